@@ -1,0 +1,112 @@
+// The datatype registry: code -> (value class, name, factory), ordered by
+// code, plus a reverse index from value class to its lowest code so that
+// asking a value for its code does not walk the table.
+
+#include "opf/datatype_registry.h"
+
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "opf/property.h"
+
+namespace opf {
+
+struct datatype_registry::entry {
+    std::type_index value_class;
+    factory make;
+    std::string name;
+};
+
+struct datatype_registry::impl {
+    std::map<std::uint32_t, entry> by_code;
+    std::unordered_map<std::type_index, std::uint32_t> lowest_code_of_class;
+};
+
+datatype_registry& datatype_registry::instance()
+{
+    static datatype_registry registry;
+    return registry;
+}
+
+datatype_registry::impl& datatype_registry::data() const
+{
+    static impl table;
+    return table;
+}
+
+void datatype_registry::add(std::uint32_t code, const std::type_info& value_class, factory make, std::string name)
+{
+    if (code == datatype::none) return;
+    impl& table = data();
+    const std::type_index type(value_class);
+    if (!table.by_code.try_emplace(code, entry{type, std::move(make), std::move(name)}).second) return;
+    auto [it, inserted] = table.lowest_code_of_class.try_emplace(type, code);
+    if (!inserted && code < it->second) it->second = code;
+}
+
+abstract_property* datatype_registry::create(std::uint32_t code) const
+{
+    // Code 0 is the unsigned-int value of the meta attribute "Property
+    // Class": it has no registered datatype (code_of answers 0 for it), yet
+    // records written with code 0 must read back as that value.
+    if (code == datatype::none) return new uint_property;
+    const impl& table = data();
+    const auto it = table.by_code.find(code);
+    if (it == table.by_code.end() || !it->second.make) return nullptr;
+    return it->second.make();
+}
+
+std::uint32_t datatype_registry::code_of(const abstract_property& value) const
+{
+    const impl& table = data();
+    const auto it = table.lowest_code_of_class.find(std::type_index(typeid(value)));
+    return it == table.lowest_code_of_class.end() ? datatype::none : it->second;
+}
+
+const std::string& datatype_registry::name_of(std::uint32_t code) const
+{
+    static const std::string no_name;
+    const impl& table = data();
+    const auto it = table.by_code.find(code);
+    return it == table.by_code.end() ? no_name : it->second.name;
+}
+
+bool datatype_registry::contains(std::uint32_t code) const { return data().by_code.contains(code); }
+
+std::vector<std::uint32_t> datatype_registry::codes() const
+{
+    std::vector<std::uint32_t> result;
+    result.reserve(data().by_code.size());
+    for (const auto& [code, e] : data().by_code) result.push_back(code);
+    return result;
+}
+
+namespace {
+
+template <class Value>
+void add_framework_datatype(std::uint32_t code, const char* name)
+{
+    datatype_registry::instance().add(code, typeid(Value), [] { return new Value; }, name);
+}
+
+}  // namespace
+
+void register_framework_datatypes()
+{
+    // Registration order as the framework has always done it; the table is
+    // ordered by code regardless, and a second call is refused code by code.
+    add_framework_datatype<bool_property>(datatype::boolean, "Boolean");
+    add_framework_datatype<vector_property>(datatype::vector, "Vector");
+    add_framework_datatype<short_property>(datatype::short_int, "Short");
+    add_framework_datatype<int_property>(datatype::integer, "Integer");
+    add_framework_datatype<long_property>(datatype::long_int, "Long");
+    add_framework_datatype<string_property>(datatype::string, "String");
+    add_framework_datatype<double_property>(datatype::real, "Double");
+    add_framework_datatype<reference_property>(datatype::object_reference, "Object Reference");
+    add_framework_datatype<long_long_property>(datatype::long_long, "Long Long");
+    add_framework_datatype<model_id_property>(datatype::model_id, "Model Id");
+    add_framework_datatype<id_map_property>(datatype::id_map, "Id Map");
+}
+
+}  // namespace opf

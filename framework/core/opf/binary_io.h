@@ -1,0 +1,82 @@
+#pragma once
+// Little-endian binary primitives shared by every binary record of the
+// framework (values, meta model, object and message records, copy buffer).
+//
+// Input is read from a byte range that is fully in memory, so every read can
+// check how many bytes remain: a count or length that claims more bytes than
+// are left fails cleanly instead of allocating or reading past the end.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace opf {
+
+class binary_output {
+public:
+    void write_byte(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
+    void write_uint16(std::uint16_t v);
+    void write_uint32(std::uint32_t v);
+    void write_uint64(std::uint64_t v);
+    void write_int16(std::int16_t v) { write_uint16(static_cast<std::uint16_t>(v)); }
+    void write_int32(std::int32_t v) { write_uint32(static_cast<std::uint32_t>(v)); }
+    void write_int64(std::int64_t v) { write_uint64(static_cast<std::uint64_t>(v)); }
+    void write_double(double v);
+    void write_bytes(const void* data, std::size_t size);
+    // uint32 length followed by the bytes, no terminator.
+    void write_string(std::string_view s);
+
+    const std::string& bytes() const { return bytes_; }
+    std::string take() { return std::move(bytes_); }
+    std::size_t size() const { return bytes_.size(); }
+
+private:
+    std::string bytes_;
+};
+
+class binary_input {
+public:
+    binary_input(const void* data, std::size_t size)
+        : data_(static_cast<const std::uint8_t*>(data)), size_(size) {}
+    explicit binary_input(std::string_view bytes) : binary_input(bytes.data(), bytes.size()) {}
+    // The input only views its bytes: a temporary string would be gone
+    // before the first read.
+    explicit binary_input(std::string&&) = delete;
+
+    // Each read answers false, leaves the target unchanged and marks the
+    // input failed when not enough bytes remain. A failed input stays failed.
+    bool read_byte(std::uint8_t& v);
+    bool read_bool(bool& v);
+    bool read_uint16(std::uint16_t& v);
+    bool read_uint32(std::uint32_t& v);
+    bool read_uint64(std::uint64_t& v);
+    bool read_int16(std::int16_t& v);
+    bool read_int32(std::int32_t& v);
+    bool read_int64(std::int64_t& v);
+    bool read_double(double& v);
+    bool read_bytes(void* out, std::size_t size);
+    bool read_string(std::string& s);
+    bool skip(std::size_t size);
+
+    // True when `count` items of at least `min_item_size` bytes each can still
+    // follow; marks the input failed otherwise. Used before reserving room for
+    // a counted list read from outside input.
+    bool can_hold(std::uint64_t count, std::size_t min_item_size);
+
+    std::size_t remaining() const { return failed_ ? 0 : size_ - pos_; }
+    std::size_t position() const { return pos_; }
+    bool at_end() const { return pos_ == size_; }
+    bool failed() const { return failed_; }
+    void fail() { failed_ = true; }
+
+private:
+    bool take(std::size_t n, const std::uint8_t*& p);
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace opf

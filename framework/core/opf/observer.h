@@ -1,0 +1,81 @@
+#pragma once
+// Observers and subjects. Everything that follows changes of model data is an
+// observer attached to a subject; each recorded change message is sent to the
+// subject's observers synchronously, in the caller's stack.
+
+#include <vector>
+
+namespace opf {
+
+class message;
+class subject;
+
+class observer {
+public:
+    observer() = default;
+    observer(const observer&) {}
+    observer& operator=(const observer&) { return *this; }
+    virtual ~observer() = default;
+
+    // Called by the subject for each change; false refuses the change: the
+    // subject stops notifying and reports false to whoever made the change.
+    virtual bool notify(subject& sender, const message& msg) = 0;
+};
+
+// An observer that keeps the list of subjects it observes, in step with the
+// subjects' observer lists.
+class observer_impl : public observer {
+public:
+    observer_impl() = default;
+    observer_impl(const observer_impl&) : observer() {}
+    observer_impl& operator=(const observer_impl&) { return *this; }
+
+    bool notify(subject& sender, const message& msg) override;
+    virtual std::vector<subject*> subjects() const { return subjects_; }
+
+private:
+    friend class subject_impl;
+    void add_subject(subject* s);
+    void remove_subject(subject* s);
+
+    std::vector<subject*> subjects_;  // sorted by address, no duplicates
+};
+
+class subject {
+public:
+    subject() = default;
+    subject(const subject&) {}
+    subject& operator=(const subject&) { return *this; }
+    virtual ~subject() = default;
+
+    // False when the observer is already attached.
+    virtual bool attach(observer* o) = 0;
+    // False when the observer was not attached.
+    virtual bool detach(observer* o) = 0;
+    virtual std::vector<observer*> observers() const = 0;
+    virtual bool is_attached(const observer* o) const = 0;
+    // Sends the message to every observer; false as soon as one refuses.
+    virtual bool notify(const message& msg) = 0;
+};
+
+// Observers and subjects must detach from each other before either is
+// destroyed; the destructors tell nobody.
+class subject_impl : public subject {
+public:
+    subject_impl() = default;
+    subject_impl(const subject_impl&) : subject() {}
+    subject_impl& operator=(const subject_impl&) { return *this; }
+
+    bool attach(observer* o) override;
+    bool detach(observer* o) override;
+    std::vector<observer*> observers() const override { return observers_; }
+    bool is_attached(const observer* o) const override;
+    // Walks a snapshot of the observer list in address order; an observer
+    // detached during the walk is passed over, one attached is not called.
+    bool notify(const message& msg) override;
+
+private:
+    std::vector<observer*> observers_;  // sorted by address, no duplicates
+};
+
+}  // namespace opf

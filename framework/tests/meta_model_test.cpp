@@ -1,0 +1,304 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <xercesc/dom/DOM.hpp>
+
+#include "opf/binary_io.h"
+#include "opf/framework.h"
+#include "opf/meta_attribute.h"
+#include "opf/meta_model.h"
+#include "opf/xml_document.h"
+#include "test_meta_model.h"
+
+namespace {
+
+using namespace opf;
+
+std::vector<std::uint32_t> ids_of(const std::vector<meta_property*>& list) {
+    std::vector<std::uint32_t> ids;
+    for (const meta_property* p : list) ids.push_back(p->id());
+    return ids;
+}
+
+struct hook : semantic {
+    hook(int kind, int hook_id) : kind_(kind), id_(hook_id) {}
+    int type() const override { return kind_; }
+    int id() const override { return id_; }
+    int kind_, id_;
+};
+
+std::vector<int> hook_ids(const meta_object& m, int kind) {
+    std::vector<semantic_ptr> hooks;
+    std::vector<int> ids;
+    if (m.semantics(kind, hooks))
+        for (const auto& h : hooks) ids.push_back(h->id());
+    return ids;
+}
+
+// A scratch meta model: base A (props 1, 2), base B (props 2, 3), C derives
+// from A then B.
+struct MetaModelTest : ::testing::Test {
+    void SetUp() override {
+        opf_test::ensure_test_framework();
+        a = mm.add_meta_object(100, "A", "First base", "");
+        b = mm.add_meta_object(101, "B", "", "Bee");
+        c = mm.add_meta_object(102, "C", "", "");
+        a->add_property(1, "One", datatype::string, "from A");
+        a->add_property(2, "Two", datatype::integer, "from A");
+        b->add_property(2, "Two", datatype::real, "from B");
+        b->add_property(3, "Three", datatype::boolean, "from B");
+        c->add_base(a);
+        c->add_base(b);
+    }
+    meta_model mm{5, "Scratch", ""};
+    meta_object* a = nullptr;
+    meta_object* b = nullptr;
+    meta_object* c = nullptr;
+};
+
+TEST_F(MetaModelTest, FirstBaseWinsAndOrderIsOwnThenBases) {
+    EXPECT_EQ(c->property(2)->definition(), "from A");
+    EXPECT_EQ(c->property(2)->datatype(), datatype::integer);
+    c->add_property(4, "Four", datatype::string, "");
+    EXPECT_EQ(ids_of(c->properties()), (std::vector<std::uint32_t>{4, 1, 2, 3}));
+    // A type that declares the property itself hides both bases' versions.
+    ASSERT_NE(c->add_property(2, "Two", datatype::long_long, "own"), nullptr);
+    EXPECT_EQ(c->property(2)->definition(), "own");
+    EXPECT_EQ(c->add_property(2, "Again", datatype::string, ""), nullptr);
+}
+
+TEST_F(MetaModelTest, LookupsByNameAndId) {
+    EXPECT_EQ(c->property_by_name("Three")->id(), 3u);
+    EXPECT_EQ(c->property_by_name("three"), nullptr);
+    EXPECT_TRUE(c->has_property(1));
+    EXPECT_FALSE(c->has_property(99));
+    EXPECT_EQ(mm.meta_object_by_name("B"), b);
+    EXPECT_EQ(mm.meta_object(102), c);
+    EXPECT_EQ(mm.meta_object(103), nullptr);
+    EXPECT_EQ(mm.add_meta_object(101, "Dup", "", ""), nullptr);
+}
+
+TEST_F(MetaModelTest, CacheSeesLaterChangesOfBases) {
+    ASSERT_EQ(ids_of(c->properties()), (std::vector<std::uint32_t>{1, 2, 3}));
+    b->add_property(5, "Five", datatype::string, "");
+    EXPECT_EQ(ids_of(c->properties()), (std::vector<std::uint32_t>{1, 2, 3, 5}));
+    // A grandchild hears of it too.
+    meta_object* d = mm.add_meta_object(103, "D", "", "");
+    d->add_base(c);
+    ASSERT_TRUE(d->has_property(5));
+    a->add_property(6, "Six", datatype::string, "");
+    EXPECT_TRUE(d->has_property(6));
+    EXPECT_TRUE(a->remove_property(6));
+    EXPECT_FALSE(d->has_property(6));
+    c->remove_base(b);
+    EXPECT_EQ(ids_of(d->properties()), (std::vector<std::uint32_t>{1, 2}));
+}
+
+TEST_F(MetaModelTest, DoNotInheritPropertyAfterDerivedComputedItsList) {
+    ASSERT_TRUE(c->has_property(3));
+    b->do_not_inherit_property(3);
+    EXPECT_TRUE(b->has_property(3));
+    EXPECT_FALSE(c->has_property(3));
+}
+
+TEST_F(MetaModelTest, OverridePropertyAnswersInheritedUntilChanged) {
+    EXPECT_EQ(c->override_property(99), nullptr);
+    EXPECT_EQ(a->override_property(1), nullptr);  // already an own property of A
+    meta_property* over = c->override_property(1);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->name(), "One");
+    EXPECT_EQ(over->definition(), "from A");
+    EXPECT_EQ(over->datatype(), datatype::string);
+    over->set_attribute(meta_attr::definition, string_property("mine"));
+    EXPECT_EQ(c->property(1)->definition(), "mine");
+    EXPECT_EQ(a->property(1)->definition(), "from A");
+    EXPECT_EQ(c->override_property(1), nullptr);
+}
+
+TEST_F(MetaModelTest, DisplayNameIsOwnAlternativeNameOnly) {
+    EXPECT_EQ(b->display_name(), "Bee");
+    EXPECT_EQ(a->display_name(), "A");
+    // C has no alternative name of its own, even though B has one.
+    EXPECT_EQ(c->display_name(), "C");
+    EXPECT_EQ(c->name(), "C");
+}
+
+TEST_F(MetaModelTest, InheritedAttributesFollowBaseOrder) {
+    a->set_attribute(meta_attr::deprecated, bool_property(true));  // not inherited
+    a->set_attribute(meta_attr::skip_in_compare, bool_property(true));
+    b->set_attribute(meta_attr::skip_in_compare, bool_property(false));
+    EXPECT_EQ(c->find_attribute(meta_attr::deprecated), nullptr);
+    ASSERT_NE(c->attribute_value(meta_attr::skip_in_compare), nullptr);
+    EXPECT_EQ(c->attribute_value(meta_attr::skip_in_compare)->as_string(), "True");
+    // The definition is inherited: C has none of its own.
+    EXPECT_EQ(c->definition(), "First base");
+    auto all = c->attributes();
+    EXPECT_TRUE(all.count(meta_attr::skip_in_compare));
+    EXPECT_FALSE(all.count(meta_attr::deprecated));
+}
+
+TEST_F(MetaModelTest, ResetAttributeUsesRegisteredDefault) {
+    a->reset_attribute(meta_attr::generic_object);
+    EXPECT_EQ(a->attribute_value(meta_attr::generic_object)->as_string(), "True");
+    a->set_attribute(meta_attr::property_default_value, string_property("x"));
+    a->reset_attribute(meta_attr::property_default_value);  // no default value registered
+    EXPECT_EQ(a->find_attribute(meta_attr::property_default_value), nullptr);
+    EXPECT_FALSE(a->remove_attribute(meta_attr::property_default_value));
+}
+
+TEST_F(MetaModelTest, IsBaseOfAndInheritsFrom) {
+    meta_object* d = mm.add_meta_object(103, "D", "", "");
+    d->add_base(c);
+    EXPECT_TRUE(a->is_base_of(103));
+    EXPECT_TRUE(c->is_base_of(103));
+    EXPECT_FALSE(d->is_base_of(103));
+    EXPECT_FALSE(a->is_base_of(999));
+    EXPECT_TRUE(d->inherits_from(100, true));
+    EXPECT_FALSE(d->inherits_from(100, false));
+}
+
+TEST_F(MetaModelTest, KindsAreUnionOfBases) {
+    a->add_kind(100);
+    b->add_kind(101);
+    c->add_kind(102);
+    EXPECT_EQ(c->kinds(), (std::vector<std::uint32_t>{100, 101, 102}));
+    EXPECT_TRUE(c->is_kind_of(101));
+    EXPECT_FALSE(a->is_kind_of(102));
+    b->add_kind(7);
+    EXPECT_TRUE(c->is_kind_of(7));
+}
+
+TEST_F(MetaModelTest, CompositionsInheritAndFallBackToChildType) {
+    a->add_child_type(101);
+    EXPECT_EQ(a->add_child_type(101), nullptr);
+    EXPECT_EQ(a->add_child_type(999), nullptr);  // unknown child type
+    ASSERT_TRUE(c->has_child_type(101));
+    const meta_composition* bees = c->composition(101);
+    EXPECT_EQ(bees->name(), "B");
+    EXPECT_EQ(bees->display_name(), "Bee");
+    EXPECT_EQ(bees->child_meta_object(), b);
+    EXPECT_TRUE(bees->bases().empty());
+    a->do_not_inherit_child_type(101);
+    EXPECT_FALSE(c->has_child_type(101));
+    EXPECT_TRUE(a->has_child_type(101));
+}
+
+TEST_F(MetaModelTest, HooksRunBaseFirstAndAreInheritedById) {
+    EXPECT_TRUE(a->add_semantic(new hook(7, 1)));
+    auto* refused = new hook(7, 1);
+    EXPECT_FALSE(a->add_semantic(refused));
+    delete refused;  // a refused hook stays with the caller
+    EXPECT_TRUE(b->add_semantic(new hook(7, 2)));
+    EXPECT_TRUE(c->add_semantic(new hook(7, 3)));
+    EXPECT_TRUE(c->add_semantic(new hook(7, 1)));  // same id as A's: ignored in the merge
+    EXPECT_EQ(hook_ids(*c, 7), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(c->semantic(2)->id(), 2);
+    EXPECT_EQ(c->semantic(42), nullptr);
+    EXPECT_TRUE(hook_ids(*c, 8).empty());
+    b->do_not_inherit_semantic(2);
+    EXPECT_EQ(hook_ids(*c, 7), (std::vector<int>{1, 3}));
+    EXPECT_EQ(mm.meta_object(101)->all_semantics()->at(7).size(), 1u);
+}
+
+TEST_F(MetaModelTest, TypeWithoutHooksHasNoTable) { EXPECT_EQ(c->all_semantics(), nullptr); }
+
+TEST_F(MetaModelTest, ClearDeletesDerivedAndBasesInAnyOrder) {
+    meta_object* d = mm.add_meta_object(99, "D", "", "");  // sorts before its base
+    d->add_base(c);
+    mm.clear();
+    EXPECT_TRUE(mm.meta_objects().empty());
+}
+
+TEST(MetaRecords, MetaPropertyBinaryRoundTrip) {
+    opf_test::ensure_test_framework();
+    meta_property p(50001, "Owner Note", "help", "");
+    p.set_attribute(meta_attr::property_class, uint_property(6));
+    p.set_class_id(7);
+    binary_output out;
+    p.write(out);
+
+    meta_property back(0);
+    binary_input in(out.bytes());
+    ASSERT_TRUE(back.read(in));
+    EXPECT_TRUE(in.at_end());
+    EXPECT_EQ(back.id(), 50001u);
+    EXPECT_EQ(back.name(), "Owner Note");
+    EXPECT_EQ(back.definition(), "help");
+    EXPECT_EQ(back.datatype(), 6u);
+    EXPECT_EQ(back.class_id(), 7u);
+}
+
+TEST(MetaRecords, MetaBaseBinaryIsExact) {
+    opf_test::ensure_test_framework();
+    meta_property p(3);
+    p.set_attribute(meta_attr::deprecated, bool_property(true));
+    binary_output out;
+    p.meta_base::write(out);
+    const std::string expected("\x03\0\0\0" "\x01\0\0\0" "\x0f\0\0\0" "\x02\0\0\0" "\x01", 17);
+    EXPECT_EQ(out.bytes(), expected);
+}
+
+TEST(MetaRecords, TruncatedOrHostileBinaryFailsCleanly) {
+    opf_test::ensure_test_framework();
+    meta_property p(50002, "N", "", "");
+    binary_output out;
+    p.write(out);
+    const std::string bytes = out.bytes();
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        meta_property back(0);
+        binary_input in(bytes.data(), cut);
+        EXPECT_FALSE(back.read(in)) << "cut at " << cut;
+    }
+    // A count of attributes far beyond what the input holds.
+    const std::string hostile("\x01\0\0\0" "\xff\xff\xff\x7f", 8);
+    meta_property back(0);
+    binary_input in(hostile);
+    EXPECT_FALSE(back.read(in));
+    // An unknown datatype code.
+    const std::string unknown("\x01\0\0\0" "\x01\0\0\0" "\x00\0\0\0" "\x39\x30\0\0", 16);
+    binary_input in2(unknown);
+    EXPECT_FALSE(back.read(in2));
+}
+
+TEST(MetaRecords, MetaPropertyXmlRoundTrip) {
+    opf_test::ensure_test_framework();
+    meta_property p(50003, "Remarks & <Notes>", "", "");
+    p.set_attribute(meta_attr::property_class, uint_property(6));
+    p.set_class_id(9);
+    xml_document doc = xml_document::create("udps");
+    xml_element* e = add_xml_elem(doc.root(), "udp");
+    p.write_xml(e);
+
+    std::string error;
+    xml_document parsed = xml_document::parse(doc.serialize(), error);
+    ASSERT_TRUE(parsed) << error;
+    meta_property back(0);
+    ASSERT_TRUE(back.read_xml(get_xml_elem(parsed.root(), "udp")));
+    EXPECT_EQ(back.id(), 50003u);
+    EXPECT_EQ(back.name(), "Remarks & <Notes>");
+    EXPECT_EQ(back.datatype(), 6u);
+    EXPECT_EQ(back.class_id(), 9u);
+}
+
+TEST(MetaRecords, MetaAttributeRecordRoundTrip) {
+    opf_test::ensure_test_framework();
+    for (const meta_attribute* original : {framework::instance().meta_attribute(meta_attr::name),
+                                           framework::instance().meta_attribute(meta_attr::property_default_value)}) {
+        binary_output out;
+        original->write(out);
+        binary_input in(out.bytes());
+        auto back = meta_attribute::read(in);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->id(), original->id());
+        EXPECT_EQ(back->name(), original->name());
+        EXPECT_EQ(back->is_inherited(), original->is_inherited());
+        ASSERT_EQ(back->default_value() != nullptr, original->default_value() != nullptr);
+        if (original->default_value()) {
+            EXPECT_TRUE(back->default_value()->equals(original->default_value()));
+        }
+    }
+}
+
+}  // namespace

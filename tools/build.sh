@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds one build tree.
+#   tools/build.sh [build-dir] [extra cmake arguments...]
+# Without debug info and at -O1: quick to compile, still fast enough for the tests.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="${1:-$root/build}"; shift || true
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick \
+      -DCMAKE_CXX_FLAGS_QUICK="-O1" "$@" >/dev/null
+cmake --build "$dir" -j "$(nproc)"
