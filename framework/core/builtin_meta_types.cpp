@@ -4,6 +4,7 @@
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/property.h"
+#include "udp_semantics.h"
 
 namespace opf {
 
@@ -41,6 +42,7 @@ void register_framework_meta_types(meta_model& application) {
     generic->set_abstract(true);
     generic->add_property(property_id::name, "Name", datatype::string, "");
     generic->add_property(property_id::definition, "Definition", datatype::string, "");
+    generic->add_semantic(new udp_default_value);
 
     meta_object* model = application.add_meta_object(meta_type::model, "Model", "", "");
     model->add_base(generic);
@@ -57,6 +59,13 @@ void register_framework_meta_types(meta_model& application) {
     udp->add_property(property_id::udp_default_value_choices, "Default Value Choices", datatype::vector, "");
     udp->add_property(property_id::udp_id, "User Defined Property Id", datatype::integer, "");
     udp->add_property(property_id::udp_multiline_value, "Multiline Value", datatype::boolean, "");
+
+    udp->add_semantic(new udp_scratch_post_set_prop);
+    udp->add_semantic(new udp_scratch_pre_prop_delete);
+    udp->add_semantic(new udp_scratch_post_prop_insert_vecprop);
+    udp->add_semantic(new udp_scratch_pre_prop_delete_vecprop);
+    udp->add_semantic(new udp_scratch_post_prop_set_vecprop);
+    udp->add_semantic(new udp_scratch_post_prop_change_vecprop_elem_order);
 }
 
 }  // namespace opf

@@ -6,11 +6,13 @@
 #include <boost/noncopyable.hpp>
 
 #include "builtin_meta_types.h"
+#include "framework_objects.h"
 #include "opf/log.h"
 #include "opf/meta_model_builder.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/object.h"
 #include "opf/property.h"
 #include "opf/qmxml.h"
 
@@ -35,9 +37,13 @@ public:
     bool initialized() const override { return initialized_; }
 
     void shutdown() override {
-        // Closing a model removes it from the list; the model layer does that
-        // through delete_object. Until models exist here, only forget them.
-        models_.clear();
+        while (!models_.empty()) {
+            model* first = models_.front();
+            delete_object(first->as_object());
+            // A model whose hooks refuse to close it is closed all the same:
+            // nothing may outlive the meta model it was made of.
+            if (!models_.empty() && models_.front() == first) framework_objects::close_model(*this, first);
+        }
         meta_model().clear();
     }
 
@@ -60,6 +66,17 @@ public:
         meta_attribute_registry::instance().ids(ids);
     }
 
+    object* create_object(std::uint32_t type, object* owner) override {
+        return framework_objects::create_object(*this, type, owner);
+    }
+    bool delete_object(object* o) override { return framework_objects::delete_object(*this, o); }
+    bool delete_objects(const std::vector<object*>& objects) override {
+        return framework_objects::delete_objects(*this, objects);
+    }
+    object* do_create_object(std::uint32_t type, model* m, bool register_it) override {
+        return framework_objects::do_create_object(*this, type, m, register_it);
+    }
+
     abstract_property* create_property(std::uint32_t code) const override {
         return datatype_registry::instance().create(code);
     }
@@ -79,6 +96,25 @@ public:
     }
     const qmxml* xml_callbacks() const override { return xml_callbacks_.get(); }
 
+    model* model_of(const object* o) const override { return o ? o->model() : nullptr; }
+    model* library_of(const object* o) const override { return framework_objects::library_of(o); }
+
+    bool set_property_in_transaction(object* o, std::uint32_t property_id, const abstract_property& value) override {
+        return framework_objects::set_property_in_transaction(*this, o, property_id, value);
+    }
+    bool delete_property_in_transaction(object* o, std::uint32_t property_id) override {
+        return framework_objects::delete_property_in_transaction(*this, o, property_id);
+    }
+    object* create_object_with_properties(std::uint32_t type, object* owner, property_list values) override {
+        return framework_objects::create_object_with_properties(*this, type, owner, std::move(values));
+    }
+    object* create_object_in_transaction(std::uint32_t type, object* owner, property_list values) override {
+        return framework_objects::create_object_in_transaction(*this, type, owner, std::move(values));
+    }
+    bool delete_object_in_transaction(object* o) override {
+        return framework_objects::delete_object_in_transaction(*this, o);
+    }
+
     std::vector<model*> models() const override { return models_; }
     void add_model(model* m) override { models_.push_back(m); }
     void remove_model(model* m) override {
@@ -86,8 +122,19 @@ public:
         if (it != models_.end()) models_.erase(it);
     }
 
+    model* find_model(const guid& id) const override {
+        for (model* m : models_)
+            if (m->model_id() == id) return m;
+        return nullptr;
+    }
+
     bool semantics_suspended() const override { return semantics_suspended_; }
     void set_semantics_suspended(bool suspended) override { semantics_suspended_ = suspended; }
+
+    bool udp_applies_to_type(const object* udp, std::uint32_t type) const override {
+        return framework_objects::udp_applies_to_type(udp, type);
+    }
+    std::uint32_t udp_id(const object* udp) const override { return framework_objects::udp_id(udp); }
 
     void enable_logging(bool on) override {
         logger_.reset();  // closes the old file before a new logger truncates it

@@ -12,9 +12,20 @@ namespace opf {
 namespace {
 
 // The notice a meta thing sends when what it passes on to derived meta things
-// has changed. It carries nothing.
+// has changed. It carries nothing and is never recorded.
+class meta_change_message final : public message {
+public:
+    std::uint32_t kind() const override { return 0xFFFFFFFFu; }
+    opf::object* object() const override { return nullptr; }
+    bool flag_a() const override { return true; }
+    bool user_created() const override { return false; }
+    std::string describe() const override { return "Meta model changed"; }
+    bool redo() override { return true; }
+    bool undo() override { return true; }
+};
+
 const message& meta_change_notice() {
-    static const message notice;
+    static const meta_change_message notice;
     return notice;
 }
 

@@ -2,7 +2,6 @@
 // the unregistered unsigned int of the meta attribute "Property Class".
 
 #include <algorithm>
-#include <cctype>
 
 #include "opf/number_text.h"
 #include "property_impl.h"
@@ -11,12 +10,14 @@ namespace opf::detail {
 
 namespace {
 
+// ASCII case folding only: the C library's tolower follows the locale.
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool equals_true_ignoring_case(std::string_view text)
 {
     constexpr std::string_view word = "true";
-    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+    return text.size() == word.size() &&
+           std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) { return ascii_lower(a) == b; });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 
 #include "opf/model.h"
+#include "opf/object_names.h"
 #include "opf/number_text.h"
 #include "opf/object.h"
 #include "property_impl.h"
@@ -58,7 +59,7 @@ struct value_codec<object*> {
     static void to_text(const object* v, std::string& out)
     {
         if (v == nullptr) out.clear();
-        else out = v->name();
+        else out = object_name(v);
     }
     // Without a model to look in, text cannot name an object: the value
     // becomes none. With one, the text is the target's id in decimal.

@@ -12,6 +12,7 @@
 #include "opf/datatype_registry.h"
 #include "opf/number_text.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
 #include "opf/xml.h"
 
 namespace opf {
@@ -42,20 +43,6 @@ std::string_view trimmed(std::string_view s)
     while (!s.empty() && is_trimmed_space(s.front())) s.remove_prefix(1);
     while (!s.empty() && is_trimmed_space(s.back())) s.remove_suffix(1);
     return s;
-}
-
-// Splits at any of the delimiters; delimiters side by side or at either end
-// make no part; each part is trimmed (and kept even when that empties it).
-std::vector<std::string_view> split_parts(std::string_view text, std::string_view delimiters)
-{
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of(delimiters, start), text.size());
-        if (end > start) parts.push_back(trimmed(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    return parts;
 }
 
 void delete_all(std::vector<abstract_property*>& elements)
@@ -186,7 +173,9 @@ void vector_property::from_string_impl(const std::string& text, const model* con
 {
     clear();
     const datatype_registry& registry = datatype_registry::instance();
-    for (std::string_view part : split_parts(text, "[]")) {
+    std::vector<std::string> parts;
+    string_to_vector(text, "[]", parts);
+    for (std::string_view part : parts) {
         const std::size_t bar = part.find('|');
         if (bar == std::string_view::npos || part.find('|', bar + 1) != std::string_view::npos) continue;
         const std::string value_text(trimmed(part.substr(0, bar)));

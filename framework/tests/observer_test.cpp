@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,16 @@ namespace {
 
 using opf::message;
 using opf::subject;
+
+struct test_message final : message {
+    std::uint32_t kind() const override { return 7; }
+    opf::object* object() const override { return nullptr; }
+    bool flag_a() const override { return true; }
+    bool user_created() const override { return true; }
+    std::string describe() const override { return "test"; }
+    bool redo() override { return true; }
+    bool undo() override { return true; }
+};
 
 // Records the calls it gets and runs an optional action during notify.
 struct spy_observer : opf::observer_impl {
@@ -32,7 +43,7 @@ struct plain_observer : opf::observer {
 
 struct ObserverTest : ::testing::Test {
     opf::subject_impl s;
-    message msg;
+    test_message msg;
     std::vector<const spy_observer*> calls;
     spy_observer a, b, c;
 
@@ -74,7 +85,7 @@ TEST_F(ObserverTest, RefusalStopsNotification) {
     for (spy_observer* o : {&a, &b, &c}) s.attach(o);
     // Whichever observer comes first refuses; nobody after it is called.
     const auto order = s.observers();
-    static_cast<spy_observer*>(order[0])->action = [] { return false; };
+    dynamic_cast<spy_observer*>(order[0])->action = [] { return false; };
     EXPECT_FALSE(s.notify(msg));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], order[0]);
@@ -83,7 +94,7 @@ TEST_F(ObserverTest, RefusalStopsNotification) {
 TEST_F(ObserverTest, ObserverDetachedDuringNotifyIsPassedOver) {
     for (spy_observer* o : {&a, &b, &c}) s.attach(o);
     const auto order = s.observers();
-    auto* first = static_cast<spy_observer*>(order[0]);
+    auto* first = dynamic_cast<spy_observer*>(order[0]);
     auto* second = order[1];
     first->action = [&] {
         s.detach(second);

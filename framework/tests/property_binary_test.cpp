@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -11,20 +12,22 @@
 #include "opf/datatype_registry.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "property_test_objects.h"
 
 namespace {
 
 using namespace opf;
 
-class fake_object : public object {
-public:
-    explicit fake_object(std::uint32_t id) : id_(id) {}
-    std::uint32_t id() const override { return id_; }
-    std::string name() const override { return "object"; }
-
-private:
-    std::uint32_t id_;
-};
+// Real objects with the ids the tests give them, in one model per program,
+// one object per id.
+opf::object& object_with_id(std::uint32_t id)
+{
+    static opf_test::id_model objects;
+    static std::map<std::uint32_t, opf::object*> made;
+    opf::object*& o = made[id];
+    if (o == nullptr) o = &objects.add(id);
+    return *o;
+}
 
 std::string bytes(std::initializer_list<unsigned> list)
 {
@@ -75,7 +78,7 @@ struct golden_case {
 
 std::vector<golden_case> golden_cases()
 {
-    static fake_object target(0x01020304);
+    static object& target = object_with_id(0x01020304);
     return {
         {"Boolean true", [] { return new bool_property(true); }, bytes({0x01})},
         {"Boolean false", [] { return new bool_property(false); }, bytes({0x00})},
@@ -170,8 +173,8 @@ TEST_F(PropertyBinary, DoubleKeepsEveryBit)
 
 TEST_F(PropertyBinary, ReferenceReadRecordsAFixupAndStaysNone)
 {
-    fake_object owner(99);
-    fake_object old_target(1);
+    object& owner = object_with_id(99);
+    object& old_target = object_with_id(1);
     for (const std::uint32_t id : {0x01020304u, 0xFFFFFFFFu}) {
         reference_property p(&old_target);
         binary_output out;
@@ -221,7 +224,7 @@ TEST_F(PropertyBinary, VectorFailuresLeaveNoElementsAndNoFixups)
         {"nested vector fails",
          bytes({0x02, 0, 0, 0, 0x08, 0, 0, 0, 0x05, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x63, 0, 0, 0})},
     };
-    fake_object owner(1);
+    object& owner = object_with_id(1);
     for (const auto& c : cases) {
         vector_property v;
         v.push_back(new int_property(42));
@@ -240,7 +243,7 @@ TEST_F(PropertyBinary, VectorFailuresLeaveNoElementsAndNoFixups)
 
 TEST_F(PropertyBinary, VectorReadReplacesElementsAndForwardsFixups)
 {
-    fake_object owner(1);
+    object& owner = object_with_id(1);
     binary_output out;
     out.write_uint32(2);
     out.write_uint32(datatype::object_reference);

@@ -9,38 +9,16 @@
 #include "opf/datatype_registry.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
+#include "property_test_objects.h"
 
 namespace {
 
 using namespace opf;
 
-class fake_object : public object {
-public:
-    fake_object(std::uint32_t id, std::string name) : id_(id), name_(std::move(name)) {}
-    std::uint32_t id() const override { return id_; }
-    std::string name() const override { return name_; }
-
-private:
-    std::uint32_t id_;
-    std::string name_;
-};
-
-class fake_model : public model {
-public:
-    fake_object& add(std::uint32_t id, std::string name)
-    {
-        return *objects_.emplace(id, std::make_unique<fake_object>(id, std::move(name))).first->second;
-    }
-    object* find_object(std::uint32_t id) const override
-    {
-        const auto it = objects_.find(id);
-        return it == objects_.end() ? nullptr : it->second.get();
-    }
-
-private:
-    std::map<std::uint32_t, std::unique_ptr<fake_object>> objects_;
-};
+// Models whose objects take the ids the tests give them.
+using opf_test::id_model;
 
 class PropertyText : public ::testing::Test {
 protected:
@@ -160,7 +138,7 @@ TEST_F(PropertyText, IdMapTextIsAPlaceholder)
 
 TEST_F(PropertyText, ReferenceTextIsTheTargetName)
 {
-    fake_model m;
+    id_model m;
     object& table = m.add(7, "Orders");
     EXPECT_EQ(text_of<object*>(&table), "Orders");
     EXPECT_EQ(text_of<object*>(nullptr), "");
@@ -168,14 +146,14 @@ TEST_F(PropertyText, ReferenceTextIsTheTargetName)
 
 TEST_F(PropertyText, ReferenceFromTextResolvesInTheGivenModel)
 {
-    fake_model first;
-    fake_model second;
+    id_model first;
+    id_model second;
     first.add(7, "In first");
     object& wanted = second.add(7, "In second");
     second.add(3000000000u, "High id");
 
     reference_property p;
-    p.from_string("7", second);
+    p.from_string("7", second.model());
     EXPECT_EQ(p.value(), &wanted);
 
     struct ref_case {
@@ -188,12 +166,12 @@ TEST_F(PropertyText, ReferenceFromTextResolvesInTheGivenModel)
     };
     for (const auto& c : cases) {
         reference_property r(&wanted);
-        r.from_string(c.text, second);
+        r.from_string(c.text, second.model());
         if (c.expected_name == nullptr) {
             EXPECT_EQ(r.value(), nullptr) << c.text;
         } else {
             ASSERT_NE(r.value(), nullptr) << c.text;
-            EXPECT_EQ(r.value()->name(), c.expected_name) << c.text;
+            EXPECT_EQ(object_name(r.value()), c.expected_name) << c.text;
         }
     }
 
@@ -255,10 +233,10 @@ TEST_F(PropertyText, VectorFromText)
 
 TEST_F(PropertyText, VectorFromTextPassesTheModelToItsElements)
 {
-    fake_model m;
+    id_model m;
     object& target = m.add(12, "Customers");
     vector_property v;
-    v.from_string("[12|8][1|4]", m);
+    v.from_string("[12|8][1|4]", m.model());
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(dynamic_cast<reference_property*>(v.element_at(0))->value(), &target);
     EXPECT_EQ(v.as_string(), "Customers, 1");
@@ -300,8 +278,8 @@ TEST_F(PropertyText, DoubleEqualityIsRelativeToTheOtherValue)
 
 TEST_F(PropertyText, ReferenceEquality)
 {
-    fake_model left;
-    fake_model right;
+    id_model left;
+    id_model right;
     object& a = left.add(5, "A");
     object& same_id_elsewhere = right.add(5, "renamed");
     object& b = left.add(6, "B");

@@ -6,12 +6,14 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "opf/datatype_registry.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "property_test_objects.h"
 #include "opf/qmxml.h"
 #include "opf/xml.h"
 #include "opf/xml_document.h"
@@ -20,15 +22,16 @@ namespace {
 
 using namespace opf;
 
-class fake_object : public object {
-public:
-    explicit fake_object(std::uint32_t id) : id_(id) {}
-    std::uint32_t id() const override { return id_; }
-    std::string name() const override { return "object"; }
-
-private:
-    std::uint32_t id_;
-};
+// Real objects with the ids the tests give them, in one model per program,
+// one object per id.
+opf::object& object_with_id(std::uint32_t id)
+{
+    static opf_test::id_model objects;
+    static std::map<std::uint32_t, opf::object*> made;
+    opf::object*& o = made[id];
+    if (o == nullptr) o = &objects.add(id);
+    return *o;
+}
 
 // Escapes the string properties with id 42 only.
 class escaping_callbacks : public qmxml {
@@ -194,8 +197,8 @@ TEST_F(PropertyXml, StringsRoundTripAsUtf8)
 
 TEST_F(PropertyXml, ReferenceWritesTheIdAndReadsAFixup)
 {
-    fake_object target(3000000001u);
-    fake_object owner(9);
+    object& target = object_with_id(3000000001u);
+    object& owner = object_with_id(9);
     reference_property(&target).write_xml(value_, 0);
     EXPECT_EQ(child_texts(value_), std::vector<std::string>{"3000000001"});
 
@@ -211,7 +214,7 @@ TEST_F(PropertyXml, ReferenceWritesTheIdAndReadsAFixup)
 
 TEST_F(PropertyXml, EmptyReferenceWritesNothingAndReadsAsNone)
 {
-    fake_object other(4);
+    object& other = object_with_id(4);
     reference_property(nullptr).write_xml(value_, 0);
     EXPECT_TRUE(child_texts(value_).empty());
     reference_property read(&other);
@@ -272,8 +275,8 @@ TEST_F(PropertyXml, VectorPassesPropertyIdFixupsAndOwnerToElements)
 {
     escaping_callbacks callbacks;
     set_current_xml_callbacks(&callbacks);
-    fake_object target(17);
-    fake_object owner(2);
+    object& target = object_with_id(17);
+    object& owner = object_with_id(2);
     vector_property v;
     v.push_back(new reference_property(&target));
     v.push_back(new string_property("<"));
@@ -322,7 +325,7 @@ TEST_F(PropertyXml, UnreadableVectorElementsRefuseTheVector)
              add_xml_elem(add_xml_elem(elem, "value"), "elem");
          }},
     };
-    fake_object owner(1);
+    object& owner = object_with_id(1);
     for (const auto& c : cases) {
         SetUp();
         // A good reference element first: its fixup must not survive.

@@ -5,11 +5,14 @@
 // domain library, the process-wide semantics-suspended flag and the log.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "opf/datatype_registry.h"
+#include "opf/guid.h"
 
 namespace opf {
 
@@ -18,6 +21,7 @@ class meta_attribute;
 class meta_model;
 class meta_model_builder;
 class model;
+class object;
 class opf_logger;
 class qmxml;
 
@@ -39,6 +43,10 @@ inline constexpr std::uint32_t udp_default_value_choices = 49997;
 inline constexpr std::uint32_t udp_id = 49996;
 inline constexpr std::uint32_t udp_multiline_value = 49995;
 }  // namespace property_id
+
+// Values to set on a new object, in order; the operation that takes them
+// frees them.
+using property_list = std::vector<std::pair<std::uint32_t, std::unique_ptr<abstract_property>>>;
 
 class framework {
 public:
@@ -68,6 +76,22 @@ public:
     // Appends the registered ids in ascending order.
     virtual void meta_attributes(std::vector<std::uint32_t>& ids) const = 0;
 
+    // Objects and models. Creating and deleting run the hooks of the object's
+    // meta type and record their messages in the model's history; types 1
+    // (Model) and 2 (Library) make a model, whose root object is answered.
+    // Null: an abstract or unknown type, no model to create in, or a refusal.
+    // Throws std::runtime_error at the object id limit.
+    virtual object* create_object(std::uint32_t type, object* owner) = 0;
+    // Deletes the object and its sub-tree (kept allocated for undo), or
+    // closes a model when given its root. True when there was nothing to do.
+    virtual bool delete_object(object* o) = 0;
+    // Deletes several objects; entries deleted with an earlier one's sub-tree
+    // are passed over. Stops at the first refusal.
+    virtual bool delete_objects(const std::vector<object*>& objects) = 0;
+    // Without hooks or messages (loading, copying): no owner; id 0 unless
+    // `register_it` asks for the next id of `m` and its id map.
+    virtual object* do_create_object(std::uint32_t type, model* m, bool register_it) = 0;
+
     // Datatypes.
     virtual abstract_property* create_property(std::uint32_t code) const = 0;
     virtual std::uint32_t datatype_code(const abstract_property& value) const = 0;
@@ -79,15 +103,39 @@ public:
     virtual const qmxml* set_xml_callbacks(const qmxml& callbacks) = 0;
     virtual const qmxml* xml_callbacks() const = 0;
 
+    // The object's model; null for a null object.
+    virtual model* model_of(const object* o) const = 0;
+    // The object itself when it is a Library (type 2), else its nearest
+    // owner that is one; null when there is none.
+    virtual model* library_of(const object* o) const = 0;
+
+    // One-step edits, each in a transaction of its own ("Change Table Name",
+    // "Delete ...", "Create ...") unless one is already open.
+    virtual bool set_property_in_transaction(object* o, std::uint32_t property_id,
+                                             const abstract_property& value) = 0;
+    virtual bool delete_property_in_transaction(object* o, std::uint32_t property_id) = 0;
+    // Creates the object, then sets the values in order, stopping at the
+    // first refusal (null; the object stays created).
+    virtual object* create_object_with_properties(std::uint32_t type, object* owner, property_list values) = 0;
+    virtual object* create_object_in_transaction(std::uint32_t type, object* owner, property_list values) = 0;
+    virtual bool delete_object_in_transaction(object* o) = 0;
+
     // Open models, in the order in which they were created.
     virtual std::vector<model*> models() const = 0;
     virtual void add_model(model* m) = 0;
     // Removes the first occurrence; nothing else.
     virtual void remove_model(model* m) = 0;
+    // The first open model with that id; null when none.
+    virtual model* find_model(const guid& id) const = 0;
 
     // True while hooks run: changes made then are not the user's own.
     virtual bool semantics_suspended() const = 0;
     virtual void set_semantics_suspended(bool suspended) = 0;
+
+    // User-defined property objects: whether its "Object Types" list the
+    // type, and its "User Defined Property Id" (0 for none).
+    virtual bool udp_applies_to_type(const object* udp, std::uint32_t type) const = 0;
+    virtual std::uint32_t udp_id(const object* udp) const = 0;
 
     // Logging to "opf_logger.log"; turning it on again truncates the file.
     virtual void enable_logging(bool on) = 0;

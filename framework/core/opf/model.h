@@ -1,12 +1,31 @@
 #pragma once
-// Models. For now only what property values need of a model; the model layer
-// fills in the rest of the interface.
+// A model: one open data model. A tree of objects under a root of meta type
+// 1 (Model) or 2 (Library), with its GUID, the counters that hand out object,
+// user-defined-property and transaction ids, the id map, its own instance
+// meta model, and its change history with undo and redo.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "opf/guid.h"
 
 namespace opf {
 
+class abstract_property;
+class delta;
+class message;
+class message_history;
+class meta_model;
+class meta_object;
+class meta_property;
 class object;
+class tran_begin_message;
+class tran_end_message;
+
+using transaction_names = std::vector<std::pair<std::uint32_t, std::string>>;
 
 class model {
 public:
@@ -15,8 +34,63 @@ public:
     model& operator=(const model&) = delete;
     virtual ~model() = default;
 
-    // The object with the id, null when the model has none.
+    virtual guid model_id() const = 0;
+    virtual object* as_object() = 0;
+    // The instance meta model.
+    virtual opf::meta_model& meta_model() = 0;
+
+    // Transactions. begin_transaction throws std::runtime_error at the id limit.
+    virtual tran_begin_message* begin_transaction(const std::string& name) = 0;
+    virtual tran_end_message* end_transaction() = 0;
+    virtual tran_begin_message* find_transaction(std::uint32_t id, std::uint32_t* index = nullptr) const = 0;
+    virtual message* history_message(std::uint32_t index) const = 0;
+    virtual std::uint32_t history_size() const = 0;
+    virtual tran_begin_message* next_transaction(const tran_begin_message* begin) const = 0;
+    virtual tran_begin_message* previous_transaction(const tran_begin_message* begin) const = 0;
+    virtual bool in_transaction() const = 0;
+    virtual tran_begin_message* current_transaction() const = 0;
+    virtual void rollback_all_transactions() = 0;
+    virtual void rollback_transaction() = 0;
+    virtual void discard_last_transaction() = 0;
+
+    // Undo and redo of whole outermost transactions.
+    virtual std::string undo_name() const = 0;
+    virtual std::string redo_name() const = 0;
+    virtual void undo_names(transaction_names& out, std::int32_t count) const = 0;
+    virtual void redo_names(transaction_names& out, std::int32_t count) const = 0;
+    virtual bool can_undo() const = 0;
+    virtual bool can_redo() const = 0;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
+    // 0 while undo is off; -1 unlimited.
+    virtual std::int32_t undo_depth() const = 0;
+    virtual void set_undo_depth(std::int32_t depth) = 0;
+    virtual tran_begin_message* last_transaction() const = 0;
+    virtual bool last_transaction_empty() const = 0;
+
     virtual object* find_object(std::uint32_t id) const = 0;
+    virtual std::uint32_t all_objects(std::vector<object*>& out) const = 0;
+    virtual bool check_all_objects() = 0;
+    virtual bool record_object_ids(const object* o) = 0;
+
+    virtual bool is_modified() const = 0;
+    virtual void clear_history() = 0;
+    virtual void reset_modified() = 0;
+    virtual bool in_undo() const = 0;
+    virtual bool in_redo() const = 0;
+    virtual bool in_rollback() const = 0;
+    virtual guid new_model_id() = 0;
+
+    virtual std::uint32_t last_id() const = 0;
+    virtual std::uint32_t current_transaction_id() const = 0;
+    virtual opf::message_history& history() = 0;
+
+    // User-defined properties (ids 50001 to 65534).
+    virtual meta_property* add_udp(std::uint32_t type, const std::string& name, std::uint32_t datatype,
+                                   const std::string& definition, std::uint32_t id = 0) = 0;
+    virtual bool set_udp_attribute(meta_object* meta, meta_property* property, std::uint32_t attribute_id,
+                                   const abstract_property& value) = 0;
+    virtual bool remove_udp(std::uint32_t type, std::uint32_t property_id) = 0;
 };
 
 }  // namespace opf

@@ -1,22 +1,163 @@
 #pragma once
-// Model objects. For now only what property values need of an object; the
-// object layer fills in the rest of the interface.
+// Model objects: every table, column, diagram, note and the model itself is
+// an object whose kind is a numeric meta type id and whose data are property
+// values addressed by numeric property ids.
+//
+// Every change made through this interface follows one protocol: the meta
+// type's pre-hooks may veto; the same pre-hooks run on the objects that
+// inherit the changed value; the change is applied; a change message is
+// recorded in the model's history and sent to the object's observers and
+// the inheriting objects' observers; then the post-hooks run. A veto rolls
+// back the innermost open transaction of the model and the operation answers
+// false.
 
 #include <cstdint>
-#include <string>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "opf/observer.h"
+#include "opf/property.h"
+#include "opf/semantic.h"
 
 namespace opf {
 
-class object {
+class binary_output;
+class filter;
+class model;
+class sorter;
+
+using property_map = std::map<std::uint32_t, std::shared_ptr<abstract_property>>;
+
+// Life states of an object.
+enum object_state : std::int32_t {
+    state_normal = 0,
+    state_being_created = 1,
+    state_being_deleted = 2,
+    state_deleted = 3,  // kept alive for undo: no links, not in the id map
+};
+
+class object : public virtual observer, public virtual subject {
 public:
     object() = default;
     object(const object&) = delete;
     object& operator=(const object&) = delete;
-    virtual ~object() = default;
+    ~object() override = default;
 
+    // Properties.
+    virtual bool set_property(std::uint32_t id, const abstract_property& value) = 0;
+    // True also when there is no local value.
+    virtual bool delete_property(std::uint32_t id) = 0;
+    // A value is found: local, inherited or supplied by hooks.
+    virtual bool has_property(std::uint32_t id) const = 0;
+    virtual bool has_local_property(std::uint32_t id) const = 0;
+    virtual bool has_inherited_property(std::uint32_t id, bool deep) const = 0;
+    // The effective value (a copy), null when none.
+    virtual std::shared_ptr<abstract_property> get_property(std::uint32_t id) const = 0;
+    // The effective value's text; false (text emptied) when there is none.
+    virtual bool get_property_as_string(std::uint32_t id, std::string& text,
+                                        std::shared_ptr<abstract_property>* value = nullptr) const = 0;
+    // The object holding the effective value: this one, an inherits-from
+    // object, or null.
+    virtual object* property_source(std::uint32_t id) const = 0;
+    virtual std::shared_ptr<abstract_property> get_local_property(std::uint32_t id) const = 0;
+    virtual std::size_t local_properties(property_map& out) const = 0;
+    // Every meta property of the type, in the meta type's order, that has an
+    // effective value.
+    virtual std::size_t all_properties(property_map& out) const = 0;
+    // Reports a change of a value the object does not store.
+    virtual bool refresh_property(std::uint32_t id, const abstract_property* new_value,
+                                  const abstract_property* old_value) = 0;
+
+    // Vector properties.
+    virtual bool insert_vecprop_element(std::uint32_t id, const abstract_property& element, std::uint32_t index) = 0;
+    // Creates the vector first when it is missing.
+    virtual bool append_vecprop_element(std::uint32_t id, const abstract_property& element) = 0;
+    virtual bool delete_vecprop_element(std::uint32_t id, std::uint32_t index) = 0;
+    virtual bool set_vecprop_element(std::uint32_t id, const abstract_property& element, std::uint32_t index) = 0;
+    virtual bool move_vecprop_element(std::uint32_t id, std::uint32_t from, std::uint32_t to) = 0;
+
+    // Properties marked not inheritable on this object.
+    virtual bool set_not_inheritable(std::uint32_t id, bool mark) = 0;
+    virtual bool is_not_inheritable(std::uint32_t id) const = 0;
+    virtual std::vector<std::uint32_t> not_inheritable_properties() const = 0;
+
+    // Containment. Children are grouped by meta type id; positions count
+    // among the children of the child's own type.
+    virtual bool add_child(object* child) = 0;
+    virtual bool remove_child(object* child) = 0;
+    virtual bool remove_children(const filter& f) = 0;
+    virtual std::size_t children(std::vector<object*>& out, const filter* f, const sorter* s) const = 0;
+    std::size_t children(std::vector<object*>& out) const { return children(out, nullptr, nullptr); }
+    std::size_t children(std::vector<object*>& out, const filter& f) const { return children(out, &f, nullptr); }
+    std::size_t children(std::vector<object*>& out, const sorter& s) const { return children(out, nullptr, &s); }
+    std::size_t children(std::vector<object*>& out, const filter& f, const sorter& s) const {
+        return children(out, &f, &s);
+    }
+    std::vector<object*> children() const {
+        std::vector<object*> v;
+        children(v);
+        return v;
+    }
+    std::vector<object*> children(const filter& f) const {
+        std::vector<object*> v;
+        children(v, f);
+        return v;
+    }
+    virtual bool has_children() const = 0;
+    bool has_children(const filter& f) const { return num_children(f) != 0; }
+    virtual std::size_t num_children_of_type(std::uint32_t type) const = 0;
+    virtual std::size_t num_children(const filter& f) const = 0;
+    virtual bool set_child_order(object* child, std::uint32_t position) = 0;
+    // -1 when not a child.
+    virtual std::int32_t child_position(const object* child) const = 0;
+    virtual object* child_at(std::uint32_t type, std::uint32_t n) const = 0;
+    virtual bool set_owner(object* new_owner) = 0;
+    // 0: the owner; otherwise the nearest ancestor of that meta type.
+    virtual object* owner(std::uint32_t type = 0) const = 0;
+
+    // Inheritance of property values from other objects.
+    virtual bool add_inherits_from(object* parent) = 0;
+    virtual bool insert_inherits_from(object* parent, std::uint32_t index) = 0;
+    virtual bool cancel_inherits_from(object* parent) = 0;
+    virtual bool cancel_inherits_from() = 0;
+    virtual bool replace_inherits_from(object* new_parent, std::uint32_t index) = 0;
+    virtual bool replace_inherits_from(object* new_parent, object* old_parent) = 0;
+    virtual bool inherits_from(const object* other, bool deep) const = 0;
+    // Appends the entries of that meta type (0: every entry); answers the
+    // vector's size.
+    virtual std::size_t inherits_from_list(std::vector<object*>& out, std::uint32_t type = 0) const = 0;
+    // The entries of that meta type (0 has no special meaning here).
+    std::vector<object*> inherits_from_list(std::uint32_t type) const {
+        std::vector<object*> v;
+        if (type != 0) inherits_from_list(v, type);
+        return v;
+    }
+    virtual bool set_inherits_from_order(object* parent, std::uint32_t index) = 0;
+    virtual std::int32_t inherits_from_index(const object* parent) const = 0;
+    virtual object* inherits_from_at(std::uint32_t index) const = 0;
+
+    // Hooks of the object's meta type (from the application meta model).
+    virtual bool semantics(int kind, std::vector<semantic_ptr>& out) const = 0;
+    virtual opf::semantic* semantic(int hook_id) const = 0;
+
+    virtual std::uint32_t type() const = 0;
     virtual std::uint32_t id() const = 0;
-    // The object's name as shown to users (the Name property).
-    virtual std::string name() const = 0;
+    virtual std::int32_t state() const = 0;
+    // The model the object lies in (itself for a model), null when unplaced.
+    virtual opf::model* model() const = 0;
+
+    virtual std::vector<object*> referencing_objects() const = 0;
+    virtual std::vector<object*> inheriting_objects() const = 0;
+    virtual std::vector<object*> referenced_objects() const = 0;
+    virtual std::vector<std::uint32_t> properties_referencing(const object* target) const = 0;
+
+    virtual bool add_observer(observer* o) = 0;
+    virtual bool remove_observer(object* o) = 0;
+    virtual bool remove_observer(observer* o) = 0;
+    virtual std::vector<subject*> observed_subjects() const = 0;
+
+    virtual bool check_consistency() = 0;
 };
 
 }  // namespace opf

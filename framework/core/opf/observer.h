@@ -24,7 +24,7 @@ public:
 
 // An observer that keeps the list of subjects it observes, in step with the
 // subjects' observer lists.
-class observer_impl : public observer {
+class observer_impl : public virtual observer {
 public:
     observer_impl() = default;
     observer_impl(const observer_impl&) : observer() {}
@@ -60,7 +60,7 @@ public:
 
 // Observers and subjects must detach from each other before either is
 // destroyed; the destructors tell nobody.
-class subject_impl : public subject {
+class subject_impl : public virtual subject {
 public:
     subject_impl() = default;
     subject_impl(const subject_impl&) : subject() {}

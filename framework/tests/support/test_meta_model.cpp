@@ -1,5 +1,7 @@
 #include "test_meta_model.h"
 
+#include <string>
+
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
@@ -58,6 +60,8 @@ public:
         table->add_property(prop::big, "Big", datatype::long_long, "");
 
         column->add_property(prop::length, "Length", datatype::long_int, "");
+        for (std::uint32_t i = 0; i < prop::column_extra_count; ++i)
+            column->add_property(prop::column_extra_first + i, "Extra " + std::to_string(i + 1), datatype::string, "");
         annotated->add_property(prop::note, "Note", datatype::string, "From the mix-in");
         view->add_property(prop::note, "Note", datatype::string, "The view's own");
     }

@@ -26,6 +26,8 @@ inline constexpr std::uint32_t ratio = 107;         // Double
 inline constexpr std::uint32_t flag = 108;          // Boolean
 inline constexpr std::uint32_t big = 109;           // Long Long
 inline constexpr std::uint32_t length = 201;        // Long (on columns)
+inline constexpr std::uint32_t column_extra_first = 202;  // Strings "Extra 1".."Extra 7" (on columns)
+inline constexpr std::uint32_t column_extra_count = 7;
 inline constexpr std::uint32_t note = 301;          // String (on "Annotated" and on "View")
 }  // namespace prop
 

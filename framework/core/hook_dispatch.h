@@ -1,0 +1,137 @@
+#pragma once
+// Running the hooks of one kind for one object: the shared loop and one
+// entry per kind. Internal to the framework library.
+//
+// A run goes through the kind's list in order and stops at the first hook
+// that answers false; the run then answers false. While the hooks run, the
+// framework's semantics-suspended flag is set, and the value it had is put
+// back on every way out (refusals and exceptions included). The reads
+// (kinds 4, 5 and 6) leave the flag alone. A table without a list for the
+// kind runs nothing and answers true.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "opf/framework.h"
+#include "opf/semantic.h"
+
+namespace opf {
+
+class abstract_property;
+class message;
+class model;
+class object;
+class subject;
+
+namespace hooks {
+
+inline bool has(const semantics_table* table, int kind) {
+    return table && kind >= 0 && kind < semantic_kind_count && !(*table)[static_cast<std::size_t>(kind)].empty();
+}
+
+inline constexpr bool is_read_kind(int kind) {
+    return kind == semantic_kind::pre_prop_get || kind == semantic_kind::post_prop_get ||
+           kind == semantic_kind::post_prop_get_as_string;
+}
+
+// The shared loop. `call` takes the hook as its kind interface and answers
+// its do_it; `go_on` is asked before each hook and ends the run with true
+// when it answers false.
+template <class Interface, class Call, class GoOn>
+bool run_while(const semantics_table* table, Call&& call, GoOn&& go_on) {
+    if (!has(table, Interface::kind)) return true;
+    const auto& list = (*table)[static_cast<std::size_t>(Interface::kind)];
+    std::optional<semantics_suspension> suspended;
+    if constexpr (!is_read_kind(Interface::kind)) suspended.emplace(true);
+    for (const semantic_ptr& hook : list) {
+        if (!go_on()) return true;
+        // The list of a kind only takes hooks whose type() is that kind, and
+        // the kind interfaces fix type(); a hook class that bypassed them is
+        // passed over rather than called with the wrong arguments.
+        auto* typed = dynamic_cast<Interface*>(hook.get());
+        if (!typed) continue;
+        if (!call(*typed)) return false;
+    }
+    return true;
+}
+
+template <class Interface, class Call>
+bool run(const semantics_table* table, Call&& call) {
+    return run_while<Interface>(table, std::forward<Call>(call), [] { return true; });
+}
+
+// --- one entry per kind -------------------------------------------------------
+// `table` is the hook table of the object whose meta type holds the hooks.
+
+bool update(const semantics_table* table, object* o, subject* sender, const message& msg);
+bool obj_create(const semantics_table* table, object* o);
+bool obj_delete(const semantics_table* table, object* o);
+bool obj_pre_delete(const semantics_table* table, object* o);
+bool pre_prop_get(const semantics_table* table, object* o, std::uint32_t id);
+bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
+                   std::unique_ptr<abstract_property>& value);
+bool post_prop_get_as_string(const semantics_table* table, object* o, std::uint32_t id, std::string& text,
+                             shared_value& value);
+bool pre_prop_set(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* new_value,
+                  object* originator);
+// Stops, answering true, as soon as the object is neither normal nor being
+// created: a post-set hook that deletes the object ends the run.
+bool post_prop_set(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* new_value,
+                   const shared_value& old_value, object* originator, object* old_holder);
+bool pre_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id,
+                          const abstract_property* element, std::uint32_t index, object* originator);
+bool post_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id,
+                           const abstract_property* element, std::uint32_t index, const shared_value& old_element,
+                           object* originator);
+bool pre_prop_insert_vecprop(const semantics_table* table, object* o, std::uint32_t id,
+                             const abstract_property* element, std::uint32_t position, object* originator);
+bool post_prop_insert_vecprop(const semantics_table* table, object* o, std::uint32_t id,
+                              const abstract_property* element, std::uint32_t position, object* originator);
+bool pre_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id,
+                                        std::uint32_t from, std::uint32_t to, object* originator);
+bool post_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id,
+                                         std::uint32_t from, std::uint32_t to, object* originator);
+bool pre_prop_delete(const semantics_table* table, object* o, std::uint32_t id, object* originator);
+bool post_prop_delete(const semantics_table* table, object* o, std::uint32_t id, const shared_value& old_value,
+                      object* originator);
+bool pre_prop_delete_vecprop(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t index,
+                             object* originator);
+bool post_prop_delete_vecprop(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t index,
+                              const shared_value& old_element, object* originator);
+bool pre_prop_set_not_inheritable(const semantics_table* table, object* o, std::uint32_t id, bool mark,
+                                  object* originator);
+bool post_prop_set_not_inheritable(const semantics_table* table, object* o, std::uint32_t id,
+                                   const shared_value& value_before, bool mark, object* originator);
+bool pre_add_child(const semantics_table* table, object* owner, object* child);
+bool post_add_child(const semantics_table* table, object* owner, object* child);
+bool pre_remove_child(const semantics_table* table, object* owner, object* child);
+bool post_remove_child(const semantics_table* table, object* owner, object* child);
+bool pre_set_child_order(const semantics_table* table, object* owner, object* child, std::uint32_t new_position);
+bool post_set_child_order(const semantics_table* table, object* owner, object* child, std::uint32_t new_position,
+                          std::uint32_t old_position);
+bool pre_children_get(const semantics_table* table, object* o);
+bool post_children_get(const semantics_table* table, object* o);
+bool pre_add_inherits_from(const semantics_table* table, object* o, object* parent);
+bool post_add_inherits_from(const semantics_table* table, object* o, object* parent);
+bool pre_cancel_inherits_from(const semantics_table* table, object* o, object* parent);
+bool post_cancel_inherits_from(const semantics_table* table, object* o, object* parent);
+bool pre_replace_inherits_from(const semantics_table* table, object* o, object* new_parent, object* replaced);
+bool post_replace_inherits_from(const semantics_table* table, object* o, object* new_parent, object* replaced);
+bool pre_insert_inherits_from(const semantics_table* table, object* o, object* parent, std::uint32_t position);
+bool post_insert_inherits_from(const semantics_table* table, object* o, object* parent, std::uint32_t position);
+bool pre_set_inherits_from_order(const semantics_table* table, object* o, object* parent,
+                                 std::uint32_t new_position);
+bool post_set_inherits_from_order(const semantics_table* table, object* o, object* parent,
+                                  std::uint32_t new_position, std::uint32_t old_position);
+bool pre_set_owner(const semantics_table* table, object* o, object* new_owner);
+bool post_set_owner(const semantics_table* table, object* o, object* new_owner, object* old_owner);
+// Run on the model's meta type by the model and its readers.
+bool post_model_load(const semantics_table* table, model* m, std::int32_t version, std::int32_t minor_version);
+bool post_end_transaction(const semantics_table* table, model* m);
+// Every hook is called; the answers are ignored.
+void read_newer_model(const semantics_table* table, std::int32_t version, std::int32_t minor_version);
+
+}  // namespace hooks
+}  // namespace opf

@@ -1,0 +1,111 @@
+#pragma once
+// The ordered record of the change messages of one model, grouped into named
+// transactions that nest. It decides the structure of transactions, undoes
+// and redoes whole outermost transactions, rolls back open ones, trims old
+// transactions beyond the undo depth and counts executed transactions.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "opf/message_history.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/observer.h"
+
+namespace opf {
+
+class message;
+class message_impl;
+class model_impl;
+class tran_begin_message_impl;
+class tran_end_message_impl;
+
+class message_history_impl final : public message_history, public subject_impl {
+public:
+    message_history_impl();
+    ~message_history_impl();
+    message_history_impl(const message_history_impl&) = delete;
+    message_history_impl& operator=(const message_history_impl&) = delete;
+
+    void set_model(model_impl* m) { model_ = m; }
+
+    bool attach(observer* o) override { return subject_impl::attach(o); }
+    bool detach(observer* o) override { return subject_impl::detach(o); }
+
+    // Records a message; the history owns it from then on. False when an end
+    // closed an empty transaction (both messages deleted) or found no open
+    // begin.
+    bool add_message(message_impl* msg);
+
+    // The begin of the undone transaction, or null when refused.
+    tran_begin_message_impl* undo();
+    // The end of the re-applied transaction, or null when refused.
+    tran_end_message_impl* redo();
+    // Rolls back the innermost open transaction, or every open one. Objects
+    // created in it are kept until the model frees them at a safe moment
+    // (see take_rolled_back_objects).
+    void rollback_transaction(bool all);
+    // Undoes and drops the last closed outermost transaction; it cannot be
+    // redone.
+    void discard_last_transaction();
+
+    bool can_undo() const;
+    bool can_redo() const;
+    void undo_names(transaction_names& out, std::int32_t count) const;
+    void redo_names(transaction_names& out, std::int32_t count) const;
+    void trim();
+    void clear_redo();
+    // Releases and deletes every message of both lists.
+    void clear();
+
+    std::int32_t undo_depth() const { return undo_off_ ? 0 : undo_depth_; }
+    void set_undo_depth(std::int32_t depth);
+    std::int32_t level() const { return level_; }
+    std::int32_t executed_count() const { return executed_count_; }
+    void reset_executed_count() { executed_count_ = 0; }
+    bool in_undo() const { return in_undo_; }
+    bool in_redo() const { return in_redo_; }
+    bool in_rollback() const { return in_rollback_; }
+    bool in_transaction() const;
+
+    const std::vector<message_impl*>& messages() const { return messages_; }
+    const std::vector<message_impl*>& redo_list() const { return redo_list_; }
+    tran_begin_message_impl* find_transaction(std::uint32_t id, std::uint32_t* index) const;
+    // The begin of the transaction that the last message ends; null when the
+    // last message is no end.
+    tran_begin_message_impl* last_transaction() const;
+    // The begin of the innermost open transaction; null when none is open.
+    tran_begin_message_impl* innermost_open_begin() const;
+    // The begin of the outermost open transaction; null when none is open.
+    tran_begin_message_impl* outermost_open_begin() const;
+
+    // Objects that a rolled-back transaction created: they are in no list
+    // any more; the model frees them when no caller can still be using them.
+    std::vector<std::unique_ptr<opf::object>> take_rolled_back_objects();
+
+private:
+    void release_and_delete(message_impl* msg);
+    // Undoes and drops messages from the newest back to `stop` (included),
+    // keeping what they created for freeing later.
+    void undo_and_drop_through(const message_impl* stop);
+    void notify_model(const message& msg);
+
+    model_impl* model_ = nullptr;
+    std::vector<message_impl*> messages_;
+    std::vector<message_impl*> redo_list_;
+    std::int32_t undo_depth_ = -1;
+    std::int32_t undone_count_ = 0;
+    std::int32_t level_ = -1;
+    std::int32_t executed_count_ = 0;
+    bool undo_off_ = false;
+    bool in_undo_ = false;
+    bool in_redo_ = false;
+    bool in_rollback_ = false;
+    // The open begins, outermost first: index i holds the begin of level i.
+    std::vector<tran_begin_message_impl*> open_begins_;
+    std::vector<std::unique_ptr<opf::object>> rolled_back_objects_;
+};
+
+}  // namespace opf

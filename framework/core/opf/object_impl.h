@@ -1,0 +1,240 @@
+#pragma once
+// The implementation of model objects. Other parts of the framework (change
+// messages, the model, the file readers, the compare and copy engines) hold
+// this class to reach the raw primitives: the do_ operations change data
+// without hooks, messages or notification (undo, redo, loading).
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "opf/object.h"
+
+namespace opf {
+
+class message;
+class meta_object;
+
+// One inherited value of an object: the property id, the holder's stored
+// value (not a copy) and the holder.
+struct inherited_value {
+    std::uint32_t property_id = 0;
+    const abstract_property* value = nullptr;
+    object* holder = nullptr;
+};
+using inherited_snapshot = std::vector<inherited_value>;
+
+class object_impl : public object, public observer_impl, public subject_impl {
+public:
+    // `leave_hooks_unset`: loading and copying set the hook table later;
+    // `assign_id`: take the next id from the owner's model (1 for a model).
+    // Throws std::runtime_error at the object id limit, changing nothing.
+    object_impl(std::uint32_t type, object* owner, bool leave_hooks_unset, bool assign_id);
+    ~object_impl() override;
+
+    // --- the object interface -------------------------------------------
+    bool set_property(std::uint32_t id, const abstract_property& value) override;
+    bool delete_property(std::uint32_t id) override;
+    bool has_property(std::uint32_t id) const override;
+    bool has_local_property(std::uint32_t id) const override;
+    bool has_inherited_property(std::uint32_t id, bool deep) const override;
+    std::shared_ptr<abstract_property> get_property(std::uint32_t id) const override;
+    bool get_property_as_string(std::uint32_t id, std::string& text,
+                                std::shared_ptr<abstract_property>* value = nullptr) const override;
+    object* property_source(std::uint32_t id) const override;
+    std::shared_ptr<abstract_property> get_local_property(std::uint32_t id) const override;
+    std::size_t local_properties(property_map& out) const override;
+    std::size_t all_properties(property_map& out) const override;
+    bool refresh_property(std::uint32_t id, const abstract_property* new_value,
+                          const abstract_property* old_value) override;
+
+    bool insert_vecprop_element(std::uint32_t id, const abstract_property& element, std::uint32_t index) override;
+    bool append_vecprop_element(std::uint32_t id, const abstract_property& element) override;
+    bool delete_vecprop_element(std::uint32_t id, std::uint32_t index) override;
+    bool set_vecprop_element(std::uint32_t id, const abstract_property& element, std::uint32_t index) override;
+    bool move_vecprop_element(std::uint32_t id, std::uint32_t from, std::uint32_t to) override;
+
+    bool set_not_inheritable(std::uint32_t id, bool mark) override;
+    bool is_not_inheritable(std::uint32_t id) const override;
+    std::vector<std::uint32_t> not_inheritable_properties() const override;
+
+    bool add_child(object* child) override;
+    bool remove_child(object* child) override;
+    bool remove_children(const filter& f) override;
+    std::size_t children(std::vector<object*>& out, const filter* f, const sorter* s) const override;
+    using object::children;
+    bool has_children() const override;
+    std::size_t num_children_of_type(std::uint32_t type) const override;
+    std::size_t num_children(const filter& f) const override;
+    bool set_child_order(object* child, std::uint32_t position) override;
+    std::int32_t child_position(const object* child) const override;
+    object* child_at(std::uint32_t type, std::uint32_t n) const override;
+    bool set_owner(object* new_owner) override;
+    object* owner(std::uint32_t type = 0) const override;
+
+    bool add_inherits_from(object* parent) override;
+    bool insert_inherits_from(object* parent, std::uint32_t index) override;
+    bool cancel_inherits_from(object* parent) override;
+    bool cancel_inherits_from() override;
+    bool replace_inherits_from(object* new_parent, std::uint32_t index) override;
+    bool replace_inherits_from(object* new_parent, object* old_parent) override;
+    bool inherits_from(const object* other, bool deep) const override;
+    std::size_t inherits_from_list(std::vector<object*>& out, std::uint32_t type = 0) const override;
+    using object::inherits_from_list;
+    bool set_inherits_from_order(object* parent, std::uint32_t index) override;
+    std::int32_t inherits_from_index(const object* parent) const override;
+    object* inherits_from_at(std::uint32_t index) const override;
+
+    bool semantics(int kind, std::vector<semantic_ptr>& out) const override;
+    opf::semantic* semantic(int hook_id) const override;
+
+    std::uint32_t type() const override { return type_; }
+    std::uint32_t id() const override { return id_; }
+    std::int32_t state() const override { return state_; }
+    opf::model* model() const override;
+
+    std::vector<object*> referencing_objects() const override;
+    std::vector<object*> inheriting_objects() const override;
+    std::vector<object*> referenced_objects() const override;
+    std::vector<std::uint32_t> properties_referencing(const object* target) const override;
+
+    bool add_observer(observer* o) override;
+    bool remove_observer(object* o) override;
+    bool remove_observer(observer* o) override;
+    std::vector<subject*> observed_subjects() const override { return observer_impl::subjects(); }
+    bool check_consistency() override { return true; }
+
+    // As a subject, attaching and detaching are the observer operations.
+    bool attach(observer* o) override { return add_observer(o); }
+    bool detach(observer* o) override { return remove_observer(o); }
+    std::vector<observer*> observers() const override { return subject_impl::observers(); }
+    bool is_attached(const observer* o) const override { return subject_impl::is_attached(o); }
+    bool notify(const message& msg) override { return subject_impl::notify(msg); }
+    // As an observer: runs the update hooks.
+    bool notify(subject& sender, const message& msg) override;
+
+    // --- lookups used across the framework ---------------------------------
+    // The effective value; `is_new` tells whether the caller owns it.
+    bool find_property(std::uint32_t id, const abstract_property*& value, bool& is_new,
+                       object** holder = nullptr) const;
+    // Local or inherited, without any hooks.
+    const abstract_property* find_raw_property(std::uint32_t id, object** holder = nullptr) const;
+    bool find_property_as_string(std::uint32_t id, std::string& text, const abstract_property*& value,
+                                 bool& is_new) const;
+    // Every meta property of the type with its raw effective value.
+    std::map<std::uint32_t, const abstract_property*> raw_effective_properties() const;
+    bool can_inherit_property(std::uint32_t id) const;
+    // As find_raw_property, never trying the entry `skip`; `via` is the entry
+    // of this object's list through which the value comes (this object for a
+    // local value).
+    const abstract_property* find_property_skipping(std::uint32_t id, const object* skip, object** holder = nullptr,
+                                                    object** via = nullptr) const;
+    // Local, or found through the entries without hooks.
+    bool has_local_or_inherited(std::uint32_t id) const;
+    // The meta type in the meta model of the object's model (the application
+    // meta model for an object without one); null for an unknown type.
+    meta_object* meta() const;
+
+    // Sends a property message to the observers of the objects that inherit
+    // the property, pointing the message at each of them in turn.
+    bool notify_inheriting_objects(message& msg, std::uint32_t property_id);
+
+    // --- raw primitives: no hooks, no messages, no notification -----------
+    // The old local value is not freed: the caller owns it (returned).
+    abstract_property* do_set_property(std::uint32_t id, abstract_property* value);
+    // Takes the local value out without freeing it (returned; null if none).
+    abstract_property* do_take_property(std::uint32_t id);
+    bool do_delete_property(std::uint32_t id);
+    bool do_set_vecprop_element(std::uint32_t id, abstract_property* element, std::uint32_t index,
+                                abstract_property** old_element = nullptr);
+    bool do_insert_vecprop_element(std::uint32_t id, abstract_property* element, std::uint32_t index);
+    bool do_delete_vecprop_element(std::uint32_t id, std::uint32_t index, abstract_property** removed = nullptr);
+    bool do_move_vecprop_element(std::uint32_t id, std::uint32_t from, std::uint32_t to);
+    bool do_set_not_inheritable(std::uint32_t id, bool mark);
+    void do_add_child(object* child, std::uint32_t position);
+    // Takes the child out of the list; its owner pointer stays. -1 if absent.
+    std::int32_t do_remove_child(object* child);
+    std::int32_t do_set_child_order(object* child, std::uint32_t position);
+    bool do_add_inherits_from(object* parent);
+    bool do_insert_inherits_from(object* parent, std::uint32_t index);
+    bool do_replace_inherits_from(object* new_parent, std::uint32_t index);
+    std::int32_t do_set_inherits_from_order(object* parent, std::uint32_t index);
+    // Removes the entry at the index and this object from the entry's
+    // inheriting list; false beyond the end.
+    bool do_remove_inherits_from_at(std::uint32_t index);
+    void remove_inheriting_object(object* o);
+    void add_inheriting_object(object* o);
+    void add_back_references(const abstract_property* value);
+    void remove_back_references(const abstract_property* value);
+    void add_referencing_object(object* o);
+    void remove_referencing_object(object* o);
+    // Membership in the live back-link lists (binary search).
+    bool has_inheriting_object(const object* o) const;
+    bool has_referencing_object(const object* o) const;
+
+    inherited_snapshot inherited_properties() const;
+    bool notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals);
+    // After an inheritance change: the post-set hooks (and post-delete hooks
+    // for removals) for every inherited value that changed, with their
+    // propagation.
+    bool run_inherited_post_hooks(const inherited_snapshot& before, bool report_removals);
+
+    // --- deletion -----------------------------------------------------------
+    bool prepare_delete();
+    bool clear_references();
+    // Takes the sub-tree apart without hooks or messages (model closing).
+    void teardown();
+
+    // --- fields read and set by the framework, messages and readers ---------
+    void set_state(std::int32_t state) { state_ = state; }
+    void set_id(std::uint32_t id) { id_ = id; }
+    void set_owner_pointer(object* owner) { owner_ = owner; }
+    void set_hooks(const semantics_table* hooks) { hooks_ = hooks; }
+    const semantics_table* hooks() const { return hooks_; }
+    const std::set<std::uint32_t>& observer_ids() const { return observer_ids_; }
+    std::set<std::uint32_t>& observer_ids() { return observer_ids_; }
+    const std::string& cached_name() const { return cached_name_; }
+    void set_cached_name(std::string name) { cached_name_ = std::move(name); }
+    // Rolls back the innermost open transaction of the model, if any.
+    void rollback_open_transaction() const;
+
+private:
+    // The pre-set and pre-delete checks of an inheritance change: the hooks
+    // of the inherited values the change will alter, with their propagation.
+    bool pre_set_inherited(std::uint32_t id, const abstract_property* value, object* holder);
+    bool pre_delete_inherited(std::uint32_t id, object* holder);
+    // Whether the entry can supply the property to this object, and its value.
+    const abstract_property* supplied_by(object* entry, std::uint32_t id, object** holder) const;
+    // The local value as a vector, null when it is missing or no vector.
+    vector_property* local_vector(std::uint32_t id) const;
+    // Whether the pre-change checks of an inheritance change can call anyone.
+    bool inheritance_checks_needed() const;
+    // Cancels one entry with its hooks, checks, message and notifications;
+    // `removed` tells whether the entry went.
+    bool cancel_one_inherits_from(object* parent, bool& removed);
+    // Children of exactly one type: the range of their group.
+    std::pair<std::size_t, std::size_t> child_group(std::uint32_t type) const;
+    // Puts the child last in its type group; answers its position there.
+    std::uint32_t append_child(object* child);
+    // Detaches every observer and every observed subject without messages.
+    void detach_all_raw();
+
+protected:
+    std::string cached_name_;
+    std::map<std::uint32_t, std::unique_ptr<abstract_property>> properties_;
+    std::unique_ptr<std::vector<object*>> children_;
+    std::unique_ptr<std::vector<object*>> inherits_from_;
+    std::unique_ptr<std::vector<object*>> referencing_;
+    std::unique_ptr<std::vector<object*>> inheriting_;
+    object* owner_ = nullptr;
+    std::uint32_t type_ = 0;
+    std::uint32_t id_ = 0;
+    const semantics_table* hooks_ = nullptr;
+    std::int32_t state_ = state_normal;
+    std::unique_ptr<std::vector<std::uint32_t>> not_inheritable_;
+    std::set<std::uint32_t> observer_ids_;
+};
+
+}  // namespace opf

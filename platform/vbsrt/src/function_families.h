@@ -1,0 +1,23 @@
+#pragma once
+// Each family of built-in functions lists its descriptors in its own file;
+// the table (builtin_table.cpp) gathers them.
+
+#include <span>
+
+#include "qm/vbscript/runtime/builtins.h"
+
+namespace qm::vbscript::runtime::detail {
+
+std::span<const BuiltinDescriptor> stringFunctions();       // Len, Left, Trim, Space, StrComp...
+std::span<const BuiltinDescriptor> searchFunctions();       // InStr, InStrRev, Replace
+std::span<const BuiltinDescriptor> characterFunctions();    // Asc, Chr, Escape...
+std::span<const BuiltinDescriptor> byteFunctions();         // LenB, MidB, AscB...
+std::span<const BuiltinDescriptor> arrayFunctions();        // Array, LBound, Split, Join, Filter
+std::span<const BuiltinDescriptor> conversionFunctions();   // CInt..., Hex, Oct, Is..., TypeName
+std::span<const BuiltinDescriptor> mathFunctions();         // Abs, Int, Round, Sqr, Rnd...
+std::span<const BuiltinDescriptor> dateFunctions();         // Now, Year, DateSerial...
+std::span<const BuiltinDescriptor> dateArithmeticFunctions();  // DateAdd, DateDiff, DatePart
+std::span<const BuiltinDescriptor> formattingFunctions();   // FormatNumber, FormatDateTime...
+std::span<const BuiltinDescriptor> interactionFunctions();  // MsgBox, CreateObject, RGB...
+
+}  // namespace qm::vbscript::runtime::detail
