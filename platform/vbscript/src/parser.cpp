@@ -74,6 +74,9 @@ void Parser::parseProgram() {
   program_.constants_ = toSpan(global_.constants);
   program_.procedures_ = toSpan(globalProcedures_);
   program_.classes_ = toSpan(classes_);
+  program_.nameCount_ = static_cast<std::uint32_t>(keys_.size());
+  program_.identifierSiteCount_ = identifierSites_;
+  program_.memberSiteCount_ = memberSites_;
 }
 
 // ---------------------------------------------------------------------------
@@ -119,7 +122,8 @@ bool Parser::atStatementEnd() const noexcept {
     case TokenKind::Newline:
     case TokenKind::Colon:
     case TokenKind::EndOfFile:
-    case TokenKind::KwElse:  // ends the statements of a single-line If
+    case TokenKind::KwElse:  // Else and End If end the statements of a single-line If
+    case TokenKind::KwEnd:
       return true;
     default:
       return false;
@@ -161,19 +165,20 @@ void Parser::failAtTerminator(SyntaxErrorNumber expected) const {
 // ---------------------------------------------------------------------------
 // Names
 
-std::string_view Parser::internKey(std::string_view text) {
+Name Parser::internName(std::string_view text) {
   foldBuffer_.clear();
   appendFolded(text, foldBuffer_);
   const auto found = keys_.find(std::string_view(foldBuffer_));
-  if (found != keys_.end()) return *found;
+  if (found != keys_.end()) return Name{text, found->first, found->second};
   char* data = static_cast<char*>(arena_.allocate(foldBuffer_.size() + 1, 1));
   foldBuffer_.copy(data, foldBuffer_.size());
   const std::string_view key(data, foldBuffer_.size());
-  keys_.insert(key);
-  return key;
+  const auto id = static_cast<std::uint32_t>(keys_.size());
+  keys_.emplace(key, id);
+  return Name{text, key, id};
 }
 
-Name Parser::makeName(const Token& identifier) { return Name{identifier.text, internKey(identifier.text)}; }
+Name Parser::makeName(const Token& identifier) { return internName(identifier.text); }
 
 Name Parser::expectName(SyntaxErrorNumber error) {
   if (!at(TokenKind::Identifier)) fail(error, cur());

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +20,10 @@
 #include "qm/vbscript/program.h"
 
 namespace qm::vbscript::detail {
+
+inline bool isNumeric(LiteralType type) noexcept {
+  return type == LiteralType::Integer || type == LiteralType::Long || type == LiteralType::Double;
+}
 
 class Parser {
  public:
@@ -33,11 +37,10 @@ class Parser {
     std::vector<const VarDecl*> variables;
     std::vector<const ConstDecl*> constants;
     std::optional<ProcedureKind> procedure;  // empty for the global code
-    int blockDepth = 0;  // statement blocks open around the current statement
-    int forDepth = 0;
-    int doDepth = 0;
-    int withDepth = 0;
-    int withSlots = 0;
+    int forDepth = 0;   // For / For Each loops around the current statement
+    int doDepth = 0;    // Do loops around it (While...Wend does not count)
+    int withDepth = 0;  // With blocks around it
+    int withSlots = 0;  // deepest withDepth seen
   };
 
   struct ClassBuilder {
@@ -101,7 +104,7 @@ class Parser {
   }
   Name makeName(const Token& identifier);
   Name expectName(SyntaxErrorNumber error = SyntaxErrorNumber::ExpectedIdentifier);
-  std::string_view internKey(std::string_view text);
+  Name internName(std::string_view text);
 
   // --- statements (parser_statements.cpp)
   StmtList parseBlock();
@@ -164,7 +167,9 @@ class Parser {
   std::pmr::memory_resource& arena_;
   std::vector<Token> tokens_;
   std::size_t pos_ = 0;
-  std::unordered_set<std::string_view> keys_;  // interned name keys
+  std::unordered_map<std::string_view, std::uint32_t> keys_;  // interned name keys and their ids
+  std::uint32_t identifierSites_ = 0;
+  std::uint32_t memberSites_ = 0;
   std::string foldBuffer_;
   int depth_ = 0;
 

@@ -15,11 +15,16 @@ const Stmt* Parser::parseIf() {
   StmtList elseBody;
 
   if (!at(TokenKind::Newline) && !at(TokenKind::EndOfFile)) {
-    // Single-line form: If c Then a : b Else d : e
+    // Single-line form: If c Then a : b Else d : e. VBScript also takes an
+    // End If at the end of the line: If c Then a End If.
     branches.push_back(IfBranch{condition, parseInlineStatements()});
     if (accept(TokenKind::KwElse)) {
       hasElse = true;
       elseBody = parseInlineStatements();
+    }
+    if (at(TokenKind::KwEnd) && ahead(1).kind == TokenKind::KwIf) {
+      advance();
+      advance();
     }
     return make<IfStmt>(Stmt{StmtKind::If, start.pos}, toSpan(branches), hasElse, elseBody);
   }

@@ -7,10 +7,6 @@ namespace qm::vbscript::detail {
 
 namespace {
 
-bool isNumeric(LiteralType type) noexcept {
-  return type == LiteralType::Integer || type == LiteralType::Long || type == LiteralType::Double;
-}
-
 bool startsProcedure(TokenKind k) noexcept {
   return k == TokenKind::KwSub || k == TokenKind::KwFunction || k == TokenKind::KwProperty;
 }
@@ -125,19 +121,25 @@ const Stmt* Parser::parseConst(const Token& keyword, AccessKeyword access, Visib
   return make<ConstStmt>(Stmt{StmtKind::Const, keyword.pos}, access, toSpan(constants));
 }
 
-// A constant's value is a literal, a signed number, True, False, Empty or Null.
+// A constant's value is a literal, a number with any run of signs before it
+// (-+-10), True, False, Empty or Null; no other expression.
 LiteralValue Parser::parseConstValue() {
   const Token& t = cur();
   LiteralValue value;
   switch (t.kind) {
     case TokenKind::Minus:
     case TokenKind::Plus: {
-      advance();
+      std::vector<bool> minus;
+      while (at(TokenKind::Minus) || at(TokenKind::Plus)) minus.push_back(advance().kind == TokenKind::Minus);
       if (!at(TokenKind::Literal) || !isNumeric(cur().literal.type)) {
         fail(SyntaxErrorNumber::ExpectedLiteralConstant, cur());
       }
-      const LiteralValue& number = advance().literal;
-      return t.kind == TokenKind::Minus ? negated(number) : number;
+      value = advance().literal;
+      // Innermost sign first, so types widen as they would at run time.
+      for (auto it = minus.rbegin(); it != minus.rend(); ++it) {
+        if (*it) value = negated(value);
+      }
+      return value;
     }
     case TokenKind::Literal:
       return advance().literal;
@@ -341,7 +343,7 @@ void Parser::parseClassMember(ClassBuilder& builder) {
       if (at(TokenKind::KwDefault)) {
         const Token& defaultToken = advance();
         if (!isPublic) fail(SyntaxErrorNumber::DefaultRequiresPublic, defaultToken);
-        if (!startsProcedure(kind())) fail(SyntaxErrorNumber::DefaultOnlyOnPropertyGetSpecification, cur());
+        if (!startsProcedure(kind())) fail(SyntaxErrorNumber::DefaultOnlyOnPropertyGetDeclaration, cur());
         builder.procedures.push_back(parseProcedure(visibility, true, &builder));
       } else if (startsProcedure(kind())) {
         builder.procedures.push_back(parseProcedure(visibility, false, &builder));

@@ -62,10 +62,6 @@ std::optional<BinaryOperator> binaryOperator(TokenKind kind) noexcept {
   }
 }
 
-bool isNumeric(LiteralType type) noexcept {
-  return type == LiteralType::Integer || type == LiteralType::Long || type == LiteralType::Double;
-}
-
 }  // namespace
 
 const Expr* Parser::parseExpression() { return parseBinary(kImp); }
@@ -203,7 +199,7 @@ const Expr* Parser::parseStatementHead() {
   switch (t.kind) {
     case TokenKind::Identifier:
       advance();
-      return make<IdentifierExpr>(Expr{ExprKind::Identifier, t.pos}, makeName(t));
+      return make<IdentifierExpr>(Expr{ExprKind::Identifier, t.pos}, makeName(t), identifierSites_++);
     case TokenKind::KwMe:
       advance();
       return make<MeExpr>(Expr{ExprKind::Me, t.pos});
@@ -211,7 +207,7 @@ const Expr* Parser::parseStatementHead() {
       advance();
       const Name member = expectName();
       const std::int32_t depth = code_->withDepth > 0 ? code_->withDepth - 1 : kNoWith;
-      return make<WithMemberExpr>(Expr{ExprKind::WithMember, t.pos}, member, depth);
+      return make<WithMemberExpr>(Expr{ExprKind::WithMember, t.pos}, member, depth, memberSites_++);
     }
     default:
       fail(SyntaxErrorNumber::ExpectedIdentifier, t);
@@ -236,7 +232,7 @@ const Expr* Parser::parsePostfix(const Expr* base) {
 
 const Expr* Parser::parseMember(const Expr* object) {
   const Name member = expectName();
-  return make<MemberExpr>(Expr{ExprKind::Member, object->pos}, object, member);
+  return make<MemberExpr>(Expr{ExprKind::Member, object->pos}, object, member, memberSites_++);
 }
 
 // ( [arg] {, [arg]} ): empty places are omitted arguments; () has none.

@@ -7,7 +7,6 @@ namespace qm::vbscript::detail {
 
 StmtList Parser::parseBlock() {
   Nesting nesting(*this);
-  ++code_->blockDepth;
   std::vector<const Stmt*> statements;
   for (;;) {
     skipSeparators();
@@ -15,7 +14,6 @@ StmtList Parser::parseBlock() {
     statements.push_back(parseStatement());
     expectStatementEnd();
   }
-  --code_->blockDepth;
   return toSpan(statements);
 }
 
@@ -23,7 +21,6 @@ StmtList Parser::parseBlock() {
 // that starts the other branch.
 StmtList Parser::parseInlineStatements() {
   Nesting nesting(*this);
-  ++code_->blockDepth;
   std::vector<const Stmt*> statements;
   for (;;) {
     while (accept(TokenKind::Colon)) {
@@ -32,7 +29,6 @@ StmtList Parser::parseInlineStatements() {
     statements.push_back(parseStatement());
     if (!atStatementEnd()) fail(SyntaxErrorNumber::ExpectedEndOfStatement, cur());
   }
-  --code_->blockDepth;
   return toSpan(statements);
 }
 

@@ -56,7 +56,7 @@ std::string_view syntaxErrorDescription(SyntaxErrorNumber number) noexcept {
     case N::UnexpectedNext: return "Unexpected 'Next'";
     case N::DefaultOnlyOnPropertyGet: return "'Default' can be specified only on 'Property Get'";
     case N::DefaultRequiresPublic: return "'Default' specification must also specify 'Public'";
-    case N::DefaultOnlyOnPropertyGetSpecification:
+    case N::DefaultOnlyOnPropertyGetDeclaration:
       return "'Default' specification can only be specified on Property Get";
   }
   return "Syntax error";

@@ -14,17 +14,25 @@ namespace {
 using testing::dumpBody;
 using testing::parseOk;
 
-// The literal of `x = <text>`.
-LiteralValue literalOf(const std::string& text) {
-  const auto program = parseOk("x = " + text);
-  if (!program) return {};
-  const auto& assign = program->body()[0]->as<AssignStmt>();
+// The literal of `x = <text>`, with the program that owns its text.
+struct ParsedLiteral {
+  std::shared_ptr<const Program> program;
+  LiteralValue value;
+};
+
+ParsedLiteral parseLiteral(const std::string& text) {
+  ParsedLiteral parsed{parseOk("x = " + text), {}};
+  if (!parsed.program) return parsed;
+  const auto& assign = parsed.program->body()[0]->as<AssignStmt>();
   if (assign.value->kind != ExprKind::Literal) {
     ADD_FAILURE() << text << " is no literal: " << dump(*assign.value);
-    return {};
+    return parsed;
   }
-  return assign.value->as<LiteralExpr>().value;
+  parsed.value = assign.value->as<LiteralExpr>().value;
+  return parsed;
 }
+
+LiteralValue literalOf(const std::string& text) { return parseLiteral(text).value; }
 
 struct IntegerCase {
   const char* text;
@@ -107,12 +115,12 @@ TEST(LiteralTest, KeywordLiterals) {
 }
 
 TEST(LiteralTest, StringsAreUnescaped) {
-  const LiteralValue v = literalOf(R"("He said ""no"".")");
-  EXPECT_EQ(v.type, LiteralType::String);
-  EXPECT_EQ(v.text, "He said \"no\".");
-  EXPECT_EQ(literalOf(R"("")").text, "");
-  EXPECT_EQ(literalOf(R"("""")").text, "\"");
-  EXPECT_EQ(literalOf("\"a ' not a comment : Rem\"").text, "a ' not a comment : Rem");
+  const ParsedLiteral quoted = parseLiteral(R"("He said ""no"".")");
+  EXPECT_EQ(quoted.value.type, LiteralType::String);
+  EXPECT_EQ(quoted.value.text, "He said \"no\".");
+  EXPECT_EQ(parseLiteral(R"("")").value.text, "");
+  EXPECT_EQ(parseLiteral(R"("""")").value.text, "\"");
+  EXPECT_EQ(parseLiteral("\"a ' not a comment : Rem\"").value.text, "a ' not a comment : Rem");
 }
 
 TEST(LiteralTest, DatesAreDaysSince30December1899) {

@@ -76,6 +76,7 @@ TEST(StatementTest, DeclarationStatements) {
        "(const (k 1) (s \"x\") (n -2.5#) (t True) (e Empty) (z Null))"},
       {"Const d = #1/2/2003#", "(const (d #2003-01-02#))"},
       {"Public Const pc = +7", "(public const (pc 7))"},
+      {"Const z = -+-+-+-10, w = --&H8000", "(const (z 10) (w -32768&))"},  // signs apply one by one
       {"Private Const qc = &HFF", "(private const (qc 255))"},
       {"ReDim a(5)", "(redim (a 5))"},
       {"ReDim a(n - 1, 2), b(x)", "(redim (a (- n 1) 2) (b x))"},
@@ -118,6 +119,10 @@ TEST(StatementTest, IfForms) {
       {"If a Then\n If b Then\n  c\n End If\nEnd If", "(if (cond a (if (cond b (callstmt c)))))"},
       {"If a Then\n b : End If", "(if (cond a (callstmt b)))"},
       {"If a = 1 Then x = 2", "(if (cond (= a 1) (assign x 2)))"},
+      {"If a Then f x End If", "(if (cond a (callstmt f x)))"},  // a single-line If may close with End If
+      {"If a Then b : End If", "(if (cond a (callstmt b)))"},
+      {"If a Then f x Else g y End If", "(if (cond a (callstmt f x)) (else (callstmt g y)))"},
+      {"If a Then b End Sub", "error 1025 at 1:13"},
   });
 }
 

@@ -42,6 +42,13 @@ class Program {
 
   bool optionExplicit() const noexcept { return optionExplicit_; }
 
+  // How many distinct name keys the tree holds (Name::id is below it), how
+  // many identifier expressions (IdentifierExpr::site) and how many
+  // member-access sites (MemberExpr::site, WithMemberExpr::site).
+  std::uint32_t nameCount() const noexcept { return nameCount_; }
+  std::uint32_t identifierSiteCount() const noexcept { return identifierSiteCount_; }
+  std::uint32_t memberSiteCount() const noexcept { return memberSiteCount_; }
+
   // Global code, in source order, without the hoisted declarations below.
   StmtList body() const noexcept { return body_; }
   // Deepest With nesting of the global code.
@@ -62,6 +69,9 @@ class Program {
   std::pmr::monotonic_buffer_resource arena_;
 
   bool optionExplicit_ = false;
+  std::uint32_t nameCount_ = 0;
+  std::uint32_t identifierSiteCount_ = 0;
+  std::uint32_t memberSiteCount_ = 0;
   StmtList body_;
   std::int32_t withSlots_ = 0;
   std::span<const VarDecl* const> variables_;
@@ -80,6 +90,7 @@ struct ParseResult {
 
 // Parses a whole script (UTF-8; a leading byte-order mark is skipped). Never
 // throws for bad input: every fault of the text becomes the SyntaxError.
+// Several threads may parse at once.
 ParseResult parse(std::string_view text);
 
 }  // namespace qm::vbscript

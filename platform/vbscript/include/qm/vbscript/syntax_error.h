@@ -64,7 +64,7 @@ enum class SyntaxErrorNumber : std::int32_t {
   UnexpectedNext = 1055,
   DefaultOnlyOnPropertyGet = 1056,
   DefaultRequiresPublic = 1057,
-  DefaultOnlyOnPropertyGetSpecification = 1058,
+  DefaultOnlyOnPropertyGetDeclaration = 1058,
 };
 
 // The source reported with every compilation error.

@@ -54,6 +54,8 @@
 //   f (x), y        CallStmt{callee f, args [(x) parenthesized, y]}
 //   obj.m(1).n 2    CallStmt{callee Member(Call(Member(obj, m), [1]), n), args [2]}
 //
+// Execute, ExecuteGlobal and Eval are ordinary calls to be recognised by name.
+//
 // An Argument whose whole expression was written in parentheses has
 // `parenthesized` set: VBScript passes it by value even to a ByRef parameter.
 // An omitted argument (`f a, , c`) has a null value.
@@ -90,6 +92,9 @@ struct SourcePos {
 struct Name {
   std::string_view text;
   std::string_view key;
+  // Dense number of the key within its Program (0 .. Program::nameCount() - 1),
+  // so a run can keep per-name data in arrays instead of hash maps.
+  std::uint32_t id = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -151,15 +156,23 @@ struct LiteralExpr : Expr {
   LiteralValue value;
 };
 
+// `site` numbers the identifier within its Program (0 ..
+// Program::identifierSiteCount() - 1): a run remembers there what the name
+// turned out to mean.
 struct IdentifierExpr : Expr {
   static constexpr ExprKind kKind = ExprKind::Identifier;
   Name name;
+  std::uint32_t site;
 };
 
+// Every member access (`a.b` and `.b`) has a dense site number within its
+// Program (0 .. Program::memberSiteCount() - 1): a run caches the member id it
+// found there for the next time.
 struct MemberExpr : Expr {
   static constexpr ExprKind kKind = ExprKind::Member;
   const Expr* object;
   Name member;
+  std::uint32_t site;
 };
 
 // `.member` with the object of an enclosing With statement.
@@ -172,6 +185,7 @@ struct WithMemberExpr : Expr {
   // of the global code); kNoWith when there is none, which is a run-time error
   // when evaluated.
   std::int32_t withDepth;
+  std::uint32_t site;
 };
 
 struct CallExpr : Expr {

@@ -1,0 +1,223 @@
+// One DDL template (about 200 lines: string building, property reads through
+// dispatch, loops, Select Case, a helper class) run for one table after
+// another on a warm engine, the way DDL generation runs it: the template text
+// is added again for every object (the parse cache makes that cheap) and its
+// Evaluate_OnLoad fires.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "model_host.h"
+
+namespace {
+
+using qm::vbscript::ScriptStatus;
+using qm::vbscript::testing::TemplateHost;
+
+constexpr const char* kGlobalNamespace = R"vbs(
+Function QuoteName(name, quote)
+    If quote Then
+        QuoteName = """" & Replace(name, """", """""") & """"
+    Else
+        QuoteName = name
+    End If
+End Function
+
+Function Indent(level)
+    Indent = Space(level * 4)
+End Function
+)vbs";
+
+constexpr const char* kTemplate = R"vbs(
+Option Explicit
+
+Const DELIMITER = ";"
+
+Class StatementBuilder
+    Private m_parts()
+    Private m_count
+    Private m_quote
+
+    Private Sub Class_Initialize()
+        ReDim m_parts(15)
+        m_count = 0
+        m_quote = True
+    End Sub
+
+    Public Property Let QuoteNames(value)
+        m_quote = value
+    End Property
+
+    Public Property Get QuoteNames()
+        QuoteNames = m_quote
+    End Property
+
+    Public Sub Append(ByVal piece)
+        If m_count > UBound(m_parts) Then ReDim Preserve m_parts(m_count * 2)
+        m_parts(m_count) = piece
+        m_count = m_count + 1
+    End Sub
+
+    Public Sub AppendLine(piece)
+        Append piece & vbCrLf
+    End Sub
+
+    Public Function Quote(name)
+        Quote = QuoteName(name, m_quote)
+    End Function
+
+    Public Default Property Get Text()
+        Text = Join(m_parts, "")
+    End Property
+
+    Public Property Get Count()
+        Count = m_count
+    End Property
+End Class
+
+Function TypeText(column)
+    Dim dataType, length
+    dataType = UCase(column.DataType)
+    length = column.Length
+    Select Case dataType
+        Case "VARCHAR", "CHAR", "NVARCHAR"
+            If length > 0 Then
+                TypeText = dataType & "(" & length & ")"
+            Else
+                TypeText = dataType & "(1)"
+            End If
+        Case "DECIMAL", "NUMERIC"
+            TypeText = dataType & "(18, 4)"
+        Case "DATE", "DATETIME"
+            TypeText = "TIMESTAMP"
+        Case Else
+            TypeText = dataType
+    End Select
+End Function
+
+Function NullText(column)
+    If column.Nullable Then
+        NullText = " NULL"
+    Else
+        NullText = " NOT NULL"
+    End If
+End Function
+
+Function IsKeyColumn(column)
+    IsKeyColumn = (column.Properties("Primary Key") = "1")
+End Function
+
+Function KeyList(table, builder)
+    Dim column, names, separator
+    names = ""
+    separator = ""
+    For Each column In table.Columns
+        If IsKeyColumn(column) Then
+            names = names & separator & builder.Quote(column.Name)
+            separator = ", "
+        End If
+    Next
+    KeyList = names
+End Function
+
+Sub WriteColumns(table, builder)
+    Dim column, index, total, line
+    total = table.Columns.Count
+    index = 0
+    For Each column In table.Columns
+        index = index + 1
+        line = Indent(1) & builder.Quote(column.Name) & " " & TypeText(column) & NullText(column)
+        If index < total Then line = line & ","
+        builder.AppendLine line
+    Next
+End Sub
+
+Sub WriteComment(table, builder)
+    Dim comment
+    comment = table.Properties("Comment")
+    If Len(comment) > 0 Then
+        builder.AppendLine "-- " & comment
+    End If
+End Sub
+
+Sub WriteCreate(table, builder)
+    Dim keys
+    WriteComment table, builder
+    builder.AppendLine "CREATE TABLE " & builder.Quote(table.Owner) & "." & builder.Quote(table.Name) & " ("
+    WriteColumns table, builder
+    keys = KeyList(table, builder)
+    If Len(keys) > 0 Then
+        builder.AppendLine Indent(1) & ", CONSTRAINT " & builder.Quote("PK_" & table.Name) & " PRIMARY KEY (" & keys & ")"
+    End If
+    builder.AppendLine ")" & DELIMITER
+End Sub
+
+Sub WriteIndexes(table, builder)
+    Dim column, position
+    position = 0
+    For Each column In table.Columns
+        position = position + 1
+        Select Case True
+            Case IsKeyColumn(column)
+                ' the key has its own index
+            Case position Mod 4 = 0
+                builder.AppendLine "CREATE INDEX " & builder.Quote("IX_" & table.Name & "_" & column.Name) & _
+                    " ON " & builder.Quote(table.Name) & " (" & builder.Quote(column.Name) & ")" & DELIMITER
+        End Select
+    Next
+End Sub
+
+Function Summary(table)
+    Dim column, counts(4), kind, text, i
+    For Each column In table.Columns
+        Select Case column.DataType
+            Case "INTEGER": kind = 0
+            Case "VARCHAR": kind = 1
+            Case "DECIMAL": kind = 2
+            Case "DATE": kind = 3
+            Case Else: kind = 4
+        End Select
+        counts(kind) = counts(kind) + 1
+    Next
+    text = "--"
+    For i = 0 To 4
+        text = text & " " & counts(i)
+    Next
+    Summary = text
+End Function
+
+Sub Evaluate_OnLoad()
+    Dim table, builder
+    Set table = CurrentObject
+    Set builder = New StatementBuilder
+    builder.QuoteNames = True
+    WriteCreate table, builder
+    WriteIndexes table, builder
+    builder.AppendLine Summary(table)
+    Document.Write builder.Text
+    Document.Write vbCrLf
+End Sub
+)vbs";
+
+void BM_TemplatePerObject(benchmark::State& state) {
+  const auto model = qm::vbscript::testing::makeModel("Bench", qm::vbscript::testing::sampleTables(50, 12));
+  const auto tables = qm::vbscript::testing::tablesOf(model);
+  TemplateHost host(kGlobalNamespace);
+  std::string output;
+  std::size_t next = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    if (host.run(tables[next], kTemplate, output) != ScriptStatus::Success) {
+      state.SkipWithError("template failed");
+      break;
+    }
+    bytes += output.size();
+    next = (next + 1) % tables.size();
+  }
+  state.counters["output_bytes_per_run"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TemplatePerObject)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

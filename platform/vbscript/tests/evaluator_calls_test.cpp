@@ -1,0 +1,173 @@
+// Procedures and arguments: ByRef and ByVal, what VBScript passes by value,
+// recursion and its limit, Execute / ExecuteGlobal / Eval scoping, GetRef.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "evaluator_support.h"
+
+namespace qm::vbscript::testing {
+namespace {
+
+struct ScriptCase {
+  const char* name;
+  const char* script;
+  const char* output;
+};
+
+// Test names in listings show the case, not its bytes.
+inline void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+
+class CallTest : public ScriptTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(CallTest, PrintsExpectedOutput) { EXPECT_EQ(run(GetParam().script), GetParam().output); }
+
+constexpr const char* kIncrement =
+    "Sub Inc(x) : x = x + 1 : End Sub\n"
+    "Sub IncByVal(ByVal x) : x = x + 1 : End Sub\n"
+    "Class Holder\n Public Value\nEnd Class\n";
+
+class ByRefTest : public CallTest {};
+
+TEST_P(ByRefTest, PrintsExpectedOutput) {
+  EXPECT_EQ(run(std::string(kIncrement) + GetParam().script), GetParam().output);
+}
+
+const ScriptCase kByRef[] = {
+    {"VariableByRef", "n = 1 : Inc n : Out.Echo n", "2\n"},
+    {"VariableByVal", "n = 1 : IncByVal n : Out.Echo n", "1\n"},
+    {"ParenthesizedArgumentByValue", "n = 1 : Inc (n) : Out.Echo n", "1\n"},
+    {"CallKeywordPassesByRef", "n = 1 : Call Inc(n) : Out.Echo n", "2\n"},
+    {"ArrayElementByRef", "a = Array(1, 2) : Inc a(1) : Out.Echo a(0), a(1)", "1 3\n"},
+    {"PropertyByValue", "Set h = New Holder : h.Value = 1 : Inc h.Value : Out.Echo h.Value", "1\n"},
+    {"ExpressionByValue", "n = 1 : Inc n + 0 : Out.Echo n", "1\n"},
+    {"ByRefThroughTwoLevels", "Sub Twice(y) : Inc y : Inc y : End Sub\nn = 1 : Twice n : Out.Echo n", "3\n"},
+    {"ByRefIntoMethodOfClass",
+     "Class C\n Sub Bump(z) : z = z * 10 : End Sub\nEnd Class\nSet obj = New C : n = 2 : obj.Bump n : Out.Echo n", "20\n"},
+    {"ByRefToHostLeavesValue", "n = 5 : Out.Echo n : Out.Echo n + 1", "5\n6\n"},
+    {"UndeclaredArgumentIsCreated", "Sub SetIt(v) : v = 7 : End Sub\nSetIt brandNew : Out.Echo brandNew", "7\n"},
+};
+INSTANTIATE_TEST_SUITE_P(ByRef, ByRefTest, ::testing::ValuesIn(kByRef), [](const auto& info) {
+  return std::string(info.param.name);
+});
+
+const ScriptCase kProcedures[] = {
+    {"FunctionResult", "Function Twice(x) : Twice = x * 2 : End Function\nOut.Echo Twice(21)", "42\n"},
+    {"FunctionWithoutAssignmentIsEmpty", "Function F() : End Function\nOut.Echo IsEmpty(F())", "True\n"},
+    {"Recursion", "Function Fact(n)\n If n <= 1 Then Fact = 1 Else Fact = n * Fact(n - 1)\nEnd Function\nOut.Echo Fact(12)",
+     "479001600\n"},
+    {"ExitFunctionKeepsResult", "Function F()\n F = 1\n Exit Function\n F = 2\nEnd Function\nOut.Echo F()", "1\n"},
+    {"ExitSub", "Sub S()\n Out.Echo 1\n Exit Sub\n Out.Echo 2\nEnd Sub\nS", "1\n"},
+    {"LocalsAreFresh", "Sub S()\n Dim x\n Out.Echo IsEmpty(x)\n x = 1\nEnd Sub\nS : S", "True\nTrue\n"},
+    {"UndeclaredInProcedureIsLocal", "Sub S() : y = 5 : End Sub\nS\nOut.Echo IsEmpty(y)", "True\n"},
+    {"GlobalVisibleInProcedure", "g = 1\nSub S() : g = g + 1 : End Sub\nS\nOut.Echo g", "2\n"},
+    {"LocalShadowsGlobal", "g = 1\nSub S()\n Dim g\n g = 5\nEnd Sub\nS\nOut.Echo g", "1\n"},
+    {"ProcedureDefinedLaterIsVisible", "Out.Echo Later()\nFunction Later() : Later = \"ok\" : End Function", "ok\n"},
+    {"ArrayResult", "Function Pair() : Pair = Array(\"a\", \"b\") : End Function\nOut.Echo Pair()(1)", "b\n"},
+    {"GetRefCallsProcedure",
+     "Function Add(a, b) : Add = a + b : End Function\nSet f = GetRef(\"Add\")\nOut.Echo f(2, 3)", "5\n"},
+    {"LocalConst", "Sub S()\n Const K = 5\n Out.Echo K * 2\nEnd Sub\nS", "10\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Procedures, CallTest, ::testing::ValuesIn(kProcedures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const ScriptCase kDynamicCode[] = {
+    {"ExecuteSeesLocals", "Sub S()\n Dim x\n x = 1\n Execute \"x = x + 41\"\n Out.Echo x\nEnd Sub\nS", "42\n"},
+    {"ExecuteDimIsLocal", "Sub S()\n Execute \"Dim q : q = 3\"\n Out.Echo q\nEnd Sub\nS\nOut.Echo IsEmpty(q)",
+     "3\nTrue\n"},
+    {"ExecuteGlobalFromProcedure",
+     "Sub S()\n Dim x\n x = 1\n ExecuteGlobal \"x = 99\"\n Out.Echo x\nEnd Sub\nS\nOut.Echo x", "1\n99\n"},
+    {"ExecuteGlobalDefinesFunction",
+     "ExecuteGlobal \"Function Made(n) : Made = n + 1 : End Function\"\nOut.Echo Made(1)", "2\n"},
+    {"ExecuteAtGlobalLevel", "Execute \"g = 5\"\nOut.Echo g", "5\n"},
+    {"EvalSeesLocals", "Function F(a)\n Dim b\n b = 10\n F = Eval(\"a * b\")\nEnd Function\nOut.Echo F(4)", "40\n"},
+    {"EvalComparesWithEqual", "x = 3\nOut.Echo Eval(\"x = 3\")", "True\n"},
+    {"ExecuteAssignsWithEqual", "x = 3\nExecute \"x = 4\"\nOut.Echo x", "4\n"},
+    {"ExecuteInClassMethodSeesFields",
+     "Class C\n Private f\n Sub Run() : Execute \"f = 8\" : Out.Echo f : End Sub\nEnd Class\nSet obj = New C : obj.Run", "8\n"},
+};
+INSTANTIATE_TEST_SUITE_P(DynamicCode, CallTest, ::testing::ValuesIn(kDynamicCode),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptTest, WrongArgumentCountIsError450) {
+  run("Sub S(a, b) : End Sub\nS 1", true);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(lastError().number, 450);
+  EXPECT_EQ(lastError().line, 2u);
+}
+
+TEST_F(ScriptTest, UndefinedProcedureIsTypeMismatchOrUndefinedUnderOptionExplicit) {
+  run("Nowhere 1", true);
+  EXPECT_EQ(lastError().number, 13);
+  run("Option Explicit\nNowhere2 1", true);
+  EXPECT_EQ(lastError().number, 500);
+}
+
+TEST_F(ScriptTest, ExecuteWithSyntaxErrorIsRuntimeErrorOfTheCaller) {
+  run("x = 1\nExecute \"x = \"", true);
+  EXPECT_EQ(lastError().kind, ScriptErrorKind::Runtime);
+  EXPECT_EQ(lastError().number, 1023);
+  EXPECT_EQ(lastError().description, "Expected expression");
+  EXPECT_EQ(lastError().line, 2u);
+}
+
+TEST_F(ScriptTest, RunawayRecursionIsOutOfStackSpace) {
+  engine.setRecursionLimit(200);
+  run("Function Down(n) : Down = Down(n + 1) : End Function\nx = Down(0)", true);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(lastError().number, 28);
+  EXPECT_EQ(lastError().description, "Out of stack space");
+  EXPECT_EQ(lastError().line, 1u);
+  // The engine is still usable afterwards.
+  EXPECT_EQ(run("Out.Echo \"fine\""), "fine\n");
+}
+
+TEST_F(ScriptTest, DefaultRecursionLimitStopsRecursionWithoutCrashing) {
+  run("Sub Again() : Again : End Sub\nAgain", true);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(lastError().number, 28);
+}
+
+TEST_F(ScriptTest, RecursionUpToTheLimitWorks) {
+  engine.setRecursionLimit(300);
+  EXPECT_EQ(run("Function Depth(n)\n If n = 0 Then Depth = 0 Else Depth = 1 + Depth(n - 1)\nEnd Function\n"
+                "Out.Echo Depth(299)"),
+            "299\n");
+}
+
+}  // namespace
+}  // namespace qm::vbscript::testing
+
+#include <pthread.h>
+
+namespace qm::vbscript::testing {
+namespace {
+
+// A worker thread with a small stack: the stack runs out long before the
+// recursion limit does, and the script still gets error 28, not a crash.
+TEST(StackSpaceTest, SmallThreadStackEndsRecursionWithError28) {
+  struct Outcome {
+    ScriptStatus status = ScriptStatus::Success;
+    std::int32_t number = 0;
+  } outcome;
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1024 * 1024), 0);
+  pthread_t thread;
+  auto body = [](void* data) -> void* {
+    auto* result = static_cast<Outcome*>(data);
+    ScriptEngine engine;
+    engine.setErrorHandler([result](const ScriptErrorReport& e) { result->number = e.number; });
+    result->status = engine.addText("Function Deep(n) : Deep = 1 + Deep(n + 1) : End Function\nx = Deep(0)");
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, body, &outcome), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  EXPECT_EQ(outcome.status, ScriptStatus::RuntimeError);
+  EXPECT_EQ(outcome.number, 28);
+}
+
+}  // namespace
+}  // namespace qm::vbscript::testing
