@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
-# Set QM_SANITIZE=1 to run the suite a second time in an ASan + UBSan build.
+# Installs what is missing, builds everything and runs every test, then runs
+# the suite a second time in an AddressSanitizer + UndefinedBehaviorSanitizer
+# build. QM_SANITIZE=0 skips the second run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -9,7 +10,7 @@ jobs="$(nproc)"
 "$root/tools/build.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
 
-if [ "${QM_SANITIZE:-0}" = "1" ]; then
+if [ "${QM_SANITIZE:-1}" = "1" ]; then
   "$root/tools/build.sh" "$root/build-asan" -DQM_SANITIZE=ON -DQM_BUILD_BENCHMARKS=OFF
   (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
 fi
