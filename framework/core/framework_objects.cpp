@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "hook_dispatch.h"
+#include "message_impl.h"
 #include "model_internals.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "delta_impl.h"
 #include "messages.h"
 #include "model_impl.h"
 #include "opf/framework.h"
@@ -322,6 +323,38 @@ tran_begin_message_impl* message_history_impl::outermost_open_begin() const {
 
 std::vector<std::unique_ptr<opf::object>> message_history_impl::take_rolled_back_objects() {
     return std::move(rolled_back_objects_);
+}
+
+// --- transaction summaries ---------------------------------------------------------
+
+delta_impl* message_history_impl::make_delta(const message* begin) const {
+    if (!begin) return nullptr;
+    std::size_t first = messages_.size();
+    while (first > 0 && static_cast<const message*>(messages_[first - 1]) != begin) --first;
+    if (first == 0) return nullptr;
+    --first;
+
+    // Newest first: each message takes back one change. Transaction brackets,
+    // pre-delete and pre-remove notices and observer changes change no state.
+    auto summary = std::make_unique<delta_impl>(model_);
+    for (std::size_t i = messages_.size(); i-- > first;) {
+        switch (messages_[i]->kind()) {
+        case message_kind::tran_begin:
+        case message_kind::tran_end:
+        case message_kind::obj_pre_delete:
+        case message_kind::child_pre_remove:
+        case message_kind::observer_add:
+        case message_kind::observer_remove: continue;
+        default: summary->add_message(*messages_[i]);
+        }
+    }
+    summary->finish();
+    return summary->empty() ? nullptr : summary.release();
+}
+
+delta_impl* message_history_impl::make_delta_from(const message* begin) const {
+    if (messages_.empty()) return nullptr;
+    return make_delta(begin ? begin : messages_.front());
 }
 
 }  // namespace opf

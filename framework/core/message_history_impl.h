@@ -16,6 +16,7 @@
 
 namespace opf {
 
+class delta_impl;
 class message;
 class message_impl;
 class model_impl;
@@ -84,6 +85,27 @@ public:
     // Objects that a rolled-back transaction created: they are in no list
     // any more; the model frees them when no caller can still be using them.
     std::vector<std::unique_ptr<opf::object>> take_rolled_back_objects();
+
+    // --- the history record of the model files (history_record*.cpp) -------
+    void write(binary_output& out, bool save, std::int32_t count, xml_element* parent) const override;
+    void write_transactions(xml_element* element, binary_output& out, std::int32_t count,
+                            bool user_created_only) const override;
+    // Reads the record into this history, which must be empty: `parent` is
+    // the model file's element (the record is its "message_history_impl"
+    // child) or null for the binary form. The deleted objects read are
+    // appended to `deleted`; the history's deletion messages own them. On
+    // false (a damaged record, with `reason`) nothing read is kept.
+    bool read(binary_input& in, io_reference_manager& refs, std::vector<opf::object*>& deleted, std::int32_t version,
+              std::int32_t minor_version, const xml_element* parent, std::string& reason);
+    void set_executed_count(std::int32_t count) { executed_count_ = count; }
+
+    // Transaction summaries: the begin's transaction and every message
+    // recorded after it, summed up; the caller owns the result. Null when the
+    // begin is not in the history or nothing is left after the net changes.
+    delta_impl* make_delta(const message* begin) const;
+    // As make_delta; a null begin stands for the first message (the whole
+    // history). Null for an empty history.
+    delta_impl* make_delta_from(const message* begin) const;
 
 private:
     void release_and_delete(message_impl* msg);

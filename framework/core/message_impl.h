@@ -10,13 +10,19 @@
 // on the stack during undo, own nothing and are never released.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "opf/message.h"
+#include "opf/property.h"
 
 namespace opf {
 
 class object_impl;
+struct message_read_context;
+struct message_write_context;
+class shared_value_index;
 
 class message_impl : public virtual message {
 public:
@@ -34,6 +40,26 @@ public:
     // Frees what the message owns. Called once, right before deletion.
     virtual void release_values() {}
 
+    // --- the message record of the model files (message_record*.cpp) -------
+    // The body of the record, after the frame the history writes. Binary
+    // when the context has no element, XML otherwise.
+    virtual bool write(message_write_context& context) const;
+    // False when the body is damaged or breaks what the message must own.
+    virtual bool read(message_read_context& context);
+    // Enters the values the message owns into the writer's index, under this
+    // message's index in the written span.
+    virtual void register_shared_values(shared_value_index& index, std::int32_t message_index) const;
+    // The value registered under the slot (-1: the value itself, else its
+    // element at that index); null when there is none.
+    virtual abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const;
+    // Stores a value resolved after reading into the slot. The message does
+    // not own it.
+    virtual void set_shared_value(std::int32_t slot, abstract_property* value);
+    void set_user_created(bool v) { user_created_ = v; }
+    // Keeps a value that a record gave whole for a slot the message does not
+    // own (the applied form writes every value whole); freed with the message.
+    void keep_read_value(abstract_property* value) { read_values_.emplace_back(value); }
+
 protected:
     message_impl(std::uint32_t kind, opf::object* o);
     // The object the message is about, as the implementation class.
@@ -48,6 +74,9 @@ protected:
     bool flag_a_ = true;
     bool undone_ = false;
     bool user_created_;
+
+private:
+    std::vector<property_ptr> read_values_;
 };
 
 }  // namespace opf

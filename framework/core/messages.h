@@ -25,6 +25,9 @@ class tran_end_message_impl;
 
 class tran_begin_message_impl final : public message_impl, public tran_begin_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     tran_begin_message_impl(opf::object* model_root, std::uint32_t transaction_id, std::string name);
     message* end_message() const override;
     int level() const override { return level_; }
@@ -47,6 +50,9 @@ private:
 
 class tran_end_message_impl final : public message_impl, public tran_end_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     explicit tran_end_message_impl(opf::object* model_root);
     message* begin_message() const override { return begin_; }
     int level() const override { return level_; }
@@ -86,6 +92,9 @@ private:
 
 class obj_create_message_impl final : public message_impl, public obj_create_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     obj_create_message_impl(opf::object* o, opf::object* owner);
     opf::object* owner() const override { return owner_; }
     std::uint32_t object_type() const override { return object_type_; }
@@ -103,6 +112,9 @@ private:
 
 class obj_pre_delete_message_impl final : public message_impl, public obj_pre_delete_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     obj_pre_delete_message_impl(opf::object* o, opf::object* owner);
     opf::object* owner() const override { return owner_; }
     bool redo() override;
@@ -113,6 +125,9 @@ private:
 
 class obj_delete_message_impl final : public message_impl, public obj_delete_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     obj_delete_message_impl(opf::object* o, opf::object* owner);
     opf::object* owner() const override { return owner_; }
     bool redo() override;
@@ -136,6 +151,9 @@ protected:
     // Tells the objects that inherit the property (the message's object is
     // pointed at each of them in turn).
     void forward(message& msg) const;
+    // The property id and the real owner that open every property body.
+    void write_property_head(message_write_context& context) const;
+    bool read_property_head(message_read_context& context);
 
     std::uint32_t property_id_;
     opf::object* real_owner_;
@@ -143,6 +161,12 @@ protected:
 
 class property_set_message_impl final : public property_message_base, public property_set_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
+    void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
+    abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
+    void set_shared_value(std::int32_t slot, abstract_property* value) override;
     property_set_message_impl(opf::object* o, abstract_property* old_value, abstract_property* new_value,
                               std::uint32_t property_id, opf::object* old_holder, opf::object* real_owner);
     property_ptr_shared new_value() const override;
@@ -163,6 +187,12 @@ private:
 
 class property_refresh_set_message_impl final : public property_message_base, public property_set_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
+    void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
+    abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
+    void set_shared_value(std::int32_t slot, abstract_property* value) override;
     property_refresh_set_message_impl(opf::object* o, abstract_property* old_value, abstract_property* new_value,
                                       std::uint32_t property_id);
     property_ptr_shared new_value() const override;
@@ -179,6 +209,12 @@ private:
 
 class property_delete_message_impl final : public property_message_base, public property_delete_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
+    void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
+    abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
+    void set_shared_value(std::int32_t slot, abstract_property* value) override;
     property_delete_message_impl(opf::object* o, abstract_property* old_value, std::uint32_t property_id,
                                  opf::object* real_owner);
     property_ptr_shared old_value() const override;
@@ -192,6 +228,12 @@ private:
 
 class property_refresh_delete_message_impl final : public property_message_base, public property_delete_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
+    void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
+    abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
+    void set_shared_value(std::int32_t slot, abstract_property* value) override;
     property_refresh_delete_message_impl(opf::object* o, abstract_property* old_value, std::uint32_t property_id);
     property_ptr_shared old_value() const override;
     bool redo() override;
@@ -205,6 +247,12 @@ private:
 class property_set_vec_prop_message_impl final : public property_message_base,
                                                  public property_set_vec_prop_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
+    void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
+    abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
+    void set_shared_value(std::int32_t slot, abstract_property* value) override;
     property_set_vec_prop_message_impl(opf::object* o, abstract_property* old_element,
                                        abstract_property* new_element, std::uint32_t property_id,
                                        std::int32_t position);
@@ -224,6 +272,12 @@ private:
 class property_insert_vec_prop_message_impl final : public property_message_base,
                                                     public property_insert_vec_prop_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
+    void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
+    abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
+    void set_shared_value(std::int32_t slot, abstract_property* value) override;
     property_insert_vec_prop_message_impl(opf::object* o, abstract_property* element, std::uint32_t property_id,
                                           std::int32_t position);
     property_ptr_shared element() const override;
@@ -241,6 +295,12 @@ private:
 class property_delete_vec_prop_message_impl final : public property_message_base,
                                                     public property_delete_vec_prop_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
+    void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
+    abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
+    void set_shared_value(std::int32_t slot, abstract_property* value) override;
     property_delete_vec_prop_message_impl(opf::object* o, abstract_property* element, std::uint32_t property_id,
                                           std::int32_t position);
     property_ptr_shared element() const override;
@@ -257,6 +317,9 @@ private:
 class element_position_vec_prop_message_impl final : public property_message_base,
                                                      public element_position_vec_prop_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     element_position_vec_prop_message_impl(opf::object* o, std::uint32_t property_id, std::int32_t old_position,
                                            std::int32_t new_position);
     int old_position() const override { return old_position_; }
@@ -272,6 +335,9 @@ private:
 class property_set_not_inheritable_message_impl final : public property_message_base,
                                                         public property_set_not_inheritable_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     property_set_not_inheritable_message_impl(opf::object* o, std::uint32_t property_id, bool mark);
     bool not_inheritable() const override { return mark_; }
     bool redo() override;
@@ -285,6 +351,9 @@ private:
 
 class child_add_message_impl final : public message_impl, public child_add_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     child_add_message_impl(opf::object* owner, opf::object* child, std::int32_t position);
     opf::object* child() const override { return child_; }
     int position() const override { return position_; }
@@ -298,6 +367,9 @@ private:
 
 class child_pre_remove_message_impl final : public message_impl, public child_pre_remove_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     child_pre_remove_message_impl(opf::object* owner, opf::object* child);
     opf::object* child() const override { return child_; }
     bool redo() override;
@@ -308,6 +380,9 @@ private:
 
 class child_remove_message_impl final : public message_impl, public child_remove_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     child_remove_message_impl(opf::object* owner, opf::object* child, std::int32_t position);
     opf::object* child() const override { return child_; }
     int position() const override { return position_; }
@@ -321,6 +396,9 @@ private:
 
 class child_order_message_impl final : public message_impl, public child_order_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     child_order_message_impl(opf::object* owner, opf::object* child, std::int32_t new_position,
                              std::int32_t old_position);
     opf::object* child() const override { return child_; }
@@ -337,6 +415,9 @@ private:
 
 class owner_set_message_impl final : public message_impl, public owner_set_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     owner_set_message_impl(opf::object* o, opf::object* new_owner, opf::object* old_owner);
     opf::object* new_owner() const override { return new_owner_; }
     opf::object* old_owner() const override { return old_owner_; }
@@ -353,6 +434,9 @@ private:
 // Kinds 19 (append) and 21 (insert) behave alike.
 class inherits_position_message_base : public message_impl {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     int position() const { return position_; }
     bool redo() override;
     bool undo() override;
@@ -380,6 +464,9 @@ public:
 
 class inherits_cancel_message_impl final : public message_impl, public inherits_cancel_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     inherits_cancel_message_impl(opf::object* o, opf::object* parent, std::int32_t position);
     opf::object* inherits_from() const override { return parent_; }
     int position() const { return position_; }
@@ -393,6 +480,9 @@ private:
 
 class inherits_from_order_message_impl final : public message_impl, public inherits_from_order_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     inherits_from_order_message_impl(opf::object* o, opf::object* parent, std::int32_t new_position,
                                      std::int32_t old_position);
     opf::object* inherits_from() const override { return parent_; }
@@ -409,6 +499,9 @@ private:
 
 class inherits_replace_message_impl final : public message_impl, public inherits_replace_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     inherits_replace_message_impl(opf::object* o, opf::object* new_parent, opf::object* old_parent,
                                   std::int32_t position);
     opf::object* inherits_from() const override { return new_parent_; }
@@ -427,6 +520,9 @@ private:
 
 class observer_message_base : public message_impl {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     opf::observer* watcher() const { return watcher_; }
     std::uint32_t watcher_id() const { return watcher_id_; }
     bool redo() override;
@@ -460,11 +556,15 @@ public:
 
 class udp_add_message_impl final : public message_impl, public udp_add_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
     udp_add_message_impl(opf::object* model_root, meta_object* owner, std::uint32_t property_id,
                          std::string name, std::uint32_t datatype);
     meta_object* owner_meta_object() const override { return owner_; }
     std::uint32_t property_id() const override { return property_id_; }
     const std::string& property_name() const { return name_; }
+    std::uint32_t datatype() const { return datatype_; }
     bool redo() override;
     bool undo() override;
 
@@ -477,6 +577,12 @@ private:
 
 class udp_remove_message_impl final : public message_impl, public udp_remove_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
+    void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
+    abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
+    void set_shared_value(std::int32_t slot, abstract_property* value) override;
     udp_remove_message_impl(opf::object* model_root, meta_object* owner, std::uint32_t property_id,
                             std::string name, std::uint32_t datatype, abstract_property* default_value);
     meta_object* owner_meta_object() const override { return owner_; }
@@ -496,6 +602,12 @@ private:
 
 class udp_set_attribute_value_message_impl final : public message_impl, public udp_set_attribute_value_message {
 public:
+    // The model file record (message_record*.cpp).
+    bool write(message_write_context& context) const override;
+    bool read(message_read_context& context) override;
+    void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
+    abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
+    void set_shared_value(std::int32_t slot, abstract_property* value) override;
     udp_set_attribute_value_message_impl(opf::object* model_root, meta_object* owner, std::uint32_t property_id,
                                          std::uint32_t attribute_id, abstract_property* new_value,
                                          abstract_property* old_value);

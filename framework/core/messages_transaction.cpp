@@ -12,7 +12,8 @@ message_impl::message_impl(std::uint32_t kind, opf::object* o)
     if (kind >= message_kind::observer_add && kind <= message_kind::udp_set_attribute_value) flag_a_ = false;
 }
 
-object_impl* message_impl::impl() const { return dynamic_cast<object_impl*>(object_); }
+// Every object is an object_impl, a plain derived class of the interface.
+object_impl* message_impl::impl() const { return static_cast<object_impl*>(object_); }
 
 void message_impl::send() {
     if (object_) static_cast<subject&>(*object_).notify(*this);

@@ -35,6 +35,7 @@ model_impl::model_impl(std::uint32_t root_type)
 }
 
 model_impl::~model_impl() {
+    drop_last_delta();
     // Messages may still own deleted objects; they go before the tree's
     // meta model and the root itself.
     history_.clear();
@@ -56,6 +57,7 @@ tran_begin_message* model_impl::begin_transaction(const std::string& name) {
     if (history_.level() < 0) free_rolled_back_objects();
     ++current_transaction_id_;
     auto* begin = new tran_begin_message_impl(this, current_transaction_id_, name);
+    drop_last_delta();
     history_.add_message(begin);
     if (begin->level() != 0) return begin;
     return static_cast<subject&>(*this).notify(*begin) ? begin : nullptr;
@@ -155,20 +157,50 @@ std::string model_impl::redo_name() const {
 }
 
 void model_impl::undo() {
+    drop_last_delta();
     if (!history_.undo()) return;
     if (tran_begin_message_impl* begin = history_.last_transaction())
         current_transaction_id_ = begin->transaction_id();
 }
 
 void model_impl::redo() {
+    drop_last_delta();
     if (!history_.redo()) return;
     if (tran_begin_message_impl* begin = history_.last_transaction())
         current_transaction_id_ = begin->transaction_id();
 }
 
 void model_impl::clear_history() {
+    // The summary points at messages and at the objects they keep alive.
+    drop_last_delta();
     history_.clear();
     free_rolled_back_objects();
+}
+
+// --- transaction summaries ------------------------------------------------------
+
+void model_impl::drop_last_delta() {
+    last_delta_.reset();
+    last_delta_begin_ = nullptr;
+    last_delta_history_size_ = 0;
+}
+
+std::shared_ptr<delta> model_impl::transaction_delta(const tran_begin_message* begin) {
+    return std::shared_ptr<delta>(history_.make_delta_from(begin));
+}
+
+delta* model_impl::make_delta(const tran_begin_message* begin) { return history_.make_delta(begin); }
+
+delta* model_impl::last_delta() {
+    const message* begin = history_.last_transaction();
+    if (!begin) return nullptr;
+    const std::size_t size = history_.messages().size();
+    if (last_delta_begin_ != begin || last_delta_history_size_ != size) {
+        last_delta_.reset(history_.make_delta(begin));
+        last_delta_begin_ = begin;
+        last_delta_history_size_ = size;
+    }
+    return last_delta_.get();
 }
 
 // --- objects ---------------------------------------------------------------

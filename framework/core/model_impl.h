@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "delta_impl.h"
 #include "message_history_impl.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -23,6 +24,7 @@ public:
 
     guid model_id() const override { return model_id_; }
     object* as_object() override { return this; }
+    opf::model* as_model() const override { return const_cast<model_impl*>(this); }
     opf::meta_model& meta_model() override { return *instance_meta_model_; }
 
     tran_begin_message* begin_transaction(const std::string& name) override;
@@ -36,7 +38,10 @@ public:
     tran_begin_message* current_transaction() const override;
     void rollback_all_transactions() override { history_.rollback_transaction(true); }
     void rollback_transaction() override { history_.rollback_transaction(false); }
-    void discard_last_transaction() override { history_.discard_last_transaction(); }
+    void discard_last_transaction() override {
+        drop_last_delta();
+        history_.discard_last_transaction();
+    }
 
     std::string undo_name() const override;
     std::string redo_name() const override;
@@ -50,6 +55,12 @@ public:
     void set_undo_depth(std::int32_t depth) override { history_.set_undo_depth(depth); }
     tran_begin_message* last_transaction() const override;
     bool last_transaction_empty() const override;
+
+    std::shared_ptr<delta> transaction_delta(const tran_begin_message* begin) override;
+    delta* last_delta() override;
+    delta* make_delta(const tran_begin_message* begin) override;
+    // Drops the cached summary of the last transaction.
+    void drop_last_delta();
 
     object* find_object(std::uint32_t id) const override;
     std::uint32_t all_objects(std::vector<object*>& out) const override;
@@ -74,6 +85,17 @@ public:
                            const abstract_property& value) override;
     bool remove_udp(std::uint32_t type, std::uint32_t property_id) override;
 
+    // --- model files (model_file*.cpp) ---------------------------------------
+    bool write(binary_output& out, bool save_history, std::int32_t transaction_count, bool reset_modified,
+               xml_element* element) override;
+    bool write_with_new_id(binary_output& out, bool save_history, std::int32_t transaction_count,
+                           xml_element* element) override;
+    bool read(binary_input& in, const xml_element* element, std::string* reason = nullptr) override;
+    using object_impl::write;
+    // Removes the object's id from the id map when the id maps to this very
+    // object (a file's deleted objects share no id with live ones).
+    void unregister_object_if(const object* o);
+
     // --- for the framework, the object layer and the file readers ------------
     message_history_impl& history_impl() { return history_; }
     const message_history_impl& history_impl() const { return history_; }
@@ -93,6 +115,13 @@ private:
     // can still be using them (an outermost begin, clearing, closing).
     void free_rolled_back_objects();
 
+    // --- model files (model_file*.cpp) ---------------------------------------
+    struct read_snapshot;
+    bool is_empty_for_reading() const;
+    bool read_file(binary_input& in, const xml_element* element, std::string& reason);
+    // Puts the model back as it was before a failed read.
+    void discard_read(const read_snapshot& before);
+
     guid model_id_;
     message_history_impl history_;
     std::map<std::uint32_t, object*> id_map_;
@@ -102,6 +131,13 @@ private:
     std::uint32_t current_transaction_id_ = 0;
     std::vector<std::pair<std::uint32_t, std::map<std::uint32_t, std::uint32_t>>> recorded_ids_;
     bool checking_ = false;
+
+    // The cached summary of the last transaction, with the begin and the
+    // history size it was made for: a nested transaction that ends leaves
+    // its outer one open, and later messages must not meet a stale summary.
+    std::unique_ptr<delta_impl> last_delta_;
+    const message* last_delta_begin_ = nullptr;
+    std::size_t last_delta_history_size_ = 0;
 };
 
 }  // namespace opf

@@ -30,12 +30,11 @@ object_impl::object_impl(std::uint32_t type, object* owner, bool leave_hooks_uns
 object_impl::~object_impl() { teardown(); }
 
 opf::model* object_impl::model() const {
-    auto* self = const_cast<object_impl*>(this);
-    if (type_ == meta_type::model) return dynamic_cast<opf::model*>(self);
-    object* root = self;
-    while (object* up = root->owner()) root = up;
-    // A plain object without an owner is no model: the cast answers null.
-    return dynamic_cast<opf::model*>(root);
+    // The root of the owner chain; a plain object without an owner is no
+    // model and answers null.
+    const object_impl* root = this;
+    while (root->owner_) root = static_cast<const object_impl*>(root->owner_);
+    return root->as_model();
 }
 
 meta_object* object_impl::meta() const {

@@ -6,6 +6,7 @@
 
 #include "child_selection.h"
 #include "hook_dispatch.h"
+#include "message_impl.h"
 #include "model_internals.h"
 #include "object_impl_detail.h"
 #include "opf/filter.h"
@@ -51,7 +52,8 @@ std::size_t object_impl::num_children_of_type(std::uint32_t type) const {
 std::int32_t object_impl::child_position(const object* child) const {
     if (!child || !children_) return -1;
     const auto [first, end] = child_group(child->type());
-    for (std::size_t i = first; i < end; ++i)
+    // From the back: undo, redo and deletion mostly touch the newest children.
+    for (std::size_t i = end; i-- > first;)
         if ((*children_)[i] == child) return static_cast<std::int32_t>(i - first);
     return -1;
 }
@@ -95,7 +97,7 @@ bool object_impl::add_child(object* child) {
     opf::model* m = model();
     if (!m) return false;
     const std::uint32_t position = append_child(child);
-    message* msg = make_child_add_message(self, child, static_cast<std::int32_t>(position));
+    auto* msg = make_child_add_message(self, child, static_cast<std::int32_t>(position));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!hooks::post_add_child(hooks_, self, child)) {
@@ -119,7 +121,7 @@ bool object_impl::remove_child(object* child) {
     if (!m) return false;
     const std::int32_t position = do_remove_child(child);
     if (position < 0) return true;
-    message* msg = make_child_remove_message(self, child, position);
+    auto* msg = make_child_remove_message(self, child, position);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!hooks::post_remove_child(hooks_, self, child)) {
@@ -157,7 +159,7 @@ bool object_impl::set_child_order(object* child, std::uint32_t position) {
     // A position past the end of the group put the child last: record where
     // it really went, so that redo puts it back there.
     const auto new_position = static_cast<std::uint32_t>(child_position(child));
-    message* msg = make_child_order_message(self, child, static_cast<std::int32_t>(new_position), old_position);
+    auto* msg = make_child_order_message(self, child, static_cast<std::int32_t>(new_position), old_position);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!hooks::post_set_child_order(hooks_, self, child, new_position, static_cast<std::uint32_t>(old_position))) {
@@ -183,7 +185,7 @@ bool object_impl::set_owner(object* new_owner) {
     if (!new_owner->add_child(self)) return false;
     opf::model* m = model();
     if (!m) return false;
-    message* msg = make_owner_set_message(self, new_owner, old_owner);
+    auto* msg = make_owner_set_message(self, new_owner, old_owner);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!hooks::post_set_owner(hooks_, self, new_owner, old_owner)) {

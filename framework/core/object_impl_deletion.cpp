@@ -3,6 +3,7 @@
 // hooks or messages (destructor, closing a model).
 
 #include "hook_dispatch.h"
+#include "message_impl.h"
 #include "model_internals.h"
 #include "object_impl_detail.h"
 #include "opf/framework.h"
@@ -64,7 +65,7 @@ bool object_impl::prepare_delete() {
         const std::int32_t position = owner_impl->do_remove_child(self);
         if (position >= 0) {
             if (opf::model* m = model()) {
-                message* msg = make_child_remove_message(owner, self, position);
+                auto* msg = make_child_remove_message(owner, self, position);
                 record_message(*m, msg);
                 if (!owner_impl->notify(*msg)) return false;
             }

@@ -12,8 +12,9 @@
 namespace opf::detail {
 
 // Every object of the framework is an object_impl; null stays null.
-inline object_impl* impl(object* o) { return dynamic_cast<object_impl*>(o); }
-inline const object_impl* impl(const object* o) { return dynamic_cast<const object_impl*>(o); }
+// (object is a plain, non-virtual base of object_impl: no run-time cast needed.)
+inline object_impl* impl(object* o) { return static_cast<object_impl*>(o); }
+inline const object_impl* impl(const object* o) { return static_cast<const object_impl*>(o); }
 
 // An object seen as an observer or a subject: always through its object
 // interface, so that attaching and detaching meet the same pointer.

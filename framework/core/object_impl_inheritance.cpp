@@ -6,6 +6,7 @@
 #include <map>
 
 #include "hook_dispatch.h"
+#include "message_impl.h"
 #include "model_internals.h"
 #include "object_impl_detail.h"
 #include "opf/message.h"
@@ -243,7 +244,7 @@ bool object_impl::add_inherits_from(object* parent) {
         return false;
     }
     const auto index = static_cast<std::int32_t>(inherits_from_->size() - 1);
-    message* msg = make_inherits_add_message(self, parent, index);
+    auto* msg = make_inherits_add_message(self, parent, index);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!notify_inherited_property_changes(before, false)) return false;
@@ -287,7 +288,7 @@ bool object_impl::insert_inherits_from(object* parent, std::uint32_t index) {
         rollback_open_transaction();
         return false;
     }
-    message* msg = make_inherits_insert_message(self, parent, static_cast<std::int32_t>(index));
+    auto* msg = make_inherits_insert_message(self, parent, static_cast<std::int32_t>(index));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!notify_inherited_property_changes(before, false)) return false;
@@ -323,7 +324,7 @@ bool object_impl::cancel_one_inherits_from(object* parent, bool& removed) {
     const inherited_snapshot before = inherited_properties();
     do_remove_inherits_from_at(static_cast<std::uint32_t>(index));
     removed = true;
-    message* msg = make_inherits_cancel_message(self, parent, index);
+    auto* msg = make_inherits_cancel_message(self, parent, index);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!notify_inherited_property_changes(before, true)) return false;
@@ -389,7 +390,7 @@ bool object_impl::replace_inherits_from(object* new_parent, std::uint32_t index)
         rollback_open_transaction();
         return false;
     }
-    message* msg = make_inherits_replace_message(self, new_parent, replaced, static_cast<std::int32_t>(index));
+    auto* msg = make_inherits_replace_message(self, new_parent, replaced, static_cast<std::int32_t>(index));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!notify_inherited_property_changes(before, true)) return false;
@@ -447,7 +448,7 @@ bool object_impl::set_inherits_from_order(object* parent, std::uint32_t index) {
         rollback_open_transaction();
         return false;
     }
-    message* msg = make_inherits_from_order_message(self, parent, static_cast<std::int32_t>(index), old_index);
+    auto* msg = make_inherits_from_order_message(self, parent, static_cast<std::int32_t>(index), old_index);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!notify_inherited_property_changes(before, false)) return false;

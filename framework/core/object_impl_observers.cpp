@@ -3,6 +3,7 @@
 // it, and its id is kept with the object for the model file.
 
 #include "hook_dispatch.h"
+#include "message_impl.h"
 #include "model_internals.h"
 #include "object_impl_detail.h"
 #include "opf/model.h"

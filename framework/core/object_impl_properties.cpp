@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "hook_dispatch.h"
+#include "message_impl.h"
 #include "model_internals.h"
 #include "object_impl_detail.h"
 #include "opf/message.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The model's history takes the message; it stays valid for the rest of
 // the operation (only a rollback, which ends the operation, frees it).
-message* record(opf::model& m, message* msg) {
+message* record(opf::model& m, message_impl* msg) {
     record_message(m, msg);
     return msg;
 }

@@ -18,7 +18,7 @@ namespace {
 // vector value, that references an object.
 template <class OnTarget>
 void for_each_target(const abstract_property* value, OnTarget&& on_target) {
-    if (!value) return;
+    if (!value || !value->may_reference_objects()) return;
     if (object* target = reference_target(value)) {
         on_target(target);
         return;

@@ -2,6 +2,7 @@
 // and their raw primitives.
 
 #include "hook_dispatch.h"
+#include "message_impl.h"
 #include "model_internals.h"
 #include "object_impl_detail.h"
 #include "opf/message.h"
@@ -38,7 +39,7 @@ bool object_impl::set_vecprop_element(std::uint32_t id, const abstract_property&
     abstract_property* old_element = nullptr;
     do_set_vecprop_element(id, fresh, index, &old_element);
     std::unique_ptr<abstract_property> old_copy(old_element ? old_element->clone() : nullptr);
-    message* msg = make_property_set_vec_prop_message(self, old_element, fresh, id, static_cast<std::int32_t>(index));
+    auto* msg = make_property_set_vec_prop_message(self, old_element, fresh, id, static_cast<std::int32_t>(index));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!notify_inheriting_objects(*msg, id)) return false;
@@ -72,7 +73,7 @@ bool object_impl::insert_vecprop_element(std::uint32_t id, const abstract_proper
     }
     abstract_property* fresh = element.clone();
     do_insert_vecprop_element(id, fresh, index);
-    message* msg = make_property_insert_vec_prop_message(self, fresh, id, static_cast<std::int32_t>(index));
+    auto* msg = make_property_insert_vec_prop_message(self, fresh, id, static_cast<std::int32_t>(index));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!notify_inheriting_objects(*msg, id)) return false;
@@ -123,7 +124,7 @@ bool object_impl::delete_vecprop_element(std::uint32_t id, std::uint32_t index) 
     abstract_property* removed = nullptr;
     do_delete_vecprop_element(id, index, &removed);
     std::unique_ptr<abstract_property> old_copy(removed ? removed->clone() : nullptr);
-    message* msg = make_property_delete_vec_prop_message(self, removed, id, static_cast<std::int32_t>(index));
+    auto* msg = make_property_delete_vec_prop_message(self, removed, id, static_cast<std::int32_t>(index));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!notify_inheriting_objects(*msg, id)) return false;
@@ -154,7 +155,7 @@ bool object_impl::move_vecprop_element(std::uint32_t id, std::uint32_t from, std
         rollback_open_transaction();
         return false;
     }
-    message* msg = make_element_position_vec_prop_message(self, id, static_cast<std::int32_t>(from),
+    auto* msg = make_element_position_vec_prop_message(self, id, static_cast<std::int32_t>(from),
                                                           static_cast<std::int32_t>(to));
     record_message(*m, msg);
     if (!notify(*msg)) return false;

@@ -1,5 +1,8 @@
 #include "opf/transaction_object.h"
 
+#include "messages.h"
+#include "model_impl.h"
+
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/notifier.h"
@@ -18,11 +21,7 @@ void report_misuse(const std::string& line) {
 // The model's innermost open transaction, or null when none is open.
 tran_begin_message* innermost_open(model& m) {
     if (!m.in_transaction()) return nullptr;
-    for (std::uint32_t i = m.history_size(); i-- > 0;) {
-        auto* begin = dynamic_cast<tran_begin_message*>(m.history_message(i));
-        if (begin && begin->end_message() == nullptr) return begin;
-    }
-    return nullptr;
+    return static_cast<model_impl&>(m).history_impl().innermost_open_begin();
 }
 
 // True when the innermost open transaction holds no change yet.

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "opf/guid.h"
+#include "opf/xml.h"
 
 namespace opf {
 
 class abstract_property;
+class binary_input;
+class binary_output;
 class delta;
 class message;
 class message_history;
@@ -68,6 +71,18 @@ public:
     virtual tran_begin_message* last_transaction() const = 0;
     virtual bool last_transaction_empty() const = 0;
 
+    // Transaction summaries (opf/delta.h). A summary covers the transaction of
+    // the begin message and everything recorded after it; it is null when
+    // nothing is left after the net changes or the begin is not in the history.
+    // A null begin stands for the first message of the history.
+    virtual std::shared_ptr<delta> transaction_delta(const tran_begin_message* begin) = 0;
+    // The summary of last_transaction, made on first request; the model owns
+    // it and drops it when a transaction begins, on undo, redo, discarding
+    // and clearing, and makes it anew when later messages were recorded.
+    virtual delta* last_delta() = 0;
+    // A new summary that the caller frees with opf::delete_delta.
+    virtual delta* make_delta(const tran_begin_message* begin) = 0;
+
     virtual object* find_object(std::uint32_t id) const = 0;
     virtual std::uint32_t all_objects(std::vector<object*>& out) const = 0;
     virtual bool check_all_objects() = 0;
@@ -91,6 +106,25 @@ public:
     virtual bool set_udp_attribute(meta_object* meta, meta_property* property, std::uint32_t attribute_id,
                                    const abstract_property& value) = 0;
     virtual bool remove_udp(std::uint32_t type, std::uint32_t property_id) = 0;
+
+    // Model files (model_file*.cpp). With an element the XML form is
+    // written onto it (the caller's document element "model") and the stream
+    // is not used; without one the binary form goes to the stream. The
+    // save-history flag and the transaction count say how much of the change
+    // history goes with it. Refused (false, nothing written) while a
+    // transaction is open.
+    virtual bool write(binary_output& out, bool save_history, std::int32_t transaction_count, bool reset_modified,
+                       xml_element* element) = 0;
+    // A new GUID, then write with reset-modified.
+    virtual bool write_with_new_id(binary_output& out, bool save_history, std::int32_t transaction_count,
+                                   xml_element* element) = 0;
+    // Reads a model file into this model, which must be empty (no children,
+    // no history, no user-defined properties). With an element the XML form
+    // is read from it, else the binary form from the stream. False when the
+    // file is refused (newer meta model version, refusing load hooks) or
+    // damaged; `reason`, when given, then says why, and the model is left
+    // as empty as it was given, still the caller's to delete.
+    virtual bool read(binary_input& in, const xml_element* element, std::string* reason = nullptr) = 0;
 };
 
 }  // namespace opf

@@ -14,6 +14,7 @@
 
 namespace opf {
 
+class io_reference_manager;
 class message;
 class meta_object;
 
@@ -94,6 +95,8 @@ public:
     std::uint32_t id() const override { return id_; }
     std::int32_t state() const override { return state_; }
     opf::model* model() const override;
+    // This object as a model: null except for a model's root.
+    virtual opf::model* as_model() const { return nullptr; }
 
     std::vector<object*> referencing_objects() const override;
     std::vector<object*> inheriting_objects() const override;
@@ -199,6 +202,22 @@ public:
     void set_cached_name(std::string name) { cached_name_ = std::move(name); }
     // Rolls back the innermost open transaction of the model, if any.
     void rollback_open_transaction() const;
+
+    // --- the object record of the model files (object_record*.cpp) ---------
+    // Writes the record of this object and its whole sub-tree: the XML form
+    // into `element` when one is given (the stream is then not used), else
+    // the binary form to `out`. Changes nothing; answers true.
+    bool write(binary_output& out, xml_element* element) const;
+    // Reads a record into this object, which the caller made with its meta
+    // type and placed under its owner in a model; the objects read enter
+    // that model's id map. The XML form is read from `element` when one is
+    // given, else the binary form from `in`. Ids of other objects are left
+    // in `refs` for resolving once every object exists. False for a damaged
+    // record, with the reason in `reason` when given.
+    bool read(binary_input& in, io_reference_manager& refs, const xml_element* element,
+              std::string* reason = nullptr);
+    // The record reader and writer work on the object's own lists.
+    friend class object_record_io;
 
 private:
     // The pre-set and pre-delete checks of an inheritance change: the hooks

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "opf/guid.h"
@@ -67,6 +68,9 @@ public:
                           fixup_list& fixups, object* owner) = 0;
 
     virtual void write(binary_output& out) const = 0;
+    // True for the value classes that can point at objects (references and
+    // vectors), so that the hot paths skip every other value cheaply.
+    virtual bool may_reference_objects() const { return false; }
     // Answers false when the input ends early or holds an unknown datatype
     // code; the input is then marked failed and the value is unusable.
     virtual bool read(binary_input& in, fixup_list* fixups, object* owner) = 0;
@@ -110,6 +114,7 @@ public:
                   object* owner) override;
     void write(binary_output& out) const override;
     bool read(binary_input& in, fixup_list* fixups, object* owner) override;
+    bool may_reference_objects() const override { return std::is_same_v<T, object*>; }
 
 private:
     T value_;
@@ -156,6 +161,7 @@ public:
                   object* owner) override;
     void write(binary_output& out) const override;
     bool read(binary_input& in, fixup_list* fixups, object* owner) override;
+    bool may_reference_objects() const override { return true; }
 
 private:
     void from_string_impl(const std::string& text, const model* context);

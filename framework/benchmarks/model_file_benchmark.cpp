@@ -1,0 +1,169 @@
+// Saving and opening a model of 200,000 objects (tables of nine columns,
+// ten values each) in the binary and the XML form. Reports the time, the
+// file size and the peak resident memory of each step.
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "model_fixture.h"
+#include "opf/binary_io.h"
+#include "opf/framework.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/xml_document.h"
+
+namespace {
+
+using namespace opf;
+namespace prop = opf_test::prop;
+
+constexpr int model_objects = 200000;
+
+// Peak resident set size of the process in MiB (VmHWM), 0 when unknown.
+double peak_memory_mib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Starts a new peak from the memory in use now, so that each step reports
+// its own peak (Linux: writing 5 to clear_refs resets VmHWM).
+void reset_peak_memory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void build(model& m) {
+    transaction_object t(&m, "Build");
+    object* root = m.as_object();
+    object* table = nullptr;
+    for (int i = 0; i < model_objects; ++i) {
+        if (i % 10 == 0) {
+            table = framework::instance().create_object(opf_test::type::table, root);
+            table->set_property(property_id::name, string_property("TABLE_" + std::to_string(i)));
+            table->set_property(property_id::definition, string_property("A table of the benchmark model"));
+            table->set_property(prop::comment, string_property("comment"));
+            table->set_property(prop::width, int_property(i));
+            table->set_property(prop::ratio, double_property(i * 0.5));
+            table->set_property(prop::flag, bool_property(i % 3 == 0));
+            table->set_property(prop::big, long_long_property(i * 1000LL));
+            table->set_property(prop::local_note, string_property("note"));
+            table->set_property(prop::tags, vector_property());
+            continue;
+        }
+        object* column = framework::instance().create_object(opf_test::type::column, table);
+        column->set_property(property_id::name, string_property("COL_" + std::to_string(i)));
+        column->set_property(property_id::definition, string_property("A column"));
+        column->set_property(prop::length, long_property(i % 4000));
+        for (std::uint32_t p = 0; p < prop::column_extra_count; ++p)
+            column->set_property(prop::column_extra_first + p, string_property("v"));
+    }
+    t.commit();
+    m.clear_history();
+    m.reset_modified();
+}
+
+// The model every benchmark saves, and its two files.
+struct shared_model {
+    std::unique_ptr<opf_test::scratch_model> made;
+    model* m = nullptr;
+    std::string binary;
+    std::string xml;
+
+    shared_model() {
+        // The version the domain library runs, before the model is made.
+        opf_test::ensure_test_framework();
+        framework::instance().meta_model().set_version(7);
+        framework::instance().meta_model().set_minor_version(22);
+        made = std::make_unique<opf_test::scratch_model>();
+        m = &made->model();
+        build(*m);
+    }
+};
+
+shared_model& sample() {
+    static shared_model instance;
+    return instance;
+}
+
+model* empty_model() { return framework::instance().do_create_object(meta_type::model, nullptr, false)->model(); }
+
+void report(benchmark::State& state, std::size_t file_size) {
+    state.counters["peak_MiB"] = peak_memory_mib();
+    state.counters["file_MiB"] = static_cast<double>(file_size) / (1024.0 * 1024.0);
+    state.SetItemsProcessed(state.iterations() * model_objects);
+}
+
+void BM_SaveBinary(benchmark::State& state) {
+    shared_model& s = sample();
+    reset_peak_memory();
+    for (auto _ : state) {
+        binary_output out;
+        s.m->write(out, false, 0, false, nullptr);
+        s.binary = out.take();
+    }
+    report(state, s.binary.size());
+}
+BENCHMARK(BM_SaveBinary)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_OpenBinary(benchmark::State& state) {
+    shared_model& s = sample();
+    if (s.binary.empty()) {
+        binary_output out;
+        s.m->write(out, false, 0, false, nullptr);
+        s.binary = out.take();
+    }
+    reset_peak_memory();
+    for (auto _ : state) {
+        model* opened = empty_model();
+        binary_input in(std::string_view{s.binary});
+        if (!opened->read(in, nullptr)) state.SkipWithError("the file did not open");
+        state.PauseTiming();
+        framework::instance().delete_object(opened->as_object());
+        state.ResumeTiming();
+    }
+    report(state, s.binary.size());
+}
+BENCHMARK(BM_OpenBinary)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_SaveXml(benchmark::State& state) {
+    shared_model& s = sample();
+    reset_peak_memory();
+    for (auto _ : state) {
+        xml_document doc = xml_document::create("model");
+        binary_output unused;
+        s.m->write(unused, false, 0, false, doc.root());
+        s.xml = doc.serialize(true);
+    }
+    report(state, s.xml.size());
+}
+BENCHMARK(BM_SaveXml)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_OpenXml(benchmark::State& state) {
+    shared_model& s = sample();
+    if (s.xml.empty()) {
+        xml_document doc = xml_document::create("model");
+        binary_output unused;
+        s.m->write(unused, false, 0, false, doc.root());
+        s.xml = doc.serialize(true);
+    }
+    reset_peak_memory();
+    for (auto _ : state) {
+        std::string error;
+        xml_document doc = xml_document::parse(s.xml, error);
+        model* opened = empty_model();
+        binary_input unused(nullptr, 0);
+        if (!doc || !opened->read(unused, doc.root())) state.SkipWithError("the file did not open");
+        state.PauseTiming();
+        framework::instance().delete_object(opened->as_object());
+        state.ResumeTiming();
+    }
+    report(state, s.xml.size());
+}
+BENCHMARK(BM_OpenXml)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

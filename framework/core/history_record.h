@@ -1,0 +1,24 @@
+#pragma once
+// Private to the library: the parts of the history record reader that live
+// in files of their own.
+
+#include <cstdint>
+
+namespace opf {
+
+class io_reference_manager;
+class message_impl;
+class model_impl;
+class object;
+
+// A new message of the kind on file (29 and 30: the refresh variants of 7
+// and 10) about `o`, with empty values, to be filled by its record; null
+// for a kind that has no record (0, 3 and unknown kinds).
+message_impl* make_message_to_read(std::uint32_t kind_on_file, object* o, object* model_root);
+
+// Carries out a message just read from an applied record on the model, with
+// the ordinary operations: hooks run and the change is recorded. False when
+// the operation fails or the message lacks what it needs.
+bool apply_read_message(model_impl& m, message_impl& msg, io_reference_manager& refs);
+
+}  // namespace opf

@@ -1,0 +1,62 @@
+#pragma once
+// Private to the library: reading and writing the record of one object and
+// its sub-tree, shared by the model file (the tree under the root) and the
+// history record (the objects that transactions deleted).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "opf/binary_io.h"
+#include "opf/xml.h"
+
+namespace opf {
+
+class io_reference_manager;
+class model_impl;
+class object;
+class object_impl;
+
+// How a record is read and what it found.
+struct object_record_context {
+    object_record_context(model_impl& target_model, io_reference_manager& references)
+        : target(target_model), refs(references) {}
+
+    model_impl& target;            // the model whose id map the objects enter
+    io_reference_manager& refs;    // where ids of other objects are collected
+    // False: the objects stay out of the id map (the loose copies of applied
+    // records); the record's ids are then not checked for collisions.
+    bool register_ids = true;
+    std::uint32_t largest_id = 0;  // the largest object id read
+    std::string error;             // why the read failed
+};
+
+class object_record_io {
+public:
+    static void write_binary(const object_impl& o, binary_output& out);
+    static void write_xml(const object_impl& o, xml_element* element);
+    // Reads into `o`, which the caller made with its meta type and placed.
+    // Exactly one of `in` and `element` is used: the element when given.
+    static bool read(object_impl& o, binary_input& in, const xml_element* element, object_record_context& context);
+    // The object's own value of the property (no inheritance, no hooks);
+    // null when it has none.
+    static abstract_property* local_value(const object_impl& o, std::uint32_t property_id);
+    // Every object below `o`, without running hooks.
+    static std::vector<object*> descendants(const object_impl& o);
+
+private:
+    static bool read_at_depth(object_impl& o, binary_input& in, const xml_element* element,
+                              object_record_context& context, int depth);
+    static bool read_binary_body(object_impl& o, binary_input& in, object_record_context& context, int depth);
+    static bool read_xml_body(object_impl& o, const xml_element* element, object_record_context& context, int depth);
+    // Takes the id, checks it and enters the object in the id map.
+    static bool take_id(object_impl& o, std::uint32_t id, object_record_context& context);
+    // Stores a value read for the object; false for a second value of the
+    // same property.
+    static bool store_value(object_impl& o, std::uint32_t property_id, abstract_property* value,
+                            object_record_context& context);
+    // Makes a child of the meta type and puts it last in its type group.
+    static object_impl* add_child(object_impl& o, std::uint32_t type, object_record_context& context);
+};
+
+}  // namespace opf

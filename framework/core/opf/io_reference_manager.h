@@ -1,0 +1,47 @@
+#pragma once
+// The resolution context of a model file read. Object and message records
+// name other objects by id, and a record may name an object that comes later
+// in the file; so every such id is kept here while the records are read and
+// resolved once the objects it may name exist: after the object tree, again
+// after the change history, and after each message that is applied to a
+// model.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "opf/property.h"
+
+namespace opf {
+
+class model;
+
+class io_reference_manager {
+public:
+    // Reference values read so far, with the ids of their targets.
+    fixup_list& fixups() { return fixups_; }
+    const fixup_list& fixups() const { return fixups_; }
+
+    // The object's inherits-from entries, in file order.
+    void add_inherits(std::uint32_t object_id, std::vector<std::uint32_t> parent_ids);
+    // The objects that observe the object, in file order.
+    void add_observers(std::uint32_t subject_id, std::vector<std::uint32_t> observer_ids);
+    bool has_inherits(std::uint32_t object_id) const { return inherits_.count(object_id) != 0; }
+
+    // Points every collected reference at its object in `m`, links the
+    // inherits-from entries and attaches the observers, all without hooks,
+    // messages or notification; then forgets what it collected. An id that
+    // names no object of `m` is dropped (a reference stays without target)
+    // and makes the answer false; the rest is resolved all the same.
+    bool resolve(model& m);
+
+    bool empty() const { return fixups_.empty() && inherits_.empty() && observers_.empty(); }
+    void clear();
+
+private:
+    fixup_list fixups_;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> inherits_;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> observers_;
+};
+
+}  // namespace opf

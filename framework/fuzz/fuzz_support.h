@@ -1,0 +1,64 @@
+#pragma once
+// What the fuzz targets share: the framework with the tests' meta model at
+// the running meta model version, fresh models to read into, and the check
+// that whatever a reader accepted can be written and read again.
+
+#include <cstdlib>
+#include <string>
+
+#include "opf/binary_io.h"
+#include "opf/framework.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/xml_document.h"
+#include "test_meta_model.h"
+
+namespace opf_fuzz {
+
+inline void ensure_framework() {
+    static const bool ready = [] {
+        opf_test::ensure_test_framework();
+        opf::framework::instance().meta_model().set_version(7);
+        opf::framework::instance().meta_model().set_minor_version(22);
+        return true;
+    }();
+    (void)ready;
+}
+
+// An empty model, as the domain library makes one to read a file into;
+// closed when the holder goes.
+class fresh_model {
+public:
+    fresh_model()
+        : model_(opf::framework::instance().do_create_object(opf::meta_type::model, nullptr, false)->model()) {}
+    ~fresh_model() { opf::framework::instance().delete_object(model_->as_object()); }
+    fresh_model(const fresh_model&) = delete;
+    fresh_model& operator=(const fresh_model&) = delete;
+    opf::model* operator->() const { return model_; }
+    opf::model& get() const { return *model_; }
+
+private:
+    opf::model* model_;
+};
+
+// A model that was read is written in both forms, with its history, and
+// each file must read again: the reader never accepts what the writer then
+// cannot give back.
+inline void expect_rewritable(opf::model& m) {
+    opf::binary_output binary;
+    if (!m.write(binary, true, 0, false, nullptr)) std::abort();
+    {
+        fresh_model again;
+        opf::binary_input in(std::string_view{binary.bytes()});
+        if (!again->read(in, nullptr)) std::abort();
+    }
+    opf::xml_document doc = opf::xml_document::create("model");
+    opf::binary_output unused;
+    if (!m.write(unused, true, 0, false, doc.root())) std::abort();
+    fresh_model again;
+    opf::binary_input none(nullptr, 0);
+    if (!again->read(none, doc.root())) std::abort();
+}
+
+}  // namespace opf_fuzz

@@ -1,0 +1,203 @@
+#pragma once
+// Helpers of the model file tests: saving a model in either form, opening a
+// file into a fresh model, building expected bytes field by field, and a
+// canonical text of a model to compare two models with.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model_fixture.h"
+#include "opf/meta_model.h"
+#include "opf/binary_io.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/xml_document.h"
+
+namespace opf_test::files {
+
+// Every model of these tests runs meta model version 7.22, as the domain
+// library sets it: files are written with it, and the version gates of the
+// history are passed. Set before any model is made.
+struct running_version_environment : ::testing::Environment {
+    void SetUp() override {
+        ensure_test_framework();
+        opf::framework::instance().meta_model().set_version(7);
+        opf::framework::instance().meta_model().set_minor_version(22);
+    }
+};
+inline ::testing::Environment* const running_version =
+    ::testing::AddGlobalTestEnvironment(new running_version_environment);
+
+// The empty model a file is read into, as the domain library makes it (no
+// hooks, no id registration); closed when the holder goes, unless taken.
+class empty_model {
+public:
+    empty_model() {
+        ensure_test_framework();
+        model_ = opf::framework::instance().do_create_object(opf::meta_type::model, nullptr, false)->model();
+    }
+    ~empty_model() {
+        if (model_ != nullptr) opf::framework::instance().delete_object(model_->as_object());
+    }
+    empty_model(const empty_model&) = delete;
+    empty_model& operator=(const empty_model&) = delete;
+
+    opf::model& model() { return *model_; }
+    opf::model* operator->() { return model_; }
+
+private:
+    opf::model* model_ = nullptr;
+};
+
+inline std::string save_binary(opf::model& m, bool history = false, std::int32_t count = 0) {
+    opf::binary_output out;
+    if (!m.write(out, history, count, false, nullptr)) return {};
+    return out.take();
+}
+
+inline std::string save_xml(opf::model& m, bool history = false, std::int32_t count = 0) {
+    opf::xml_document doc = opf::xml_document::create("model");
+    opf::binary_output unused;
+    if (!m.write(unused, history, count, false, doc.root())) return {};
+    return doc.serialize(true);
+}
+
+inline bool open_binary(opf::model& into, const std::string& bytes, std::string* reason = nullptr) {
+    opf::binary_input in(std::string_view{bytes});
+    return into.read(in, nullptr, reason);
+}
+
+inline bool open_xml(opf::model& into, const std::string& text, std::string* reason = nullptr) {
+    std::string error;
+    opf::xml_document doc = opf::xml_document::parse(text, error);
+    if (!doc) {
+        if (reason != nullptr) *reason = "not well-formed: " + error;
+        return false;
+    }
+    opf::binary_input unused(nullptr, 0);
+    return into.read(unused, doc.root(), reason);
+}
+
+// Little-endian bytes, field by field, as the file tables list them.
+class bytes {
+public:
+    bytes& u8(std::uint8_t v) {
+        text_.push_back(static_cast<char>(v));
+        return *this;
+    }
+    bytes& u32(std::uint32_t v) {
+        for (int shift = 0; shift < 32; shift += 8) u8(static_cast<std::uint8_t>(v >> shift));
+        return *this;
+    }
+    bytes& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
+    bytes& str(const std::string& s) {
+        u32(static_cast<std::uint32_t>(s.size()));
+        text_ += s;
+        return *this;
+    }
+    bytes& raw(const std::string& s) {
+        text_ += s;
+        return *this;
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+inline std::uint32_t u32_at(const std::string& data, std::size_t offset) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(data.at(offset + static_cast<std::size_t>(i)));
+    return v;
+}
+
+inline void put_u32_at(std::string& data, std::size_t offset, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) data.at(offset + static_cast<std::size_t>(i)) = static_cast<char>(v >> (8 * i));
+}
+
+// The binary file of `m` with its meta model version set and its history
+// record (one zero byte) replaced by `history`: a file as an older program
+// wrote it.
+inline std::string file_with_history(opf::model& m, std::int32_t version, std::int32_t minor,
+                                     const std::string& history) {
+    std::string file = save_binary(m, false);
+    file.pop_back();
+    put_u32_at(file, 24, static_cast<std::uint32_t>(version));
+    put_u32_at(file, 28, static_cast<std::uint32_t>(minor));
+    return file + history;
+}
+
+// A canonical text of a model: every object of the tree with its type, id,
+// local values, marks, inherits-from entries, observers and children, then
+// the live ids. Two models read from the same file give the same text.
+inline void describe_tree(const opf::object* o, std::ostringstream& out, int depth) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o->type() << '#' << o->id();
+    opf::property_map values;
+    o->local_properties(values);
+    for (const auto& [id, value] : values) {
+        out << ' ' << id << '=';
+        if (const auto* ref = dynamic_cast<const opf::reference_property*>(value.get())) {
+            out << '@' << (ref->value() != nullptr ? ref->value()->id() : 0);
+        } else if (const auto* vec = dynamic_cast<const opf::vector_property*>(value.get())) {
+            out << '[';
+            for (const opf::abstract_property* e : vec->elements()) {
+                if (const auto* r = dynamic_cast<const opf::reference_property*>(e))
+                    out << '@' << (r->value() != nullptr ? r->value()->id() : 0) << ',';
+                else
+                    out << e->as_string() << ',';
+            }
+            out << ']';
+        } else {
+            out << '"' << value->as_string() << '"';
+        }
+    }
+    for (const std::uint32_t id : o->not_inheritable_properties()) out << " !" << id;
+    std::vector<opf::object*> parents;
+    o->inherits_from_list(parents);
+    for (const opf::object* p : parents) out << " ^" << p->id();
+    // Observers are kept in address order: sorted by id they compare.
+    std::vector<std::uint32_t> watchers;
+    for (const opf::observer* w : o->observers())
+        if (const auto* watcher = dynamic_cast<const opf::object*>(w)) watchers.push_back(watcher->id());
+    std::sort(watchers.begin(), watchers.end());
+    for (const std::uint32_t id : watchers) out << " o" << id;
+    out << " refs:" << o->referencing_objects().size() << " heirs:" << o->inheriting_objects().size() << '\n';
+    for (const opf::object* child : o->children()) describe_tree(child, out, depth + 1);
+}
+
+inline std::string describe_model(opf::model& m) {
+    std::ostringstream out;
+    describe_tree(m.as_object(), out, 0);
+    std::vector<opf::object*> all;
+    m.all_objects(all);
+    out << "ids:";
+    for (const opf::object* o : all) out << ' ' << o->id();
+    return out.str();
+}
+
+// Where the fuzz targets' seed corpus goes, when the fuzz script asks for
+// one; empty otherwise.
+inline std::filesystem::path corpus_folder(const char* reader) {
+    const char* root = std::getenv("QM_FUZZ_CORPUS");
+    if (root == nullptr || *root == '\0') return {};
+    std::filesystem::path folder = std::filesystem::path(root) / reader;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+inline void write_seed(const std::filesystem::path& folder, const std::string& name, const std::string& content) {
+    std::ofstream(folder / name, std::ios::binary) << content;
+}
+
+}  // namespace opf_test::files

@@ -1,0 +1,320 @@
+// Whole models with their histories through both file forms: every kind of
+// change comes back as it was, the forms convert into each other without a
+// byte changing, and a reopened model undoes and redoes its saved
+// transactions exactly as the model that saved them.
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model_file_helpers.h"
+#include "opf/message_history.h"
+#include "opf/meta_attribute.h"
+#include "opf/meta_model.h"
+#include "opf/transaction_object.h"
+#include "opf/xml_document.h"
+
+namespace {
+
+using namespace opf;
+using opf_test::scratch_model;
+using opf_test::files::describe_model;
+using opf_test::files::empty_model;
+using opf_test::files::open_binary;
+using opf_test::files::open_xml;
+using opf_test::files::save_binary;
+using opf_test::files::save_xml;
+namespace type = opf_test::type;
+namespace prop = opf_test::prop;
+
+std::uint32_t id_of(const object* o) { return o != nullptr ? o->id() : 0; }
+std::uint32_t id_of_meta(const meta_object* m) { return m != nullptr ? m->id() : 0; }
+
+std::string value_text(const property_ptr_shared& v) {
+    if (!v) return "-";
+    if (const auto* r = dynamic_cast<const reference_property*>(v.get())) return "@" + std::to_string(id_of(r->value()));
+    if (const auto* vec = dynamic_cast<const vector_property*>(v.get())) {
+        std::string text = "[";
+        for (const abstract_property* e : vec->elements()) text += e->as_string() + ",";
+        return text + "]";
+    }
+    return "'" + v->as_string() + "'";
+}
+
+// Every field of a message, through its kind interface.
+std::string fields_of(const message& m) {
+    std::ostringstream s;
+    s << m.kind() << " #" << id_of(m.object()) << (m.user_created() ? " u" : " h");
+    if (const auto* b = dynamic_cast<const tran_begin_message*>(&m))
+        s << " L" << b->level() << " T" << b->transaction_id() << " " << b->name() << (b->end_message() ? " paired" : "");
+    if (const auto* e = dynamic_cast<const tran_end_message*>(&m))
+        s << " L" << e->level() << " T" << e->transaction_id() << " P" << e->processed_state() << e->processed_error();
+    if (const auto* c = dynamic_cast<const obj_create_message*>(&m)) s << " owner " << id_of(c->owner()) << " type " << c->object_type();
+    if (const auto* c = dynamic_cast<const obj_pre_delete_message*>(&m)) s << " owner " << id_of(c->owner());
+    if (const auto* c = dynamic_cast<const obj_delete_message*>(&m)) s << " owner " << id_of(c->owner());
+    if (const auto* p = dynamic_cast<const property_change_message*>(&m))
+        s << " p" << p->property_id() << " real " << id_of(p->real_owner());
+    if (const auto* p = dynamic_cast<const property_set_message*>(&m))
+        s << " new " << value_text(p->new_value()) << " old " << value_text(p->old_value()) << " holder "
+          << id_of(p->old_owner());
+    if (const auto* p = dynamic_cast<const property_delete_message*>(&m)) s << " old " << value_text(p->old_value());
+    if (const auto* p = dynamic_cast<const property_set_vec_prop_message*>(&m))
+        s << " new " << value_text(p->new_element()) << " old " << value_text(p->old_element()) << " at " << p->position();
+    if (const auto* p = dynamic_cast<const property_insert_vec_prop_message*>(&m))
+        s << " element " << value_text(p->element()) << " at " << p->position();
+    if (const auto* p = dynamic_cast<const property_delete_vec_prop_message*>(&m))
+        s << " element " << value_text(p->element()) << " at " << p->position();
+    if (const auto* p = dynamic_cast<const element_position_vec_prop_message*>(&m))
+        s << " from " << p->old_position() << " to " << p->new_position();
+    if (const auto* p = dynamic_cast<const property_set_not_inheritable_message*>(&m)) s << " mark " << p->not_inheritable();
+    if (const auto* c = dynamic_cast<const child_add_message*>(&m)) s << " child " << id_of(c->child()) << " at " << c->position();
+    if (const auto* c = dynamic_cast<const child_pre_remove_message*>(&m)) s << " child " << id_of(c->child());
+    if (const auto* c = dynamic_cast<const child_remove_message*>(&m)) s << " child " << id_of(c->child()) << " at " << c->position();
+    if (const auto* c = dynamic_cast<const child_order_message*>(&m))
+        s << " child " << id_of(c->child()) << " " << c->old_position() << ">" << c->new_position();
+    if (const auto* o = dynamic_cast<const owner_set_message*>(&m)) s << " owner " << id_of(o->old_owner()) << ">" << id_of(o->new_owner());
+    if (const auto* i = dynamic_cast<const inherits_add_message*>(&m)) s << " entry " << id_of(i->inherits_from());
+    if (const auto* i = dynamic_cast<const inherits_cancel_message*>(&m)) s << " entry " << id_of(i->inherits_from());
+    if (const auto* i = dynamic_cast<const inherits_insert_message*>(&m))
+        s << " entry " << id_of(i->inherits_from()) << " at " << i->position();
+    if (const auto* i = dynamic_cast<const inherits_from_order_message*>(&m))
+        s << " entry " << id_of(i->inherits_from()) << " " << i->old_position() << ">" << i->new_position();
+    if (const auto* i = dynamic_cast<const inherits_replace_message*>(&m))
+        s << " entry " << id_of(i->old_inherits_from()) << ">" << id_of(i->inherits_from());
+    if (const auto* o = dynamic_cast<const observer_add_message*>(&m))
+        s << " observer " << id_of(dynamic_cast<const object*>(o->observer()));
+    if (const auto* o = dynamic_cast<const observer_remove_message*>(&m))
+        s << " observer " << id_of(dynamic_cast<const object*>(o->observer()));
+    if (const auto* u = dynamic_cast<const udp_add_message*>(&m))
+        s << " udp " << id_of_meta(u->owner_meta_object()) << "/" << u->property_id();
+    if (const auto* u = dynamic_cast<const udp_remove_message*>(&m))
+        s << " udp " << id_of_meta(u->owner_meta_object()) << "/" << u->property_id();
+    if (const auto* u = dynamic_cast<const udp_set_attribute_value_message*>(&m))
+        s << " udp " << id_of_meta(u->owner_meta_object()) << "/" << u->property_id() << " att " << u->attribute_id()
+          << " new " << value_text(u->new_value()) << " old " << value_text(u->old_value());
+    return s.str();
+}
+
+std::vector<std::string> history_of(model& m) {
+    std::vector<std::string> out;
+    for (std::uint32_t i = 0; i < m.history_size(); ++i) out.push_back(fields_of(*m.history_message(i)));
+    return out;
+}
+
+void commit(model& m, const char* name, auto&& change) {
+    transaction_object t(&m, name);
+    change();
+    t.commit();
+}
+
+// A model whose history holds every kind of change that is recorded.
+void every_kind_of_change(scratch_model& m) {
+    framework& fw = framework::instance();
+    object* root = m->as_object();
+    object* container = m.create(type::container, nullptr, "Box");
+    object* a = m.create(type::table, nullptr, "A");
+    object* b = m.create(type::table, nullptr, "B");
+    object* c = m.create(type::table, nullptr, "C");
+    object* gone = m.create(type::table, nullptr, "Gone");
+    m.create(type::column, gone, "Gone column");
+    commit(m.model(), "Values", [&] {
+        a->set_property(prop::comment, string_property("one"));
+        a->set_property(prop::comment, string_property("two"));
+        a->set_property(prop::buddy, reference_property(b));
+        a->set_property(prop::ratio, double_property(0.1234567));
+        a->set_property(prop::big, long_long_property(-5));
+        a->delete_property(prop::big);
+        const string_property was("was");
+        const string_property now("now");
+        a->refresh_property(prop::flag, &now, &was);
+        a->refresh_property(prop::flag, nullptr, &now);
+        a->set_not_inheritable(prop::local_note, true);
+    });
+    commit(m.model(), "Vectors", [&] {
+        a->append_vecprop_element(prop::tags, int_property(1));
+        a->append_vecprop_element(prop::tags, reference_property(c));
+        a->insert_vecprop_element(prop::tags, string_property("s"), 0);
+        a->set_vecprop_element(prop::tags, int_property(9), 2);
+        a->move_vecprop_element(prop::tags, 0, 1);
+        a->delete_vecprop_element(prop::tags, 0);
+    });
+    commit(m.model(), "Structure", [&] {
+        root->set_child_order(c, 0);
+        b->set_owner(container);
+        c->add_inherits_from(a);
+        c->insert_inherits_from(b, 0);
+        c->set_inherits_from_order(b, 1);
+        c->replace_inherits_from(gone, a);
+        c->cancel_inherits_from(gone);
+        a->add_observer(c);
+        a->add_observer(b);
+        a->remove_observer(b);
+        fw.delete_object(gone);
+    });
+    commit(m.model(), "User properties", [&] {
+        meta_property* owner = m->add_udp(type::table, "Owner & <co>", datatype::string, "");
+        m->set_udp_attribute(m->meta_model().meta_object(type::table), owner, meta_attr::multiline_property,
+                             bool_property(true));
+        meta_property* spare = m->add_udp(type::column, "Spare", datatype::string, "");
+        m->set_udp_attribute(m->meta_model().meta_object(type::column), spare, meta_attr::property_default_value,
+                             string_property("x"));
+        m->remove_udp(type::column, spare->id());
+    });
+    commit(m.model(), "Later", [&] { a->set_property(prop::comment, string_property("three")); });
+}
+
+// The model reopened from one form of `m` with its history.
+void reopen(model& m, empty_model& into, bool xml) {
+    std::string reason;
+    ASSERT_TRUE(xml ? open_xml(into.model(), save_xml(m, true), &reason)
+                    : open_binary(into.model(), save_binary(m, true), &reason))
+        << reason;
+}
+
+// Undoes everything in both models, comparing them after each step, then
+// redoes everything the same way.
+void expect_same_undo_and_redo(model& original, model& reopened) {
+    ASSERT_EQ(describe_model(reopened), describe_model(original));
+    int steps = 0;
+    while (original.can_undo()) {
+        ASSERT_TRUE(reopened.can_undo()) << "step " << steps;
+        EXPECT_EQ(reopened.undo_name(), original.undo_name());
+        original.undo();
+        reopened.undo();
+        ASSERT_EQ(describe_model(reopened), describe_model(original)) << "after undo " << ++steps;
+    }
+    EXPECT_FALSE(reopened.can_undo());
+    while (original.can_redo()) {
+        ASSERT_TRUE(reopened.can_redo());
+        original.redo();
+        reopened.redo();
+        ASSERT_EQ(describe_model(reopened), describe_model(original)) << "after redo";
+    }
+    EXPECT_FALSE(reopened.can_redo());
+}
+
+TEST(ModelFileRoundTripTest, EveryKindOfChangeComesBackFromBothForms) {
+    for (const bool xml : {false, true}) {
+        scratch_model m;
+        every_kind_of_change(m);
+        empty_model reopened;
+        reopen(m.model(), reopened, xml);
+        EXPECT_EQ(history_of(reopened.model()), history_of(m.model())) << (xml ? "XML" : "binary");
+        EXPECT_EQ(reopened->current_transaction_id(), m->current_transaction_id());
+        EXPECT_FALSE(reopened->is_modified());
+        expect_same_undo_and_redo(m.model(), reopened.model());
+    }
+}
+
+TEST(ModelFileRoundTripTest, BinaryToXmlToBinaryKeepsEveryByte) {
+    scratch_model m;
+    every_kind_of_change(m);
+    empty_model first;
+    reopen(m.model(), first, false);
+    const std::string binary = save_binary(first.model(), true);
+    empty_model second;
+    std::string reason;
+    ASSERT_TRUE(open_xml(second.model(), save_xml(first.model(), true), &reason)) << reason;
+    EXPECT_EQ(save_binary(second.model(), true), binary);
+    EXPECT_EQ(save_xml(second.model(), true), save_xml(first.model(), true));
+}
+
+// Random edits, each in its own transaction.
+class random_editor {
+public:
+    random_editor(model& m, std::uint32_t seed) : m_(m), rng_(seed) {}
+
+    void step() {
+        transaction_object t(&m_, "Edit " + std::to_string(++steps_));
+        switch (pick(11)) {
+        case 0: create(); break;
+        case 1: framework::instance().delete_object(any()); break;
+        case 2: any()->set_property(prop::comment, string_property("v" + std::to_string(pick(5)))); break;
+        case 3: any()->set_property(prop::buddy, reference_property(any())); break;
+        case 4: any()->append_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(3)))); break;
+        case 5: vector_change(any()); break;
+        case 6: any()->delete_property(prop::comment); break;
+        case 7: any()->add_inherits_from(any()); break;
+        case 8: any()->cancel_inherits_from(); break;
+        case 9: any()->add_observer(any()); break;
+        case 10: any()->set_not_inheritable(prop::comment, pick(2) == 0); break;
+        }
+        // A refused edit has rolled its transaction back already.
+        if (t.is_open()) t.commit();
+    }
+
+private:
+    std::uint32_t pick(std::uint32_t n) { return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng_); }
+    object* any() {
+        std::vector<object*> tables;
+        for (object* o : m_.as_object()->children())
+            if (o->type() == type::table) tables.push_back(o);
+        if (tables.empty()) return create();
+        return tables[pick(static_cast<std::uint32_t>(tables.size()))];
+    }
+    object* create() {
+        object* table = framework::instance().create_object(type::table, m_.as_object());
+        if (pick(2) == 0) framework::instance().create_object(type::column, table);
+        return table;
+    }
+    void vector_change(object* o) {
+        const auto value = o->get_property(prop::tags);
+        const auto* tags = dynamic_cast<const vector_property*>(value.get());
+        if (tags == nullptr || tags->empty()) return;
+        const auto size = static_cast<std::uint32_t>(tags->size());
+        switch (pick(4)) {
+        case 0: o->insert_vecprop_element(prop::tags, string_property("i"), pick(size + 1)); break;
+        case 1: o->set_vecprop_element(prop::tags, int_property(7), pick(size)); break;
+        case 2: o->delete_vecprop_element(prop::tags, pick(size)); break;
+        case 3: o->move_vecprop_element(prop::tags, pick(size), pick(size)); break;
+        }
+    }
+
+    model& m_;
+    std::mt19937 rng_;
+    int steps_ = 0;
+};
+
+TEST(ModelFileRoundTripTest, RandomHistoriesUndoAndRedoAfterReopening) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        for (const bool xml : {false, true}) {
+            scratch_model m;
+            random_editor editor(m.model(), seed);
+            for (int i = 0; i < 40; ++i) editor.step();
+            empty_model reopened;
+            reopen(m.model(), reopened, xml);
+            ASSERT_EQ(history_of(reopened.model()), history_of(m.model())) << "seed " << seed;
+            expect_same_undo_and_redo(m.model(), reopened.model());
+        }
+    }
+}
+
+// Seeds for the fuzz targets, written only when the fuzz script asks.
+TEST(ModelFileRoundTripTest, WritesFuzzSeedsWhenAsked) {
+    const auto binary = opf_test::files::corpus_folder("model_binary");
+    const auto xml = opf_test::files::corpus_folder("model_xml");
+    const auto apply = opf_test::files::corpus_folder("history_apply");
+    if (binary.empty()) GTEST_SKIP() << "QM_FUZZ_CORPUS is not set";
+    scratch_model m;
+    every_kind_of_change(m);
+    opf_test::files::write_seed(binary, "every_kind", save_binary(m.model(), true));
+    opf_test::files::write_seed(binary, "no_history", save_binary(m.model(), false));
+    opf_test::files::write_seed(xml, "every_kind.xml", save_xml(m.model(), true));
+    opf_test::files::write_seed(xml, "no_history.xml", save_xml(m.model(), false));
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        scratch_model random;
+        random_editor editor(random.model(), seed);
+        for (int i = 0; i < 15; ++i) editor.step();
+        opf_test::files::write_seed(binary, "random_" + std::to_string(seed), save_binary(random.model(), true, 5));
+        opf_test::files::write_seed(xml, "random_" + std::to_string(seed) + ".xml", save_xml(random.model(), true, 5));
+        xml_document doc = xml_document::create("message_history_impl");
+        binary_output unused;
+        random->history().write_transactions(doc.root(), unused, 3, true);
+        opf_test::files::write_seed(apply, "random_" + std::to_string(seed) + ".xml", doc.serialize());
+    }
+}
+
+}  // namespace

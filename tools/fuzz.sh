@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the model file readers with clang (libFuzzer,
+# AddressSanitizer, UndefinedBehaviorSanitizer) and runs each for a bounded
+# time over the seed files that the round-trip test writes. Fails on the
+# first crash, leak, hang or sanitizer report; the input that caused it is
+# left in build-fuzz/fuzz-artifacts/.
+#   tools/fuzz.sh [seconds per target, default 60]
+# QM_FUZZ_BUILD_DIR and QM_FUZZ_JOBS override the build folder and the
+# number of parallel compile jobs.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+dir="${QM_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+jobs="${QM_FUZZ_JOBS:-$(nproc)}"
+
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_QUICK="-O1 -g" \
+      -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON \
+      -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
+targets=(model_binary model_xml history_apply)
+cmake --build "$dir" -j "$jobs" --target opf_model_file_roundtrip_test "${targets[@]/#/opf_fuzz_}"
+
+# The seeds: small files of every kind of change, written by the tests.
+seeds="$dir/fuzz-seeds"
+rm -rf "$seeds"
+QM_FUZZ_CORPUS="$seeds" "$dir/bin/opf_model_file_roundtrip_test" --gtest_filter='*FuzzSeeds*' >/dev/null
+
+mkdir -p "$dir/fuzz-artifacts"
+for target in "${targets[@]}"; do
+  corpus="$dir/fuzz-corpus/$target"
+  mkdir -p "$corpus"
+  echo "fuzzing $target for ${seconds}s"
+  "$dir/bin/opf_fuzz_$target" "$corpus" "$seeds/$target" \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+      -artifact_prefix="$dir/fuzz-artifacts/$target-" -print_final_stats=1 2>"$dir/fuzz-$target.log" \
+    || { tail -60 "$dir/fuzz-$target.log"; exit 1; }
+  grep -E "^stat::number_of_executed_units|^Done" "$dir/fuzz-$target.log" || true
+done
+echo "fuzzing found nothing"
