@@ -1,5 +1,6 @@
 #include "model_impl.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "messages.h"
@@ -222,8 +223,10 @@ object* model_impl::find_object(std::uint32_t id) const {
 }
 
 std::uint32_t model_impl::all_objects(std::vector<object*>& out) const {
-    out.reserve(out.size() + id_map_.size());
-    for (const auto& entry : id_map_) out.push_back(entry.second);
+    std::vector<std::pair<std::uint32_t, object*>> by_id(id_map_.begin(), id_map_.end());
+    std::sort(by_id.begin(), by_id.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(out.size() + by_id.size());
+    for (const auto& entry : by_id) out.push_back(entry.second);
     return static_cast<std::uint32_t>(out.size());
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -124,7 +125,8 @@ private:
 
     guid model_id_;
     message_history_impl history_;
-    std::map<std::uint32_t, object*> id_map_;
+    // By id; all_objects sorts when a caller wants id order.
+    std::unordered_map<std::uint32_t, object*> id_map_;
     std::unique_ptr<opf::meta_model> instance_meta_model_;
     std::uint32_t last_id_ = 2;
     std::uint32_t last_udp_id_ = 50000;
