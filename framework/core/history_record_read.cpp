@@ -76,7 +76,9 @@ private:
     void resolve_positional();
     // The position the element at `position` has now, after the changes of
     // the same vector that follow the message; -1 when it left the vector.
-    std::int32_t position_now(const positional_reference& ref) const;
+    // `later`: the indexes of the messages that change the same property
+    // of the same object, ascending.
+    std::int32_t position_now(const positional_reference& ref, const std::vector<std::size_t>& later) const;
     bool transactions_nest() const;
 
     model_impl& model_;
@@ -109,7 +111,17 @@ bool history_reader::read(const xml_element* element, binary_input& in) {
     if (!apply_) {
         if (!resolve_deferred()) return false;
         resolve_positional();
+        // A change whose value is missing could not be redone after an undo
+        // without freeing what the object still holds.
+        for (const message_impl* m : messages_)
+            if (!m->replayable()) return fail("a value of a change refers to nothing the model holds");
         if (!transactions_nest()) return fail("the transactions of the history do not nest");
+        // A model is saved between transactions only: a history that goes on
+        // after its last transaction would leave the model as if one were
+        // open, unable to save.
+        const auto* last = messages_.empty() ? nullptr : dynamic_cast<const tran_end_message_impl*>(messages_.back());
+        if (!messages_.empty() && (last == nullptr || last->level() != 0))
+            return fail("the history does not end with a closed transaction");
         if (claimed_.size() != deleted_set_.size()) return fail("a deleted object has no deletion message");
         // The writer finds the deleted objects through their pre-delete
         // messages: one without would be lost when the model is saved again.
@@ -347,13 +359,12 @@ bool history_reader::resolve_deferred() {
     return true;
 }
 
-std::int32_t history_reader::position_now(const positional_reference& ref) const {
+std::int32_t history_reader::position_now(const positional_reference& ref,
+                                          const std::vector<std::size_t>& later) const {
     namespace kind = message_kind;
     std::int32_t p = ref.position;
-    for (std::size_t i = ref.reader_index + 1; i < messages_.size() && p >= 0; ++i) {
-        const message_impl* m = messages_[i];
-        const auto* change = dynamic_cast<const property_change_message*>(m);
-        if (m->object() != ref.holder || change == nullptr || change->property_id() != ref.property_id) continue;
+    for (auto at = std::upper_bound(later.begin(), later.end(), ref.reader_index); at != later.end() && p >= 0; ++at) {
+        const message_impl* m = messages_[*at];
         if (const auto* insert = dynamic_cast<const property_insert_vec_prop_message*>(m)) {
             if (insert->position() <= p) ++p;
         } else if (const auto* removal = dynamic_cast<const property_delete_vec_prop_message*>(m)) {
@@ -380,11 +391,26 @@ std::int32_t history_reader::position_now(const positional_reference& ref) const
 }
 
 void history_reader::resolve_positional() {
+    if (positional_.empty()) return;
+    // The property changes of each vector, found in one pass, so that each
+    // reference walks only the changes of its own vector.
+    using vector_key = std::pair<const opf::object*, std::uint32_t>;
+    struct key_hash {
+        std::size_t operator()(const vector_key& k) const {
+            return std::hash<const void*>()(k.first) ^ (std::hash<std::uint32_t>()(k.second) * 31);
+        }
+    };
+    std::unordered_map<vector_key, std::vector<std::size_t>, key_hash> changes;
+    for (std::size_t i = 0; i < messages_.size(); ++i)
+        if (const auto* change = dynamic_cast<const property_change_message*>(messages_[i]))
+            changes[{messages_[i]->object(), change->property_id()}].push_back(i);
+    const std::vector<std::size_t> none;
     for (const positional_reference& ref : positional_) {
         const auto* holder = dynamic_cast<const object_impl*>(ref.holder);
         abstract_property* vector =
             holder != nullptr ? object_record_io::local_value(*holder, ref.property_id) : nullptr;
-        const std::int32_t p = position_now(ref);
+        const auto found = changes.find({ref.holder, ref.property_id});
+        const std::int32_t p = position_now(ref, found != changes.end() ? found->second : none);
         ref.reader->set_shared_value(ref.reader_slot, p < 0 ? nullptr : value_or_element(vector, p));
     }
 }

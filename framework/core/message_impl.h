@@ -55,6 +55,9 @@ public:
     // Stores a value resolved after reading into the slot. The message does
     // not own it.
     virtual void set_shared_value(std::int32_t slot, abstract_property* value);
+    // Whether the values that undo and redo move between the object and the
+    // message are all there (a record read from a file may lack one).
+    virtual bool replayable() const { return true; }
     void set_user_created(bool v) { user_created_ = v; }
     // Keeps a value that a record gave whole for a slot the message does not
     // own (the applied form writes every value whole); freed with the message.

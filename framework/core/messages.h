@@ -162,6 +162,7 @@ protected:
 class property_set_message_impl final : public property_message_base, public property_set_message {
 public:
     // The model file record (message_record*.cpp).
+    bool replayable() const override { return new_value_ != nullptr; }
     bool write(message_write_context& context) const override;
     bool read(message_read_context& context) override;
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
@@ -210,6 +211,7 @@ private:
 class property_delete_message_impl final : public property_message_base, public property_delete_message {
 public:
     // The model file record (message_record*.cpp).
+    bool replayable() const override { return old_value_ != nullptr; }
     bool write(message_write_context& context) const override;
     bool read(message_read_context& context) override;
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
@@ -248,6 +250,7 @@ class property_set_vec_prop_message_impl final : public property_message_base,
                                                  public property_set_vec_prop_message {
 public:
     // The model file record (message_record*.cpp).
+    bool replayable() const override { return new_element_ != nullptr && old_element_ != nullptr; }
     bool write(message_write_context& context) const override;
     bool read(message_read_context& context) override;
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
@@ -273,6 +276,7 @@ class property_insert_vec_prop_message_impl final : public property_message_base
                                                     public property_insert_vec_prop_message {
 public:
     // The model file record (message_record*.cpp).
+    bool replayable() const override { return element_ != nullptr; }
     bool write(message_write_context& context) const override;
     bool read(message_read_context& context) override;
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
@@ -296,6 +300,7 @@ class property_delete_vec_prop_message_impl final : public property_message_base
                                                     public property_delete_vec_prop_message {
 public:
     // The model file record (message_record*.cpp).
+    bool replayable() const override { return element_ != nullptr; }
     bool write(message_write_context& context) const override;
     bool read(message_read_context& context) override;
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;

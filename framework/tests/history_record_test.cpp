@@ -193,6 +193,8 @@ TEST(HistoryRecordTest, RecordsThatUndoCouldNotWalkAreRefusedAsAWhole) {
         {"a reference to an earlier message",
          transaction(0, "", 1,
                      single(7, t, bytes().u32(prop::width).u32(t).u8(1).u8(0).i32(0).i32(0).i32(-1).u32(0).u8(0).u8(0).text()))},
+        {"a set whose new value is in no object",
+         transaction(0, "", 1, single(7, t, bytes().u32(prop::width).u32(t).u8(1).u8(0).i32(-1).u32(0).u8(0).u8(0).text()))},
         {"a deleted object without deletion message", transaction(1, deleted_entry, 0, "")},
         {"a deleted object without pre-delete message",
          transaction(1, deleted_entry, 1, single(6, 50, bytes().u32(1).text()))},
@@ -206,6 +208,10 @@ TEST(HistoryRecordTest, RecordsThatUndoCouldNotWalkAreRefusedAsAWhole) {
         {"a deleted model", transaction(1, bytes().u32(1).u32(meta_type::model).u32(50).raw(empty_record).text(), 0, "")},
         {"a transaction that is not closed",
          bytes().u8(1).u32(9).i32(1).u32(0).u32(1).u32(1).u32(1).u32(1).u8(1).i32(0).u32(9).str("T").text()},
+        {"a change after the last transaction",
+         bytes().u8(1).u32(9).i32(1).u32(0).u32(1).u32(3).u32(1).u32(1).u8(1).i32(0).u32(9).str("T")
+             .u32(2).u32(1).u8(1).i32(0).u32(9).i32(1).str("")
+             .u32(13).u32(t).u8(1).u32(prop::comment).u8(1).text()},
         {"an end without its begin",
          bytes().u8(1).u32(9).i32(1).u32(0).u32(1).u32(1).u32(2).u32(1).u8(1).i32(0).u32(8).i32(1).str("").text()},
     };

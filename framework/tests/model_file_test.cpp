@@ -179,6 +179,18 @@ TEST_F(ModelFileTest, XmlFileIsWellFormedForXmllint) {
     std::filesystem::remove(file);
 }
 
+TEST_F(ModelFileTest, XmlWithPlainLineFeedsReadsTheSame) {
+    fill(m);
+    std::string text = save_xml(m.model(), true);
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    ASSERT_EQ(text.find('\r'), std::string::npos);
+    empty_model reopened;
+    std::string reason;
+    ASSERT_TRUE(open_xml(reopened.model(), text, &reason)) << reason;
+    EXPECT_EQ(opf_test::files::describe_model(reopened.model()), opf_test::files::describe_model(m.model()));
+    EXPECT_EQ(reopened->history_size(), m->history_size());
+}
+
 TEST_F(ModelFileTest, AModelSavedWithoutHistoryReopensUnmodifiedWithItsCounters) {
     fill(m);
     {

@@ -43,9 +43,12 @@ public:
     // `apply`, each message is carried out on `m` with the ordinary
     // operations as soon as it is read: hooks run and the changes are
     // recorded in `m`'s history; the deleted objects are then only loose
-    // copies. The messages, and the deleted objects, are the caller's: free
-    // them with free_messages and delete. False when the record is damaged
-    // or applying a message fails; what was read stays in the lists.
+    // copies, which the caller deletes. Without `apply` they enter `m`'s id
+    // map and belong to their deletion messages. The messages are the
+    // caller's, freed with free_messages. False when the record is damaged
+    // or applying a message fails: with `apply` what was read and applied
+    // stays (transactions the text left open are rolled back); without, a
+    // damaged record leaves nothing behind.
     static bool read_transactions(const xml_element* element, binary_input& in, std::vector<message*>& messages,
                                   io_reference_manager& refs, model& m, std::int32_t version,
                                   std::int32_t minor_version, std::vector<object*>& deleted, bool apply);
