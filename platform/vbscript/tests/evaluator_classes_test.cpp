@@ -18,15 +18,6 @@ constexpr const char* kTracked =
     "End Class\n"
     "Function Make(n) : Set Make = New Tracked : Make.Name = n : End Function\n";
 
-struct ScriptCase {
-  const char* name;
-  const char* script;
-  const char* output;
-};
-
-// Test names in listings show the case, not its bytes.
-inline void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
-
 class LifetimeTest : public ScriptTest, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(LifetimeTest, TerminatesWhenLastReferenceGoes) {

@@ -9,15 +9,6 @@
 namespace qm::vbscript::testing {
 namespace {
 
-struct ScriptCase {
-  const char* name;
-  const char* script;
-  const char* output;
-};
-
-// Test names in listings show the case, not its bytes.
-inline void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
-
 class StatementTest : public ScriptTest, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(StatementTest, PrintsExpectedOutput) { EXPECT_EQ(run(GetParam().script), GetParam().output); }

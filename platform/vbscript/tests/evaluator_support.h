@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,16 @@
 #include "qm/vbscript/script_engine.h"
 
 namespace qm::vbscript::testing {
+
+// One row of a table of scripts and the output they print.
+struct ScriptCase {
+  const char* name;
+  const char* script;
+  const char* output;
+};
+
+// Test names in listings show the case, not its bytes.
+inline void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 // What Out.Echo prints for one value: Empty as nothing, Null as "Null".
 inline std::string echoText(const automation::Variant& value) {
