@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, then runs
 # the suite a second time in an AddressSanitizer + UndefinedBehaviorSanitizer
-# build. QM_SANITIZE=0 skips the second run.
+# build, then fuzzes the readers of outside input for a bounded time.
+# QM_SANITIZE=0 skips the second run; QM_FUZZ_SECONDS sets the time per fuzz
+# target (default 45, 0 skips fuzzing).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -13,4 +15,9 @@ jobs="$(nproc)"
 if [ "${QM_SANITIZE:-1}" = "1" ]; then
   "$root/tools/build.sh" "$root/build-asan" -DQM_SANITIZE=ON -DQM_BUILD_BENCHMARKS=OFF
   (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+fi
+
+fuzz_seconds="${QM_FUZZ_SECONDS:-45}"
+if [ "$fuzz_seconds" != "0" ]; then
+  "$root/tools/fuzz.sh" "$fuzz_seconds"
 fi
