@@ -1,0 +1,142 @@
+#pragma once
+// Helpers of the copier tests: a small source model with values of several
+// datatypes, a child, a reference and an inherits-from link; a text of a
+// sub-tree that names reference targets, so that a pasted copy can be
+// compared with its original; and the byte form of a copier.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model_fixture.h"
+#include "opf/binary_io.h"
+#include "opf/copier.h"
+#include "opf/framework.h"
+#include "opf/meta_attribute.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+
+namespace opf_test::copying {
+
+// Sets a Boolean meta attribute on a meta property of the application meta
+// model for the life of the holder.
+class property_attribute {
+public:
+    property_attribute(std::uint32_t type, std::uint32_t property_id, std::uint32_t attribute_id)
+        : property_(opf::framework::instance().meta_model().meta_object(type)->property(property_id)),
+          attribute_id_(attribute_id) {
+        property_->set_attribute(attribute_id_, opf::bool_property(true));
+    }
+    ~property_attribute() { property_->remove_attribute(attribute_id_); }
+    property_attribute(const property_attribute&) = delete;
+    property_attribute& operator=(const property_attribute&) = delete;
+
+private:
+    opf::meta_property* property_;
+    std::uint32_t attribute_id_;
+};
+
+// Container "Box" holding table "Orders" (values of several datatypes, a
+// column "Id", a reference to "Items") and table "Items"; view "Report" in
+// the container inherits from "Orders".
+struct source_model {
+    scratch_model m;
+    opf::object* box = nullptr;
+    opf::object* orders = nullptr;
+    opf::object* id_column = nullptr;
+    opf::object* items = nullptr;
+    opf::object* report = nullptr;
+
+    source_model() {
+        opf::transaction_object t(&m.model(), "Build");
+        box = make(type::container, &m.root(), "Box");
+        orders = make(type::table, box, "Orders");
+        id_column = make(type::column, orders, "Id");
+        items = make(type::table, box, "Items");
+        report = make(type::view, box, "Report");
+        orders->set_property(prop::comment, opf::string_property("all orders"));
+        orders->set_property(prop::width, opf::int_property(42));
+        orders->set_property(prop::ratio, opf::double_property(0.5));
+        orders->set_property(prop::flag, opf::bool_property(true));
+        orders->set_property(prop::big, opf::long_long_property(1LL << 40));
+        orders->set_property(prop::buddy, opf::reference_property(items));
+        opf::vector_property tags;
+        tags.push_back(new opf::int_property(12));
+        tags.push_back(new opf::reference_property(id_column));
+        orders->set_property(prop::tags, tags);
+        id_column->set_property(prop::length, opf::long_property(8));
+        report->add_inherits_from(orders);
+        t.commit();
+    }
+
+    // "Orders" without its reference to "Items", for copies that leave
+    // "Items" out.
+    void drop_reference() {
+        opf::transaction_object t(&m.model(), "Drop");
+        orders->delete_property(prop::buddy);
+        t.commit();
+    }
+
+    static opf::object* make(std::uint32_t type, opf::object* owner, const std::string& name) {
+        opf::object* o = opf::framework::instance().create_object(type, owner);
+        if (o != nullptr && !name.empty()) set_name(o, name);
+        return o;
+    }
+};
+
+// A container "Target Box" in a model, made in a transaction of its own.
+inline opf::object* scratch_model_box(scratch_model& m) {
+    opf::transaction_object t(&m.model(), "Box");
+    opf::object* box = source_model::make(type::container, &m.root(), "Target Box");
+    t.commit();
+    return box;
+}
+
+inline std::string bytes_of(const opf::copier& c) {
+    opf::binary_output out;
+    c.write(out);
+    return out.take();
+}
+
+inline std::string value_text(const opf::abstract_property* value) {
+    if (value == nullptr) return "(none)";
+    if (const auto* ref = dynamic_cast<const opf::reference_property*>(value))
+        return "->" + (ref->value() ? name_of(ref->value()) : std::string("(null)"));
+    if (const auto* list = dynamic_cast<const opf::vector_property*>(value)) {
+        std::string text = "[";
+        for (const opf::abstract_property* element : list->elements()) text += value_text(element) + ";";
+        return text + "]";
+    }
+    return value->as_string();
+}
+
+// The local values, inherits-from links, not-inheritable marks and children
+// of a sub-tree, with reference targets by name.
+inline std::string describe(const opf::object* o, const std::string& indent = {}) {
+    std::string text = indent + std::to_string(o->type()) + " " + name_of(o) + " {";
+    opf::property_map values;
+    o->local_properties(values);
+    for (const auto& [id, value] : values) text += " " + std::to_string(id) + "=" + value_text(value.get());
+    std::vector<opf::object*> parents;
+    o->inherits_from_list(parents);
+    for (const opf::object* parent : parents) text += " inherits " + name_of(parent);
+    for (std::uint32_t id : o->not_inheritable_properties()) text += " !" + std::to_string(id);
+    text += " }\n";
+    for (const opf::object* child : o->children()) text += describe(child, indent + "  ");
+    return text;
+}
+
+// The children of a model's root as text.
+inline std::string describe_children(opf::object& root) {
+    std::string text;
+    for (const opf::object* child : root.children()) text += describe(child);
+    return text;
+}
+
+}  // namespace opf_test::copying
