@@ -98,6 +98,46 @@ inline opf::object* scratch_model_box(scratch_model& m) {
     return box;
 }
 
+// Bytes of a copy buffer, written one field at a time.
+struct byte_builder {
+    opf::binary_output out;
+    byte_builder& u32(std::uint32_t v) {
+        out.write_uint32(v);
+        return *this;
+    }
+    byte_builder& u8(std::uint8_t v) {
+        out.write_byte(v);
+        return *this;
+    }
+    byte_builder& guid(const opf::guid& id) {
+        const auto bytes = id.to_bytes();
+        out.write_bytes(bytes.data(), bytes.size());
+        return *this;
+    }
+    // A value entry: property id, datatype code, then the value's own bytes.
+    byte_builder& string_value(std::uint32_t property_id, const std::string& text) {
+        u32(property_id).u32(opf::datatype::string).u32(static_cast<std::uint32_t>(text.size()));
+        out.write_bytes(text.data(), text.size());
+        return *this;
+    }
+    // A record's fixed head: type, id, owner id, position, selected flag.
+    byte_builder& head(const opf::object* o, std::uint32_t owner_id, std::uint32_t position, bool selected) {
+        return head(o->type(), o->id(), owner_id, position, selected);
+    }
+    byte_builder& head(std::uint32_t type, std::uint32_t id, std::uint32_t owner_id = 0, std::uint32_t position = 0,
+                       bool selected = true) {
+        return u32(type).u32(id).u32(owner_id).u32(position).u8(selected ? 1 : 0);
+    }
+    // What follows a record's children when it has no links, effective
+    // values or marks.
+    byte_builder& tail() { return u32(0).u32(0).u32(0); }
+    // A record with nothing but its head.
+    byte_builder& bare_record(std::uint32_t type, std::uint32_t id) { return head(type, id).u32(0).u32(0).tail(); }
+    // The GUID, database type and an empty type order.
+    byte_builder& header() { return guid(opf::guid{}).u32(0).u32(0); }
+    const std::string& bytes() const { return out.bytes(); }
+};
+
 inline std::string bytes_of(const opf::copier& c) {
     opf::binary_output out;
     c.write(out);
