@@ -52,28 +52,24 @@ void copier_impl::place(std::unique_ptr<copy_record> record, const object& o) {
 std::uint32_t copier_impl::position_of(const object& o) {
     const object* owner = o.owner();
     if (owner == nullptr) return 0;
-    const auto known = [&]() -> bool {
-        if (positions_owner_ != owner) return false;
-        const auto found = positions_.find(&o);
-        return found != positions_.end() && owner->child_at(o.type(), found->second) == &o;
-    };
-    if (!known()) {
-        positions_owner_ = owner;
-        positions_.clear();
-        std::map<std::uint32_t, std::uint32_t> next_of_type;
-        for (const object* child : owner->children()) positions_[child] = next_of_type[child->type()]++;
-        if (!known()) return 0;
-    }
-    return positions_.find(&o)->second;
+    auto& known = positions_[owner];
+    const auto found = known.find(&o);
+    if (found != known.end() && owner->child_at(o.type(), found->second) == &o) return found->second;
+    known.clear();
+    std::map<std::uint32_t, std::uint32_t> next_of_type;
+    for (const object* child : owner->children()) known[child] = next_of_type[child->type()]++;
+    const auto counted = known.find(&o);
+    return counted != known.end() ? counted->second : 0;
 }
 
-std::unique_ptr<copy_record> copier_impl::make_record(object& o, std::deque<object*>& pending) {
+std::unique_ptr<copy_record> copier_impl::make_record(object& o, std::deque<object*>& pending,
+                                                     std::optional<std::uint32_t> position) {
     auto record = std::make_unique<copy_record>();
     record->type = o.type();
     record->id = o.id();
     if (o.type() != meta_type::model && o.owner() != nullptr) {
         record->owner_id = o.owner()->id();
-        record->position = position_of(o);
+        record->position = position ? *position : position_of(o);
     }
     buffer_.enter(record.get());
 
@@ -90,10 +86,12 @@ std::unique_ptr<copy_record> copier_impl::make_record(object& o, std::deque<obje
         if (rule->second->do_it(&o, extras)) pending.insert(pending.end(), extras.begin(), extras.end());
     }
 
+    std::map<std::uint32_t, std::uint32_t> next_of_type;
     for (object* child : o.children()) {
+        const std::uint32_t child_position = next_of_type[child->type()]++;
         copy_record* known = buffer_.find(child->id());
         if (known == nullptr) {
-            std::unique_ptr<copy_record> made = make_record(*child, pending);
+            std::unique_ptr<copy_record> made = make_record(*child, pending, child_position);
             made->parent = record.get();
             record->children.push_back(std::move(made));
         } else if (std::unique_ptr<copy_record> taken = buffer_.take_top(known)) {

@@ -106,7 +106,6 @@ bool copier_impl::read(binary_input& in, std::string* reason) {
         if (read_copy_buffer(in, read, why)) {
             read.user_values.insert(read.user_values.begin(), buffer_.user_values.begin(), buffer_.user_values.end());
             buffer_ = std::move(read);
-            positions_owner_ = nullptr;
             positions_.clear();
             return true;
         }

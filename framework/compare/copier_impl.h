@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -64,7 +65,10 @@ public:
 
 private:
     // Copying (copier_copy.cpp).
-    std::unique_ptr<copy_record> make_record(object& o, std::deque<object*>& pending);
+    // `position`: the object's place among its owner's children of its type,
+    // when the caller knows it.
+    std::unique_ptr<copy_record> make_record(object& o, std::deque<object*>& pending,
+                                             std::optional<std::uint32_t> position = std::nullopt);
     void record_values(object& o, copy_record& record, std::deque<object*>& pending);
     void record_effective_values(object& o, copy_record& record, std::deque<object*>& pending);
     void queue_referenced(object& o, std::uint32_t property_id, const abstract_property& value,
@@ -80,11 +84,10 @@ private:
     std::multimap<std::uint32_t, std::uint32_t> effective_properties_;
     std::unique_ptr<end_transaction_rule> end_rule_;
 
-    // Positions of the children of the owner last asked about: copying many
-    // siblings one by one must not count through the owner's list each time.
-    // Checked against the owner before use, so it is never stale.
-    const object* positions_owner_ = nullptr;
-    std::unordered_map<const object*, std::uint32_t> positions_;
+    // Positions of children by owner: copying many siblings one by one must
+    // not count through the owner's list each time. Each entry is checked
+    // against the owner before use, so it is never stale.
+    std::unordered_map<const object*, std::unordered_map<const object*, std::uint32_t>> positions_;
 
     // The paste under way, null outside paste.
     paste_run* running_ = nullptr;
