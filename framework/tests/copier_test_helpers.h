@@ -29,8 +29,9 @@ namespace opf_test::copying {
 class property_attribute {
 public:
     property_attribute(std::uint32_t type, std::uint32_t property_id, std::uint32_t attribute_id)
-        : property_(opf::framework::instance().meta_model().meta_object(type)->property(property_id)),
-          attribute_id_(attribute_id) {
+        : attribute_id_(attribute_id) {
+        ensure_test_framework();
+        property_ = opf::framework::instance().meta_model().meta_object(type)->property(property_id);
         property_->set_attribute(attribute_id_, opf::bool_property(true));
     }
     ~property_attribute() { property_->remove_attribute(attribute_id_); }
@@ -38,7 +39,7 @@ public:
     property_attribute& operator=(const property_attribute&) = delete;
 
 private:
-    opf::meta_property* property_;
+    opf::meta_property* property_ = nullptr;
     std::uint32_t attribute_id_;
 };
 
