@@ -22,6 +22,7 @@ using opf::object;
 
 bool veto_lengths = false;   // the column hook refuses to set a length
 bool name_new_columns = false;  // the column hook names every new column
+bool veto_marks = false;     // the view hook refuses not-inheritable marks
 
 struct length_veto final : opf::pre_prop_set_semantic {
     int id() const override { return 7001; }
@@ -38,6 +39,11 @@ struct column_namer final : opf::obj_create_semantic {
     }
 };
 
+struct mark_veto final : opf::pre_prop_set_not_inheritable_semantic {
+    int id() const override { return 7003; }
+    bool do_it(object*, std::uint32_t, bool, object*) override { return !veto_marks; }
+};
+
 // Objects keep the hook table of their meta type: the hooks are in place
 // before the first object is made.
 struct hooks_environment : ::testing::Environment {
@@ -46,6 +52,7 @@ struct hooks_environment : ::testing::Environment {
         opf::meta_object* column = opf::framework::instance().meta_model().meta_object(type::column);
         column->add_semantic(new length_veto);
         column->add_semantic(new column_namer);
+        opf::framework::instance().meta_model().meta_object(type::view)->add_semantic(new mark_veto);
     }
 };
 ::testing::Environment* const hooks = ::testing::AddGlobalTestEnvironment(new hooks_environment);
@@ -159,6 +166,7 @@ protected:
     CopierRulesTest() {
         veto_lengths = false;
         name_new_columns = false;
+        veto_marks = false;
         c = opf::framework::instance().new_copier(&source.m.model());
         opf::transaction_object t(&target.model(), "Existing");
         existing = source_model::make(type::table, &target.root(), "Existing");
@@ -451,6 +459,25 @@ TEST_F(CopierRulesTest, AHookRefusalFailsThePasteAndSparesTheCallersTransaction)
     EXPECT_EQ(mine->state(), opf::state_normal);
     EXPECT_TRUE(outer.commit());
     EXPECT_EQ(target->undo_name(), "Outer");
+}
+
+TEST_F(CopierRulesTest, ARefusedMarkEndsThePasteInsteadOfGoingOnOutsideItsTransaction) {
+    object* box = scratch_model_box(target);
+    {
+        opf::transaction_object t(&source.m.model(), "Mark");
+        source.report->set_not_inheritable(prop::width, true);
+        t.commit();
+    }
+    ASSERT_TRUE(c->copy(source.report, true));
+    ASSERT_TRUE(c->copy(source.items, true));
+    const std::string before = describe(box);
+    const std::uint32_t history_before = target->history_size();
+    veto_marks = true;
+    EXPECT_FALSE(c->paste(&target.model(), {box}, nullptr));
+    veto_marks = false;
+    EXPECT_EQ(describe(box), before) << "not even the records after the refused one";
+    EXPECT_FALSE(target->in_transaction());
+    EXPECT_EQ(target->history_size(), history_before);
 }
 
 TEST_F(CopierRulesTest, PastingOrReadingFromInsideAPasteIsRefused) {
