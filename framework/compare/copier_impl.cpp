@@ -86,6 +86,10 @@ bool copier_impl::can_paste_into(const object* owner) const {
 
 guid copier_impl::target_model_id() const { return running_ != nullptr ? running_->target_model_id() : guid{}; }
 
+void copier_impl::pasted_objects(std::vector<object*>& out) const {
+    if (running_ != nullptr) running_->collect_pasted(out);
+}
+
 void copier_impl::selected_objects(std::vector<selected_object>& out) const {
     for (const copy_record* record : buffer_.top_records())
         if (record->selected) out.emplace_back(record->type, record->id);

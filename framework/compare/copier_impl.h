@@ -50,6 +50,10 @@ public:
     bool read(binary_input& in, std::string* reason = nullptr) override;
     bool write(binary_output& out) const override;
 
+    // During a paste: appends the pasted object of every selected top record
+    // that is pasted so far. Nothing outside a paste.
+    virtual void pasted_objects(std::vector<object*>& out) const;
+
     // --- what a paste run reads -------------------------------------------
     const copy_buffer& buffer() const { return buffer_; }
     paste_rule* paste_rule_of(std::uint32_t type) const;

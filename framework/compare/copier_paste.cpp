@@ -54,7 +54,7 @@ bool paste_run::run(const std::vector<object*>& owners, std::vector<object*>* pa
     if (ok) ok = alive() && transaction_.commit();
     if (!ok) transaction_.rollback();
     // After a failure the objects of the paste are gone: none is handed out.
-    if (ok && pasted != nullptr) collect_pasted(*pasted);
+    if (ok && pasted != nullptr) copier_.pasted_objects(*pasted);
     if (report != nullptr) *report = std::move(report_);
     return ok;
 }

@@ -25,6 +25,8 @@ public:
 
     bool run(const std::vector<object*>& owners, std::vector<object*>* pasted, paste_report* report);
     guid target_model_id() const;
+    // The live pasted objects of the selected top records, in their order.
+    void collect_pasted(std::vector<object*>& out) const;
 
 private:
     enum class outcome { failed, done, deferred };
@@ -66,7 +68,6 @@ private:
     bool remove_incomplete();
     bool apply_effective_values();
     bool apply_object_order_rules();
-    void collect_pasted(std::vector<object*>& out) const;
 
     copier_impl& copier_;
     model& target_;

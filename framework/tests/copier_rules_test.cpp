@@ -1,16 +1,13 @@
 // How a paste consults the rules the domain library registers: paste rules
 // and their six answers, property paste rules, object order rules, the
-// end-of-transaction rule and copy rules; and how a paste ends when a rule
-// throws or a hook refuses.
+// end-of-transaction rule and copy rules.
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 
 #include <gtest/gtest.h>
 
-#include "copier_test_helpers.h"
-#include "opf/semantic.h"
+#include "copier_spy_rules.h"
 
 namespace {
 
@@ -18,174 +15,7 @@ using namespace opf_test;
 using namespace opf_test::copying;
 using opf::object;
 
-// --- hooks of this test program ------------------------------------------------
-
-bool veto_lengths = false;   // the column hook refuses to set a length
-bool name_new_columns = false;  // the column hook names every new column
-bool veto_marks = false;     // the view hook refuses not-inheritable marks
-
-struct length_veto final : opf::pre_prop_set_semantic {
-    int id() const override { return 7001; }
-    bool do_it(object*, std::uint32_t property_id, const opf::abstract_property*, object*) override {
-        return !(veto_lengths && property_id == prop::length);
-    }
-};
-
-struct column_namer final : opf::obj_create_semantic {
-    int id() const override { return 7002; }
-    bool do_it(object* o) override {
-        if (name_new_columns) o->set_property(opf::property_id::name, opf::string_property("Unnamed"));
-        return true;
-    }
-};
-
-struct mark_veto final : opf::pre_prop_set_not_inheritable_semantic {
-    int id() const override { return 7003; }
-    bool do_it(object*, std::uint32_t, bool, object*) override { return !veto_marks; }
-};
-
-// Objects keep the hook table of their meta type: the hooks are in place
-// before the first object is made.
-struct hooks_environment : ::testing::Environment {
-    void SetUp() override {
-        ensure_test_framework();
-        opf::meta_object* column = opf::framework::instance().meta_model().meta_object(type::column);
-        column->add_semantic(new length_veto);
-        column->add_semantic(new column_namer);
-        opf::framework::instance().meta_model().meta_object(type::view)->add_semantic(new mark_veto);
-    }
-};
-::testing::Environment* const hooks = ::testing::AddGlobalTestEnvironment(new hooks_environment);
-
-// --- spy rules ---------------------------------------------------------------------
-// The copier keeps clones: clones share their spy's state.
-
-struct paste_call {
-    object* owner;
-    std::uint32_t type;
-    std::uint32_t source_id;
-    bool last_pass;
-    std::vector<std::string> values;  // "id=text" of each value given
-    std::vector<object*> parents;
-};
-
-struct paste_spy_state {
-    std::vector<paste_call> calls;
-    std::function<int(const paste_call&)> answer = [](const paste_call&) { return 0; };
-    object* result = nullptr;
-};
-
-struct spy_paste_rule final : opf::paste_rule {
-    std::shared_ptr<paste_spy_state> state = std::make_shared<paste_spy_state>();
-    int do_it(object* owner, std::uint32_t type, const opf::paste_values& values,
-              const std::vector<object*>& parents, bool last_pass, std::uint32_t source_id) override {
-        paste_call call{owner, type, source_id, last_pass, {}, parents};
-        for (const auto& [id, value] : values) call.values.push_back(std::to_string(id) + "=" + value_text(value.get()));
-        state->calls.push_back(call);
-        return state->answer(call);
-    }
-    object* result_object() const override { return state->result; }
-    opf::paste_rule* clone() const override { return new spy_paste_rule(*this); }
-};
-
-struct property_call {
-    object* o;
-    std::uint32_t property_id;
-    std::string value;
-    bool last_pass;
-};
-
-struct property_spy_state {
-    std::vector<property_call> calls;
-    std::function<int(const property_call&)> answer = [](const property_call&) { return 0; };
-    std::vector<property_call> of(std::uint32_t property_id) const {
-        std::vector<property_call> out;
-        for (const property_call& c : calls)
-            if (c.property_id == property_id) out.push_back(c);
-        return out;
-    }
-};
-
-struct spy_property_rule final : opf::property_paste_rule {
-    std::shared_ptr<property_spy_state> state = std::make_shared<property_spy_state>();
-    int do_it(object* o, std::uint32_t property_id, const opf::abstract_property* value, bool last_pass) override {
-        property_call call{o, property_id, value_text(value), last_pass};
-        state->calls.push_back(call);
-        return state->answer(call);
-    }
-    opf::property_paste_rule* clone() const override { return new spy_property_rule(*this); }
-};
-
-struct order_spy_state {
-    std::vector<std::pair<object*, std::uint32_t>> owners;
-    opf::positioned_children children;
-    bool answer = true;
-};
-
-struct spy_order_rule final : opf::object_order_rule {
-    std::shared_ptr<order_spy_state> state = std::make_shared<order_spy_state>();
-    bool do_it(object* owner, std::uint32_t child_type, const opf::positioned_children& children) override {
-        state->owners.emplace_back(owner, child_type);
-        state->children = children;
-        return state->answer;
-    }
-    opf::object_order_rule* clone() const override { return new spy_order_rule(*this); }
-};
-
-struct end_spy_state {
-    std::vector<opf::model*> calls;
-    bool open_when_asked = false;
-    bool answer = true;
-};
-
-struct spy_end_rule final : opf::end_transaction_rule {
-    std::shared_ptr<end_spy_state> state = std::make_shared<end_spy_state>();
-    bool do_it(opf::model* target) override {
-        state->calls.push_back(target);
-        state->open_when_asked = target->in_transaction();
-        return state->answer;
-    }
-    opf::end_transaction_rule* clone() const override { return new spy_end_rule(*this); }
-};
-
-struct spy_copy_rule final : opf::copy_rule {
-    std::shared_ptr<std::vector<object*>> extras = std::make_shared<std::vector<object*>>();
-    std::shared_ptr<std::vector<object*>> asked = std::make_shared<std::vector<object*>>();
-    bool do_it(object* copied, std::vector<object*>& also_copy) override {
-        asked->push_back(copied);
-        also_copy = *extras;
-        return !extras->empty();
-    }
-    opf::copy_rule* clone() const override { return new spy_copy_rule(*this); }
-};
-
-// --- fixture -------------------------------------------------------------------------
-
-class CopierRulesTest : public ::testing::Test {
-protected:
-    CopierRulesTest() {
-        veto_lengths = false;
-        name_new_columns = false;
-        veto_marks = false;
-        c = opf::framework::instance().new_copier(&source.m.model());
-        opf::transaction_object t(&target.model(), "Existing");
-        existing = source_model::make(type::table, &target.root(), "Existing");
-        opf::vector_property tags;
-        tags.push_back(new opf::int_property(1));
-        existing->set_property(prop::tags, tags);
-        t.commit();
-    }
-
-    bool paste(std::vector<object*>* pasted = nullptr, opf::paste_report* report = nullptr) {
-        return c->paste(&target.model(), {&target.root()}, pasted, report);
-    }
-    std::string target_text() { return describe_children(target.root()); }
-
-    source_model source;
-    scratch_model target;
-    object* existing = nullptr;
-    std::shared_ptr<opf::copier> c;
-};
+using CopierRulesTest = copier_rules_fixture;
 
 // --- paste rules ---------------------------------------------------------------------
 
@@ -196,12 +26,6 @@ struct answer_case {
     const char* target_after;  // table names under the target's root
     bool left_deferred;
 };
-
-std::string table_names(object& root) {
-    std::string names;
-    for (object* child : root.children()) names += name_of(child) + ";";
-    return names;
-}
 
 TEST_F(CopierRulesTest, EachPasteRuleAnswerIsFollowed) {
     const answer_case cases[] = {
@@ -421,101 +245,6 @@ TEST_F(CopierRulesTest, CopyRuleExtrasComeAlongUnselected) {
     ASSERT_TRUE(paste(&pasted));
     EXPECT_EQ(table_names(target.root()), "Existing;Orders;Items;");
     EXPECT_EQ(pasted.size(), 1u);
-}
-
-// --- ways out ---------------------------------------------------------------------------
-
-TEST_F(CopierRulesTest, ARuleThatThrowsLeavesNothingHalfDone) {
-    ASSERT_TRUE(c->copy(source.orders, true));
-    ASSERT_TRUE(c->copy(source.items, true));
-    spy_paste_rule rule;
-    rule.state->answer = [&](const paste_call& call) -> int {
-        EXPECT_EQ(c->target_model_id(), target->model_id());
-        if (call.source_id == source.items->id()) throw std::runtime_error("rule failed");
-        return 0;
-    };
-    c->set_paste_rule(type::table, rule);
-    const std::string before = target_text();
-    EXPECT_THROW(paste(), std::runtime_error);
-    EXPECT_FALSE(target->in_transaction());
-    EXPECT_EQ(target_text(), before);
-    EXPECT_EQ(c->target_model_id(), opf::guid{});
-
-    spy_paste_rule fine;
-    c->set_paste_rule(type::table, fine);
-    EXPECT_TRUE(paste()) << "the copier pastes again";
-    EXPECT_EQ(table_names(target.root()), "Existing;Orders;Items;");
-}
-
-TEST_F(CopierRulesTest, AHookRefusalFailsThePasteAndSparesTheCallersTransaction) {
-    ASSERT_TRUE(c->copy(source.orders, true));  // its column has a length
-    opf::transaction_object outer(&target.model(), "Outer");
-    object* mine = source_model::make(type::table, &target.root(), "Mine");
-    veto_lengths = true;
-    EXPECT_FALSE(paste());
-    veto_lengths = false;
-    EXPECT_TRUE(target->in_transaction()) << "the caller's transaction is still open";
-    EXPECT_EQ(table_names(target.root()), "Existing;Mine;");
-    EXPECT_EQ(mine->state(), opf::state_normal);
-    EXPECT_TRUE(outer.commit());
-    EXPECT_EQ(target->undo_name(), "Outer");
-}
-
-TEST_F(CopierRulesTest, ARefusedMarkEndsThePasteInsteadOfGoingOnOutsideItsTransaction) {
-    object* box = scratch_model_box(target);
-    {
-        opf::transaction_object t(&source.m.model(), "Mark");
-        source.report->set_not_inheritable(prop::width, true);
-        t.commit();
-    }
-    ASSERT_TRUE(c->copy(source.report, true));
-    ASSERT_TRUE(c->copy(source.items, true));
-    const std::string before = describe(box);
-    const std::uint32_t history_before = target->history_size();
-    veto_marks = true;
-    EXPECT_FALSE(c->paste(&target.model(), {box}, nullptr));
-    veto_marks = false;
-    EXPECT_EQ(describe(box), before) << "not even the records after the refused one";
-    EXPECT_FALSE(target->in_transaction());
-    EXPECT_EQ(target->history_size(), history_before);
-}
-
-TEST_F(CopierRulesTest, PastingOrReadingFromInsideAPasteIsRefused) {
-    ASSERT_TRUE(c->copy(source.items, true));
-    const std::string bytes = bytes_of(*c);
-    bool nested_paste = true;
-    bool nested_read = true;
-    spy_paste_rule rule;
-    rule.state->answer = [&](const paste_call&) {
-        nested_paste = c->paste(&target.model(), {&target.root()}, nullptr);
-        opf::binary_input in(std::string_view{bytes});
-        nested_read = c->read(in);
-        return 0;
-    };
-    c->set_paste_rule(type::table, rule);
-    ASSERT_TRUE(paste());
-    EXPECT_FALSE(nested_paste);
-    EXPECT_FALSE(nested_read);
-    EXPECT_EQ(table_names(target.root()), "Existing;Items;");
-}
-
-TEST_F(CopierRulesTest, ANameGivenAtCreationIsTakenBackWhenTheRecordHasNone) {
-    object* unnamed = nullptr;
-    {
-        opf::transaction_object t(&source.m.model(), "Unnamed");
-        unnamed = opf::framework::instance().create_object(type::column, source.items);
-        t.commit();
-    }
-    ASSERT_FALSE(unnamed->has_local_property(opf::property_id::name));
-    ASSERT_TRUE(c->copy(source.items, true));
-    name_new_columns = true;
-    std::vector<object*> pasted;
-    ASSERT_TRUE(paste(&pasted));
-    name_new_columns = false;
-    ASSERT_EQ(pasted.size(), 1u);
-    object* column = pasted[0]->child_at(type::column, 0);
-    ASSERT_NE(column, nullptr);
-    EXPECT_FALSE(column->has_local_property(opf::property_id::name));
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ const damage_case damage_cases[] = {
      },
      "larger than the rest"},
     {"unknown datatype code",
-     [](byte_builder& b) { b.header().u32(1).head(type::table, some_id).u32(1).u32(prop::width).u32(777).u32(1).u32(0).tail().u32(0);
+     [](byte_builder& b) {
+         b.header().u32(1).head(type::table, some_id).u32(1).u32(prop::width).u32(777).u32(1);
+         b.u32(0).tail().u32(0);
      },
      "datatype code 777 is unknown"},
     {"string longer than the rest",
