@@ -54,10 +54,10 @@ public:
     virtual bool copy(object* o, bool selected) = 0;
     virtual bool add_user_value(std::uint32_t value) = 0;
     // Pastes the buffer into `target`: each top record under the first
-    // candidate owner whose type may own it. The pasted objects of the
-    // selected top records are appended to `pasted` when given. False when
-    // the paste failed; nothing of it is then left in the model. `report`,
-    // when given, says what a successful paste left out.
+    // candidate owner whose type may own it. After a successful paste the
+    // pasted objects of the selected top records are appended to `pasted`
+    // when given. False when the paste failed; nothing of it is then left in
+    // the model. `report`, when given, says what a successful paste left out.
     virtual bool paste(model* target, const std::vector<object*>& owners, std::vector<object*>* pasted,
                        paste_report* report = nullptr) = 0;
     virtual void set_type_order(const std::vector<std::uint32_t>& types) = 0;
