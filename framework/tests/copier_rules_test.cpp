@@ -36,6 +36,7 @@ TEST_F(CopierRulesTest, EachPasteRuleAnswerIsFollowed) {
         {3, false, true, "Existing;", true},          // deferred to the end, never pasted
         {4, true, true, "Existing;", false},          // the named object stands for the record
         {5, false, false, "Existing;", false},        // the paste fails
+        {2, false, false, "Existing;", false},        // no object named to use: the paste fails
     };
     {
         opf::transaction_object t(&source.m.model(), "Empty");
