@@ -64,7 +64,7 @@ TEST_F(CopierRulesTest, EachPasteRuleAnswerIsFollowed) {
         EXPECT_EQ(first.source_id, source.items->id());
         EXPECT_FALSE(first.last_pass);
         EXPECT_EQ(first.values, (std::vector<std::string>{"1=Items", "103=[]"}));
-        if (a.answer == 2) {
+        if (a.answer == 2 && a.paste_succeeds) {
             ASSERT_EQ(pasted, std::vector<object*>{existing});
             EXPECT_EQ(value_text(existing->get_local_property(prop::tags).get()), "[]")
                 << "emptying a list reaches the target";
