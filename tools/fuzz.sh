@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the model file readers with clang (libFuzzer,
-# AddressSanitizer, UndefinedBehaviorSanitizer) and runs each for a bounded
-# time over the seed files that the round-trip test writes. Fails on the
-# first crash, leak, hang or sanitizer report; the input that caused it is
-# left in build-fuzz/fuzz-artifacts/.
+# Builds the fuzz targets of the model file and copy buffer readers with
+# clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
+# each for a bounded time over the seed files that the tests write. Fails
+# on the first crash, leak, hang or sanitizer report; the input that caused
+# it is left in build-fuzz/fuzz-artifacts/.
 #   tools/fuzz.sh [seconds per target, default 60]
 # QM_FUZZ_BUILD_DIR and QM_FUZZ_JOBS override the build folder and the
 # number of parallel compile jobs.
@@ -16,13 +16,17 @@ jobs="${QM_FUZZ_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_QUICK="-O1 -g" \
       -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON \
       -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
-targets=(model_binary model_xml history_apply)
-cmake --build "$dir" -j "$jobs" --target opf_model_file_roundtrip_test "${targets[@]/#/opf_fuzz_}"
+targets=(model_binary model_xml history_apply copy_buffer)
+cmake --build "$dir" -j "$jobs" --target opf_model_file_roundtrip_test opf_copy_buffer_format_test \
+      "${targets[@]/#/opf_fuzz_}"
 
-# The seeds: small files of every kind of change, written by the tests.
+# The seeds: small files of every kind of change and small copy buffers,
+# written by the tests.
 seeds="$dir/fuzz-seeds"
 rm -rf "$seeds"
-QM_FUZZ_CORPUS="$seeds" "$dir/bin/opf_model_file_roundtrip_test" --gtest_filter='*FuzzSeeds*' >/dev/null
+for seeder in opf_model_file_roundtrip_test opf_copy_buffer_format_test; do
+  QM_FUZZ_CORPUS="$seeds" "$dir/bin/$seeder" --gtest_filter='*FuzzSeeds*' >/dev/null
+done
 
 mkdir -p "$dir/fuzz-artifacts"
 for target in "${targets[@]}"; do

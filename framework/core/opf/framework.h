@@ -17,6 +17,7 @@
 namespace opf {
 
 class abstract_property;
+class copier;
 class meta_attribute;
 class meta_model;
 class meta_model_builder;
@@ -91,6 +92,10 @@ public:
     // Without hooks or messages (loading, copying): no owner; id 0 unless
     // `register_it` asks for the next id of `m` and its id map.
     virtual object* do_create_object(std::uint32_t type, model* m, bool register_it) = 0;
+
+    // A new copier whose copy buffer carries the model's GUID; null for no
+    // model. (Defined with the copier.)
+    std::shared_ptr<copier> new_copier(model* m);
 
     // Datatypes.
     virtual abstract_property* create_property(std::uint32_t code) const = 0;
