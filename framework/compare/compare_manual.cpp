@@ -221,11 +221,11 @@ tran_begin_message* compare_impl::revert_to_start(bool left_side) {
     tran_begin_message* stop = m->next_transaction(start);
     if (!stop) return nullptr;
     message_history_impl& history = m->history_impl();
-    // The undo depth must not end the run early.
     const std::int32_t undone = history.undone_count();
-    history.set_undone_count(0);
     tran_begin_message* reached = nullptr;
     for (;;) {
+        // The undo depth must not end the run early.
+        history.set_undone_count(0);
         m->drop_last_delta();
         tran_begin_message_impl* begin = history.undo();
         if (!begin) break;

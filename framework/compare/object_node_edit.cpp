@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "compare_detail.h"
+#include "compare_operation.h"
 #include "opf/compare_impl.h"
 #include "opf/compare_nodes_impl.h"
 #include "opf/filters.h"
@@ -59,6 +60,7 @@ object* first_partner(compare_impl& engine, object* o, bool o_is_left, object* o
 }  // namespace
 
 object_node_impl* object_node_impl::insert_child_for(object* o, bool left_side) {
+    compare_impl::operation_scope operation(*engine_);
     if (!o || engine_->object_excluded(o)) return nullptr;
     const meta_object* owner_meta = compare_detail::meta_of(o->owner());
     const meta_composition* composition = owner_meta ? owner_meta->composition(o->type()) : nullptr;
@@ -79,6 +81,7 @@ object_node_impl* object_node_impl::insert_child_for(object* o, bool left_side) 
 }
 
 object_node_impl* object_node_impl::seek_partner(object_node_impl* child) {
+    compare_impl::operation_scope operation(*engine_);
     if (!child || child->has_both() || !has_both()) return child;
     const bool left_side = child->left_ != nullptr;
     object* o = left_side ? child->left_ : child->right_;
@@ -94,6 +97,7 @@ object_node_impl* object_node_impl::seek_partner(object_node_impl* child) {
 }
 
 object_node_impl* object_node_impl::match_children(object* left, object* right) {
+    compare_impl::operation_scope operation(*engine_);
     if (object_node* existing = engine_->find_node(left, right)) return static_cast<object_node_impl*>(existing);
     if (!left || !right) return nullptr;
     invalidate_upwards();
@@ -133,6 +137,7 @@ object_node_impl* object_node_impl::match_children(object* left, object* right) 
 }
 
 void object_node_impl::unmatch_children(object* left, object* right) {
+    compare_impl::operation_scope operation(*engine_);
     if (!engine_->find_node(left, right)) return;
     invalidate_upwards();
     if (object_node_impl* held = find_child(left, true)) {
@@ -163,6 +168,7 @@ void object_node_impl::unmatch_children(object* left, object* right) {
 }
 
 void object_node_impl::rematch_children() {
+    compare_impl::operation_scope operation(*engine_);
     const std::vector<object_node*> snapshot = children_;
     auto still_mine = [this](const object_node_impl* child) { return child->parent_ == this && child->in_tree_; };
     for (object_node* entry : snapshot) {

@@ -215,8 +215,10 @@ public:
     bool remove_node_of(const object* o, bool left_side);
     bool in_compare() const { return compare_depth_ > 0; }
 
-private:
+    // Marks one operation of the engine for its lifetime (compare_operation.h).
     class operation_scope;
+
+private:
     friend class operation_scope;
 
     void clear();
