@@ -3,14 +3,24 @@
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/object_impl.h"
 #include "opf/property.h"
 
 namespace opf::compare_detail {
 
 bool name_text(const object* o, std::string& out) {
     out.clear();
-    if (!o) return false;
-    std::shared_ptr<abstract_property> value = o->get_property(property_id::name);
+    // The object's own read without the copy get_property would make: names
+    // are read for every candidate of a match.
+    if (const auto* impl = dynamic_cast<const object_impl*>(o)) {
+        const abstract_property* value = nullptr;
+        bool is_new = false;
+        if (!impl->find_property(property_id::name, value, is_new)) return false;
+        value->to_string(out);
+        if (is_new) delete value;
+        return true;
+    }
+    std::shared_ptr<abstract_property> value = o ? o->get_property(property_id::name) : nullptr;
     if (!value) return false;
     value->to_string(out);
     return true;

@@ -294,6 +294,7 @@ void compare_impl::retire(object_node_impl* node) {
 }
 
 void compare_impl::flush_retired() {
+    names_by_owner_.clear();
     std::vector<object_node_impl*> retired;
     retired.swap(retired_);
     for (object_node_impl* node : retired) delete node;

@@ -151,6 +151,32 @@ void compare_impl::children_to_compare(object* owner, std::uint32_t child_type, 
               out.end());
 }
 
+std::vector<object*> compare_impl::children_named(object* owner, std::uint32_t type, const std::string& name) {
+    auto [entry, made] = names_by_owner_.try_emplace({owner, type});
+    if (made) {
+        std::vector<object*> children;
+        owner->children(children, obj_filter_type(type, false));
+        std::string child_name;
+        for (object* child : children)
+            if (compare_detail::name_text(child, child_name)) entry->second[child_name].push_back(child);
+    }
+    auto found = entry->second.find(name);
+    std::vector<object*> named = found == entry->second.end() ? std::vector<object*>{} : found->second;
+    // Outside an operation nothing would drop the index.
+    if (operation_depth_ == 0) names_by_owner_.clear();
+    return named;
+}
+
+void compare_impl::node_map_partners(const object* o, bool is_left, std::vector<object*>& out) const {
+    if (is_left) {
+        auto* left = const_cast<object*>(o);
+        for (auto it = node_map_.lower_bound({left, nullptr}); it != node_map_.end() && it->first.first == left; ++it)
+            out.push_back(it->first.second);
+    } else if (auto it = matched_right_left_.find(const_cast<object*>(o)); it != matched_right_left_.end()) {
+        out.push_back(it->second);
+    }
+}
+
 object* compare_impl::find_match(object* left_child) {
     if (object_find_match_rule* first = rules_.find_match.fallback.get())
         if (object* found = first->do_it(left_child, *this)) return found;
@@ -193,8 +219,8 @@ bool compare_impl::has_differences(object* a, object* b) {
     const object_node* node = find_node(left, right);
     if (!node) return false;
     // The pair's own values count too: a changed value is a difference.
-    for (const property_node_impl* p : static_cast<const object_node_impl*>(node)->own_property_nodes())
-        if (!p->is_same()) return true;
+    for (const property_node_impl& p : static_cast<const object_node_impl*>(node)->own_property_nodes())
+        if (!p.is_same()) return true;
     for (const object_node* child : static_cast<const object_node_impl*>(node)->fast_object_differences()) {
         if (child->has_both()) {
             if (!child->is_same() && has_differences(child->left(), child->right())) return true;

@@ -34,7 +34,6 @@ void object_node_impl::compute() {
 }
 
 void object_node_impl::clear() {
-    for (property_node_impl* p : property_nodes_) delete p;
     property_nodes_.clear();
     retire_children();
     same_ = -1;
@@ -90,6 +89,7 @@ bool object_node_impl::build_property_nodes() {
     if (!left_meta || !left_impl || !right_impl) return false;
     std::vector<meta_property*> properties;
     engine_->compared_properties(*left_meta, properties);
+    property_nodes_.reserve(properties.size());
     for (const meta_property* property : properties) {
         const std::uint32_t id = property->id();
         std::string left_text;
@@ -102,15 +102,13 @@ bool object_node_impl::build_property_nodes() {
         if (right_meta && right_meta->has_property(id))
             right_impl->find_property_as_string(id, right_text, right_value, right_new);
         if (!left_value && !right_value) continue;
-        property_nodes_.push_back(new property_node_impl(*engine_, left_, right_, id, kept_value(left_value, left_new),
-                                                         std::move(left_text), kept_value(right_value, right_new),
-                                                         std::move(right_text)));
+        property_nodes_.emplace_back(*engine_, left_, right_, id, kept_value(left_value, left_new),
+                                     std::move(left_text), kept_value(right_value, right_new), std::move(right_text));
     }
     return true;
 }
 
 bool object_node_impl::rebuild_property_nodes() {
-    for (property_node_impl* p : property_nodes_) delete p;
     property_nodes_.clear();
     same_ = -1;
     return build_property_nodes();

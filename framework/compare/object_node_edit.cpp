@@ -17,39 +17,56 @@
 namespace opf {
 namespace {
 
-// The candidates that can be the same as the object under the by-name rule:
-// its mapped id, its recorded partner and the objects of the same name.
-bool may_be_same_by_name(compare_impl& engine, const object* o, bool o_is_left, const object* candidate,
-                         const std::string* name) {
+// The candidates that can be the same as the object under the engine's own
+// by-name rule, in child order: the object its id is mapped to, else the
+// partner the node map gives it and the children of the object's name. Any
+// other child fails the matching test.
+std::vector<object*> by_name_candidates(compare_impl& engine, object* o, bool o_is_left, object* other_owner) {
+    std::vector<object*> candidates;
+    auto belongs = [&](const object* x) { return x && x->owner() == other_owner && x->type() == o->type(); };
     const compare_id_map& ids = engine.id_map();
-    const std::uint32_t* mapped = o_is_left ? ids.value_of(o->id()) : ids.key_of(o->id());
-    if (mapped) return *mapped == candidate->id();
-    const compare_node_map& pairs = engine.node_map();
-    if (pairs.count(o_is_left ? std::make_pair(const_cast<object*>(o), const_cast<object*>(candidate))
-                              : std::make_pair(const_cast<object*>(candidate), const_cast<object*>(o))))
-        return true;
-    std::string candidate_name;
-    return name && compare_detail::name_text(candidate, candidate_name) && candidate_name == *name;
+    if (const std::uint32_t* mapped = o_is_left ? ids.value_of(o->id()) : ids.key_of(o->id())) {
+        const model* other_model = other_owner->model();
+        object* x = other_model ? other_model->find_object(*mapped) : nullptr;
+        if (belongs(x)) candidates.push_back(x);
+        return candidates;
+    }
+    std::string name;
+    if (compare_detail::name_text(o, name)) candidates = engine.children_named(other_owner, o->type(), name);
+    std::vector<object*> partners;
+    engine.node_map_partners(o, o_is_left, partners);
+    bool extra = false;
+    for (object* x : partners)
+        if (belongs(x) && std::find(candidates.begin(), candidates.end(), x) == candidates.end()) {
+            candidates.push_back(x);
+            extra = true;
+        }
+    if (extra)
+        std::sort(candidates.begin(), candidates.end(), [other_owner](const object* a, const object* b) {
+            return other_owner->child_position(a) < other_owner->child_position(b);
+        });
+    return candidates;
 }
 
 // The first of the other side's children of the object's type, in sorter
-// order, that the engine holds to be the same as the object. Every child is
-// looked at once: the first in sorter order is the least of the accepted ones
-// (ties: child order), which spares sorting the whole child list for every
-// object added.
+// order (ties: child order), that the engine holds to be the same as the
+// object. Each candidate is looked at once, in child order: the first in
+// sorter order is the least of the accepted ones, which spares sorting the
+// children for every object added. With the by-name rule in force only the
+// few candidates that can pass are looked at; any other rule has to be asked
+// about every child of the type.
 object* first_partner(compare_impl& engine, object* o, bool o_is_left, object* other_owner) {
     if (!other_owner) return nullptr;
-    std::vector<object*> candidates;
-    other_owner->children(candidates, obj_filter_type(o->type(), false));
     const object_compare_rule* rule = engine.object_rule(o->type());
-    const bool by_name = rule && typeid(*rule) == typeid(object_compare_by_name);
-    std::string name;
-    const bool named = by_name && compare_detail::name_text(o, name);
+    std::vector<object*> candidates;
+    if (rule && typeid(*rule) == typeid(object_compare_by_name))
+        candidates = by_name_candidates(engine, o, o_is_left, other_owner);
+    else
+        other_owner->children(candidates, obj_filter_type(o->type(), false));
     obj_sort_name_no_case fallback;
     const sorter& order = engine.child_sorter(o->type(), fallback);
     object* best = nullptr;
     for (object* candidate : candidates) {
-        if (by_name && !may_be_same_by_name(engine, o, o_is_left, candidate, named ? &name : nullptr)) continue;
         if (best && !order.do_it(candidate, best)) continue;
         const bool same = o_is_left ? engine.same_objects(o, candidate) : engine.same_objects(candidate, o);
         if (same) best = candidate;

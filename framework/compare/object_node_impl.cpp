@@ -30,7 +30,6 @@ object_node_impl::object_node_impl(compare_impl& engine, object* left, object* r
 }
 
 object_node_impl::~object_node_impl() {
-    for (property_node_impl* p : property_nodes_) delete p;
     for (object_node* child : children_) delete static_cast<object_node_impl*>(child);
 }
 
@@ -54,9 +53,9 @@ bool object_node_impl::is_same() const {
         }
     }
     const property_diff_filter hidden_property(item_);
-    for (const property_node_impl* p : property_nodes_) {
-        if (hidden_property(p)) continue;
-        if (!p->is_same()) {
+    for (const property_node_impl& p : property_nodes_) {
+        if (hidden_property(&p)) continue;
+        if (!p.is_same()) {
             same_ = 0;
             return false;
         }
@@ -67,19 +66,29 @@ bool object_node_impl::is_same() const {
 // Appends what the node's own filter keeps and the caller's filter (if any)
 // does not leave out.
 template <class Node, class Out, class Hidden, class Extra>
-std::size_t append_kept(const std::vector<Node*>& nodes, const Hidden& hidden, const Extra* extra,
+std::size_t append_kept(Node* const* first, std::size_t count, const Hidden& hidden, const Extra* extra,
                         std::vector<Out*>& out) {
-    for (Node* node : nodes)
-        if (!hidden(node) && !(extra && extra->do_it(node))) out.push_back(node);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!hidden(first[i]) && !(extra && extra->do_it(first[i]))) out.push_back(first[i]);
+    return out.size();
+}
+
+// The same over a block of nodes held by value.
+template <class Node, class Out, class Hidden, class Extra>
+std::size_t append_kept(const std::vector<Node>& nodes, const Hidden& hidden, const Extra* extra,
+                        std::vector<Out*>& out) {
+    for (const Node& node : nodes)
+        if (!hidden(&node) && !(extra && extra->do_it(&node))) out.push_back(const_cast<Node*>(&node));
     return out.size();
 }
 
 std::size_t object_node_impl::children(std::vector<object_node*>& out) const {
-    return append_kept(children_, object_diff_filter(item_), static_cast<const object_node_filter*>(nullptr), out);
+    return append_kept(children_.data(), children_.size(), object_diff_filter(item_),
+                       static_cast<const object_node_filter*>(nullptr), out);
 }
 
 std::size_t object_node_impl::children(std::vector<object_node*>& out, const object_node_filter& f) const {
-    return append_kept(children_, object_diff_filter(item_), &f, out);
+    return append_kept(children_.data(), children_.size(), object_diff_filter(item_), &f, out);
 }
 
 std::size_t object_node_impl::property_nodes(std::vector<property_node*>& out) const {

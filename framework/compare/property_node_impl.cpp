@@ -17,16 +17,13 @@ property_node_impl::property_node_impl(compare_impl& engine, object* left, objec
       right_(right),
       engine_(&engine) {}
 
-property_node_impl::~property_node_impl() {
-    delete left_value_;
-    delete right_value_;
-}
+property_node_impl::~property_node_impl() = default;
 
 std::uint32_t property_node_impl::type() const { return left_ ? left_->type() : 0; }
 
 bool property_node_impl::is_same() const {
     property_compare_rule* rule = engine_->property_rule(type(), property_id_);
-    return rule && rule->do_it(property_id_, left_, right_, left_value_, right_value_, *engine_);
+    return rule && rule->do_it(property_id_, left_, right_, left_value_.get(), right_value_.get(), *engine_);
 }
 
 property_node_filter_rule* property_node_impl::node_filter_rule() const {

@@ -97,6 +97,19 @@ TEST_F(CompareEngineTest, AddedAndRemovedObjectsAreOneSided) {
     }
 }
 
+TEST_F(CompareEngineTest, HasDifferencesLooksFromTheFirstObjectsSide) {
+    build(left_model);
+    build(right_model);
+    compare_now();
+    ASSERT_FALSE(engine->has_differences(left_root(), right_root()));
+    // A node holding only an object of the other side is a difference; one
+    // holding only an object of the first side is not.
+    table(right_model, "ONLY_RIGHT");
+    EXPECT_TRUE(engine->has_differences(left_root(), right_root()));
+    EXPECT_FALSE(engine->has_differences(right_root(), left_root()));
+    EXPECT_FALSE(engine->has_differences(left_root(), child_by_name(right_root(), "ORDERS"))) << "no such pair";
+}
+
 TEST_F(CompareEngineTest, NamesMatchCaseSensitivelyAndSortIgnoringCase) {
     table(left_model, "beta");
     table(left_model, "Alpha");

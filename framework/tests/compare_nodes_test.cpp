@@ -211,6 +211,31 @@ TEST_F(CompareNodesTest, UserDataStaysWithTheNode) {
     EXPECT_EQ(root.user_data2(), -3);
 }
 
+TEST_F(CompareNodesTest, NodesFoundAndRemovedByObjectId) {
+    object* l = table(left_model, "T", {"A"});
+    object* r = table(right_model, "T", {"A"});
+    object* u = table(right_model, "U");
+    compare_now();
+    const object_node* pair = engine->find_node(l, r);
+    EXPECT_EQ(impl().find_node_by_object_id(l->id(), true), pair);
+    EXPECT_EQ(impl().find_node_by_object_id(r->id(), false), pair);
+    EXPECT_NE(impl().find_node_by_object_id(u->id(), false), nullptr);
+    EXPECT_EQ(impl().find_node_by_object_id(u->id(), true), nullptr) << "ids count on their own side";
+    EXPECT_EQ(impl().find_node_by_object_id(1, true), engine->root_node());
+    const object_node* column = impl().find_node_by_object_id(l->children()[0]->id(), true);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->parent(), pair);
+    EXPECT_EQ(engine->find_node_by_id(column->id()), column);
+
+    const std::uint32_t column_node = column->id();
+    EXPECT_TRUE(impl().remove_node_of_object(l->children()[0]->id(), true));
+    EXPECT_EQ(picture(), "T=T >U");
+    EXPECT_EQ(engine->find_node_by_id(column_node), nullptr);
+    EXPECT_EQ(engine->deleted_node_ids(), std::vector<std::uint32_t>{column_node});
+    EXPECT_FALSE(impl().remove_node_of_object(l->children()[0]->id(), true));
+    EXPECT_FALSE(impl().remove_node_of_object(1, true)) << "the root stays";
+}
+
 TEST_F(CompareNodesTest, MatchChildrenReplacesBothEarlierPairs) {
     left_model.create(type::container, nullptr, "C");
     right_model.create(type::container, nullptr, "C");

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -214,6 +215,12 @@ public:
     // Removes the node holding the object on that side, if any.
     bool remove_node_of(const object* o, bool left_side);
     bool in_compare() const { return compare_depth_ > 0; }
+    // The owner's children of the type with that name, in child order. The
+    // index behind it is built once per owner and type while an operation
+    // runs (operations do not change the models) and dropped at its end.
+    std::vector<object*> children_named(object* owner, std::uint32_t type, const std::string& name);
+    // The objects the node map pairs with the object on the other side.
+    void node_map_partners(const object* o, bool is_left, std::vector<object*>& out) const;
 
     // Marks one operation of the engine for its lifetime (compare_operation.h).
     class operation_scope;
@@ -286,6 +293,8 @@ private:
     // the outermost operation ends, so that no walk meets a freed node.
     std::vector<object_node_impl*> retired_;
     int operation_depth_ = 0;
+    std::map<std::pair<const object*, std::uint32_t>, std::unordered_map<std::string, std::vector<object*>>>
+        names_by_owner_;
     int compare_depth_ = 0;
     // The sorted, filtered meta properties per meta type while a full
     // compare runs.

@@ -6,6 +6,7 @@
 // engine and their parents.
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,9 +19,51 @@
 namespace opf {
 
 class compare_impl;
-class property_node_impl;
 
 using object_side = std::pair<object*, bool>;  // (object, true for the left side)
+
+class property_node_impl final : public property_node {
+public:
+    // Takes both values over.
+    property_node_impl(compare_impl& engine, object* left, object* right, std::uint32_t property_id,
+                       abstract_property* left_value, std::string left_text, abstract_property* right_value,
+                       std::string right_text);
+    ~property_node_impl() override;
+    property_node_impl(const property_node_impl&) = delete;
+    property_node_impl& operator=(const property_node_impl&) = delete;
+    // An object node keeps its property nodes in one block.
+    property_node_impl(property_node_impl&&) noexcept = default;
+    property_node_impl& operator=(property_node_impl&&) noexcept = default;
+
+    std::uint32_t property_id() const override { return property_id_; }
+    std::uint32_t type() const override;
+    bool is_same() const override;
+    bool has_both() const override { return left_value_ && right_value_; }
+    const abstract_property* left_value() const override { return left_value_.get(); }
+    const abstract_property* right_value() const override { return right_value_.get(); }
+    const std::string& left_text() const override { return left_text_; }
+    const std::string& right_text() const override { return right_text_; }
+    object* left() const override { return left_; }
+    object* right() const override { return right_; }
+    std::int32_t user_data() const override { return user_data_; }
+    std::int32_t user_data2() const override { return user_data2_; }
+    void set_user_data(std::int32_t v) override { user_data_ = v; }
+    void set_user_data2(std::int32_t v) override { user_data2_ = v; }
+
+    property_node_filter_rule* node_filter_rule() const;
+
+private:
+    std::unique_ptr<abstract_property> left_value_;
+    std::unique_ptr<abstract_property> right_value_;
+    std::string left_text_;
+    std::string right_text_;
+    std::uint32_t property_id_;
+    object* left_;
+    object* right_;
+    compare_impl* engine_;
+    std::int32_t user_data_ = 0;
+    std::int32_t user_data2_ = 0;
+};
 
 class object_node_impl final : public object_node {
 public:
@@ -91,7 +134,7 @@ public:
     const meta_types_filter::filter_item* child_filter_item(std::uint32_t type) const;
     const meta_types_filter::filter_item* filter_item() const { return item_; }
     object_node_filter_rule* node_filter_rule() const;
-    const std::vector<property_node_impl*>& own_property_nodes() const { return property_nodes_; }
+    const std::vector<property_node_impl>& own_property_nodes() const { return property_nodes_; }
     // Forgets both objects (a node split by re-matching).
     void clear_objects();
     object_node_impl* impl_parent() const { return parent_; }
@@ -120,7 +163,7 @@ private:
     object_node_impl* parent_;
     mutable std::int32_t same_ = -1;  // -1 not computed, 0 differs, 1 same
     std::vector<object_node*> children_;  // owned, ordered by meta type
-    std::vector<property_node_impl*> property_nodes_;  // owned
+    std::vector<property_node_impl> property_nodes_;
     // Points into the engine's types filter, which outlives every node.
     const meta_types_filter::filter_item* item_;
     std::int32_t user_data_ = 0;
@@ -128,44 +171,5 @@ private:
     bool in_tree_ = false;
 };
 
-class property_node_impl final : public property_node {
-public:
-    // Takes both values over.
-    property_node_impl(compare_impl& engine, object* left, object* right, std::uint32_t property_id,
-                       abstract_property* left_value, std::string left_text, abstract_property* right_value,
-                       std::string right_text);
-    ~property_node_impl() override;
-    property_node_impl(const property_node_impl&) = delete;
-    property_node_impl& operator=(const property_node_impl&) = delete;
-
-    std::uint32_t property_id() const override { return property_id_; }
-    std::uint32_t type() const override;
-    bool is_same() const override;
-    bool has_both() const override { return left_value_ && right_value_; }
-    const abstract_property* left_value() const override { return left_value_; }
-    const abstract_property* right_value() const override { return right_value_; }
-    const std::string& left_text() const override { return left_text_; }
-    const std::string& right_text() const override { return right_text_; }
-    object* left() const override { return left_; }
-    object* right() const override { return right_; }
-    std::int32_t user_data() const override { return user_data_; }
-    std::int32_t user_data2() const override { return user_data2_; }
-    void set_user_data(std::int32_t v) override { user_data_ = v; }
-    void set_user_data2(std::int32_t v) override { user_data2_ = v; }
-
-    property_node_filter_rule* node_filter_rule() const;
-
-private:
-    abstract_property* left_value_;
-    abstract_property* right_value_;
-    std::string left_text_;
-    std::string right_text_;
-    std::uint32_t property_id_;
-    object* left_;
-    object* right_;
-    compare_impl* engine_;
-    std::int32_t user_data_ = 0;
-    std::int32_t user_data2_ = 0;
-};
 
 }  // namespace opf
