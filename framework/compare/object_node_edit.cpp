@@ -81,7 +81,8 @@ object_node_impl* object_node_impl::insert_child_for(object* o, bool left_side) 
     if (!o || engine_->object_excluded(o)) return nullptr;
     const meta_object* owner_meta = compare_detail::meta_of(o->owner());
     const meta_composition* composition = owner_meta ? owner_meta->composition(o->type()) : nullptr;
-    if (!composition || engine_->composition_excluded(*composition)) return nullptr;
+    // A child type the compare skips gets no nodes later either.
+    if (!composition || engine_->child_type_skipped(*composition)) return nullptr;
 
     object_node_impl* node = nullptr;
     if (object* partner = first_partner(*engine_, o, left_side, left_side ? right_ : left_)) {

@@ -17,6 +17,7 @@ namespace {
 using namespace opf;
 using namespace opf_test::compare;
 using opf_test::name_of;
+using opf_test::set_name;
 namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 
@@ -174,6 +175,33 @@ TEST_F(CompareMatchingTest, ExcludedObjectsTypesAndPropertiesTakeNoPart) {
     impl().set_meta_object_exclude_rule(skip_type{});
     compare_now();
     EXPECT_EQ(picture(), "T=T");
+}
+
+TEST_F(CompareMatchingTest, SkippedChildTypeStaysOutWhenObjectsAreAdded) {
+    object* l = table(left_model, "T", {"A"});
+    table(right_model, "T");
+    make_engine();
+    impl().set_meta_object_exclude_rule(type::column, skip_type{});
+    compare_now();
+    ASSERT_EQ(picture(), "T=T");
+    edit(left_model.model(), [&] { set_name(framework::instance().create_object(type::column, l), "B"); });
+    EXPECT_EQ(picture(), "T=T");
+}
+
+TEST_F(CompareMatchingTest, IdMapModeRecordsEveryPair) {
+    object* l = table(left_model, "T", {"A"});
+    object* r = table(right_model, "T", {"A"});
+    make_engine();
+    engine->set_id_map_mode(true);
+    EXPECT_TRUE(engine->id_map_mode());
+    compare_now();
+    EXPECT_TRUE(engine->id_map().mapped_to_each_other(l->id(), r->id()));
+    EXPECT_EQ(engine->id_map().size(), 3u);
+    // Taking a pair apart takes its ids out of the map.
+    engine->unmatch_objects(l, r);
+    EXPECT_FALSE(engine->id_map().has_key(l->id()));
+    EXPECT_FALSE(engine->id_map().has_key(l->children()[0]->id())) << "with the pairs below it";
+    EXPECT_EQ(engine->id_map().size(), 1u);
 }
 
 TEST_F(CompareMatchingTest, SkipInCompareAttributesLeaveOut) {

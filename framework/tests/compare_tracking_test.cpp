@@ -28,6 +28,10 @@ struct CompareTrackingTest : compare_models {
         compare_now();
         engine->add_observer(&watcher);
     }
+    // The engine outlives the watcher: it tells its observers when it goes.
+    ~CompareTrackingTest() override {
+        if (engine) engine->remove_observer(&watcher);
+    }
     bool listed(const std::vector<std::uint32_t>& ids, const object_node* node) {
         return node && std::find(ids.begin(), ids.end(), node->id()) != ids.end();
     }

@@ -22,7 +22,21 @@ class compare_impl;
 
 using object_side = std::pair<object*, bool>;  // (object, true for the left side)
 
-class property_node_impl final : public property_node {
+// The two integers that a node keeps for its caller.
+template <class Node>
+class with_user_data : public Node {
+public:
+    std::int32_t user_data() const override { return user_data_; }
+    std::int32_t user_data2() const override { return user_data2_; }
+    void set_user_data(std::int32_t v) override { user_data_ = v; }
+    void set_user_data2(std::int32_t v) override { user_data2_ = v; }
+
+private:
+    std::int32_t user_data_ = 0;
+    std::int32_t user_data2_ = 0;
+};
+
+class property_node_impl final : public with_user_data<property_node> {
 public:
     // Takes both values over.
     property_node_impl(compare_impl& engine, object* left, object* right, std::uint32_t property_id,
@@ -45,10 +59,6 @@ public:
     const std::string& right_text() const override { return right_text_; }
     object* left() const override { return left_; }
     object* right() const override { return right_; }
-    std::int32_t user_data() const override { return user_data_; }
-    std::int32_t user_data2() const override { return user_data2_; }
-    void set_user_data(std::int32_t v) override { user_data_ = v; }
-    void set_user_data2(std::int32_t v) override { user_data2_ = v; }
 
     property_node_filter_rule* node_filter_rule() const;
 
@@ -61,11 +71,9 @@ private:
     object* left_;
     object* right_;
     compare_impl* engine_;
-    std::int32_t user_data_ = 0;
-    std::int32_t user_data2_ = 0;
 };
 
-class object_node_impl final : public object_node {
+class object_node_impl final : public with_user_data<object_node> {
 public:
     // Takes the next node id (throws std::runtime_error at the limit before
     // anything else happens) and enters the node in the engine's tables.
@@ -90,10 +98,6 @@ public:
     std::size_t property_nodes(std::vector<property_node*>& out) const override;
     object* left() const override { return left_; }
     object* right() const override { return right_; }
-    std::int32_t user_data() const override { return user_data_; }
-    std::int32_t user_data2() const override { return user_data2_; }
-    void set_user_data(std::int32_t v) override { user_data_ = v; }
-    void set_user_data2(std::int32_t v) override { user_data2_ = v; }
 
     // --- exported to the main program -----------------------------------------
     // Every child, unfiltered, ordered by meta type.
@@ -166,8 +170,6 @@ private:
     std::vector<property_node_impl> property_nodes_;
     // Points into the engine's types filter, which outlives every node.
     const meta_types_filter::filter_item* item_;
-    std::int32_t user_data_ = 0;
-    std::int32_t user_data2_ = 0;
     bool in_tree_ = false;
 };
 
