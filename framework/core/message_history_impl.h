@@ -64,6 +64,11 @@ public:
     std::int32_t undo_depth() const { return undo_off_ ? 0 : undo_depth_; }
     void set_undo_depth(std::int32_t depth);
     std::int32_t level() const { return level_; }
+    // Undos not yet redone, as the undo depth counts them. The compare
+    // engine's revert to its start lifts the depth for its run of undos and
+    // puts the count back afterwards.
+    std::int32_t undone_count() const { return undone_count_; }
+    void set_undone_count(std::int32_t count) { undone_count_ = count; }
     std::int32_t executed_count() const { return executed_count_; }
     void reset_executed_count() { executed_count_ = 0; }
     bool in_undo() const { return in_undo_; }

@@ -17,10 +17,12 @@
 namespace opf {
 
 class abstract_property;
+class compare;
 class copier;
 class meta_attribute;
 class meta_model;
 class meta_model_builder;
+class meta_types_filter;
 class model;
 class object;
 class opf_logger;
@@ -124,6 +126,12 @@ public:
     virtual object* create_object_with_properties(std::uint32_t type, object* owner, property_list values) = 0;
     virtual object* create_object_in_transaction(std::uint32_t type, object* owner, property_list values) = 0;
     virtual bool delete_object_in_transaction(object* o) = 0;
+
+    // Compare engines over two object trees (usually two models' roots),
+    // the second restricted to the meta types and properties of the filter.
+    // Not virtual: they live with the compare engine, outside this core.
+    std::shared_ptr<compare> new_compare(object* left_root, object* right_root);
+    std::shared_ptr<compare> new_compare(object* left_root, object* right_root, const meta_types_filter& types);
 
     // Open models, in the order in which they were created.
     virtual std::vector<model*> models() const = 0;

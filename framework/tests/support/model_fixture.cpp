@@ -12,7 +12,12 @@ scratch_model::scratch_model() {
     model_ = opf::framework::instance().create_object(opf::meta_type::model, nullptr)->model();
 }
 
-scratch_model::~scratch_model() { opf::framework::instance().delete_object(model_->as_object()); }
+scratch_model::~scratch_model() { close(); }
+
+void scratch_model::close() {
+    if (model_) opf::framework::instance().delete_object(model_->as_object());
+    model_ = nullptr;
+}
 
 opf::object* scratch_model::create(std::uint32_t type, opf::object* owner, const std::string& name) {
     opf::transaction_object t(model_, "Create");

@@ -27,6 +27,10 @@ public:
     opf::object& root() { return *model_->as_object(); }
     opf::model* operator->() { return model_; }
 
+    // Closes the model now (its observers hear the model close); the
+    // fixture then has no model.
+    void close();
+
     // Creates an object inside its own transaction.
     opf::object* create(std::uint32_t type, opf::object* owner = nullptr, const std::string& name = {});
 

@@ -1,0 +1,169 @@
+// Comparing two models that differ in 1% of their property values: tables of
+// nine columns (columns:1) and one flat list of tables under the model
+// (columns:0), at three sizes each, so that the growth of the time with the
+// number of objects shows. Reports the time (engine made, trees built, engine
+// freed), the peak resident memory (VmHWM) with both models, what the compare
+// added to it, and how many pairs differ.
+
+#include <malloc.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "model_fixture.h"
+#include "opf/compare.h"
+#include "opf/compare_nodes_impl.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+
+namespace {
+
+using namespace opf;
+namespace prop = opf_test::prop;
+namespace type = opf_test::type;
+
+// A memory figure of the process in MiB (VmHWM: the peak resident set,
+// VmRSS: the resident set now), 0 when unknown.
+double memory_mib(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
+    return 0;
+}
+double peak_memory_mib() { return memory_mib("VmHWM:"); }
+double resident_memory_mib() { return memory_mib("VmRSS:"); }
+
+// Starts a new peak from the memory in use now: the heap gives back what
+// earlier rows freed, then VmHWM is reset (Linux: writing 5 to clear_refs).
+void reset_peak_memory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Builds `objects` objects; on the right side every hundredth object gets
+// another value of one of its properties.
+void build(model& m, int objects, bool with_columns, bool right_side) {
+    transaction_object t(&m, "Build");
+    object* root = m.as_object();
+    object* table = nullptr;
+    for (int i = 0; i < objects; ++i) {
+        const bool differs = right_side && i % 100 == 50;
+        if (!with_columns || i % 10 == 0) {
+            table = framework::instance().create_object(type::table, root);
+            table->set_property(property_id::name, string_property("TABLE_" + std::to_string(i)));
+            table->set_property(property_id::definition, string_property("A table of the benchmark model"));
+            table->set_property(prop::comment, string_property(differs ? "changed" : "comment"));
+            table->set_property(prop::width, int_property(i));
+            table->set_property(prop::ratio, double_property(i * 0.5));
+            table->set_property(prop::flag, bool_property(i % 3 == 0));
+            table->set_property(prop::big, long_long_property(i * 1000LL));
+            table->set_property(prop::local_note, string_property("note"));
+            continue;
+        }
+        object* column = framework::instance().create_object(type::column, table);
+        column->set_property(property_id::name, string_property("COL_" + std::to_string(i)));
+        column->set_property(property_id::definition, string_property("A column"));
+        column->set_property(prop::length, long_property(differs ? 1 : i % 4000));
+        for (std::uint32_t p = 0; p < prop::column_extra_count; ++p)
+            column->set_property(prop::column_extra_first + p, string_property("v"));
+    }
+    t.commit();
+    m.clear_history();
+    m.reset_modified();
+}
+
+struct model_pair {
+    opf_test::scratch_model left;
+    opf_test::scratch_model right;
+};
+
+// One pair at a time in memory, so that each row's peak is its own.
+model_pair& models(int objects, bool with_columns) {
+    static std::unique_ptr<model_pair> made;
+    static std::pair<int, bool> made_for;
+    if (!made || made_for != std::make_pair(objects, with_columns)) {
+        made.reset();
+        opf_test::ensure_test_framework();
+        made = std::make_unique<model_pair>();
+        made_for = {objects, with_columns};
+        build(made->left.model(), objects, with_columns, false);
+        build(made->right.model(), objects, with_columns, true);
+    }
+    return *made;
+}
+
+std::size_t differing_pairs(const object_node& node) {
+    std::size_t count = 0;
+    std::vector<property_node*> values;
+    node.property_nodes(values);
+    for (const property_node* p : values)
+        if (!p->is_same()) {
+            ++count;
+            break;
+        }
+    for (const object_node* child : static_cast<const object_node_impl&>(node).fast_object_differences())
+        count += differing_pairs(*child);
+    return count;
+}
+
+void BM_Compare(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    const bool with_columns = state.range(1) != 0;
+    model_pair& pair = models(objects, with_columns);
+    std::size_t differing = 0;
+    reset_peak_memory();
+    const double before = resident_memory_mib();
+    for (auto _ : state) {
+        std::shared_ptr<compare> engine =
+            framework::instance().new_compare(pair.left.model().as_object(), pair.right.model().as_object());
+        engine->compare_trees();
+        state.PauseTiming();
+        differing = differing_pairs(*engine->root_node());
+        state.ResumeTiming();
+    }
+    // The peak with both models in memory, and what the compare added to it.
+    state.counters["peak_MiB"] = peak_memory_mib();
+    state.counters["compare_MiB"] = peak_memory_mib() - before;
+    state.counters["differing_pairs"] = static_cast<double>(differing);
+    state.SetItemsProcessed(state.iterations() * objects);
+}
+BENCHMARK(BM_Compare)
+    ->ArgNames({"objects", "columns"})
+    ->Args({12500, 1})
+    ->Args({25000, 1})
+    ->Args({50000, 1})
+    ->Args({12500, 0})
+    ->Args({25000, 0})
+    ->Args({50000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// Following one transaction that renames 1% of the right model's tables: the
+// trees are brought up to date from the transaction's summary.
+void BM_FollowTransaction(benchmark::State& state) {
+    model_pair& pair = models(50000, true);
+    std::shared_ptr<compare> engine =
+        framework::instance().new_compare(pair.left.model().as_object(), pair.right.model().as_object());
+    engine->compare_trees();
+    std::vector<object*> tables = pair.right.model().as_object()->children();
+    reset_peak_memory();
+    int round = 0;
+    for (auto _ : state) {
+        transaction_object t(&pair.right.model(), "Rename");
+        for (std::size_t i = 0; i < tables.size(); i += 100)
+            tables[i]->set_property(property_id::name, string_property("RENAMED_" + std::to_string(round) + "_" +
+                                                                     std::to_string(i)));
+        t.commit();
+        ++round;
+    }
+    state.counters["peak_MiB"] = peak_memory_mib();
+}
+BENCHMARK(BM_FollowTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

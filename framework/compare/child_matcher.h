@@ -1,0 +1,51 @@
+#pragma once
+// Pairs the left and right children of one child type under an owner pair:
+// each left child, in sorter order, is paired with the first remaining right
+// child that the engine holds to be the same, and what is left over on
+// either side gets a one-sided node.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace opf {
+
+class compare_impl;
+class meta_composition;
+class object;
+class object_node_impl;
+
+class child_matcher {
+public:
+    explicit child_matcher(object_node_impl& owner);
+    // Appends the nodes of the composition's child type to the owner node.
+    void match(const meta_composition& composition);
+
+private:
+    // The remaining right children, in sorter order.
+    struct candidates {
+        std::vector<object*> list;
+        std::vector<char> taken;
+        std::unordered_map<const object*, std::vector<std::size_t>> positions;
+        // Positions by name, filled on first need, with the first position
+        // per name that may still be free.
+        std::unordered_map<std::string, std::vector<std::size_t>> by_name;
+        std::unordered_map<std::string, std::size_t> name_cursor;
+        bool names_indexed = false;
+    };
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+    void load(std::vector<object*> rights);
+    // The position of the first free occurrence of the object; none if absent.
+    std::size_t free_position(const object* o) const;
+    std::size_t first_same_by_scan(object* left);
+    std::size_t first_same_by_name(object* left);
+    void index_names();
+
+    compare_impl& engine_;
+    object_node_impl& owner_;
+    candidates rights_;
+};
+
+}  // namespace opf

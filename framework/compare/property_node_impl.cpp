@@ -1,0 +1,33 @@
+#include "opf/compare_impl.h"
+#include "opf/compare_nodes_impl.h"
+#include "opf/object.h"
+#include "opf/property.h"
+
+namespace opf {
+
+property_node_impl::property_node_impl(compare_impl& engine, object* left, object* right, std::uint32_t property_id,
+                                       abstract_property* left_value, std::string left_text,
+                                       abstract_property* right_value, std::string right_text)
+    : left_value_(left_value),
+      right_value_(right_value),
+      left_text_(std::move(left_text)),
+      right_text_(std::move(right_text)),
+      property_id_(property_id),
+      left_(left),
+      right_(right),
+      engine_(&engine) {}
+
+property_node_impl::~property_node_impl() = default;
+
+std::uint32_t property_node_impl::type() const { return left_ ? left_->type() : 0; }
+
+bool property_node_impl::is_same() const {
+    property_compare_rule* rule = engine_->property_rule(type(), property_id_);
+    return rule && rule->do_it(property_id_, left_, right_, left_value_.get(), right_value_.get(), *engine_);
+}
+
+property_node_filter_rule* property_node_impl::node_filter_rule() const {
+    return engine_->property_node_rule(type(), property_id_);
+}
+
+}  // namespace opf
