@@ -15,6 +15,7 @@
 // - attributes in the order of their names.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,84 +28,114 @@ namespace {
 constexpr std::string_view declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
 constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
 
-// XML 1.0 has no form at all for most control characters and for U+FFFE
-// and U+FFFF; each becomes U+FFFD so that the rest of the text survives.
-// The tree holds UTF-8, so both are recognised byte by byte.
-bool is_control(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+// Where the printer's characters go: into the text, or only counted, so that
+// the text can be given its full size before it is written (a model file is
+// hundreds of megabytes, and growing the text step by step would copy it
+// over and over and for a while hold it twice).
+class text_sink {
+public:
+    explicit text_sink(std::string& out) : out_(out) {}
+    void append(std::string_view text) { out_.append(text); }
+    void append(char c) { out_.push_back(c); }
+    void append_spaces(std::size_t count) { out_.append(count, ' '); }
+
+private:
+    std::string& out_;
+};
+
+class length_sink {
+public:
+    void append(std::string_view text) { length_ += text.size(); }
+    void append(char) { ++length_; }
+    void append_spaces(std::size_t count) { length_ += count; }
+    std::size_t length() const { return length_; }
+
+private:
+    std::size_t length_ = 0;
+};
+
+// What each byte becomes in a place of the text: empty when it stands as it
+// is, else its escape. XML 1.0 has no form at all for most control characters
+// and for U+FFFE and U+FFFF; each becomes U+FFFD so that the rest of the text
+// survives. The tree holds UTF-8, so a control character is one byte, and the
+// two non-characters are the only ones that start EF BF BE and EF BF BF.
+struct escape_rules {
+    std::array<std::string_view, 256> instead{};
+};
+
+enum class place { text, attribute, cdata };
+
+constexpr escape_rules rules_for(place where) {
+    escape_rules rules;
+    for (int c = 0; c < 0x20; ++c) rules.instead[c] = replacement;
+    rules.instead['\t'] = rules.instead['\n'] = rules.instead['\r'] = {};
+    if (where == place::text) {
+        rules.instead['&'] = "&amp;";
+        rules.instead['<'] = "&lt;";
+        rules.instead['>'] = "&gt;";
+        rules.instead['\r'] = "&#xD;";
+    } else if (where == place::attribute) {
+        rules.instead['&'] = "&amp;";
+        rules.instead['<'] = "&lt;";
+        rules.instead['"'] = "&quot;";
+        rules.instead['\t'] = "&#x9;";
+        rules.instead['\n'] = "&#xA;";
+        rules.instead['\r'] = "&#xD;";
+    }
+    return rules;
+}
+
+constexpr escape_rules text_rules = rules_for(place::text);
+constexpr escape_rules attribute_rules = rules_for(place::attribute);
+constexpr escape_rules cdata_rules = rules_for(place::cdata);
+
 bool is_non_character_at(std::string_view text, std::size_t i) {
-    return static_cast<unsigned char>(text[i]) == 0xEF && i + 2 < text.size() &&
+    return i + 2 < text.size() && static_cast<unsigned char>(text[i]) == 0xEF &&
            static_cast<unsigned char>(text[i + 1]) == 0xBF &&
            (static_cast<unsigned char>(text[i + 2]) == 0xBE || static_cast<unsigned char>(text[i + 2]) == 0xBF);
 }
 
-// Escapes for the places the characters stand in.
-std::string_view text_escape(char c) {
-    switch (c) {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    case '\r': return "&#xD;";
-    default: return {};
-    }
-}
-
-std::string_view attribute_escape(char c) {
-    switch (c) {
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '"': return "&quot;";
-    case '\t': return "&#x9;";
-    case '\n': return "&#xA;";
-    case '\r': return "&#xD;";
-    default: return {};
-    }
-}
-
-std::string_view no_escape(char) { return {}; }
-
-template <class Escape>
-void append_repaired(std::string& out, std::string_view text, Escape escape) {
+template <class Sink>
+void append_escaped(Sink& out, std::string_view text, const escape_rules& rules) {
     std::size_t plain_from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string_view instead = escape(text[i]);
-        std::size_t skip = 1;
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::string_view instead = rules.instead[byte];
+        std::size_t length = 1;
         if (instead.empty()) {
-            if (is_control(static_cast<unsigned char>(text[i]))) {
-                instead = replacement;
-            } else if (is_non_character_at(text, i)) {
-                instead = replacement;
-                skip = 3;
-            } else {
-                continue;
-            }
+            if (byte != 0xEF || !is_non_character_at(text, i)) continue;
+            instead = replacement;
+            length = 3;
         }
-        out.append(text, plain_from, i - plain_from);
+        out.append(text.substr(plain_from, i - plain_from));
         out.append(instead);
-        i += skip - 1;
+        i += length - 1;
         plain_from = i + 1;
     }
-    out.append(text, plain_from, text.size() - plain_from);
+    out.append(text.substr(plain_from));
 }
 
 // A CDATA section cannot hold "]]>": the text is split there into two
 // sections, "]]" ending the first and ">" starting the second.
-void append_cdata(std::string& out, std::string_view text) {
+template <class Sink>
+void append_cdata(Sink& out, std::string_view text) {
     out.append("<![CDATA[");
     std::size_t from = 0;
     for (std::size_t end = text.find("]]>"); end != std::string_view::npos; end = text.find("]]>", from)) {
-        append_repaired(out, text.substr(from, end + 2 - from), no_escape);
+        append_escaped(out, text.substr(from, end + 2 - from), cdata_rules);
         out.append("]]><![CDATA[");
         from = end + 2;
     }
-    append_repaired(out, text.substr(from), no_escape);
+    append_escaped(out, text.substr(from), cdata_rules);
     out.append("]]>");
 }
 
 bool is_white_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+template <class Sink>
 class pretty_printer {
 public:
-    pretty_printer(std::string& out, bool crlf) : out_(out), newline_(crlf ? "\r\n" : "\n") {}
+    pretty_printer(Sink& out, bool crlf) : out_(out), newline_(crlf ? "\r\n" : "\n") {}
 
     void write(const xml_element& document_node) {
         out_.append(declaration);
@@ -148,14 +179,14 @@ private:
     // Answers whether the element has children (and so an end tag to come).
     bool start_tag(const xml_element& element, std::size_t level) {
         line_end_and_indent(level);
-        out_.push_back('<');
+        out_.append('<');
         out_.append(element.name());
         attributes(element);
         if (element.first_child() == nullptr) {
             out_.append("/>");
             return false;
         }
-        out_.push_back('>');
+        out_.append('>');
         return true;
     }
 
@@ -163,7 +194,7 @@ private:
         if (line_ends_ > closing.line_ends_before) line_end_and_indent(level);
         out_.append("</");
         out_.append(closing.element->name());
-        out_.push_back('>');
+        out_.append('>');
     }
 
     void attributes(const xml_element& element) {
@@ -173,11 +204,11 @@ private:
             std::sort(sorted_.begin(), sorted_.end(),
                       [](const xml_attribute* a, const xml_attribute* b) { return a->name->text() < b->name->text(); });
         for (const xml_attribute* a : sorted_) {
-            out_.push_back(' ');
+            out_.append(' ');
             out_.append(a->name->text());
             out_.append("=\"");
-            append_repaired(out_, a->value(), attribute_escape);
-            out_.push_back('"');
+            append_escaped(out_, a->value(), attribute_rules);
+            out_.append('"');
         }
     }
 
@@ -192,7 +223,7 @@ private:
                 text_spaces_ = value.size() - last;
             }
         }
-        append_repaired(out_, value, text_escape);
+        append_escaped(out_, value, text_rules);
     }
 
     void line_end_and_indent(std::size_t level) {
@@ -208,10 +239,10 @@ private:
             text_spaces_ = 0;
             level = written_levels < level ? level - written_levels : 0;
         }
-        out_.append(2 * level, ' ');
+        out_.append_spaces(2 * level);
     }
 
-    std::string& out_;
+    Sink& out_;
     const std::string_view newline_;
     // Line ends written by the printer itself (not by texts) so far.
     std::uint64_t line_ends_ = 0;
@@ -225,7 +256,11 @@ private:
 }  // namespace
 
 void serialize_xml_tree(const xml_element& document_node, bool crlf, std::string& out) {
-    pretty_printer(out, crlf).write(document_node);
+    length_sink length;
+    pretty_printer<length_sink>(length, crlf).write(document_node);
+    out.reserve(out.size() + length.length());
+    text_sink text(out);
+    pretty_printer<text_sink>(text, crlf).write(document_node);
 }
 
 }  // namespace opf

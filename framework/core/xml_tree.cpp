@@ -10,13 +10,6 @@
 namespace opf {
 namespace {
 
-// Large enough that a model file needs few blocks, small enough that a tiny
-// document (a message record, a copied value) stays cheap.
-constexpr std::size_t block_size = 64 * 1024;
-constexpr std::size_t alignment = 8;
-
-std::size_t aligned(std::size_t size) { return (size + alignment - 1) & ~(alignment - 1); }
-
 // A record followed by its characters, in one piece of the arena.
 template <class Record, class... Args>
 Record* new_record_with_text(xml_arena& memory, std::string_view text, Args&&... args) {
@@ -27,25 +20,6 @@ Record* new_record_with_text(xml_arena& memory, std::string_view text, Args&&...
 }
 
 }  // namespace
-
-void* xml_arena::allocate(std::size_t size) {
-    size = aligned(size);
-    if (size > left_) {
-        // A piece that would waste much of a block gets a block of its own,
-        // and the current block stays in use for the small pieces.
-        if (size > block_size / 4) {
-            blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-            return blocks_.back().get();
-        }
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(block_size));
-        next_ = blocks_.back().get();
-        left_ = block_size;
-    }
-    std::byte* piece = next_;
-    next_ += size;
-    left_ -= size;
-    return piece;
-}
 
 std::unique_ptr<xml_document_data> xml_tree::new_document() {
     auto doc = std::make_unique<xml_document_data>();
@@ -58,6 +32,9 @@ xml_document_data* xml_tree::document_of(const xml_node* node) {
     if (node == nullptr || node->has_value()) return nullptr;
     return &document_of(*static_cast<const xml_element*>(node));
 }
+
+// Elements keep the address of their name beside their flag bits.
+static_assert(xml_arena::alignment >= 8, "the low bits of a name's address must be free");
 
 const xml_name* xml_tree::intern(xml_document_data& doc, std::string_view name) {
     const auto found = doc.names.find(name);
@@ -73,8 +50,15 @@ const xml_name* xml_tree::find_name(const xml_document_data& doc, std::string_vi
 }
 
 void xml_tree::append_child(xml_element& parent, xml_node* child) {
-    if (parent.last_child_ == nullptr) parent.first_child_ = child;
-    else parent.last_child_->next_ = child;
+    xml_node* last = parent.last_child_;
+    if (last == nullptr) {
+        child->next_ = child;
+    } else {
+        child->next_ = last->next_;
+        last->next_ = child;
+        last->packed_ &= ~xml_node::last_bit;
+    }
+    child->packed_ |= xml_node::last_bit;
     parent.last_child_ = child;
 }
 
@@ -82,7 +66,7 @@ xml_element* xml_tree::append_element(xml_node& parent, const xml_name* name) {
     if (parent.has_value()) return nullptr;
     auto& container = static_cast<xml_element&>(parent);
     // A document has a single document element.
-    if (parent.type() == xml_node_type::document && container.first_child_ != nullptr) return nullptr;
+    if (parent.type() == xml_node_type::document && container.last_child_ != nullptr) return nullptr;
     auto* element =
         new (document_of(container).memory.allocate(sizeof(xml_element))) xml_element(xml_node_type::element, name);
     append_child(container, element);
@@ -93,7 +77,7 @@ namespace {
 
 // A text or CDATA node: the node record alone, its characters behind it.
 struct character_node : xml_node {
-    character_node(xml_node_type type, std::size_t size) : xml_node(type, size) {}
+    character_node(xml_node_type type, std::size_t size) : xml_node(type, static_cast<std::uint64_t>(size) << 3) {}
 };
 static_assert(sizeof(character_node) == sizeof(xml_node), "xml_node::value reads the characters right behind the node");
 
@@ -136,7 +120,7 @@ const xml_attribute* xml_tree::find_attribute(const xml_element& element, std::s
 
 // The element's own members.
 
-std::string_view xml_element::name() const { return name_->text(); }
+std::string_view xml_element::name() const { return xml_tree::name_of(*this)->text(); }
 
 bool xml_element::has_attribute(std::string_view name) const { return xml_tree::find_attribute(*this, name) != nullptr; }
 

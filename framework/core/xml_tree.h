@@ -5,6 +5,7 @@
 // tree is needed to release it. Every node type is trivially destructible.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,23 +13,9 @@
 #include <vector>
 
 #include "opf/xml_node.h"
+#include "xml_arena.h"
 
 namespace opf {
-
-// Bump allocation in large blocks; 8-byte aligned pieces.
-class xml_arena {
-public:
-    xml_arena() = default;
-    xml_arena(const xml_arena&) = delete;
-    xml_arena& operator=(const xml_arena&) = delete;
-
-    void* allocate(std::size_t size);
-
-private:
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
-    std::byte* next_ = nullptr;
-    std::size_t left_ = 0;
-};
 
 struct xml_document_data;
 
@@ -65,7 +52,7 @@ struct xml_tree {
     static std::unique_ptr<xml_document_data> new_document();
 
     // The document of an element or of the document node.
-    static xml_document_data& document_of(const xml_element& element) { return *element.name_->document; }
+    static xml_document_data& document_of(const xml_element& element) { return *name_of(element)->document; }
     // The document of a node that can have children; null for texts.
     static xml_document_data* document_of(const xml_node* node);
 
@@ -73,7 +60,9 @@ struct xml_tree {
     static const xml_name* intern(xml_document_data& doc, std::string_view name);
     // The stored name, or null when no node of the document has it.
     static const xml_name* find_name(const xml_document_data& doc, std::string_view name);
-    static const xml_name* name_of(const xml_element& element) { return element.name_; }
+    static const xml_name* name_of(const xml_element& element) {
+        return reinterpret_cast<const xml_name*>(static_cast<std::uintptr_t>(element.packed_ & ~xml_node::flag_bits));
+    }
 
     // Appends a new child after the existing children. The document node
     // takes one element and no text: null when it cannot take the child.

@@ -128,22 +128,26 @@ TEST(XmlDocument, UnescapedTextAndNumbersRoundTripThroughTheFile) {
 }
 
 TEST(XmlDocument, CharactersXmlCannotHoldAreReplacedNotLost) {
+    // A NUL, other control characters and the two non-characters; the text
+    // after a NUL is kept too.
+    const std::string raw("a\x01" "b\x1B" "c\0d\xEF\xBF\xBE" "e\xEF\xBF\xBF", 14);
+    const std::string written = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD" "e\xEF\xBF\xBD";
     opf::xml_document doc = opf::xml_document::create("root");
     opf::xml_element* e = opf::add_xml_elem(doc.root(), "e");
-    opf::add_xml_text(e, std::string_view("a\x01" "b\x1B" "c"));
-    e->set_attribute("note", "x\x02y");
+    opf::add_xml_text(e, raw);
+    e->set_attribute("note", std::string("x\x02y\0z", 5));
     opf::add_xml_elem(doc.root(), "after");
 
     const opf::xml_document parsed = reparse(doc);
     ASSERT_TRUE(parsed);
     std::string text;
     ASSERT_TRUE(opf::get_xml_text(opf::get_xml_elem(parsed.root(), "e"), text, false));
-    EXPECT_EQ(text, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c");
-    EXPECT_EQ(opf::get_xml_elem(parsed.root(), "e")->attribute("note"), "x\xEF\xBF\xBDy");
+    EXPECT_EQ(text, written);
+    EXPECT_EQ(opf::get_xml_elem(parsed.root(), "e")->attribute("note"), "x\xEF\xBF\xBDy\xEF\xBF\xBDz");
     EXPECT_NE(opf::get_xml_elem(parsed.root(), "after"), nullptr);
     // The caller's document keeps its text.
     ASSERT_TRUE(opf::get_xml_text(e, text, false));
-    EXPECT_EQ(text, "a\x01" "b\x1B" "c");
+    EXPECT_EQ(text, raw);
 }
 
 struct bad_xml_case {

@@ -18,6 +18,7 @@
 #include "opf/base64.h"
 #include "opf/xml.h"
 #include "opf/xml_document.h"
+#include "xml_tree.h"
 
 namespace {
 
@@ -232,6 +233,25 @@ TEST(XmlSerialize, SameBytesAsTheLibraryWriterForRandomTrees) {
         d.expect_same_bytes("seed " + std::to_string(seed));
         if (HasFailure()) break;
     }
+}
+
+// No writer makes a CDATA section that holds "]]>", and the parser cannot
+// read one; should one ever be made, it is split into two sections that read
+// back as the same characters. (The library's writer dropped the ">".)
+TEST(XmlSerialize, CdataHoldingItsOwnEndIsSplitWithoutLoss) {
+    opf::xml_document doc = opf::xml_document::create("r");
+    opf::xml_tree::append_characters(*doc.root(), opf::xml_node_type::cdata, "x]]>y]]>");
+    const std::string text = doc.serialize(false);
+    EXPECT_NE(text.find("<r><![CDATA[x]]]]><![CDATA[>y]]]]><![CDATA[>]]></r>"), std::string::npos) << text;
+    std::string error;
+    const opf::xml_document parsed = opf::xml_document::parse(text, error);
+    ASSERT_TRUE(parsed) << error;
+    std::string joined;
+    for (const opf::xml_node* n = parsed.root()->first_child(); n != nullptr; n = n->next_sibling()) {
+        EXPECT_EQ(n->type(), opf::xml_node_type::cdata);
+        joined += n->value();
+    }
+    EXPECT_EQ(joined, "x]]>y]]>");
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 // moved or freed one by one.
 //
 // Models of hundreds of thousands of objects make trees of tens of millions
-// of nodes, so a node is kept small: no parent link, children as a chain of
-// next-sibling links, element names shared per document, the characters of a
-// text stored right behind its node. All text is UTF-8.
+// of nodes, so a node is kept small: no parent link, one link from a parent
+// to its children, element names shared per document, the characters of a
+// text stored right behind its node. An element takes 32 bytes, a text 16
+// and its characters. All text is UTF-8.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
     xml_node(const xml_node&) = delete;
     xml_node& operator=(const xml_node&) = delete;
 
-    xml_node_type type() const { return static_cast<xml_node_type>(packed_ & type_mask); }
+    xml_node_type type() const { return static_cast<xml_node_type>(packed_ & type_bits); }
     bool is_element() const { return type() == xml_node_type::element; }
     // Text and CDATA nodes hold characters; the document and elements hold
     // children.
@@ -36,28 +37,34 @@ public:
     // Null for text and CDATA nodes and for nodes without children.
     xml_node* first_child() const;
     xml_node* last_child() const;
-    xml_node* next_sibling() const { return next_; }
+    xml_node* next_sibling() const { return (packed_ & last_bit) != 0 ? nullptr : next_; }
 
     // The characters of a text or CDATA node; empty for the other kinds.
     std::string_view value() const
     {
         if (!has_value()) return {};
-        return {reinterpret_cast<const char*>(this) + sizeof(xml_node), static_cast<std::size_t>(packed_ >> 8)};
+        return {reinterpret_cast<const char*>(this) + sizeof(xml_node), static_cast<std::size_t>(packed_ >> 3)};
     }
 
 protected:
-    explicit xml_node(xml_node_type type, std::size_t size = 0)
-        : packed_(static_cast<std::uint64_t>(type) | (static_cast<std::uint64_t>(size) << 8))
-    {
-    }
+    // `payload` is the length of a text, or the address of an element's name
+    // (8-byte aligned, so that its low three bits are free).
+    xml_node(xml_node_type type, std::uint64_t payload) : packed_(static_cast<std::uint64_t>(type) | payload) {}
     ~xml_node() = default;
 
 private:
     friend struct xml_tree;
-    static constexpr std::uint64_t type_mask = 0xFF;
+    static constexpr std::uint64_t type_bits = 0x3;
+    static constexpr std::uint64_t last_bit = 0x4;
+    static constexpr std::uint64_t flag_bits = type_bits | last_bit;
 
+    // The children of a node form a ring: each child's `next_` leads to the
+    // following one, the last child's back to the first, and the parent keeps
+    // the last. So a child is appended in constant time and an element needs
+    // a single link to its children.
     xml_node* next_ = nullptr;
-    // The node type in the low byte, the length of a text above it.
+    // The node type (two bits) and whether the node is the last child of
+    // its parent (one bit), below the payload.
     std::uint64_t packed_;
 };
 
@@ -77,18 +84,21 @@ public:
 private:
     friend class xml_node;
     friend struct xml_tree;
-    xml_element(xml_node_type type, const xml_name* name) : xml_node(type), name_(name) {}
+    xml_element(xml_node_type type, const xml_name* name)
+        : xml_node(type, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)))
+    {
+    }
     ~xml_element() = default;
 
-    const xml_name* name_;
-    xml_node* first_child_ = nullptr;
     xml_node* last_child_ = nullptr;
     xml_attribute* attributes_ = nullptr;
 };
 
 inline xml_node* xml_node::first_child() const
 {
-    return has_value() ? nullptr : static_cast<const xml_element*>(this)->first_child_;
+    if (has_value()) return nullptr;
+    const xml_node* last = static_cast<const xml_element*>(this)->last_child_;
+    return last == nullptr ? nullptr : last->next_;
 }
 
 inline xml_node* xml_node::last_child() const
