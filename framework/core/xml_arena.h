@@ -4,8 +4,6 @@
 // arena; nothing is freed piece by piece.
 
 #include <cstddef>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace opf {
@@ -18,16 +16,19 @@ public:
     xml_arena() = default;
     xml_arena(const xml_arena&) = delete;
     xml_arena& operator=(const xml_arena&) = delete;
+    ~xml_arena();
 
     void* allocate(std::size_t size);
 
 private:
-    struct release {
-        void operator()(std::byte* block) const { std::free(block); }
+    struct block {
+        std::byte* start;
+        std::size_t size;
+        bool mapped;
     };
     std::byte* new_block(std::size_t size);
 
-    std::vector<std::unique_ptr<std::byte, release>> blocks_;
+    std::vector<block> blocks_;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
 };

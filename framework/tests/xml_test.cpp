@@ -367,6 +367,30 @@ TEST_F(XmlTest, PropertyValueWritesIntoANewValueElement) {
     EXPECT_EQ(text, "written");
 }
 
+TEST_F(XmlTest, LargeTextsAndManyNodesKeepTheirContent) {
+    // Texts of every size class the document's memory deals in (the large
+    // ones twice only), between many small nodes.
+    const std::vector<std::size_t> sizes = {0, 1, 7, 8, 5000, 300 * 1024, 3 * 1024 * 1024};
+    const auto text_of = [&sizes](std::size_t i) {
+        std::size_t size = sizes[i % sizes.size()];
+        if (i >= 2 * sizes.size()) size %= 5001;
+        return std::string(size, static_cast<char>('a' + i % 26));
+    };
+    std::vector<xml_element*> holders;
+    for (std::size_t i = 0; i < 20000; ++i) {
+        holders.push_back(elem_with_text(text_of(i)));
+        opf::add_xml_att(holders.back(), "n", static_cast<std::int64_t>(i));
+    }
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+        std::string back;
+        ASSERT_TRUE(opf::get_xml_text(holders[i], back, false)) << i;
+        ASSERT_EQ(back, text_of(i)) << i;
+        std::uint32_t n = 0;
+        ASSERT_TRUE(opf::get_xml_att(holders[i], "n", n));
+        ASSERT_EQ(n, i);
+    }
+}
+
 // --- text encodings -----------------------------------------------------------
 
 TEST_F(XmlTest, Utf8TextIsKeptAsItIs) {
