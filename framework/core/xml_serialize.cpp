@@ -213,30 +213,31 @@ private:
     }
 
     void text(std::string_view value) {
-        text_ended_line_ = false;
-        text_spaces_ = 0;
+        blank_line_text_ = false;
+        chars_from_line_end_ = 0;
         if (std::all_of(value.begin(), value.end(), is_white_space)) {
             std::size_t last = value.rfind('\n');
             if (last == std::string_view::npos) last = value.rfind('\r');
             if (last != std::string_view::npos) {
-                text_ended_line_ = true;
-                text_spaces_ = value.size() - last;
+                blank_line_text_ = true;
+                chars_from_line_end_ = value.size() - last;
             }
         }
         append_escaped(out_, value, text_rules);
     }
 
     void line_end_and_indent(std::size_t level) {
-        if (text_ended_line_) {
-            text_ended_line_ = false;
+        if (blank_line_text_) {
+            blank_line_text_ = false;
         } else {
             out_.append(newline_);
             ++line_ends_;
-            text_spaces_ = 0;
+            chars_from_line_end_ = 0;
         }
-        if (text_spaces_ != 0) {
-            const std::size_t written_levels = text_spaces_ / 2;
-            text_spaces_ = 0;
+        if (chars_from_line_end_ != 0) {
+            // Two characters stand for one level of indentation already written.
+            const std::size_t written_levels = chars_from_line_end_ / 2;
+            chars_from_line_end_ = 0;
             level = written_levels < level ? level - written_levels : 0;
         }
         out_.append_spaces(2 * level);
@@ -246,10 +247,10 @@ private:
     const std::string_view newline_;
     // Line ends written by the printer itself (not by texts) so far.
     std::uint64_t line_ends_ = 0;
-    // The last text was white space that ended a line, and how many
-    // characters of it stand after its last line end.
-    bool text_ended_line_ = false;
-    std::size_t text_spaces_ = 0;
+    // The last text was white space holding a line end, and how many of its
+    // characters stand from its last line end on (the line end counted).
+    bool blank_line_text_ = false;
+    std::size_t chars_from_line_end_ = 0;
     std::vector<const xml_attribute*> sorted_;
 };
 

@@ -80,6 +80,7 @@ struct character_node : xml_node {
     character_node(xml_node_type type, std::size_t size) : xml_node(type, static_cast<std::uint64_t>(size) << 3) {}
 };
 static_assert(sizeof(character_node) == sizeof(xml_node), "xml_node::value reads the characters right behind the node");
+static_assert(sizeof(xml_node) == 16 && sizeof(xml_element) == 32, "a model file's tree has millions of nodes");
 
 }  // namespace
 
