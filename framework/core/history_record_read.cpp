@@ -474,8 +474,8 @@ bool message_history_impl::read(binary_input& in, io_reference_manager& refs, st
     bool have_counter = true;
     bool have_executed = true;
     if (record != nullptr) {
-        have_counter = record->hasAttribute(to_xml_string("last_tran_id").c_str());
-        have_executed = record->hasAttribute(to_xml_string("trans_executed").c_str());
+        have_counter = record->has_attribute("last_tran_id");
+        have_executed = record->has_attribute("trans_executed");
         get_xml_att(record, "last_tran_id", last_transaction_id);
         get_xml_att(record, "trans_executed", executed);
     } else if (!in.read_uint32(last_transaction_id) || !in.read_int32(executed)) {

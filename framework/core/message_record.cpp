@@ -5,8 +5,6 @@
 
 #include "message_record.h"
 
-#include <xercesc/dom/DOMElement.hpp>
-
 #include "message_impl.h"
 #include "model_impl.h"
 #include "object_record.h"
@@ -152,7 +150,7 @@ bool read_object_field(message_read_context& c, std::string_view name, object*& 
 
 bool read_uint32_attribute(message_read_context& c, std::string_view name, std::uint32_t& v) {
     if (c.element != nullptr) {
-        if (c.element->hasAttribute(to_xml_string(name).c_str())) get_xml_att(c.element, name, v);
+        if (c.element->has_attribute(name)) get_xml_att(c.element, name, v);
         return true;
     }
     return c.in->read_uint32(v) || cut_short(c);

@@ -1,6 +1,5 @@
 #include <algorithm>
-
-#include <xercesc/dom/DOM.hpp>
+#include <vector>
 
 #include "opf/binary_io.h"
 #include "opf/datatype_registry.h"
@@ -10,6 +9,29 @@
 
 namespace opf {
 namespace {
+
+// The one element of that name anywhere below `top`; null when there is
+// none or more than one. Walks with a stack of its own, so that a deep
+// record cannot exhaust the call stack.
+const xml_element* only_descendant_named(const xml_element* top, std::string_view name) {
+    const xml_element* found = nullptr;
+    std::vector<const xml_node*> pending;
+    if (top != nullptr) pending.push_back(top->first_child());
+    while (!pending.empty()) {
+        const xml_node* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr) continue;
+        pending.push_back(node->next_sibling());
+        if (!node->is_element()) continue;
+        const auto* element = static_cast<const xml_element*>(node);
+        if (element->name() == name) {
+            if (found != nullptr) return nullptr;
+            found = element;
+        }
+        pending.push_back(node->first_child());
+    }
+    return found;
+}
 
 // The notice a meta thing sends when what it passes on to derived meta things
 // has changed. It carries nothing and is never recorded.
@@ -164,10 +186,8 @@ bool meta_base::read_xml(const xml_element* element) {
     std::uint32_t id = 0;
     get_xml_att(element, "id", id);
     id_ = id;
-    const std::u16string atts_name = to_xml_string("atts");
-    xercesc::DOMNodeList* atts_list = element->getElementsByTagName(atts_name.c_str());
-    if (!atts_list || atts_list->getLength() != 1) return true;
-    auto* atts = static_cast<xml_element*>(atts_list->item(0));
+    const xml_element* atts = only_descendant_named(element, "atts");
+    if (atts == nullptr) return true;
     std::vector<xml_element*> att_elements;
     get_child_elems_by_name(atts, "att", att_elements);
     const datatype_registry& types = datatype_registry::instance();

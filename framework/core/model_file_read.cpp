@@ -12,8 +12,6 @@
 #include <optional>
 #include <vector>
 
-#include <xercesc/dom/DOMElement.hpp>
-
 #include "hook_dispatch.h"
 #include "message_record.h"
 #include "messages.h"
@@ -38,11 +36,11 @@ constexpr std::size_t min_meta_type_entry_size = 8;       // meta type id, prope
 constexpr std::size_t min_meta_property_record_size = 12;  // id, attribute count, class id
 
 bool has_attribute(const xml_element* element, const char* name) {
-    return element->hasAttribute(to_xml_string(name).c_str());
+    return element->has_attribute(name);
 }
 
 std::string text_attribute(const xml_element* element, const char* name) {
-    return from_xml_string(element->getAttribute(to_xml_string(name).c_str()));
+    return std::string(element->attribute(name));
 }
 
 std::string version_text(const file_version& v) { return format_int(v.major) + "." + format_int(v.minor); }

@@ -14,7 +14,7 @@ namespace opf {
 namespace {
 
 void set_text_attribute(xml_element* element, const char* name, const std::string& text) {
-    element->setAttribute(to_xml_string(name).c_str(), to_xml_string(text).c_str());
+    element->set_attribute(name, text);
 }
 
 // The meta type's user-defined meta properties, own and inherited, in the

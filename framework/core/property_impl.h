@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include <xercesc/dom/DOMElement.hpp>
-
 #include "opf/binary_io.h"
 #include "opf/property.h"
 #include "opf/xml.h"

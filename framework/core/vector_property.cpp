@@ -6,8 +6,6 @@
 #include <string_view>
 #include <typeinfo>
 
-#include <xercesc/dom/DOMElement.hpp>
-
 #include "opf/binary_io.h"
 #include "opf/datatype_registry.h"
 #include "opf/number_text.h"

@@ -50,7 +50,7 @@ TEST(HistoryRecordTest, AHistoryNotSavedIsOneZeroByteOrNoElement) {
     EXPECT_EQ(out.bytes(), std::string(1, '\0'));
     xml_document doc = xml_document::create("model");
     m->history().write(out, false, 0, doc.root());
-    EXPECT_EQ(doc.root()->getFirstChild(), nullptr);
+    EXPECT_EQ(doc.root()->first_child(), nullptr);
 }
 
 TEST(HistoryRecordTest, ACountKeepsTheLastTransactionsAndOnlyWhatTheyDeleted) {

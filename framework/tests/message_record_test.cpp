@@ -153,7 +153,7 @@ TEST_F(MessageRecordTest, VectorSetAndAttributeChangeAlwaysWriteTheirOldValueEle
     ASSERT_EQ(attribute_changes.size(), 1u);
     const xml_element* old = get_xml_elem(attribute_changes[0], "old_att");
     ASSERT_NE(old, nullptr);
-    EXPECT_EQ(old->getFirstChild(), nullptr) << "there was no old value";
+    EXPECT_EQ(old->first_child(), nullptr) << "there was no old value";
 }
 
 TEST_F(MessageRecordTest, RefreshesAreWrittenAs29And30AndReadBackAsRefreshes) {

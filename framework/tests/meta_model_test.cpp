@@ -3,7 +3,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <xercesc/dom/DOM.hpp>
 
 #include "opf/binary_io.h"
 #include "opf/framework.h"

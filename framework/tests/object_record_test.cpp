@@ -83,7 +83,7 @@ TEST_F(ObjectRecordTest, AnEmptyObjectIsItsIdAndFiveZeroCounts) {
     binary_output unused;
     impl(table).write(unused, doc.root());
     EXPECT_EQ(attribute_of(doc.root(), "id"), table->id());
-    EXPECT_EQ(doc.root()->getFirstChild(), nullptr) << "no empty lists are written";
+    EXPECT_EQ(doc.root()->first_child(), nullptr) << "no empty lists are written";
 }
 
 // One object with every part of the record, written field by field.

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <xercesc/dom/DOM.hpp>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,9 +46,9 @@ public:
 std::vector<std::string> child_texts(const xml_element* element)
 {
     std::vector<std::string> texts;
-    for (const xml_node* child = element->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-        if (child->getNodeType() == xml_node::ELEMENT_NODE) texts.push_back("#elem");
-        else texts.push_back(from_xml_string(child->getNodeValue()));
+    for (const xml_node* child = element->first_child(); child != nullptr; child = child->next_sibling()) {
+        if (child->is_element()) texts.push_back("#elem");
+        else texts.push_back(std::string(child->value()));
     }
     return texts;
 }
@@ -250,7 +248,7 @@ TEST_F(PropertyXml, VectorWritesElemDatatypeValue)
         xml_element* value_elem = get_xml_elem(elems[i], "value");
         ASSERT_NE(datatype_elem, nullptr);
         ASSERT_NE(value_elem, nullptr);
-        EXPECT_EQ(datatype_elem->getNextElementSibling(), value_elem);  // datatype first
+        EXPECT_EQ(datatype_elem->next_sibling(), value_elem);  // datatype first
         EXPECT_EQ(child_texts(datatype_elem), std::vector<std::string>{expected[i].first});
         EXPECT_EQ(child_texts(value_elem), std::vector<std::string>{expected[i].second});
     }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <xercesc/dom/DOM.hpp>
+#include <pthread.h>
 
 #include <string>
 #include <vector>
@@ -24,26 +24,32 @@ TEST(XmlDocument, CreateMakesTheDocumentElement) {
     const opf::xml_document doc = opf::xml_document::create("model");
     ASSERT_TRUE(doc);
     ASSERT_NE(doc.root(), nullptr);
-    EXPECT_EQ(opf::from_xml_string(doc.root()->getTagName()), "model");
-    EXPECT_EQ(doc.root()->getOwnerDocument(), doc.document());
+    EXPECT_EQ(doc.root()->name(), "model");
+    EXPECT_EQ(doc.root()->attribute_count(), 0u);
+    EXPECT_EQ(doc.root()->first_child(), nullptr);
+    ASSERT_NE(doc.document_node(), nullptr);
+    EXPECT_EQ(doc.document_node()->type(), opf::xml_node_type::document);
+    EXPECT_EQ(doc.document_node()->first_child(), doc.root());
 }
 
 TEST(XmlDocument, MovingHandsTheDocumentOver) {
     opf::xml_document a = opf::xml_document::create("a");
-    xercesc::DOMDocument* raw = a.document();
+    opf::xml_element* raw = a.root();
     opf::xml_document b(std::move(a));
     EXPECT_FALSE(a);
-    EXPECT_EQ(b.document(), raw);
+    EXPECT_EQ(b.root(), raw);
     opf::xml_document c = opf::xml_document::create("c");
     c = std::move(b);
-    EXPECT_EQ(c.document(), raw);
+    EXPECT_EQ(c.root(), raw);
+    EXPECT_EQ(raw->name(), "a");
     EXPECT_EQ(opf::xml_document().serialize(), "");
     EXPECT_EQ(opf::xml_document().root(), nullptr);
+    EXPECT_EQ(opf::xml_document().document_node(), nullptr);
 }
 
 TEST(XmlDocument, SerializeWritesTheDeclarationAndTheChosenLineEnds) {
     opf::xml_document doc = opf::xml_document::create("root");
-    xercesc::DOMElement* a = opf::add_xml_elem(doc.root(), "a");
+    opf::xml_element* a = opf::add_xml_elem(doc.root(), "a");
     opf::add_xml_att(a, "id", 3);
     opf::add_xml_text(opf::add_xml_elem(a, "b"), std::string_view("x"));
 
@@ -78,7 +84,7 @@ TEST(XmlDocument, EscapedTextRoundTripsThroughTheFile) {
 
         const opf::xml_document parsed = reparse(doc, crlf);
         ASSERT_TRUE(parsed);
-        std::vector<xercesc::DOMElement*> values;
+        std::vector<opf::xml_element*> values;
         opf::get_child_elems_by_name(parsed.root(), "value", values);
         ASSERT_EQ(values.size(), texts.size());
         for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
@@ -96,7 +102,7 @@ TEST(XmlDocument, UnescapedTextAndNumbersRoundTripThroughTheFile) {
     const std::string bytes("\x00\xFF\x10 binary", 10);
     opf::xml_document doc = opf::xml_document::create("root");
     opf::add_xml_text(opf::add_xml_elem(doc.root(), "text"), std::string_view(text));
-    xercesc::DOMElement* number = opf::add_xml_elem(doc.root(), "number");
+    opf::xml_element* number = opf::add_xml_elem(doc.root(), "number");
     opf::add_xml_att(number, "id", 4294967294);
     opf::add_xml_text(number, std::int64_t{-123});
     opf::add_xml_datatype(doc.root(), 1003);
@@ -122,22 +128,26 @@ TEST(XmlDocument, UnescapedTextAndNumbersRoundTripThroughTheFile) {
 }
 
 TEST(XmlDocument, CharactersXmlCannotHoldAreReplacedNotLost) {
+    // A NUL, other control characters and the two non-characters; the text
+    // after a NUL is kept too.
+    const std::string raw("a\x01" "b\x1B" "c\0d\xEF\xBF\xBE" "e\xEF\xBF\xBF", 14);
+    const std::string written = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD" "e\xEF\xBF\xBD";
     opf::xml_document doc = opf::xml_document::create("root");
-    xercesc::DOMElement* e = opf::add_xml_elem(doc.root(), "e");
-    opf::add_xml_text(e, std::string_view("a\x01" "b\x1B" "c"));
-    e->setAttribute(u"note", u"x\u0002y");
+    opf::xml_element* e = opf::add_xml_elem(doc.root(), "e");
+    opf::add_xml_text(e, raw);
+    e->set_attribute("note", std::string("x\x02y\0z", 5));
     opf::add_xml_elem(doc.root(), "after");
 
     const opf::xml_document parsed = reparse(doc);
     ASSERT_TRUE(parsed);
     std::string text;
     ASSERT_TRUE(opf::get_xml_text(opf::get_xml_elem(parsed.root(), "e"), text, false));
-    EXPECT_EQ(text, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c");
-    EXPECT_EQ(std::u16string(opf::get_xml_elem(parsed.root(), "e")->getAttribute(u"note")), u"x\uFFFDy");
+    EXPECT_EQ(text, written);
+    EXPECT_EQ(opf::get_xml_elem(parsed.root(), "e")->attribute("note"), "x\xEF\xBF\xBDy\xEF\xBF\xBDz");
     EXPECT_NE(opf::get_xml_elem(parsed.root(), "after"), nullptr);
     // The caller's document keeps its text.
     ASSERT_TRUE(opf::get_xml_text(e, text, false));
-    EXPECT_EQ(text, "a\x01" "b\x1B" "c");
+    EXPECT_EQ(text, raw);
 }
 
 struct bad_xml_case {
@@ -196,7 +206,9 @@ TEST(XmlDocument, InternalEntitiesWork) {
     const opf::xml_document doc =
         opf::xml_document::parse("<!DOCTYPE r [<!ENTITY who \"world\">]><r>hello &who;</r>", error);
     ASSERT_TRUE(doc) << error;
-    EXPECT_EQ(opf::from_xml_string(doc.root()->getTextContent()), "hello world");
+    std::string text;
+    EXPECT_TRUE(opf::get_xml_text(doc.root(), text, false));
+    EXPECT_EQ(text, "hello world");
 }
 
 TEST(XmlDocument, EntityExpansionIsBounded) {
@@ -211,6 +223,142 @@ TEST(XmlDocument, EntityExpansionIsBounded) {
     std::string error;
     EXPECT_FALSE(opf::xml_document::parse(text, error));
     EXPECT_NE(error.find("entity expansions"), std::string::npos) << error;
+}
+
+// The tree below a node in a short form: elements as name(children) with
+// their attributes in brackets, texts quoted, CDATA sections in braces.
+std::string shape_of(const opf::xml_node* node) {
+    std::string shape;
+    for (const opf::xml_node* child = node->first_child(); child != nullptr; child = child->next_sibling()) {
+        if (!shape.empty()) shape += ' ';
+        if (child->type() == opf::xml_node_type::text) {
+            shape += '"' + std::string(child->value()) + '"';
+        } else if (child->type() == opf::xml_node_type::cdata) {
+            shape += '{' + std::string(child->value()) + '}';
+        } else {
+            const auto* element = static_cast<const opf::xml_element*>(child);
+            shape += element->name();
+            if (element->has_attribute("n")) shape += "[" + std::string(element->attribute("n")) + "]";
+            shape += "(" + shape_of(child) + ")";
+        }
+    }
+    return shape;
+}
+
+struct parsed_case {
+    std::string what;
+    std::string text;
+    std::string shape;  // of the document node
+};
+
+TEST(XmlDocument, ParsingKeepsTheContentThatReadersRead) {
+    const std::vector<parsed_case> cases = {
+        {"layout between elements is dropped", "<r>\n  <a/>\r\n\t<b>x</b>  \n</r>", "r(a() b(\"x\"))"},
+        {"text alone is kept exactly", "<r><a>  </a><b>\n</b><c> x \n</c></r>", "r(a(\"  \") b(\"\n\") c(\" x \n\"))"},
+        {"text beside elements is kept with its blanks", "<r> 3 <a/> 4\n</r>", "r(\" 3 \" a() \" 4\n\")"},
+        {"entities and character references join their text", "<r>a&amp;b&#x41;&lt;&#10;c</r>", "r(\"a&bA<\nc\")"},
+        {"internal entities join their text",
+         "<!DOCTYPE r [<!ENTITY who \"world\">]><r>hello &who;!</r>", "r(\"hello world!\")"},
+        {"CDATA sections are nodes of their own", "<r>a<![CDATA[x<y]]>b<![CDATA[]]></r>", "r(\"a\" {x<y} \"b\" {})"},
+        {"blanks around CDATA stay", "<r> <![CDATA[AA[[]]> </r>", "r(\" \" {AA[[} \" \")"},
+        {"comments and processing instructions are left out", "<r><!--c-->a<?pi x?>b<a/><!--d--></r>",
+         "r(\"ab\" a())"},
+        {"attributes", "<r n=\"a&amp;b&#9;c\"><a n='&lt;'/></r>", "r[a&b\tc](a[<]())"},
+        {"line ends read as line feeds", "<r>a\r\nb\rc</r>", "r(\"a\nb\nc\")"},
+        {"non-ASCII text and names", "<r>Gr\xC3\xB6\xC3\x9F" "e<\xC3\xA4/></r>",
+         "r(\"Gr\xC3\xB6\xC3\x9F" "e\" \xC3\xA4())"},
+        {"UTF-16 with a byte-order mark", std::string("\xFF\xFE<\0r\0>\0\x3D\xD8\x00\xDE<\0/\0r\0>\0", 20),
+         "r(\"\xF0\x9F\x98\x80\")"},
+    };
+    for (const parsed_case& c : cases) {
+        std::string error;
+        const opf::xml_document doc = opf::xml_document::parse(c.text, error);
+        ASSERT_TRUE(doc) << c.what << ": " << error;
+        EXPECT_EQ(shape_of(doc.document_node()), c.shape) << c.what;
+    }
+}
+
+TEST(XmlDocument, AWrittenFileReadAndWrittenAgainGivesTheSameBytes) {
+    opf::xml_document doc = opf::xml_document::create("model");
+    opf::add_xml_att(doc.root(), "id", 1);
+    opf::xml_element* prop = opf::add_xml_elem(opf::add_xml_elem(doc.root(), "props"), "prop");
+    opf::add_xml_att(prop, "id", 7);
+    opf::add_xml_datatype(prop, 6);
+    opf::add_xml_text(opf::add_xml_elem(prop, "value"), std::string_view("  spaced \r\n text  "));
+    opf::add_xml_text(opf::add_xml_elem(prop, "blank"), std::string_view("\n"));
+    opf::add_xml_value(opf::add_xml_elem(prop, "bytes"), "abc", 3);
+    opf::add_xml_elem(opf::add_xml_elem(doc.root(), "childs"), "child");
+    for (const bool crlf : {true, false}) {
+        const std::string text = doc.serialize(crlf);
+        std::string error;
+        const opf::xml_document again = opf::xml_document::parse(text, error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_EQ(again.serialize(crlf), text);
+    }
+}
+
+std::string nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    text += "x";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+}
+
+TEST(XmlDocument, DeepNestingParsesAndGoesWithoutADeepStack) {
+    // Far deeper than a call stack would allow one frame per level.
+    constexpr int depth = 200000;
+    std::string error;
+    opf::xml_document doc = opf::xml_document::parse(nested(depth), error);
+    ASSERT_TRUE(doc) << error;
+    const opf::xml_node* deepest = doc.root();
+    int levels = 1;
+    while (deepest->first_child() != nullptr && deepest->first_child()->is_element()) {
+        deepest = deepest->first_child();
+        ++levels;
+    }
+    EXPECT_EQ(levels, depth);
+    doc = opf::xml_document();
+    EXPECT_FALSE(doc);
+}
+
+// Runs the job on a thread whose stack is far smaller than the usual.
+void on_small_stack(void (*job)(void*), void* argument) {
+    struct call {
+        void (*job)(void*);
+        void* argument;
+    } c{job, argument};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 128 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes,
+                             [](void* p) -> void* {
+                                 auto* c = static_cast<call*>(p);
+                                 c->job(c->argument);
+                                 return nullptr;
+                             },
+                             &c),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST(XmlDocument, DeepNestingIsWrittenWithoutADeepStack) {
+    // Every level indents its line, so the text grows with the square of the
+    // depth: a depth that a one-frame-per-level writer could not manage on
+    // the small stack, and text of a few megabytes.
+    std::string error;
+    const opf::xml_document doc = opf::xml_document::parse(nested(4000), error);
+    ASSERT_TRUE(doc) << error;
+    struct job {
+        const opf::xml_document* doc;
+        std::string written;
+    } j{&doc, {}};
+    on_small_stack([](void* p) { static_cast<job*>(p)->written = static_cast<job*>(p)->doc->serialize(false); }, &j);
+    EXPECT_NE(j.written.find(std::string(2 * 3999, ' ') + "<a>x</a>\n"), std::string::npos);
+    const opf::xml_document again = opf::xml_document::parse(j.written, error);
+    EXPECT_TRUE(again) << error;
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <xercesc/dom/DOM.hpp>
-
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -13,6 +12,7 @@
 #include "opf/property.h"
 #include "opf/xml_document.h"
 #include "opf/xml_escape.h"
+#include "xml_utf8.h"
 
 namespace {
 
@@ -24,14 +24,14 @@ protected:
     xml_element* root = doc.root();
 
     // An element whose first child is a text node with the given text.
-    xml_element* elem_with_text(std::u16string_view text) {
+    xml_element* elem_with_text(std::string_view text) {
         xml_element* e = opf::add_xml_elem(root, "e");
-        e->appendChild(doc.document()->createTextNode(std::u16string(text).c_str()));
+        opf::add_xml_text(e, text);
         return e;
     }
-    xml_element* elem_with_attribute(std::u16string_view value) {
+    xml_element* elem_with_attribute(std::string_view value) {
         xml_element* e = opf::add_xml_elem(root, "e");
-        e->setAttribute(u"n", std::u16string(value).c_str());
+        e->set_attribute("n", value);
         return e;
     }
 };
@@ -39,14 +39,30 @@ protected:
 // --- writers and element readers ------------------------------------------
 
 TEST_F(XmlTest, NewElementsAreAppendedAfterExistingChildren) {
-    opf::add_xml_text(root, std::string_view("text first"));
+    opf::xml_node* text = opf::add_xml_text(root, std::string_view("text first"));
     xml_element* a = opf::add_xml_elem(root, "a");
     xml_element* b = opf::add_xml_elem(root, "b");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(root->getLastChild(), b);
-    EXPECT_EQ(b->getPreviousSibling(), a);
-    EXPECT_EQ(a->getParentNode(), root);
-    EXPECT_EQ(opf::from_xml_string(a->getTagName()), "a");
+    EXPECT_EQ(root->first_child(), text);
+    EXPECT_EQ(text->next_sibling(), a);
+    EXPECT_EQ(a->next_sibling(), b);
+    EXPECT_EQ(b->next_sibling(), nullptr);
+    EXPECT_EQ(root->last_child(), b);
+    EXPECT_EQ(a->name(), "a");
+}
+
+TEST_F(XmlTest, NodesThatCannotTakeTheChildGetNothing) {
+    opf::xml_node* text = opf::add_xml_text(root, std::string_view("t"));
+    EXPECT_EQ(opf::add_xml_elem(text, "a"), nullptr);
+    EXPECT_EQ(opf::add_xml_text(text, std::string_view("more")), nullptr);
+    EXPECT_EQ(text->first_child(), nullptr);
+    // The document node holds its document element and nothing else.
+    EXPECT_EQ(opf::add_xml_elem(doc.document_node(), "second"), nullptr);
+    EXPECT_EQ(opf::add_xml_text(doc.document_node(), std::string_view("t")), nullptr);
+    EXPECT_EQ(doc.document_node()->first_child(), root);
+    EXPECT_EQ(root->next_sibling(), nullptr);
+    EXPECT_EQ(opf::add_xml_elem(nullptr, "a"), nullptr);
+    EXPECT_EQ(opf::add_xml_text(nullptr, std::int64_t{1}), nullptr);
 }
 
 TEST_F(XmlTest, GetXmlElemFindsTheFirstDirectChildWithTheName) {
@@ -62,7 +78,7 @@ TEST_F(XmlTest, GetXmlElemFindsTheFirstDirectChildWithTheName) {
     EXPECT_EQ(opf::get_xml_elem(root, "Y"), nullptr);
     EXPECT_EQ(opf::get_xml_elem(nullptr, "x"), nullptr);
     // The document itself is a node with children.
-    EXPECT_EQ(opf::get_xml_elem(doc.document(), "root"), root);
+    EXPECT_EQ(opf::get_xml_elem(doc.document_node(), "root"), root);
 }
 
 TEST_F(XmlTest, ChildElementsByNameAreAppendedInDocumentOrder) {
@@ -90,53 +106,53 @@ TEST_F(XmlTest, NamesLongerThanNinetyNineCharactersWork) {
     std::int32_t value = 0;
     EXPECT_TRUE(opf::get_xml_att(e, name, value));
     EXPECT_EQ(value, 7);
-    EXPECT_EQ(opf::from_xml_string(e->getTagName()), name);
+    EXPECT_EQ(e->name(), name);
 }
 
 // --- attributes ----------------------------------------------------------------
 
 TEST_F(XmlTest, AttributesAreWrittenInDecimalAndReplaced) {
-    const std::vector<std::pair<std::int64_t, std::u16string>> cases = {
-        {0, u"0"},
-        {42, u"42"},
-        {-1, u"-1"},
-        {4294967294, u"4294967294"},
-        {std::numeric_limits<std::int64_t>::min(), u"-9223372036854775808"},
-        {std::numeric_limits<std::int64_t>::max(), u"9223372036854775807"},
+    const std::vector<std::pair<std::int64_t, std::string>> cases = {
+        {0, "0"},
+        {42, "42"},
+        {-1, "-1"},
+        {4294967294, "4294967294"},
+        {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
+        {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
     };
     for (const auto& [value, text] : cases) {
         xml_element* e = opf::add_xml_elem(root, "e");
         opf::add_xml_att(e, "id", 999);
         opf::add_xml_att(e, "id", value);
-        EXPECT_EQ(e->getAttributes()->getLength(), 1u);
-        EXPECT_EQ(std::u16string(e->getAttribute(u"id")), text);
+        EXPECT_EQ(e->attribute_count(), 1u);
+        EXPECT_EQ(e->attribute("id"), text);
     }
 }
 
 struct number_case {
-    std::u16string text;
+    std::string text;
     std::int32_t as_int;
     std::uint32_t as_uint;
 };
 
 const std::vector<number_case> number_cases = {
-    {u"0", 0, 0},
-    {u"42", 42, 42},
-    {u"  17", 17, 17},
-    {u"+5", 5, 5},
-    {u"-7", -7, 4294967289u},
-    {u"12abc", 12, 12},
-    {u"abc", 0, 0},
-    {u"", 0, 0},
-    {u"2147483647", 2147483647, 2147483647u},
+    {"0", 0, 0},
+    {"42", 42, 42},
+    {"  17", 17, 17},
+    {"+5", 5, 5},
+    {"-7", -7, 4294967289u},
+    {"12abc", 12, 12},
+    {"abc", 0, 0},
+    {"", 0, 0},
+    {"2147483647", 2147483647, 2147483647u},
     // Beyond the signed range: ints saturate; unsigned values read exactly
     // up to 4294967295, so every id written reads back.
-    {u"2147483648", 2147483647, 2147483648u},
-    {u"4294967294", 2147483647, 4294967294u},
-    {u"4294967295", 2147483647, 4294967295u},
-    {u"99999999999", 2147483647, 4294967295u},
-    {u"-2147483648", std::numeric_limits<std::int32_t>::min(), 2147483648u},
-    {u"-2147483649", std::numeric_limits<std::int32_t>::min(), 2147483648u},
+    {"2147483648", 2147483647, 2147483648u},
+    {"4294967294", 2147483647, 4294967294u},
+    {"4294967295", 2147483647, 4294967295u},
+    {"99999999999", 2147483647, 4294967295u},
+    {"-2147483648", std::numeric_limits<std::int32_t>::min(), 2147483648u},
+    {"-2147483649", std::numeric_limits<std::int32_t>::min(), 2147483648u},
 };
 
 TEST_F(XmlTest, AttributeReadersConvertTheText) {
@@ -146,8 +162,8 @@ TEST_F(XmlTest, AttributeReadersConvertTheText) {
         std::uint32_t as_uint = 12345;
         EXPECT_TRUE(opf::get_xml_att(e, "n", as_int));
         EXPECT_TRUE(opf::get_xml_att(e, "n", as_uint));
-        EXPECT_EQ(as_int, c.as_int) << opf::from_xml_string(c.text.c_str());
-        EXPECT_EQ(as_uint, c.as_uint) << opf::from_xml_string(c.text.c_str());
+        EXPECT_EQ(as_int, c.as_int) << c.text;
+        EXPECT_EQ(as_uint, c.as_uint) << c.text;
     }
 }
 
@@ -183,9 +199,9 @@ TEST_F(XmlTest, NumberTextReadersConvertTheFirstChildsText) {
         EXPECT_TRUE(opf::get_xml_text_int(e, as_int));
         EXPECT_TRUE(opf::get_xml_text(e, as_uint));
         EXPECT_TRUE(opf::get_xml_text_bool(e, as_bool));
-        EXPECT_EQ(as_int, c.as_int) << opf::from_xml_string(c.text.c_str());
-        EXPECT_EQ(as_uint, c.as_uint) << opf::from_xml_string(c.text.c_str());
-        EXPECT_EQ(as_bool, c.as_int > 0) << opf::from_xml_string(c.text.c_str());
+        EXPECT_EQ(as_int, c.as_int) << c.text;
+        EXPECT_EQ(as_uint, c.as_uint) << c.text;
+        EXPECT_EQ(as_bool, c.as_int > 0) << c.text;
     }
 }
 
@@ -220,7 +236,7 @@ TEST_F(XmlTest, TextIsTheFirstChildOnlyAndUnescapedOnRequest) {
     xml_element* e = opf::add_xml_elem(root, "e");
     opf::xml_node* first = opf::add_xml_text(e, std::string_view("a&lt;b&amp;lt;&#13&#10"));
     opf::add_xml_text(e, std::string_view(" second"));
-    ASSERT_EQ(e->getFirstChild(), first);
+    ASSERT_EQ(e->first_child(), first);
 
     std::string text;
     ASSERT_TRUE(opf::get_xml_text(e, text, false));
@@ -230,7 +246,7 @@ TEST_F(XmlTest, TextIsTheFirstChildOnlyAndUnescapedOnRequest) {
 }
 
 TEST_F(XmlTest, EmptyTextNodeIsAnEmptyText) {
-    xml_element* e = elem_with_text(u"");
+    xml_element* e = elem_with_text("");
     std::string text = "kept";
     EXPECT_TRUE(opf::get_xml_text(e, text, false));
     EXPECT_EQ(text, "");
@@ -241,9 +257,10 @@ TEST_F(XmlTest, NumberTextsAreDecimal) {
         {0, "0"}, {-12, "-12"}, {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"}};
     for (const auto& [value, expected] : cases) {
         xml_element* e = opf::add_xml_elem(root, "n");
-        const xercesc::DOMText* node = opf::add_xml_text(e, value);
+        const opf::xml_node* node = opf::add_xml_text(e, value);
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(opf::from_xml_string(node->getData()), expected);
+        EXPECT_EQ(node->type(), opf::xml_node_type::text);
+        EXPECT_EQ(node->value(), expected);
     }
 }
 
@@ -254,7 +271,8 @@ TEST_F(XmlTest, DatatypeIsAChildElementInUnsignedDecimal) {
         xml_element* holder = opf::add_xml_elem(root, "prop");
         const xml_element* datatype = opf::add_xml_datatype(holder, code);
         ASSERT_EQ(opf::get_xml_elem(holder, "datatype"), datatype);
-        EXPECT_EQ(opf::from_xml_string(datatype->getTextContent()), std::to_string(code));
+        ASSERT_NE(datatype->first_child(), nullptr);
+        EXPECT_EQ(datatype->first_child()->value(), std::to_string(code));
         std::uint32_t back = 12345;
         EXPECT_TRUE(opf::get_xml_datatype(holder, back));
         EXPECT_EQ(back, code);
@@ -281,10 +299,10 @@ TEST_F(XmlTest, BinaryValueIsBase64InACdataSection) {
     xml_element* e = opf::add_xml_elem(root, "value");
     opf::add_xml_value(e, bytes.data(), bytes.size());
 
-    const opf::xml_node* child = e->getFirstChild();
+    const opf::xml_node* child = e->first_child();
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->getNodeType(), xercesc::DOMNode::CDATA_SECTION_NODE);
-    EXPECT_EQ(std::u16string(child->getNodeValue()).size(), 16u);
+    EXPECT_EQ(child->type(), opf::xml_node_type::cdata);
+    EXPECT_EQ(child->value().size(), 16u);
     std::string back = "old";
     ASSERT_TRUE(opf::get_xml_value(e, back));
     EXPECT_EQ(back, bytes);
@@ -304,10 +322,9 @@ TEST_F(XmlTest, EmptyAndLargeBinaryValuesRoundTrip) {
 }
 
 TEST_F(XmlTest, BinaryValueOutsideTheAlphabetIsAnError) {
-    for (const std::u16string& text : {std::u16string(u"YW=j"), std::u16string(u"YWJj\nYWJj"), std::u16string(u"YW\u00C4j"),
-                                       std::u16string(u"YW\u0159j")}) {
+    for (const std::string text : {"YW=j", "YWJj\nYWJj", "YW\xC3\x84j", "YW\xC5\x99j"}) {
         std::string bytes = "old";
-        EXPECT_FALSE(opf::get_xml_value(elem_with_text(text), bytes)) << opf::from_xml_string(text.c_str());
+        EXPECT_FALSE(opf::get_xml_value(elem_with_text(text), bytes)) << text;
         EXPECT_TRUE(bytes.empty());
     }
 }
@@ -341,8 +358,8 @@ TEST_F(XmlTest, PropertyValueWritesIntoANewValueElement) {
     xml_element* element = opf::add_xml_prop_value(prop, value, 50001);
 
     ASSERT_NE(element, nullptr);
-    EXPECT_EQ(opf::from_xml_string(element->getTagName()), "value");
-    EXPECT_EQ(prop->getLastChild(), element);
+    EXPECT_EQ(element->name(), "value");
+    EXPECT_EQ(prop->last_child(), element);
     EXPECT_EQ(value.written_into, element);
     EXPECT_EQ(value.written_id, 50001u);
     std::string text;
@@ -350,32 +367,82 @@ TEST_F(XmlTest, PropertyValueWritesIntoANewValueElement) {
     EXPECT_EQ(text, "written");
 }
 
-// --- transcoding -------------------------------------------------------------
-
-TEST(XmlTranscoding, Utf8AndUtf16RoundTrip) {
-    const std::vector<std::pair<std::string, std::u16string>> cases = {
-        {"", u""},
-        {"plain", u"plain"},
-        {"Gr\xC3\xB6\xC3\x9F" "e", u"Gr\u00F6\u00DFe"},
-        {"\xE8\xA1\xA8", u"\u8868"},
-        {"\xF0\x9F\x98\x80 x", u"\U0001F600 x"},
+TEST_F(XmlTest, LargeTextsAndManyNodesKeepTheirContent) {
+    // Texts of every size class the document's memory deals in (the large
+    // ones twice only), between many small nodes.
+    const std::vector<std::size_t> sizes = {0, 1, 7, 8, 5000, 300 * 1024, 3 * 1024 * 1024};
+    const auto text_of = [&sizes](std::size_t i) {
+        std::size_t size = sizes[i % sizes.size()];
+        if (i >= 2 * sizes.size()) size %= 5001;
+        return std::string(size, static_cast<char>('a' + i % 26));
     };
-    for (const auto& [utf8, utf16] : cases) {
-        EXPECT_EQ(opf::to_xml_string(utf8), utf16) << utf8;
-        EXPECT_EQ(opf::from_xml_string(utf16.c_str()), utf8) << utf8;
+    std::vector<xml_element*> holders;
+    for (std::size_t i = 0; i < 20000; ++i) {
+        holders.push_back(elem_with_text(text_of(i)));
+        opf::add_xml_att(holders.back(), "n", static_cast<std::int64_t>(i));
     }
-    EXPECT_EQ(opf::from_xml_string(nullptr), "");
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+        std::string back;
+        ASSERT_TRUE(opf::get_xml_text(holders[i], back, false)) << i;
+        ASSERT_EQ(back, text_of(i)) << i;
+        std::uint32_t n = 0;
+        ASSERT_TRUE(opf::get_xml_att(holders[i], "n", n));
+        ASSERT_EQ(n, i);
+    }
 }
 
-TEST(XmlTranscoding, TextThatIsNotUtf8KeepsEveryByte) {
+// --- text encodings -----------------------------------------------------------
+
+TEST_F(XmlTest, Utf8TextIsKeptAsItIs) {
+    for (const std::string text : {"", "plain", "Gr\xC3\xB6\xC3\x9F" "e", "\xE8\xA1\xA8", "\xF0\x9F\x98\x80 x"}) {
+        xml_element* e = elem_with_text(text);
+        std::string back = "old";
+        ASSERT_TRUE(opf::get_xml_text(e, back, false)) << text;
+        EXPECT_EQ(back, text);
+        e->set_attribute("a", text);
+        EXPECT_EQ(e->attribute("a"), text);
+    }
+}
+
+TEST_F(XmlTest, TextThatIsNotUtf8KeepsEveryByte) {
     // Latin-1 "Größe": each byte becomes the character of the same number.
-    EXPECT_EQ(opf::to_xml_string("Gr\xF6\xDF" "e"), u"Gr\u00F6\u00DFe");
+    const std::string latin1 = "Gr\xF6\xDF" "e";
+    const std::string utf8 = "Gr\xC3\xB6\xC3\x9F" "e";
+    std::string back;
+    ASSERT_TRUE(opf::get_xml_text(elem_with_text(latin1), back, false));
+    EXPECT_EQ(back, utf8);
+    xml_element* named = opf::add_xml_elem(root, latin1);
+    EXPECT_EQ(named->name(), utf8);
+    EXPECT_EQ(opf::get_xml_elem(root, utf8), named);
+    named->set_attribute(latin1, latin1);
+    EXPECT_EQ(named->attribute(utf8), utf8);
 }
 
-TEST(XmlTranscoding, HalfASurrogatePairBecomesAReplacementCharacter) {
+TEST(XmlEncoding, InvalidUtf8IsTakenAsLatin1AndNeverGivesHalfASurrogatePair) {
+    // Encoded surrogate halves, cut sequences, overlong forms, bytes no UTF-8 has.
+    for (const std::string text : {"\xED\xA0\x80", "a\xE8\xA1", "\xC0\x80", "\xF8\x88\x80\x80\x80", "\xFF",
+                                   "\xF4\x90\x80\x80"}) {
+        EXPECT_FALSE(opf::is_utf8(text)) << text;
+        std::string scratch;
+        const std::string_view converted = opf::utf8_or_latin1(text, scratch);
+        EXPECT_TRUE(opf::is_utf8(converted)) << text;
+        EXPECT_EQ(converted.size(), 2 * text.size() - std::count_if(text.begin(), text.end(), [](char c) {
+                                        return static_cast<unsigned char>(c) < 0x80;
+                                    }));
+    }
+    for (const std::string text : {"", "x", "\xC2\x80", "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", "\xED\x9F\xBF"})
+        EXPECT_TRUE(opf::is_utf8(text)) << text;
+}
+
+TEST(XmlEncoding, Utf16BecomesUtf8AndHalfASurrogatePairAReplacementCharacter) {
     const char16_t high = 0xD83D;
     const char16_t low = 0xDE00;
     const std::vector<std::pair<std::u16string, std::string>> cases = {
+        {u"", ""},
+        {u"plain", "plain"},
+        {u"Gr\u00F6\u00DFe", "Gr\xC3\xB6\xC3\x9F" "e"},
+        {u"\u8868", "\xE8\xA1\xA8"},
+        {u"\U0001F600 x", "\xF0\x9F\x98\x80 x"},
         {{u'a', high, u'b'}, "a\xEF\xBF\xBD" "b"},
         {{u'\u00E4', high}, "\xC3\xA4\xEF\xBF\xBD"},
         {{u'\u00E4', low, u'x'}, "\xC3\xA4\xEF\xBF\xBD" "x"},
@@ -383,25 +450,28 @@ TEST(XmlTranscoding, HalfASurrogatePairBecomesAReplacementCharacter) {
         {{high, high, low}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
         {{high, low}, "\xF0\x9F\x98\x80"},
     };
-    for (const auto& [utf16, utf8] : cases) EXPECT_EQ(opf::from_xml_string(utf16.c_str()), utf8);
-}
-
-TEST(XmlTranscoding, InvalidUtf8NeverGivesHalfASurrogatePair) {
-    for (const std::string text : {"\xED\xA0\x80", "a\xE8\xA1", "\xC0\x80", "\xF8\x88\x80\x80\x80", "\xFF"}) {
-        const std::u16string wide = opf::to_xml_string(text);
-        EXPECT_FALSE(wide.empty());
-        for (const char16_t c : wide) EXPECT_FALSE(c >= 0xD800 && c <= 0xDFFF);
+    for (const auto& [utf16, utf8] : cases) {
+        std::string out = "kept ";
+        opf::append_utf16_as_utf8(out, utf16.data(), utf16.size());
+        EXPECT_EQ(out, "kept " + utf8);
     }
 }
 
-TEST(XmlTranscoding, WorksOnSeveralThreadsAtOnce) {
+TEST(XmlEncoding, DocumentsWorkOnSeveralThreadsAtOnce) {
     const std::string text = "Gr\xC3\xB6\xC3\x9F" "e \xE8\xA1\xA8";
     std::vector<std::thread> threads;
     std::vector<int> failures(4, 0);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 2000; ++i)
-                if (opf::from_xml_string(opf::to_xml_string(text).c_str()) != text) ++failures[t];
+            for (int i = 0; i < 200; ++i) {
+                opf::xml_document made = opf::xml_document::create("r");
+                opf::add_xml_text(opf::add_xml_elem(made.root(), "e"), text);
+                std::string error;
+                const opf::xml_document parsed = opf::xml_document::parse(made.serialize(), error);
+                std::string back;
+                if (!parsed || !opf::get_xml_text(opf::get_xml_elem(parsed.root(), "e"), back, false) || back != text)
+                    ++failures[t];
+            }
         });
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(failures, std::vector<int>(4, 0));

@@ -1,9 +1,10 @@
 #pragma once
-// Helpers that build and read the few DOM node shapes of the framework's XML
+// Helpers that build and read the few node shapes of the framework's XML
 // forms (model files, object and message records, meta type filters). Other
 // libraries use the same helpers, so their behaviour is part of the formats.
 //
-// Strings are UTF-8 on our side and UTF-16 inside the DOM.
+// All text is UTF-8. Text handed to a writer that is not UTF-8 is taken byte
+// by byte as Latin-1, so that no byte is lost.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,36 +12,22 @@
 #include <string_view>
 #include <vector>
 
-// The full node classes, not forward declarations: callers pass elements and
-// texts where a node is expected, which needs the class relations.
-#include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMNode.hpp>
-#include <xercesc/dom/DOMText.hpp>
+#include "opf/xml_node.h"
 
 namespace opf {
 
 class abstract_property;
 
-using xml_node = xercesc::DOMNode;
-using xml_element = xercesc::DOMElement;
-
-// Initialises the XML library once per process (idempotent). Every function
-// below needs it; the document helpers call it themselves.
-void ensure_xml_platform();
-
-// Text that is not valid UTF-8 is taken byte by byte as Latin-1, so that no
-// byte is lost; half a surrogate pair becomes U+FFFD. A null text is empty.
-std::u16string to_xml_string(std::string_view utf8);
-std::string from_xml_string(const XMLCh* text);
-
-// Writers. A new child is appended after the existing children.
+// Writers. A new child is appended after the existing children; a node that
+// cannot take the child (a text, or the document node for anything but its
+// one document element) gets nothing and the writer answers null.
 xml_element* add_xml_elem(xml_node* node, std::string_view name);
 // Decimal attribute; an attribute of the same name is replaced.
 void add_xml_att(xml_element* element, std::string_view name, std::int64_t value);
 // Child element "datatype" holding the code in unsigned decimal.
 xml_element* add_xml_datatype(xml_node* node, std::uint32_t code);
-xercesc::DOMText* add_xml_text(xml_node* node, std::string_view text);
-xercesc::DOMText* add_xml_text(xml_node* node, std::int64_t value);
+xml_node* add_xml_text(xml_node* node, std::string_view text);
+xml_node* add_xml_text(xml_node* node, std::int64_t value);
 // The bytes as our Base64 variant, in a CDATA section.
 void add_xml_value(xml_node* node, const void* data, std::size_t size);
 // Child element "value" into which the value writes its XML form.

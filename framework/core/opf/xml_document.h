@@ -1,5 +1,7 @@
 #pragma once
-// Owning wrapper of a DOM document with parsing from and serialising to text.
+// An XML document: the tree of the framework's XML forms, with parsing from
+// and serialising to text. The document owns every node of its tree; the
+// nodes stay where they are when the document is moved and go with it.
 
 #include <memory>
 #include <string>
@@ -7,11 +9,9 @@
 
 #include "opf/xml.h"
 
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMDocument;
-XERCES_CPP_NAMESPACE_END
-
 namespace opf {
+
+struct xml_document_data;
 
 class xml_document {
 public:
@@ -23,6 +23,13 @@ public:
     // byte-order mark or the declaration, UTF-8 when there is neither. On
     // failure answers an empty document and fills `error` with the parser's
     // message and position ("line L, column C: message"); never throws.
+    //
+    // The tree holds elements, their attributes, texts and CDATA sections;
+    // comments, processing instructions and the document type are left out.
+    // A text is one node however the parser delivered it (entities and
+    // character references included). Text of white space alone is dropped
+    // where it stands between child elements; an element whose only content
+    // is text keeps that text exactly.
     static xml_document parse(std::string_view text, std::string& error);
 
     xml_document();
@@ -30,19 +37,21 @@ public:
     xml_document& operator=(xml_document&&) noexcept;
     ~xml_document();
 
-    explicit operator bool() const { return doc_ != nullptr; }
-    xercesc::DOMDocument* document() const { return doc_; }
+    explicit operator bool() const { return data_ != nullptr; }
+    // The document node, parent of the document element; null for an empty
+    // document.
+    xml_node* document_node() const;
     xml_element* root() const;
 
     // UTF-8 text with an XML declaration, indented; line ends are CR LF
     // when `crlf` is true, LF otherwise. Characters XML 1.0 cannot hold
-    // (most control characters, half surrogate pairs) are written as U+FFFD;
+    // (most control characters, U+FFFE, U+FFFF) are written as U+FFFD;
     // the document itself is left as it is. An empty document gives "".
     std::string serialize(bool crlf = true) const;
 
 private:
-    explicit xml_document(xercesc::DOMDocument* doc) : doc_(doc) {}
-    xercesc::DOMDocument* doc_ = nullptr;
+    explicit xml_document(std::unique_ptr<xml_document_data> data);
+    std::unique_ptr<xml_document_data> data_;
 };
 
 }  // namespace opf
