@@ -1,7 +1,6 @@
 // The binary and XML forms of the meta types filter. Both readers read into
 // a scratch item and hand it over only when the whole form was sound.
 
-#include <xercesc/dom/DOMElement.hpp>
 
 #include "opf/binary_io.h"
 #include "opf/meta_types_filter.h"
@@ -58,7 +57,7 @@ void item_to_xml(xml_node* parent, const filter_item& item) {
 bool item_from_xml(const xml_element* element, filter_item& item, std::size_t depth) {
     if (depth > meta_types_filter::max_read_depth) return false;
     // A missing attribute leaves the type as it was.
-    if (element->hasAttribute(u"type")) get_xml_att(element, "type", item.type);
+    if (element->has_attribute("type")) get_xml_att(element, "type", item.type);
     if (const xml_element* props = get_xml_elem(element, "props")) {
         std::vector<xml_element*> entries;
         get_child_elems_by_name(props, "prop", entries);

@@ -28,7 +28,9 @@ xml_arena::~xml_arena() {
 }
 
 std::byte* xml_arena::new_block(std::size_t size) {
-    blocks_.reserve(blocks_.size() + 1);
+    // Room for the entry first, so that a failed allocation of the list
+    // cannot lose a block already taken; doubling keeps it amortised.
+    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(2 * blocks_.size() + 8);
     void* start = nullptr;
     const bool mapped = !blocks_.empty() || size != first_block_size;
     if (!mapped) {
