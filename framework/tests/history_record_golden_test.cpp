@@ -20,29 +20,6 @@ using opf_test::files::open_binary;
 using opf_test::files::save_binary;
 namespace type = opf_test::type;
 
-// The instance meta model record of a model without user-defined
-// properties: every type with K = 0, except the five own properties of the
-// User Defined Property type.
-std::string meta_model_record(model& m) {
-    bytes meta;
-    meta.i32(7).i32(22).u32(static_cast<std::uint32_t>(m.meta_model().meta_object_list().size()));
-    for (const meta_object* t : m.meta_model().meta_object_list()) {
-        meta.u32(t->id());
-        if (t->id() != meta_type::user_defined_property) {
-            meta.u32(0);
-            continue;
-        }
-        meta.u32(5);
-        for (const meta_property* p : t->all_properties()) {
-            if (p->id() < 49995) continue;
-            binary_output record;
-            p->write(record);
-            meta.raw(record.bytes());
-        }
-    }
-    return meta.text();
-}
-
 std::string string_value(const std::string& text) {
     binary_output out;
     string_property(text).write(out);
@@ -75,7 +52,7 @@ TEST_F(HistoryRecordGolden, AModelWithOneTransactionIsWrittenFieldByField) {
             .raw(std::string(id.begin(), id.end()))
             .u32(table->id())  // last id
             .u32(50000)        // last udp id
-            .raw(meta_model_record(m.model()))
+            .raw(opf_test::files::meta_model_record_without_udps(m.model()))
             .u32(1).u32(0).u32(0).u32(0).u32(0).u32(1)  // the model's own object, one child
             .u32(type::table)
             .u32(table->id()).u32(1).u32(property_id::name).u32(datatype::string).raw(string_value("U"))

@@ -116,6 +116,30 @@ private:
     std::string text_;
 };
 
+// The instance meta model record (version 7.22) of a model without
+// user-defined properties, field by field: every meta type, ascending, with
+// K = 0, except the five own properties of the User Defined Property type.
+inline std::string meta_model_record_without_udps(opf::model& m) {
+    bytes meta;
+    const opf::meta_model& types = m.meta_model();
+    meta.i32(7).i32(22).u32(static_cast<std::uint32_t>(types.meta_object_list().size()));
+    for (const opf::meta_object* t : types.meta_object_list()) {
+        meta.u32(t->id());
+        if (t->id() != opf::meta_type::user_defined_property) {
+            meta.u32(0);
+            continue;
+        }
+        meta.u32(5);
+        for (const opf::meta_property* p : t->all_properties()) {
+            if (p->id() < 49995) continue;
+            opf::binary_output record;
+            p->write(record);
+            meta.raw(record.bytes());
+        }
+    }
+    return meta.text();
+}
+
 inline std::uint32_t u32_at(const std::string& data, std::size_t offset) {
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(data.at(offset + static_cast<std::size_t>(i)));

@@ -102,31 +102,12 @@ std::string xml_with_version(const std::string& text, std::int32_t version, std:
 
 TEST_F(ModelFileTest, BinaryFileHoldsHeaderMetaModelTreeAndHistoryFlag) {
     object* table = m.create(type::table, nullptr, "T");
-    // Every meta type, ascending, each with its user-defined properties:
-    // none but the five own properties of the User Defined Property type.
-    bytes meta;
-    const meta_model& types = m->meta_model();
-    meta.i32(7).i32(22).u32(static_cast<std::uint32_t>(types.meta_object_list().size()));
-    for (const meta_object* t : types.meta_object_list()) {
-        meta.u32(t->id());
-        if (t->id() != meta_type::user_defined_property) {
-            meta.u32(0);
-            continue;
-        }
-        meta.u32(5);
-        for (const meta_property* p : t->all_properties()) {
-            if (p->id() < 49995) continue;
-            binary_output record;
-            p->write(record);
-            meta.raw(record.bytes());
-        }
-    }
     const auto id = m->model_id().to_bytes();
     const std::string expected = bytes()
                                      .raw(std::string(id.begin(), id.end()))
                                      .u32(table->id())  // last id
                                      .u32(50000)        // last udp id
-                                     .raw(meta.text())
+                                     .raw(opf_test::files::meta_model_record_without_udps(m.model()))
                                      .u32(1).u32(0).u32(0).u32(0).u32(0).u32(1)  // the model's own object
                                      .u32(type::table)
                                      .u32(table->id()).u32(1).u32(property_id::name).u32(datatype::string).str("T")
