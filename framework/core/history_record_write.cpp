@@ -38,6 +38,26 @@ bool is_bracket(const message_impl* m) {
     return m->kind() == message_kind::tran_begin || m->kind() == message_kind::tran_end;
 }
 
+// A change of a value that the record of its object leaves out (a property
+// the object's type does not declare, or one marked "Non Persistent
+// Object/Property") cannot come back from a model file: the record would
+// name the value as the one the object holds, and the file does not hold
+// it, so the whole history could not be read. Such changes stay out of the
+// model file: reopened, the object has no such value and its history no
+// change of it, which agree.
+bool changes_a_saved_value(const message_impl& m) {
+    if (m.kind() < message_kind::property_set || m.kind() > message_kind::element_position_vec_prop) return true;
+    const auto* change = dynamic_cast<const property_change_message*>(&m);
+    if (change == nullptr) return true;
+    const auto saved_by = [&](const object* holder) {
+        return holder == nullptr ||
+               object_record_io::saves_property(static_cast<const object_impl&>(*holder), change->property_id());
+    };
+    bool saved = saved_by(m.object()) && saved_by(change->real_owner());
+    if (const auto* set = dynamic_cast<const property_set_message*>(&m)) saved = saved && saved_by(set->old_owner());
+    return saved;
+}
+
 void write_deleted_objects(const std::map<std::uint32_t, const object_impl*>& deleted, xml_element* element,
                            binary_output& out) {
     if (element == nullptr) {
@@ -99,24 +119,29 @@ void message_history_impl::write_transactions(xml_element* element, binary_outpu
         }
     }
 
+    // What is written: everything, or (for applied text) what the user did
+    // with the brackets around it, whose values all go whole. A model file
+    // leaves out the changes of values its objects do not save.
+    auto written = [&](const message_impl* m) {
+        if (user_created_only) return m->user_created() || is_bracket(m);
+        return changes_a_saved_value(*m);
+    };
+
     // The objects the span deleted, ascending by id, and the values the
-    // span's messages own. An object whose deletion was refused half-way
-    // is alive in the tree, and the tree record already holds it.
+    // written messages own, numbered as the reader numbers the messages it
+    // reads. An object whose deletion was refused half-way is alive in the
+    // tree, and the tree record already holds it.
     std::map<std::uint32_t, const object_impl*> deleted;
     shared_value_index index;
+    std::uint32_t entries = 0;
     for (std::size_t i = first; i < messages_.size(); ++i) {
         const message_impl* m = messages_[i];
         if (m->kind() == message_kind::obj_pre_delete && m->object() != nullptr &&
             m->object()->state() == state_deleted)
             deleted.emplace(m->object()->id(), static_cast<const object_impl*>(m->object()));
-        m->register_shared_values(index, static_cast<std::int32_t>(i - first));
+        if (written(m)) m->register_shared_values(index, static_cast<std::int32_t>(entries++));
     }
     write_deleted_objects(deleted, element, out);
-
-    auto written = [&](const message_impl* m) { return !user_created_only || m->user_created() || is_bracket(m); };
-    std::uint32_t entries = 0;
-    for (std::size_t i = first; i < messages_.size(); ++i)
-        if (written(messages_[i])) ++entries;
 
     xml_element* list = nullptr;
     if (element == nullptr) {

@@ -38,6 +38,10 @@ public:
     // Reads into `o`, which the caller made with its meta type and placed.
     // Exactly one of `in` and `element` is used: the element when given.
     static bool read(object_impl& o, binary_input& in, const xml_element* element, object_record_context& context);
+    // Whether the object's record saves its value of the property: the
+    // object's type declares the property (in the model's meta model) and
+    // does not mark it "Non Persistent Object/Property".
+    static bool saves_property(const object_impl& o, std::uint32_t property_id);
     // The object's own value of the property (no inheritance, no hooks);
     // null when it has none.
     static abstract_property* local_value(const object_impl& o, std::uint32_t property_id);

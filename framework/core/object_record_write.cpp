@@ -15,6 +15,13 @@
 namespace opf {
 namespace {
 
+bool declares_persistent(const meta_object& meta, std::uint32_t property_id) {
+    const meta_property* declared = meta.property(property_id);
+    if (declared == nullptr) return false;
+    const auto* transient = dynamic_cast<const bool_property*>(declared->find_attribute(meta_attr::non_persistent));
+    return transient == nullptr || !transient->value();
+}
+
 // The local values that go into the record, ascending by property id, with
 // their datatype codes. A value goes when its property is declared by the
 // object's meta type in the model's meta model and not marked "Non
@@ -30,10 +37,7 @@ public:
         entries_.reserve(values.size());
         for (const auto& [id, value] : values) {
             if (!value) continue;
-            const meta_property* declared = meta->property(id);
-            if (declared == nullptr) continue;
-            const auto* transient = dynamic_cast<const bool_property*>(declared->find_attribute(meta_attr::non_persistent));
-            if (transient != nullptr && transient->value()) continue;
+            if (!declares_persistent(*meta, id)) continue;
             const std::uint32_t code = fw.datatype_code(*value);
             if (code == datatype::none) continue;
             entries_.push_back({id, code, value.get()});
@@ -73,6 +77,11 @@ std::vector<std::uint32_t> ids_of(const std::vector<object*>* objects) {
 }
 
 }  // namespace
+
+bool object_record_io::saves_property(const object_impl& o, std::uint32_t property_id) {
+    const meta_object* meta = o.meta();
+    return meta != nullptr && declares_persistent(*meta, property_id);
+}
 
 void object_record_io::write_binary(const object_impl& o, binary_output& out) {
     out.write_uint32(o.id_);

@@ -336,4 +336,40 @@ TEST(HistoryApplyTest, UnbalancedTransactionsAreRolledBack) {
     }
 }
 
+// A value that its object does not save (a non-persistent property) is not
+// in the file, so neither are the changes of it: the file reopens, and undo
+// and redo walk the saved transactions with their other changes.
+TEST(HistoryRecordTest, ChangesOfValuesTheObjectDoesNotSaveStayOutOfTheFile) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    m->clear_history();
+    commit(m.model(), "First", [&] {
+        table->set_property(prop::scratch, string_property("first"));
+        table->set_property(prop::width, int_property(1));
+    });
+    commit(m.model(), "Second", [&] {
+        table->set_property(prop::scratch, string_property("second"));
+        table->set_property(prop::width, int_property(2));
+    });
+    for (const bool xml : {false, true}) {
+        empty_model reopened;
+        std::string reason;
+        ASSERT_TRUE(xml ? open_xml(reopened.model(), save_xml(m.model(), true), &reason)
+                        : open_binary(reopened.model(), save_binary(m.model(), true), &reason))
+            << reason;
+        object* copy = reopened->find_object(table->id());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->has_local_property(prop::scratch));
+        EXPECT_EQ(reopened->undo_name(), "Second");
+        reopened->undo();
+        EXPECT_EQ(copy->get_property(prop::width)->as_string(), "1");
+        reopened->undo();
+        EXPECT_FALSE(copy->has_local_property(prop::width));
+        reopened->redo();
+        reopened->redo();
+        EXPECT_EQ(copy->get_property(prop::width)->as_string(), "2");
+        EXPECT_FALSE(copy->has_local_property(prop::scratch));
+    }
+}
+
 }  // namespace
