@@ -16,6 +16,14 @@ class object;
 // for a kind that has no record (0, 3 and unknown kinds).
 message_impl* make_message_to_read(std::uint32_t kind_on_file, object* o, object* model_root);
 
+// Whether a model file holds the change: false for a change of a value that
+// the record of its object leaves out (a property the object's type does not
+// declare, or one marked "Non Persistent Object/Property"). Its values live
+// in the object, which the file does not hold, so the change could not be
+// read back; a model file leaves such changes out, and reopened, the object
+// has no such value and its history no change of it, which agree.
+bool saved_in_model_file(const message_impl& m);
+
 // Carries out a message just read from an applied record on the model, with
 // the ordinary operations: hooks run and the change is recorded. False when
 // the operation fails or the message lacks what it needs.

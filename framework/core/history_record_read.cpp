@@ -354,6 +354,10 @@ bool history_reader::resolve_deferred() {
         if (ref.place.message_index < 0 || target >= count || target <= ref.reader_index)
             return fail("a message refers to a value of no later message");
         const message_impl* owner = messages_[target];
+        // Saved again, a change that the file keeps may not point into one
+        // that it leaves out: the value would have nowhere to come from.
+        if (!apply_ && saved_in_model_file(*ref.reader) && !saved_in_model_file(*owner))
+            return fail("a change refers to a value the model file does not keep");
         ref.reader->set_shared_value(ref.reader_slot, owner->shared_value(ref.place.slot, ref.place.element_index));
     }
     return true;

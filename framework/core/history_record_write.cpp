@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "history_record.h"
 #include "message_history_impl.h"
 #include "message_record.h"
 #include "messages.h"
@@ -38,26 +39,6 @@ bool is_bracket(const message_impl* m) {
     return m->kind() == message_kind::tran_begin || m->kind() == message_kind::tran_end;
 }
 
-// A change of a value that the record of its object leaves out (a property
-// the object's type does not declare, or one marked "Non Persistent
-// Object/Property") cannot come back from a model file: the record would
-// name the value as the one the object holds, and the file does not hold
-// it, so the whole history could not be read. Such changes stay out of the
-// model file: reopened, the object has no such value and its history no
-// change of it, which agree.
-bool changes_a_saved_value(const message_impl& m) {
-    if (m.kind() < message_kind::property_set || m.kind() > message_kind::element_position_vec_prop) return true;
-    const auto* change = dynamic_cast<const property_change_message*>(&m);
-    if (change == nullptr) return true;
-    const auto saved_by = [&](const object* holder) {
-        return holder == nullptr ||
-               object_record_io::saves_property(static_cast<const object_impl&>(*holder), change->property_id());
-    };
-    bool saved = saved_by(m.object()) && saved_by(change->real_owner());
-    if (const auto* set = dynamic_cast<const property_set_message*>(&m)) saved = saved && saved_by(set->old_owner());
-    return saved;
-}
-
 void write_deleted_objects(const std::map<std::uint32_t, const object_impl*>& deleted, xml_element* element,
                            binary_output& out) {
     if (element == nullptr) {
@@ -82,6 +63,19 @@ void write_deleted_objects(const std::map<std::uint32_t, const object_impl*>& de
 }
 
 }  // namespace
+
+bool saved_in_model_file(const message_impl& m) {
+    if (m.kind() < message_kind::property_set || m.kind() > message_kind::element_position_vec_prop) return true;
+    const auto* change = dynamic_cast<const property_change_message*>(&m);
+    if (change == nullptr) return true;
+    const auto saved_by = [&](const object* holder) {
+        return holder == nullptr ||
+               object_record_io::saves_property(static_cast<const object_impl&>(*holder), change->property_id());
+    };
+    bool saved = saved_by(m.object()) && saved_by(change->real_owner());
+    if (const auto* set = dynamic_cast<const property_set_message*>(&m)) saved = saved && saved_by(set->old_owner());
+    return saved;
+}
 
 void message_history_impl::write(binary_output& out, bool save, std::int32_t count, xml_element* parent) const {
     const std::uint32_t last_transaction_id = model_ != nullptr ? model_->current_transaction_id() : 0;
@@ -124,7 +118,7 @@ void message_history_impl::write_transactions(xml_element* element, binary_outpu
     // leaves out the changes of values its objects do not save.
     auto written = [&](const message_impl* m) {
         if (user_created_only) return m->user_created() || is_bracket(m);
-        return changes_a_saved_value(*m);
+        return saved_in_model_file(*m);
     };
 
     // The objects the span deleted, ascending by id, and the values the

@@ -372,4 +372,27 @@ TEST(HistoryRecordTest, ChangesOfValuesTheObjectDoesNotSaveStayOutOfTheFile) {
     }
 }
 
+// A kept change may not take its value from a change that a model file
+// leaves out: saved again, the value would have nowhere to come from. Here
+// the second change of the width is made to claim the non-persistent
+// property, so that the first change's new value points into it.
+TEST(HistoryRecordTest, AKeptChangeThatPointsIntoALeftOutOneIsRefused) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    m->clear_history();
+    commit(m.model(), "First", [&] { table->set_property(prop::width, int_property(1)); });
+    commit(m.model(), "Second", [&] { table->set_property(prop::width, int_property(2)); });
+    std::string file = save_binary(m.model(), true);
+    const std::string second_set = bytes().u32(message_kind::property_set).u32(table->id()).u8(1).u32(prop::width).text();
+    const std::size_t first_at = file.find(second_set);
+    const std::size_t second_at = file.find(second_set, first_at + 1);
+    ASSERT_NE(second_at, std::string::npos);
+    opf_test::files::put_u32_at(file, second_at + 9, prop::scratch);
+
+    empty_model reopened;
+    std::string reason;
+    EXPECT_FALSE(open_binary(reopened.model(), file, &reason));
+    EXPECT_EQ(reason.find("a change refers to a value the model file does not keep") == std::string::npos, false) << reason;
+}
+
 }  // namespace
