@@ -7,8 +7,8 @@
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
-#include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/string_utils.h"
 
 namespace opf {
 
@@ -58,19 +58,34 @@ bool merge_run::transfer_reference(object* source, object* target, std::uint32_t
     return set_and_follow(source, target, property_id, source_is_left, *reference.value);
 }
 
+namespace {
+
+// The type's user-defined meta property of that name, ignoring case as the
+// definitions' names do; null when none.
+const meta_property* user_defined_named(const meta_object& meta, const std::string& name) {
+    for (const meta_property* p : meta.all_properties())
+        if (p && p->id() > meta_type::user_defined_property && equals_no_case(p->name(), name)) return p;
+    return nullptr;
+}
+
+}  // namespace
+
 bool merge_run::target_property(object* source, object* target, std::uint32_t property_id, std::uint32_t& out) {
     out = 0;
     const meta_object* target_meta = compare_detail::meta_of(target);
     if (!target_meta) return true;
-    if (target_meta->has_property(property_id)) {
+    const meta_property* source_property = merge_meta_property(source, property_id);
+    const meta_property* same_id = target_meta->property(property_id);
+    // User-defined property ids are each model's own: the same id may name
+    // another user's property on the receiving side.
+    const bool model_local = property_id > meta_type::user_defined_property;
+    if (same_id && (!model_local || !source_property || equals_no_case(same_id->name(), source_property->name()))) {
         out = property_id;
         return true;
     }
-    const meta_property* source_property = merge_meta_property(source, property_id);
     if (!source_property || !source_property->is_user_defined()) return true;
     const std::string name = source_property->name();
-    // The receiving model may know the property under another id.
-    if (const meta_property* known = target_meta->property_by_name(name); known && known->is_user_defined()) {
+    if (const meta_property* known = user_defined_named(*target_meta, name)) {
         out = known->id();
         return true;
     }
@@ -96,7 +111,7 @@ bool merge_run::make_user_defined_property(object* target, const std::string& na
     // The definition's hooks named the meta property after the definition,
     // whose name may differ in case.
     const meta_object* target_meta = compare_detail::meta_of(target);
-    const meta_property* made = target_meta ? target_meta->property_by_name(object_name(definition)) : nullptr;
+    const meta_property* made = target_meta ? user_defined_named(*target_meta, name) : nullptr;
     if (!made) return false;
     out = made->id();
     return true;
