@@ -146,16 +146,23 @@ bool compare_impl::execute_actions(bool post_process_in_callers_transaction) {
     model* receiving = !actions_.empty() && actions_.front().target ? actions_.front().target->model() : nullptr;
     if (!receiving || !scope.enter(*receiving)) return false;
 
-    if (!run_actions(receiving)) return false;
+    // What the actions queue lives in the merge state, which a transaction
+    // begun on either model (by a rule or a hook) empties: the merge cannot
+    // be finished then.
+    const std::uint32_t generation = merge_.generation;
+    const auto state_kept = [&] { return merge_.generation == generation; };
+    if (!run_actions(receiving) || !state_kept()) return false;
     // Post-processing resolves what the actions queued: the source is on the
     // left when the right model receives.
     const bool source_is_left = receiving == right_model();
     if (scope.opened()) {
-        if (!scope.open() || !post_process(source_is_left, receiving) || !scope.open()) return false;
+        if (!scope.open() || !post_process(source_is_left, receiving) || !state_kept() || !scope.open())
+            return false;
         // A post-end-of-transaction hook that refuses takes the whole
         // transaction back.
         if (!scope.end()) return false;
-    } else if (post_process_in_callers_transaction && !post_process(source_is_left, receiving)) {
+    } else if (post_process_in_callers_transaction &&
+               (!post_process(source_is_left, receiving) || !state_kept())) {
         return false;
     }
     scope.succeed();

@@ -89,7 +89,9 @@ bool merge_run::post_process(bool source_is_left) {
 
 bool merge_run::apply_effective_values(bool source_is_left) {
     // By index: setting a value runs hooks, and the list is the engine's.
+    const std::uint32_t generation = state_.generation;
     for (std::size_t i = 0; i < state_.effective_values.size(); ++i) {
+        if (state_.generation != generation) return false;
         const effective_value entry = state_.effective_values[i];
         if (is_deleted(entry.o) || !entry.value) continue;
         translation translated;

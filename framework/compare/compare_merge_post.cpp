@@ -15,12 +15,16 @@ namespace opf {
 namespace {
 
 // Entries of a pending list marked done during a walk are taken out when it
-// ends, on every way out: what was added meanwhile stays, after the rest.
+// ends, on every way out: what was added meanwhile stays, after the rest. A
+// list emptied under the walk (its merge state cleared by a transaction that
+// a rule or hook began) is left alone, and the walk ends.
 template <class Entry>
 class walk_of {
 public:
-    explicit walk_of(std::vector<Entry>& list) : list_(list), size_(list.size()), done_(list.size(), false) {}
+    walk_of(std::vector<Entry>& list, const std::uint32_t& generation)
+        : list_(list), generation_(generation), started_(generation), size_(list.size()), done_(list.size(), false) {}
     ~walk_of() {
+        if (cleared()) return;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < list_.size(); ++i)
             if (i >= size_ || !done_[i]) list_[kept++] = list_[i];
@@ -31,9 +35,12 @@ public:
 
     std::size_t size() const { return size_; }
     void done(std::size_t i) { done_[i] = true; }
+    bool cleared() const { return generation_ != started_; }
 
 private:
     std::vector<Entry>& list_;
+    const std::uint32_t& generation_;
+    std::uint32_t started_;
     std::size_t size_;
     std::vector<bool> done_;
 };
@@ -63,7 +70,7 @@ bool merge_run::resolve_pending_references(bool source_is_left, bool second_pass
     bool walk_progress = true;
     while (walk_progress && !state_.pending_references.empty()) {
         walk_progress = false;
-        walk_of<pending_reference> walk(state_.pending_references);
+        walk_of<pending_reference> walk(state_.pending_references, state_.generation);
         for (std::size_t i = 0; i < walk.size(); ++i) {
             pending_reference entry = state_.pending_references[i];
             auto drop = [&] {
@@ -83,12 +90,13 @@ bool merge_run::resolve_pending_references(bool source_is_left, bool second_pass
             if (!t.complete) continue;
             deferred_property_rule* deferral = rules_.deferred_property.find(entry.target->type());
             const bool wait = deferral && deferral->do_it(entry.target, entry.property_id, t.value.get(), second_pass);
-            if (!alive()) return false;
+            if (!alive() || walk.cleared()) return false;
             if (wait) continue;
             const read_value current(entry.target, entry.property_id);
             if (!same_merge_value(current.get(), t.value.get()) &&
                 !set_through_rule(entry.source, entry.target, entry.property_id, source_is_left, *t.value))
                 return false;
+            if (walk.cleared()) return false;
             drop();
             walk_progress = true;
         }
@@ -101,7 +109,7 @@ bool merge_run::resolve_pending_inherits_from(bool source_is_left, bool& progres
     bool walk_progress = true;
     while (walk_progress && !state_.pending_inherits_from.empty()) {
         walk_progress = false;
-        walk_of<std::pair<object*, object*>> walk(state_.pending_inherits_from);
+        walk_of<std::pair<object*, object*>> walk(state_.pending_inherits_from, state_.generation);
         for (std::size_t i = 0; i < walk.size(); ++i) {
             const auto [target, entry] = state_.pending_inherits_from[i];
             auto drop = [&] {
@@ -114,7 +122,7 @@ bool merge_run::resolve_pending_inherits_from(bool source_is_left, bool& progres
             }
             object* counterpart = engine_.counterpart(entry, source_is_left);
             if (!counterpart || counterpart == target || target->inherits_from(counterpart, true)) continue;
-            if (!target->add_inherits_from(counterpart) || !alive()) return false;
+            if (!target->add_inherits_from(counterpart) || !alive() || walk.cleared()) return false;
             drop();
             walk_progress = true;
         }
@@ -127,7 +135,7 @@ bool merge_run::perform_pending_copies(bool source_is_left, bool second_pass, bo
     bool walk_progress = true;
     while (walk_progress && !state_.pending_copies.empty()) {
         walk_progress = false;
-        walk_of<std::pair<object*, object*>> walk(state_.pending_copies);
+        walk_of<std::pair<object*, object*>> walk(state_.pending_copies, state_.generation);
         for (std::size_t i = 0; i < walk.size(); ++i) {
             // A copy of the pair: inserting may add to the list.
             const auto [o, owner] = state_.pending_copies[i];
@@ -140,7 +148,7 @@ bool merge_run::perform_pending_copies(bool source_is_left, bool second_pass, bo
                 continue;
             }
             const insert_result inserted = insert(o, owner, source_is_left, second_pass);
-            if (!inserted.ok) return false;
+            if (!inserted.ok || walk.cleared()) return false;
             if (inserted.deferred) continue;
             drop();
             walk_progress = true;

@@ -52,6 +52,7 @@ void compare_merge_state::clear() {
     pending_reference_keys.clear();
     pending_copy_keys.clear();
     pending_inherits_from_keys.clear();
+    ++generation;
 }
 
 }  // namespace opf

@@ -4,6 +4,7 @@
 // made are put back on every way out.
 
 #include <stdexcept>
+#include <utility>
 
 #include "compare_merge_fixture.h"
 #include "opf/object_names.h"
@@ -195,6 +196,29 @@ TEST_F(MergeFailureTest, ARefusalInsideARuleWhoseAnswerIsIgnoredStillEndsTheMerg
                         action(kind::copy_value, left("A"), right("A"), prop::comment)}));
     expect_unchanged(before);
     EXPECT_EQ(text_of(right("A"), prop::comment), "right");
+}
+
+// Edits the other model the first time it is asked, then sets the value.
+struct editing_set_rule final : set_property_rule {
+    std::shared_ptr<std::function<void()>> edit_once = std::make_shared<std::function<void()>>();
+    bool do_it(std::uint32_t property_id, object*, object* target, const abstract_property& value, compare&,
+               bool) override {
+        if (*edit_once) std::exchange(*edit_once, nullptr)();
+        return target->set_property(property_id, value);
+    }
+    set_property_rule* clone() const override { return new editing_set_rule(*this); }
+};
+
+TEST_F(MergeFailureTest, AMergeWhoseQueuedWorkIsThrownAwayByATransactionOfTheOtherModelFails) {
+    // A transaction begun on either model empties what a merge has queued:
+    // here T1's reference, which waits for T2.
+    editing_set_rule rule;
+    *rule.edit_once = [this] { edit(left_model.model(), [&] { set_text(left("B"), prop::comment, "edited"); }); };
+    engine->set_set_property_rule(rule);
+    const snapshot before = now();
+    EXPECT_FALSE(merge({action(kind::insert, t1, right_root()), action(kind::insert, t2, right_root())}));
+    expect_unchanged(before);
+    EXPECT_EQ(text_of(left("B"), prop::comment), "edited") << "the other model's edit is its own";
 }
 
 TEST_F(MergeFailureTest, InsideACallersTransactionOnlyFailingValueActionsRollBack) {

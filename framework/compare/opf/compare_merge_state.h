@@ -75,6 +75,11 @@ struct compare_merge_state {
     };
     std::vector<id_map_change> id_map_changes;
 
+    // Counts the clears: a merge step that hands control to a rule or a hook
+    // while it walks a list sees from it whether the list was emptied under
+    // it (a transaction begun on either model does that).
+    std::uint32_t generation = 0;
+
     // Empties every list, deleting the values the entries own. The report
     // and the id-map changes stay.
     void clear();
