@@ -64,8 +64,11 @@ void expand_actions(const std::vector<std::unique_ptr<action_expansion_rule>>& r
 class execution_scope {
 public:
     execution_scope(compare_impl& engine, std::vector<compare_action>& actions)
-        : engine_(engine), actions_(actions), keep_alive_(engine.weak_from_this().lock()) {}
+        : engine_(engine), actions_(actions), keep_alive_(engine.weak_from_this().lock()) {
+        engine_.merge_state().executing = true;
+    }
     ~execution_scope() {
+        engine_.merge_state().executing = false;
         if (!succeeded_) {
             own_.rollback();
             if (receiving_ && transaction_id_ != 0 && innermost_open_transaction(*receiving_) != transaction_id_)
@@ -136,6 +139,9 @@ void merge_run::roll_back() {
 }
 
 bool compare_impl::execute_actions(bool post_process_in_callers_transaction) {
+    // A rule that executes again from inside would run the list a second
+    // time and clear it under the running execution.
+    if (merge_.executing) return false;
     execution_scope scope(*this, actions_);
     merge_.report = merge_report{};
     if (actions_.empty()) {

@@ -283,6 +283,28 @@ TEST_F(MergeActionsTest, ExpansionReplacesActionsUntilNoRuleTakesOne) {
     EXPECT_EQ(text_of(right("A"), prop::width), "3");
 }
 
+// Starts another execution from inside the running one.
+struct executing_again_rule final : object_inserted_rule {
+    compare* engine = nullptr;
+    std::shared_ptr<std::vector<bool>> answers = std::make_shared<std::vector<bool>>();
+    void do_it(object*, object*) override { answers->push_back(engine->execute_actions(false)); }
+    object_inserted_rule* clone() const override { return new executing_again_rule(*this); }
+};
+
+TEST_F(MergeActionsTest, AnExecutionStartedFromInsideTheRunningOneIsRefused) {
+    executing_again_rule again;
+    again.engine = engine.get();
+    engine->set_object_inserted_rule(again);
+    object* d = table(left_model, "D");
+    ASSERT_TRUE(merge({action(kind::insert, d, right_root()),
+                       action(kind::copy_value, left("A"), right("A"), prop::comment)}));
+    EXPECT_EQ(*again.answers, std::vector<bool>{false});
+    std::vector<object*> copies;
+    right_root()->children(copies, obj_filter_type(type::table, false));
+    EXPECT_EQ(std::count_if(copies.begin(), copies.end(), [](const object* o) { return name_of(o) == "D"; }), 1);
+    EXPECT_EQ(text_of(right("A"), prop::comment), "left") << "the running execution went on";
+}
+
 TEST_F(MergeActionsTest, ListsThatCannotBeExecutedChangeNothing) {
     struct bad_list {
         const char* what;

@@ -80,6 +80,10 @@ struct compare_merge_state {
     // it (a transaction begun on either model does that).
     std::uint32_t generation = 0;
 
+    // True while execute_actions runs: the action list is one, so a rule may
+    // not start another execution of it from inside.
+    bool executing = false;
+
     // Empties every list, deleting the values the entries own. The report
     // and the id-map changes stay.
     void clear();
