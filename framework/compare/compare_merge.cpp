@@ -70,6 +70,8 @@ public:
     ~execution_scope() {
         engine_.merge_state().executing = false;
         if (!succeeded_) {
+            // The report speaks of merges that answered true.
+            engine_.merge_state().report = merge_report{};
             own_.rollback();
             if (receiving_ && transaction_id_ != 0 && innermost_open_transaction(*receiving_) != transaction_id_)
                 restore_id_map();

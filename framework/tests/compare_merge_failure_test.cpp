@@ -107,6 +107,7 @@ struct MergeFailureTest : merge_models {
         EXPECT_TRUE(engine->actions().empty());
         EXPECT_FALSE(framework::instance().semantics_suspended());
         EXPECT_FALSE(name_cache_enabled());
+        EXPECT_TRUE(impl().last_merge_report().complete());
     }
 };
 

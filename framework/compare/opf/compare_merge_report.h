@@ -3,7 +3,7 @@
 // answers true may still have left references unresolved; objects that must
 // have such a reference ("Property Must Exist") are then deleted again. The
 // engine keeps this report from the end of one merge (or post-processing)
-// until the next one starts.
+// until the next one starts; after a merge that answered false it is empty.
 
 #include <cstdint>
 #include <utility>
