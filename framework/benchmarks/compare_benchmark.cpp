@@ -4,6 +4,13 @@
 // number of objects shows. Reports the time (engine made, trees built, engine
 // freed), the peak resident memory (VmHWM) with both models, what the compare
 // added to it, and how many pairs differ.
+//
+// Merging every difference of such a pair (tables of nine columns), with
+// some tables only on the left (inserted, each referring to another table)
+// and some only on the right (deleted): as one synchronization of the roots
+// (actions:0) and as an action list built from the result tree (actions:1).
+// The time covers the execution with its post-processing and the update of
+// the trees at the end of the transaction.
 
 #include <malloc.h>
 
@@ -15,6 +22,7 @@
 
 #include "model_fixture.h"
 #include "opf/compare.h"
+#include "opf/compare_impl.h"
 #include "opf/compare_nodes_impl.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -165,5 +173,121 @@ void BM_FollowTransaction(benchmark::State& state) {
     state.counters["peak_MiB"] = peak_memory_mib();
 }
 BENCHMARK(BM_FollowTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- merging ---------------------------------------------------------------------
+
+// Every 200th table of the left side has a twin only there (three columns,
+// a reference to the table before it); every 400th of the right side one
+// only there.
+void add_one_sided_tables(model& m, bool left_side) {
+    transaction_object t(&m, "One-sided");
+    std::vector<object*> tables = m.as_object()->children();
+    const std::size_t step = left_side ? 20 : 40;  // tables are every tenth object
+    for (std::size_t i = step / 2; i < tables.size(); i += step) {
+        object* table = framework::instance().create_object(type::table, m.as_object());
+        table->set_property(property_id::name, string_property((left_side ? "ONLY_LEFT_" : "ONLY_RIGHT_") +
+                                                               std::to_string(i)));
+        table->set_property(prop::comment, string_property("one-sided"));
+        table->set_property(prop::buddy, reference_property(tables[i]));
+        for (int c = 0; c < 3; ++c) {
+            object* column = framework::instance().create_object(type::column, table);
+            column->set_property(property_id::name, string_property("C" + std::to_string(c)));
+            column->set_property(prop::length, long_property(c));
+        }
+    }
+    t.commit();
+    m.clear_history();
+}
+
+void collect_actions(const object_node& node, std::vector<compare_action>& inserts,
+                     std::vector<compare_action>& values, std::vector<compare_action>& deletions) {
+    std::vector<property_node*> properties;
+    node.property_nodes(properties);
+    for (const property_node* p : properties) {
+        if (!p->left_value() || (p->right_value() && p->is_same())) continue;
+        compare_action a;
+        a.kind = compare_action_kind::copy_value;
+        a.source = node.left();
+        a.target = node.right();
+        a.property_id = p->property_id();
+        values.push_back(a);
+    }
+    for (const object_node* child : static_cast<const object_node_impl&>(node).fast_object_differences()) {
+        compare_action a;
+        if (child->has_both()) {
+            if (!child->is_same()) collect_actions(*child, inserts, values, deletions);
+            continue;
+        }
+        if (child->left()) {
+            a.kind = compare_action_kind::insert;
+            a.source = child->left();
+            a.target = node.right();
+            inserts.push_back(a);
+        } else {
+            a.kind = compare_action_kind::remove;
+            a.target = child->right();
+            a.flag = true;
+            deletions.push_back(a);
+        }
+    }
+}
+
+void BM_MergeAllDifferences(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    const bool as_actions = state.range(1) != 0;
+    double merge_peak = 0;
+    double peak = 0;
+    std::size_t actions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pair = std::make_unique<model_pair>();
+        build(pair->left.model(), objects, true, false);
+        build(pair->right.model(), objects, true, true);
+        add_one_sided_tables(pair->left.model(), true);
+        add_one_sided_tables(pair->right.model(), false);
+        std::shared_ptr<compare> engine =
+            framework::instance().new_compare(pair->left.model().as_object(), pair->right.model().as_object());
+        engine->compare_trees();
+        if (as_actions) {
+            std::vector<compare_action> inserts, values, deletions;
+            collect_actions(*engine->root_node(), inserts, values, deletions);
+            for (const auto* list : {&inserts, &values, &deletions})
+                for (const compare_action& a : *list) engine->add_action(a);
+        } else {
+            compare_action sync;
+            sync.kind = compare_action_kind::synchronize;
+            sync.source = pair->left.model().as_object();
+            sync.target = pair->right.model().as_object();
+            sync.flag = true;
+            engine->add_action(sync);
+        }
+        actions = engine->actions().size();
+        reset_peak_memory();
+        const double before = resident_memory_mib();
+        state.ResumeTiming();
+
+        const bool merged = engine->execute_actions(false);
+
+        state.PauseTiming();
+        merge_peak = peak_memory_mib() - before;
+        peak = peak_memory_mib();
+        if (!merged || !engine->root_node()->is_same()) state.SkipWithError("the merge left differences");
+        engine.reset();
+        pair.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["merge_MiB"] = merge_peak;
+    state.counters["actions"] = static_cast<double>(actions);
+    state.SetItemsProcessed(state.iterations() * objects);
+}
+BENCHMARK(BM_MergeAllDifferences)
+    ->ArgNames({"objects", "actions"})
+    ->Args({12500, 0})
+    ->Args({25000, 0})
+    ->Args({50000, 0})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

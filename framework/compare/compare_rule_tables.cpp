@@ -49,6 +49,10 @@ void compare_merge_state::clear() {
         if (entry.owned) delete entry.value;
     effective_values.clear();
     reorder.clear();
+    pending_reference_keys.clear();
+    pending_copy_keys.clear();
+    pending_inherits_from_keys.clear();
+    ++generation;
 }
 
 }  // namespace opf

@@ -155,6 +155,10 @@ public:
     // Whether the object lies outside the types filter.
     bool outside_types_filter(const object* o) const;
     compare_merge_state& merge_state() { return merge_; }
+    // What the last execute_actions (or post_processing) could not carry
+    // over: objects deleted for a reference they must have, values and
+    // inherits-from entries left unresolved, objects not copied.
+    const merge_report& last_merge_report() const { return merge_.report; }
     const std::vector<std::uint32_t>& meta_object_order() const { return meta_object_order_; }
     compare_rule_tables& rules() { return rules_; }
     meta_filter* left_insert_filter() const { return left_insert_filter_.get(); }
