@@ -12,13 +12,13 @@
 // The time covers the execution with its post-processing and the update of
 // the trees at the end of the transaction.
 
-#include <malloc.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "process_memory.h"
 
 #include "model_fixture.h"
 #include "opf/compare.h"
@@ -31,28 +31,13 @@
 
 namespace {
 
+using opf_bench::peak_memory_mib;
+using opf_bench::reset_peak_memory;
+using opf_bench::resident_memory_mib;
+
 using namespace opf;
 namespace prop = opf_test::prop;
 namespace type = opf_test::type;
-
-// A memory figure of the process in MiB (VmHWM: the peak resident set,
-// VmRSS: the resident set now), 0 when unknown.
-double memory_mib(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
-    return 0;
-}
-double peak_memory_mib() { return memory_mib("VmHWM:"); }
-double resident_memory_mib() { return memory_mib("VmRSS:"); }
-
-// Starts a new peak from the memory in use now: the heap gives back what
-// earlier rows freed, then VmHWM is reset (Linux: writing 5 to clear_refs).
-void reset_peak_memory() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // Builds `objects` objects; on the right side every hundredth object gets
 // another value of one of its properties.

@@ -4,12 +4,13 @@
 // listing its first column. Time per object must stay flat from the small
 // to the large model. Reports the process's peak resident memory.
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "process_memory.h"
 
 #include "model_fixture.h"
 #include "opf/binary_io.h"
@@ -23,19 +24,13 @@
 
 namespace {
 
+using opf_bench::peak_memory_mib;
+
 using namespace opf;
 namespace prop = opf_test::prop;
 namespace type = opf_test::type;
 
 constexpr int columns_per_table = 4;
-
-double peak_memory_mib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 struct source {
     opf_test::scratch_model m;

@@ -2,10 +2,11 @@
 // transaction, then undone and redone. Reports time and the process's peak
 // resident memory.
 
-#include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "process_memory.h"
 
 #include "model_fixture.h"
 #include "opf/framework.h"
@@ -15,17 +16,10 @@
 
 namespace {
 
+using opf_bench::peak_memory_mib;
+
 using namespace opf;
 namespace prop = opf_test::prop;
-
-// Peak resident set size of the process in MiB (VmHWM), 0 when unknown.
-double peak_memory_mib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 void build(model& m, int objects) {
     transaction_object t(&m, "Build");

@@ -2,11 +2,12 @@
 // ten values each) in the binary and the XML form. Reports the time, the
 // file size and the peak resident memory of each step.
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "process_memory.h"
 
 #include "model_fixture.h"
 #include "opf/binary_io.h"
@@ -19,23 +20,13 @@
 
 namespace {
 
+using opf_bench::peak_memory_mib;
+using opf_bench::reset_peak_memory;
+
 using namespace opf;
 namespace prop = opf_test::prop;
 
 constexpr int model_objects = 200000;
-
-// Peak resident set size of the process in MiB (VmHWM), 0 when unknown.
-double peak_memory_mib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
-// Starts a new peak from the memory in use now, so that each step reports
-// its own peak (Linux: writing 5 to clear_refs resets VmHWM).
-void reset_peak_memory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void build(model& m) {
     transaction_object t(&m, "Build");
