@@ -111,9 +111,11 @@ bool merge_run::resolve_pending_inherits_from(bool source_is_left, bool& progres
         walk_progress = false;
         walk_of<std::pair<object*, object*>> walk(state_.pending_inherits_from, state_.generation);
         for (std::size_t i = 0; i < walk.size(); ++i) {
-            const auto [target, entry] = state_.pending_inherits_from[i];
+            const std::pair<object*, object*> pending = state_.pending_inherits_from[i];
+            object* const target = pending.first;
+            object* const entry = pending.second;
             auto drop = [&] {
-                state_.pending_inherits_from_keys.erase({target, entry});
+                state_.pending_inherits_from_keys.erase(pending);
                 walk.done(i);
             };
             if (is_deleted(target)) {
@@ -138,9 +140,11 @@ bool merge_run::perform_pending_copies(bool source_is_left, bool second_pass, bo
         walk_of<std::pair<object*, object*>> walk(state_.pending_copies, state_.generation);
         for (std::size_t i = 0; i < walk.size(); ++i) {
             // A copy of the pair: inserting may add to the list.
-            const auto [o, owner] = state_.pending_copies[i];
+            const std::pair<object*, object*> pending = state_.pending_copies[i];
+            object* const o = pending.first;
+            object* const owner = pending.second;
             auto drop = [&] {
-                state_.pending_copy_keys.erase({o, owner});
+                state_.pending_copy_keys.erase(pending);
                 walk.done(i);
             };
             if (is_deleted(owner) || engine_.counterpart(o, source_is_left)) {
