@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchmark_model.h"
 #include "process_memory.h"
 
 #include "model_fixture.h"
@@ -24,36 +25,11 @@ using opf_bench::peak_memory_mib;
 using opf_bench::reset_peak_memory;
 
 using namespace opf;
-namespace prop = opf_test::prop;
 
 constexpr int model_objects = 200000;
 
 void build(model& m) {
-    transaction_object t(&m, "Build");
-    object* root = m.as_object();
-    object* table = nullptr;
-    for (int i = 0; i < model_objects; ++i) {
-        if (i % 10 == 0) {
-            table = framework::instance().create_object(opf_test::type::table, root);
-            table->set_property(property_id::name, string_property("TABLE_" + std::to_string(i)));
-            table->set_property(property_id::definition, string_property("A table of the benchmark model"));
-            table->set_property(prop::comment, string_property("comment"));
-            table->set_property(prop::width, int_property(i));
-            table->set_property(prop::ratio, double_property(i * 0.5));
-            table->set_property(prop::flag, bool_property(i % 3 == 0));
-            table->set_property(prop::big, long_long_property(i * 1000LL));
-            table->set_property(prop::local_note, string_property("note"));
-            table->set_property(prop::tags, vector_property());
-            continue;
-        }
-        object* column = framework::instance().create_object(opf_test::type::column, table);
-        column->set_property(property_id::name, string_property("COL_" + std::to_string(i)));
-        column->set_property(property_id::definition, string_property("A column"));
-        column->set_property(prop::length, long_property(i % 4000));
-        for (std::uint32_t p = 0; p < prop::column_extra_count; ++p)
-            column->set_property(prop::column_extra_first + p, string_property("v"));
-    }
-    t.commit();
+    opf_bench::build_tables_and_columns(m, model_objects, false);
     m.clear_history();
     m.reset_modified();
 }

@@ -4,6 +4,7 @@
 // message's own body.
 
 #include <map>
+#include <vector>
 
 #include "history_record.h"
 #include "message_history_impl.h"
@@ -127,13 +128,15 @@ void message_history_impl::write_transactions(xml_element* element, binary_outpu
     // tree, and the tree record already holds it.
     std::map<std::uint32_t, const object_impl*> deleted;
     shared_value_index index;
+    std::vector<bool> writes(messages_.size() - first);
     std::uint32_t entries = 0;
     for (std::size_t i = first; i < messages_.size(); ++i) {
         const message_impl* m = messages_[i];
         if (m->kind() == message_kind::obj_pre_delete && m->object() != nullptr &&
             m->object()->state() == state_deleted)
             deleted.emplace(m->object()->id(), static_cast<const object_impl*>(m->object()));
-        if (written(m)) m->register_shared_values(index, static_cast<std::int32_t>(entries++));
+        writes[i - first] = written(m);
+        if (writes[i - first]) m->register_shared_values(index, static_cast<std::int32_t>(entries++));
     }
     write_deleted_objects(deleted, element, out);
 
@@ -152,8 +155,8 @@ void message_history_impl::write_transactions(xml_element* element, binary_outpu
     context.index = &index;
     context.write_in_full = user_created_only;
     for (std::size_t i = first; i < messages_.size(); ++i) {
+        if (!writes[i - first]) continue;
         const message_impl* m = messages_[i];
-        if (!written(m)) continue;
         const std::uint32_t object_id = m->object() != nullptr ? m->object()->id() : 0;
         if (element == nullptr) {
             out.write_uint32(kind_on_file(*m));
