@@ -6,12 +6,17 @@
 # it is left in build-fuzz/fuzz-artifacts/.
 #   tools/fuzz.sh [seconds per target, default 60]
 # QM_FUZZ_BUILD_DIR and QM_FUZZ_JOBS override the build folder and the
-# number of parallel compile jobs.
+# number of parallel compile jobs. Every run starts from the same seed bytes
+# with an empty working corpus, and the mutations from QM_FUZZ_SEED (default
+# 1), so that a run repeats, as far as its time goes, the inputs of an
+# earlier, longer one; another number, or 0 for a new one each time,
+# explores further.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 dir="${QM_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${QM_FUZZ_JOBS:-$(nproc)}"
+seed="${QM_FUZZ_SEED:-1}"
 
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_QUICK="-O1 -g" \
       -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON \
@@ -31,10 +36,11 @@ done
 mkdir -p "$dir/fuzz-artifacts"
 for target in "${targets[@]}"; do
   corpus="$dir/fuzz-corpus/$target"
+  rm -rf "$corpus"
   mkdir -p "$corpus"
   echo "fuzzing $target for ${seconds}s"
   "$dir/bin/opf_fuzz_$target" "$corpus" "$seeds/$target" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+      -max_total_time="$seconds" -seed="$seed" -timeout=10 -rss_limit_mb=4096 \
       -artifact_prefix="$dir/fuzz-artifacts/$target-" -print_final_stats=1 2>"$dir/fuzz-$target.log" \
     || { tail -60 "$dir/fuzz-$target.log"; exit 1; }
   grep -E "^stat::number_of_executed_units|^Done" "$dir/fuzz-$target.log" || true

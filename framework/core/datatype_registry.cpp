@@ -64,6 +64,11 @@ std::uint32_t datatype_registry::code_of(const abstract_property& value) const
     return it == table.lowest_code_of_class.end() ? datatype::none : it->second;
 }
 
+bool datatype_registry::has_record_form(const abstract_property& value) const
+{
+    return code_of(value) != datatype::none || typeid(value) == typeid(uint_property);
+}
+
 const std::string& datatype_registry::name_of(std::uint32_t code) const
 {
     static const std::string no_name;

@@ -5,7 +5,10 @@
 
 #include "hook_dispatch.h"
 #include "message_impl.h"
+#include "messages.h"
+#include "model_impl.h"
 #include "model_internals.h"
+#include "object_record.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -31,6 +34,31 @@ meta_object* meta_type_of(framework& fw, std::uint32_t type, model* m) {
 }
 
 void send(object* o, const message& msg, bool& accepted) { accepted = static_cast<subject*>(o)->notify(msg); }
+
+// Libraries placed in a model's tree are open models of their own: when
+// the tree is taken apart they leave the open-model list, which would
+// otherwise point at freed models.
+void forget_placed_libraries(framework& fw, model& m) {
+    if (const auto* root = dynamic_cast<const object_impl*>(m.as_object()))
+        for (object* o : object_record_io::descendants(*root))
+            if (auto* placed = dynamic_cast<model*>(o)) fw.remove_model(placed);
+}
+
+// A Library created under an owner comes into being with the message that
+// placed it (no creation message is recorded for a model): that message
+// takes it away again on undo and owns it while it is undone.
+void entrust_library_to_its_placement(model& owner_model, object* library) {
+    auto* owner_impl = dynamic_cast<model_impl*>(&owner_model);
+    if (owner_impl == nullptr) return;
+    const auto& messages = owner_impl->history_impl().messages();
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+        auto* placement = dynamic_cast<child_add_message_impl*>(*it);
+        if (placement != nullptr && placement->child() == library) {
+            placement->set_brings_library(true);
+            return;
+        }
+    }
+}
 
 // Removes a model that did not come into being: its transactions are rolled
 // back and it leaves the open-model list without anybody having seen it.
@@ -108,6 +136,7 @@ object* create_object(framework& fw, std::uint32_t type, object* owner) {
             if (is_model) discard_new_model(fw, m);
             return nullptr;
         }
+        if (is_model) entrust_library_to_its_placement(*owner_model, o);
     }
     o->set_state(state_normal);
     if (is_model) {
@@ -121,6 +150,7 @@ object* create_object(framework& fw, std::uint32_t type, object* owner) {
 
 void close_model(framework& fw, model* m) {
     fw.remove_model(m);
+    forget_placed_libraries(fw, *m);
     object* root = m->as_object();
     {
         semantics_suspension suspended;  // the close is nobody's edit
@@ -134,6 +164,14 @@ void close_model(framework& fw, model* m) {
         if (object_impl* o = impl(owner)) o->do_remove_child(root);
     if (object_impl* r = impl(root)) r->teardown();
     delete_model(m);
+}
+
+void free_detached_library(framework& fw, model* library) {
+    if (library == nullptr) return;
+    fw.remove_model(library);
+    forget_placed_libraries(fw, *library);
+    if (object_impl* r = impl(library->as_object())) r->teardown();
+    delete_model(library);
 }
 
 bool delete_object(framework& fw, object* o) {

@@ -8,6 +8,7 @@
 #include "message_impl.h"
 #include "model_impl.h"
 #include "object_record.h"
+#include "opf/datatype_registry.h"
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/number_text.h"
@@ -164,10 +165,11 @@ bool has_field(const message_read_context& c, std::string_view name) {
 
 void write_value_field(message_write_context& c, std::string_view holder_name, bool always_holder,
                        const abstract_property* value, bool whole, std::uint32_t property_id) {
-    // A value of a class without a datatype code could not be read back,
-    // and the reader would have to give up the whole file for it.
-    const std::uint32_t code = value != nullptr ? framework::instance().datatype_code(*value) : datatype::none;
-    if (code == datatype::none) value = nullptr;
+    // A value of a class no record can carry could not be read back, and
+    // the reader would have to give up the whole file for it.
+    const datatype_registry& registry = datatype_registry::instance();
+    if (value != nullptr && !registry.has_record_form(*value)) value = nullptr;
+    const std::uint32_t code = value != nullptr ? registry.code_of(*value) : datatype::none;
     const shared_value_place* place = value != nullptr && !whole && c.index != nullptr ? c.index->find(value) : nullptr;
 
     if (c.element == nullptr) {

@@ -364,10 +364,16 @@ public:
     int position() const override { return position_; }
     bool redo() override;
     bool undo() override;
+    void release_values() override;
+    // The child is a Library that came into being with this placement: undone,
+    // it leaves the open-model list with its owner's tree and the message owns
+    // it, freeing it when the undone message is dropped.
+    void set_brings_library(bool brings) { brings_library_ = brings; }
 
 private:
     opf::object* child_;
     std::int32_t position_;
+    bool brings_library_ = false;
 };
 
 class child_pre_remove_message_impl final : public message_impl, public child_pre_remove_message {

@@ -1,7 +1,10 @@
 // Messages about the structure of a model: children, owners, the
 // inherits-from lists and observers.
 
+#include "framework_objects.h"
 #include "messages.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object_impl.h"
 
 namespace opf {
@@ -11,6 +14,11 @@ child_add_message_impl::child_add_message_impl(opf::object* owner, opf::object* 
     : message_impl(message_kind::child_add, owner), child_(child), position_(position) {}
 
 bool child_add_message_impl::redo() {
+    if (brings_library_) {
+        framework::instance().add_model(dynamic_cast<opf::model*>(child_));
+        static_cast<object_impl*>(child_)->set_state(state_normal);
+        undone_ = false;
+    }
     impl()->do_add_child(child_, static_cast<std::uint32_t>(position_));
     flag_a_ = false;
     send();
@@ -22,7 +30,21 @@ bool child_add_message_impl::undo() {
     child_remove_message_impl inverse(object_, child_, position_);
     inverse.set_flag_a(false);
     send(inverse);
+    if (brings_library_) {
+        // Gone as an object created in the owner's tree is gone: nobody can
+        // delete it or find it among the open models until a redo.
+        framework::instance().remove_model(dynamic_cast<opf::model*>(child_));
+        static_cast<object_impl*>(child_)->set_state(state_deleted);
+        undone_ = true;
+    }
     return true;
+}
+
+void child_add_message_impl::release_values() {
+    if (brings_library_ && undone_ && child_ != nullptr) {
+        framework_objects::free_detached_library(framework::instance(), dynamic_cast<opf::model*>(child_));
+        child_ = nullptr;
+    }
 }
 
 child_pre_remove_message_impl::child_pre_remove_message_impl(opf::object* owner, opf::object* child)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "object_record.h"
-#include "opf/framework.h"
+#include "opf/datatype_registry.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -25,7 +25,7 @@ bool declares_persistent(const meta_object& meta, std::uint32_t property_id) {
 // The local values that go into the record, ascending by property id, with
 // their datatype codes. A value goes when its property is declared by the
 // object's meta type in the model's meta model and not marked "Non
-// Persistent Object/Property". A value of a class without a datatype code
+// Persistent Object/Property". A value of a class no record can carry
 // could not be read back (the reader would have to give up the whole file),
 // so it stays out as well.
 class persisted_values {
@@ -33,14 +33,13 @@ public:
     persisted_values(const object_impl& o, const std::map<std::uint32_t, std::unique_ptr<abstract_property>>& values) {
         const meta_object* meta = o.meta();
         if (meta == nullptr) return;
-        const framework& fw = framework::instance();
+        const datatype_registry& registry = datatype_registry::instance();
         entries_.reserve(values.size());
         for (const auto& [id, value] : values) {
             if (!value) continue;
             if (!declares_persistent(*meta, id)) continue;
-            const std::uint32_t code = fw.datatype_code(*value);
-            if (code == datatype::none) continue;
-            entries_.push_back({id, code, value.get()});
+            if (!registry.has_record_form(*value)) continue;
+            entries_.push_back({id, registry.code_of(*value), value.get()});
         }
     }
 

@@ -3,6 +3,7 @@
 // the running meta model version, fresh models to read into, and the check
 // that whatever a reader accepted can be written and read again.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -42,23 +43,31 @@ private:
     opf::model* model_;
 };
 
+// Stops the run with the reason on standard error, so that the log of a
+// failed run says what went wrong.
+[[noreturn]] inline void refuse(const char* what, const std::string& reason = {}) {
+    std::fprintf(stderr, "%s%s%s\n", what, reason.empty() ? "" : ": ", reason.c_str());
+    std::abort();
+}
+
 // A model that was read is written in both forms, with its history, and
 // each file must read again: the reader never accepts what the writer then
 // cannot give back.
 inline void expect_rewritable(opf::model& m) {
+    std::string reason;
     opf::binary_output binary;
-    if (!m.write(binary, true, 0, false, nullptr)) std::abort();
+    if (!m.write(binary, true, 0, false, nullptr)) refuse("the binary file of an accepted model was not written");
     {
         fresh_model again;
         opf::binary_input in(std::string_view{binary.bytes()});
-        if (!again->read(in, nullptr)) std::abort();
+        if (!again->read(in, nullptr, &reason)) refuse("the rewritten binary file was refused", reason);
     }
     opf::xml_document doc = opf::xml_document::create("model");
     opf::binary_output unused;
-    if (!m.write(unused, true, 0, false, doc.root())) std::abort();
+    if (!m.write(unused, true, 0, false, doc.root())) refuse("the XML file of an accepted model was not written");
     fresh_model again;
     opf::binary_input none(nullptr, 0);
-    if (!again->read(none, doc.root())) std::abort();
+    if (!again->read(none, doc.root(), &reason)) refuse("the rewritten XML file was refused", reason);
 }
 
 }  // namespace opf_fuzz

@@ -3,11 +3,11 @@
 // reference and an inherits-from link, and the user values.
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "copier_test_helpers.h"
+#include "model_file_helpers.h"
 
 namespace {
 
@@ -150,12 +150,12 @@ TEST(CopyBufferFormatTest, WritesFuzzSeedsWhenAsked) {
     if (root == nullptr || *root == '\0') GTEST_SKIP() << "QM_FUZZ_CORPUS is not set";
     const std::filesystem::path folder = std::filesystem::path(root) / "copy_buffer";
     std::filesystem::create_directories(folder);
-    const auto seed = [&](const std::string& name, const std::string& bytes) {
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-    };
     golden_fixture f;
-    seed("golden", bytes_of(*f.c));
+    opf_test::files::write_seed(folder, "golden", bytes_of(*f.c), f.m->model_id());
     source_model source;
+    const auto seed = [&](const std::string& name, const std::string& bytes) {
+        opf_test::files::write_seed(folder, name, bytes, source.m->model_id());
+    };
     auto whole = opf::framework::instance().new_copier(&source.m.model());
     whole->add_effective_property(type::view, prop::comment);
     whole->copy(source.box, true);

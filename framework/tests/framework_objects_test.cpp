@@ -1,6 +1,7 @@
 // The framework's object operations: creating objects and models, creating
 // without hooks, the edits in a transaction of their own, and the lookups.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -291,6 +292,71 @@ TEST_F(FrameworkObjectsTest, LibrariesAndUserDefinedPropertyObjects) {
     EXPECT_EQ(fw.udp_id(udp), 50007u);
     EXPECT_EQ(fw.udp_id(nullptr), 0u);
     EXPECT_TRUE(fw.delete_object(library));
+}
+
+// A Library placed in a model's tree is an open model of its own; these
+// follow it through the ways it can leave the tree.
+// A Library's root object is its model (`object::model` of a placed one
+// answers the owner's model).
+const model* as_model(const object* library_root) { return dynamic_cast<const model*>(library_root); }
+
+bool is_open(const model* m) {
+    const auto& open = framework::instance().models();
+    return std::find(open.begin(), open.end(), m) != open.end();
+}
+
+TEST(LibraryPlacementTest, ClosingTheOwnerTakesPlacedLibrariesOffTheOpenModels) {
+    framework& fw = framework::instance();
+    const model* outer = nullptr;
+    const model* inner = nullptr;
+    {
+        scratch_model m;
+        transaction_object t(&m.model(), "Place");
+        object* outer_root = fw.create_object(meta_type::library, &m.root());
+        outer = as_model(outer_root);
+        inner = as_model(fw.create_object(meta_type::library, outer_root));
+        ASSERT_TRUE(t.commit());
+        EXPECT_TRUE(is_open(outer));
+        EXPECT_TRUE(is_open(inner));
+    }
+    // The list held both after they were freed with the model's tree.
+    EXPECT_FALSE(is_open(outer));
+    EXPECT_FALSE(is_open(inner));
+}
+
+// Undoing the creation of a Library under an owner takes it away like any
+// created object: out of the tree and the open models, back with a redo,
+// and freed (no leak under LeakSanitizer) once the undone step is dropped.
+TEST(LibraryPlacementTest, UndoRedoAndRollbackOfAPlacedLibrary) {
+    framework& fw = framework::instance();
+    scratch_model m;
+    object* library = nullptr;
+    {
+        transaction_object t(&m.model(), "Place");
+        library = fw.create_object(meta_type::library, &m.root());
+        ASSERT_TRUE(t.commit());
+    }
+    m->undo();
+    EXPECT_FALSE(is_open(as_model(library)));
+    EXPECT_EQ(m.root().children().size(), 0u);
+    EXPECT_TRUE(fw.delete_object(library)) << "an undone Library is deleted already";
+    m->redo();
+    EXPECT_TRUE(is_open(as_model(library)));
+    EXPECT_EQ(library->owner(), &m.root());
+    EXPECT_EQ(m.root().children().size(), 1u);
+    m->undo();
+    {
+        transaction_object t(&m.model(), "Something else");  // drops the undone placement
+        fw.create_object(type::table, &m.root());
+        ASSERT_TRUE(t.commit());
+    }
+    const std::size_t open_before = fw.models().size();
+    m->begin_transaction("Rolled back");
+    const model* rolled_back = as_model(fw.create_object(meta_type::library, &m.root()));
+    EXPECT_EQ(fw.models().size(), open_before + 1);
+    m->rollback_transaction();
+    EXPECT_EQ(fw.models().size(), open_before);
+    EXPECT_FALSE(is_open(rolled_back));
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ void commit(model& m, const std::string& name, auto&& change) {
     t.commit();
 }
 
+// Saves the model with its history in one form and opens the file into `into`.
+bool save_and_open(model& m, bool xml, model& into, std::string& reason) {
+    return xml ? open_xml(into, save_xml(m, true), &reason) : open_binary(into, save_binary(m, true), &reason);
+}
+
 std::uint32_t attribute_of(const xml_element* e, const char* name) {
     std::uint32_t v = 0;
     get_xml_att(e, name, v);
@@ -114,9 +119,7 @@ TEST(HistoryRecordTest, ADeletedObjectAndItsChildrenAppearOnceWithTheirOwners) {
     for (const bool xml : {false, true}) {
         empty_model reopened;
         std::string reason;
-        ASSERT_TRUE(xml ? open_xml(reopened.model(), save_xml(m.model(), true), &reason)
-                        : open_binary(reopened.model(), save_binary(m.model(), true), &reason))
-            << reason;
+        ASSERT_TRUE(save_and_open(m.model(), xml, reopened.model(), reason)) << reason;
         EXPECT_EQ(reopened->find_object(table->id()), nullptr) << "deleted objects are no live objects";
         reopened->undo();
         EXPECT_EQ(describe_model(reopened.model()), before);
@@ -354,9 +357,7 @@ TEST(HistoryRecordTest, ChangesOfValuesTheObjectDoesNotSaveStayOutOfTheFile) {
     for (const bool xml : {false, true}) {
         empty_model reopened;
         std::string reason;
-        ASSERT_TRUE(xml ? open_xml(reopened.model(), save_xml(m.model(), true), &reason)
-                        : open_binary(reopened.model(), save_binary(m.model(), true), &reason))
-            << reason;
+        ASSERT_TRUE(save_and_open(m.model(), xml, reopened.model(), reason)) << reason;
         object* copy = reopened->find_object(table->id());
         ASSERT_NE(copy, nullptr);
         EXPECT_FALSE(copy->has_local_property(prop::scratch));
@@ -369,6 +370,48 @@ TEST(HistoryRecordTest, ChangesOfValuesTheObjectDoesNotSaveStayOutOfTheFile) {
         reopened->redo();
         EXPECT_EQ(copy->get_property(prop::width)->as_string(), "2");
         EXPECT_FALSE(copy->has_local_property(prop::scratch));
+    }
+}
+
+// Records carry a value of property<std::uint32_t> (the class of the meta
+// attribute "Property Class") with datatype code 0, and read code 0 back as
+// that class; so such values and the changes of them are saved like any
+// other. A file holding them was accepted once but dropped them when saved
+// again, leaving changes with no value that the reader then refused.
+TEST(HistoryRecordTest, ValuesCarriedWithCodeZeroAreSavedAgainWithTheirChanges) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    m->clear_history();
+    commit(m.model(), "First", [&] {
+        table->set_property(prop::width, uint_property(1));
+        table->append_vecprop_element(prop::tags, uint_property(10));
+    });
+    commit(m.model(), "Second", [&] {
+        table->set_property(prop::width, uint_property(2));
+        table->set_vecprop_element(prop::tags, uint_property(20), 0);
+    });
+    const auto tag_of = [](const object* o) {
+        const auto value = o->get_property(prop::tags);
+        const auto* tags = dynamic_cast<const vector_property*>(value.get());
+        return tags != nullptr && tags->elements().size() == 1 ? tags->elements()[0]->as_string() : std::string("?");
+    };
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "XML" : "binary");
+        empty_model reopened;
+        std::string reason;
+        ASSERT_TRUE(save_and_open(m.model(), xml, reopened.model(), reason)) << reason;
+        object* copy = reopened->find_object(table->id());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(dynamic_cast<const uint_property*>(copy->get_property(prop::width).get()), nullptr);
+        EXPECT_EQ(copy->get_property(prop::width)->as_string(), "2");
+        EXPECT_EQ(tag_of(copy), "20");
+        empty_model again;
+        ASSERT_TRUE(open_binary(again.model(), save_binary(reopened.model(), true), &reason)) << reason;
+        reopened->undo();
+        EXPECT_EQ(copy->get_property(prop::width)->as_string(), "1");
+        EXPECT_EQ(tag_of(copy), "10");
+        reopened->redo();
+        EXPECT_EQ(tag_of(copy), "20");
     }
 }
 

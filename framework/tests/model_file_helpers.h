@@ -18,6 +18,7 @@
 #include "opf/meta_model.h"
 #include "opf/binary_io.h"
 #include "opf/framework.h"
+#include "opf/guid.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -220,7 +221,22 @@ inline std::filesystem::path corpus_folder(const char* reader) {
     return folder;
 }
 
-inline void write_seed(const std::filesystem::path& folder, const std::string& name, const std::string& content) {
+// Writes a seed with the model's random id, in both its byte and its text
+// form, replaced by a fixed one: seeds are then the same bytes on every run,
+// and a fuzz run with a fixed seed walks the same inputs everywhere.
+inline void write_seed(const std::filesystem::path& folder, const std::string& name, std::string content,
+                       const opf::guid& model_id) {
+    static const opf::guid fixed = *opf::guid::parse("{5EED0000-0000-4000-8000-000000000001}");
+    const auto replace_all = [&](const std::string& from, const std::string& to) {
+        for (std::size_t at = content.find(from); at != std::string::npos; at = content.find(from, at + to.size()))
+            content.replace(at, from.size(), to);
+    };
+    const auto bytes_of = [](const opf::guid& id) {
+        const auto b = id.to_bytes();
+        return std::string(b.begin(), b.end());
+    };
+    replace_all(bytes_of(model_id), bytes_of(fixed));
+    replace_all(model_id.to_string(), fixed.to_string());
     std::ofstream(folder / name, std::ios::binary) << content;
 }
 

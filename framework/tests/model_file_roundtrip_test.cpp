@@ -300,20 +300,24 @@ TEST(ModelFileRoundTripTest, WritesFuzzSeedsWhenAsked) {
     if (binary.empty()) GTEST_SKIP() << "QM_FUZZ_CORPUS is not set";
     scratch_model m;
     every_kind_of_change(m);
-    opf_test::files::write_seed(binary, "every_kind", save_binary(m.model(), true));
-    opf_test::files::write_seed(binary, "no_history", save_binary(m.model(), false));
-    opf_test::files::write_seed(xml, "every_kind.xml", save_xml(m.model(), true));
-    opf_test::files::write_seed(xml, "no_history.xml", save_xml(m.model(), false));
+    using opf_test::files::write_seed;
+    const guid id = m->model_id();
+    write_seed(binary, "every_kind", save_binary(m.model(), true), id);
+    write_seed(binary, "no_history", save_binary(m.model(), false), id);
+    write_seed(xml, "every_kind.xml", save_xml(m.model(), true), id);
+    write_seed(xml, "no_history.xml", save_xml(m.model(), false), id);
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
         scratch_model random;
         random_editor editor(random.model(), seed);
         for (int i = 0; i < 15; ++i) editor.step();
-        opf_test::files::write_seed(binary, "random_" + std::to_string(seed), save_binary(random.model(), true, 5));
-        opf_test::files::write_seed(xml, "random_" + std::to_string(seed) + ".xml", save_xml(random.model(), true, 5));
+        const guid random_id = random->model_id();
+        const std::string name = "random_" + std::to_string(seed);
+        write_seed(binary, name, save_binary(random.model(), true, 5), random_id);
+        write_seed(xml, name + ".xml", save_xml(random.model(), true, 5), random_id);
         xml_document doc = xml_document::create("message_history_impl");
         binary_output unused;
         random->history().write_transactions(doc.root(), unused, 3, true);
-        opf_test::files::write_seed(apply, "random_" + std::to_string(seed) + ".xml", doc.serialize());
+        write_seed(apply, name + ".xml", doc.serialize(), random_id);
     }
 }
 

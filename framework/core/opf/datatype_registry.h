@@ -32,6 +32,10 @@ public:
     // The lowest code whose value class is the value's dynamic class; 0 if
     // none (so 0 for property<std::uint32_t>).
     std::uint32_t code_of(const abstract_property& value) const;
+    // Whether a record can carry the value with the code `code_of` gives:
+    // its class has a datatype, or it is property<std::uint32_t>, carried
+    // with code 0. A value of any other class could not be read back.
+    bool has_record_form(const abstract_property& value) const;
     // The registered name; empty for an unknown code.
     const std::string& name_of(std::uint32_t code) const;
     bool contains(std::uint32_t code) const;
