@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "hook_dispatch.h"
 #include "message_impl.h"
@@ -35,13 +36,20 @@ meta_object* meta_type_of(framework& fw, std::uint32_t type, model* m) {
 
 void send(object* o, const message& msg, bool& accepted) { accepted = static_cast<subject*>(o)->notify(msg); }
 
-// Libraries placed in a model's tree are open models of their own: when
-// the tree is taken apart they leave the open-model list, which would
-// otherwise point at freed models.
-void forget_placed_libraries(framework& fw, model& m) {
+// Libraries placed in a model's tree are open models of their own, in the
+// list of open models beside it.
+std::vector<model*> placed_libraries(model& m) {
+    std::vector<model*> placed;
     if (const auto* root = dynamic_cast<const object_impl*>(m.as_object()))
         for (object* o : object_record_io::descendants(*root))
-            if (auto* placed = dynamic_cast<model*>(o)) fw.remove_model(placed);
+            if (auto* library = dynamic_cast<model*>(o)) placed.push_back(library);
+    return placed;
+}
+
+// When the tree is taken apart they leave the list, which would otherwise
+// point at freed models.
+void forget_placed_libraries(framework& fw, model& m) {
+    for (model* library : placed_libraries(m)) fw.remove_model(library);
 }
 
 // A Library created under an owner comes into being with the message that
@@ -166,12 +174,14 @@ void close_model(framework& fw, model* m) {
     delete_model(m);
 }
 
-void free_detached_library(framework& fw, model* library) {
-    if (library == nullptr) return;
-    fw.remove_model(library);
-    forget_placed_libraries(fw, *library);
-    if (object_impl* r = impl(library->as_object())) r->teardown();
-    delete_model(library);
+void set_library_aside(framework& fw, model& library) {
+    fw.remove_model(&library);
+    forget_placed_libraries(fw, library);
+}
+
+void reopen_library(framework& fw, model& library) {
+    fw.add_model(&library);
+    for (model* placed : placed_libraries(library)) fw.add_model(placed);
 }
 
 bool delete_object(framework& fw, object* o) {

@@ -23,9 +23,10 @@ object* do_create_object(framework& fw, std::uint32_t type, model* m, bool regis
 // Closes a model without asking its hooks: observers hear the close, the
 // tree is taken apart and the model deleted (shutdown's last resort).
 void close_model(framework& fw, model* m);
-// Frees a Library whose placement under an owner was undone and then
-// dropped from the owner's history: it is in no tree and no list any more.
-void free_detached_library(framework& fw, model* library);
+// A Library whose placement was undone leaves the list of open models, with
+// every Library placed in it; `reopen_library` puts them back for a redo.
+void set_library_aside(framework& fw, model& library);
+void reopen_library(framework& fw, model& library);
 
 bool set_property_in_transaction(framework& fw, object* o, std::uint32_t property_id,
                                  const abstract_property& value);

@@ -73,12 +73,14 @@ private:
                       binary_input& in, bool& level0_end);
     bool check_message(const message_impl& m);
     bool resolve_deferred();
-    void resolve_positional();
+    bool resolve_positional();
     // The position the element at `position` has now, after the changes of
     // the same vector that follow the message; -1 when it left the vector.
     // `later`: the indexes of the messages that change the same property
-    // of the same object, ascending.
-    std::int32_t position_now(const positional_reference& ref, const std::vector<std::size_t>& later) const;
+    // of the same object, ascending. With `kept_only`, the changes a model
+    // file leaves out are passed over, as a reader of the saved file will.
+    std::int32_t position_now(const positional_reference& ref, const std::vector<std::size_t>& later,
+                              bool kept_only) const;
     bool transactions_nest() const;
 
     model_impl& model_;
@@ -109,8 +111,7 @@ bool history_reader::read(const xml_element* element, binary_input& in) {
         return false;
     }
     if (!apply_) {
-        if (!resolve_deferred()) return false;
-        resolve_positional();
+        if (!resolve_deferred() || !resolve_positional()) return false;
         // A change whose value is missing could not be redone after an undo
         // without freeing what the object still holds.
         for (const message_impl* m : messages_)
@@ -363,12 +364,13 @@ bool history_reader::resolve_deferred() {
     return true;
 }
 
-std::int32_t history_reader::position_now(const positional_reference& ref,
-                                          const std::vector<std::size_t>& later) const {
+std::int32_t history_reader::position_now(const positional_reference& ref, const std::vector<std::size_t>& later,
+                                          bool kept_only) const {
     namespace kind = message_kind;
     std::int32_t p = ref.position;
     for (auto at = std::upper_bound(later.begin(), later.end(), ref.reader_index); at != later.end() && p >= 0; ++at) {
         const message_impl* m = messages_[*at];
+        if (kept_only && !saved_in_model_file(*m)) continue;
         if (const auto* insert = dynamic_cast<const property_insert_vec_prop_message*>(m)) {
             if (insert->position() <= p) ++p;
         } else if (const auto* removal = dynamic_cast<const property_delete_vec_prop_message*>(m)) {
@@ -394,8 +396,8 @@ std::int32_t history_reader::position_now(const positional_reference& ref,
     return p;
 }
 
-void history_reader::resolve_positional() {
-    if (positional_.empty()) return;
+bool history_reader::resolve_positional() {
+    if (positional_.empty()) return true;
     // The property changes of each vector, found in one pass, so that each
     // reference walks only the changes of its own vector.
     using vector_key = std::pair<const opf::object*, std::uint32_t>;
@@ -414,9 +416,15 @@ void history_reader::resolve_positional() {
         abstract_property* vector =
             holder != nullptr ? object_record_io::local_value(*holder, ref.property_id) : nullptr;
         const auto found = changes.find({ref.holder, ref.property_id});
-        const std::int32_t p = position_now(ref, found != changes.end() ? found->second : none);
+        const std::vector<std::size_t>& later = found != changes.end() ? found->second : none;
+        const std::int32_t p = position_now(ref, later, false);
+        // Saved again, the file keeps the position only: a change that it
+        // keeps may not find its element through one that it leaves out.
+        if (!apply_ && saved_in_model_file(*ref.reader) && position_now(ref, later, true) != p)
+            return fail("a change refers to a value the model file does not keep");
         ref.reader->set_shared_value(ref.reader_slot, p < 0 ? nullptr : value_or_element(vector, p));
     }
+    return true;
 }
 
 bool history_reader::transactions_nest() const {

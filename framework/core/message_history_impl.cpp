@@ -180,6 +180,10 @@ void message_history_impl::undo_and_drop_through(const message_impl* stop) {
             auto* create = dynamic_cast<obj_create_message_impl*>(m);
             create->set_keep_object(true);
             if (opf::object* created = create->object()) rolled_back_objects_.emplace_back(created);
+        } else if (m->kind() == message_kind::child_add) {
+            // Likewise a Library that came into being with its placement.
+            if (opf::object* library = dynamic_cast<child_add_message_impl*>(m)->take_undone_library())
+                rolled_back_objects_.emplace_back(library);
         }
         if (m == stop) return;
         release_and_delete(m);

@@ -369,6 +369,9 @@ public:
     // it leaves the open-model list with its owner's tree and the message owns
     // it, freeing it when the undone message is dropped.
     void set_brings_library(bool brings) { brings_library_ = brings; }
+    // The Library an undone placement owns, handed over to the caller (a
+    // rollback keeps it until callers up the stack are done); null if none.
+    opf::object* take_undone_library();
 
 private:
     opf::object* child_;

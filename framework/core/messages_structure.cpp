@@ -1,6 +1,8 @@
 // Messages about the structure of a model: children, owners, the
 // inherits-from lists and observers.
 
+#include <utility>
+
 #include "framework_objects.h"
 #include "messages.h"
 #include "opf/framework.h"
@@ -14,8 +16,8 @@ child_add_message_impl::child_add_message_impl(opf::object* owner, opf::object* 
     : message_impl(message_kind::child_add, owner), child_(child), position_(position) {}
 
 bool child_add_message_impl::redo() {
-    if (brings_library_) {
-        framework::instance().add_model(dynamic_cast<opf::model*>(child_));
+    if (brings_library_ && undone_) {
+        framework_objects::reopen_library(framework::instance(), *dynamic_cast<opf::model*>(child_));
         static_cast<object_impl*>(child_)->set_state(state_normal);
         undone_ = false;
     }
@@ -26,26 +28,28 @@ bool child_add_message_impl::redo() {
 }
 
 bool child_add_message_impl::undo() {
-    impl()->do_remove_child(child_);
+    const bool was_placed = impl()->do_remove_child(child_) >= 0;
     child_remove_message_impl inverse(object_, child_, position_);
     inverse.set_flag_a(false);
     send(inverse);
-    if (brings_library_) {
+    // A Library moved to another owner since stays open where it is.
+    if (brings_library_ && was_placed) {
         // Gone as an object created in the owner's tree is gone: nobody can
         // delete it or find it among the open models until a redo.
-        framework::instance().remove_model(dynamic_cast<opf::model*>(child_));
+        framework_objects::set_library_aside(framework::instance(), *dynamic_cast<opf::model*>(child_));
         static_cast<object_impl*>(child_)->set_state(state_deleted);
         undone_ = true;
     }
     return true;
 }
 
-void child_add_message_impl::release_values() {
-    if (brings_library_ && undone_ && child_ != nullptr) {
-        framework_objects::free_detached_library(framework::instance(), dynamic_cast<opf::model*>(child_));
-        child_ = nullptr;
-    }
+opf::object* child_add_message_impl::take_undone_library() {
+    if (!brings_library_ || !undone_) return nullptr;
+    brings_library_ = false;
+    return std::exchange(child_, nullptr);
 }
+
+void child_add_message_impl::release_values() { delete take_undone_library(); }
 
 child_pre_remove_message_impl::child_pre_remove_message_impl(opf::object* owner, opf::object* child)
     : message_impl(message_kind::child_pre_remove, owner), child_(child) {}

@@ -438,4 +438,35 @@ TEST(HistoryRecordTest, AKeptChangeThatPointsIntoALeftOutOneIsRefused) {
     EXPECT_EQ(reason.find("a change refers to a value the model file does not keep") == std::string::npos, false) << reason;
 }
 
+// Nor may a kept change find its element, by position, through a later
+// change that a model file leaves out: saved again, the position would
+// lead elsewhere. Here the removal of the first element is made to belong
+// to a column, which does not save the vector.
+TEST(HistoryRecordTest, AKeptChangeThatFindsItsElementThroughALeftOutOneIsRefused) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    object* column = m.create(type::column, table, "C");
+    table->append_vecprop_element(prop::tags, int_property(1));
+    table->append_vecprop_element(prop::tags, int_property(2));
+    m->clear_history();
+    commit(m.model(), "Set", [&] { table->set_vecprop_element(prop::tags, int_property(20), 1); });
+    commit(m.model(), "Remove", [&] { table->delete_vecprop_element(prop::tags, 0); });
+    std::string file = save_binary(m.model(), true);
+    const std::string removal = bytes()
+                                    .u32(message_kind::property_delete_vec_prop)
+                                    .u32(table->id())
+                                    .u8(1)
+                                    .u32(prop::tags)
+                                    .u32(table->id())
+                                    .text();
+    const std::size_t at = file.find(removal);
+    ASSERT_NE(at, std::string::npos);
+    opf_test::files::put_u32_at(file, at + 13, column->id());
+
+    empty_model reopened;
+    std::string reason;
+    EXPECT_FALSE(open_binary(reopened.model(), file, &reason));
+    EXPECT_NE(reason.find("a change refers to a value the model file does not keep"), std::string::npos) << reason;
+}
+
 }  // namespace
