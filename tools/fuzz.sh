@@ -6,11 +6,10 @@
 # it is left in build-fuzz/fuzz-artifacts/.
 #   tools/fuzz.sh [seconds per target, default 60]
 # QM_FUZZ_BUILD_DIR and QM_FUZZ_JOBS override the build folder and the
-# number of parallel compile jobs. Every run starts from the same seed bytes
-# with an empty working corpus, and the mutations from QM_FUZZ_SEED (default
-# 1), so that a run repeats, as far as its time goes, the inputs of an
-# earlier, longer one; another number, or 0 for a new one each time,
-# explores further.
+# number of parallel compile jobs. Every run starts alike: the same seed
+# bytes, an empty working corpus, and the mutations from QM_FUZZ_SEED
+# (default 1; 0 for a new seed each time). Coverage feedback still varies
+# from run to run, so two runs are alike, not identical.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"

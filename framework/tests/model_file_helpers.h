@@ -223,7 +223,7 @@ inline std::filesystem::path corpus_folder(const char* reader) {
 
 // Writes a seed with the model's random id, in both its byte and its text
 // form, replaced by a fixed one: seeds are then the same bytes on every run,
-// and a fuzz run with a fixed seed walks the same inputs everywhere.
+// and fuzz runs with a fixed seed start alike everywhere.
 inline void write_seed(const std::filesystem::path& folder, const std::string& name, std::string content,
                        const opf::guid& model_id) {
     static const opf::guid fixed = *opf::guid::parse("{5EED0000-0000-4000-8000-000000000001}");
