@@ -240,9 +240,9 @@ TEST(SyntaxErrorTest, EveryNumberHasVBScriptsDescription) {
   EXPECT_EQ(syntaxErrorDescription(N::LoopWithoutDo), "'loop' without 'do'");
   EXPECT_EQ(syntaxErrorDescription(N::MustBeFirstStatementOnLine), "Must be first statement on the line");
   EXPECT_EQ(syntaxErrorDescription(N::InconsistentPropertyArguments),
-            "Number of arguments must be consistent across properties specification");
+            "Number of arguments must be consistent across property declarations");
   EXPECT_EQ(syntaxErrorDescription(N::DefaultOnlyOnPropertyGetDeclaration),
-            "'Default' specification can only be specified on Property Get");
+            "'Default' declaration can only be used on Property Get");
 }
 
 // Nesting beyond what a recursive walk can afford is refused, never a crash.
