@@ -42,8 +42,8 @@ void print_meta_types(opf::framework& fw) {
         for (const opf::meta_object* base : m->bases()) std::cout << "  : " << base->name();
         std::cout << '\n';
         for (const opf::meta_property* p : m->properties())
-            std::cout << "      property " << p->id() << "  " << p->name() << "  ["
-                      << fw.datatype_name(p->datatype()) << "]\n";
+            std::cout << "      property " << p->id() << "  " << p->name() << "  [" << fw.datatype_name(p->datatype())
+                      << "]\n";
         for (const opf::meta_composition* c : m->compositions())
             std::cout << "      child type " << c->id() << "  " << c->name() << '\n';
     }

@@ -12,7 +12,6 @@
 // The time covers the execution with its post-processing and the update of
 // the trees at the end of the transaction.
 
-
 #include <memory>
 #include <string>
 
@@ -150,8 +149,8 @@ void BM_FollowTransaction(benchmark::State& state) {
     for (auto _ : state) {
         transaction_object t(&pair.right.model(), "Rename");
         for (std::size_t i = 0; i < tables.size(); i += 100)
-            tables[i]->set_property(property_id::name, string_property("RENAMED_" + std::to_string(round) + "_" +
-                                                                     std::to_string(i)));
+            tables[i]->set_property(property_id::name,
+                                    string_property("RENAMED_" + std::to_string(round) + "_" + std::to_string(i)));
         t.commit();
         ++round;
     }
@@ -170,8 +169,8 @@ void add_one_sided_tables(model& m, bool left_side) {
     const std::size_t step = left_side ? 20 : 40;  // tables are every tenth object
     for (std::size_t i = step / 2; i < tables.size(); i += step) {
         object* table = framework::instance().create_object(type::table, m.as_object());
-        table->set_property(property_id::name, string_property((left_side ? "ONLY_LEFT_" : "ONLY_RIGHT_") +
-                                                               std::to_string(i)));
+        table->set_property(property_id::name,
+                            string_property((left_side ? "ONLY_LEFT_" : "ONLY_RIGHT_") + std::to_string(i)));
         table->set_property(prop::comment, string_property("one-sided"));
         table->set_property(prop::buddy, reference_property(tables[i]));
         for (int c = 0; c < 3; ++c) {
@@ -184,8 +183,8 @@ void add_one_sided_tables(model& m, bool left_side) {
     m.clear_history();
 }
 
-void collect_actions(const object_node& node, std::vector<compare_action>& inserts,
-                     std::vector<compare_action>& values, std::vector<compare_action>& deletions) {
+void collect_actions(const object_node& node, std::vector<compare_action>& inserts, std::vector<compare_action>& values,
+                     std::vector<compare_action>& deletions) {
     std::vector<property_node*> properties;
     node.property_nodes(properties);
     for (const property_node* p : properties) {

@@ -38,8 +38,11 @@ struct source {
 
     explicit source(int objects) {
         opf_test::ensure_test_framework();
-        framework::instance().meta_model().meta_object(type::table)->property(prop::buddy)->set_attribute(
-            meta_attr::copy_referenced_object, bool_property(true));
+        framework::instance()
+            .meta_model()
+            .meta_object(type::table)
+            ->property(prop::buddy)
+            ->set_attribute(meta_attr::copy_referenced_object, bool_property(true));
         transaction_object t(&m.model(), "Build");
         object* box = framework::instance().create_object(type::container, &m.root());
         for (int i = 0; i < objects / (columns_per_table + 1); ++i) {

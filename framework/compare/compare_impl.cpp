@@ -174,7 +174,8 @@ void compare_impl::retire(object_node_impl* node) {
         unregister_pair(n);
         index_->remove_node(n->id(), n);
         forget_objects(n);
-        for (object_node* child : n->fast_object_differences()) pending.push_back(static_cast<object_node_impl*>(child));
+        for (object_node* child : n->fast_object_differences())
+            pending.push_back(static_cast<object_node_impl*>(child));
     }
     if (operation_depth_ == 0)
         delete node;

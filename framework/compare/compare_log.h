@@ -20,8 +20,8 @@ inline constexpr std::int32_t unmatch = 3;
 
 struct compare_log_entry {
     std::int32_t kind = 0;
-    model* owner = nullptr;               // model transaction: its model
-    std::uint32_t transaction_id = 0;     // model transaction: its id
+    model* owner = nullptr;            // model transaction: its model
+    std::uint32_t transaction_id = 0;  // model transaction: its id
     // Unmatch: the pair and whether its ids were mapped to each other.
     std::uint32_t unmatched_left_id = 0;
     std::uint32_t unmatched_right_id = 0;

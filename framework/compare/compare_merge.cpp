@@ -164,13 +164,11 @@ bool compare_impl::execute_actions(bool post_process_in_callers_transaction) {
     // left when the right model receives.
     const bool source_is_left = receiving == right_model();
     if (scope.opened()) {
-        if (!scope.open() || !post_process(source_is_left, receiving) || !state_kept() || !scope.open())
-            return false;
+        if (!scope.open() || !post_process(source_is_left, receiving) || !state_kept() || !scope.open()) return false;
         // A post-end-of-transaction hook that refuses takes the whole
         // transaction back.
         if (!scope.end()) return false;
-    } else if (post_process_in_callers_transaction &&
-               (!post_process(source_is_left, receiving) || !state_kept())) {
+    } else if (post_process_in_callers_transaction && (!post_process(source_is_left, receiving) || !state_kept())) {
         return false;
     }
     scope.succeed();

@@ -33,20 +33,15 @@ bool merge_run::run_action(compare_action& action) {
         if (!action.source) return false;
         return transfer_property(action.source, target, action.property_id, source_side(action.source), false,
                                  action.kind == kind::copy_value ? nullptr : action.value);
-    case kind::delete_value:
-        return target->delete_property(action.property_id) && alive();
-    case kind::remove:
-        action.deleted_id = target->id();
-        return framework::instance().delete_object(target) && alive();
+    case kind::delete_value: return target->delete_property(action.property_id) && alive();
+    case kind::remove: action.deleted_id = target->id(); return framework::instance().delete_object(target) && alive();
     case kind::synchronize:
         return action.source && synchronize_pair(action.source, target, source_side(action.source), action.flag);
     case kind::sync_inherits_from:
-        return action.source &&
-               synchronize_inherits_from(action.source, target, source_side(action.source), true);
+        return action.source && synchronize_inherits_from(action.source, target, source_side(action.source), true);
     case kind::cancel_inherits_from:
         if (!in_receiving_model(action.other)) return false;
-        return !target->inherits_from(action.other, false) ||
-               (target->cancel_inherits_from(action.other) && alive());
+        return !target->inherits_from(action.other, false) || (target->cancel_inherits_from(action.other) && alive());
     case kind::insert_inherits_from: {
         if (!in_receiving_model(action.other) || !in_receiving_model(action.insert_object)) return false;
         if (!target->inherits_from(action.other, false)) return true;
@@ -54,13 +49,11 @@ bool merge_run::run_action(compare_action& action) {
         return index >= 0 && target->insert_inherits_from(action.insert_object, static_cast<std::uint32_t>(index)) &&
                alive();
     }
-    case kind::move:
-        return in_receiving_model(action.other) && target->set_owner(action.other) && alive();
+    case kind::move: return in_receiving_model(action.other) && target->set_owner(action.other) && alive();
     case kind::reorder:
         return in_receiving_model(action.other) && action.position >= 0 &&
                target->set_child_order(action.other, static_cast<std::uint32_t>(action.position)) && alive();
-    default:
-        return false;
+    default: return false;
     }
 }
 

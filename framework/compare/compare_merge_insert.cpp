@@ -28,7 +28,8 @@ merge_run::insert_result merge_run::insert(object* source, object* owner, bool s
     // The receiving side's insert filter: the right one when the source is
     // on the left.
     meta_filter* filter = source_is_left ? engine_.right_insert_filter() : engine_.left_insert_filter();
-    const meta_object* meta = owner && owner->model() ? owner->model()->meta_model().meta_object(source->type()) : nullptr;
+    const meta_object* meta =
+        owner && owner->model() ? owner->model()->meta_model().meta_object(source->type()) : nullptr;
     if (filter && meta && !filter->evaluate(*meta)) return result;
     if (!owner) return failed();
     if (is_deleted(owner)) return result;
@@ -42,8 +43,7 @@ merge_run::insert_result merge_run::insert(object* source, object* owner, bool s
     if (created) {
         made = framework::instance().create_object(source->type(), owner);
         if (!made || !alive()) return failed();
-        if (!source->has_local_property(property_id::name) &&
-            (!made->delete_property(property_id::name) || !alive()))
+        if (!source->has_local_property(property_id::name) && (!made->delete_property(property_id::name) || !alive()))
             return failed();
     }
     if (is_deleted(made)) return result;
@@ -67,8 +67,8 @@ merge_run::insert_result merge_run::insert(object* source, object* owner, bool s
 // Asks the object create rule. `adopted` is the object to go on with (the
 // rule's, or null for a normal creation); a result that is deferred or holds
 // an inserted object ends the insert.
-merge_run::insert_result merge_run::insert_by_rule(object* source, object* owner, bool source_is_left,
-                                                   bool second_pass, object*& adopted) {
+merge_run::insert_result merge_run::insert_by_rule(object* source, object* owner, bool source_is_left, bool second_pass,
+                                                   object*& adopted) {
     object_create_rule* rule = rules_.object_create.find(source->type());
     property_map values;
     property_map locals;
@@ -106,10 +106,8 @@ merge_run::insert_result merge_run::insert_by_rule(object* source, object* owner
             return result;
         }
         return failed();
-    case create_answer::fail:
-        return failed();
-    default:
-        return result;
+    case create_answer::fail: return failed();
+    default: return result;
     }
 }
 

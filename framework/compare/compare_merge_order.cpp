@@ -30,9 +30,8 @@ private:
 template <class Item, class TypeOf>
 void sort_by_meta_order(std::vector<Item*>& items, const std::vector<std::uint32_t>& order, TypeOf type_of) {
     // Children of one type (the common case) keep their order as they are.
-    const auto other_type = std::adjacent_find(items.begin(), items.end(), [&](const Item* a, const Item* b) {
-        return type_of(a) != type_of(b);
-    });
+    const auto other_type = std::adjacent_find(items.begin(), items.end(),
+                                               [&](const Item* a, const Item* b) { return type_of(a) != type_of(b); });
     if (other_type == items.end()) return;
     const meta_order_key key(order);
     std::stable_sort(items.begin(), items.end(),

@@ -83,9 +83,8 @@ bool merge_run::resolve_pending_references(bool source_is_left, bool second_pass
                 drop();
                 continue;
             }
-            const bool skip_unresolved =
-                second_pass &&
-                merge_property_flag(entry.target, entry.property_id, meta_attr::use_in_compare_if_incomplete);
+            const bool skip_unresolved = second_pass && merge_property_flag(entry.target, entry.property_id,
+                                                                            meta_attr::use_in_compare_if_incomplete);
             const translation t = translate(*entry.value, source_is_left, skip_unresolved);
             if (!t.complete) continue;
             deferred_property_rule* deferral = rules_.deferred_property.find(entry.target->type());

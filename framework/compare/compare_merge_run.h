@@ -90,10 +90,10 @@ private:
     bool insert_action(compare_action& action);
 
     // compare_merge_transfer.cpp
-    bool transfer_property(object* source, object* target, std::uint32_t property_id, bool source_is_left,
-                           bool defer, const abstract_property* given);
-    bool transfer_reference(object* source, object* target, std::uint32_t property_id, bool source_is_left,
-                            bool defer, const abstract_property& value, const meta_property* source_property);
+    bool transfer_property(object* source, object* target, std::uint32_t property_id, bool source_is_left, bool defer,
+                           const abstract_property* given);
+    bool transfer_reference(object* source, object* target, std::uint32_t property_id, bool source_is_left, bool defer,
+                            const abstract_property& value, const meta_property* source_property);
     // The target's property for the source's: the same id when the target's
     // type has it; a user-defined property is found (or made) by name.
     // `out` 0: the value has no place on the target.

@@ -12,8 +12,7 @@ namespace opf {
 
 bool merge_run::synchronize_pair(object* source, object* target, bool source_is_left, bool allow_deletes) {
     if (is_deleted(target)) return true;
-    const object_node* node =
-        source_is_left ? engine_.find_node(source, target) : engine_.find_node(target, source);
+    const object_node* node = source_is_left ? engine_.find_node(source, target) : engine_.find_node(target, source);
     if (!node) return true;
     if (!synchronize_children(*node, target, source_is_left, allow_deletes)) return false;
     if (is_deleted(target)) return true;
@@ -27,8 +26,7 @@ bool merge_run::synchronize_pair(object* source, object* target, bool source_is_
     return synchronize_inherits_from(source, target, source_is_left, false);
 }
 
-bool merge_run::synchronize_children(const object_node& node, object* target, bool source_is_left,
-                                     bool allow_deletes) {
+bool merge_run::synchronize_children(const object_node& node, object* target, bool source_is_left, bool allow_deletes) {
     std::vector<object_node*> children;
     node.children(children);
     sort_nodes_by_meta_object_order(children, engine_.meta_object_order());
@@ -52,8 +50,7 @@ bool merge_run::synchronize_children(const object_node& node, object* target, bo
     return true;
 }
 
-bool merge_run::synchronize_properties(const object_node& node, object* source, object* target,
-                                       bool source_is_left) {
+bool merge_run::synchronize_properties(const object_node& node, object* source, object* target, bool source_is_left) {
     std::vector<property_node*> properties;
     node.property_nodes(properties);
     for (const property_node* p : properties) {

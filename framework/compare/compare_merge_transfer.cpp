@@ -45,8 +45,7 @@ bool merge_run::transfer_property(object* source, object* target, std::uint32_t 
 }
 
 bool merge_run::transfer_reference(object* source, object* target, std::uint32_t property_id, bool source_is_left,
-                                   bool defer, const abstract_property& value,
-                                   const meta_property* source_property) {
+                                   bool defer, const abstract_property& value, const meta_property* source_property) {
     const translation reference = translate(value, source_is_left, false);
     if (!reference.complete) {
         if (defer && add_pending_reference(target, source, property_id, value))

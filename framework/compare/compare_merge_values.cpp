@@ -19,7 +19,8 @@ void referenced_objects(const abstract_property& value, std::vector<object*>& ou
         if (reference->value()) out.push_back(reference->value());
     } else if (const auto* list = dynamic_cast<const vector_property*>(&value)) {
         for (const abstract_property* element : list->elements())
-            if (const auto* reference = dynamic_cast<const reference_property*>(element); reference && reference->value())
+            if (const auto* reference = dynamic_cast<const reference_property*>(element);
+                reference && reference->value())
                 out.push_back(reference->value());
     }
 }

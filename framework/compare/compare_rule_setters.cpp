@@ -59,8 +59,7 @@ property_node_filter_rule* compare_impl::set_property_node_filter_rule(std::uint
 void compare_impl::add_action_expansion_rule(const action_expansion_rule& rule) {
     rules_.action_expansion.emplace_back(rule.clone());
 }
-object_get_children_rule* compare_impl::set_object_get_children_rule(std::uint32_t owner_type,
-                                                                     std::uint32_t child_type,
+object_get_children_rule* compare_impl::set_object_get_children_rule(std::uint32_t owner_type, std::uint32_t child_type,
                                                                      const object_get_children_rule& rule) {
     return rules_.get_children.per_key.set({owner_type, child_type}, rule);
 }
@@ -73,7 +72,9 @@ meta_object_exclude_rule* compare_impl::set_meta_object_exclude_rule(std::uint32
     return rules_.meta_object_exclude.per_key.set(type, rule);
 }
 
-void compare_impl::set_object_compare_rule(const object_compare_rule& rule) { rules_.object_compare.fallback.set(rule); }
+void compare_impl::set_object_compare_rule(const object_compare_rule& rule) {
+    rules_.object_compare.fallback.set(rule);
+}
 void compare_impl::set_property_compare_rule(const property_compare_rule& rule) {
     rules_.property_compare.fallback.set(rule);
 }
@@ -81,7 +82,9 @@ void compare_impl::set_object_sorter_rule(const object_sorter_rule& rule) { rule
 void compare_impl::set_meta_object_exclude_rule(const meta_object_exclude_rule& rule) {
     rules_.meta_object_exclude.fallback.set(rule);
 }
-void compare_impl::set_object_exclude_rule(const object_exclude_rule& rule) { rules_.object_exclude.fallback.set(rule); }
+void compare_impl::set_object_exclude_rule(const object_exclude_rule& rule) {
+    rules_.object_exclude.fallback.set(rule);
+}
 void compare_impl::set_property_exclude_rule(const property_exclude_rule& rule) {
     rules_.property_exclude.fallback.set(rule);
 }

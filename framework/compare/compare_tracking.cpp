@@ -44,21 +44,14 @@ bool compare_impl::notify(subject& sender, const message& msg) {
     if (!m || (m != left_model_ && m != right_model_)) return true;
     operation_scope operation(*this);
     switch (msg.kind()) {
-        case message_kind::model_close:
-            clear();
-            break;
-        case message_kind::tran_begin:
-            on_transaction_begin(*m, transaction_id_of(msg));
-            break;
-        case message_kind::tran_end:
-            on_transaction_end(*m, transaction_id_of(msg));
-            break;
-        case message_kind::tran_rollback:
-            if (const auto* rollback = dynamic_cast<const tran_rollback_message*>(&msg); rollback && rollback->discarded())
-                on_discard(*m, rollback->transaction_id());
-            break;
-        default:
-            break;
+    case message_kind::model_close: clear(); break;
+    case message_kind::tran_begin: on_transaction_begin(*m, transaction_id_of(msg)); break;
+    case message_kind::tran_end: on_transaction_end(*m, transaction_id_of(msg)); break;
+    case message_kind::tran_rollback:
+        if (const auto* rollback = dynamic_cast<const tran_rollback_message*>(&msg); rollback && rollback->discarded())
+            on_discard(*m, rollback->transaction_id());
+        break;
+    default: break;
     }
     return true;
 }
@@ -221,8 +214,8 @@ bool compare_impl::redo_object_matching(object* o, bool left_side, rematch_visit
     retire(node);
     node->clear_objects();
     auto split_off = [&](object* alone, bool alone_left) {
-        object_node_impl* added = alone_left ? parent->new_child(alone, nullptr, true)
-                                             : parent->new_child(nullptr, alone, true);
+        object_node_impl* added =
+            alone_left ? parent->new_child(alone, nullptr, true) : parent->new_child(nullptr, alone, true);
         parent->insert_child(added);
         record_created(added->id());
         rematch_dependents(alone, alone_left, visited_objects, visited_nodes);

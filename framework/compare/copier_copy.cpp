@@ -63,7 +63,7 @@ std::uint32_t copier_impl::position_of(const object& o) {
 }
 
 std::unique_ptr<copy_record> copier_impl::make_record(object& o, std::deque<object*>& pending,
-                                                     std::optional<std::uint32_t> position) {
+                                                      std::optional<std::uint32_t> position) {
     auto record = std::make_unique<copy_record>();
     record->type = o.type();
     record->id = o.id();
@@ -133,8 +133,7 @@ void copier_impl::record_effective_values(object& o, copy_record& record, std::d
 void copier_impl::queue_referenced(object& o, std::uint32_t property_id, const abstract_property& value,
                                    std::deque<object*>& pending) const {
     if (!value.may_reference_objects()) return;
-    if (!property_flag(static_cast<object_impl&>(o).meta(), property_id, meta_attr::copy_referenced_object))
-        return;
+    if (!property_flag(static_cast<object_impl&>(o).meta(), property_id, meta_attr::copy_referenced_object)) return;
     std::vector<object*> targets;
     referenced_targets(value, targets);
     pending.insert(pending.end(), targets.begin(), targets.end());

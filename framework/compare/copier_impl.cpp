@@ -30,19 +30,14 @@ bool copier_impl::add_user_value(std::uint32_t value) {
 
 void copier_impl::set_type_order(const std::vector<std::uint32_t>& types) { buffer_.type_order = types; }
 
-void copier_impl::set_copy_rule(std::uint32_t type, const copy_rule& rule) {
-    copy_rules_[type].reset(rule.clone());
-}
+void copier_impl::set_copy_rule(std::uint32_t type, const copy_rule& rule) { copy_rules_[type].reset(rule.clone()); }
 
-void copier_impl::set_paste_rule(std::uint32_t type, const paste_rule& rule) {
-    paste_rules_[type].reset(rule.clone());
-}
+void copier_impl::set_paste_rule(std::uint32_t type, const paste_rule& rule) { paste_rules_[type].reset(rule.clone()); }
 
 void copier_impl::set_object_order_rule(std::uint32_t owner_type, std::uint32_t child_type,
                                         const object_order_rule& rule) {
-    std::erase_if(order_rules_, [&](const order_rule_entry& e) {
-        return e.owner_type == owner_type && e.child_type == child_type;
-    });
+    std::erase_if(order_rules_,
+                  [&](const order_rule_entry& e) { return e.owner_type == owner_type && e.child_type == child_type; });
     order_rules_.push_back({owner_type, child_type, std::unique_ptr<object_order_rule>(rule.clone())});
 }
 

@@ -123,10 +123,8 @@ paste_run::rule_step paste_run::ask_paste_rule(paste_rule& rule, const copy_reco
             map_sub_tree(stand_in);
         }
         return rule_step::finished;
-    case paste_answer::fail:
-        return rule_step::failed;
-    default:
-        return rule_step::paste;
+    case paste_answer::fail: return rule_step::failed;
+    default: return rule_step::paste;
     }
 }
 
@@ -203,7 +201,8 @@ bool paste_run::paste_local_values(const copy_record& record, object& o, bool la
         } else {
             value = value_rec.value.get();
         }
-        const int answer = rule != nullptr ? rule->do_it(&o, property_id, value, last_pass) : property_paste_answer::set;
+        const int answer =
+            rule != nullptr ? rule->do_it(&o, property_id, value, last_pass) : property_paste_answer::set;
         if (!alive()) return false;
         if (answer == property_paste_answer::handled) continue;
         if (value == nullptr || answer != property_paste_answer::set) {

@@ -48,9 +48,8 @@ private:
         std::map<std::uint32_t, bool> complete;
     };
     rule_step ask_paste_rule(paste_rule& rule, const copy_record& record, object* owner, bool last_pass,
-                           made_values& made, object*& pasted);
-    bool paste_local_values(const copy_record& record, object& o, bool last_pass, const made_values& made,
-                            bool& ended);
+                             made_values& made, object*& pasted);
+    bool paste_local_values(const copy_record& record, object& o, bool last_pass, const made_values& made, bool& ended);
     bool set_if_different(object& o, std::uint32_t property_id, const abstract_property& value);
     void map_ids(std::uint32_t source_id, object* o);
     void map_sub_tree(object* o);

@@ -100,8 +100,10 @@ private:
             if (!in_.read_uint32(property_id)) return cut_short();
             value_record record;
             if (!read_value(record, 0)) return false;
-            if (keep_last) values.insert_or_assign(property_id, std::move(record));
-            else values.try_emplace(property_id, std::move(record));
+            if (keep_last)
+                values.insert_or_assign(property_id, std::move(record));
+            else
+                values.try_emplace(property_id, std::move(record));
         }
         return true;
     }

@@ -38,7 +38,7 @@ struct copy_record {
     value_records values;        // local values
     std::vector<std::uint32_t> inherits_from;
     std::vector<std::unique_ptr<copy_record>> children;
-    value_records effective;     // effective values of properties not held locally
+    value_records effective;  // effective values of properties not held locally
     std::vector<std::uint32_t> not_inheritable;
 
     copy_record* parent = nullptr;  // the record whose children hold this one

@@ -9,8 +9,7 @@ std::shared_ptr<compare> framework::new_compare(object* left_root, object* right
     return std::make_shared<compare_impl>(left_root, right_root, nullptr);
 }
 
-std::shared_ptr<compare> framework::new_compare(object* left_root, object* right_root,
-                                                const meta_types_filter& types) {
+std::shared_ptr<compare> framework::new_compare(object* left_root, object* right_root, const meta_types_filter& types) {
     return std::make_shared<compare_impl>(left_root, right_root, &types);
 }
 

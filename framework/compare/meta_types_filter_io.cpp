@@ -1,7 +1,6 @@
 // The binary and XML forms of the meta types filter. Both readers read into
 // a scratch item and hand it over only when the whole form was sound.
 
-
 #include "opf/binary_io.h"
 #include "opf/meta_types_filter.h"
 

@@ -6,8 +6,7 @@
 namespace opf {
 namespace {
 
-constexpr std::string_view alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*-";
+constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789*-";
 constexpr char padding = '[';
 constexpr std::int8_t not_in_alphabet = -1;
 
@@ -29,8 +28,7 @@ std::size_t Base64::Encode(const void* data, std::size_t size, std::string& out)
     char* write = out.data();
     std::size_t i = 0;
     for (; i + 3 <= size; i += 3) {
-        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
-                                    (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
         *write++ = alphabet[(group >> 18) & 63];
         *write++ = alphabet[(group >> 12) & 63];
         *write++ = alphabet[(group >> 6) & 63];

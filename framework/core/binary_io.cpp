@@ -8,37 +8,31 @@
 
 namespace opf {
 
-void binary_output::write_uint16(std::uint16_t v)
-{
+void binary_output::write_uint16(std::uint16_t v) {
     write_byte(static_cast<std::uint8_t>(v));
     write_byte(static_cast<std::uint8_t>(v >> 8));
 }
 
-void binary_output::write_uint32(std::uint32_t v)
-{
+void binary_output::write_uint32(std::uint32_t v) {
     for (int shift = 0; shift < 32; shift += 8) write_byte(static_cast<std::uint8_t>(v >> shift));
 }
 
-void binary_output::write_uint64(std::uint64_t v)
-{
+void binary_output::write_uint64(std::uint64_t v) {
     for (int shift = 0; shift < 64; shift += 8) write_byte(static_cast<std::uint8_t>(v >> shift));
 }
 
 void binary_output::write_double(double v) { write_uint64(std::bit_cast<std::uint64_t>(v)); }
 
-void binary_output::write_bytes(const void* data, std::size_t size)
-{
+void binary_output::write_bytes(const void* data, std::size_t size) {
     bytes_.append(static_cast<const char*>(data), size);
 }
 
-void binary_output::write_string(std::string_view s)
-{
+void binary_output::write_string(std::string_view s) {
     write_uint32(static_cast<std::uint32_t>(s.size()));
     bytes_.append(s.data(), s.size());
 }
 
-bool binary_input::take(std::size_t n, const std::uint8_t*& p)
-{
+bool binary_input::take(std::size_t n, const std::uint8_t*& p) {
     if (failed_ || n > size_ - pos_) {
         failed_ = true;
         return false;
@@ -48,41 +42,35 @@ bool binary_input::take(std::size_t n, const std::uint8_t*& p)
     return true;
 }
 
-bool binary_input::read_byte(std::uint8_t& v)
-{
+bool binary_input::read_byte(std::uint8_t& v) {
     const std::uint8_t* p = nullptr;
     if (!take(1, p)) return false;
     v = *p;
     return true;
 }
 
-bool binary_input::read_bool(bool& v)
-{
+bool binary_input::read_bool(bool& v) {
     std::uint8_t byte = 0;
     if (!read_byte(byte)) return false;
     v = byte != 0;
     return true;
 }
 
-bool binary_input::read_uint16(std::uint16_t& v)
-{
+bool binary_input::read_uint16(std::uint16_t& v) {
     const std::uint8_t* p = nullptr;
     if (!take(2, p)) return false;
     v = static_cast<std::uint16_t>(p[0] | (p[1] << 8));
     return true;
 }
 
-bool binary_input::read_uint32(std::uint32_t& v)
-{
+bool binary_input::read_uint32(std::uint32_t& v) {
     const std::uint8_t* p = nullptr;
     if (!take(4, p)) return false;
-    v = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-        (std::uint32_t{p[3]} << 24);
+    v = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
     return true;
 }
 
-bool binary_input::read_uint64(std::uint64_t& v)
-{
+bool binary_input::read_uint64(std::uint64_t& v) {
     const std::uint8_t* p = nullptr;
     if (!take(8, p)) return false;
     std::uint64_t result = 0;
@@ -91,48 +79,42 @@ bool binary_input::read_uint64(std::uint64_t& v)
     return true;
 }
 
-bool binary_input::read_int16(std::int16_t& v)
-{
+bool binary_input::read_int16(std::int16_t& v) {
     std::uint16_t u = 0;
     if (!read_uint16(u)) return false;
     v = static_cast<std::int16_t>(u);
     return true;
 }
 
-bool binary_input::read_int32(std::int32_t& v)
-{
+bool binary_input::read_int32(std::int32_t& v) {
     std::uint32_t u = 0;
     if (!read_uint32(u)) return false;
     v = static_cast<std::int32_t>(u);
     return true;
 }
 
-bool binary_input::read_int64(std::int64_t& v)
-{
+bool binary_input::read_int64(std::int64_t& v) {
     std::uint64_t u = 0;
     if (!read_uint64(u)) return false;
     v = static_cast<std::int64_t>(u);
     return true;
 }
 
-bool binary_input::read_double(double& v)
-{
+bool binary_input::read_double(double& v) {
     std::uint64_t u = 0;
     if (!read_uint64(u)) return false;
     v = std::bit_cast<double>(u);
     return true;
 }
 
-bool binary_input::read_bytes(void* out, std::size_t size)
-{
+bool binary_input::read_bytes(void* out, std::size_t size) {
     const std::uint8_t* p = nullptr;
     if (!take(size, p)) return false;
     if (size != 0) std::memcpy(out, p, size);
     return true;
 }
 
-bool binary_input::read_string(std::string& s)
-{
+bool binary_input::read_string(std::string& s) {
     // The length is checked against what is left before anything is
     // allocated, so a corrupt length cannot ask for gigabytes.
     std::uint32_t length = 0;
@@ -143,14 +125,12 @@ bool binary_input::read_string(std::string& s)
     return true;
 }
 
-bool binary_input::skip(std::size_t size)
-{
+bool binary_input::skip(std::size_t size) {
     const std::uint8_t* p = nullptr;
     return take(size, p);
 }
 
-bool binary_input::can_hold(std::uint64_t count, std::size_t min_item_size)
-{
+bool binary_input::can_hold(std::uint64_t count, std::size_t min_item_size) {
     if (failed_) return false;
     if (min_item_size == 0) return true;
     if (count > (size_ - pos_) / min_item_size) {

@@ -23,20 +23,17 @@ struct datatype_registry::impl {
     std::unordered_map<std::type_index, std::uint32_t> lowest_code_of_class;
 };
 
-datatype_registry& datatype_registry::instance()
-{
+datatype_registry& datatype_registry::instance() {
     static datatype_registry registry;
     return registry;
 }
 
-datatype_registry::impl& datatype_registry::data() const
-{
+datatype_registry::impl& datatype_registry::data() const {
     static impl table;
     return table;
 }
 
-void datatype_registry::add(std::uint32_t code, const std::type_info& value_class, factory make, std::string name)
-{
+void datatype_registry::add(std::uint32_t code, const std::type_info& value_class, factory make, std::string name) {
     if (code == datatype::none) return;
     impl& table = data();
     const std::type_index type(value_class);
@@ -45,8 +42,7 @@ void datatype_registry::add(std::uint32_t code, const std::type_info& value_clas
     if (!inserted && code < it->second) it->second = code;
 }
 
-abstract_property* datatype_registry::create(std::uint32_t code) const
-{
+abstract_property* datatype_registry::create(std::uint32_t code) const {
     // Code 0 is the unsigned-int value of the meta attribute "Property
     // Class": it has no registered datatype (code_of answers 0 for it), yet
     // records written with code 0 must read back as that value.
@@ -57,20 +53,17 @@ abstract_property* datatype_registry::create(std::uint32_t code) const
     return it->second.make();
 }
 
-std::uint32_t datatype_registry::code_of(const abstract_property& value) const
-{
+std::uint32_t datatype_registry::code_of(const abstract_property& value) const {
     const impl& table = data();
     const auto it = table.lowest_code_of_class.find(std::type_index(typeid(value)));
     return it == table.lowest_code_of_class.end() ? datatype::none : it->second;
 }
 
-bool datatype_registry::has_record_form(const abstract_property& value) const
-{
+bool datatype_registry::has_record_form(const abstract_property& value) const {
     return code_of(value) != datatype::none || typeid(value) == typeid(uint_property);
 }
 
-const std::string& datatype_registry::name_of(std::uint32_t code) const
-{
+const std::string& datatype_registry::name_of(std::uint32_t code) const {
     static const std::string no_name;
     const impl& table = data();
     const auto it = table.by_code.find(code);
@@ -79,8 +72,7 @@ const std::string& datatype_registry::name_of(std::uint32_t code) const
 
 bool datatype_registry::contains(std::uint32_t code) const { return data().by_code.contains(code); }
 
-std::vector<std::uint32_t> datatype_registry::codes() const
-{
+std::vector<std::uint32_t> datatype_registry::codes() const {
     std::vector<std::uint32_t> result;
     result.reserve(data().by_code.size());
     for (const auto& [code, e] : data().by_code) result.push_back(code);
@@ -90,15 +82,14 @@ std::vector<std::uint32_t> datatype_registry::codes() const
 namespace {
 
 template <class Value>
-void add_framework_datatype(std::uint32_t code, const char* name)
-{
-    datatype_registry::instance().add(code, typeid(Value), [] { return new Value; }, name);
+void add_framework_datatype(std::uint32_t code, const char* name) {
+    datatype_registry::instance().add(
+        code, typeid(Value), [] { return new Value; }, name);
 }
 
 }  // namespace
 
-void register_framework_datatypes()
-{
+void register_framework_datatypes() {
     // Registration order as the framework has always done it; the table is
     // ordered by code regardless, and a second call is refused code by code.
     add_framework_datatype<bool_property>(datatype::boolean, "Boolean");

@@ -130,9 +130,7 @@ void detail_base_original_properties_impl::set_original(std::uint32_t property_i
     entry.owned = std::move(value);
 }
 
-void detail_base_original_properties_impl::erase_original(std::uint32_t property_id) {
-    originals_.erase(property_id);
-}
+void detail_base_original_properties_impl::erase_original(std::uint32_t property_id) { originals_.erase(property_id); }
 
 vector_property& detail_base_original_properties_impl::vector_copy(std::uint32_t property_id) {
     if (auto existing = vector_copies_.find(property_id); existing != vector_copies_.end()) return *existing->second;
@@ -336,13 +334,13 @@ std::vector<position_change*> detail_modified_impl::inherits_from_changes() cons
         for (std::size_t i = 0; i < original.size(); ++i) {
             const std::int32_t j = index_in(current, original[i]);
             if (j != static_cast<std::int32_t>(i))
-                inherits_from_changes_.push_back(std::make_unique<position_change>(
-                    position_change{original[i], static_cast<std::int32_t>(i), j}));
+                inherits_from_changes_.push_back(
+                    std::make_unique<position_change>(position_change{original[i], static_cast<std::int32_t>(i), j}));
         }
         for (std::size_t j = 0; j < current.size(); ++j)
             if (index_in(original, current[j]) < 0)
-                inherits_from_changes_.push_back(std::make_unique<position_change>(
-                    position_change{current[j], -1, static_cast<std::int32_t>(j)}));
+                inherits_from_changes_.push_back(
+                    std::make_unique<position_change>(position_change{current[j], -1, static_cast<std::int32_t>(j)}));
     }
     std::vector<position_change*> out;
     out.reserve(inherits_from_changes_.size());

@@ -194,8 +194,8 @@ private:
     // Records in order of their last change; a hole marks one taken out.
     std::vector<std::unique_ptr<position_change>> child_order_changes_;
     struct child_order_slot {
-        std::size_t index = 0;       // in child_order_changes_
-        std::uint64_t events = 0;    // the child events of its type when it was last changed
+        std::size_t index = 0;     // in child_order_changes_
+        std::uint64_t events = 0;  // the child events of its type when it was last changed
     };
     std::map<const object*, child_order_slot> child_order_slots_;
     // Children added, taken away or moved so far, by child type.

@@ -118,7 +118,7 @@ object* create_object(framework& fw, std::uint32_t type, object* owner) {
         m->begin_transaction(new_model_transaction);
         o = impl(m->as_object());
     } else {
-        if (!owner_model) return nullptr;  // no model to take an id from
+        if (!owner_model) return nullptr;               // no model to take an id from
         o = new object_impl(type, owner, false, true);  // throws at the object id limit
     }
     o->set_state(state_being_created);
@@ -277,8 +277,7 @@ object* do_create_object(framework& fw, std::uint32_t type, model* m, bool regis
     return o.release();
 }
 
-bool set_property_in_transaction(framework& fw, object* o, std::uint32_t property_id,
-                                 const abstract_property& value) {
+bool set_property_in_transaction(framework& fw, object* o, std::uint32_t property_id, const abstract_property& value) {
     model* m = o ? o->model() : nullptr;
     std::string description;
     if (!m || !edit_description(fw, *o, *m, "Change", property_id, description)) return false;

@@ -28,8 +28,7 @@ void close_model(framework& fw, model* m);
 void set_library_aside(framework& fw, model& library);
 void reopen_library(framework& fw, model& library);
 
-bool set_property_in_transaction(framework& fw, object* o, std::uint32_t property_id,
-                                 const abstract_property& value);
+bool set_property_in_transaction(framework& fw, object* o, std::uint32_t property_id, const abstract_property& value);
 bool delete_property_in_transaction(framework& fw, object* o, std::uint32_t property_id);
 object* create_object_with_properties(framework& fw, std::uint32_t type, object* owner, property_list values);
 object* create_object_in_transaction(framework& fw, std::uint32_t type, object* owner, property_list values);

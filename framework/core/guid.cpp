@@ -12,8 +12,7 @@ namespace {
 
 constexpr char upper_hex[] = "0123456789ABCDEF";
 
-int hex_value(char c)
-{
+int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -25,8 +24,7 @@ bool is_hyphen_position(std::size_t i) { return i == 9 || i == 14 || i == 19 || 
 
 }  // namespace
 
-guid guid::generate()
-{
+guid guid::generate() {
     // Boost lays a UUID out in text order (most significant byte first);
     // reading Data1..Data3 big-endian from it puts the version nibble at the
     // start of the third group of the text form, where registry GUIDs show it.
@@ -41,8 +39,7 @@ guid guid::generate()
     return g;
 }
 
-std::string guid::to_string() const
-{
+std::string guid::to_string() const {
     std::string text;
     text.reserve(38);
     auto put = [&text](std::uint64_t value, int digits) {
@@ -63,8 +60,7 @@ std::string guid::to_string() const
     return text;
 }
 
-std::optional<guid> guid::parse(std::string_view text)
-{
+std::optional<guid> guid::parse(std::string_view text) {
     if (text.size() != 38 || text.front() != '{' || text.back() != '}') return std::nullopt;
     // Collect the 32 digits in text order, checking the hyphens on the way.
     std::array<std::uint8_t, 32> nibbles{};
@@ -91,8 +87,7 @@ std::optional<guid> guid::parse(std::string_view text)
     return g;
 }
 
-std::array<std::uint8_t, 16> guid::to_bytes() const
-{
+std::array<std::uint8_t, 16> guid::to_bytes() const {
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(data1 >> (8 * i));
     bytes[4] = static_cast<std::uint8_t>(data2);
@@ -103,8 +98,7 @@ std::array<std::uint8_t, 16> guid::to_bytes() const
     return bytes;
 }
 
-guid guid::from_bytes(const std::array<std::uint8_t, 16>& bytes)
-{
+guid guid::from_bytes(const std::array<std::uint8_t, 16>& bytes) {
     guid g;
     g.data1 = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) | (std::uint32_t{bytes[2]} << 16) |
               (std::uint32_t{bytes[3]} << 24);

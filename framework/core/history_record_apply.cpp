@@ -125,7 +125,8 @@ bool apply_change(model_impl& m, message_impl& msg) {
             return o->insert_vecprop_element(insert.property_id(), *element, position(insert.position()));
         return o->append_vecprop_element(insert.property_id(), *element);
     }
-    case kind::property_delete: return o->delete_property(static_cast<property_delete_message_impl&>(msg).property_id());
+    case kind::property_delete:
+        return o->delete_property(static_cast<property_delete_message_impl&>(msg).property_id());
     case kind::property_delete_vec_prop: {
         auto& remove = static_cast<property_delete_vec_prop_message_impl&>(msg);
         return o->delete_vecprop_element(remove.property_id(), position(remove.position()));

@@ -64,8 +64,8 @@ private:
         return false;
     }
     bool read_deleted_objects(const xml_element* element, binary_input& in);
-    bool read_deleted_object(std::uint32_t parent_id, std::uint32_t type, const xml_element* element,
-                             binary_input& in, std::vector<std::pair<object_impl*, std::uint32_t>>& parents);
+    bool read_deleted_object(std::uint32_t parent_id, std::uint32_t type, const xml_element* element, binary_input& in,
+                             std::vector<std::pair<object_impl*, std::uint32_t>>& parents);
     bool deleted_owners_form_no_cycle() const;
     bool read_messages(const xml_element* element, binary_input& in);
     // Reads one message; false when reading must stop.

@@ -37,27 +37,25 @@ bool post_prop_get_as_string(const semantics_table* table, object* o, std::uint3
 
 bool pre_prop_set(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* new_value,
                   object* originator) {
-    return run<pre_prop_set_semantic>(
-        table, [&](pre_prop_set_semantic& h) { return h.do_it(o, id, new_value, originator); });
+    return run<pre_prop_set_semantic>(table,
+                                      [&](pre_prop_set_semantic& h) { return h.do_it(o, id, new_value, originator); });
 }
 
 bool post_prop_set(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* new_value,
                    const shared_value& old_value, object* originator, object* old_holder) {
     return run_while<post_prop_set_semantic>(
-        table,
-        [&](post_prop_set_semantic& h) { return h.do_it(o, id, new_value, old_value, originator, old_holder); },
+        table, [&](post_prop_set_semantic& h) { return h.do_it(o, id, new_value, old_value, originator, old_holder); },
         [o] { return o->state() == state_normal || o->state() == state_being_created; });
 }
 
-bool pre_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id,
-                          const abstract_property* element, std::uint32_t index, object* originator) {
+bool pre_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* element,
+                          std::uint32_t index, object* originator) {
     return run<pre_prop_set_vecprop_semantic>(
         table, [&](pre_prop_set_vecprop_semantic& h) { return h.do_it(o, id, element, index, originator); });
 }
 
-bool post_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id,
-                           const abstract_property* element, std::uint32_t index, const shared_value& old_element,
-                           object* originator) {
+bool post_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* element,
+                           std::uint32_t index, const shared_value& old_element, object* originator) {
     return run<post_prop_set_vecprop_semantic>(table, [&](post_prop_set_vecprop_semantic& h) {
         return h.do_it(o, id, element, index, old_element, originator);
     });
@@ -65,29 +63,26 @@ bool post_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_
 
 bool pre_prop_insert_vecprop(const semantics_table* table, object* o, std::uint32_t id,
                              const abstract_property* element, std::uint32_t position, object* originator) {
-    return run<pre_prop_insert_vecprop_semantic>(table, [&](pre_prop_insert_vecprop_semantic& h) {
-        return h.do_it(o, id, element, position, originator);
-    });
+    return run<pre_prop_insert_vecprop_semantic>(
+        table, [&](pre_prop_insert_vecprop_semantic& h) { return h.do_it(o, id, element, position, originator); });
 }
 
 bool post_prop_insert_vecprop(const semantics_table* table, object* o, std::uint32_t id,
                               const abstract_property* element, std::uint32_t position, object* originator) {
-    return run<post_prop_insert_vecprop_semantic>(table, [&](post_prop_insert_vecprop_semantic& h) {
-        return h.do_it(o, id, element, position, originator);
-    });
+    return run<post_prop_insert_vecprop_semantic>(
+        table, [&](post_prop_insert_vecprop_semantic& h) { return h.do_it(o, id, element, position, originator); });
 }
 
-bool pre_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id,
-                                        std::uint32_t from, std::uint32_t to, object* originator) {
+bool pre_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t from,
+                                        std::uint32_t to, object* originator) {
     return run<pre_prop_change_vecprop_elem_order_semantic>(
         table, [&](pre_prop_change_vecprop_elem_order_semantic& h) { return h.do_it(o, id, from, to, originator); });
 }
 
-bool post_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id,
-                                         std::uint32_t from, std::uint32_t to, object* originator) {
+bool post_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t from,
+                                         std::uint32_t to, object* originator) {
     return run<post_prop_change_vecprop_elem_order_semantic>(
-        table,
-        [&](post_prop_change_vecprop_elem_order_semantic& h) { return h.do_it(o, id, from, to, originator); });
+        table, [&](post_prop_change_vecprop_elem_order_semantic& h) { return h.do_it(o, id, from, to, originator); });
 }
 
 bool pre_prop_delete(const semantics_table* table, object* o, std::uint32_t id, object* originator) {
@@ -109,9 +104,8 @@ bool pre_prop_delete_vecprop(const semantics_table* table, object* o, std::uint3
 
 bool post_prop_delete_vecprop(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t index,
                               const shared_value& old_element, object* originator) {
-    return run<post_prop_delete_vecprop_semantic>(table, [&](post_prop_delete_vecprop_semantic& h) {
-        return h.do_it(o, id, index, old_element, originator);
-    });
+    return run<post_prop_delete_vecprop_semantic>(
+        table, [&](post_prop_delete_vecprop_semantic& h) { return h.do_it(o, id, index, old_element, originator); });
 }
 
 bool pre_prop_set_not_inheritable(const semantics_table* table, object* o, std::uint32_t id, bool mark,
@@ -136,13 +130,11 @@ bool post_add_child(const semantics_table* table, object* owner, object* child) 
 }
 
 bool pre_remove_child(const semantics_table* table, object* owner, object* child) {
-    return run<pre_remove_child_semantic>(table,
-                                          [&](pre_remove_child_semantic& h) { return h.do_it(owner, child); });
+    return run<pre_remove_child_semantic>(table, [&](pre_remove_child_semantic& h) { return h.do_it(owner, child); });
 }
 
 bool post_remove_child(const semantics_table* table, object* owner, object* child) {
-    return run<post_remove_child_semantic>(table,
-                                           [&](post_remove_child_semantic& h) { return h.do_it(owner, child); });
+    return run<post_remove_child_semantic>(table, [&](post_remove_child_semantic& h) { return h.do_it(owner, child); });
 }
 
 bool pre_set_child_order(const semantics_table* table, object* owner, object* child, std::uint32_t new_position) {
@@ -152,9 +144,8 @@ bool pre_set_child_order(const semantics_table* table, object* owner, object* ch
 
 bool post_set_child_order(const semantics_table* table, object* owner, object* child, std::uint32_t new_position,
                           std::uint32_t old_position) {
-    return run<post_set_child_order_semantic>(table, [&](post_set_child_order_semantic& h) {
-        return h.do_it(owner, child, new_position, old_position);
-    });
+    return run<post_set_child_order_semantic>(
+        table, [&](post_set_child_order_semantic& h) { return h.do_it(owner, child, new_position, old_position); });
 }
 
 bool pre_children_get(const semantics_table* table, object* o) {
@@ -171,8 +162,8 @@ bool pre_add_inherits_from(const semantics_table* table, object* o, object* pare
 }
 
 bool post_add_inherits_from(const semantics_table* table, object* o, object* parent) {
-    return run<post_add_inherits_from_semantic>(
-        table, [&](post_add_inherits_from_semantic& h) { return h.do_it(o, parent); });
+    return run<post_add_inherits_from_semantic>(table,
+                                                [&](post_add_inherits_from_semantic& h) { return h.do_it(o, parent); });
 }
 
 bool pre_cancel_inherits_from(const semantics_table* table, object* o, object* parent) {
@@ -205,14 +196,13 @@ bool post_insert_inherits_from(const semantics_table* table, object* o, object* 
         table, [&](post_insert_inherits_from_semantic& h) { return h.do_it(o, parent, position); });
 }
 
-bool pre_set_inherits_from_order(const semantics_table* table, object* o, object* parent,
-                                 std::uint32_t new_position) {
+bool pre_set_inherits_from_order(const semantics_table* table, object* o, object* parent, std::uint32_t new_position) {
     return run<pre_set_inherits_from_order_semantic>(
         table, [&](pre_set_inherits_from_order_semantic& h) { return h.do_it(o, parent, new_position); });
 }
 
-bool post_set_inherits_from_order(const semantics_table* table, object* o, object* parent,
-                                  std::uint32_t new_position, std::uint32_t old_position) {
+bool post_set_inherits_from_order(const semantics_table* table, object* o, object* parent, std::uint32_t new_position,
+                                  std::uint32_t old_position) {
     return run<post_set_inherits_from_order_semantic>(table, [&](post_set_inherits_from_order_semantic& h) {
         return h.do_it(o, parent, new_position, old_position);
     });

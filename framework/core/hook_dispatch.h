@@ -80,19 +80,18 @@ bool pre_prop_set(const semantics_table* table, object* o, std::uint32_t id, con
 // created: a post-set hook that deletes the object ends the run.
 bool post_prop_set(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* new_value,
                    const shared_value& old_value, object* originator, object* old_holder);
-bool pre_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id,
-                          const abstract_property* element, std::uint32_t index, object* originator);
-bool post_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id,
-                           const abstract_property* element, std::uint32_t index, const shared_value& old_element,
-                           object* originator);
+bool pre_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* element,
+                          std::uint32_t index, object* originator);
+bool post_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* element,
+                           std::uint32_t index, const shared_value& old_element, object* originator);
 bool pre_prop_insert_vecprop(const semantics_table* table, object* o, std::uint32_t id,
                              const abstract_property* element, std::uint32_t position, object* originator);
 bool post_prop_insert_vecprop(const semantics_table* table, object* o, std::uint32_t id,
                               const abstract_property* element, std::uint32_t position, object* originator);
-bool pre_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id,
-                                        std::uint32_t from, std::uint32_t to, object* originator);
-bool post_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id,
-                                         std::uint32_t from, std::uint32_t to, object* originator);
+bool pre_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t from,
+                                        std::uint32_t to, object* originator);
+bool post_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t from,
+                                         std::uint32_t to, object* originator);
 bool pre_prop_delete(const semantics_table* table, object* o, std::uint32_t id, object* originator);
 bool post_prop_delete(const semantics_table* table, object* o, std::uint32_t id, const shared_value& old_value,
                       object* originator);
@@ -121,10 +120,9 @@ bool pre_replace_inherits_from(const semantics_table* table, object* o, object* 
 bool post_replace_inherits_from(const semantics_table* table, object* o, object* new_parent, object* replaced);
 bool pre_insert_inherits_from(const semantics_table* table, object* o, object* parent, std::uint32_t position);
 bool post_insert_inherits_from(const semantics_table* table, object* o, object* parent, std::uint32_t position);
-bool pre_set_inherits_from_order(const semantics_table* table, object* o, object* parent,
-                                 std::uint32_t new_position);
-bool post_set_inherits_from_order(const semantics_table* table, object* o, object* parent,
-                                  std::uint32_t new_position, std::uint32_t old_position);
+bool pre_set_inherits_from_order(const semantics_table* table, object* o, object* parent, std::uint32_t new_position);
+bool post_set_inherits_from_order(const semantics_table* table, object* o, object* parent, std::uint32_t new_position,
+                                  std::uint32_t old_position);
 bool pre_set_owner(const semantics_table* table, object* o, object* new_owner);
 bool post_set_owner(const semantics_table* table, object* o, object* new_owner, object* old_owner);
 // Run on the model's meta type by the model and its readers.

@@ -78,8 +78,7 @@ std::string make_stamp() {
 
 }  // namespace
 
-opf_logger_impl::opf_logger_impl(const std::string& file_name)
-    : out_(file_name, std::ios::out | std::ios::trunc) {
+opf_logger_impl::opf_logger_impl(const std::string& file_name) : out_(file_name, std::ios::out | std::ios::trunc) {
     if (!out_) notify_user("unable to open log file " + file_name);
 }
 

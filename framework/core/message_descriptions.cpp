@@ -16,9 +16,7 @@ namespace {
 
 std::string type_of(const opf::object* o) { return o ? object_type_as_string(o) : std::string(); }
 std::string path_of(const opf::object* o) { return o ? object_full_path_name(o, nullptr, false) : std::string(); }
-std::string type_and_path(const opf::object* o, const char* separator) {
-    return type_of(o) + separator + path_of(o);
-}
+std::string type_and_path(const opf::object* o, const char* separator) { return type_of(o) + separator + path_of(o); }
 
 bool is_deleted(const opf::object* o) { return o && o->state() == state_deleted; }
 
@@ -49,8 +47,7 @@ std::string property_text(const property_change_message& m, const opf::object* o
 std::string message_impl::describe() const {
     const opf::object* o = object_;
     switch (kind_) {
-    case message_kind::model_close:
-        return "***********  Model Close **********";
+    case message_kind::model_close: return "***********  Model Close **********";
     case message_kind::tran_begin:
         return " Begin Transaction - " + dynamic_cast<const tran_begin_message&>(*this).name();
     case message_kind::tran_end: {
@@ -63,21 +60,17 @@ std::string message_impl::describe() const {
         return "*******   Rollback Transaction - Level " + std::to_string(m.level()) + ", " +
                std::to_string(m.transaction_id());
     }
-    case message_kind::obj_create:
-        return "Created " + type_and_path(o, ":");
-    case message_kind::obj_pre_delete:
-        return "Pre Delete " + type_and_path(o, " ");
+    case message_kind::obj_create: return "Created " + type_and_path(o, ":");
+    case message_kind::obj_pre_delete: return "Pre Delete " + type_and_path(o, " ");
     case message_kind::obj_delete: {
         const opf::object* owner = dynamic_cast<const obj_delete_message&>(*this).owner();
         const std::string owner_text = is_deleted(owner) ? std::string(" deleted") : " " + path_of(owner);
-        return "Deleted " + type_and_path(o, " ") + " owner " + (is_deleted(owner) ? "" : type_of(owner)) +
-               owner_text;
+        return "Deleted " + type_and_path(o, " ") + " owner " + (is_deleted(owner) ? "" : type_of(owner)) + owner_text;
     }
     case message_kind::property_set: {
         const auto& m = dynamic_cast<const property_set_message&>(*this);
         if (dynamic_cast<const property_refresh_set_message_impl*>(this))
-            return "Refresh Set Property - " + property_name_of(o, m.property_id()) + " of " +
-                   type_and_path(o, " ");
+            return "Refresh Set Property - " + property_name_of(o, m.property_id()) + " of " + type_and_path(o, " ");
         return "Changed " + type_and_path(o, " ") + " " + property_name_of(o, m.property_id()) + " from " +
                value_text(m.old_value()) + " to " + value_text(m.new_value());
     }
@@ -171,8 +164,7 @@ std::string message_impl::describe() const {
                (new_value ? new_value->as_string() : std::string()) + "," +
                (old_value ? old_value->as_string() : std::string()) + " )";
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

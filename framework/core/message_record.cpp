@@ -249,8 +249,8 @@ bool read_whole_value(message_read_context& c, const xml_element* holder, std::u
 }  // namespace
 
 bool read_value_field(message_read_context& c, std::string_view holder_name, std::uint32_t property_id,
-                      object* value_owner, message_impl& reader, std::int32_t slot,
-                      const current_value_source& source, value_field& out) {
+                      object* value_owner, message_impl& reader, std::int32_t slot, const current_value_source& source,
+                      value_field& out) {
     out = value_field{};
     bool whole = false;
     const xml_element* holder = nullptr;

@@ -112,7 +112,7 @@ struct message_read_context {
 struct value_field {
     bool present = false;
     abstract_property* value = nullptr;  // null also for an unresolved reference
-    bool whole = false;  // read in full: a new value nobody else holds
+    bool whole = false;                  // read in full: a new value nobody else holds
 };
 
 // --- field writers and readers: binary when the context has no element ------
@@ -151,8 +151,8 @@ void write_value_field(message_write_context& c, std::string_view holder_name, b
 // current value is taken from `source`. Fails the read when the field is
 // damaged.
 bool read_value_field(message_read_context& c, std::string_view holder_name, std::uint32_t property_id,
-                      object* value_owner, message_impl& reader, std::int32_t slot,
-                      const current_value_source& source, value_field& out);
+                      object* value_owner, message_impl& reader, std::int32_t slot, const current_value_source& source,
+                      value_field& out);
 // Checks a value read for a slot: a slot the message owns must hold a value
 // read whole (anything else would be freed twice); a whole value in a slot
 // it does not own is kept by the message (applied records) or refused.

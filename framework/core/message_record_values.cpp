@@ -34,9 +34,10 @@ bool read_slot(message_read_context& c, message_impl& reader, std::string_view h
 // vector value; -1 when it is not there.
 std::int32_t position_of_element(const object* holder, std::uint32_t property_id, const abstract_property* element) {
     const auto* holder_impl = dynamic_cast<const object_impl*>(holder);
-    const auto* vector = holder_impl != nullptr
-                             ? dynamic_cast<const vector_property*>(object_record_io::local_value(*holder_impl, property_id))
-                             : nullptr;
+    const auto* vector =
+        holder_impl != nullptr
+            ? dynamic_cast<const vector_property*>(object_record_io::local_value(*holder_impl, property_id))
+            : nullptr;
     if (vector == nullptr) return -1;
     const auto& elements = vector->elements();
     for (std::size_t i = 0; i < elements.size(); ++i)
@@ -114,12 +115,13 @@ bool property_refresh_set_message_impl::read(message_read_context& c) {
 }
 
 void property_refresh_set_message_impl::register_shared_values(shared_value_index& index,
-                                                              std::int32_t message_index) const {
+                                                               std::int32_t message_index) const {
     index.add(new_value_, message_index, 0);
     index.add(old_value_, message_index, 1);
 }
 
-abstract_property* property_refresh_set_message_impl::shared_value(std::int32_t slot, std::int32_t element_index) const {
+abstract_property* property_refresh_set_message_impl::shared_value(std::int32_t slot,
+                                                                   std::int32_t element_index) const {
     return value_or_element(slot == 0 ? new_value_ : old_value_, element_index);
 }
 
@@ -172,7 +174,7 @@ bool property_refresh_delete_message_impl::read(message_read_context& c) {
 }
 
 void property_refresh_delete_message_impl::register_shared_values(shared_value_index& index,
-                                                                 std::int32_t message_index) const {
+                                                                  std::int32_t message_index) const {
     index.add(old_value_, message_index, 0);
 }
 
@@ -206,7 +208,7 @@ bool property_set_vec_prop_message_impl::read(message_read_context& c) {
 }
 
 void property_set_vec_prop_message_impl::register_shared_values(shared_value_index& index,
-                                                               std::int32_t message_index) const {
+                                                                std::int32_t message_index) const {
     index.add(undone_ ? new_element_ : old_element_, message_index, 0);
 }
 
@@ -242,12 +244,11 @@ bool property_insert_vec_prop_message_impl::read(message_read_context& c) {
 }
 
 void property_insert_vec_prop_message_impl::register_shared_values(shared_value_index& index,
-                                                                  std::int32_t message_index) const {
+                                                                   std::int32_t message_index) const {
     if (undone_) index.add(element_, message_index, 0);
 }
 
-abstract_property* property_insert_vec_prop_message_impl::shared_value(std::int32_t,
-                                                                       std::int32_t element_index) const {
+abstract_property* property_insert_vec_prop_message_impl::shared_value(std::int32_t, std::int32_t element_index) const {
     return undone_ ? value_or_element(element_, element_index) : nullptr;
 }
 
@@ -270,12 +271,11 @@ bool property_delete_vec_prop_message_impl::read(message_read_context& c) {
 }
 
 void property_delete_vec_prop_message_impl::register_shared_values(shared_value_index& index,
-                                                                  std::int32_t message_index) const {
+                                                                   std::int32_t message_index) const {
     if (!undone_) index.add(element_, message_index, 0);
 }
 
-abstract_property* property_delete_vec_prop_message_impl::shared_value(std::int32_t,
-                                                                       std::int32_t element_index) const {
+abstract_property* property_delete_vec_prop_message_impl::shared_value(std::int32_t, std::int32_t element_index) const {
     return undone_ ? nullptr : value_or_element(element_, element_index);
 }
 
@@ -337,7 +337,7 @@ bool udp_set_attribute_value_message_impl::read(message_read_context& c) {
 }
 
 void udp_set_attribute_value_message_impl::register_shared_values(shared_value_index& index,
-                                                                 std::int32_t message_index) const {
+                                                                  std::int32_t message_index) const {
     index.add(new_value_, message_index, 0);
     index.add(old_value_, message_index, 1);
 }

@@ -246,8 +246,7 @@ private:
     abstract_property* old_value_;
 };
 
-class property_set_vec_prop_message_impl final : public property_message_base,
-                                                 public property_set_vec_prop_message {
+class property_set_vec_prop_message_impl final : public property_message_base, public property_set_vec_prop_message {
 public:
     // The model file record (message_record*.cpp).
     bool replayable() const override { return new_element_ != nullptr && old_element_ != nullptr; }
@@ -256,9 +255,8 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
-    property_set_vec_prop_message_impl(opf::object* o, abstract_property* old_element,
-                                       abstract_property* new_element, std::uint32_t property_id,
-                                       std::int32_t position);
+    property_set_vec_prop_message_impl(opf::object* o, abstract_property* old_element, abstract_property* new_element,
+                                       std::uint32_t property_id, std::int32_t position);
     property_ptr_shared new_element() const override;
     property_ptr_shared old_element() const override;
     int position() const override { return position_; }
@@ -573,8 +571,8 @@ public:
     // The model file record (message_record*.cpp).
     bool write(message_write_context& context) const override;
     bool read(message_read_context& context) override;
-    udp_add_message_impl(opf::object* model_root, meta_object* owner, std::uint32_t property_id,
-                         std::string name, std::uint32_t datatype);
+    udp_add_message_impl(opf::object* model_root, meta_object* owner, std::uint32_t property_id, std::string name,
+                         std::uint32_t datatype);
     meta_object* owner_meta_object() const override { return owner_; }
     std::uint32_t property_id() const override { return property_id_; }
     const std::string& property_name() const { return name_; }
@@ -597,8 +595,8 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
-    udp_remove_message_impl(opf::object* model_root, meta_object* owner, std::uint32_t property_id,
-                            std::string name, std::uint32_t datatype, abstract_property* default_value);
+    udp_remove_message_impl(opf::object* model_root, meta_object* owner, std::uint32_t property_id, std::string name,
+                            std::uint32_t datatype, abstract_property* default_value);
     meta_object* owner_meta_object() const override { return owner_; }
     std::uint32_t property_id() const override { return property_id_; }
     const std::string& property_name() const { return name_; }

@@ -154,8 +154,7 @@ void property_delete_message_impl::release_values() {
     old_value_ = nullptr;
 }
 
-property_refresh_delete_message_impl::property_refresh_delete_message_impl(opf::object* o,
-                                                                           abstract_property* old_value,
+property_refresh_delete_message_impl::property_refresh_delete_message_impl(opf::object* o, abstract_property* old_value,
                                                                            std::uint32_t property_id)
     : property_message_base(message_kind::property_delete, o, property_id, o), old_value_(old_value) {}
 
@@ -185,8 +184,7 @@ void property_refresh_delete_message_impl::release_values() {
 
 property_set_vec_prop_message_impl::property_set_vec_prop_message_impl(opf::object* o, abstract_property* old_element,
                                                                        abstract_property* new_element,
-                                                                       std::uint32_t property_id,
-                                                                       std::int32_t position)
+                                                                       std::uint32_t property_id, std::int32_t position)
     : property_message_base(message_kind::property_set_vec_prop, o, property_id, o),
       old_element_(old_element),
       new_element_(new_element),
@@ -220,8 +218,7 @@ void property_set_vec_prop_message_impl::release_values() {
     old_element_ = new_element_ = nullptr;
 }
 
-property_insert_vec_prop_message_impl::property_insert_vec_prop_message_impl(opf::object* o,
-                                                                             abstract_property* element,
+property_insert_vec_prop_message_impl::property_insert_vec_prop_message_impl(opf::object* o, abstract_property* element,
                                                                              std::uint32_t property_id,
                                                                              std::int32_t position)
     : property_message_base(message_kind::property_insert_vec_prop, o, property_id, o),
@@ -255,8 +252,7 @@ void property_insert_vec_prop_message_impl::release_values() {
     element_ = nullptr;
 }
 
-property_delete_vec_prop_message_impl::property_delete_vec_prop_message_impl(opf::object* o,
-                                                                             abstract_property* element,
+property_delete_vec_prop_message_impl::property_delete_vec_prop_message_impl(opf::object* o, abstract_property* element,
                                                                              std::uint32_t property_id,
                                                                              std::int32_t position)
     : property_message_base(message_kind::property_delete_vec_prop, o, property_id, o),

@@ -78,8 +78,8 @@ bool child_remove_message_impl::undo() {
     return true;
 }
 
-child_order_message_impl::child_order_message_impl(opf::object* owner, opf::object* child,
-                                                   std::int32_t new_position, std::int32_t old_position)
+child_order_message_impl::child_order_message_impl(opf::object* owner, opf::object* child, std::int32_t new_position,
+                                                   std::int32_t old_position)
     : message_impl(message_kind::child_order, owner),
       child_(child),
       new_position_(new_position),
@@ -122,8 +122,8 @@ bool owner_set_message_impl::undo() {
 // Each change compares the inherited values before and after, so that the
 // observers of the object hear of the values it starts or stops inheriting.
 
-inherits_position_message_base::inherits_position_message_base(std::uint32_t kind, opf::object* o,
-                                                               opf::object* parent, std::int32_t position)
+inherits_position_message_base::inherits_position_message_base(std::uint32_t kind, opf::object* o, opf::object* parent,
+                                                               std::int32_t position)
     : message_impl(kind, o), parent_(parent), position_(position) {}
 
 bool inherits_position_message_base::redo() {
@@ -147,8 +147,7 @@ bool inherits_position_message_base::undo() {
     return true;
 }
 
-inherits_cancel_message_impl::inherits_cancel_message_impl(opf::object* o, opf::object* parent,
-                                                           std::int32_t position)
+inherits_cancel_message_impl::inherits_cancel_message_impl(opf::object* o, opf::object* parent, std::int32_t position)
     : message_impl(message_kind::inherits_cancel, o), parent_(parent), position_(position) {}
 
 bool inherits_cancel_message_impl::redo() {
@@ -173,8 +172,7 @@ bool inherits_cancel_message_impl::undo() {
 }
 
 inherits_from_order_message_impl::inherits_from_order_message_impl(opf::object* o, opf::object* parent,
-                                                                   std::int32_t new_position,
-                                                                   std::int32_t old_position)
+                                                                   std::int32_t new_position, std::int32_t old_position)
     : message_impl(message_kind::inherits_from_order, o),
       parent_(parent),
       new_position_(new_position),

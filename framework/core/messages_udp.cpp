@@ -25,9 +25,9 @@ bool udp_add_message_impl::undo() {
     return true;
 }
 
-udp_remove_message_impl::udp_remove_message_impl(opf::object* model_root, meta_object* owner,
-                                                 std::uint32_t property_id, std::string name,
-                                                 std::uint32_t datatype, abstract_property* default_value)
+udp_remove_message_impl::udp_remove_message_impl(opf::object* model_root, meta_object* owner, std::uint32_t property_id,
+                                                 std::string name, std::uint32_t datatype,
+                                                 abstract_property* default_value)
     : message_impl(message_kind::udp_remove, model_root),
       owner_(owner),
       property_id_(property_id),
@@ -52,9 +52,11 @@ void udp_remove_message_impl::release_values() {
     default_value_ = nullptr;
 }
 
-udp_set_attribute_value_message_impl::udp_set_attribute_value_message_impl(
-    opf::object* model_root, meta_object* owner, std::uint32_t property_id, std::uint32_t attribute_id,
-    abstract_property* new_value, abstract_property* old_value)
+udp_set_attribute_value_message_impl::udp_set_attribute_value_message_impl(opf::object* model_root, meta_object* owner,
+                                                                           std::uint32_t property_id,
+                                                                           std::uint32_t attribute_id,
+                                                                           abstract_property* new_value,
+                                                                           abstract_property* old_value)
     : message_impl(message_kind::udp_set_attribute_value, model_root),
       owner_(owner),
       property_id_(property_id),

@@ -249,8 +249,7 @@ const abstract_property* meta_composition::find_attribute(std::uint32_t id) cons
 std::string meta_composition::display_name() const {
     if (const abstract_property* own = own_attribute(meta_attr::alternative_name)) return own->as_string();
     if (const meta_object* child = child_meta_object()) {
-        if (const abstract_property* alt = child->own_attribute(meta_attr::alternative_name))
-            return alt->as_string();
+        if (const abstract_property* alt = child->own_attribute(meta_attr::alternative_name)) return alt->as_string();
     }
     return name();
 }

@@ -10,7 +10,8 @@ namespace {
 
 template <class T>
 auto lower_bound_by_id(const std::vector<T*>& list, std::uint32_t id) {
-    return std::lower_bound(list.begin(), list.end(), id, [](const T* item, std::uint32_t key) { return item->id() < key; });
+    return std::lower_bound(list.begin(), list.end(), id,
+                            [](const T* item, std::uint32_t key) { return item->id() < key; });
 }
 
 template <class T>
@@ -92,8 +93,9 @@ const std::vector<meta_property*>& meta_object_impl::all_properties() const {
         std::unordered_set<std::uint32_t> seen;
         for (const meta_property* p : ordered) seen.insert(p->id());
         for (const meta_object* base : bases_)
-            merge_inherited(base->all_properties(), [base](std::uint32_t id) { return base->property_not_inherited(id); },
-                            ordered, seen);
+            merge_inherited(
+                base->all_properties(), [base](std::uint32_t id) { return base->property_not_inherited(id); }, ordered,
+                seen);
         property_cache_.by_id = sorted_by_id(ordered);
         property_cache_.valid = true;
     }
@@ -161,8 +163,9 @@ const std::vector<meta_composition*>& meta_object_impl::all_compositions() const
         std::unordered_set<std::uint32_t> seen;
         for (const meta_composition* c : ordered) seen.insert(c->id());
         for (const meta_object* base : bases_)
-            merge_inherited(base->all_compositions(),
-                            [base](std::uint32_t id) { return base->composition_not_inherited(id); }, ordered, seen);
+            merge_inherited(
+                base->all_compositions(), [base](std::uint32_t id) { return base->composition_not_inherited(id); },
+                ordered, seen);
         composition_cache_.by_id = sorted_by_id(ordered);
         composition_cache_.valid = true;
     }
@@ -342,13 +345,9 @@ bool meta_object_impl::semantic_not_inherited(int hook_id) const {
 
 // Caches.
 
-void meta_object_impl::clear_property_caches() {
-    property_cache_ = {};
-}
+void meta_object_impl::clear_property_caches() { property_cache_ = {}; }
 
-void meta_object_impl::clear_composition_caches() {
-    composition_cache_ = {};
-}
+void meta_object_impl::clear_composition_caches() { composition_cache_ = {}; }
 
 void meta_object_impl::clear_all_caches() {
     clear_property_caches();

@@ -225,9 +225,7 @@ const abstract_property* meta_object_proxy::find_attribute(std::uint32_t id) con
     return target_->find_attribute(id);
 }
 
-const abstract_property* meta_object_proxy::own_attribute(std::uint32_t id) const {
-    return target_->own_attribute(id);
-}
+const abstract_property* meta_object_proxy::own_attribute(std::uint32_t id) const { return target_->own_attribute(id); }
 
 // Hooks: objects take theirs from the application meta model; a model adds none.
 

@@ -32,12 +32,10 @@ constexpr file_version last_without_history{7, 1};
 // The largest id a user-defined property may have.
 constexpr std::uint32_t last_udp_id_allowed = 65534;
 
-constexpr std::size_t min_meta_type_entry_size = 8;       // meta type id, property count
+constexpr std::size_t min_meta_type_entry_size = 8;        // meta type id, property count
 constexpr std::size_t min_meta_property_record_size = 12;  // id, attribute count, class id
 
-bool has_attribute(const xml_element* element, const char* name) {
-    return element->has_attribute(name);
-}
+bool has_attribute(const xml_element* element, const char* name) { return element->has_attribute(name); }
 
 std::string text_attribute(const xml_element* element, const char* name) {
     return std::string(element->attribute(name));

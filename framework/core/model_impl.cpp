@@ -160,15 +160,13 @@ std::string model_impl::redo_name() const {
 void model_impl::undo() {
     drop_last_delta();
     if (!history_.undo()) return;
-    if (tran_begin_message_impl* begin = history_.last_transaction())
-        current_transaction_id_ = begin->transaction_id();
+    if (tran_begin_message_impl* begin = history_.last_transaction()) current_transaction_id_ = begin->transaction_id();
 }
 
 void model_impl::redo() {
     drop_last_delta();
     if (!history_.redo()) return;
-    if (tran_begin_message_impl* begin = history_.last_transaction())
-        current_transaction_id_ = begin->transaction_id();
+    if (tran_begin_message_impl* begin = history_.last_transaction()) current_transaction_id_ = begin->transaction_id();
 }
 
 void model_impl::clear_history() {
@@ -286,8 +284,8 @@ bool model_impl::set_udp_attribute(meta_object* meta, meta_property* property, s
     std::shared_ptr<abstract_property> old = property->attribute_value(attribute_id);
     abstract_property* old_copy = old ? old->clone() : nullptr;
     property->set_attribute(attribute_id, value);
-    history_.add_message(new udp_set_attribute_value_message_impl(this, meta, property->id(), attribute_id,
-                                                                  value.clone(), old_copy));
+    history_.add_message(
+        new udp_set_attribute_value_message_impl(this, meta, property->id(), attribute_id, value.clone(), old_copy));
     return true;
 }
 

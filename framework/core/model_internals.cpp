@@ -32,7 +32,9 @@ bool record_message(model& m, message* msg) {
 bool record_message(model& m, message_impl* msg) { return impl_of(m).history_impl().add_message(msg); }
 
 message_impl* make_obj_create_message(object* o, object* owner) { return new obj_create_message_impl(o, owner); }
-message_impl* make_obj_pre_delete_message(object* o, object* owner) { return new obj_pre_delete_message_impl(o, owner); }
+message_impl* make_obj_pre_delete_message(object* o, object* owner) {
+    return new obj_pre_delete_message_impl(o, owner);
+}
 message_impl* make_obj_delete_message(object* o, object* owner) { return new obj_delete_message_impl(o, owner); }
 
 std::unique_ptr<message> make_model_close_message(object* model_root) {
@@ -40,42 +42,43 @@ std::unique_ptr<message> make_model_close_message(object* model_root) {
 }
 
 message_impl* make_property_set_message(object* o, abstract_property* old_value, abstract_property* new_value,
-                                   std::uint32_t property_id, object* old_holder, object* real_owner) {
+                                        std::uint32_t property_id, object* old_holder, object* real_owner) {
     return new property_set_message_impl(o, old_value, new_value, property_id, old_holder, real_owner);
 }
 
 message_impl* make_property_refresh_set_message(object* o, abstract_property* old_value_copy,
-                                           abstract_property* new_value_copy, std::uint32_t property_id) {
+                                                abstract_property* new_value_copy, std::uint32_t property_id) {
     return new property_refresh_set_message_impl(o, old_value_copy, new_value_copy, property_id);
 }
 
 message_impl* make_property_delete_message(object* o, abstract_property* old_value, std::uint32_t property_id,
-                                      object* real_owner) {
+                                           object* real_owner) {
     return new property_delete_message_impl(o, old_value, property_id, real_owner);
 }
 
 message_impl* make_property_refresh_delete_message(object* o, abstract_property* old_value_copy,
-                                              std::uint32_t property_id) {
+                                                   std::uint32_t property_id) {
     return new property_refresh_delete_message_impl(o, old_value_copy, property_id);
 }
 
-message_impl* make_property_set_vec_prop_message(object* o, abstract_property* old_element, abstract_property* new_element,
-                                            std::uint32_t property_id, std::int32_t position) {
+message_impl* make_property_set_vec_prop_message(object* o, abstract_property* old_element,
+                                                 abstract_property* new_element, std::uint32_t property_id,
+                                                 std::int32_t position) {
     return new property_set_vec_prop_message_impl(o, old_element, new_element, property_id, position);
 }
 
 message_impl* make_property_insert_vec_prop_message(object* o, abstract_property* element, std::uint32_t property_id,
-                                               std::int32_t position) {
+                                                    std::int32_t position) {
     return new property_insert_vec_prop_message_impl(o, element, property_id, position);
 }
 
 message_impl* make_property_delete_vec_prop_message(object* o, abstract_property* element, std::uint32_t property_id,
-                                               std::int32_t position) {
+                                                    std::int32_t position) {
     return new property_delete_vec_prop_message_impl(o, element, property_id, position);
 }
 
 message_impl* make_element_position_vec_prop_message(object* o, std::uint32_t property_id, std::int32_t old_position,
-                                                std::int32_t new_position) {
+                                                     std::int32_t new_position) {
     return new element_position_vec_prop_message_impl(o, property_id, old_position, new_position);
 }
 
@@ -96,7 +99,7 @@ message_impl* make_child_remove_message(object* owner, object* child, std::int32
 }
 
 message_impl* make_child_order_message(object* owner, object* child, std::int32_t new_position,
-                                  std::int32_t old_position) {
+                                       std::int32_t old_position) {
     return new child_order_message_impl(owner, child, new_position, old_position);
 }
 
@@ -117,7 +120,7 @@ message_impl* make_inherits_insert_message(object* o, object* parent, std::int32
 }
 
 message_impl* make_inherits_from_order_message(object* o, object* parent, std::int32_t new_position,
-                                          std::int32_t old_position) {
+                                               std::int32_t old_position) {
     return new inherits_from_order_message_impl(o, parent, new_position, old_position);
 }
 

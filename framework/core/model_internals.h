@@ -43,34 +43,34 @@ message_impl* make_obj_delete_message(object* o, object* owner);
 // Notification only, never recorded; the caller deletes it.
 std::unique_ptr<message> make_model_close_message(object* model_root);
 message_impl* make_property_set_message(object* o, abstract_property* old_value, abstract_property* new_value,
-                                   std::uint32_t property_id, object* old_holder, object* real_owner);
+                                        std::uint32_t property_id, object* old_holder, object* real_owner);
 message_impl* make_property_refresh_set_message(object* o, abstract_property* old_value_copy,
-                                           abstract_property* new_value_copy, std::uint32_t property_id);
+                                                abstract_property* new_value_copy, std::uint32_t property_id);
 message_impl* make_property_delete_message(object* o, abstract_property* old_value, std::uint32_t property_id,
-                                      object* real_owner);
+                                           object* real_owner);
 message_impl* make_property_refresh_delete_message(object* o, abstract_property* old_value_copy,
-                                              std::uint32_t property_id);
+                                                   std::uint32_t property_id);
 message_impl* make_property_set_vec_prop_message(object* o, abstract_property* old_element,
-                                            abstract_property* new_element, std::uint32_t property_id,
-                                            std::int32_t position);
+                                                 abstract_property* new_element, std::uint32_t property_id,
+                                                 std::int32_t position);
 message_impl* make_property_insert_vec_prop_message(object* o, abstract_property* element, std::uint32_t property_id,
-                                               std::int32_t position);
+                                                    std::int32_t position);
 message_impl* make_property_delete_vec_prop_message(object* o, abstract_property* element, std::uint32_t property_id,
-                                               std::int32_t position);
+                                                    std::int32_t position);
 message_impl* make_element_position_vec_prop_message(object* o, std::uint32_t property_id, std::int32_t old_position,
-                                                std::int32_t new_position);
+                                                     std::int32_t new_position);
 message_impl* make_property_set_not_inheritable_message(object* o, std::uint32_t property_id, bool mark);
 message_impl* make_child_add_message(object* owner, object* child, std::int32_t position);
 message_impl* make_child_pre_remove_message(object* owner, object* child);
 message_impl* make_child_remove_message(object* owner, object* child, std::int32_t position);
 message_impl* make_child_order_message(object* owner, object* child, std::int32_t new_position,
-                                  std::int32_t old_position);
+                                       std::int32_t old_position);
 message_impl* make_owner_set_message(object* o, object* new_owner, object* old_owner);
 message_impl* make_inherits_add_message(object* o, object* parent, std::int32_t position);
 message_impl* make_inherits_cancel_message(object* o, object* parent, std::int32_t position);
 message_impl* make_inherits_insert_message(object* o, object* parent, std::int32_t position);
 message_impl* make_inherits_from_order_message(object* o, object* parent, std::int32_t new_position,
-                                          std::int32_t old_position);
+                                               std::int32_t old_position);
 message_impl* make_inherits_replace_message(object* o, object* new_parent, object* old_parent, std::int32_t position);
 message_impl* make_observer_add_message(object* o, observer* watcher, std::uint32_t watcher_id);
 message_impl* make_observer_remove_message(object* o, observer* watcher, std::uint32_t watcher_id);

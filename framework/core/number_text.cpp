@@ -14,16 +14,12 @@ namespace opf {
 namespace {
 
 // The "C" locale's isspace: blank, tab, line feed, vertical tab, form feed, CR.
-bool is_c_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_c_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Skips the leading white space and an optional sign; answers true for '-'.
-bool skip_space_and_sign(std::string_view text, std::size_t& pos)
-{
+bool skip_space_and_sign(std::string_view text, std::size_t& pos) {
     while (pos < text.size() && is_c_space(text[pos])) ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -35,8 +31,7 @@ bool skip_space_and_sign(std::string_view text, std::size_t& pos)
 
 // Rough decimal magnitude of a number that from_chars found out of range:
 // positive means it overflowed, otherwise it underflowed to zero.
-std::int64_t decimal_magnitude(std::string_view number)
-{
+std::int64_t decimal_magnitude(std::string_view number) {
     std::size_t pos = 0;
     std::int64_t magnitude = 0;
     bool significant = false;
@@ -68,8 +63,7 @@ std::int64_t decimal_magnitude(std::string_view number)
 }
 
 template <std::size_t N, class Fn>
-std::string format_with(Fn&& fn)
-{
+std::string format_with(Fn&& fn) {
     std::array<char, N> buffer{};
     auto result = fn(buffer.data(), buffer.data() + buffer.size());
     return std::string(buffer.data(), result.ptr);
@@ -77,8 +71,7 @@ std::string format_with(Fn&& fn)
 
 }  // namespace
 
-std::int32_t parse_int32_prefix(std::string_view text)
-{
+std::int32_t parse_int32_prefix(std::string_view text) {
     std::size_t pos = 0;
     const bool negative = skip_space_and_sign(text, pos);
     // Accumulate the magnitude with a cap just above the range, so that any
@@ -95,8 +88,7 @@ std::int32_t parse_int32_prefix(std::string_view text)
     return static_cast<std::int32_t>(value);  // -cap is exactly the minimum
 }
 
-std::int64_t parse_int64_prefix(std::string_view text)
-{
+std::int64_t parse_int64_prefix(std::string_view text) {
     std::size_t pos = 0;
     const bool negative = skip_space_and_sign(text, pos);
     std::uint64_t magnitude = 0;  // wraps modulo 2^64 on purpose
@@ -108,8 +100,7 @@ std::int64_t parse_int64_prefix(std::string_view text)
     return static_cast<std::int64_t>(magnitude);
 }
 
-double parse_double_prefix(std::string_view text)
-{
+double parse_double_prefix(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && is_c_space(text[pos])) ++pos;
     bool negative = false;
@@ -134,28 +125,23 @@ double parse_double_prefix(std::string_view text)
     return negative ? -value : value;
 }
 
-std::string format_int(std::int64_t v)
-{
+std::string format_int(std::int64_t v) {
     return format_with<24>([v](char* first, char* last) { return std::to_chars(first, last, v); });
 }
 
-std::string format_uint(std::uint64_t v)
-{
+std::string format_uint(std::uint64_t v) {
     return format_with<24>([v](char* first, char* last) { return std::to_chars(first, last, v); });
 }
 
-std::string format_double_round_trip(double v)
-{
+std::string format_double_round_trip(double v) {
     return format_with<32>([v](char* first, char* last) { return std::to_chars(first, last, v); });
 }
 
-std::string format_double_g(double v)
-{
+std::string format_double_g(double v) {
     // "%g": the general format with six significant digits, as printf gives
     // it in the "C" locale.
-    return format_with<32>([v](char* first, char* last) {
-        return std::to_chars(first, last, v, std::chars_format::general, 6);
-    });
+    return format_with<32>(
+        [v](char* first, char* last) { return std::to_chars(first, last, v, std::chars_format::general, 6); });
 }
 
 }  // namespace opf

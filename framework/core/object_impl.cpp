@@ -75,7 +75,8 @@ bool object_impl::can_inherit_property(std::uint32_t id) const {
     const meta_object* meta_type = meta();
     const meta_property* property = meta_type ? meta_type->property(id) : nullptr;
     if (!property) return false;
-    const auto* mark = dynamic_cast<const bool_property*>(property->find_attribute(meta_attr::property_not_inheritable));
+    const auto* mark =
+        dynamic_cast<const bool_property*>(property->find_attribute(meta_attr::property_not_inheritable));
     return !(mark && mark->value());
 }
 

@@ -226,8 +226,10 @@ std::int32_t object_impl::do_set_child_order(object* child, std::uint32_t positi
     auto group_begin = children_->begin() + static_cast<std::ptrdiff_t>(first);
     auto from = group_begin + old_position;
     auto to = group_begin + static_cast<std::ptrdiff_t>(target);
-    if (from < to) std::rotate(from, from + 1, to + 1);
-    else if (to < from) std::rotate(to, from, from + 1);
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else if (to < from)
+        std::rotate(to, from, from + 1);
     return old_position;
 }
 

@@ -98,10 +98,10 @@ bool object_impl::notify_inherited_property_changes(const inherited_snapshot& be
         const abstract_property* old_value = old == old_values.end() ? nullptr : old->second->value;
         if (!value_changed(old_value, now.value)) continue;
         object* old_holder = old == old_values.end() ? self : old->second->holder;
-        if (!tell(make_property_set_message(self, const_cast<abstract_property*>(old_value),
-                                            const_cast<abstract_property*>(now.value), now.property_id, old_holder,
-                                            self),
-                  now.property_id))
+        if (!tell(
+                make_property_set_message(self, const_cast<abstract_property*>(old_value),
+                                          const_cast<abstract_property*>(now.value), now.property_id, old_holder, self),
+                now.property_id))
             return false;
     }
     if (!report_removals) return true;
@@ -182,9 +182,8 @@ bool object_impl::pre_set_inherited(std::uint32_t id, const abstract_property* v
         rollback_open_transaction();
         return false;
     }
-    return detail::propagate_hooks(*this, holder, id, [&](object_impl& i) {
-        return hooks::pre_prop_set(i.hooks_, &i, id, value, holder);
-    });
+    return detail::propagate_hooks(
+        *this, holder, id, [&](object_impl& i) { return hooks::pre_prop_set(i.hooks_, &i, id, value, holder); });
 }
 
 bool object_impl::pre_delete_inherited(std::uint32_t id, object* holder) {
@@ -307,14 +306,14 @@ bool object_impl::cancel_one_inherits_from(object* parent, bool& removed) {
         return false;
     }
     if (inheritance_checks_needed() && inherits_from_index(parent) >= 0 &&
-        !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object* current_holder,
-                                         object* via) {
-            if (!value || via != parent) return true;
-            object* holder = nullptr;
-            if (const abstract_property* next = find_property_skipping(id, parent, &holder))
-                return pre_set_inherited(id, next, holder);
-            return pre_delete_inherited(id, current_holder);
-        }))
+        !for_each_inheritable(
+            *this, [&](std::uint32_t id, const abstract_property* value, object* current_holder, object* via) {
+                if (!value || via != parent) return true;
+                object* holder = nullptr;
+                if (const abstract_property* next = find_property_skipping(id, parent, &holder))
+                    return pre_set_inherited(id, next, holder);
+                return pre_delete_inherited(id, current_holder);
+            }))
         return false;
     if (state_ == state_deleted) return true;
     const std::int32_t index = inherits_from_index(parent);
@@ -370,18 +369,18 @@ bool object_impl::replace_inherits_from(object* new_parent, std::uint32_t index)
         return false;
     }
     if (inheritance_checks_needed() &&
-        !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object* current_holder,
-                                         object* via) {
-            object* holder = nullptr;
-            const abstract_property* supplied = supplied_by(new_parent, id, &holder);
-            if (!value || (via != replaced && inherits_from_index(via) > static_cast<std::int32_t>(index)))
-                return !supplied || pre_set_inherited(id, supplied, holder);
-            if (via != replaced) return true;  // supplied by an entry before the replaced one
-            if (supplied) return pre_set_inherited(id, supplied, holder);
-            if (const abstract_property* next = find_property_skipping(id, replaced, &holder))
-                return pre_set_inherited(id, next, holder);
-            return pre_delete_inherited(id, current_holder);
-        }))
+        !for_each_inheritable(
+            *this, [&](std::uint32_t id, const abstract_property* value, object* current_holder, object* via) {
+                object* holder = nullptr;
+                const abstract_property* supplied = supplied_by(new_parent, id, &holder);
+                if (!value || (via != replaced && inherits_from_index(via) > static_cast<std::int32_t>(index)))
+                    return !supplied || pre_set_inherited(id, supplied, holder);
+                if (via != replaced) return true;  // supplied by an entry before the replaced one
+                if (supplied) return pre_set_inherited(id, supplied, holder);
+                if (const abstract_property* next = find_property_skipping(id, replaced, &holder))
+                    return pre_set_inherited(id, next, holder);
+                return pre_delete_inherited(id, current_holder);
+            }))
         return false;
     if (state_ == state_deleted) return true;
     opf::model* m = model();

@@ -32,8 +32,8 @@ bool entry_may_supply(const object_impl& o, const object* entry, std::uint32_t i
 bool object_impl::has_local_property(std::uint32_t id) const { return properties_.count(id) != 0; }
 
 bool object_impl::is_not_inheritable(std::uint32_t id) const {
-    return not_inheritable_ && std::find(not_inheritable_->begin(), not_inheritable_->end(), id) !=
-                                   not_inheritable_->end();
+    return not_inheritable_ &&
+           std::find(not_inheritable_->begin(), not_inheritable_->end(), id) != not_inheritable_->end();
 }
 
 std::vector<std::uint32_t> object_impl::not_inheritable_properties() const {
@@ -127,8 +127,7 @@ bool object_impl::has_property(std::uint32_t id) const {
 }
 
 bool object_impl::has_inherited_property(std::uint32_t id, bool deep) const {
-    if (has_local_property(id) || !inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id))
-        return false;
+    if (has_local_property(id) || !inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id)) return false;
     for (std::size_t i = 0; inherits_from_ && i < inherits_from_->size(); ++i) {
         object* entry = (*inherits_from_)[i];
         const object_impl* entry_impl = impl(entry);
@@ -154,8 +153,7 @@ bool object_impl::get_property_as_string(std::uint32_t id, std::string& text,
     // to_string of a Model Id appends: the text was emptied first.
     value->to_string(text);
     shared_value shared(is_new ? const_cast<abstract_property*>(value) : value->clone());
-    const bool accepted =
-        hooks::post_prop_get_as_string(hooks_, const_cast<object_impl*>(this), id, text, shared);
+    const bool accepted = hooks::post_prop_get_as_string(hooks_, const_cast<object_impl*>(this), id, text, shared);
     if (value_out) *value_out = std::move(shared);
     return accepted;
 }

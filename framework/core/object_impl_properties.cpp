@@ -34,9 +34,8 @@ bool object_impl::set_property(std::uint32_t id, const abstract_property& value)
         rollback_open_transaction();
         return false;
     }
-    if (!detail::propagate_hooks(*this, self, id, [&](object_impl& i) {
-            return hooks::pre_prop_set(i.hooks_, &i, id, &value, self);
-        }))
+    if (!detail::propagate_hooks(*this, self, id,
+                                 [&](object_impl& i) { return hooks::pre_prop_set(i.hooks_, &i, id, &value, self); }))
         return false;
     if (state_ == state_deleted) return true;
     opf::model* m = model();
@@ -192,8 +191,8 @@ bool object_impl::notify_inheriting_objects(message& msg, std::uint32_t property
     for (object* o : snapshot) {
         if (!has_inheriting_object(o)) continue;
         object_impl* inheriting = detail::impl(o);
-        if (!inheriting || inheriting->has_local_property(property_id) ||
-            inheriting->is_not_inheritable(property_id) || !inheriting->can_inherit_property(property_id))
+        if (!inheriting || inheriting->has_local_property(property_id) || inheriting->is_not_inheritable(property_id) ||
+            !inheriting->can_inherit_property(property_id))
             continue;
         // Observers of the inheriting object see the same message, pointed
         // at that object.

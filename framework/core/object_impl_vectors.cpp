@@ -156,7 +156,7 @@ bool object_impl::move_vecprop_element(std::uint32_t id, std::uint32_t from, std
         return false;
     }
     auto* msg = make_element_position_vec_prop_message(self, id, static_cast<std::int32_t>(from),
-                                                          static_cast<std::int32_t>(to));
+                                                       static_cast<std::int32_t>(to));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!notify_inheriting_objects(*msg, id)) return false;

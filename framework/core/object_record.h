@@ -22,8 +22,8 @@ struct object_record_context {
     object_record_context(model_impl& target_model, io_reference_manager& references)
         : target(target_model), refs(references) {}
 
-    model_impl& target;            // the model whose id map the objects enter
-    io_reference_manager& refs;    // where ids of other objects are collected
+    model_impl& target;          // the model whose id map the objects enter
+    io_reference_manager& refs;  // where ids of other objects are collected
     // False: the objects stay out of the id map (the loose copies of applied
     // records); the record's ids are then not checked for collisions.
     bool register_ids = true;

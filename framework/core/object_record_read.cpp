@@ -39,7 +39,9 @@ bool fail(object_record_context& context, std::string text) {
 
 std::string of_object(const object_impl& o) { return " (object " + format_uint(o.id()) + ")"; }
 
-std::string cut_short(const object_impl& o) { return "the file ends inside the record of object " + format_uint(o.id()); }
+std::string cut_short(const object_impl& o) {
+    return "the file ends inside the record of object " + format_uint(o.id());
+}
 
 // A binary list of ids: the count, then the ids.
 bool read_binary_ids(binary_input& in, std::vector<std::uint32_t>& ids) {

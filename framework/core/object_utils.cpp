@@ -16,32 +16,27 @@ bool has_type(const object* o, std::uint32_t type) { return o != nullptr && o->t
 
 }  // namespace
 
-void append_objects_with_type(std::vector<object*>& out, const std::vector<object*>& in, std::uint32_t type)
-{
+void append_objects_with_type(std::vector<object*>& out, const std::vector<object*>& in, std::uint32_t type) {
     for (object* o : in)
         if (has_type(o, type)) out.push_back(o);
 }
 
-std::uint32_t contains_object_type(const std::vector<object*>& objects, std::uint32_t type)
-{
+std::uint32_t contains_object_type(const std::vector<object*>& objects, std::uint32_t type) {
     return static_cast<std::uint32_t>(
         std::count_if(objects.begin(), objects.end(), [type](const object* o) { return has_type(o, type); }));
 }
 
-std::uint32_t object_position(const std::vector<object*>& objects, const object* o)
-{
+std::uint32_t object_position(const std::vector<object*>& objects, const object* o) {
     const auto it = std::find(objects.begin(), objects.end(), o);
     return it == objects.end() ? not_found : static_cast<std::uint32_t>(it - objects.begin());
 }
 
-bool container_contains_object(const std::vector<object*>& objects, const object* o)
-{
+bool container_contains_object(const std::vector<object*>& objects, const object* o) {
     return std::find(objects.begin(), objects.end(), o) != objects.end();
 }
 
 object* container_contains_object_reference(const std::vector<object*>& objects, std::uint32_t property_id,
-                                            const object* target)
-{
+                                            const object* target) {
     if (target == nullptr) return nullptr;
     for (object* o : objects) {
         if (o == nullptr) continue;
@@ -52,16 +47,14 @@ object* container_contains_object_reference(const std::vector<object*>& objects,
     return nullptr;
 }
 
-bool is_owned(const object* o, const object* other)
-{
+bool is_owned(const object* o, const object* other) {
     if (o == nullptr || other == nullptr) return false;
     for (const object* owner = o->owner(); owner != nullptr; owner = owner->owner())
         if (owner == other) return true;
     return false;
 }
 
-std::uint32_t homogenous(const std::vector<object*>& objects, std::uint32_t tolerated_type)
-{
+std::uint32_t homogenous(const std::vector<object*>& objects, std::uint32_t tolerated_type) {
     if (objects.empty() || objects.front() == nullptr) return 0;
     const std::uint32_t common = objects.front()->type();
     for (const object* o : objects) {
@@ -71,8 +64,7 @@ std::uint32_t homogenous(const std::vector<object*>& objects, std::uint32_t tole
     return common;
 }
 
-std::vector<object*> remove_object_type(const std::vector<object*>& objects, std::uint32_t type)
-{
+std::vector<object*> remove_object_type(const std::vector<object*>& objects, std::uint32_t type) {
     std::vector<object*> kept;
     kept.reserve(objects.size());
     for (object* o : objects)
@@ -80,8 +72,7 @@ std::vector<object*> remove_object_type(const std::vector<object*>& objects, std
     return kept;
 }
 
-bool set_object_order(std::vector<object*>& objects, object* o, std::uint32_t position)
-{
+bool set_object_order(std::vector<object*>& objects, object* o, std::uint32_t position) {
     const auto it = std::find(objects.begin(), objects.end(), o);
     if (it != objects.end()) {
         if (static_cast<std::size_t>(it - objects.begin()) == position) return true;
@@ -92,28 +83,24 @@ bool set_object_order(std::vector<object*>& objects, object* o, std::uint32_t po
     return true;
 }
 
-void objs_to_ids(const std::vector<object*>& objects, std::vector<std::uint32_t>& ids)
-{
+void objs_to_ids(const std::vector<object*>& objects, std::vector<std::uint32_t>& ids) {
     ids.reserve(ids.size() + objects.size());
     for (const object* o : objects) ids.push_back(o != nullptr ? o->id() : 0);
 }
 
-void ids_to_objs(const model* m, const std::vector<std::uint32_t>& ids, std::vector<object*>& out)
-{
+void ids_to_objs(const model* m, const std::vector<std::uint32_t>& ids, std::vector<object*>& out) {
     if (m == nullptr) return;
     for (std::uint32_t id : ids)
         if (object* o = m->find_object(id)) out.push_back(o);
 }
 
-std::string object_id_to_hex_string(const std::uint32_t& id)
-{
+std::string object_id_to_hex_string(const std::uint32_t& id) {
     char text[9];
     std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(id));
     return text;
 }
 
-std::uint32_t hex_string_to_object_id(const std::string& text)
-{
+std::uint32_t hex_string_to_object_id(const std::string& text) {
     const auto hex_digit = [](char c) -> int {
         if (ascii::is_digit(c)) return c - '0';
         const char u = ascii::to_upper(c);

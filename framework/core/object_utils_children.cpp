@@ -16,30 +16,26 @@ namespace {
 // The effective value of the property when it is a vector; null otherwise
 // (the shared pointer keeps the copy alive).
 std::shared_ptr<const vector_property> vector_value(const object* o, std::uint32_t property_id,
-                                                    std::shared_ptr<abstract_property>& holder)
-{
+                                                    std::shared_ptr<abstract_property>& holder) {
     if (o == nullptr) return nullptr;
     holder = o->get_property(property_id);
     return std::dynamic_pointer_cast<const vector_property>(holder);
 }
 
-const object* referenced_object(const abstract_property* element)
-{
+const object* referenced_object(const abstract_property* element) {
     const auto* reference = dynamic_cast<const reference_property*>(element);
     return reference != nullptr ? reference->value() : nullptr;
 }
 
 }  // namespace
 
-std::uint32_t vector_prop_size(const object* o, std::uint32_t property_id)
-{
+std::uint32_t vector_prop_size(const object* o, std::uint32_t property_id) {
     std::shared_ptr<abstract_property> holder;
     const auto vec = vector_value(o, property_id, holder);
     return vec ? static_cast<std::uint32_t>(vec->size()) : 0;
 }
 
-object* object_at_vector_prop_pos(const object* o, std::uint32_t property_id, std::uint32_t index)
-{
+object* object_at_vector_prop_pos(const object* o, std::uint32_t property_id, std::uint32_t index) {
     std::shared_ptr<abstract_property> holder;
     const auto vec = vector_value(o, property_id, holder);
     if (!vec) return nullptr;
@@ -47,16 +43,14 @@ object* object_at_vector_prop_pos(const object* o, std::uint32_t property_id, st
     return reference != nullptr ? reference->value() : nullptr;
 }
 
-std::string string_at_vector_prop_pos(const object* o, std::uint32_t property_id, std::uint32_t index)
-{
+std::string string_at_vector_prop_pos(const object* o, std::uint32_t property_id, std::uint32_t index) {
     std::shared_ptr<abstract_property> holder;
     const auto vec = vector_value(o, property_id, holder);
     const abstract_property* element = vec ? vec->element_at(index) : nullptr;
     return element != nullptr ? element->as_string() : std::string();
 }
 
-std::uint32_t vector_prop_object_position(const object* o, const object* target, std::uint32_t property_id)
-{
+std::uint32_t vector_prop_object_position(const object* o, const object* target, std::uint32_t property_id) {
     if (target == nullptr) return not_found;
     std::shared_ptr<abstract_property> holder;
     const auto vec = vector_value(o, property_id, holder);
@@ -67,8 +61,7 @@ std::uint32_t vector_prop_object_position(const object* o, const object* target,
     return not_found;
 }
 
-std::uint32_t vector_prop_position(const object* o, const abstract_property& value, std::uint32_t property_id)
-{
+std::uint32_t vector_prop_position(const object* o, const abstract_property& value, std::uint32_t property_id) {
     std::shared_ptr<abstract_property> holder;
     const auto vec = vector_value(o, property_id, holder);
     if (!vec) return not_found;
@@ -83,12 +76,13 @@ std::uint32_t vector_prop_position(const object* o, const abstract_property& val
     return not_found;
 }
 
-object* child_by_name(const object* o, const std::string& name, std::uint32_t type, bool case_insensitive)
-{
+object* child_by_name(const object* o, const std::string& name, std::uint32_t type, bool case_insensitive) {
     if (o == nullptr) return nullptr;
     std::vector<object*> candidates;
-    if (type != 0) o->children(candidates, obj_filter_type(type, false));
-    else o->children(candidates);
+    if (type != 0)
+        o->children(candidates, obj_filter_type(type, false));
+    else
+        o->children(candidates);
     for (object* child : candidates) {
         const std::string& child_name = fast_unsafe_object_name(child);
         if (case_insensitive ? equals_no_case(child_name, name) : child_name == name) return child;
@@ -96,8 +90,7 @@ object* child_by_name(const object* o, const std::string& name, std::uint32_t ty
     return nullptr;
 }
 
-void children_by_type(const object* o, std::vector<object*>& out, std::uint32_t type, const filter* f)
-{
+void children_by_type(const object* o, std::vector<object*>& out, std::uint32_t type, const filter* f) {
     if (o == nullptr) return;
     const obj_filter_type of_type(type, false);
     if (f == nullptr) {
@@ -110,8 +103,7 @@ void children_by_type(const object* o, std::vector<object*>& out, std::uint32_t 
     o->children(out, both);
 }
 
-int num_children_of_type(const object* o, std::uint32_t type, const filter* f)
-{
+int num_children_of_type(const object* o, std::uint32_t type, const filter* f) {
     if (o == nullptr) return 0;
     if (f == nullptr) return static_cast<int>(o->num_children_of_type(type));
     // Left out only when both leave it out: either may keep the child.
@@ -120,13 +112,11 @@ int num_children_of_type(const object* o, std::uint32_t type, const filter* f)
     return static_cast<int>(o->num_children(either));
 }
 
-bool has_children_of_type(const object* o, std::uint32_t type, const filter* f)
-{
+bool has_children_of_type(const object* o, std::uint32_t type, const filter* f) {
     return num_children_of_type(o, type, f) != 0;
 }
 
-void children_that_inherit_from(const object* o, const object* base, std::vector<object*>& out, std::uint32_t type)
-{
+void children_that_inherit_from(const object* o, const object* base, std::vector<object*>& out, std::uint32_t type) {
     if (o == nullptr || base == nullptr) return;
     if (type == 0) type = base->type();
     std::vector<object*> candidates;
@@ -135,8 +125,7 @@ void children_that_inherit_from(const object* o, const object* base, std::vector
         if (child->inherits_from(base, false)) out.push_back(child);
 }
 
-object* inherit_from_same_object(const object* o, const object* other)
-{
+object* inherit_from_same_object(const object* o, const object* other) {
     if (o == nullptr || other == nullptr) return nullptr;
     std::vector<object*> mine;
     std::vector<object*> theirs;

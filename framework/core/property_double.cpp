@@ -13,20 +13,17 @@ template <>
 struct value_codec<double> {
     // Relative to the other value `x`: values below the tolerance in
     // magnitude count as zero, others must agree to the tolerance.
-    static bool equal(double y, double x)
-    {
+    static bool equal(double y, double x) {
         constexpr double tolerance = 5e-8;
         if (std::fabs(x) < tolerance) return std::fabs(y) < tolerance;
         return std::fabs(1.0 - y / x) < tolerance;
     }
     static void to_text(double v, std::string& out) { out = format_double_g(v); }
     static void from_text(double& v, std::string_view text, const model*) { v = parse_double_prefix(text); }
-    static void write_xml(double v, xml_element* element, std::uint32_t)
-    {
+    static void write_xml(double v, xml_element* element, std::uint32_t) {
         add_xml_text(element, format_double_round_trip(v));
     }
-    static bool read_xml(double& v, const xml_element* element, std::uint32_t, read_target)
-    {
+    static bool read_xml(double& v, const xml_element* element, std::uint32_t, read_target) {
         v = parse_double_prefix(element_text(element));
         return true;
     }

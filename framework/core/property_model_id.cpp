@@ -11,23 +11,19 @@ struct value_codec<guid> {
     // Unlike the other values, the text is appended to what `out` holds.
     static void to_text(const guid& v, std::string& out) { out += v.to_string(); }
     // Text that is not a braced GUID leaves the value unchanged.
-    static void from_text(guid& v, std::string_view text, const model*)
-    {
+    static void from_text(guid& v, std::string_view text, const model*) {
         if (const auto parsed = guid::parse(text)) v = *parsed;
     }
     static void write_xml(const guid& v, xml_element* element, std::uint32_t) { add_xml_text(element, v.to_string()); }
-    static bool read_xml(guid& v, const xml_element* element, std::uint32_t, read_target)
-    {
+    static bool read_xml(guid& v, const xml_element* element, std::uint32_t, read_target) {
         from_text(v, element_text(element), nullptr);
         return true;
     }
-    static void write(const guid& v, binary_output& out)
-    {
+    static void write(const guid& v, binary_output& out) {
         const auto bytes = v.to_bytes();
         out.write_bytes(bytes.data(), bytes.size());
     }
-    static bool read(guid& v, binary_input& in, read_target)
-    {
+    static bool read(guid& v, binary_input& in, read_target) {
         std::array<std::uint8_t, 16> bytes{};
         if (!in.read_bytes(bytes.data(), bytes.size())) return false;
         v = guid::from_bytes(bytes);

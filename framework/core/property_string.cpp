@@ -10,8 +10,7 @@ namespace opf::detail {
 
 namespace {
 
-bool escaped_in_xml(std::uint32_t property_id)
-{
+bool escaped_in_xml(std::uint32_t property_id) {
     const qmxml* callbacks = current_xml_callbacks();
     return callbacks != nullptr && callbacks->escape_text(property_id);
 }
@@ -23,15 +22,15 @@ struct value_codec<std::string> {
     static bool equal(const std::string& a, const std::string& b) { return a == b; }
     static void to_text(const std::string& v, std::string& out) { out = v; }
     static void from_text(std::string& v, std::string_view text, const model*) { v = text; }
-    static void write_xml(const std::string& v, xml_element* element, std::uint32_t property_id)
-    {
+    static void write_xml(const std::string& v, xml_element* element, std::uint32_t property_id) {
         // An empty string writes no text node at all.
         if (v.empty()) return;
-        if (escaped_in_xml(property_id)) add_xml_text(element, process_xml_data(v));
-        else add_xml_text(element, v);
+        if (escaped_in_xml(property_id))
+            add_xml_text(element, process_xml_data(v));
+        else
+            add_xml_text(element, v);
     }
-    static bool read_xml(std::string& v, const xml_element* element, std::uint32_t property_id, read_target)
-    {
+    static bool read_xml(std::string& v, const xml_element* element, std::uint32_t property_id, read_target) {
         // An element without text leaves the value as it was.
         if (element != nullptr) get_xml_text(element, v, escaped_in_xml(property_id));
         return true;

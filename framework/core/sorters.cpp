@@ -16,13 +16,11 @@ namespace opf {
 
 // --- the key cache -------------------------------------------------------------------
 
-object_key_cache::object_key_cache(object_key_cache&& other) noexcept : entries_(std::move(other.entries_))
-{
+object_key_cache::object_key_cache(object_key_cache&& other) noexcept : entries_(std::move(other.entries_)) {
     other.entries_.clear();
 }
 
-object_key_cache& object_key_cache::operator=(object_key_cache&& other) noexcept
-{
+object_key_cache& object_key_cache::operator=(object_key_cache&& other) noexcept {
     if (this != &other) {
         entries_ = std::move(other.entries_);
         other.entries_.clear();
@@ -30,8 +28,7 @@ object_key_cache& object_key_cache::operator=(object_key_cache&& other) noexcept
     return *this;
 }
 
-object_key_cache::identity object_key_cache::identity_of(const object* o)
-{
+object_key_cache::identity object_key_cache::identity_of(const object* o) {
     identity who;
     who.id = o->id();
     // Ids are unique only within a model, and a freed model's address can
@@ -42,8 +39,7 @@ object_key_cache::identity object_key_cache::identity_of(const object* o)
     return who;
 }
 
-const std::string& object_key_cache::key(const object* o, key_maker make)
-{
+const std::string& object_key_cache::key(const object* o, key_maker make) {
     static const std::string no_key;
     if (o == nullptr) return no_key;
 
@@ -69,8 +65,7 @@ const object* owner_of(const object* o) { return o != nullptr ? o->owner() : nul
 
 // The names of `levels` owners above the object, outermost first, then the
 // object's name, joined with "."; a missing owner gives an empty name.
-void owners_key(const object* o, int levels, std::string& key)
-{
+void owners_key(const object* o, int levels, std::string& key) {
     const object* chain[4] = {o, nullptr, nullptr, nullptr};
     for (int i = 1; i <= levels; ++i) chain[i] = owner_of(chain[i - 1]);
     key.clear();
@@ -92,8 +87,7 @@ bool less_no_case(const std::string& a, const std::string& b) { return compare_n
 
 obj_sort_name::obj_sort_name() : cached_key_sorter(name_key) {}
 
-bool obj_sort_name::do_it(const object* a, const object* b) const
-{
+bool obj_sort_name::do_it(const object* a, const object* b) const {
     // Both references stay valid: the cache's entries do not move when
     // another is added.
     const std::string& ka = key(a);
@@ -103,51 +97,43 @@ bool obj_sort_name::do_it(const object* a, const object* b) const
 
 obj_sort_name_no_case::obj_sort_name_no_case() : cached_key_sorter(name_key) {}
 
-bool obj_sort_name_no_case::do_it(const object* a, const object* b) const
-{
+bool obj_sort_name_no_case::do_it(const object* a, const object* b) const {
     const std::string& ka = key(a);
     return less_no_case(ka, key(b));
 }
 
 owner_obj_sort_name_no_case::owner_obj_sort_name_no_case() : cached_key_sorter(owner_key) {}
 
-bool owner_obj_sort_name_no_case::do_it(const object* a, const object* b) const
-{
+bool owner_obj_sort_name_no_case::do_it(const object* a, const object* b) const {
     const std::string& ka = key(a);
     return less_no_case(ka, key(b));
 }
 
 owner_owner_obj_sort_name_no_case::owner_owner_obj_sort_name_no_case() : cached_key_sorter(owner_owner_key) {}
 
-bool owner_owner_obj_sort_name_no_case::do_it(const object* a, const object* b) const
-{
+bool owner_owner_obj_sort_name_no_case::do_it(const object* a, const object* b) const {
     const std::string& ka = key(a);
     return less_no_case(ka, key(b));
 }
 
 owner_owner_owner_obj_sort_name_no_case::owner_owner_owner_obj_sort_name_no_case()
-    : cached_key_sorter(owner_owner_owner_key)
-{
-}
+    : cached_key_sorter(owner_owner_owner_key) {}
 
-bool owner_owner_owner_obj_sort_name_no_case::do_it(const object* a, const object* b) const
-{
+bool owner_owner_owner_obj_sort_name_no_case::do_it(const object* a, const object* b) const {
     const std::string& ka = key(a);
     return less_no_case(ka, key(b));
 }
 
 obj_sort_full_path_name_no_case::obj_sort_full_path_name_no_case() : cached_key_sorter(full_path_key) {}
 
-bool obj_sort_full_path_name_no_case::do_it(const object* a, const object* b) const
-{
+bool obj_sort_full_path_name_no_case::do_it(const object* a, const object* b) const {
     const std::string& ka = key(a);
     return less_no_case(ka, key(b));
 }
 
 // --- type name and child order ------------------------------------------------------------
 
-const std::string& obj_sort_by_type_name::type_name(const object* o) const
-{
+const std::string& obj_sort_by_type_name::type_name(const object* o) const {
     static const std::string no_name;
     if (o == nullptr) return no_name;
     auto [it, inserted] = names_.try_emplace(o->type());
@@ -155,16 +141,14 @@ const std::string& obj_sort_by_type_name::type_name(const object* o) const
     return it->second;
 }
 
-bool obj_sort_by_type_name::do_it(const object* a, const object* b) const
-{
+bool obj_sort_by_type_name::do_it(const object* a, const object* b) const {
     const std::string& ka = type_name(a);
     return ka < type_name(b);
 }
 
 namespace {
 
-std::tuple<std::uint32_t, std::int32_t> order_key(const object* o)
-{
+std::tuple<std::uint32_t, std::int32_t> order_key(const object* o) {
     if (o == nullptr) return {0, -1};
     const object* owner = o->owner();
     return {o->type(), owner != nullptr ? owner->child_position(o) : -1};
@@ -178,21 +162,18 @@ bool obj_sort_order::do_it(const object* a, const object* b) const { return orde
 
 namespace {
 
-bool name_less(const std::string& a, const std::string& b, bool case_sensitive)
-{
+bool name_less(const std::string& a, const std::string& b, bool case_sensitive) {
     return case_sensitive ? a < b : less_no_case(a, b);
 }
 
 }  // namespace
 
 meta_obj_sort_name::meta_obj_sort_name(meta_obj_sort_name&& other) noexcept
-    : case_sensitive_(other.case_sensitive_), display_name_(other.display_name_), keys_(std::move(other.keys_))
-{
+    : case_sensitive_(other.case_sensitive_), display_name_(other.display_name_), keys_(std::move(other.keys_)) {
     other.keys_.clear();
 }
 
-meta_obj_sort_name& meta_obj_sort_name::operator=(meta_obj_sort_name&& other) noexcept
-{
+meta_obj_sort_name& meta_obj_sort_name::operator=(meta_obj_sort_name&& other) noexcept {
     if (this != &other) {
         case_sensitive_ = other.case_sensitive_;
         display_name_ = other.display_name_;
@@ -202,8 +183,7 @@ meta_obj_sort_name& meta_obj_sort_name::operator=(meta_obj_sort_name&& other) no
     return *this;
 }
 
-const std::string& meta_obj_sort_name::key(const meta_object* m) const
-{
+const std::string& meta_obj_sort_name::key(const meta_object* m) const {
     static const std::string no_key;
     if (m == nullptr) return no_key;
     auto [it, inserted] = keys_.try_emplace(m);
@@ -216,26 +196,22 @@ const std::string& meta_obj_sort_name::key(const meta_object* m) const
     return e.key;
 }
 
-bool meta_obj_sort_name::operator()(const meta_object* a, const meta_object* b) const
-{
+bool meta_obj_sort_name::operator()(const meta_object* a, const meta_object* b) const {
     const std::string& ka = key(a);
     return name_less(ka, key(b), case_sensitive_);
 }
 
-bool meta_object_name_sorter::operator()(const meta_object* a, const meta_object* b) const
-{
+bool meta_object_name_sorter::operator()(const meta_object* a, const meta_object* b) const {
     return name_less(a != nullptr ? a->name() : std::string(), b != nullptr ? b->name() : std::string(),
                      case_sensitive_);
 }
 
-bool meta_property_name_sorter::operator()(const meta_property* a, const meta_property* b) const
-{
+bool meta_property_name_sorter::operator()(const meta_property* a, const meta_property* b) const {
     return name_less(a != nullptr ? a->name() : std::string(), b != nullptr ? b->name() : std::string(),
                      case_sensitive_);
 }
 
-bool meta_composition_name_sorter::operator()(const meta_composition* a, const meta_composition* b) const
-{
+bool meta_composition_name_sorter::operator()(const meta_composition* a, const meta_composition* b) const {
     const auto text = [this](const meta_composition* c) {
         if (c == nullptr) return std::string();
         return display_name_ ? c->display_name() : c->name();

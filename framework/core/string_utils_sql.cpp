@@ -10,8 +10,7 @@ namespace opf {
 
 using namespace ascii;
 
-std::uint32_t str_contains_str(const std::string& text, const std::string& pattern, bool case_insensitive)
-{
+std::uint32_t str_contains_str(const std::string& text, const std::string& pattern, bool case_insensitive) {
     std::size_t start = 0;
     while (start < text.size() && is_space(text[start])) ++start;
     if (start == text.size()) return not_found;
@@ -29,16 +28,14 @@ std::uint32_t str_contains_str(const std::string& text, const std::string& patte
     return found == std::string_view::npos ? not_found : static_cast<std::uint32_t>(found);
 }
 
-bool remove_word(std::string& text, const std::string& word, bool allow_quotes)
-{
+bool remove_word(std::string& text, const std::string& word, bool allow_quotes) {
     std::size_t start = 0;
     while (start < text.size() && is_space(text[start])) ++start;
     if (start == text.size()) return false;
 
     std::size_t pos = start;
     if (allow_quotes && text[pos] == '"') ++pos;
-    if (text.size() - pos < word.size() ||
-        !equals_no_case(std::string_view(text).substr(pos, word.size()), word))
+    if (text.size() - pos < word.size() || !equals_no_case(std::string_view(text).substr(pos, word.size()), word))
         return false;
     pos += word.size();
 
@@ -64,8 +61,7 @@ namespace {
 // character), or the text's end when it is not closed. A doubled closing
 // quote inside ('it''s') ends the text and at once opens the next one, which
 // comes to the same thing.
-std::size_t end_of_quoted(std::string_view text, std::size_t open_pos)
-{
+std::size_t end_of_quoted(std::string_view text, std::size_t open_pos) {
     const char close = text[open_pos] == '[' ? ']' : text[open_pos];
     const std::size_t end = text.find(close, open_pos + 1);
     return end == std::string_view::npos ? text.size() : end + 1;
@@ -74,14 +70,12 @@ std::size_t end_of_quoted(std::string_view text, std::size_t open_pos)
 bool opens_quote(char c) { return c == '\'' || c == '"' || c == '`' || c == '['; }
 
 // Length of the line end at `pos` (CR LF, CR or LF), 0 when there is none.
-std::size_t line_end_length(std::string_view text, std::size_t pos)
-{
+std::size_t line_end_length(std::string_view text, std::size_t pos) {
     if (text[pos] == '\r') return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
     return text[pos] == '\n' ? 1 : 0;
 }
 
-bool starts_at(std::string_view text, std::size_t pos, std::string_view what)
-{
+bool starts_at(std::string_view text, std::size_t pos, std::string_view what) {
     return text.substr(pos, what.size()) == what;
 }
 
@@ -91,8 +85,7 @@ bool starts_at(std::string_view text, std::size_t pos, std::string_view what)
 // copied whole, so that nothing inside them is taken for the start of
 // anything else (a "--" inside a block comment, an apostrophe inside a line
 // comment).
-void strip_sql_comments(std::string& text, bool remove_block, bool remove_line)
-{
+void strip_sql_comments(std::string& text, bool remove_block, bool remove_line) {
     std::string result;
     result.reserve(text.size());
     const std::string_view all(text);

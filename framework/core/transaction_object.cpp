@@ -51,8 +51,8 @@ transaction_object::~transaction_object() {
 
 void transaction_object::open(model* m, const std::string& name) {
     if (model_) {
-        report_misuse("Trying to open new transaction " + name + ". But there is already an open transaction " +
-                      name_ + " !");
+        report_misuse("Trying to open new transaction " + name + ". But there is already an open transaction " + name_ +
+                      " !");
         rollback();
     }
     model_ = m;
@@ -74,8 +74,8 @@ bool transaction_object::commit() {
         return false;
     }
     if (current->transaction_id() != id_) {
-        report_misuse("Trying to commit transaction " + name_ + ". But the current transaction is " +
-                      current->name() + "!");
+        report_misuse("Trying to commit transaction " + name_ + ". But the current transaction is " + current->name() +
+                      "!");
         return false;
     }
     // An empty transaction leaves nothing behind and still counts as done; a

@@ -87,8 +87,8 @@ std::size_t make_meta_properties(object& definition, const std::vector<std::uint
             multiline(definition));
         if (!added) continue;
         ++made;
-        if (id == 0 && !definition.set_property(property_id::udp_id,
-                                                int_property(static_cast<std::int32_t>(added->id())))) {
+        if (id == 0 &&
+            !definition.set_property(property_id::udp_id, int_property(static_cast<std::int32_t>(added->id())))) {
             refused = true;
             return made;
         }
@@ -202,13 +202,11 @@ bool udp_default_value::do_it(object* o, std::uint32_t read_id, std::unique_ptr<
     return true;
 }
 
-bool udp_scratch_post_set_prop::do_it(object* definition, std::uint32_t changed,
-                                      const abstract_property* new_value,
+bool udp_scratch_post_set_prop::do_it(object* definition, std::uint32_t changed, const abstract_property* new_value,
                                       const std::shared_ptr<abstract_property>& old_value, object*, object*) {
     if (changed == property_id::udp_default_value_choices) {
         const auto* choices = dynamic_cast<const vector_property*>(new_value);
-        if (choices && !choices->empty() && !default_to_choice(*definition, choices->element_at(0)))
-            return false;
+        if (choices && !choices->empty() && !default_to_choice(*definition, choices->element_at(0))) return false;
         if (!definition->delete_property(property_id::udp_multiline_value)) return false;
     }
     if (!udp_is_complete(*definition)) return true;
@@ -247,8 +245,7 @@ bool udp_scratch_pre_prop_delete::do_it(object* definition, std::uint32_t change
 
 bool udp_scratch_post_prop_insert_vecprop::do_it(object* definition, std::uint32_t changed,
                                                  const abstract_property* element, std::uint32_t, object*) {
-    if (changed == property_id::udp_default_value_choices && !default_to_choice(*definition, element))
-        return false;
+    if (changed == property_id::udp_default_value_choices && !default_to_choice(*definition, element)) return false;
     if (!udp_is_complete(*definition)) return true;
     if (changed == property_id::udp_default_value_choices) return update_udp_choices(*definition);
     if (changed == property_id::udp_object_types) {
@@ -273,8 +270,7 @@ bool udp_scratch_pre_prop_delete_vecprop::do_it(object* definition, std::uint32_
             delete doomed;
         }
         bool some_found = false;
-        return set_on_all(*definition, meta_attr::property_default_value_choices, *remaining, some_found) &&
-               some_found;
+        return set_on_all(*definition, meta_attr::property_default_value_choices, *remaining, some_found) && some_found;
     }
     if (changed == property_id::udp_object_types) {
         const auto list = std::dynamic_pointer_cast<vector_property>(definition->get_property(changed));
@@ -286,15 +282,14 @@ bool udp_scratch_pre_prop_delete_vecprop::do_it(object* definition, std::uint32_
     return true;
 }
 
-bool udp_scratch_post_prop_set_vecprop::do_it(object* definition, std::uint32_t changed,
-                                              const abstract_property*, std::uint32_t,
-                                              const std::shared_ptr<abstract_property>&, object*) {
+bool udp_scratch_post_prop_set_vecprop::do_it(object* definition, std::uint32_t changed, const abstract_property*,
+                                              std::uint32_t, const std::shared_ptr<abstract_property>&, object*) {
     if (changed != property_id::udp_default_value_choices) return true;
     return update_udp_choices(*definition);
 }
 
-bool udp_scratch_post_prop_change_vecprop_elem_order::do_it(object* definition, std::uint32_t changed,
-                                                            std::uint32_t, std::uint32_t, object*) {
+bool udp_scratch_post_prop_change_vecprop_elem_order::do_it(object* definition, std::uint32_t changed, std::uint32_t,
+                                                            std::uint32_t, object*) {
     if (changed != property_id::udp_default_value_choices) return true;
     return update_udp_choices(*definition);
 }

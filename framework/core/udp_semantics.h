@@ -47,8 +47,7 @@ bool udp_is_complete(const object& definition);
 // instance meta model, in list order. Only meta properties the model made
 // count, never an application one that happens to share the name. True when
 // at least one was found.
-bool find_udp_meta_properties(const object& definition, const std::string& name,
-                              std::vector<udp_meta_property>& found);
+bool find_udp_meta_properties(const object& definition, const std::string& name, std::vector<udp_meta_property>& found);
 
 // Adds a string meta property through the model and sets its choices (when
 // given), its default value (when not empty) and its multiline flag (when
@@ -86,8 +85,7 @@ class udp_scratch_post_set_prop final : public post_prop_set_semantic {
 public:
     int id() const override { return udp_hook_id::post_set_prop; }
     bool do_it(object* definition, std::uint32_t property_id, const abstract_property* new_value,
-               const std::shared_ptr<abstract_property>& old_value, object* originator,
-               object* old_holder) override;
+               const std::shared_ptr<abstract_property>& old_value, object* originator, object* old_holder) override;
 };
 
 class udp_scratch_pre_prop_delete final : public pre_prop_delete_semantic {
@@ -99,8 +97,8 @@ public:
 class udp_scratch_post_prop_insert_vecprop final : public post_prop_insert_vecprop_semantic {
 public:
     int id() const override { return udp_hook_id::post_prop_insert_vecprop; }
-    bool do_it(object* definition, std::uint32_t property_id, const abstract_property* element,
-               std::uint32_t position, object* originator) override;
+    bool do_it(object* definition, std::uint32_t property_id, const abstract_property* element, std::uint32_t position,
+               object* originator) override;
 };
 
 class udp_scratch_pre_prop_delete_vecprop final : public pre_prop_delete_vecprop_semantic {

@@ -36,29 +36,25 @@ public:
 
 bool is_trimmed_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-std::string_view trimmed(std::string_view s)
-{
+std::string_view trimmed(std::string_view s) {
     while (!s.empty() && is_trimmed_space(s.front())) s.remove_prefix(1);
     while (!s.empty() && is_trimmed_space(s.back())) s.remove_suffix(1);
     return s;
 }
 
-void delete_all(std::vector<abstract_property*>& elements)
-{
+void delete_all(std::vector<abstract_property*>& elements) {
     for (abstract_property* element : elements) delete element;
     elements.clear();
 }
 
-bool same_element(const abstract_property* a, const abstract_property* b)
-{
+bool same_element(const abstract_property* a, const abstract_property* b) {
     if (a == nullptr || b == nullptr) return a == b;
     return typeid(*a) == typeid(*b) && a->equals(b);
 }
 
 // Takes back what a failed read left behind: the elements it made and the
 // fixups that point into them.
-bool abandon_read(std::vector<abstract_property*>& read, fixup_list* fixups, std::size_t fixups_before)
-{
+bool abandon_read(std::vector<abstract_property*>& read, fixup_list* fixups, std::size_t fixups_before) {
     delete_all(read);
     if (fixups != nullptr) fixups->resize(fixups_before);
     return false;
@@ -66,15 +62,13 @@ bool abandon_read(std::vector<abstract_property*>& read, fixup_list* fixups, std
 
 }  // namespace
 
-vector_property::vector_property(const vector_property& other) : abstract_property(other)
-{
+vector_property::vector_property(const vector_property& other) : abstract_property(other) {
     elements_.reserve(other.elements_.size());
     for (const abstract_property* element : other.elements_)
         elements_.push_back(element == nullptr ? nullptr : element->clone());
 }
 
-vector_property& vector_property::operator=(const vector_property& other)
-{
+vector_property& vector_property::operator=(const vector_property& other) {
     if (this != &other) {
         vector_property copy(other);
         clear();
@@ -85,36 +79,31 @@ vector_property& vector_property::operator=(const vector_property& other)
 
 vector_property::~vector_property() { clear(); }
 
-abstract_property* vector_property::element_at(std::size_t index) const
-{
+abstract_property* vector_property::element_at(std::size_t index) const {
     return index < elements_.size() ? elements_[index] : nullptr;
 }
 
 void vector_property::push_back(abstract_property* element) { elements_.push_back(element); }
 
-bool vector_property::insert_at(std::size_t position, abstract_property* element)
-{
+bool vector_property::insert_at(std::size_t position, abstract_property* element) {
     if (position > elements_.size()) return false;
     elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(position), element);
     return true;
 }
 
-bool vector_property::set_at(std::size_t index, abstract_property* element)
-{
+bool vector_property::set_at(std::size_t index, abstract_property* element) {
     if (index >= elements_.size()) return false;
     elements_[index] = element;
     return true;
 }
 
-bool vector_property::remove_at(std::size_t index)
-{
+bool vector_property::remove_at(std::size_t index) {
     if (index >= elements_.size()) return false;
     elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(index));
     return true;
 }
 
-bool vector_property::move_element(std::size_t from, std::size_t to)
-{
+bool vector_property::move_element(std::size_t from, std::size_t to) {
     if (from >= elements_.size()) return true;
     abstract_property* element = elements_[from];
     remove_at(from);
@@ -126,8 +115,7 @@ bool vector_property::move_element(std::size_t from, std::size_t to)
 
 void vector_property::clear() { delete_all(elements_); }
 
-bool vector_property::equals(const abstract_property* other) const
-{
+bool vector_property::equals(const abstract_property* other) const {
     const auto* that = dynamic_cast<const vector_property*>(other);
     if (that == nullptr || that->elements_.size() != elements_.size()) return false;
     for (std::size_t i = 0; i < elements_.size(); ++i)
@@ -135,8 +123,7 @@ bool vector_property::equals(const abstract_property* other) const
     return true;
 }
 
-void vector_property::move_elements_to_end(const abstract_property& list)
-{
+void vector_property::move_elements_to_end(const abstract_property& list) {
     const auto* listed = dynamic_cast<const vector_property*>(&list);
     if (listed == nullptr) return;
     // A snapshot, in case the list is this vector itself.
@@ -148,8 +135,7 @@ void vector_property::move_elements_to_end(const abstract_property& list)
     }
 }
 
-void vector_property::to_string(std::string& out) const
-{
+void vector_property::to_string(std::string& out) const {
     out.clear();
     std::string element_text;
     bool first = true;
@@ -167,8 +153,7 @@ void vector_property::from_string(const std::string& text) { from_string_impl(te
 
 void vector_property::from_string(const std::string& text, const model& context) { from_string_impl(text, &context); }
 
-void vector_property::from_string_impl(const std::string& text, const model* context)
-{
+void vector_property::from_string_impl(const std::string& text, const model* context) {
     clear();
     const datatype_registry& registry = datatype_registry::instance();
     std::vector<std::string> parts;
@@ -180,14 +165,15 @@ void vector_property::from_string_impl(const std::string& text, const model* con
         const auto code = static_cast<std::uint32_t>(parse_int32_prefix(trimmed(part.substr(bar + 1))));
         abstract_property* element = registry.create(code);
         if (element == nullptr) continue;
-        if (context != nullptr) element->from_string(value_text, *context);
-        else element->from_string(value_text);
+        if (context != nullptr)
+            element->from_string(value_text, *context);
+        else
+            element->from_string(value_text);
         elements_.push_back(element);
     }
 }
 
-void vector_property::write_xml(xml_element* element, std::uint32_t property_id) const
-{
+void vector_property::write_xml(xml_element* element, std::uint32_t property_id) const {
     const datatype_registry& registry = datatype_registry::instance();
     for (const abstract_property* value : elements_) {
         if (value == nullptr) continue;
@@ -198,8 +184,7 @@ void vector_property::write_xml(xml_element* element, std::uint32_t property_id)
 }
 
 bool vector_property::read_xml(const xml_element* element, std::uint32_t property_id, fixup_list& fixups,
-                               object* owner)
-{
+                               object* owner) {
     nesting_guard depth;
     if (depth.too_deep()) return false;
     std::vector<xml_element*> elems;
@@ -228,8 +213,7 @@ bool vector_property::read_xml(const xml_element* element, std::uint32_t propert
     return true;
 }
 
-void vector_property::write(binary_output& out) const
-{
+void vector_property::write(binary_output& out) const {
     const auto written = static_cast<std::uint32_t>(
         std::count_if(elements_.begin(), elements_.end(), [](const abstract_property* e) { return e != nullptr; }));
     out.write_uint32(written);
@@ -241,8 +225,7 @@ void vector_property::write(binary_output& out) const
     }
 }
 
-bool vector_property::read(binary_input& in, fixup_list* fixups, object* owner)
-{
+bool vector_property::read(binary_input& in, fixup_list* fixups, object* owner) {
     nesting_guard depth;
     if (depth.too_deep()) {
         in.fail();

@@ -22,8 +22,10 @@ std::size_t aligned(std::size_t size) { return (size + xml_arena::alignment - 1)
 
 xml_arena::~xml_arena() {
     for (const block& b : blocks_) {
-        if (b.mapped) munmap(b.start, b.size);
-        else std::free(b.start);
+        if (b.mapped)
+            munmap(b.start, b.size);
+        else
+            std::free(b.start);
     }
 }
 

@@ -134,8 +134,8 @@ private:
     // Keeps the first error with its position and stops the parse there.
     [[noreturn]] void stop(const xercesc::SAXParseException& e) {
         if (error_.empty())
-            error_ = "line " + format_uint(e.getLineNumber()) + ", column " + format_uint(e.getColumnNumber()) +
-                     ": " + utf8_of(e.getMessage());
+            error_ = "line " + format_uint(e.getLineNumber()) + ", column " + format_uint(e.getColumnNumber()) + ": " +
+                     utf8_of(e.getMessage());
         throw e;
     }
 
@@ -172,12 +172,10 @@ bool parse_xml_tree(xml_document_data& doc, std::string_view text, std::string& 
         xercesc::SecurityManager limits;
         const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
         configure(*reader, builder, limits);
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "text",
-                                          false);
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "text", false);
         try {
             reader->parse(source);
-        } catch (const xercesc::SAXParseException&) {
-        }
+        } catch (const xercesc::SAXParseException&) {}
         if (!builder.first_error().empty()) {
             error = builder.first_error();
             return false;

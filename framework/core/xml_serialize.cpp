@@ -199,7 +199,8 @@ private:
 
     void attributes(const xml_element& element) {
         sorted_.clear();
-        for (const xml_attribute* a = xml_tree::first_attribute(element); a != nullptr; a = a->next) sorted_.push_back(a);
+        for (const xml_attribute* a = xml_tree::first_attribute(element); a != nullptr; a = a->next)
+            sorted_.push_back(a);
         if (sorted_.size() > 1)
             std::sort(sorted_.begin(), sorted_.end(),
                       [](const xml_attribute* a, const xml_attribute* b) { return a->name->text() < b->name->text(); });

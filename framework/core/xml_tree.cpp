@@ -96,8 +96,10 @@ xml_attribute* xml_tree::append_attribute(xml_element& element, xml_attribute* l
                                           std::string_view utf8) {
     auto* attribute =
         new_record_with_text<xml_attribute>(document_of(element).memory, utf8, nullptr, name, utf8.size());
-    if (last == nullptr) element.attributes_ = attribute;
-    else last->next = attribute;
+    if (last == nullptr)
+        element.attributes_ = attribute;
+    else
+        last->next = attribute;
     return attribute;
 }
 
@@ -123,7 +125,9 @@ const xml_attribute* xml_tree::find_attribute(const xml_element& element, std::s
 
 std::string_view xml_element::name() const { return xml_tree::name_of(*this)->text(); }
 
-bool xml_element::has_attribute(std::string_view name) const { return xml_tree::find_attribute(*this, name) != nullptr; }
+bool xml_element::has_attribute(std::string_view name) const {
+    return xml_tree::find_attribute(*this, name) != nullptr;
+}
 
 std::string_view xml_element::attribute(std::string_view name) const {
     const xml_attribute* found = xml_tree::find_attribute(*this, name);

@@ -45,9 +45,12 @@ std::string standard_base64(const std::string& bytes) {
 
 std::string to_our_alphabet(std::string text) {
     for (char& c : text) {
-        if (c == '+') c = '*';
-        else if (c == '/') c = '-';
-        else if (c == '=') c = '[';
+        if (c == '+')
+            c = '*';
+        else if (c == '/')
+            c = '-';
+        else if (c == '=')
+            c = '[';
     }
     return text;
 }

@@ -7,15 +7,13 @@
 
 namespace {
 
-std::string bytes(std::initializer_list<unsigned> list)
-{
+std::string bytes(std::initializer_list<unsigned> list) {
     std::string s;
     for (unsigned b : list) s.push_back(static_cast<char>(b));
     return s;
 }
 
-TEST(BinaryOutput, WritesLittleEndianWithoutPadding)
-{
+TEST(BinaryOutput, WritesLittleEndianWithoutPadding) {
     opf::binary_output out;
     out.write_byte(0xAB);
     out.write_uint16(0x1234);
@@ -31,8 +29,7 @@ TEST(BinaryOutput, WritesLittleEndianWithoutPadding)
                                   0x00, 0xF0, 0x3F, 0x02, 0x00, 0x00, 0x00, 0x61, 0x62, 0x00, 0x00, 0x00, 0x00}));
 }
 
-TEST(BinaryInput, ReadsWhatWasWritten)
-{
+TEST(BinaryInput, ReadsWhatWasWritten) {
     opf::binary_output out;
     out.write_byte(7);
     out.write_int16(-300);
@@ -68,8 +65,7 @@ TEST(BinaryInput, ReadsWhatWasWritten)
     EXPECT_FALSE(in.failed());
 }
 
-TEST(BinaryInput, ShortInputFailsLeavesTargetAndStaysFailed)
-{
+TEST(BinaryInput, ShortInputFailsLeavesTargetAndStaysFailed) {
     const std::string input = bytes({0x01, 0x02, 0x03});
     opf::binary_input in(input);
     std::uint32_t v = 99;
@@ -83,8 +79,7 @@ TEST(BinaryInput, ShortInputFailsLeavesTargetAndStaysFailed)
     EXPECT_EQ(b, 42);
 }
 
-TEST(BinaryInput, EveryReaderFailsOnEmptyInput)
-{
+TEST(BinaryInput, EveryReaderFailsOnEmptyInput) {
     std::uint8_t b = 1;
     bool flag = true;
     std::uint16_t u16 = 1;
@@ -114,8 +109,7 @@ TEST(BinaryInput, EveryReaderFailsOnEmptyInput)
     EXPECT_EQ(buffer[0], 'x');
 }
 
-TEST(BinaryInput, StringLengthBeyondTheInputFails)
-{
+TEST(BinaryInput, StringLengthBeyondTheInputFails) {
     struct string_case {
         const char* what;
         std::string input;
@@ -135,8 +129,7 @@ TEST(BinaryInput, StringLengthBeyondTheInputFails)
     }
 }
 
-TEST(BinaryInput, CanHoldChecksCountsAgainstWhatIsLeft)
-{
+TEST(BinaryInput, CanHoldChecksCountsAgainstWhatIsLeft) {
     const std::string eight(8, '\0');
     struct hold_case {
         std::uint64_t count;
@@ -161,8 +154,7 @@ TEST(BinaryInput, CanHoldChecksCountsAgainstWhatIsLeft)
     }
 }
 
-TEST(BinaryInput, SkipAndPosition)
-{
+TEST(BinaryInput, SkipAndPosition) {
     const std::string input = bytes({1, 2, 3, 4, 5});
     opf::binary_input in(input);
     EXPECT_TRUE(in.skip(3));

@@ -45,15 +45,17 @@ TEST_F(CompareDumpTest, DumpWritesEveryMapWithItsHeading) {
         "1 Model: \t****\t1 Model: \n"
         "\n\nTITLE Compare ID Map\n\n"
         "Compare id map - ID Map\n" +
-        t + " Table: ORDERS\t****\t" + g + " : NULL\n" +
-        c + " Column: ORDERS.ID\t****\t" + o + " Table: OTHER\n"
+        t + " Table: ORDERS\t****\t" + g + " : NULL\n" + c + " Column: ORDERS.ID\t****\t" + o +
+        " Table: OTHER\n"
         "\n\nCompare id map Reverse ID Map\n" +
-        g + " : NULL\t****\t" + t + " Table: ORDERS\n" +
-        o + " Table: OTHER\t****\t" + c + " Column: ORDERS.ID\n"
+        g + " : NULL\t****\t" + t + " Table: ORDERS\n" + o + " Table: OTHER\t****\t" + c +
+        " Column: ORDERS.ID\n"
         "\n\nTITLE uncommitedMatchedObjects - map\n\n" +
-        c + " Column: ORDERS.ID\t****\t" + o + " Table: OTHER\n"
+        c + " Column: ORDERS.ID\t****\t" + o +
+        " Table: OTHER\n"
         "\n\nTITLE uncommitedMatchedObjects - reverse map\n\n" +
-        o + " Table: OTHER\t****\t" + c + " Column: ORDERS.ID\n"
+        o + " Table: OTHER\t****\t" + c +
+        " Column: ORDERS.ID\n"
         "\n\nTITLE m_matchedLeftRightObjects - map\n\n"
         "1 Model: \t****\t1 Model: \n"
         "\n\nTITLE m_matchedLeftRightObjects - reverse map\n\n"

@@ -48,8 +48,8 @@ TEST_F(CompareEngineTest, ModelAndItsFileCopyHaveNoDifferences) {
     build(left_model);
     for (bool xml : {false, true}) {
         opf_test::files::empty_model copy;
-        const std::string file = xml ? opf_test::files::save_xml(left_model.model())
-                                     : opf_test::files::save_binary(left_model.model());
+        const std::string file =
+            xml ? opf_test::files::save_xml(left_model.model()) : opf_test::files::save_binary(left_model.model());
         ASSERT_TRUE(xml ? opf_test::files::open_xml(copy.model(), file)
                         : opf_test::files::open_binary(copy.model(), file));
         auto against_copy = framework::instance().new_compare(left_root(), copy->as_object());

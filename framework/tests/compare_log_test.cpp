@@ -84,16 +84,19 @@ TEST_F(CompareLogTest, MatchThenUnmatchThenTwoUndosRestoreTheEarlierMatching) {
 }
 
 TEST_F(CompareLogTest, ModelTransactionsInterleaveWithMatchesInLogOrder) {
-    edit(left_model.model(), [&] { set_text(p, prop::comment, "1"); }, "Left One");
-    edit(right_model.model(), [&] { set_text(rp, prop::comment, "1"); }, "Right One");
+    edit(
+        left_model.model(), [&] { set_text(p, prop::comment, "1"); }, "Left One");
+    edit(
+        right_model.model(), [&] { set_text(rp, prop::comment, "1"); }, "Right One");
     engine->match_objects(q, rp);
-    edit(left_model.model(), [&] { set_text(p, prop::comment, "2"); }, "Left Two");
+    edit(
+        left_model.model(), [&] { set_text(p, prop::comment, "2"); }, "Left Two");
     const std::uint32_t left_one = last_id(left_model) - 1;
     const std::uint32_t left_two = last_id(left_model);
     const std::uint32_t right_one = last_id(right_model);
     EXPECT_EQ(names(true), (std::vector<std::string>{std::to_string(left_two) + " Left Two", "0 Match Objects",
-                                                      std::to_string(right_one) + " Right One",
-                                                      std::to_string(left_one) + " Left One"}));
+                                                     std::to_string(right_one) + " Right One",
+                                                     std::to_string(left_one) + " Left One"}));
     EXPECT_EQ(names(true, 2), (std::vector<std::string>{std::to_string(left_two) + " Left Two", "0 Match Objects"}));
 
     // Undo through the engine takes each step in turn, the models' too.
@@ -104,17 +107,20 @@ TEST_F(CompareLogTest, ModelTransactionsInterleaveWithMatchesInLogOrder) {
     engine->undo();
     EXPECT_EQ(rp->get_property(prop::comment), nullptr);
     EXPECT_EQ(names(false), (std::vector<std::string>{std::to_string(right_one) + " Right One", "0 Match Objects",
-                                                       std::to_string(left_two) + " Left Two"}));
+                                                      std::to_string(left_two) + " Left Two"}));
     // A new step drops what could have been redone.
-    edit(right_model.model(), [&] { set_text(rq, prop::comment, "x"); }, "Right Two");
+    edit(
+        right_model.model(), [&] { set_text(rq, prop::comment, "x"); }, "Right Two");
     EXPECT_FALSE(engine->can_redo());
     EXPECT_TRUE(names(false).empty());
 }
 
 TEST_F(CompareLogTest, UndoOnAModelItselfKeepsTheLogInStep) {
-    edit(left_model.model(), [&] { set_name(p, "P1"); }, "Rename P");
+    edit(
+        left_model.model(), [&] { set_name(p, "P1"); }, "Rename P");
     engine->match_objects(q, rq);
-    edit(right_model.model(), [&] { set_name(rq, "Q1"); }, "Rename Q");
+    edit(
+        right_model.model(), [&] { set_name(rq, "Q1"); }, "Rename Q");
     // The manual match keeps Q with the renamed Q1.
     ASSERT_EQ(picture(), "Q~Q1 P1< >P");
 
@@ -123,8 +129,8 @@ TEST_F(CompareLogTest, UndoOnAModelItselfKeepsTheLogInStep) {
     left_model->undo();
     EXPECT_EQ(picture(), "Q~Q1 P=P");
     ASSERT_TRUE(engine->can_undo());
-    EXPECT_EQ(names(true), (std::vector<std::string>{std::to_string(last_id(right_model)) + " Rename Q",
-                                                      "0 Match Objects"}));
+    EXPECT_EQ(names(true),
+              (std::vector<std::string>{std::to_string(last_id(right_model)) + " Rename Q", "0 Match Objects"}));
     engine->undo();
     EXPECT_EQ(opf_test::name_of(rq), "Q");
     EXPECT_EQ(opf_test::name_of(p), "P") << "the left model was not undone again";
@@ -148,8 +154,10 @@ TEST_F(CompareLogTest, UndoOnAModelItselfKeepsTheLogInStep) {
 
 TEST_F(CompareLogTest, AModelThatCannotUndoStopsTheLogWithoutMovingIt) {
     right_model->set_undo_depth(1);
-    edit(right_model.model(), [&] { set_text(rp, prop::comment, "1"); }, "One");
-    edit(right_model.model(), [&] { set_text(rp, prop::comment, "2"); }, "Two");
+    edit(
+        right_model.model(), [&] { set_text(rp, prop::comment, "1"); }, "One");
+    edit(
+        right_model.model(), [&] { set_text(rp, prop::comment, "2"); }, "Two");
     ASSERT_TRUE(engine->can_undo());
     engine->undo();
     EXPECT_EQ(rp->get_property(prop::comment)->as_string(), "1");
@@ -165,13 +173,16 @@ TEST_F(CompareLogTest, AModelThatCannotUndoStopsTheLogWithoutMovingIt) {
 }
 
 TEST_F(CompareLogTest, RevertToStartUndoesWhatCameAfterTheEngine) {
-    edit(right_model.model(), [&] { set_text(rp, prop::comment, "before the compare"); }, "Before");
+    edit(
+        right_model.model(), [&] { set_text(rp, prop::comment, "before the compare"); }, "Before");
     engine = framework::instance().new_compare(left_root(), right_root());
     engine->compare_trees();
     const std::uint32_t start = last_id(right_model);
-    edit(right_model.model(), [&] { set_name(rp, "P1"); }, "After One");
+    edit(
+        right_model.model(), [&] { set_name(rp, "P1"); }, "After One");
     const std::uint32_t first_after = last_id(right_model);
-    edit(right_model.model(), [&] { set_text(rq, prop::comment, "x"); }, "After Two");
+    edit(
+        right_model.model(), [&] { set_text(rq, prop::comment, "x"); }, "After Two");
     tran_begin_message* stop = engine->revert_to_start(false);
     ASSERT_NE(stop, nullptr);
     EXPECT_EQ(stop->transaction_id(), first_after);
@@ -188,8 +199,10 @@ TEST_F(CompareLogTest, RevertToTheStartOfAnEmptyHistoryIgnoresTheUndoDepth) {
     left_model->clear_history();
     engine = framework::instance().new_compare(left_root(), right_root());
     engine->compare_trees();
-    edit(left_model.model(), [&] { set_name(q, "Q1"); }, "One");
-    edit(left_model.model(), [&] { set_name(q, "Q2"); }, "Two");
+    edit(
+        left_model.model(), [&] { set_name(q, "Q1"); }, "One");
+    edit(
+        left_model.model(), [&] { set_name(q, "Q2"); }, "Two");
     left_model->set_undo_depth(1);
     ASSERT_NE(engine->revert_to_start(true), nullptr);
     EXPECT_EQ(opf_test::name_of(q), "Q");

@@ -213,7 +213,8 @@ TEST_F(CompareMatchingTest, SkipInCompareAttributesLeaveOut) {
     edit(left_model.model(), [&] { set_text(l, prop::comment, "left"); });
     compare_now();
     EXPECT_EQ(picture(), "T~T{A<}");
-    for (std::uint32_t attribute : {meta_attr::internal, meta_attr::skip_in_compare, meta_attr::skip_in_compare_other}) {
+    for (std::uint32_t attribute :
+         {meta_attr::internal, meta_attr::skip_in_compare, meta_attr::skip_in_compare_other}) {
         comment->set_attribute(attribute, bool_property(true));
         columns->set_attribute(attribute, bool_property(true));
         compare_now();

@@ -8,8 +8,8 @@ namespace {
 
 using namespace opf;
 using namespace opf_test::merging;
-using opf_test::files::describe_model;
 using opf_test::name_of;
+using opf_test::files::describe_model;
 namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 
@@ -159,7 +159,8 @@ TEST_F(MergeActionsTest, ExecutedActionsCarryTheIdsOfWhatWasInsertedAndDeleted) 
     object* only_left = table(left_model, "D");
     const std::uint32_t doomed = right("C")->id();
 
-    ASSERT_TRUE(merge({action(kind::insert, only_left, right_root()), action(kind::remove, nullptr, right("C"), 0, true)}));
+    ASSERT_TRUE(
+        merge({action(kind::insert, only_left, right_root()), action(kind::remove, nullptr, right("C"), 0, true)}));
 
     object* copy = right("D");
     ASSERT_NE(copy, nullptr);
@@ -296,8 +297,8 @@ TEST_F(MergeActionsTest, AnExecutionStartedFromInsideTheRunningOneIsRefused) {
     again.engine = engine.get();
     engine->set_object_inserted_rule(again);
     object* d = table(left_model, "D");
-    ASSERT_TRUE(merge({action(kind::insert, d, right_root()),
-                       action(kind::copy_value, left("A"), right("A"), prop::comment)}));
+    ASSERT_TRUE(
+        merge({action(kind::insert, d, right_root()), action(kind::copy_value, left("A"), right("A"), prop::comment)}));
     EXPECT_EQ(*again.answers, std::vector<bool>{false});
     std::vector<object*> copies;
     right_root()->children(copies, obj_filter_type(type::table, false));
@@ -311,10 +312,16 @@ TEST_F(MergeActionsTest, ListsThatCannotBeExecutedChangeNothing) {
         std::function<std::vector<compare_action>(MergeActionsTest&)> make;
     };
     const std::vector<bad_list> cases = {
-        {"no target", [](MergeActionsTest&) { return std::vector<compare_action>{action(kind::remove, nullptr, nullptr, 0, true)}; }},
+        {"no target",
+         [](MergeActionsTest&) {
+             return std::vector<compare_action>{action(kind::remove, nullptr, nullptr, 0, true)};
+         }},
         {"a copy without a source",
-         [](MergeActionsTest& t) { return std::vector<compare_action>{action(kind::copy_value, nullptr, t.right("A"), prop::comment)}; }},
-        {"an unknown kind", [](MergeActionsTest& t) { return std::vector<compare_action>{action(13, t.left("A"), t.right("A"))}; }},
+         [](MergeActionsTest& t) {
+             return std::vector<compare_action>{action(kind::copy_value, nullptr, t.right("A"), prop::comment)};
+         }},
+        {"an unknown kind",
+         [](MergeActionsTest& t) { return std::vector<compare_action>{action(13, t.left("A"), t.right("A"))}; }},
         {"a target in the other model after a change",
          [](MergeActionsTest& t) {
              return std::vector<compare_action>{action(kind::copy_value, t.left("A"), t.right("A"), prop::comment),

@@ -81,8 +81,7 @@ protected:
     object* target_root() { return GetParam().left_to_right ? right_root() : left_root(); }
 
     std::vector<compare_action> all_differences() {
-        if (GetParam().by_synchronization)
-            return {action(kind::synchronize, source_root(), target_root(), 0, true)};
+        if (GetParam().by_synchronization) return {action(kind::synchronize, source_root(), target_root(), 0, true)};
         return actions_for_all_differences(GetParam().left_to_right);
     }
 };
@@ -91,8 +90,7 @@ TEST_P(MergeAllTest, LeavesNoDifferenceAndUndoesExactly) {
     ASSERT_TRUE(engine->has_differences(left_root(), right_root()));
     const std::string tree_before = sorted_picture(*engine->root_node());
     const std::string model_before = describe_model(receiving().model());
-    const std::string source_before =
-        describe_model((GetParam().left_to_right ? left_model : right_model).model());
+    const std::string source_before = describe_model((GetParam().left_to_right ? left_model : right_model).model());
 
     ASSERT_TRUE(merge(all_differences()));
     EXPECT_TRUE(engine->actions().empty());

@@ -20,10 +20,10 @@ namespace prop = opf_test::prop;
 
 // --- hooks of this test program ------------------------------------------------
 
-std::uint32_t vetoed_property = 0;  // tables refuse to set it
-bool veto_marks = false;            // tables refuse not-inheritable marks
-bool throw_on_marks = false;        // ... or throw
-bool veto_deletes = false;          // tables refuse to be deleted
+std::uint32_t vetoed_property = 0;   // tables refuse to set it
+bool veto_marks = false;             // tables refuse not-inheritable marks
+bool throw_on_marks = false;         // ... or throw
+bool veto_deletes = false;           // tables refuse to be deleted
 bool veto_transaction_ends = false;  // models refuse the end of a transaction
 
 struct set_veto final : pre_prop_set_semantic {
@@ -99,7 +99,9 @@ struct MergeFailureTest : merge_models {
         std::string undo_name;
         bool in_transaction;
     };
-    snapshot now() { return {describe_model(right_model.model()), right_model->undo_name(), right_model->in_transaction()}; }
+    snapshot now() {
+        return {describe_model(right_model.model()), right_model->undo_name(), right_model->in_transaction()};
+    }
     void expect_unchanged(const snapshot& before) {
         EXPECT_EQ(describe_model(right_model.model()), before.model);
         EXPECT_EQ(right_model->undo_name(), before.undo_name);
@@ -193,8 +195,8 @@ TEST_F(MergeFailureTest, ARefusalInsideARuleWhoseAnswerIsIgnoredStillEndsTheMerg
     vetoed_property = prop::width;
     const snapshot before = now();
     // Nothing may run after the refusal: no transaction would hold it.
-    EXPECT_FALSE(merge({action(kind::insert, t3, right_root()),
-                        action(kind::copy_value, left("A"), right("A"), prop::comment)}));
+    EXPECT_FALSE(merge(
+        {action(kind::insert, t3, right_root()), action(kind::copy_value, left("A"), right("A"), prop::comment)}));
     expect_unchanged(before);
     EXPECT_EQ(text_of(right("A"), prop::comment), "right");
 }

@@ -55,8 +55,8 @@ inline std::string list_of(const opf::object* o, std::uint32_t property_id) {
     std::string text;
     for (const opf::abstract_property* element : list->elements()) {
         const auto* reference = dynamic_cast<const opf::reference_property*>(element);
-        text += "[" + (reference ? (reference->value() ? name_of(reference->value()) : "-") : element->as_string()) +
-                "]";
+        text +=
+            "[" + (reference ? (reference->value() ? name_of(reference->value()) : "-") : element->as_string()) + "]";
     }
     return text;
 }

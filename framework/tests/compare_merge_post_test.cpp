@@ -14,9 +14,9 @@ namespace {
 
 using namespace opf;
 using namespace opf_test::merging;
+using opf_test::name_of;
 using opf_test::copying::property_attribute;
 using opf_test::files::describe_model;
-using opf_test::name_of;
 namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 
@@ -58,7 +58,8 @@ TEST_F(MergePostTest, AReferenceThatNeverResolvesIsReportedAndDeletesWhatMustHav
     for (const bool must_exist : {false, true}) {
         SCOPED_TRACE(must_exist ? "must exist" : "may be missing");
         std::unique_ptr<property_attribute> attribute;
-        if (must_exist) attribute = std::make_unique<property_attribute>(type::table, prop::buddy, meta_attr::property_must_exist);
+        if (must_exist)
+            attribute = std::make_unique<property_attribute>(type::table, prop::buddy, meta_attr::property_must_exist);
         ASSERT_TRUE(merge({insert(t1), insert(t3)}));
         object* copy = right("T1");
         ASSERT_NE(engine->id_map().value_of(t1->id()), nullptr);
@@ -72,7 +73,8 @@ TEST_F(MergePostTest, AReferenceThatNeverResolvesIsReportedAndDeletesWhatMustHav
             EXPECT_EQ(v.object_id, copy_id);
             EXPECT_EQ(v.source_id, t1->id());
         }
-        EXPECT_EQ(r.removed_incomplete, must_exist ? std::vector<std::uint32_t>{copy_id} : std::vector<std::uint32_t>{});
+        EXPECT_EQ(r.removed_incomplete,
+                  must_exist ? std::vector<std::uint32_t>{copy_id} : std::vector<std::uint32_t>{});
         if (copy) {
             EXPECT_EQ(text_of(copy, prop::buddy), "<none>");
             EXPECT_EQ(list_of(copy, prop::tags), "<none>");
@@ -96,7 +98,8 @@ TEST_F(MergePostTest, AListWithAnElementThatNeverResolvesIsSetWithoutItOnlyWhere
         SCOPED_TRACE(allowed ? "allowed" : "not allowed");
         std::unique_ptr<property_attribute> attribute;
         if (allowed)
-            attribute = std::make_unique<property_attribute>(type::table, prop::tags, meta_attr::use_in_compare_if_incomplete);
+            attribute =
+                std::make_unique<property_attribute>(type::table, prop::tags, meta_attr::use_in_compare_if_incomplete);
         ASSERT_TRUE(merge({insert(t1), insert(t3)}));
         EXPECT_EQ(list_of(right("T1"), prop::tags), allowed ? "[a][T3]" : "<none>");
         std::vector<std::uint32_t> unset;
@@ -155,8 +158,8 @@ TEST_F(MergePostTest, TheDeferredPropertyRuleKeepsAValueForTheSecondPass) {
     std::vector<std::pair<std::uint32_t, bool>> comment_asks;
     for (const auto& ask : *waiting.asked)
         if (ask.first == prop::comment) comment_asks.push_back(ask);
-    EXPECT_EQ(comment_asks, (std::vector<std::pair<std::uint32_t, bool>>{{prop::comment, false}, {prop::comment, false},
-                                                                          {prop::comment, true}}));
+    EXPECT_EQ(comment_asks, (std::vector<std::pair<std::uint32_t, bool>>{
+                                {prop::comment, false}, {prop::comment, false}, {prop::comment, true}}));
 }
 
 TEST_F(MergePostTest, EffectiveValuesOfTheSourceAreAppliedToItsCopy) {
@@ -252,9 +255,9 @@ TEST_F(MergePostTest, TheObjectCreateRuleDecidesHowACopyIsMade) {
     struct answer_case {
         const char* what;
         std::function<std::int32_t(int)> answer;
-        bool names_existing;    // else the rule makes a table of its own
+        bool names_existing;  // else the rule makes a table of its own
         bool succeeds;
-        const char* tables;     // the right side's tables afterwards
+        const char* tables;  // the right side's tables afterwards
     };
     const std::vector<answer_case> cases = {
         {"0 carries on", [](int) { return 0; }, true, true, "EXISTING T3"},

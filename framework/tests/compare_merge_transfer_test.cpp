@@ -144,7 +144,8 @@ std::uint32_t define_udp(opf_test::scratch_model& m, const std::string& name, st
     merge_models::edit(m.model(), [&] {
         object* definition = framework::instance().create_object(meta_type::user_defined_property, &m.root());
         opf_test::set_name(definition, name);
-        for (std::uint32_t t : types) definition->append_vecprop_element(property_id::udp_object_types, uint_property(t));
+        for (std::uint32_t t : types)
+            definition->append_vecprop_element(property_id::udp_object_types, uint_property(t));
     });
     return m->meta_model().meta_object(types.front())->property_by_name(name)->id();
 }
@@ -176,8 +177,7 @@ TEST(MergeUserDefinedPropertyTest, IsMadeOnTheReceivingSideWhenTheTargetsTypeLac
         {"a definition for columns only, named in other case",
          [](opf_test::scratch_model& m) { define_udp(m, "OWNER", {type::column}); }, "OWNER:12,11", "OWNER"},
         {"another definition holding the source's id",
-         [](opf_test::scratch_model& m) { define_udp(m, "Reviewer", {type::table}); }, "Reviewer:11 Owner:11",
-         "Owner"},
+         [](opf_test::scratch_model& m) { define_udp(m, "Reviewer", {type::table}); }, "Reviewer:11 Owner:11", "Owner"},
     };
     for (const receiving_state& c : cases) {
         SCOPED_TRACE(c.what);

@@ -57,7 +57,8 @@ TEST_F(CompareNodesTest, PropertyNodesOnlyForValuesThatExist) {
     const object_node& node = *node_of(l, r);
     // By name ignoring case: Comment, Name, Owner, Width; nothing for the
     // properties without a value on either side.
-    EXPECT_EQ(property_ids(node), (std::vector<std::uint32_t>{prop::comment, property_id::name, udp->id(), prop::width}));
+    EXPECT_EQ(property_ids(node),
+              (std::vector<std::uint32_t>{prop::comment, property_id::name, udp->id(), prop::width}));
     std::vector<property_node*> values;
     node.property_nodes(values);
     EXPECT_EQ(values[0]->left_text(), "only left");
@@ -102,9 +103,7 @@ TEST_F(CompareNodesTest, PropertyNodesKeepTheValuesTheyWereBuiltWith) {
 struct hide_named : object_node_filter_rule {
     std::string name;
     explicit hide_named(std::string n) : name(std::move(n)) {}
-    bool do_it(const object_node& node) override {
-        return name_of(node.left() ? node.left() : node.right()) == name;
-    }
+    bool do_it(const object_node& node) override { return name_of(node.left() ? node.left() : node.right()) == name; }
     object_node_filter_rule* clone() const override { return new hide_named(*this); }
 };
 
@@ -173,7 +172,9 @@ struct typed_node : object_node {
     std::uint32_t type() const override { return t; }
     std::uint32_t id() const override { return 0; }
     object_node* parent() const override { return nullptr; }
-    std::size_t children(std::vector<object_node*>& out, const object_node_filter&) const override { return out.size(); }
+    std::size_t children(std::vector<object_node*>& out, const object_node_filter&) const override {
+        return out.size();
+    }
     std::size_t children(std::vector<object_node*>& out) const override { return out.size(); }
     std::size_t property_nodes(std::vector<property_node*>& out, const property_node_filter&) const override {
         return out.size();

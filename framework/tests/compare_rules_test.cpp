@@ -194,13 +194,12 @@ TEST_F(CompareRulesTest, ValuesCompareByKind) {
                     std::make_unique<string_property>("Abcd"), false});
     rows.push_back({"integers", std::make_unique<int_property>(3), std::make_unique<int_property>(3), true});
     rows.push_back({"other integers", std::make_unique<int_property>(3), std::make_unique<int_property>(4), false});
-    rows.push_back({"values of other classes", std::make_unique<int_property>(3),
-                    std::make_unique<long_property>(3), false});
+    rows.push_back(
+        {"values of other classes", std::make_unique<int_property>(3), std::make_unique<long_property>(3), false});
     rows.push_back({"no right value", std::make_unique<int_property>(3), nullptr, false});
-    rows.push_back({"two empty vectors", std::make_unique<vector_property>(), std::make_unique<vector_property>(),
-                    true});
-    rows.push_back({"vectors of other lengths",
-                    std::make_unique<vector_property>(vec({new string_property("a")})),
+    rows.push_back(
+        {"two empty vectors", std::make_unique<vector_property>(), std::make_unique<vector_property>(), true});
+    rows.push_back({"vectors of other lengths", std::make_unique<vector_property>(vec({new string_property("a")})),
                     std::make_unique<vector_property>(vec({new string_property("a"), new string_property("b")})),
                     false});
     rows.push_back({"vector elements by their own equality",
@@ -209,13 +208,11 @@ TEST_F(CompareRulesTest, ValuesCompareByKind) {
     rows.push_back({"vector elements that differ in case",
                     std::make_unique<vector_property>(vec({new string_property("a")})),
                     std::make_unique<vector_property>(vec({new string_property("A")})), false});
-    rows.push_back({"vector elements of other classes",
-                    std::make_unique<vector_property>(vec({new int_property(1)})),
+    rows.push_back({"vector elements of other classes", std::make_unique<vector_property>(vec({new int_property(1)})),
                     std::make_unique<vector_property>(vec({new long_property(1)})), false});
     rows.push_back({"reference to nothing", std::make_unique<reference_property>(nullptr),
                     std::make_unique<reference_property>(nullptr), false});
-    for (const row& x : rows)
-        EXPECT_EQ(rule.do_it(1, l, r, x.left.get(), x.right.get(), *engine), x.equal) << x.what;
+    for (const row& x : rows) EXPECT_EQ(rule.do_it(1, l, r, x.left.get(), x.right.get(), *engine), x.equal) << x.what;
 }
 
 TEST_F(CompareRulesTest, ReferencesCompareByWhatTheirTargetsAreMatchedTo) {

@@ -17,9 +17,9 @@ using opf::object;
 
 // --- hooks of this test program ------------------------------------------------
 
-bool veto_lengths = false;   // the column hook refuses to set a length
+bool veto_lengths = false;      // the column hook refuses to set a length
 bool name_new_columns = false;  // the column hook names every new column
-bool veto_marks = false;     // the view hook refuses not-inheritable marks
+bool veto_marks = false;        // the view hook refuses not-inheritable marks
 
 struct length_veto final : opf::pre_prop_set_semantic {
     int id() const override { return 7001; }

@@ -61,9 +61,9 @@ TEST(CopierPasteTest, PasteIntoAnEmptyModelReproducesTheCopiedObjects) {
         auto buddy = orders->get_local_property(prop::buddy);
         EXPECT_EQ(static_cast<opf::reference_property&>(*buddy).value(), items);
         auto tags = orders->get_local_property(prop::tags);
-        EXPECT_EQ(static_cast<opf::reference_property*>(static_cast<opf::vector_property&>(*tags).element_at(1))
-                      ->value(),
-                  only_child(*orders));
+        EXPECT_EQ(
+            static_cast<opf::reference_property*>(static_cast<opf::vector_property&>(*tags).element_at(1))->value(),
+            only_child(*orders));
         EXPECT_TRUE(report_view->inherits_from(orders, false));
         EXPECT_EQ(target->find_object(orders->id()), orders);
     }

@@ -31,12 +31,12 @@ TEST_F(CopierRulesTest, EachPasteRuleAnswerIsFollowed) {
     const answer_case cases[] = {
         {0, false, true, "Existing;Items;", false},
         {7, false, true, "Existing;Items;", false},  // unlisted answers paste normally
-        {1, true, true, "Items;", false},             // the named object goes first
-        {2, true, true, "Items;", false},             // the named object takes the values
-        {3, false, true, "Existing;", true},          // deferred to the end, never pasted
-        {4, true, true, "Existing;", false},          // the named object stands for the record
-        {5, false, false, "Existing;", false},        // the paste fails
-        {2, false, false, "Existing;", false},        // no object named to use: the paste fails
+        {1, true, true, "Items;", false},            // the named object goes first
+        {2, true, true, "Items;", false},            // the named object takes the values
+        {3, false, true, "Existing;", true},         // deferred to the end, never pasted
+        {4, true, true, "Existing;", false},         // the named object stands for the record
+        {5, false, false, "Existing;", false},       // the paste fails
+        {2, false, false, "Existing;", false},       // no object named to use: the paste fails
     };
     {
         opf::transaction_object t(&source.m.model(), "Empty");
@@ -135,7 +135,7 @@ TEST_F(CopierRulesTest, TopRecordsArePastedInTypeOrder) {
         second_box = source_model::make(type::container, &source.m.root(), "Second");
         t.commit();
     }
-    ASSERT_TRUE(c->copy(second_box, true));     // container
+    ASSERT_TRUE(c->copy(second_box, true));  // container
     c->set_type_order({type::container, type::view});
     spy_paste_rule rule;
     for (std::uint32_t t : {type::container, type::table, type::view}) c->set_paste_rule(t, rule);

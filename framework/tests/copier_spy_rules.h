@@ -35,10 +35,11 @@ struct paste_spy_state {
 
 struct spy_paste_rule final : opf::paste_rule {
     std::shared_ptr<paste_spy_state> state = std::make_shared<paste_spy_state>();
-    int do_it(object* owner, std::uint32_t type, const opf::paste_values& values,
-              const std::vector<object*>& parents, bool last_pass, std::uint32_t source_id) override {
+    int do_it(object* owner, std::uint32_t type, const opf::paste_values& values, const std::vector<object*>& parents,
+              bool last_pass, std::uint32_t source_id) override {
         paste_call call{owner, type, source_id, last_pass, {}, parents};
-        for (const auto& [id, value] : values) call.values.push_back(std::to_string(id) + "=" + value_text(value.get()));
+        for (const auto& [id, value] : values)
+            call.values.push_back(std::to_string(id) + "=" + value_text(value.get()));
         state->calls.push_back(call);
         return state->answer(call);
     }

@@ -55,29 +55,29 @@ struct golden_fixture {
 TEST(CopyBufferFormatTest, GoldenBytesFollowTheLayoutFieldByField) {
     golden_fixture f;
     byte_builder e;
-    e.guid(f.m->model_id()).u32(5);                  // source model id, database type
-    e.u32(2).u32(type::table).u32(type::view);       // type order
-    e.u32(2);                                        // top records
+    e.guid(f.m->model_id()).u32(5);             // source model id, database type
+    e.u32(2).u32(type::table).u32(type::view);  // type order
+    e.u32(2);                                   // top records
     e.head(f.table, f.box->id(), 0, true);
-    e.u32(4);                                        // local values, ascending id
+    e.u32(4);  // local values, ascending id
     e.string_value(opf::property_id::name, "T");
     e.u32(prop::width).u32(opf::datatype::integer).u32(7);
     e.u32(prop::tags).u32(opf::datatype::vector).u32(2);
     e.u32(opf::datatype::integer).u32(12).u32(opf::datatype::object_reference).u32(f.column->id());
     e.u32(prop::buddy).u32(opf::datatype::object_reference).u32(f.column->id());
-    e.u32(1);                                        // children
+    e.u32(1);  // children
     e.head(f.column, f.table->id(), 0, false);
     e.u32(2).string_value(opf::property_id::name, "C");
     e.u32(prop::length).u32(opf::datatype::long_int).u32(9);
-    e.u32(0).u32(0).u32(0).u32(0);                   // column: children, links, effective, marks
-    e.u32(0).u32(0).u32(0);                          // table: links, effective, marks
+    e.u32(0).u32(0).u32(0).u32(0);  // column: children, links, effective, marks
+    e.u32(0).u32(0).u32(0);         // table: links, effective, marks
     e.head(f.view, f.box->id(), 0, true);
     e.u32(1).string_value(opf::property_id::name, "V");
-    e.u32(0);                                        // children
-    e.u32(1).u32(f.table->id());                     // inherits from
-    e.u32(0);                                        // effective values
-    e.u32(1).u32(prop::width);                       // not-inheritable marks
-    e.u32(1).u32(99);                                // user values
+    e.u32(0);                     // children
+    e.u32(1).u32(f.table->id());  // inherits from
+    e.u32(0);                     // effective values
+    e.u32(1).u32(prop::width);    // not-inheritable marks
+    e.u32(1).u32(99);             // user values
     EXPECT_EQ(bytes_of(*f.c), e.out.bytes());
 }
 

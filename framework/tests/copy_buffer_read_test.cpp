@@ -37,8 +37,8 @@ void nested_records(byte_builder& b, int depth) {
 }
 
 const damage_case damage_cases[] = {
-    {"type order count beyond the rest",
-     [](byte_builder& b) { b.guid(opf::guid{}).u32(0).u32(0xFFFFFFFF); }, "larger than the rest"},
+    {"type order count beyond the rest", [](byte_builder& b) { b.guid(opf::guid{}).u32(0).u32(0xFFFFFFFF); },
+     "larger than the rest"},
     {"record count beyond the rest", [](byte_builder& b) { b.header().u32(1000).u32(0); }, "larger than the rest"},
     {"child count beyond the rest",
      [](byte_builder& b) { b.header().u32(1).head(type::table, some_id).u32(0).u32(0x10000000); },
@@ -47,8 +47,7 @@ const damage_case damage_cases[] = {
      [](byte_builder& b) { b.header().u32(1).head(type::table, some_id).u32(0xFFFFFFFF); }, "larger than the rest"},
     {"vector count beyond the rest",
      [](byte_builder& b) {
-         b.header().u32(1).head(type::table, some_id).u32(1).u32(prop::tags).u32(opf::datatype::vector).u32(
-             0x7FFFFFFF);
+         b.header().u32(1).head(type::table, some_id).u32(1).u32(prop::tags).u32(opf::datatype::vector).u32(0x7FFFFFFF);
      },
      "larger than the rest"},
     {"unknown datatype code",
@@ -104,8 +103,7 @@ TEST_F(CopyBufferReadTest, HandMadeBuffersOfTheseShapesRead) {
     // The builders of the damaged cases make readable buffers when sound.
     for (const auto& build : std::vector<std::function<void(byte_builder&)>>{
              [](byte_builder& b) { b.header().u32(1).bare_record(type::table, some_id).u32(0); },
-             [](byte_builder& b) { nested_vectors(b, 200); },
-             [](byte_builder& b) { nested_records(b, 999); }}) {
+             [](byte_builder& b) { nested_vectors(b, 200); }, [](byte_builder& b) { nested_records(b, 999); }}) {
         byte_builder b;
         build(b);
         std::string reason;

@@ -24,8 +24,7 @@ struct builtin_case {
     const char* initial_text;
 };
 
-TEST_F(DatatypeRegistry, FrameworkDatatypes)
-{
+TEST_F(DatatypeRegistry, FrameworkDatatypes) {
     const builtin_case cases[] = {
         {1, "Vector", typeid(vector_property), ""},
         {2, "Boolean", typeid(bool_property), "False"},
@@ -54,14 +53,12 @@ TEST_F(DatatypeRegistry, FrameworkDatatypes)
     EXPECT_NE(a.get(), b.get());
 }
 
-TEST_F(DatatypeRegistry, IntegerAndLongStayApart)
-{
+TEST_F(DatatypeRegistry, IntegerAndLongStayApart) {
     EXPECT_EQ(registry.code_of(int_property(1)), datatype::integer);
     EXPECT_EQ(registry.code_of(long_property(1)), datatype::long_int);
 }
 
-TEST_F(DatatypeRegistry, UnsignedIntHasCodeZeroAndIsMadeByIt)
-{
+TEST_F(DatatypeRegistry, UnsignedIntHasCodeZeroAndIsMadeByIt) {
     EXPECT_EQ(registry.code_of(uint_property(3)), datatype::none);
     const std::unique_ptr<abstract_property> value(registry.create(datatype::none));
     ASSERT_NE(value, nullptr);
@@ -70,8 +67,7 @@ TEST_F(DatatypeRegistry, UnsignedIntHasCodeZeroAndIsMadeByIt)
     EXPECT_FALSE(registry.contains(datatype::none));
 }
 
-TEST_F(DatatypeRegistry, UnknownCodes)
-{
+TEST_F(DatatypeRegistry, UnknownCodes) {
     for (const std::uint32_t code : {9u, 10u, 999u, 1004u, 0xFFFFFFFFu}) {
         EXPECT_EQ(registry.create(code), nullptr) << code;
         EXPECT_EQ(registry.name_of(code), "") << code;
@@ -92,25 +88,29 @@ public:
     bool read(binary_input&, fixup_list*, object*) override { return true; }
 };
 
-TEST_F(DatatypeRegistry, LaterRegistrationsAndDuplicates)
-{
-    registry.add(24, typeid(domain_value), [] { return new domain_value; }, "Domain");
+TEST_F(DatatypeRegistry, LaterRegistrationsAndDuplicates) {
+    registry.add(
+        24, typeid(domain_value), [] { return new domain_value; }, "Domain");
     // A second registration of a code keeps the first.
-    registry.add(24, typeid(int_property), [] { return new int_property; }, "Other");
+    registry.add(
+        24, typeid(int_property), [] { return new int_property; }, "Other");
     EXPECT_EQ(registry.name_of(24), "Domain");
     const std::unique_ptr<abstract_property> made(registry.create(24));
     EXPECT_EQ(typeid(*made), typeid(domain_value));
     EXPECT_EQ(registry.code_of(domain_value()), 24u);
 
     // The same class under a higher code still answers its lowest code.
-    registry.add(2000, typeid(domain_value), [] { return new domain_value; }, "Domain again");
+    registry.add(
+        2000, typeid(domain_value), [] { return new domain_value; }, "Domain again");
     EXPECT_EQ(registry.code_of(domain_value()), 24u);
     // ...and under a lower one, the lower one.
-    registry.add(23, typeid(domain_value), [] { return new domain_value; }, "Domain first");
+    registry.add(
+        23, typeid(domain_value), [] { return new domain_value; }, "Domain first");
     EXPECT_EQ(registry.code_of(domain_value()), 23u);
 
     // Code 0 is reserved.
-    registry.add(0, typeid(domain_value), [] { return new domain_value; }, "Zero");
+    registry.add(
+        0, typeid(domain_value), [] { return new domain_value; }, "Zero");
     EXPECT_FALSE(registry.contains(0));
     const std::unique_ptr<abstract_property> zero(registry.create(0));
     EXPECT_EQ(typeid(*zero), typeid(uint_property));

@@ -294,17 +294,16 @@ private:
 // --- checking a summary against the naive comparison ------------------------------------------------
 
 void collect(delta_detail* d, std::map<std::uint32_t, delta_detail*>& all,
-             std::map<std::uint32_t, std::uint32_t>& parent,
-             std::uint32_t parent_id) {
+             std::map<std::uint32_t, std::uint32_t>& parent, std::uint32_t parent_id) {
     ASSERT_TRUE(all.emplace(d->object_id(), d).second) << "detail listed twice: " << d->object_id();
     parent[d->object_id()] = parent_id;
     std::vector<delta_detail*> children;
     if (auto* created = dynamic_cast<detail_create*>(d)) {
         EXPECT_EQ(created->parent() ? created->parent()->object_id() : 0u, parent_id);
         children = created->children();
-        EXPECT_TRUE(std::is_sorted(children.begin(), children.end(), [](delta_detail* a, delta_detail* b) {
-            return a->object_id() < b->object_id();
-        })) << "children of created " << d->object_id() << " not in id order";
+        EXPECT_TRUE(std::is_sorted(children.begin(), children.end(),
+                                   [](delta_detail* a, delta_detail* b) { return a->object_id() < b->object_id(); }))
+            << "children of created " << d->object_id() << " not in id order";
     } else if (auto* deleted = dynamic_cast<detail_delete*>(d)) {
         EXPECT_EQ(deleted->parent() ? deleted->parent()->object_id() : 0u, parent_id);
         children = deleted->children();
@@ -333,7 +332,7 @@ void check_originals(const detail_base_original_properties* originals, const obj
 // The changes of an inherits-from list: entries of the old list that moved
 // or went, then entries of the new list that are new.
 std::vector<std::tuple<std::uint32_t, std::int32_t, std::int32_t>> list_changes(const std::vector<std::uint32_t>& was,
-                                                                              const std::vector<std::uint32_t>& now) {
+                                                                                const std::vector<std::uint32_t>& now) {
     auto index_in = [](const std::vector<std::uint32_t>& list, std::uint32_t id) {
         auto found = std::find(list.begin(), list.end(), id);
         return found == list.end() ? -1 : static_cast<std::int32_t>(found - list.begin());

@@ -484,8 +484,7 @@ TEST_F(Summary, AnObjectDeletedWithANewOwnerIsStillDeleted) {
     ASSERT_EQ(ids_of(d->deleted()), std::vector<std::uint32_t>{t->id()});
     EXPECT_EQ(as<detail_delete>(d->deleted()[0])->owner(), c);
     EXPECT_EQ(as<detail_delete>(d->deleted()[0])->position(), 0);
-    EXPECT_EQ(text_of(as<detail_base_original_properties>(d->deleted()[0])->original_value(prop::comment)),
-              "keep me");
+    EXPECT_EQ(text_of(as<detail_base_original_properties>(d->deleted()[0])->original_value(prop::comment)), "keep me");
 }
 
 // --- texts -------------------------------------------------------------------------------------

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model_fixture.h"
 #include "opf/filters.h"
 #include "opf/object.h"
-#include "model_fixture.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ using opf::object;
 // columns directly under the root.
 class FiltersTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         container_ = make(type::container, root_, "Box");
         table_ = make(type::table, container_, "Customer");
         view_ = make(type::view, container_, "Customers");
@@ -36,8 +35,7 @@ protected:
     object* make(std::uint32_t t, object* owner, const std::string& name) { return model_.create(t, owner, name); }
 
     // The objects of all_ that the filter keeps, in order.
-    std::vector<object*> kept(const opf::filter& f) const
-    {
+    std::vector<object*> kept(const opf::filter& f) const {
         std::vector<object*> result = all_;
         result.erase(std::remove_if(result.begin(), result.end(), opf::object_filter(f)), result.end());
         return result;
@@ -57,8 +55,7 @@ protected:
 // Leaves out whatever it is asked about, and counts the questions.
 class leave_out_all : public opf::filter {
 public:
-    bool do_it(const object*) const override
-    {
+    bool do_it(const object*) const override {
         ++asked;
         return true;
     }
@@ -67,16 +64,14 @@ public:
 
 class keep_all : public opf::filter {
 public:
-    bool do_it(const object*) const override
-    {
+    bool do_it(const object*) const override {
         ++asked;
         return false;
     }
     mutable int asked = 0;
 };
 
-TEST_F(FiltersTest, AndLeavesOutOnlyWhatBothLeaveOutAndOrWhatEitherDoes)
-{
+TEST_F(FiltersTest, AndLeavesOutOnlyWhatBothLeaveOutAndOrWhatEitherDoes) {
     const opf::obj_filter_type tables_only(type::table, false);  // leaves out all but tables
     const opf::not_filter no_tables(&tables_only);               // leaves out tables
     EXPECT_EQ(kept(opf::and_filter(&no_tables, &tables_only)), all_);
@@ -84,8 +79,7 @@ TEST_F(FiltersTest, AndLeavesOutOnlyWhatBothLeaveOutAndOrWhatEitherDoes)
     EXPECT_EQ(kept(no_tables), (std::vector<object*>{container_, view_, id_, customer_id_}));
 }
 
-TEST_F(FiltersTest, CombinationsAskTheSecondFilterOnlyWhenNeeded)
-{
+TEST_F(FiltersTest, CombinationsAskTheSecondFilterOnlyWhenNeeded) {
     keep_all keep;
     leave_out_all drop;
     EXPECT_FALSE(opf::and_filter(&keep, &drop).do_it(table_));
@@ -98,8 +92,7 @@ TEST_F(FiltersTest, CombinationsAskTheSecondFilterOnlyWhenNeeded)
     EXPECT_EQ(drop.asked, 3);
 }
 
-TEST_F(FiltersTest, TypeFilterWithDerivedTypesFollowsBasesAtAnyDepth)
-{
+TEST_F(FiltersTest, TypeFilterWithDerivedTypesFollowsBasesAtAnyDepth) {
     // View derives from Table, which (like every type here) derives from
     // Generic Object.
     EXPECT_EQ(kept(opf::obj_filter_type(type::table, false)), (std::vector<object*>{table_, orders_}));
@@ -114,8 +107,7 @@ TEST_F(FiltersTest, TypeFilterWithDerivedTypesFollowsBasesAtAnyDepth)
     EXPECT_TRUE(kept(opf::obj_filter_type(9999, true)).empty());
 }
 
-TEST_F(FiltersTest, TypeListFilter)
-{
+TEST_F(FiltersTest, TypeListFilter) {
     EXPECT_TRUE(kept(opf::obj_filter_types({}, false)).empty());
     EXPECT_TRUE(kept(opf::obj_filter_types({}, true)).empty());
     EXPECT_EQ(kept(opf::obj_filter_types({type::column, type::container}, false)),
@@ -129,8 +121,7 @@ TEST_F(FiltersTest, TypeListFilter)
     EXPECT_TRUE(f.include_derived());
 }
 
-TEST_F(FiltersTest, NameAndTypeFilters)
-{
+TEST_F(FiltersTest, NameAndTypeFilters) {
     EXPECT_EQ(kept(opf::obj_filter_name_and_type(type::table, "Customer")), (std::vector<object*>{table_}));
     EXPECT_TRUE(kept(opf::obj_filter_name_and_type(type::table, "customer")).empty());
     EXPECT_TRUE(kept(opf::obj_filter_name_and_type(type::table, "Custome")).empty());
@@ -141,8 +132,7 @@ TEST_F(FiltersTest, NameAndTypeFilters)
     EXPECT_TRUE(kept(opf::obj_filter_name_and_type_no_case(type::table, "customers")).empty());
 }
 
-TEST_F(FiltersTest, TypeAndObjectFilterKeepsEverySiblingButTheObject)
-{
+TEST_F(FiltersTest, TypeAndObjectFilterKeepsEverySiblingButTheObject) {
     opf::object* twin = make(type::column, orders_, "ID");
     ASSERT_NE(twin, nullptr);
     all_.push_back(twin);
@@ -150,8 +140,7 @@ TEST_F(FiltersTest, TypeAndObjectFilterKeepsEverySiblingButTheObject)
     EXPECT_EQ(kept(opf::filter_type_and_obj(type::column, nullptr)), (std::vector<object*>{id_, customer_id_, twin}));
 }
 
-TEST_F(FiltersTest, NullObjectsAreLeftOutAndUnsetSubFiltersKeepEverything)
-{
+TEST_F(FiltersTest, NullObjectsAreLeftOutAndUnsetSubFiltersKeepEverything) {
     EXPECT_TRUE(opf::obj_filter_type(type::table, true).do_it(nullptr));
     EXPECT_TRUE(opf::obj_filter_types({type::table}, false).do_it(nullptr));
     EXPECT_TRUE(opf::obj_filter_name_and_type(type::table, "").do_it(nullptr));
@@ -163,8 +152,7 @@ TEST_F(FiltersTest, NullObjectsAreLeftOutAndUnsetSubFiltersKeepEverything)
     EXPECT_TRUE(opf::not_filter().do_it(table_));
 }
 
-TEST_F(FiltersTest, MovingTakesListsAndNamesAndLeavesTheSourceEmpty)
-{
+TEST_F(FiltersTest, MovingTakesListsAndNamesAndLeavesTheSourceEmpty) {
     opf::obj_filter_types types({type::table, type::column}, true);
     opf::obj_filter_types copy = types;
     EXPECT_EQ(copy.types(), types.types());
@@ -182,8 +170,7 @@ TEST_F(FiltersTest, MovingTakesListsAndNamesAndLeavesTheSourceEmpty)
     EXPECT_TRUE(by_name.name().empty());  // NOLINT(bugprone-use-after-move)
 }
 
-TEST_F(FiltersTest, AdaptersServeTheStandardAlgorithms)
-{
+TEST_F(FiltersTest, AdaptersServeTheStandardAlgorithms) {
     const opf::obj_filter_type columns(type::column, false);
     std::vector<object*> objects = all_;
     objects.erase(std::remove_if(objects.begin(), objects.end(), opf::object_filter(&columns)), objects.end());

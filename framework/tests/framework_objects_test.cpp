@@ -154,7 +154,8 @@ TEST_F(FrameworkObjectsTest, EditsInATransactionOfTheirOwn) {
     EXPECT_EQ(m->undo_name(), "Delete Table Comment");
 
     object* column = fw.create_object_in_transaction(
-        type::column, table, values_of({{property_id::name, new string_property("ID")}, {prop::length, new long_property(9)}}));
+        type::column, table,
+        values_of({{property_id::name, new string_property("ID")}, {prop::length, new long_property(9)}}));
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(m->undo_name(), "Create Column");
     EXPECT_EQ(name_of(column), "ID");
@@ -212,10 +213,10 @@ TEST_F(FrameworkObjectsTest, CreateWithPropertiesStopsAtTheFirstRefusal) {
                  c.hook_id == spy::all_kinds_id(type::table));
     };
     transaction_object t(&m.model(), "Create");
-    made = fw.create_object_with_properties(
-        type::table, &m.root(),
-        values_of({{prop::comment, new string_property("first")}, {prop::width, new int_property(1)},
-                   {prop::ratio, new double_property(2.0)}}));
+    made = fw.create_object_with_properties(type::table, &m.root(),
+                                            values_of({{prop::comment, new string_property("first")},
+                                                       {prop::width, new int_property(1)},
+                                                       {prop::ratio, new double_property(2.0)}}));
     EXPECT_EQ(made, nullptr);
     bool comment_set = false;
     for (const spy::call& c : j.of(kind::pre_prop_set)) {
@@ -229,8 +230,7 @@ TEST_F(FrameworkObjectsTest, CreateWithPropertiesStopsAtTheFirstRefusal) {
 
     // A missing value is a refusal too.
     transaction_object again(&m.model(), "Create");
-    EXPECT_EQ(fw.create_object_with_properties(type::table, &m.root(), values_of({{prop::comment, nullptr}})),
-              nullptr);
+    EXPECT_EQ(fw.create_object_with_properties(type::table, &m.root(), values_of({{prop::comment, nullptr}})), nullptr);
 }
 
 TEST_F(FrameworkObjectsTest, CreatingWithoutHooks) {

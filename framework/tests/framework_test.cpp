@@ -128,8 +128,8 @@ TEST(Framework, DatatypeRegistryThroughTheFramework) {
         std::uint32_t code;
         const char* name;
     };
-    const row rows[] = {{1, "Vector"},  {2, "Boolean"}, {3, "Short"},           {4, "Integer"},
-                        {5, "Long"},    {6, "String"},  {7, "Double"},          {8, "Object Reference"},
+    const row rows[] = {{1, "Vector"},       {2, "Boolean"},     {3, "Short"},    {4, "Integer"},
+                        {5, "Long"},         {6, "String"},      {7, "Double"},   {8, "Object Reference"},
                         {1001, "Long Long"}, {1002, "Model Id"}, {1003, "Id Map"}};
     for (const row& r : rows) {
         EXPECT_EQ(fw.datatype_name(r.code), r.name);
@@ -148,8 +148,7 @@ TEST(Framework, SemanticsSuspensionRestoresOnEveryWayOut) {
         semantics_suspension guard;
         EXPECT_TRUE(fw.semantics_suspended());
         throw std::runtime_error("hook failed");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_FALSE(fw.semantics_suspended());
     fw.set_semantics_suspended(true);
     {

@@ -47,39 +47,67 @@ TEST_F(HistoryRecordGolden, AModelWithOneTransactionIsWrittenFieldByField) {
     ASSERT_EQ(m->history_size(), 3u) << "begin, property set, end";
     const auto& end = dynamic_cast<const tran_end_message&>(*m->history_message(2));
     const auto id = m->model_id().to_bytes();
-    const std::string expected =
-        bytes()
-            .raw(std::string(id.begin(), id.end()))
-            .u32(table->id())  // last id
-            .u32(50000)        // last udp id
-            .raw(opf_test::files::meta_model_record_without_udps(m.model()))
-            .u32(1).u32(0).u32(0).u32(0).u32(0).u32(1)  // the model's own object, one child
-            .u32(type::table)
-            .u32(table->id()).u32(1).u32(property_id::name).u32(datatype::string).raw(string_value("U"))
-            .u32(0).u32(0).u32(0).u32(0)
-            // The history record.
-            .u8(1)                                // saved
-            .u32(m->current_transaction_id())     // the model's transaction counter
-            .i32(1)                               // executed transactions
-            .u32(0)                               // no deleted objects
-            .u32(1)                               // one outermost transaction
-            .u32(3)                               // three messages
-            // Begin: frame, then level, transaction id and name.
-            .u32(1).u32(rename->object() != nullptr ? rename->object()->id() : 0).u8(rename->user_created())
-            .i32(0).u32(rename->transaction_id()).str("Rename")
-            // Property set: property, real owner, the new value as a reference
-            // to the object's current value, the old holder, the old value whole,
-            // the refresh byte.
-            .u32(7).u32(table->id()).u8(1)
-            .u32(property_id::name).u32(table->id())
-            .u8(1).u8(0).i32(-1)
-            .u32(table->id())  // the old value was the table's own
-            .u8(1).u8(1).u32(datatype::string).raw(string_value("T"))
-            .u8(0)
-            // End: level, the begin's transaction id, processed state and error.
-            .u32(2).u32(end.object() != nullptr ? end.object()->id() : 0).u8(end.user_created())
-            .i32(0).u32(rename->transaction_id()).i32(end.processed_state()).str(end.processed_error())
-            .text();
+    const std::string expected = bytes()
+                                     .raw(std::string(id.begin(), id.end()))
+                                     .u32(table->id())  // last id
+                                     .u32(50000)        // last udp id
+                                     .raw(opf_test::files::meta_model_record_without_udps(m.model()))
+                                     .u32(1)
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(1)  // the model's own object, one child
+                                     .u32(type::table)
+                                     .u32(table->id())
+                                     .u32(1)
+                                     .u32(property_id::name)
+                                     .u32(datatype::string)
+                                     .raw(string_value("U"))
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
+                                     // The history record.
+                                     .u8(1)                             // saved
+                                     .u32(m->current_transaction_id())  // the model's transaction counter
+                                     .i32(1)                            // executed transactions
+                                     .u32(0)                            // no deleted objects
+                                     .u32(1)                            // one outermost transaction
+                                     .u32(3)                            // three messages
+                                     // Begin: frame, then level, transaction id and name.
+                                     .u32(1)
+                                     .u32(rename->object() != nullptr ? rename->object()->id() : 0)
+                                     .u8(rename->user_created())
+                                     .i32(0)
+                                     .u32(rename->transaction_id())
+                                     .str("Rename")
+                                     // Property set: property, real owner, the new value as a reference
+                                     // to the object's current value, the old holder, the old value whole,
+                                     // the refresh byte.
+                                     .u32(7)
+                                     .u32(table->id())
+                                     .u8(1)
+                                     .u32(property_id::name)
+                                     .u32(table->id())
+                                     .u8(1)
+                                     .u8(0)
+                                     .i32(-1)
+                                     .u32(table->id())  // the old value was the table's own
+                                     .u8(1)
+                                     .u8(1)
+                                     .u32(datatype::string)
+                                     .raw(string_value("T"))
+                                     .u8(0)
+                                     // End: level, the begin's transaction id, processed state and error.
+                                     .u32(2)
+                                     .u32(end.object() != nullptr ? end.object()->id() : 0)
+                                     .u8(end.user_created())
+                                     .i32(0)
+                                     .u32(rename->transaction_id())
+                                     .i32(end.processed_state())
+                                     .str(end.processed_error())
+                                     .text();
     EXPECT_EQ(save_binary(m.model(), true), expected);
 }
 

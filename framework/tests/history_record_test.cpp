@@ -107,7 +107,8 @@ TEST(HistoryRecordTest, ADeletedObjectAndItsChildrenAppearOnceWithTheirOwners) {
     std::vector<xml_element*> deleted;
     get_child_elems_by_name(get_xml_elem(doc.root(), "deleted_objs"), "deleted_obj", deleted);
     ASSERT_EQ(deleted.size(), 3u);
-    const std::vector<std::pair<object*, std::uint32_t>> expected = {{table, 1}, {first, table->id()}, {second, table->id()}};
+    const std::vector<std::pair<object*, std::uint32_t>> expected = {
+        {table, 1}, {first, table->id()}, {second, table->id()}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(attribute_of(deleted[i], "id"), expected[i].first->id());
         EXPECT_EQ(attribute_of(deleted[i], "type"), expected[i].first->type());
@@ -149,8 +150,8 @@ TEST(HistoryRecordTest, OldFilesCountTransactionsAndMayLackTheUserCreatedByte) {
         frame(history, 2).i32(0).u32(5);
         empty_model reopened;
         std::string reason;
-        ASSERT_TRUE(open_binary(reopened.model(), opf_test::files::file_with_history(m.model(), 7, minor, history.text()),
-                                &reason))
+        ASSERT_TRUE(open_binary(reopened.model(),
+                                opf_test::files::file_with_history(m.model(), 7, minor, history.text()), &reason))
             << minor << ": " << reason;
         ASSERT_EQ(reopened->history_size(), 4u);
         EXPECT_EQ(reopened->history_message(0)->user_created(), with_user_byte);
@@ -194,10 +195,13 @@ TEST(HistoryRecordTest, RecordsThatUndoCouldNotWalkAreRefusedAsAWhole) {
         {"a deleted value stored as a reference",
          transaction(0, "", 1, single(10, t, bytes().u32(prop::width).u32(t).u8(1).u8(0).i32(-1).u8(0).text()))},
         {"a reference to an earlier message",
-         transaction(0, "", 1,
-                     single(7, t, bytes().u32(prop::width).u32(t).u8(1).u8(0).i32(0).i32(0).i32(-1).u32(0).u8(0).u8(0).text()))},
+         transaction(
+             0, "", 1,
+             single(7, t,
+                    bytes().u32(prop::width).u32(t).u8(1).u8(0).i32(0).i32(0).i32(-1).u32(0).u8(0).u8(0).text()))},
         {"a set whose new value is in no object",
-         transaction(0, "", 1, single(7, t, bytes().u32(prop::width).u32(t).u8(1).u8(0).i32(-1).u32(0).u8(0).u8(0).text()))},
+         transaction(0, "", 1,
+                     single(7, t, bytes().u32(prop::width).u32(t).u8(1).u8(0).i32(-1).u32(0).u8(0).u8(0).text()))},
         {"a deleted object without deletion message", transaction(1, deleted_entry, 0, "")},
         {"a deleted object without pre-delete message",
          transaction(1, deleted_entry, 1, single(6, 50, bytes().u32(1).text()))},
@@ -205,16 +209,50 @@ TEST(HistoryRecordTest, RecordsThatUndoCouldNotWalkAreRefusedAsAWhole) {
          transaction(1, bytes().u32(1).u32(type::table).u32(t).raw(empty_record).text(), 0, "")},
         {"a deleted object with children",
          transaction(1,
-                     bytes().u32(1).u32(type::table).u32(50).u32(0).u32(0).u32(0).u32(0).u32(1).u32(type::column)
-                         .u32(51).raw(empty_record).text(),
+                     bytes()
+                         .u32(1)
+                         .u32(type::table)
+                         .u32(50)
+                         .u32(0)
+                         .u32(0)
+                         .u32(0)
+                         .u32(0)
+                         .u32(1)
+                         .u32(type::column)
+                         .u32(51)
+                         .raw(empty_record)
+                         .text(),
                      1, single(6, 50, bytes().u32(1).text()))},
-        {"a deleted model", transaction(1, bytes().u32(1).u32(meta_type::model).u32(50).raw(empty_record).text(), 0, "")},
+        {"a deleted model",
+         transaction(1, bytes().u32(1).u32(meta_type::model).u32(50).raw(empty_record).text(), 0, "")},
         {"a transaction that is not closed",
          bytes().u8(1).u32(9).i32(1).u32(0).u32(1).u32(1).u32(1).u32(1).u8(1).i32(0).u32(9).str("T").text()},
-        {"a change after the last transaction",
-         bytes().u8(1).u32(9).i32(1).u32(0).u32(1).u32(3).u32(1).u32(1).u8(1).i32(0).u32(9).str("T")
-             .u32(2).u32(1).u8(1).i32(0).u32(9).i32(1).str("")
-             .u32(13).u32(t).u8(1).u32(prop::comment).u8(1).text()},
+        {"a change after the last transaction", bytes()
+                                                    .u8(1)
+                                                    .u32(9)
+                                                    .i32(1)
+                                                    .u32(0)
+                                                    .u32(1)
+                                                    .u32(3)
+                                                    .u32(1)
+                                                    .u32(1)
+                                                    .u8(1)
+                                                    .i32(0)
+                                                    .u32(9)
+                                                    .str("T")
+                                                    .u32(2)
+                                                    .u32(1)
+                                                    .u8(1)
+                                                    .i32(0)
+                                                    .u32(9)
+                                                    .i32(1)
+                                                    .str("")
+                                                    .u32(13)
+                                                    .u32(t)
+                                                    .u8(1)
+                                                    .u32(prop::comment)
+                                                    .u8(1)
+                                                    .text()},
         {"an end without its begin",
          bytes().u8(1).u32(9).i32(1).u32(0).u32(1).u32(1).u32(2).u32(1).u8(1).i32(0).u32(8).i32(1).str("").text()},
     };
@@ -222,7 +260,8 @@ TEST(HistoryRecordTest, RecordsThatUndoCouldNotWalkAreRefusedAsAWhole) {
     for (const damaged_history& c : cases) {
         empty_model reopened;
         std::string reason;
-        EXPECT_FALSE(open_binary(reopened.model(), opf_test::files::file_with_history(m.model(), 7, 22, c.record), &reason))
+        EXPECT_FALSE(
+            open_binary(reopened.model(), opf_test::files::file_with_history(m.model(), 7, 22, c.record), &reason))
             << c.what;
         EXPECT_FALSE(reason.empty()) << c.what;
         EXPECT_FALSE(reopened->as_object()->has_children()) << c.what;
@@ -231,9 +270,9 @@ TEST(HistoryRecordTest, RecordsThatUndoCouldNotWalkAreRefusedAsAWhole) {
     empty_model sound;
     std::string reason;
     const std::string deletion = single(5, 50, bytes().u32(1).text()) + single(6, 50, bytes().u32(1).text());
-    EXPECT_TRUE(open_binary(sound.model(),
-                            opf_test::files::file_with_history(m.model(), 7, 22, transaction(1, deleted_entry, 2, deletion)),
-                            &reason))
+    EXPECT_TRUE(open_binary(
+        sound.model(), opf_test::files::file_with_history(m.model(), 7, 22, transaction(1, deleted_entry, 2, deletion)),
+        &reason))
         << reason;
 }
 
@@ -288,9 +327,11 @@ TEST(HistoryApplyTest, AReferenceThatCannotBeResolvedStopsWithTheLogLine) {
     const auto log = std::filesystem::current_path() / "opf_logger.log";
     framework::instance().enable_logging(true);
     applied result;
-    const bool done = apply_text(target.model(), R"(<message_history_impl><transactions>
+    const bool done = apply_text(target.model(),
+                                 R"(<message_history_impl><transactions>
         <message><type>1</type><obj_id>1</obj_id><user_created>1</user_created><level>0</level><name>Bad</name></message>
-        <message><type>7</type><obj_id>)" + std::to_string(table->id()) + R"(</obj_id><user_created>1</user_created>
+        <message><type>7</type><obj_id>)" +
+                                     std::to_string(table->id()) + R"(</obj_id><user_created>1</user_created>
           <property_type>104</property_type><msg_owned>1</msg_owned><datatype>8</datatype><value>999</value></message>
         <message><type>2</type><obj_id>1</obj_id><user_created>1</user_created><level>0</level></message>
         </transactions></message_history_impl>)",
@@ -426,7 +467,8 @@ TEST(HistoryRecordTest, AKeptChangeThatPointsIntoALeftOutOneIsRefused) {
     commit(m.model(), "First", [&] { table->set_property(prop::width, int_property(1)); });
     commit(m.model(), "Second", [&] { table->set_property(prop::width, int_property(2)); });
     std::string file = save_binary(m.model(), true);
-    const std::string second_set = bytes().u32(message_kind::property_set).u32(table->id()).u8(1).u32(prop::width).text();
+    const std::string second_set =
+        bytes().u32(message_kind::property_set).u32(table->id()).u8(1).u32(prop::width).text();
     const std::size_t first_at = file.find(second_set);
     const std::size_t second_at = file.find(second_set, first_at + 1);
     ASSERT_NE(second_at, std::string::npos);
@@ -435,7 +477,8 @@ TEST(HistoryRecordTest, AKeptChangeThatPointsIntoALeftOutOneIsRefused) {
     empty_model reopened;
     std::string reason;
     EXPECT_FALSE(open_binary(reopened.model(), file, &reason));
-    EXPECT_EQ(reason.find("a change refers to a value the model file does not keep") == std::string::npos, false) << reason;
+    EXPECT_EQ(reason.find("a change refers to a value the model file does not keep") == std::string::npos, false)
+        << reason;
 }
 
 // Nor may a kept change find its element, by position, through a later

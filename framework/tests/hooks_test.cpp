@@ -265,15 +265,13 @@ TEST_F(HooksTest, HooksRunBaseTypesFirstAndStopAtTheFirstRefusal) {
     j.decide = [&](const spy::call& c) { return !(c.kind == kind::pre_prop_set && c.hook_id == table_spy); };
     transaction_object t(&m.model(), "Refused");
     EXPECT_FALSE(view->set_property(prop::comment, string_property("d")));
-    EXPECT_EQ(j.ids(kind::pre_prop_set, view),
-              (std::vector<int>{spy::probe_id(meta_type::generic_object), table_spy}));
+    EXPECT_EQ(j.ids(kind::pre_prop_set, view), (std::vector<int>{spy::probe_id(meta_type::generic_object), table_spy}));
     EXPECT_EQ(view->get_property(prop::comment)->as_string(), "c");
 }
 
 TEST_F(HooksTest, ChangesMadeByHooksAreNotTheUsers) {
     j.decide = [&](const spy::call& c) {
-        if (c.kind == kind::post_prop_set && c.o() == parent && c.hook_id == table_spy &&
-            c.numbers[0] == prop::comment)
+        if (c.kind == kind::post_prop_set && c.o() == parent && c.hook_id == table_spy && c.numbers[0] == prop::comment)
             parent->set_property(prop::width, int_property(5));
         return true;
     };

@@ -206,7 +206,8 @@ TEST_F(InstanceMetaModelTest, EveryPropertyChangeMaterializes) {
         {"add_property(id)", [](meta_object& m) { EXPECT_NE(m.add_property(udp), nullptr); }},
         {"add_property(id, name...)",
          [](meta_object& m) { EXPECT_NE(m.add_property(udp, "U", datatype::string, ""), nullptr); }},
-        {"override_property", [](meta_object& m) {
+        {"override_property",
+         [](meta_object& m) {
              meta_property* local = m.override_property(size_prop);
              ASSERT_NE(local, nullptr);
              local->set_attribute(meta_attr::definition, string_property("Local help"));
@@ -214,7 +215,8 @@ TEST_F(InstanceMetaModelTest, EveryPropertyChangeMaterializes) {
              EXPECT_EQ(m.property(size_prop)->name(), "Size");
          }},
         {"remove_property of an inherited one", [](meta_object& m) { EXPECT_FALSE(m.remove_property(size_prop)); }},
-        {"insert_property", [](meta_object& m) {
+        {"insert_property",
+         [](meta_object& m) {
              auto* p = new meta_property(udp);
              EXPECT_EQ(m.insert_property(p), p);
              EXPECT_EQ(m.property(udp), p);

@@ -59,8 +59,8 @@ bool parse_line(const std::string& line, parsed_line& out) {
     local.tm_min = std::stoi(m[5]);
     local.tm_sec = std::stoi(m[6]);
     local.tm_isdst = -1;
-    if (local.tm_mon > 11 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 ||
-        local.tm_min > 59 || local.tm_sec > 60)
+    if (local.tm_mon > 11 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 || local.tm_min > 59 ||
+        local.tm_sec > 60)
         return false;
     out.stamp = std::mktime(&local);
     out.seconds_since_previous = std::stoll(m[7]);
@@ -71,9 +71,8 @@ bool parse_line(const std::string& line, parsed_line& out) {
 class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("opf_log_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("opf_log_test_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         previous_notifier_ = opf::set_user_notifier([this](const std::string& text) { notices_.push_back(text); });
@@ -143,8 +142,8 @@ TEST_F(LogTest, FirstLineOfTheProcessCountsFromNineteenSeventy) {
         const std::time_t after = std::time(nullptr);
         const std::vector<std::string> lines = read_lines(file);
         parsed_line line;
-        const bool ok = lines.size() == 1 && parse_line(lines[0], line) &&
-                        line.seconds_since_previous >= before && line.seconds_since_previous <= after;
+        const bool ok = lines.size() == 1 && parse_line(lines[0], line) && line.seconds_since_previous >= before &&
+                        line.seconds_since_previous <= after;
         fs::remove_all(dir_);  // the child process never reaches TearDown
         return ok;
     };

@@ -78,19 +78,52 @@ TEST_F(MessageRecordTest, TwoSetsShareTheMiddleValueAndTheLastPointsToTheObject)
     });
     const std::uint32_t t = table->id();
     const std::string expected = bytes()
-                                     .u32(0)         // no deleted objects
-                                     .u32(1).u32(4)  // one transaction, four messages
-                                     .u32(1).u32(1).u8(1).i32(0).u32(id).str("Set")
+                                     .u32(0)  // no deleted objects
+                                     .u32(1)
+                                     .u32(4)  // one transaction, four messages
+                                     .u32(1)
+                                     .u32(1)
+                                     .u8(1)
+                                     .i32(0)
+                                     .u32(id)
+                                     .str("Set")
                                      // The first set's new value ("a") is owned by the second set,
                                      // message 2, slot 0; its old value is none.
-                                     .u32(7).u32(t).u8(1).u32(prop::comment).u32(t)
-                                     .u8(1).u8(0).i32(2).i32(0).i32(-1)
-                                     .u32(0).u8(0).u8(0)
+                                     .u32(7)
+                                     .u32(t)
+                                     .u8(1)
+                                     .u32(prop::comment)
+                                     .u32(t)
+                                     .u8(1)
+                                     .u8(0)
+                                     .i32(2)
+                                     .i32(0)
+                                     .i32(-1)
+                                     .u32(0)
+                                     .u8(0)
+                                     .u8(0)
                                      // The second set's new value is still in the object.
-                                     .u32(7).u32(t).u8(1).u32(prop::comment).u32(t)
-                                     .u8(1).u8(0).i32(-1)
-                                     .u32(t).u8(1).u8(1).u32(datatype::string).str("a").u8(0)
-                                     .u32(2).u32(1).u8(1).i32(0).u32(id).i32(1).str("")
+                                     .u32(7)
+                                     .u32(t)
+                                     .u8(1)
+                                     .u32(prop::comment)
+                                     .u32(t)
+                                     .u8(1)
+                                     .u8(0)
+                                     .i32(-1)
+                                     .u32(t)
+                                     .u8(1)
+                                     .u8(1)
+                                     .u32(datatype::string)
+                                     .str("a")
+                                     .u8(0)
+                                     .u32(2)
+                                     .u32(1)
+                                     .u8(1)
+                                     .i32(0)
+                                     .u32(id)
+                                     .i32(1)
+                                     .str("")
                                      .text();
     EXPECT_EQ(history_bytes(m.model()), expected);
 
@@ -194,8 +227,8 @@ TEST_F(MessageRecordTest, AnInsertedElementIsFoundByItselfNotByAnEqualOne) {
         ASSERT_TRUE(xml ? open_xml(reopened.model(), save_xml(m.model(), true))
                         : open_binary(reopened.model(), save_binary(m.model(), true)));
         object* copy = reopened->find_object(table->id());
-        const auto* tags = dynamic_cast<const vector_property*>(
-            dynamic_cast<object_impl*>(copy)->find_raw_property(prop::tags));
+        const auto* tags =
+            dynamic_cast<const vector_property*>(dynamic_cast<object_impl*>(copy)->find_raw_property(prop::tags));
         ASSERT_NE(tags, nullptr);
         const auto* second = dynamic_cast<property_insert_vec_prop_message*>(reopened->history_message(3));
         ASSERT_NE(second, nullptr);

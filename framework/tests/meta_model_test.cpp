@@ -235,7 +235,13 @@ TEST(MetaRecords, MetaBaseBinaryIsExact) {
     p.set_attribute(meta_attr::deprecated, bool_property(true));
     binary_output out;
     p.meta_base::write(out);
-    const std::string expected("\x03\0\0\0" "\x01\0\0\0" "\x0f\0\0\0" "\x02\0\0\0" "\x01", 17);
+    const std::string expected(
+        "\x03\0\0\0"
+        "\x01\0\0\0"
+        "\x0f\0\0\0"
+        "\x02\0\0\0"
+        "\x01",
+        17);
     EXPECT_EQ(out.bytes(), expected);
 }
 
@@ -251,12 +257,20 @@ TEST(MetaRecords, TruncatedOrHostileBinaryFailsCleanly) {
         EXPECT_FALSE(back.read(in)) << "cut at " << cut;
     }
     // A count of attributes far beyond what the input holds.
-    const std::string hostile("\x01\0\0\0" "\xff\xff\xff\x7f", 8);
+    const std::string hostile(
+        "\x01\0\0\0"
+        "\xff\xff\xff\x7f",
+        8);
     meta_property back(0);
     binary_input in(hostile);
     EXPECT_FALSE(back.read(in));
     // An unknown datatype code.
-    const std::string unknown("\x01\0\0\0" "\x01\0\0\0" "\x00\0\0\0" "\x39\x30\0\0", 16);
+    const std::string unknown(
+        "\x01\0\0\0"
+        "\x01\0\0\0"
+        "\x00\0\0\0"
+        "\x39\x30\0\0",
+        16);
     binary_input in2(unknown);
     EXPECT_FALSE(back.read(in2));
 }

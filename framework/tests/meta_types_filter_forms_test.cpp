@@ -89,10 +89,10 @@ TEST(MetaTypesFilterTest, EqualityIsOrderSensitiveAndDeep) {
 
 TEST(MetaTypesFilterTest, BinaryGoldenBytes) {
     const meta_types_filter f(sample_item());
-    const std::string expected = words({1, 1, 1, 2,          // model: Name; two children
-                                        10, 0, 0,            // container: nothing
-                                        11, 2, 1, 101, 1,    // table: Name, Comment; one child
-                                        12, 1, 201, 0});     // column: Length
+    const std::string expected = words({1, 1, 1, 2,        // model: Name; two children
+                                        10, 0, 0,          // container: nothing
+                                        11, 2, 1, 101, 1,  // table: Name, Comment; one child
+                                        12, 1, 201, 0});   // column: Length
     EXPECT_EQ(binary_of(f), expected);
 
     meta_types_filter back;
@@ -148,8 +148,9 @@ TEST(MetaTypesFilterTest, XmlReadingKeepsDocumentOrderAndDefaults) {
         {"digits of a prop", "<v><item type=\"5\"><props><prop>336</prop></props></item></v>", item{5, {336}, {}}},
         {"no props, no childs", "<v><item type=\"5\"/></v>", item{5, {}, {}}},
         {"no type attribute", "<v><item><props><prop>2</prop></props></item></v>", item{0, {2}, {}}},
-        {"order as stored", "<v><item type=\"1\"><props><prop>9</prop><prop>4</prop></props><childs>"
-                            "<item type=\"8\"/><item type=\"3\"/></childs></item></v>",
+        {"order as stored",
+         "<v><item type=\"1\"><props><prop>9</prop><prop>4</prop></props><childs>"
+         "<item type=\"8\"/><item type=\"3\"/></childs></item></v>",
          item{1, {9, 4}, {item{8, {}, {}}, item{3, {}, {}}}}},
         {"other elements ignored", "<v><x/><item type=\"2\"><props><note/><prop>6</prop></props></item></v>",
          item{2, {6}, {}}},

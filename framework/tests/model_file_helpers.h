@@ -15,11 +15,11 @@
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
-#include "opf/meta_model.h"
 #include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/guid.h"
 #include "opf/message.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -143,7 +143,8 @@ inline std::string meta_model_record_without_udps(opf::model& m) {
 
 inline std::uint32_t u32_at(const std::string& data, std::size_t offset) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(data.at(offset + static_cast<std::size_t>(i)));
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(data.at(offset + static_cast<std::size_t>(i)));
     return v;
 }
 

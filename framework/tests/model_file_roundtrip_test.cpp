@@ -35,7 +35,8 @@ std::uint32_t id_of_meta(const meta_object* m) { return m != nullptr ? m->id() :
 
 std::string value_text(const property_ptr_shared& v) {
     if (!v) return "-";
-    if (const auto* r = dynamic_cast<const reference_property*>(v.get())) return "@" + std::to_string(id_of(r->value()));
+    if (const auto* r = dynamic_cast<const reference_property*>(v.get()))
+        return "@" + std::to_string(id_of(r->value()));
     if (const auto* vec = dynamic_cast<const vector_property*>(v.get())) {
         std::string text = "[";
         for (const abstract_property* e : vec->elements()) text += e->as_string() + ",";
@@ -49,10 +50,12 @@ std::string fields_of(const message& m) {
     std::ostringstream s;
     s << m.kind() << " #" << id_of(m.object()) << (m.user_created() ? " u" : " h");
     if (const auto* b = dynamic_cast<const tran_begin_message*>(&m))
-        s << " L" << b->level() << " T" << b->transaction_id() << " " << b->name() << (b->end_message() ? " paired" : "");
+        s << " L" << b->level() << " T" << b->transaction_id() << " " << b->name()
+          << (b->end_message() ? " paired" : "");
     if (const auto* e = dynamic_cast<const tran_end_message*>(&m))
         s << " L" << e->level() << " T" << e->transaction_id() << " P" << e->processed_state() << e->processed_error();
-    if (const auto* c = dynamic_cast<const obj_create_message*>(&m)) s << " owner " << id_of(c->owner()) << " type " << c->object_type();
+    if (const auto* c = dynamic_cast<const obj_create_message*>(&m))
+        s << " owner " << id_of(c->owner()) << " type " << c->object_type();
     if (const auto* c = dynamic_cast<const obj_pre_delete_message*>(&m)) s << " owner " << id_of(c->owner());
     if (const auto* c = dynamic_cast<const obj_delete_message*>(&m)) s << " owner " << id_of(c->owner());
     if (const auto* p = dynamic_cast<const property_change_message*>(&m))
@@ -62,20 +65,25 @@ std::string fields_of(const message& m) {
           << id_of(p->old_owner());
     if (const auto* p = dynamic_cast<const property_delete_message*>(&m)) s << " old " << value_text(p->old_value());
     if (const auto* p = dynamic_cast<const property_set_vec_prop_message*>(&m))
-        s << " new " << value_text(p->new_element()) << " old " << value_text(p->old_element()) << " at " << p->position();
+        s << " new " << value_text(p->new_element()) << " old " << value_text(p->old_element()) << " at "
+          << p->position();
     if (const auto* p = dynamic_cast<const property_insert_vec_prop_message*>(&m))
         s << " element " << value_text(p->element()) << " at " << p->position();
     if (const auto* p = dynamic_cast<const property_delete_vec_prop_message*>(&m))
         s << " element " << value_text(p->element()) << " at " << p->position();
     if (const auto* p = dynamic_cast<const element_position_vec_prop_message*>(&m))
         s << " from " << p->old_position() << " to " << p->new_position();
-    if (const auto* p = dynamic_cast<const property_set_not_inheritable_message*>(&m)) s << " mark " << p->not_inheritable();
-    if (const auto* c = dynamic_cast<const child_add_message*>(&m)) s << " child " << id_of(c->child()) << " at " << c->position();
+    if (const auto* p = dynamic_cast<const property_set_not_inheritable_message*>(&m))
+        s << " mark " << p->not_inheritable();
+    if (const auto* c = dynamic_cast<const child_add_message*>(&m))
+        s << " child " << id_of(c->child()) << " at " << c->position();
     if (const auto* c = dynamic_cast<const child_pre_remove_message*>(&m)) s << " child " << id_of(c->child());
-    if (const auto* c = dynamic_cast<const child_remove_message*>(&m)) s << " child " << id_of(c->child()) << " at " << c->position();
+    if (const auto* c = dynamic_cast<const child_remove_message*>(&m))
+        s << " child " << id_of(c->child()) << " at " << c->position();
     if (const auto* c = dynamic_cast<const child_order_message*>(&m))
         s << " child " << id_of(c->child()) << " " << c->old_position() << ">" << c->new_position();
-    if (const auto* o = dynamic_cast<const owner_set_message*>(&m)) s << " owner " << id_of(o->old_owner()) << ">" << id_of(o->new_owner());
+    if (const auto* o = dynamic_cast<const owner_set_message*>(&m))
+        s << " owner " << id_of(o->old_owner()) << ">" << id_of(o->new_owner());
     if (const auto* i = dynamic_cast<const inherits_add_message*>(&m)) s << " entry " << id_of(i->inherits_from());
     if (const auto* i = dynamic_cast<const inherits_cancel_message*>(&m)) s << " entry " << id_of(i->inherits_from());
     if (const auto* i = dynamic_cast<const inherits_insert_message*>(&m))

@@ -108,10 +108,22 @@ TEST_F(ModelFileTest, BinaryFileHoldsHeaderMetaModelTreeAndHistoryFlag) {
                                      .u32(table->id())  // last id
                                      .u32(50000)        // last udp id
                                      .raw(opf_test::files::meta_model_record_without_udps(m.model()))
-                                     .u32(1).u32(0).u32(0).u32(0).u32(0).u32(1)  // the model's own object
+                                     .u32(1)
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(1)  // the model's own object
                                      .u32(type::table)
-                                     .u32(table->id()).u32(1).u32(property_id::name).u32(datatype::string).str("T")
-                                     .u32(0).u32(0).u32(0).u32(0)
+                                     .u32(table->id())
+                                     .u32(1)
+                                     .u32(property_id::name)
+                                     .u32(datatype::string)
+                                     .str("T")
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
                                      .u8(0)  // no history
                                      .text();
     EXPECT_EQ(save_binary(m.model()), expected);
@@ -154,7 +166,8 @@ TEST_F(ModelFileTest, XmlFileIsWellFormedForXmllint) {
         m->as_object()->children()[0]->set_property(prop::comment, string_property("a < b & \"c\" ]]> \x01 &lt;"));
         t.commit();
     }
-    const auto file = std::filesystem::temp_directory_path() / ("opf_model_file_test_" + std::to_string(::getpid()) + ".xml");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("opf_model_file_test_" + std::to_string(::getpid()) + ".xml");
     std::ofstream(file, std::ios::binary) << save_xml(m.model(), true);
     EXPECT_EQ(std::system(("xmllint --noout " + file.string()).c_str()), 0);
     std::filesystem::remove(file);

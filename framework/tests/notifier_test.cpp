@@ -28,8 +28,7 @@ TEST(Notifier, InstalledNotifierReceivesTheTextAndThePreviousOneComesBack) {
         opf::set_user_notifier([&](const std::string& text) { first_seen.push_back(text); });
     opf::notify_user("one");
 
-    opf::user_notifier previous =
-        opf::set_user_notifier([&](const std::string& text) { second_seen.push_back(text); });
+    opf::user_notifier previous = opf::set_user_notifier([&](const std::string& text) { second_seen.push_back(text); });
     opf::notify_user("two");
     ASSERT_TRUE(previous);
     previous("three");  // the first notifier, handed back

@@ -19,8 +19,7 @@ struct int32_case {
     std::int32_t expected;
 };
 
-TEST(NumberText, ParseInt32Prefix)
-{
+TEST(NumberText, ParseInt32Prefix) {
     const int32_case cases[] = {
         {"", 0},
         {"abc", 0},
@@ -50,8 +49,7 @@ struct int64_case {
     std::int64_t expected;
 };
 
-TEST(NumberText, ParseInt64PrefixWrapsThroughUnsigned)
-{
+TEST(NumberText, ParseInt64PrefixWrapsThroughUnsigned) {
     const int64_case cases[] = {
         {"", 0},
         {"x1", 0},
@@ -73,8 +71,7 @@ struct double_case {
     double expected;
 };
 
-TEST(NumberText, ParseDoublePrefix)
-{
+TEST(NumberText, ParseDoublePrefix) {
     const double inf = std::numeric_limits<double>::infinity();
     const double_case cases[] = {
         {"", 0.0},
@@ -103,8 +100,7 @@ TEST(NumberText, ParseDoublePrefix)
     EXPECT_TRUE(std::isnan(opf::parse_double_prefix("nan")));
 }
 
-TEST(NumberText, FormatIntegers)
-{
+TEST(NumberText, FormatIntegers) {
     EXPECT_EQ(opf::format_int(0), "0");
     EXPECT_EQ(opf::format_int(-5), "-5");
     EXPECT_EQ(opf::format_int(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
@@ -113,12 +109,12 @@ TEST(NumberText, FormatIntegers)
 
 // "%g" text must be exactly what printf gives in the "C" locale (the tests
 // run with LC_ALL=C.UTF-8, whose decimal point is '.').
-TEST(NumberText, FormatDoubleGMatchesPrintfG)
-{
+TEST(NumberText, FormatDoubleGMatchesPrintfG) {
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ".");
-    const double values[] = {0.0,      -0.0,        1.0,     -1.5,       0.1234567, 123456.0, 1234567.0,
-                             1e-5,     0.0001,      1e100,   -2.5e-300,  1e21,      99999.95, 999999.5,
-                             0.1,      1.0 / 3.0,   5e-324,  1.7976931348623157e308, 100.0, 3.14159265};
+    const double values[] = {0.0,       -0.0,      1.0,    -1.5,      0.1234567, 123456.0,
+                             1234567.0, 1e-5,      0.0001, 1e100,     -2.5e-300, 1e21,
+                             99999.95,  999999.5,  0.1,    1.0 / 3.0, 5e-324,    1.7976931348623157e308,
+                             100.0,     3.14159265};
     for (double v : values) {
         char expected[64];
         std::snprintf(expected, sizeof expected, "%g", v);
@@ -128,8 +124,7 @@ TEST(NumberText, FormatDoubleGMatchesPrintfG)
     EXPECT_EQ(opf::format_double_g(std::numeric_limits<double>::infinity()), "inf");
 }
 
-TEST(NumberText, RoundTripTextKeepsEveryBit)
-{
+TEST(NumberText, RoundTripTextKeepsEveryBit) {
     std::mt19937_64 random(20240611);
     const double fixed[] = {0.1234567, 0.1, 1.0 / 3.0, 5e-324, 1.7976931348623157e308, -0.0, 1e21, 123456789.125};
     for (double v : fixed) {
@@ -160,8 +155,7 @@ protected:
 // one, and always for C++ streams; restores both afterwards.
 class CommaLocale : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         saved_c_locale_ = std::setlocale(LC_ALL, nullptr);
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) {
@@ -171,8 +165,7 @@ protected:
         }
         saved_global_ = std::locale::global(std::locale(std::locale::classic(), new comma_numpunct));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::locale::global(saved_global_);
         std::setlocale(LC_ALL, saved_c_locale_.c_str());
     }
@@ -182,8 +175,7 @@ protected:
     std::string c_comma_locale_;
 };
 
-TEST_F(CommaLocale, ConversionsIgnoreTheLocale)
-{
+TEST_F(CommaLocale, ConversionsIgnoreTheLocale) {
     // The comma locale is really in force for stream users...
     std::ostringstream stream;
     stream << 1234.5;

@@ -159,10 +159,8 @@ TEST_F(ObjectChildrenTest, ChildOrderWithinTheTypeGroup) {
         bool recorded;
     };
     const order_case cases[] = {
-        {"to the front", c, 0, {"c", "a", "b"}, true},
-        {"to the end", a, 2, {"b", "c", "a"}, true},
-        {"to where it is", b, 1, {"a", "b", "c"}, true},
-        {"past the end: last", a, 7, {"b", "c", "a"}, true},
+        {"to the front", c, 0, {"c", "a", "b"}, true},     {"to the end", a, 2, {"b", "c", "a"}, true},
+        {"to where it is", b, 1, {"a", "b", "c"}, true},   {"past the end: last", a, 7, {"b", "c", "a"}, true},
         {"not a child", other, 0, {"a", "b", "c"}, false},
     };
     for (const order_case& oc : cases) {
@@ -241,8 +239,8 @@ TEST_F(ObjectChildrenTest, SetOwnerRemovesAddsAndRecordsInThatOrder) {
     recording_observer heard;
     opf_test::attached watch(*a, heard);
     commit([&] { EXPECT_TRUE(a->set_owner(target)); });
-    EXPECT_EQ(last_changes(),
-              (std::vector<std::uint32_t>{message_kind::child_remove, message_kind::child_add, message_kind::owner_set}));
+    EXPECT_EQ(last_changes(), (std::vector<std::uint32_t>{message_kind::child_remove, message_kind::child_add,
+                                                          message_kind::owner_set}));
     EXPECT_EQ(heard.kinds(), std::vector<std::uint32_t>{message_kind::owner_set});
     EXPECT_EQ(a->owner(), target);
     EXPECT_TRUE(table->children().empty());

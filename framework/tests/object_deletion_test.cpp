@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,7 +186,8 @@ TEST_F(ObjectDeletionTest, ReferencesGoThroughTheReferrersOwnOperations) {
     m->undo();
     EXPECT_EQ(value(referrer, prop::buddy), "T");
     EXPECT_EQ(value(only_refs, prop::tags), "T");
-    EXPECT_EQ(referrer->properties_referencing(table), (std::vector<std::uint32_t>{prop::tags, prop::tags, prop::buddy}));
+    EXPECT_EQ(referrer->properties_referencing(table),
+              (std::vector<std::uint32_t>{prop::tags, prop::tags, prop::buddy}));
     EXPECT_EQ(table->referencing_objects().size(), 2u);
     m->redo();
     EXPECT_TRUE(table->referencing_objects().empty());

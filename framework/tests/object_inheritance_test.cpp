@@ -88,9 +88,7 @@ protected:
         ASSERT_TRUE(t.commit());
     }
 
-    std::optional<std::string> value(const object* o, std::uint32_t id) const {
-        return text_of(o->get_property(id));
-    }
+    std::optional<std::string> value(const object* o, std::uint32_t id) const { return text_of(o->get_property(id)); }
 
     std::vector<object*> entries(const object* o) const {
         std::vector<object*> out;

@@ -184,8 +184,8 @@ struct vector_case {
     const char* what;
     std::function<bool(object*)> run;
     bool accepted;
-    const char* after;  // the list's text afterwards
-    std::uint32_t kind; // the message recorded when accepted
+    const char* after;   // the list's text afterwards
+    std::uint32_t kind;  // the message recorded when accepted
 };
 
 TEST_F(ObjectPropertiesTest, VectorElementsChangeOneAtATime) {
@@ -201,18 +201,18 @@ TEST_F(ObjectPropertiesTest, VectorElementsChangeOneAtATime) {
          message_kind::property_insert_vec_prop},
         {"set", [&](object* o) { return o->set_vecprop_element(prop::tags, s("x"), 2); }, true, "a, b, x",
          message_kind::property_set_vec_prop},
-        {"set at the count", [&](object* o) { return o->set_vecprop_element(prop::tags, s("x"), 3); }, false,
-         "a, b, c", 0},
+        {"set at the count", [&](object* o) { return o->set_vecprop_element(prop::tags, s("x"), 3); }, false, "a, b, c",
+         0},
         {"delete", [&](object* o) { return o->delete_vecprop_element(prop::tags, 1); }, true, "a, c",
          message_kind::property_delete_vec_prop},
-        {"delete at the count", [&](object* o) { return o->delete_vecprop_element(prop::tags, 3); }, false,
-         "a, b, c", 0},
+        {"delete at the count", [&](object* o) { return o->delete_vecprop_element(prop::tags, 3); }, false, "a, b, c",
+         0},
         {"move forward", [&](object* o) { return o->move_vecprop_element(prop::tags, 0, 2); }, true, "b, c, a",
          message_kind::element_position_vec_prop},
         {"move back", [&](object* o) { return o->move_vecprop_element(prop::tags, 2, 0); }, true, "c, a, b",
          message_kind::element_position_vec_prop},
-        {"move beyond the end", [&](object* o) { return o->move_vecprop_element(prop::tags, 0, 3); }, false,
-         "a, b, c", 0},
+        {"move beyond the end", [&](object* o) { return o->move_vecprop_element(prop::tags, 0, 3); }, false, "a, b, c",
+         0},
         {"on a missing list", [&](object* o) { return o->insert_vecprop_element(prop::comment, s("x"), 0); }, false,
          "a, b, c", 0},
     };

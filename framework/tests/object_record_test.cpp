@@ -113,13 +113,26 @@ TEST_F(ObjectRecordTest, BinaryRecordHoldsEveryPartInTheTableOrder) {
     const std::string expected = bytes()
                                      .u32(r.table->id())
                                      .u32(2)  // values, ascending; the non-persistent one left out
-                                     .u32(prop::comment).u32(datatype::string).str("hi")
-                                     .u32(prop::width).u32(datatype::integer).i32(7)
-                                     .u32(1).u32(prop::comment)      // not-inheritable marks
-                                     .u32(1).u32(r.other->id())      // inherits-from entries
-                                     .u32(1).u32(r.other->id())      // observers
-                                     .u32(1).u32(type::column)       // one child, its meta type
-                                     .u32(r.column->id()).u32(0).u32(0).u32(0).u32(0).u32(0)
+                                     .u32(prop::comment)
+                                     .u32(datatype::string)
+                                     .str("hi")
+                                     .u32(prop::width)
+                                     .u32(datatype::integer)
+                                     .i32(7)
+                                     .u32(1)
+                                     .u32(prop::comment)  // not-inheritable marks
+                                     .u32(1)
+                                     .u32(r.other->id())  // inherits-from entries
+                                     .u32(1)
+                                     .u32(r.other->id())  // observers
+                                     .u32(1)
+                                     .u32(type::column)  // one child, its meta type
+                                     .u32(r.column->id())
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
+                                     .u32(0)
                                      .text();
     EXPECT_EQ(record_of(r.table), expected);
 }
@@ -226,7 +239,8 @@ std::string with_children(std::uint32_t id, const std::vector<std::pair<std::uin
 
 std::string nested(int depth) {
     std::string record = leaf(3 + static_cast<std::uint32_t>(depth));
-    for (int level = depth; level-- > 0;) record = with_children(3 + static_cast<std::uint32_t>(level), {{type::table, record}});
+    for (int level = depth; level-- > 0;)
+        record = with_children(3 + static_cast<std::uint32_t>(level), {{type::table, record}});
     return with_children(1, {{type::table, record}});
 }
 

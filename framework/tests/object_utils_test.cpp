@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model_fixture.h"
 #include "opf/filters.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -17,7 +18,6 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
-#include "model_fixture.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ using objects = std::vector<object*>;
 // and a table "ORDERS" with the columns "ID" and "Orders" under the root.
 class ObjectUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         box_ = make(type::container, root_, "Box");
         t_ = make(type::table, box_, "T");
         c_ = make(type::column, t_, "C");
@@ -58,8 +57,7 @@ protected:
     object* orders_col_ = nullptr;
 };
 
-TEST_F(ObjectUtilsTest, TypeSelectionOverVectors)
-{
+TEST_F(ObjectUtilsTest, TypeSelectionOverVectors) {
     const objects mixed{t_, c_, nullptr, orders_, id_};
     objects out{box_};
     opf::append_objects_with_type(out, mixed, type::column);
@@ -69,8 +67,7 @@ TEST_F(ObjectUtilsTest, TypeSelectionOverVectors)
     EXPECT_EQ(opf::remove_object_type(mixed, type::table), (objects{c_, nullptr, id_}));
 }
 
-TEST_F(ObjectUtilsTest, PositionsAndMembership)
-{
+TEST_F(ObjectUtilsTest, PositionsAndMembership) {
     const objects list{t_, c_, t_};
     EXPECT_EQ(opf::object_position(list, t_), 0u);
     EXPECT_EQ(opf::object_position(list, c_), 1u);
@@ -80,8 +77,7 @@ TEST_F(ObjectUtilsTest, PositionsAndMembership)
     EXPECT_FALSE(opf::container_contains_object(list, id_));
 }
 
-TEST_F(ObjectUtilsTest, ReferenceSearchPassesOverObjectsWithoutTheValue)
-{
+TEST_F(ObjectUtilsTest, ReferenceSearchPassesOverObjectsWithoutTheValue) {
     ASSERT_TRUE(t_->set_property(prop::buddy, opf::reference_property(box_)));
     ASSERT_TRUE(orders_->set_property(prop::buddy, opf::reference_property(id_)));
     const objects list{nullptr, c_, t_, orders_};
@@ -91,8 +87,7 @@ TEST_F(ObjectUtilsTest, ReferenceSearchPassesOverObjectsWithoutTheValue)
     EXPECT_EQ(opf::container_contains_object_reference(list, prop::buddy, nullptr), nullptr);
 }
 
-TEST_F(ObjectUtilsTest, IsOwnedFollowsTheWholeOwnerChain)
-{
+TEST_F(ObjectUtilsTest, IsOwnedFollowsTheWholeOwnerChain) {
     EXPECT_TRUE(opf::is_owned(c_, t_));
     EXPECT_TRUE(opf::is_owned(c_, box_));
     EXPECT_TRUE(opf::is_owned(c_, root_));
@@ -103,8 +98,7 @@ TEST_F(ObjectUtilsTest, IsOwnedFollowsTheWholeOwnerChain)
     EXPECT_FALSE(opf::is_owned(c_, nullptr));
 }
 
-TEST_F(ObjectUtilsTest, Homogenous)
-{
+TEST_F(ObjectUtilsTest, Homogenous) {
     struct homogenous_case {
         objects list;
         std::uint32_t result;
@@ -121,8 +115,7 @@ TEST_F(ObjectUtilsTest, Homogenous)
     for (const auto& c : cases) EXPECT_EQ(opf::homogenous(c.list, type::column), c.result);
 }
 
-TEST_F(ObjectUtilsTest, SetObjectOrder)
-{
+TEST_F(ObjectUtilsTest, SetObjectOrder) {
     struct order_case {
         objects before;
         object* moved;
@@ -149,8 +142,7 @@ TEST_F(ObjectUtilsTest, SetObjectOrder)
     }
 }
 
-TEST_F(ObjectUtilsTest, FullPathNames)
-{
+TEST_F(ObjectUtilsTest, FullPathNames) {
     EXPECT_EQ(opf::object_full_path_name(id_), "ORDERS.ID");
     EXPECT_EQ(opf::object_full_path_name(id_, nullptr, true), "\"ORDERS\".\"ID\"");
     EXPECT_EQ(opf::object_full_path_name(c_), "Box.T.C");
@@ -166,8 +158,7 @@ TEST_F(ObjectUtilsTest, FullPathNames)
     EXPECT_EQ(opf::object_full_path_name(c_, nullptr, true), "\"\".\"T\".\"C\"");
 }
 
-TEST_F(ObjectUtilsTest, DefinitionAndTypeNames)
-{
+TEST_F(ObjectUtilsTest, DefinitionAndTypeNames) {
     EXPECT_EQ(opf::object_definition(t_), "");
     ASSERT_TRUE(t_->set_property(opf::property_id::definition, opf::string_property("Holds rows")));
     EXPECT_EQ(opf::object_definition(t_), "Holds rows");
@@ -186,8 +177,7 @@ TEST_F(ObjectUtilsTest, DefinitionAndTypeNames)
     EXPECT_EQ(opf::property_name(9999, prop::comment, nullptr), "");
 }
 
-TEST_F(ObjectUtilsTest, IdsAndHexText)
-{
+TEST_F(ObjectUtilsTest, IdsAndHexText) {
     std::vector<std::uint32_t> ids{77};
     opf::objs_to_ids({t_, nullptr, c_}, ids);
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{77, t_->id(), 0, c_->id()}));
@@ -201,15 +191,22 @@ TEST_F(ObjectUtilsTest, IdsAndHexText)
     EXPECT_EQ(opf::object_id_to_hex_string(255), "000000FF");
     EXPECT_EQ(opf::object_id_to_hex_string(0xFFFFFFFEu), "FFFFFFFE");
     const std::pair<std::string, std::uint32_t> hex[] = {
-        {"ff", 255},         {"zz", 0},           {"000000FF", 255},   {"  1a", 26},
-        {"0x1A", 26},        {"12g4", 0x12},      {"FFFFFFFFF", 0xFFFFFFFFu},
-        {"-1", 0xFFFFFFFFu}, {"", 0},             {"0x", 0},           {"+10", 16},
+        {"ff", 255},
+        {"zz", 0},
+        {"000000FF", 255},
+        {"  1a", 26},
+        {"0x1A", 26},
+        {"12g4", 0x12},
+        {"FFFFFFFFF", 0xFFFFFFFFu},
+        {"-1", 0xFFFFFFFFu},
+        {"", 0},
+        {"0x", 0},
+        {"+10", 16},
     };
     for (const auto& [text, value] : hex) EXPECT_EQ(opf::hex_string_to_object_id(text), value) << text;
 }
 
-TEST_F(ObjectUtilsTest, VectorPropertyElements)
-{
+TEST_F(ObjectUtilsTest, VectorPropertyElements) {
     EXPECT_EQ(opf::vector_prop_size(t_, prop::tags), 0u);
     EXPECT_EQ(opf::object_at_vector_prop_pos(t_, prop::tags, 0), nullptr);
     EXPECT_EQ(opf::string_at_vector_prop_pos(t_, prop::tags, 0), "");
@@ -238,8 +235,7 @@ TEST_F(ObjectUtilsTest, VectorPropertyElements)
     EXPECT_EQ(opf::vector_prop_position(c_, opf::int_property(12), prop::tags), not_found);
 }
 
-TEST_F(ObjectUtilsTest, ChildByName)
-{
+TEST_F(ObjectUtilsTest, ChildByName) {
     object* upper = make(type::table, root_, "Orders");
     ASSERT_NE(upper, nullptr);
     EXPECT_EQ(opf::child_by_name(root_, "Orders"), upper);
@@ -251,8 +247,7 @@ TEST_F(ObjectUtilsTest, ChildByName)
     EXPECT_EQ(opf::child_by_name(nullptr, "ID"), nullptr);
 }
 
-TEST_F(ObjectUtilsTest, TypeAndFilterAreJoinedDifferentlyByTheChildQueries)
-{
+TEST_F(ObjectUtilsTest, TypeAndFilterAreJoinedDifferentlyByTheChildQueries) {
     object* view = make(type::view, box_, "V");
     ASSERT_NE(view, nullptr);
     const opf::obj_filter_name_and_type named_v(type::view, "V");  // keeps only the view
@@ -274,8 +269,7 @@ TEST_F(ObjectUtilsTest, TypeAndFilterAreJoinedDifferentlyByTheChildQueries)
     EXPECT_EQ(opf::num_children_of_type(nullptr, type::column), 0);
 }
 
-TEST_F(ObjectUtilsTest, InheritanceSearches)
-{
+TEST_F(ObjectUtilsTest, InheritanceSearches) {
     object* base = make(type::table, root_, "Base");
     object* other_base = make(type::table, root_, "Other");
     object* heir = make(type::table, root_, "Heir");
@@ -303,8 +297,7 @@ TEST_F(ObjectUtilsTest, InheritanceSearches)
     EXPECT_FALSE(opf::defines_property(nullptr, prop::comment));
 }
 
-TEST_F(ObjectUtilsTest, AllowProperty)
-{
+TEST_F(ObjectUtilsTest, AllowProperty) {
     ASSERT_TRUE(t_->set_property(prop::comment, opf::string_property("local")));
     EXPECT_TRUE(opf::allow_property(t_, prop::comment, false, false));
     EXPECT_FALSE(t_->has_local_property(prop::comment));
@@ -317,8 +310,7 @@ TEST_F(ObjectUtilsTest, AllowProperty)
     EXPECT_FALSE(opf::allow_property(nullptr, prop::comment, true, true));
 }
 
-TEST_F(ObjectUtilsTest, MetaQuestions)
-{
+TEST_F(ObjectUtilsTest, MetaQuestions) {
     EXPECT_TRUE(opf::bool_meta_attribute(t_, opf_test::attr_reportable, false));
     object* view = make(type::view, box_, "V");
     ASSERT_NE(view, nullptr);
@@ -338,8 +330,7 @@ TEST_F(ObjectUtilsTest, MetaQuestions)
     EXPECT_FALSE(opf::property_can_be_inherited(9999, prop::comment, mm));
 }
 
-TEST_F(ObjectUtilsTest, NameCacheAnswersCachedNamesWhileOn)
-{
+TEST_F(ObjectUtilsTest, NameCacheAnswersCachedNamesWhileOn) {
     opf::refresh_cached_names(root_);
     ASSERT_TRUE(c_->set_property(opf::property_id::name, opf::string_property("Renamed")));
     EXPECT_EQ(opf::object_name(c_), "Renamed");
@@ -354,28 +345,28 @@ TEST_F(ObjectUtilsTest, NameCacheAnswersCachedNamesWhileOn)
     EXPECT_EQ(opf::object_name(c_), "Renamed");
 }
 
-TEST_F(ObjectUtilsTest, NameCacheSwitchIsRestoredWhenAnOperationThrows)
-{
+TEST_F(ObjectUtilsTest, NameCacheSwitchIsRestoredWhenAnOperationThrows) {
     ASSERT_FALSE(opf::name_cache_enabled());
     try {
         const opf::name_cache_scope on;
         ASSERT_TRUE(opf::name_cache_enabled());
         throw std::runtime_error("compare failed");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_FALSE(opf::name_cache_enabled());
 
     // Nested scopes restore what they found, not simply "off".
     {
         const opf::name_cache_scope outer;
-        { const opf::name_cache_scope inner(false); EXPECT_FALSE(opf::name_cache_enabled()); }
+        {
+            const opf::name_cache_scope inner(false);
+            EXPECT_FALSE(opf::name_cache_enabled());
+        }
         EXPECT_TRUE(opf::name_cache_enabled());
     }
     EXPECT_FALSE(opf::name_cache_enabled());
 }
 
-TEST_F(ObjectUtilsTest, TheSharedNameBufferIsOverwrittenByTheNextCall)
-{
+TEST_F(ObjectUtilsTest, TheSharedNameBufferIsOverwrittenByTheNextCall) {
     const std::string& first = opf::fast_unsafe_object_name(t_);
     EXPECT_EQ(first, "T");
     opf::fast_unsafe_object_name(id_);

@@ -20,8 +20,7 @@ using namespace opf;
 
 // Real objects with the ids the tests give them, in one model per program,
 // one object per id.
-opf::object& object_with_id(std::uint32_t id)
-{
+opf::object& object_with_id(std::uint32_t id) {
     static opf_test::id_model objects;
     static std::map<std::uint32_t, opf::object*> made;
     opf::object*& o = made[id];
@@ -29,15 +28,13 @@ opf::object& object_with_id(std::uint32_t id)
     return *o;
 }
 
-std::string bytes(std::initializer_list<unsigned> list)
-{
+std::string bytes(std::initializer_list<unsigned> list) {
     std::string s;
     for (unsigned b : list) s.push_back(static_cast<char>(b));
     return s;
 }
 
-std::string hex(const std::string& s)
-{
+std::string hex(const std::string& s) {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : s) {
@@ -48,8 +45,7 @@ std::string hex(const std::string& s)
     return out;
 }
 
-std::string binary_of(const abstract_property& value)
-{
+std::string binary_of(const abstract_property& value) {
     binary_output out;
     value.write(out);
     return out.take();
@@ -60,8 +56,7 @@ protected:
     static void SetUpTestSuite() { register_framework_datatypes(); }
 };
 
-guid sample_guid()
-{
+guid sample_guid() {
     guid g;
     g.data1 = 0x11223344;
     g.data2 = 0x5566;
@@ -76,8 +71,7 @@ struct golden_case {
     std::string expected;
 };
 
-std::vector<golden_case> golden_cases()
-{
+std::vector<golden_case> golden_cases() {
     static object& target = object_with_id(0x01020304);
     return {
         {"Boolean true", [] { return new bool_property(true); }, bytes({0x01})},
@@ -99,7 +93,10 @@ std::vector<golden_case> golden_cases()
         {"reference", [] { return new reference_property(&target); }, bytes({0x04, 0x03, 0x02, 0x01})},
         {"Model Id", [] { return new model_id_property(sample_guid()); },
          bytes({0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0x88, 0x77, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00})},
-        {"Id Map", [] { return new id_map_property(id_map{{1, 2}, {1, 3}, {4, 5}}); },
+        {"Id Map",
+         [] {
+             return new id_map_property(id_map{{1, 2}, {1, 3}, {4, 5}});
+         },
          bytes({0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00})},
         {"Vector empty", [] { return new vector_property(); }, bytes({0x00, 0x00, 0x00, 0x00})},
         {"Vector 12, abc",
@@ -109,8 +106,8 @@ std::vector<golden_case> golden_cases()
              v->push_back(new string_property("abc"));
              return v;
          },
-         bytes({0x02, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x03,
-                0x00, 0x00, 0x00, 0x61, 0x62, 0x63})},
+         bytes({0x02, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00,
+                0x06, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63})},
         {"Vector of unsigned int",
          [] {
              auto* v = new vector_property;
@@ -121,16 +118,14 @@ std::vector<golden_case> golden_cases()
     };
 }
 
-TEST_F(PropertyBinary, GoldenBytes)
-{
+TEST_F(PropertyBinary, GoldenBytes) {
     for (const auto& c : golden_cases()) {
         const std::unique_ptr<abstract_property> value(c.make());
         EXPECT_EQ(hex(binary_of(*value)), hex(c.expected)) << c.what;
     }
 }
 
-TEST_F(PropertyBinary, ReadingGoldenBytesGivesAnEqualValue)
-{
+TEST_F(PropertyBinary, ReadingGoldenBytesGivesAnEqualValue) {
     for (const auto& c : golden_cases()) {
         const std::unique_ptr<abstract_property> original(c.make());
         const std::unique_ptr<abstract_property> read(original->clone());
@@ -147,8 +142,7 @@ TEST_F(PropertyBinary, ReadingGoldenBytesGivesAnEqualValue)
     }
 }
 
-TEST_F(PropertyBinary, EveryCutShortInputFails)
-{
+TEST_F(PropertyBinary, EveryCutShortInputFails) {
     for (const auto& c : golden_cases()) {
         for (std::size_t length = 0; length < c.expected.size(); ++length) {
             const std::unique_ptr<abstract_property> value(c.make());
@@ -161,8 +155,7 @@ TEST_F(PropertyBinary, EveryCutShortInputFails)
     }
 }
 
-TEST_F(PropertyBinary, DoubleKeepsEveryBit)
-{
+TEST_F(PropertyBinary, DoubleKeepsEveryBit) {
     double_property value(0.1234567);
     double_property read;
     const std::string written = binary_of(value);
@@ -171,8 +164,7 @@ TEST_F(PropertyBinary, DoubleKeepsEveryBit)
     EXPECT_EQ(read.value(), 0.1234567);
 }
 
-TEST_F(PropertyBinary, ReferenceReadRecordsAFixupAndStaysNone)
-{
+TEST_F(PropertyBinary, ReferenceReadRecordsAFixupAndStaysNone) {
     object& owner = object_with_id(99);
     object& old_target = object_with_id(1);
     for (const std::uint32_t id : {0x01020304u, 0xFFFFFFFFu}) {
@@ -197,8 +189,7 @@ TEST_F(PropertyBinary, ReferenceReadRecordsAFixupAndStaysNone)
     EXPECT_EQ(p.value(), nullptr);
 }
 
-TEST_F(PropertyBinary, StringWithHostileLengthFails)
-{
+TEST_F(PropertyBinary, StringWithHostileLengthFails) {
     string_property p("kept");
     const std::string hostile = bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x61});
     binary_input in(hostile);
@@ -211,16 +202,14 @@ struct vector_failure_case {
     std::string input;
 };
 
-TEST_F(PropertyBinary, VectorFailuresLeaveNoElementsAndNoFixups)
-{
+TEST_F(PropertyBinary, VectorFailuresLeaveNoElementsAndNoFixups) {
     const vector_failure_case cases[] = {
         {"count beyond the input", bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x04, 0x00, 0x00, 0x00})},
         {"count 0x40000000 with 8 bytes", bytes({0x00, 0x00, 0x00, 0x40, 0, 0, 0, 0, 0, 0, 0, 0})},
         {"count 3 needs at least 12 bytes", bytes({0x03, 0, 0, 0, 0x02, 0, 0, 0, 0x01, 0x02, 0, 0, 0})},
         {"unknown element code",
          bytes({0x02, 0, 0, 0, 0x08, 0, 0, 0, 0x05, 0, 0, 0, 0x0F, 0x27, 0, 0, 0x00, 0x00, 0x00, 0x00})},
-        {"element cut short",
-         bytes({0x02, 0, 0, 0, 0x08, 0, 0, 0, 0x05, 0, 0, 0, 0x06, 0, 0, 0, 0x09, 0, 0, 0, 0x61})},
+        {"element cut short", bytes({0x02, 0, 0, 0, 0x08, 0, 0, 0, 0x05, 0, 0, 0, 0x06, 0, 0, 0, 0x09, 0, 0, 0, 0x61})},
         {"nested vector fails",
          bytes({0x02, 0, 0, 0, 0x08, 0, 0, 0, 0x05, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x63, 0, 0, 0})},
     };
@@ -241,8 +230,7 @@ TEST_F(PropertyBinary, VectorFailuresLeaveNoElementsAndNoFixups)
     }
 }
 
-TEST_F(PropertyBinary, VectorReadReplacesElementsAndForwardsFixups)
-{
+TEST_F(PropertyBinary, VectorReadReplacesElementsAndForwardsFixups) {
     object& owner = object_with_id(1);
     binary_output out;
     out.write_uint32(2);
@@ -270,8 +258,7 @@ TEST_F(PropertyBinary, VectorReadReplacesElementsAndForwardsFixups)
     EXPECT_EQ(fixups[1].target_id, 66u);
 }
 
-TEST_F(PropertyBinary, EndlesslyNestedVectorsFailInsteadOfOverflowingTheStack)
-{
+TEST_F(PropertyBinary, EndlesslyNestedVectorsFailInsteadOfOverflowingTheStack) {
     // Each level: count 1, element code 1 (a vector). No end in sight.
     std::string input;
     for (int level = 0; level < 100000; ++level) input += bytes({0x01, 0, 0, 0, 0x01, 0, 0, 0});
@@ -289,8 +276,7 @@ TEST_F(PropertyBinary, EndlesslyNestedVectorsFailInsteadOfOverflowingTheStack)
     EXPECT_TRUE(in2.at_end());
 }
 
-TEST_F(PropertyBinary, IdMapReadSkipsItsEightBytes)
-{
+TEST_F(PropertyBinary, IdMapReadSkipsItsEightBytes) {
     id_map_property p(id_map{{1, 1}});
     const std::string input = bytes({0xAA, 0xBB, 0xCC, 0xDD, 0x05, 0, 0, 0, 0x01});
     binary_input in(input);

@@ -26,32 +26,27 @@ protected:
 };
 
 template <class T>
-std::string text_of(T v)
-{
+std::string text_of(T v) {
     return property<T>(std::move(v)).as_string();
 }
 
 template <class T>
-T read_text(const std::string& text, T start = T())
-{
+T read_text(const std::string& text, T start = T()) {
     property<T> p(std::move(start));
     p.from_string(text);
     return p.value();
 }
 
-TEST_F(PropertyText, BooleanText)
-{
+TEST_F(PropertyText, BooleanText) {
     EXPECT_EQ(text_of(true), "True");
     EXPECT_EQ(text_of(false), "False");
-    const std::pair<const char*, bool> cases[] = {{"True", true},  {"true", true},   {"TRUE", true},
-                                                  {"tRuE", true},  {"1", false},     {"False", false},
-                                                  {" True", false}, {"True ", false}, {"", false},
-                                                  {"Truex", false}};
+    const std::pair<const char*, bool> cases[] = {{"True", true}, {"true", true},   {"TRUE", true},   {"tRuE", true},
+                                                  {"1", false},   {"False", false}, {" True", false}, {"True ", false},
+                                                  {"", false},    {"Truex", false}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(read_text<bool>(text, !expected), expected) << text;
 }
 
-TEST_F(PropertyText, IntegerTexts)
-{
+TEST_F(PropertyText, IntegerTexts) {
     EXPECT_EQ(text_of<std::int32_t>(-12), "-12");
     EXPECT_EQ(text_of<std::int16_t>(-32768), "-32768");
     EXPECT_EQ(text_of<long_int>(long_int(2147483647)), "2147483647");
@@ -71,11 +66,11 @@ TEST_F(PropertyText, IntegerTexts)
         {"  -7xyz", -7, -7, 0xFFFFFFF9u},
         {"abc", 0, 0, 0},
         {"", 0, 0, 0},
-        {"65537", 65537, 1, 65537},          // Short keeps the low 16 bits
+        {"65537", 65537, 1, 65537},  // Short keeps the low 16 bits
         {"40000", 40000, -25536, 40000},
-        {"99999999999", 2147483647, -1, 2147483647},   // saturates, then low bits
+        {"99999999999", 2147483647, -1, 2147483647},  // saturates, then low bits
         {"-99999999999", -2147483647 - 1, 0, 0x80000000u},
-        {"-1", -1, -1, 0xFFFFFFFFu},          // reads back to the same bits
+        {"-1", -1, -1, 0xFFFFFFFFu},  // reads back to the same bits
     };
     for (const auto& c : cases) {
         EXPECT_EQ(read_text<std::int32_t>(c.text, 5), c.as_int) << c.text;
@@ -85,16 +80,14 @@ TEST_F(PropertyText, IntegerTexts)
     }
 }
 
-TEST_F(PropertyText, LongLongTextWrapsThroughUnsigned)
-{
+TEST_F(PropertyText, LongLongTextWrapsThroughUnsigned) {
     EXPECT_EQ(read_text<std::int64_t>("-5"), -5);
     EXPECT_EQ(read_text<std::int64_t>("18446744073709551615"), -1);
     EXPECT_EQ(read_text<std::int64_t>("123456789012345"), 123456789012345);
     EXPECT_EQ(read_text<std::int64_t>("none", 9), 0);
 }
 
-TEST_F(PropertyText, DoubleTextIsSixSignificantDigits)
-{
+TEST_F(PropertyText, DoubleTextIsSixSignificantDigits) {
     EXPECT_EQ(text_of(0.1234567), "0.123457");
     EXPECT_EQ(text_of(1234567.0), "1.23457e+06");
     EXPECT_EQ(text_of(0.0), "0");
@@ -104,14 +97,12 @@ TEST_F(PropertyText, DoubleTextIsSixSignificantDigits)
     EXPECT_EQ(read_text<double>("1e-3"), 0.001);
 }
 
-TEST_F(PropertyText, StringTextIsTheStringItself)
-{
+TEST_F(PropertyText, StringTextIsTheStringItself) {
     EXPECT_EQ(text_of<std::string>(" a, b "), " a, b ");
     EXPECT_EQ(read_text<std::string>("  x|y  ", "old"), "  x|y  ");
 }
 
-TEST_F(PropertyText, ModelIdText)
-{
+TEST_F(PropertyText, ModelIdText) {
     guid g;
     g.data1 = 0xDEADBEEF;
     g.data4[7] = 0x0A;
@@ -129,23 +120,20 @@ TEST_F(PropertyText, ModelIdText)
         EXPECT_EQ(read_text<guid>(bad, g), g) << bad;
 }
 
-TEST_F(PropertyText, IdMapTextIsAPlaceholder)
-{
+TEST_F(PropertyText, IdMapTextIsAPlaceholder) {
     id_map map{{1, 2}};
     EXPECT_EQ(text_of(map), "TO DO");
     EXPECT_EQ(read_text<id_map>("1 2", map), map);
 }
 
-TEST_F(PropertyText, ReferenceTextIsTheTargetName)
-{
+TEST_F(PropertyText, ReferenceTextIsTheTargetName) {
     id_model m;
     object& table = m.add(7, "Orders");
     EXPECT_EQ(text_of<object*>(&table), "Orders");
     EXPECT_EQ(text_of<object*>(nullptr), "");
 }
 
-TEST_F(PropertyText, ReferenceFromTextResolvesInTheGivenModel)
-{
+TEST_F(PropertyText, ReferenceFromTextResolvesInTheGivenModel) {
     id_model first;
     id_model second;
     first.add(7, "In first");
@@ -161,8 +149,8 @@ TEST_F(PropertyText, ReferenceFromTextResolvesInTheGivenModel)
         const char* expected_name;  // null: none
     };
     const ref_case cases[] = {
-        {" 7", "In second"}, {"7abc", "In second"}, {"8", nullptr}, {"", nullptr},
-        {"abc", nullptr},    {"-7", nullptr},       {"3000000000", "High id"},
+        {" 7", "In second"}, {"7abc", "In second"},     {"8", nullptr}, {"", nullptr}, {"abc", nullptr},
+        {"-7", nullptr},     {"3000000000", "High id"},
     };
     for (const auto& c : cases) {
         reference_property r(&wanted);
@@ -180,8 +168,7 @@ TEST_F(PropertyText, ReferenceFromTextResolvesInTheGivenModel)
     EXPECT_EQ(p.value(), nullptr);
 }
 
-TEST_F(PropertyText, VectorTextJoinsElementTexts)
-{
+TEST_F(PropertyText, VectorTextJoinsElementTexts) {
     vector_property v;
     EXPECT_EQ(v.as_string(), "");
     v.push_back(new int_property(12));
@@ -192,8 +179,7 @@ TEST_F(PropertyText, VectorTextJoinsElementTexts)
     EXPECT_EQ(out, "12, abc");
 }
 
-TEST_F(PropertyText, VectorFromText)
-{
+TEST_F(PropertyText, VectorFromText) {
     vector_property expected;
     expected.push_back(new int_property(12));
     expected.push_back(new string_property("abc"));
@@ -205,14 +191,14 @@ TEST_F(PropertyText, VectorFromText)
     const vector_case cases[] = {
         {"[12|4][abc|6]", "12, abc"},
         {"  [ 12 | 4 ]  [abc|6] ", "12, abc"},
-        {"[12|4][x|9999][abc|6]", "12, abc"},   // unknown code: part skipped
-        {"[a|b|c][12|4][abc|6]", "12, abc"},    // three pieces: skipped
-        {"[12][12|4][abc|6]", "12, abc"},       // one piece: skipped
+        {"[12|4][x|9999][abc|6]", "12, abc"},  // unknown code: part skipped
+        {"[a|b|c][12|4][abc|6]", "12, abc"},   // three pieces: skipped
+        {"[12][12|4][abc|6]", "12, abc"},      // one piece: skipped
         {"", ""},
         {"[]", ""},
-        {"[|6]", ""},                           // an empty string element
+        {"[|6]", ""},  // an empty string element
         {"[True|2][2.5|7][-1|5]", "True, 2.5, -1"},
-        {"[5|0]", "5"},                          // code 0: the unsigned int
+        {"[5|0]", "5"},  // code 0: the unsigned int
     };
     for (const auto& c : cases) {
         vector_property v;
@@ -231,8 +217,7 @@ TEST_F(PropertyText, VectorFromText)
     EXPECT_EQ(dynamic_cast<string_property*>(empty_string.element_at(0))->value(), "");
 }
 
-TEST_F(PropertyText, VectorFromTextPassesTheModelToItsElements)
-{
+TEST_F(PropertyText, VectorFromTextPassesTheModelToItsElements) {
     id_model m;
     object& target = m.add(12, "Customers");
     vector_property v;
@@ -248,25 +233,18 @@ TEST_F(PropertyText, VectorFromTextPassesTheModelToItsElements)
 
 // Equality ------------------------------------------------------------------
 
-TEST_F(PropertyText, DoubleEqualityIsRelativeToTheOtherValue)
-{
+TEST_F(PropertyText, DoubleEqualityIsRelativeToTheOtherValue) {
     struct double_case {
         double self;
         double other;
         bool equal;
     };
     const double_case cases[] = {
-        {1e-9, -3e-8, true},          // both below 5e-8 in magnitude
-        {-3e-8, 1e-9, true},
-        {1.00000001, 1.0, true},
-        {1.0, 1.00000001, true},
-        {0.0, 1e-7, false},
-        {1e-7, 0.0, false},
-        {0.0, 0.0, true},
-        {1.0, 1.0001, false},
-        {1e10, 1e10 + 400, true},     // relative, not absolute
-        {1e10, 1e10 + 600, false},
-        {4.9e-8, 5e-8, false},        // 5e-8 is not below the bound
+        {1e-9, -3e-8, true},  // both below 5e-8 in magnitude
+        {-3e-8, 1e-9, true},       {1.00000001, 1.0, true},  {1.0, 1.00000001, true},
+        {0.0, 1e-7, false},        {1e-7, 0.0, false},       {0.0, 0.0, true},
+        {1.0, 1.0001, false},      {1e10, 1e10 + 400, true},  // relative, not absolute
+        {1e10, 1e10 + 600, false}, {4.9e-8, 5e-8, false},     // 5e-8 is not below the bound
         {-2.0, 2.0, false},
     };
     for (const auto& c : cases) {
@@ -276,8 +254,7 @@ TEST_F(PropertyText, DoubleEqualityIsRelativeToTheOtherValue)
     }
 }
 
-TEST_F(PropertyText, ReferenceEquality)
-{
+TEST_F(PropertyText, ReferenceEquality) {
     id_model left;
     id_model right;
     object& a = left.add(5, "A");
@@ -290,12 +267,8 @@ TEST_F(PropertyText, ReferenceEquality)
         bool equal;
     };
     const ref_case cases[] = {
-        {nullptr, nullptr, true},   // two empty references are equal
-        {nullptr, &a, false},
-        {&a, nullptr, false},
-        {&a, &a, true},
-        {&a, &same_id_elsewhere, true},
-        {&a, &b, false},
+        {nullptr, nullptr, true},  // two empty references are equal
+        {nullptr, &a, false},     {&a, nullptr, false}, {&a, &a, true}, {&a, &same_id_elsewhere, true}, {&a, &b, false},
     };
     for (const auto& c : cases) {
         reference_property self(c.self);
@@ -304,8 +277,7 @@ TEST_F(PropertyText, ReferenceEquality)
     }
 }
 
-TEST_F(PropertyText, ScalarEquality)
-{
+TEST_F(PropertyText, ScalarEquality) {
     EXPECT_TRUE(string_property("abc").equals(std::make_unique<string_property>("abc").get()));
     EXPECT_FALSE(string_property("abc").equals(std::make_unique<string_property>("ABC").get()));
     EXPECT_FALSE(string_property("ab").equals(std::make_unique<string_property>(std::string("ab\0", 3)).get()));
@@ -315,8 +287,10 @@ TEST_F(PropertyText, ScalarEquality)
     guid g;
     g.data3 = 1;
     EXPECT_FALSE(model_id_property(g).equals(std::make_unique<model_id_property>(guid{}).get()));
-    EXPECT_TRUE(id_map_property(id_map{{1, 2}, {1, 3}}).equals(std::make_unique<id_map_property>(id_map{{1, 2}, {1, 3}}).get()));
-    EXPECT_FALSE(id_map_property(id_map{{1, 2}, {1, 3}}).equals(std::make_unique<id_map_property>(id_map{{1, 3}, {1, 2}}).get()));
+    EXPECT_TRUE(id_map_property(id_map{{1, 2}, {1, 3}})
+                    .equals(std::make_unique<id_map_property>(id_map{{1, 2}, {1, 3}}).get()));
+    EXPECT_FALSE(id_map_property(id_map{{1, 2}, {1, 3}})
+                     .equals(std::make_unique<id_map_property>(id_map{{1, 3}, {1, 2}}).get()));
     EXPECT_FALSE(id_map_property(id_map{{1, 2}}).equals(std::make_unique<id_map_property>(id_map{}).get()));
 
     // Null is never equal; a value of another class is not equal either.
@@ -326,8 +300,7 @@ TEST_F(PropertyText, ScalarEquality)
     EXPECT_FALSE(twelve.equals(std::make_unique<uint_property>(12).get()));
 }
 
-TEST_F(PropertyText, VectorEquality)
-{
+TEST_F(PropertyText, VectorEquality) {
     vector_property a;
     a.push_back(new int_property(12));
     a.push_back(new string_property("abc"));

@@ -11,10 +11,10 @@
 #include "opf/datatype_registry.h"
 #include "opf/object.h"
 #include "opf/property.h"
-#include "property_test_objects.h"
 #include "opf/qmxml.h"
 #include "opf/xml.h"
 #include "opf/xml_document.h"
+#include "property_test_objects.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ using namespace opf;
 
 // Real objects with the ids the tests give them, in one model per program,
 // one object per id.
-opf::object& object_with_id(std::uint32_t id)
-{
+opf::object& object_with_id(std::uint32_t id) {
     static opf_test::id_model objects;
     static std::map<std::uint32_t, opf::object*> made;
     opf::object*& o = made[id];
@@ -43,12 +42,13 @@ public:
 };
 
 // The texts of an element's child nodes, in order ("#elem" for elements).
-std::vector<std::string> child_texts(const xml_element* element)
-{
+std::vector<std::string> child_texts(const xml_element* element) {
     std::vector<std::string> texts;
     for (const xml_node* child = element->first_child(); child != nullptr; child = child->next_sibling()) {
-        if (child->is_element()) texts.push_back("#elem");
-        else texts.push_back(std::string(child->value()));
+        if (child->is_element())
+            texts.push_back("#elem");
+        else
+            texts.push_back(std::string(child->value()));
     }
     return texts;
 }
@@ -56,8 +56,7 @@ std::vector<std::string> child_texts(const xml_element* element)
 class PropertyXml : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { register_framework_datatypes(); }
-    void SetUp() override
-    {
+    void SetUp() override {
         doc_ = xml_document::create("root");
         value_ = add_xml_elem(doc_.root(), "value");
     }
@@ -65,8 +64,7 @@ protected:
 
     // The value element after a write and a serialise/parse round trip, as a
     // file would give it back.
-    xml_element* reparsed()
-    {
+    xml_element* reparsed() {
         std::string error;
         reparsed_ = xml_document::parse(doc_.serialize(), error);
         EXPECT_TRUE(reparsed_) << error;
@@ -85,8 +83,7 @@ struct xml_case {
     std::vector<std::string> nodes;  // the child nodes written
 };
 
-TEST_F(PropertyXml, ScalarsWriteOneTextNodeAndReadItBack)
-{
+TEST_F(PropertyXml, ScalarsWriteOneTextNodeAndReadItBack) {
     guid g;
     g.data1 = 0xABCDEF01;
     g.data4[0] = 0x80;
@@ -111,16 +108,15 @@ TEST_F(PropertyXml, ScalarsWriteOneTextNodeAndReadItBack)
         value->write_xml(value_, 7);
         EXPECT_EQ(child_texts(value_), c.nodes) << c.what;
 
-        const std::unique_ptr<abstract_property> read(datatype_registry::instance().create(
-            datatype_registry::instance().code_of(*value)));
+        const std::unique_ptr<abstract_property> read(
+            datatype_registry::instance().create(datatype_registry::instance().code_of(*value)));
         ASSERT_NE(read, nullptr) << c.what;
         EXPECT_TRUE(read->read_xml(reparsed(), 7, fixups_, nullptr)) << c.what;
         EXPECT_TRUE(read->equals(value.get())) << c.what;
     }
 }
 
-TEST_F(PropertyXml, DoubleKeepsEveryBitAndStillReadsSixDigitText)
-{
+TEST_F(PropertyXml, DoubleKeepsEveryBitAndStillReadsSixDigitText) {
     for (const double v : {0.1234567, 1.0 / 3.0, -2.2250738585072014e-308, 123456789.123456789}) {
         SetUp();
         double_property(v).write_xml(value_, 0);
@@ -135,8 +131,7 @@ TEST_F(PropertyXml, DoubleKeepsEveryBitAndStillReadsSixDigitText)
     EXPECT_EQ(old_text.value(), 0.123457);
 }
 
-TEST_F(PropertyXml, ElementWithoutTextReadsAsEmptyText)
-{
+TEST_F(PropertyXml, ElementWithoutTextReadsAsEmptyText) {
     struct empty_case {
         const char* what;
         std::function<abstract_property*()> make;
@@ -150,7 +145,8 @@ TEST_F(PropertyXml, ElementWithoutTextReadsAsEmptyText)
         {"Long Long", [] { return new long_long_property(5); }, "0"},
         {"Double", [] { return new double_property(5); }, "0"},
         {"String keeps its value", [] { return new string_property("kept"); }, "kept"},
-        {"Model Id keeps its value", [g] { return new model_id_property(g); }, "{00000000-0009-0000-0000-000000000000}"},
+        {"Model Id keeps its value", [g] { return new model_id_property(g); },
+         "{00000000-0009-0000-0000-000000000000}"},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<abstract_property> value(c.make());
@@ -159,8 +155,7 @@ TEST_F(PropertyXml, ElementWithoutTextReadsAsEmptyText)
     }
 }
 
-TEST_F(PropertyXml, StringEscapingFollowsTheCallbacks)
-{
+TEST_F(PropertyXml, StringEscapingFollowsTheCallbacks) {
     const std::string text = "a<b&c\r\n";
     escaping_callbacks callbacks;
 
@@ -184,17 +179,17 @@ TEST_F(PropertyXml, StringEscapingFollowsTheCallbacks)
     EXPECT_EQ(read.value(), "x&lt;y");
 }
 
-TEST_F(PropertyXml, StringsRoundTripAsUtf8)
-{
-    const std::string text = "Stra\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80";
+TEST_F(PropertyXml, StringsRoundTripAsUtf8) {
+    const std::string text =
+        "Stra\xC3\x9F"
+        "e \xE2\x82\xAC \xF0\x9F\x98\x80";
     string_property(text).write_xml(value_, 0);
     string_property read;
     ASSERT_TRUE(read.read_xml(reparsed(), 0, fixups_, nullptr));
     EXPECT_EQ(read.value(), text);
 }
 
-TEST_F(PropertyXml, ReferenceWritesTheIdAndReadsAFixup)
-{
+TEST_F(PropertyXml, ReferenceWritesTheIdAndReadsAFixup) {
     object& target = object_with_id(3000000001u);
     object& owner = object_with_id(9);
     reference_property(&target).write_xml(value_, 0);
@@ -210,8 +205,7 @@ TEST_F(PropertyXml, ReferenceWritesTheIdAndReadsAFixup)
     EXPECT_FALSE(fixups_[0].from_message);
 }
 
-TEST_F(PropertyXml, EmptyReferenceWritesNothingAndReadsAsNone)
-{
+TEST_F(PropertyXml, EmptyReferenceWritesNothingAndReadsAsNone) {
     object& other = object_with_id(4);
     reference_property(nullptr).write_xml(value_, 0);
     EXPECT_TRUE(child_texts(value_).empty());
@@ -221,8 +215,7 @@ TEST_F(PropertyXml, EmptyReferenceWritesNothingAndReadsAsNone)
     EXPECT_TRUE(fixups_.empty());
 }
 
-TEST_F(PropertyXml, IdMapWritesAPlaceholderAndReadsNothing)
-{
+TEST_F(PropertyXml, IdMapWritesAPlaceholderAndReadsNothing) {
     id_map_property(id_map{{1, 2}}).write_xml(value_, 0);
     EXPECT_EQ(child_texts(value_), std::vector<std::string>{"TO DO"});
     id_map_property read(id_map{{3, 4}});
@@ -230,8 +223,7 @@ TEST_F(PropertyXml, IdMapWritesAPlaceholderAndReadsNothing)
     EXPECT_EQ(read.value(), (id_map{{3, 4}}));
 }
 
-TEST_F(PropertyXml, VectorWritesElemDatatypeValue)
-{
+TEST_F(PropertyXml, VectorWritesElemDatatypeValue) {
     vector_property v;
     v.push_back(new int_property(12));
     v.push_back(new string_property("abc"));
@@ -259,8 +251,7 @@ TEST_F(PropertyXml, VectorWritesElemDatatypeValue)
     EXPECT_TRUE(read.equals(&v));
 }
 
-TEST_F(PropertyXml, EmptyVectorWritesNoChildren)
-{
+TEST_F(PropertyXml, EmptyVectorWritesNoChildren) {
     vector_property().write_xml(value_, 0);
     EXPECT_TRUE(child_texts(value_).empty());
     vector_property read;
@@ -269,8 +260,7 @@ TEST_F(PropertyXml, EmptyVectorWritesNoChildren)
     EXPECT_TRUE(read.empty());
 }
 
-TEST_F(PropertyXml, VectorPassesPropertyIdFixupsAndOwnerToElements)
-{
+TEST_F(PropertyXml, VectorPassesPropertyIdFixupsAndOwnerToElements) {
     escaping_callbacks callbacks;
     set_current_xml_callbacks(&callbacks);
     object& target = object_with_id(17);
@@ -299,8 +289,7 @@ TEST_F(PropertyXml, VectorPassesPropertyIdFixupsAndOwnerToElements)
     EXPECT_EQ(fixups_[0].owner, &owner);
 }
 
-TEST_F(PropertyXml, UnreadableVectorElementsRefuseTheVector)
-{
+TEST_F(PropertyXml, UnreadableVectorElementsRefuseTheVector) {
     struct bad_case {
         const char* what;
         std::function<void(xml_element* elem)> build;  // fills the second "elem"
@@ -342,8 +331,7 @@ TEST_F(PropertyXml, UnreadableVectorElementsRefuseTheVector)
     }
 }
 
-TEST_F(PropertyXml, VectorElemWithoutValueKeepsTheInitialValue)
-{
+TEST_F(PropertyXml, VectorElemWithoutValueKeepsTheInitialValue) {
     xml_element* elem = add_xml_elem(value_, "elem");
     add_xml_datatype(elem, datatype::integer);
     vector_property v;

@@ -155,7 +155,8 @@ private:
     void inherit() {
         object* heir = any(type::table);
         object* parent = any(type::table);
-        if (heir && parent && heir != parent && !parent->inherits_from(heir, true) && !heir->inherits_from(parent, false))
+        if (heir && parent && heir != parent && !parent->inherits_from(heir, true) &&
+            !heir->inherits_from(parent, false))
             heir->add_inherits_from(parent);
     }
 

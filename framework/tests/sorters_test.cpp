@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model_fixture.h"
 #include "opf/filters.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -19,7 +20,6 @@
 #include "opf/property.h"
 #include "opf/sorters.h"
 #include "opf/transaction_object.h"
-#include "model_fixture.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ using objects = std::vector<object*>;
 
 void rename(object* o, const std::string& name) { o->set_property(opf::property_id::name, opf::string_property(name)); }
 
-objects sorted(objects list, const opf::sorter& s)
-{
+objects sorted(objects list, const opf::sorter& s) {
     std::sort(list.begin(), list.end(), opf::object_sorter(s));
     return list;
 }
@@ -48,8 +47,7 @@ protected:
     opf::transaction_object tx_{&model_.model(), "Edit"};
 };
 
-TEST_F(SortersTest, NameOrdersWithAndWithoutCase)
-{
+TEST_F(SortersTest, NameOrdersWithAndWithoutCase) {
     object* alpha = make(type::table, root_, "alpha");
     object* zeta = make(type::table, root_, "Zeta");
     object* a = make(type::table, root_, "a");
@@ -57,8 +55,7 @@ TEST_F(SortersTest, NameOrdersWithAndWithoutCase)
     object* upper_ab = make(type::table, root_, "AB");
 
     // Byte order: upper case first, a proper prefix first.
-    EXPECT_EQ(sorted({alpha, zeta, ab, a, upper_ab}, opf::obj_sort_name()),
-              (objects{upper_ab, zeta, a, ab, alpha}));
+    EXPECT_EQ(sorted({alpha, zeta, ab, a, upper_ab}, opf::obj_sort_name()), (objects{upper_ab, zeta, a, ab, alpha}));
 
     const opf::obj_sort_name_no_case no_case;
     EXPECT_TRUE(no_case.do_it(alpha, zeta));
@@ -70,8 +67,7 @@ TEST_F(SortersTest, NameOrdersWithAndWithoutCase)
     EXPECT_FALSE(no_case.do_it(a, a));
 }
 
-TEST_F(SortersTest, OwnerSortersJoinTheOwnersNames)
-{
+TEST_F(SortersTest, OwnerSortersJoinTheOwnersNames) {
     object* b = make(type::table, root_, "B");
     object* a = make(type::table, root_, "A");
     object* b_id = make(type::column, b, "ID");
@@ -94,8 +90,7 @@ TEST_F(SortersTest, OwnerSortersJoinTheOwnersNames)
     EXPECT_TRUE(three_levels.do_it(a_id, col));
 }
 
-TEST_F(SortersTest, FullPathOrder)
-{
+TEST_F(SortersTest, FullPathOrder) {
     object* box = make(type::container, root_, "b");
     object* inner = make(type::table, box, "z");
     object* outer = make(type::table, root_, "B");
@@ -104,8 +99,7 @@ TEST_F(SortersTest, FullPathOrder)
     EXPECT_EQ(sorted({inner, column, outer}, opf::obj_sort_full_path_name_no_case()), (objects{outer, column, inner}));
 }
 
-TEST_F(SortersTest, TypeNameOrderAndChildOrder)
-{
+TEST_F(SortersTest, TypeNameOrderAndChildOrder) {
     object* t1 = make(type::table, root_, "t1");
     object* t2 = make(type::table, root_, "t2");
     object* box = make(type::container, root_, "box");
@@ -133,8 +127,7 @@ TEST_F(SortersTest, TypeNameOrderAndChildOrder)
     EXPECT_TRUE(order.do_it(nullptr, box));
 }
 
-TEST_F(SortersTest, KeysStayCachedUntilClear)
-{
+TEST_F(SortersTest, KeysStayCachedUntilClear) {
     object* a = make(type::table, root_, "a");
     object* b = make(type::table, root_, "b");
     const opf::obj_sort_name_no_case s;
@@ -157,8 +150,7 @@ TEST_F(SortersTest, KeysStayCachedUntilClear)
     EXPECT_EQ(source.cached_keys(), 0u);  // NOLINT(bugprone-use-after-move): documented state
 }
 
-TEST_F(SortersTest, EachKeyIsBuiltOnceWhileSorting)
-{
+TEST_F(SortersTest, EachKeyIsBuiltOnceWhileSorting) {
     objects list;
     for (int i = 0; i < 200; ++i) list.push_back(make(type::table, root_, "t" + std::to_string((i * 37) % 200)));
     const opf::obj_sort_full_path_name_no_case s;
@@ -173,8 +165,7 @@ class reused_address {
 public:
     ~reused_address() { destroy(); }
 
-    object* build(std::uint32_t id, const std::string& name, object* owner)
-    {
+    object* build(std::uint32_t id, const std::string& name, object* owner) {
         destroy();
         auto* o = new (storage_) opf::object_impl(type::table, nullptr, true, false);
         o->set_id(id);
@@ -184,8 +175,7 @@ public:
         return o;
     }
 
-    void destroy()
-    {
+    void destroy() {
         if (live_ == nullptr) return;
         live_->set_owner_pointer(nullptr);
         live_->~object_impl();
@@ -197,8 +187,7 @@ private:
     opf::object_impl* live_ = nullptr;
 };
 
-TEST_F(SortersTest, AReusedAddressNeverGetsTheFreedObjectsKey)
-{
+TEST_F(SortersTest, AReusedAddressNeverGetsTheFreedObjectsKey) {
     object* m = make(type::table, root_, "m");
     reused_address slot;
     const opf::obj_sort_name s;
@@ -220,8 +209,7 @@ TEST_F(SortersTest, AReusedAddressNeverGetsTheFreedObjectsKey)
     slot.destroy();
 }
 
-TEST_F(SortersTest, AModelClosedAndReopenedAtTheSameAddressIsNotConfused)
-{
+TEST_F(SortersTest, AModelClosedAndReopenedAtTheSameAddressIsNotConfused) {
     // Models made the same way in a row tend to reuse the same memory for
     // the same objects with the same ids: only the model's identity differs.
     const opf::obj_sort_name s;
@@ -236,8 +224,7 @@ TEST_F(SortersTest, AModelClosedAndReopenedAtTheSameAddressIsNotConfused)
     }
 }
 
-TEST(MetaNameOrdersTest, NamesDisplayNamesAndCase)
-{
+TEST(MetaNameOrdersTest, NamesDisplayNamesAndCase) {
     opf_test::ensure_test_framework();
     opf::meta_model mm(7, "Sorting", "");
     opf::meta_object* beta = mm.add_meta_object(101, "beta", "", "Zulu");
@@ -265,8 +252,7 @@ TEST(MetaNameOrdersTest, NamesDisplayNamesAndCase)
     EXPECT_FALSE(opf::meta_property_name_sorter(false)(p1, p2));
 }
 
-TEST(MetaNameOrdersTest, CompositionsByNameOrDisplayName)
-{
+TEST(MetaNameOrdersTest, CompositionsByNameOrDisplayName) {
     opf_test::ensure_test_framework();
     opf::meta_model mm(7, "Sorting", "");
     opf::meta_object* owner = mm.add_meta_object(201, "Owner", "", "");
@@ -281,8 +267,7 @@ TEST(MetaNameOrdersTest, CompositionsByNameOrDisplayName)
     EXPECT_TRUE(opf::meta_composition_name_sorter(false, false)(to_child, to_other));
 }
 
-TEST(MetaNameOrdersTest, CacheKeepsKeysUntilClearAndMovesWithTheSorter)
-{
+TEST(MetaNameOrdersTest, CacheKeepsKeysUntilClearAndMovesWithTheSorter) {
     opf_test::ensure_test_framework();
     opf::meta_model mm(7, "Sorting", "");
     opf::meta_object* a = mm.add_meta_object(301, "a", "", "");

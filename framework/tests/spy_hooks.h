@@ -35,8 +35,8 @@ inline constexpr int probe_id(std::uint32_t type) { return 900 + static_cast<int
 struct call {
     int kind = 0;
     int hook_id = 0;
-    std::vector<opf::object*> objects;      // object arguments (null included)
-    std::vector<std::uint32_t> numbers;     // ids, positions, versions
+    std::vector<opf::object*> objects;               // object arguments (null included)
+    std::vector<std::uint32_t> numbers;              // ids, positions, versions
     std::vector<std::optional<std::string>> values;  // value texts; nullopt for none
     std::vector<bool> flags;
     bool suspended = false;  // the framework's flag while the hook ran
@@ -215,8 +215,9 @@ inline void install() {
         for (std::uint32_t type : {opf::meta_type::generic_object, type::annotated, type::view}) {
             opf::meta_object& m = *mm.meta_object(type);
             m.add_semantic(new hook<opf::pre_prop_set_semantic, object*, u32, cprop, object*>(probe_id(type)));
-            m.add_semantic(new hook<opf::post_prop_set_semantic, object*, u32, cprop, const shared_value&, object*,
-                                    object*>(probe_id(type)));
+            m.add_semantic(
+                new hook<opf::post_prop_set_semantic, object*, u32, cprop, const shared_value&, object*, object*>(
+                    probe_id(type)));
         }
         return true;
     }();

@@ -15,14 +15,12 @@ using opf::not_found;
 
 // An in-place helper applied to a copy of the input.
 template <class F>
-std::string applied(F f, std::string text)
-{
+std::string applied(F f, std::string text) {
     f(text);
     return text;
 }
 
-TEST(StringUtilsTest, CharacterClassesAreTheAsciiOnes)
-{
+TEST(StringUtilsTest, CharacterClassesAreTheAsciiOnes) {
     for (int c : {9, 10, 13, 32}) EXPECT_TRUE(opf::whitespace(c)) << c;
     for (int c : {11, 12, 0, int('a'), 0xA0}) EXPECT_FALSE(opf::whitespace(c)) << c;
 
@@ -31,8 +29,7 @@ TEST(StringUtilsTest, CharacterClassesAreTheAsciiOnes)
         EXPECT_FALSE(opf::str_is_identifier_char(c)) << int(c);
 }
 
-TEST(StringUtilsTest, TrimmingRemovesOnlyTabLineFeedCarriageReturnAndSpace)
-{
+TEST(StringUtilsTest, TrimmingRemovesOnlyTabLineFeedCarriageReturnAndSpace) {
     EXPECT_EQ(applied(opf::remove_trailing_whitespace, "a b \t\r\n "), "a b");
     EXPECT_EQ(applied(opf::remove_trailing_whitespace, "a\v"), "a\v");
     EXPECT_EQ(applied(opf::remove_leading_whitespace, " \t\r\n a b "), "a b ");
@@ -49,8 +46,7 @@ TEST(StringUtilsTest, TrimmingRemovesOnlyTabLineFeedCarriageReturnAndSpace)
     EXPECT_EQ(empty, "");
 }
 
-TEST(StringUtilsTest, PrefixAndSuffixTestsIgnoreCase)
-{
+TEST(StringUtilsTest, PrefixAndSuffixTestsIgnoreCase) {
     EXPECT_TRUE(opf::string_starts_with("Select x", "SELECT"));
     EXPECT_TRUE(opf::string_starts_with("abc", ""));
     EXPECT_FALSE(opf::string_starts_with("ab", "abc"));
@@ -62,8 +58,7 @@ TEST(StringUtilsTest, PrefixAndSuffixTestsIgnoreCase)
     EXPECT_FALSE(opf::string_ends_with("datax", "data"));
 }
 
-TEST(StringUtilsTest, CaseInsensitiveComparisonFollowsTheCLibraryOrder)
-{
+TEST(StringUtilsTest, CaseInsensitiveComparisonFollowsTheCLibraryOrder) {
     EXPECT_TRUE(opf::equals_no_case("Orders", "ORDERS"));
     EXPECT_FALSE(opf::equals_no_case("Order", "Orders"));
     // Non-ASCII bytes are compared as they are.
@@ -78,8 +73,7 @@ TEST(StringUtilsTest, CaseInsensitiveComparisonFollowsTheCLibraryOrder)
     EXPECT_LT(opf::compare_no_case("z", "\xE9"), 0);
 }
 
-TEST(StringUtilsTest, IgnoreCaseStringsCompareByUpperCase)
-{
+TEST(StringUtilsTest, IgnoreCaseStringsCompareByUpperCase) {
     EXPECT_EQ(opf::istring("Name"), opf::istring("NAME"));
     // Upper-case mapping: 'B' (0x42) sorts before '_' (0x5F).
     EXPECT_LT(opf::istring("AB"), opf::istring("a_"));
@@ -91,8 +85,7 @@ TEST(StringUtilsTest, IgnoreCaseStringsCompareByUpperCase)
     EXPECT_EQ(by_name.count("tables"), 0u);
 }
 
-TEST(StringUtilsTest, StringToVectorSplitsTrimsAndDropsOnlyEmptyPieces)
-{
+TEST(StringUtilsTest, StringToVectorSplitsTrimsAndDropsOnlyEmptyPieces) {
     struct split_case {
         std::string text;
         std::string delimiters;
@@ -115,8 +108,7 @@ TEST(StringUtilsTest, StringToVectorSplitsTrimsAndDropsOnlyEmptyPieces)
     }
 }
 
-TEST(StringUtilsTest, StripDelimiterRemovesOnlyAMatchingEnclosingPair)
-{
+TEST(StringUtilsTest, StripDelimiterRemovesOnlyAMatchingEnclosingPair) {
     struct strip_case {
         std::string text;
         char open;
@@ -124,14 +116,8 @@ TEST(StringUtilsTest, StripDelimiterRemovesOnlyAMatchingEnclosingPair)
         std::string result;
     };
     const strip_case cases[] = {
-        {"'abc'", '\'', 0, "abc"},
-        {"(a+b)", '(', ')', "a+b"},
-        {"(a+b", '(', ')', "(a+b"},
-        {"'", '\'', 0, ""},
-        {"(", '(', ')', "("},
-        {"()", '(', ')', ""},
-        {"", '(', ')', ""},
-        {"{x}", '{', '}', "x"},
+        {"'abc'", '\'', 0, "abc"}, {"(a+b)", '(', ')', "a+b"}, {"(a+b", '(', ')', "(a+b"}, {"'", '\'', 0, ""},
+        {"(", '(', ')', "("},      {"()", '(', ')', ""},       {"", '(', ')', ""},         {"{x}", '{', '}', "x"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(opf::strip_delimiter(c.text, c.open, c.close), c.result) << c.text;
@@ -140,13 +126,11 @@ TEST(StringUtilsTest, StripDelimiterRemovesOnlyAMatchingEnclosingPair)
         EXPECT_EQ(in_place, c.result) << c.text;
     }
     std::string nested = "((1))";
-    while (opf::strip_delimiter2(nested, '(', ')')) {
-    }
+    while (opf::strip_delimiter2(nested, '(', ')')) {}
     EXPECT_EQ(nested, "1");
 }
 
-TEST(StringUtilsTest, PathNamesLoseTheirDelimiters)
-{
+TEST(StringUtilsTest, PathNamesLoseTheirDelimiters) {
     EXPECT_EQ(opf::strip_delimiting_char_from_path_names("[dbo].[Orders]", '[', ']'), "dbo.Orders");
     EXPECT_EQ(opf::strip_delimiting_char_from_path_names("\"a\".b.\"c\"", '"', 0), "a.b.c");
     EXPECT_EQ(opf::strip_delimiting_char_from_path_names(".[x]", '[', ']'), "x");
@@ -157,8 +141,7 @@ TEST(StringUtilsTest, PathNamesLoseTheirDelimiters)
     EXPECT_EQ(opf::strip_delimiting_char_from_path_names("[a.b]", '[', ']'), "[a.b]");
 }
 
-TEST(StringUtilsTest, QuoteRemoval)
-{
+TEST(StringUtilsTest, QuoteRemoval) {
     const auto strip = [](std::string text, bool double_only) {
         opf::strip_quotes(text, double_only);
         return text;
@@ -171,16 +154,15 @@ TEST(StringUtilsTest, QuoteRemoval)
     EXPECT_EQ(strip("\"a'", false), "\"a'");
 
     const std::pair<std::string, std::string> trims[] = {
-        {"\"x\"", "x"}, {"'x'", "x"}, {"`x`", "x"}, {"[x]", "x"}, {"[x", "[x"},
-        {"\"x'", "\"x'"}, {"'", ""}, {"]x[", "]x["}, {"", ""}, {"[[x]]", "[x]"},
+        {"\"x\"", "x"},   {"'x'", "x"}, {"`x`", "x"},   {"[x]", "x"}, {"[x", "[x"},
+        {"\"x'", "\"x'"}, {"'", ""},    {"]x[", "]x["}, {"", ""},     {"[[x]]", "[x]"},
     };
     for (const auto& [in, out] : trims) EXPECT_EQ(applied(opf::trim_quotes, in), out) << in;
 
     EXPECT_EQ(applied(opf::str_remove_double_quotes, "\"a\".\"b\""), "a.b");
 }
 
-TEST(StringUtilsTest, RemoveSubstrFromBeginningNeverPassesTheEnd)
-{
+TEST(StringUtilsTest, RemoveSubstrFromBeginningNeverPassesTheEnd) {
     const char* text = "CREATE   TABLE x";
     EXPECT_STREQ(opf::remove_substr_from_begining(text, "create"), "TABLE x");
     // Advanced by the prefix's length whether or not the text starts with it.
@@ -193,8 +175,7 @@ TEST(StringUtilsTest, RemoveSubstrFromBeginningNeverPassesTheEnd)
     EXPECT_STREQ(opf::remove_substr_from_begining("ab", nullptr), "ab");
 }
 
-TEST(StringUtilsTest, RemoveWord)
-{
+TEST(StringUtilsTest, RemoveWord) {
     struct word_case {
         std::string text;
         std::string word;
@@ -225,8 +206,7 @@ TEST(StringUtilsTest, RemoveWord)
     }
 }
 
-TEST(StringUtilsTest, ContainsFindsEveryOccurrenceAfterLeadingSpaces)
-{
+TEST(StringUtilsTest, ContainsFindsEveryOccurrenceAfterLeadingSpaces) {
     struct find_case {
         std::string text;
         std::string pattern;
@@ -252,8 +232,7 @@ TEST(StringUtilsTest, ContainsFindsEveryOccurrenceAfterLeadingSpaces)
         EXPECT_EQ(opf::str_contains_str(c.text, c.pattern, c.no_case), c.position) << c.text << " / " << c.pattern;
 }
 
-TEST(StringUtilsTest, HyphenCommentsEndAtTheLineEndAndNotInsideQuotes)
-{
+TEST(StringUtilsTest, HyphenCommentsEndAtTheLineEndAndNotInsideQuotes) {
     const std::pair<std::string, std::string> cases[] = {
         {"a -- b", "a -- b"},  // no line end after it: kept
         {"a -- b\r\nc", "a c"},
@@ -273,8 +252,7 @@ TEST(StringUtilsTest, HyphenCommentsEndAtTheLineEndAndNotInsideQuotes)
     for (const auto& [in, out] : cases) EXPECT_EQ(applied(opf::strip_hyphen_comments, in), out) << in;
 }
 
-TEST(StringUtilsTest, BlockCommentsAreStrippedOutsideQuotes)
-{
+TEST(StringUtilsTest, BlockCommentsAreStrippedOutsideQuotes) {
     const std::pair<std::string, std::string> cases[] = {
         {"a /* b */ c", "a  c"},
         {"a /**/ c", "a  c"},
@@ -291,8 +269,7 @@ TEST(StringUtilsTest, BlockCommentsAreStrippedOutsideQuotes)
     for (const auto& [in, out] : cases) EXPECT_EQ(applied(opf::str_strip_comments, in), out) << in;
 }
 
-TEST(StringUtilsTest, CarriageReturns)
-{
+TEST(StringUtilsTest, CarriageReturns) {
     std::string text = "a\r\nb\rc";
     EXPECT_TRUE(opf::strip_carrige_return(text));
     EXPECT_EQ(text, "a\nbc");
@@ -312,28 +289,37 @@ TEST(StringUtilsTest, CarriageReturns)
     }
 }
 
-TEST(StringUtilsTest, PluralizeName)
-{
+TEST(StringUtilsTest, PluralizeName) {
     const std::pair<std::string, std::string> cases[] = {
-        {"Index", "Indexes"},   {"Policy", "Policies"}, {"Key", "Keys"},     {"Class", "Classes"},
-        {"TABLE", "TABLEs"},    {"POLICY", "POLICies"}, {"KEY", "KEYs"},     {"Column", "Columns"},
-        {"Alias", "Aliases"},   {"Match", "Matches"},   {"Hash", "Hashes"},  {"Day", "Days"},
-        {"Y", "Ys"},            {"y", "ys"},            {"", "s"},           {"Table Key", "Table Keys"},
+        {"Index", "Indexes"},
+        {"Policy", "Policies"},
+        {"Key", "Keys"},
+        {"Class", "Classes"},
+        {"TABLE", "TABLEs"},
+        {"POLICY", "POLICies"},
+        {"KEY", "KEYs"},
+        {"Column", "Columns"},
+        {"Alias", "Aliases"},
+        {"Match", "Matches"},
+        {"Hash", "Hashes"},
+        {"Day", "Days"},
+        {"Y", "Ys"},
+        {"y", "ys"},
+        {"", "s"},
+        {"Table Key", "Table Keys"},
         {"Dictionary", "Dictionaries"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(applied(opf::pluralize_name, in), out) << in;
 }
 
-TEST(StringUtilsTest, CaseHelpers)
-{
+TEST(StringUtilsTest, CaseHelpers) {
     EXPECT_EQ(applied(opf::mixed_case, "hello WORLD-x"), "Hello World-x");
     EXPECT_EQ(applied(opf::mixed_case, "a\tb\nc\rd  e"), "A\tB\nC\rD  E");
     EXPECT_EQ(applied(opf::mixed_case, "\xE9t\xC9"), "\xE9t\xC9");
     EXPECT_EQ(applied(opf::lower_case, "MiXeD 123 \xC9"), "mixed 123 \xC9");
 }
 
-TEST(StringUtilsTest, SkipAllWhiteCharsStopsAtTheEnd)
-{
+TEST(StringUtilsTest, SkipAllWhiteCharsStopsAtTheEnd) {
     const std::string text = "a \t\v\f\r\nb  ";
     std::uint32_t pos = 1;
     opf::str_skip_all_white_chars(pos, text);

@@ -119,8 +119,8 @@ TEST_F(TransactionObjectTest, OpenOverAnOpenHandleReportsAndRollsBack) {
     transaction_object t(&m.model(), "First");
     set_name(table, "T1");
     t.open(&m.model(), "Second");
-    EXPECT_TRUE(
-        shown.any_starts_with("Trying to open new transaction Second. But there is already an open transaction First !"));
+    EXPECT_TRUE(shown.any_starts_with(
+        "Trying to open new transaction Second. But there is already an open transaction First !"));
     EXPECT_EQ(name_of(table), "T0");
     EXPECT_TRUE(t.is_open());
     EXPECT_TRUE(t.commit());
@@ -130,8 +130,8 @@ TEST_F(TransactionObjectTest, CommitAfterAVetoRolledItBack) {
     transaction_object t(&m.model(), "Vetoed");
     m->rollback_transaction();  // what a vetoing object operation does
     EXPECT_FALSE(t.commit());
-    EXPECT_TRUE(shown.any_starts_with(
-        "Trying to commit transaction Vetoed. But the transaction has already been closed!"));
+    EXPECT_TRUE(
+        shown.any_starts_with("Trying to commit transaction Vetoed. But the transaction has already been closed!"));
 }
 
 TEST_F(TransactionObjectTest, DestroyingAnOuterHandleWhileInnerIsOpenReports) {

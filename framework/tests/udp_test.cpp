@@ -155,9 +155,8 @@ TEST_F(UdpTest, NamingACompleteDefinitionMakesOnePropertyIdOnEveryListedType) {
 TEST_F(UdpTest, ListingTheFirstTypeOfANamedDefinitionMakesItsProperty) {
     object* definition = new_definition();
     ASSERT_TRUE(edit([&] { return definition->set_property(property_id::name, string_property("Owner")); }));
-    ASSERT_TRUE(edit([&] {
-        return definition->append_vecprop_element(property_id::udp_object_types, uint_property(type::table));
-    }));
+    ASSERT_TRUE(edit(
+        [&] { return definition->append_vecprop_element(property_id::udp_object_types, uint_property(type::table)); }));
     ASSERT_NE(udp(type::table, "Owner"), nullptr);
 
     // Another type later gets the same id; the others are left alone.
@@ -169,9 +168,8 @@ TEST_F(UdpTest, ListingTheFirstTypeOfANamedDefinitionMakesItsProperty) {
     EXPECT_EQ(udp(type::container, "Owner"), nullptr);
 
     // Listing a type that already has the property fails and changes nothing.
-    EXPECT_FALSE(edit([&] {
-        return definition->append_vecprop_element(property_id::udp_object_types, uint_property(type::table));
-    }));
+    EXPECT_FALSE(edit(
+        [&] { return definition->append_vecprop_element(property_id::udp_object_types, uint_property(type::table)); }));
     EXPECT_EQ(text_of(definition->get_property(property_id::udp_object_types)), "11, 12");
 }
 
@@ -184,9 +182,8 @@ TEST_F(UdpTest, NamingAfterAPropertyTheTypesHaveFailsAndRollsBack) {
     for (const clash& c : {clash{"an application property", "Comment"}, clash{"another definition's", "Owner"}}) {
         SCOPED_TRACE(c.label);
         object* definition = new_definition();
-        ASSERT_TRUE(edit([&] {
-            return definition->set_property(property_id::udp_object_types, type_list({type::table}));
-        }));
+        ASSERT_TRUE(
+            edit([&] { return definition->set_property(property_id::udp_object_types, type_list({type::table})); }));
         EXPECT_FALSE(edit([&] { return definition->set_property(property_id::name, string_property(c.name)); }));
         EXPECT_FALSE(definition->has_local_property(property_id::name));
         EXPECT_FALSE(definition->has_local_property(property_id::udp_id));
@@ -257,9 +254,7 @@ TEST_F(UdpTest, DefinitionEditsReachTheMetaProperties) {
 
 TEST_F(UdpTest, ChoicesBeforeADefaultGiveTheDefault) {
     object* definition = complete_definition("Owner", {type::table});
-    ASSERT_TRUE(edit([&] {
-        return definition->set_property(property_id::udp_multiline_value, bool_property(true));
-    }));
+    ASSERT_TRUE(edit([&] { return definition->set_property(property_id::udp_multiline_value, bool_property(true)); }));
     ASSERT_TRUE(edit([&] {
         return definition->set_property(property_id::udp_default_value_choices, text_list({"Ann", "Bob"}));
     }));
@@ -270,9 +265,8 @@ TEST_F(UdpTest, ChoicesBeforeADefaultGiveTheDefault) {
 
     // The same for an incomplete definition, and for a first inserted choice.
     object* draft = new_definition();
-    ASSERT_TRUE(edit([&] {
-        return draft->append_vecprop_element(property_id::udp_default_value_choices, string_property("Cy"));
-    }));
+    ASSERT_TRUE(edit(
+        [&] { return draft->append_vecprop_element(property_id::udp_default_value_choices, string_property("Cy")); }));
     EXPECT_EQ(text_of(draft->get_property(property_id::udp_default_value)), "Cy");
 }
 
@@ -282,11 +276,13 @@ TEST_F(UdpTest, ChoiceListEditsKeepTheMetaPropertiesInStep) {
         return definition->set_property(property_id::udp_default_value_choices, text_list({"Ann", "Bob", "Cy"}));
     }));
     const std::vector<std::pair<const char*, std::function<bool()>>> edits{
-        {"insert", [&] {
-             return definition->insert_vecprop_element(property_id::udp_default_value_choices,
-                                                       string_property("Dee"), 1);
+        {"insert",
+         [&] {
+             return definition->insert_vecprop_element(property_id::udp_default_value_choices, string_property("Dee"),
+                                                       1);
          }},
-        {"replace", [&] {
+        {"replace",
+         [&] {
              return definition->set_vecprop_element(property_id::udp_default_value_choices, string_property("Eve"), 0);
          }},
         {"move", [&] { return definition->move_vecprop_element(property_id::udp_default_value_choices, 0, 2); }},
@@ -340,17 +336,17 @@ TEST_F(UdpTest, ObjectsWithoutAValueReadTheDefault) {
         const char* expected;  // null: no value at all
     };
     const reading readings[] = {
-        {"default value", [](object* d) {
-             return d->set_property(property_id::udp_default_value, string_property("Ann"));
-         }, "Ann"},
-        {"first choice", [](object* d) {
+        {"default value",
+         [](object* d) { return d->set_property(property_id::udp_default_value, string_property("Ann")); }, "Ann"},
+        {"first choice",
+         [](object* d) {
              return d->set_property(property_id::udp_default_value, string_property("")) &&
                     d->set_property(property_id::udp_default_value_choices, text_list({"A", "B"}));
-         }, "A"},
+         },
+         "A"},
         {"neither", [](object*) { return true; }, ""},
-        {"an empty choice list", [](object* d) {
-             return d->set_property(property_id::udp_default_value_choices, vector_property());
-         }, nullptr},
+        {"an empty choice list",
+         [](object* d) { return d->set_property(property_id::udp_default_value_choices, vector_property()); }, nullptr},
     };
     for (const auto& r : readings) {
         SCOPED_TRACE(r.label);

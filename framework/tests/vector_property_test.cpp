@@ -19,8 +19,7 @@ public:
     counted_property(const counted_property& other) : abstract_property(other), name_(other.name_ + "'") { ++alive; }
     ~counted_property() override { --alive; }
     abstract_property* clone() const override { return new counted_property(*this); }
-    bool equals(const abstract_property* other) const override
-    {
+    bool equals(const abstract_property* other) const override {
         const auto* o = dynamic_cast<const counted_property*>(other);
         return o != nullptr && o->name_ == name_;
     }
@@ -40,8 +39,7 @@ private:
 class VectorProperty : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { register_framework_datatypes(); }
-    void SetUp() override
-    {
+    void SetUp() override {
         elems_.clear();
         for (const char* name : {"a", "b", "c"}) {
             auto* e = new counted_property(name);
@@ -49,14 +47,12 @@ protected:
             elems_.push_back(e);
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         v_.clear();
         EXPECT_EQ(counted_property::alive, 0);
     }
 
-    std::string names() const
-    {
+    std::string names() const {
         std::string s;
         for (const abstract_property* e : v_.elements()) s += e == nullptr ? "-" : e->as_string();
         return s;
@@ -66,16 +62,14 @@ protected:
     std::vector<abstract_property*> elems_;  // a, b, c
 };
 
-TEST_F(VectorProperty, ElementAt)
-{
+TEST_F(VectorProperty, ElementAt) {
     EXPECT_EQ(v_.element_at(0), elems_[0]);
     EXPECT_EQ(v_.element_at(2), elems_[2]);
     EXPECT_EQ(v_.element_at(3), nullptr);
     EXPECT_EQ(v_.element_at(static_cast<std::size_t>(-1)), nullptr);
 }
 
-TEST_F(VectorProperty, InsertAt)
-{
+TEST_F(VectorProperty, InsertAt) {
     auto* d = new counted_property("d");
     EXPECT_TRUE(v_.insert_at(1, d));
     EXPECT_EQ(names(), "adbc");
@@ -87,8 +81,7 @@ TEST_F(VectorProperty, InsertAt)
     EXPECT_EQ(names(), "adbce");
 }
 
-TEST_F(VectorProperty, SetAtAndRemoveAtLeaveTheOldElementToTheCaller)
-{
+TEST_F(VectorProperty, SetAtAndRemoveAtLeaveTheOldElementToTheCaller) {
     auto* d = new counted_property("d");
     EXPECT_TRUE(v_.set_at(1, d));
     EXPECT_EQ(names(), "adc");
@@ -104,8 +97,7 @@ TEST_F(VectorProperty, SetAtAndRemoveAtLeaveTheOldElementToTheCaller)
     EXPECT_EQ(names(), "dc");
 }
 
-TEST_F(VectorProperty, MoveElement)
-{
+TEST_F(VectorProperty, MoveElement) {
     struct move_case {
         std::size_t from;
         std::size_t to;
@@ -114,11 +106,9 @@ TEST_F(VectorProperty, MoveElement)
     };
     const move_case cases[] = {
         {0, 2, true, "bca"},  // to counts after the removal: 2 appends
-        {2, 0, true, "cab"},
-        {1, 1, true, "abc"},
-        {0, 1, true, "bac"},
-        {3, 0, true, "abc"},   // from beyond the end: nothing, true
-        {0, 3, false, "abc"},  // target beyond the end: element stays, false
+        {2, 0, true, "cab"},  {1, 1, true, "abc"},
+        {0, 1, true, "bac"},  {3, 0, true, "abc"},  // from beyond the end: nothing, true
+        {0, 3, false, "abc"},                       // target beyond the end: element stays, false
     };
     for (const auto& c : cases) {
         v_.clear();
@@ -128,19 +118,13 @@ TEST_F(VectorProperty, MoveElement)
     }
 }
 
-TEST_F(VectorProperty, MoveElementsToEnd)
-{
+TEST_F(VectorProperty, MoveElementsToEnd) {
     struct list_case {
         std::vector<int> listed;  // indexes into a, b, c; 3 is a new element d
         const char* after;
     };
     const list_case cases[] = {
-        {{0}, "bca"},
-        {{3}, "abcd"},
-        {{2, 0}, "bca"},
-        {{0, 1, 2}, "abc"},
-        {{}, "abc"},
-        {{1, 1}, "acb"},
+        {{0}, "bca"}, {{3}, "abcd"}, {{2, 0}, "bca"}, {{0, 1, 2}, "abc"}, {{}, "abc"}, {{1, 1}, "acb"},
     };
     for (const auto& c : cases) {
         v_.clear();
@@ -155,8 +139,7 @@ TEST_F(VectorProperty, MoveElementsToEnd)
     EXPECT_EQ(counted_property::alive, 3);  // d went with an earlier clear; nothing freed twice
 }
 
-TEST_F(VectorProperty, MoveElementsToEndIgnoresScalarsAndItself)
-{
+TEST_F(VectorProperty, MoveElementsToEndIgnoresScalarsAndItself) {
     int_property scalar(1);
     v_.move_elements_to_end(scalar);
     EXPECT_EQ(names(), "abc");
@@ -166,8 +149,7 @@ TEST_F(VectorProperty, MoveElementsToEndIgnoresScalarsAndItself)
     EXPECT_EQ(scalar.value(), 1);
 }
 
-TEST_F(VectorProperty, CloneAndCopyAreDeep)
-{
+TEST_F(VectorProperty, CloneAndCopyAreDeep) {
     v_.push_back(nullptr);
     std::unique_ptr<abstract_property> copy(v_.clone());
     auto* cloned = dynamic_cast<vector_property*>(copy.get());
@@ -192,8 +174,7 @@ TEST_F(VectorProperty, CloneAndCopyAreDeep)
     EXPECT_EQ(counted_property::alive, 3);
 }
 
-TEST_F(VectorProperty, DestructorDeletesEveryElement)
-{
+TEST_F(VectorProperty, DestructorDeletesEveryElement) {
     {
         vector_property owner;
         owner.push_back(new counted_property("x"));
@@ -204,8 +185,7 @@ TEST_F(VectorProperty, DestructorDeletesEveryElement)
     EXPECT_EQ(counted_property::alive, 3);
 }
 
-TEST_F(VectorProperty, EqualityWithNullElements)
-{
+TEST_F(VectorProperty, EqualityWithNullElements) {
     v_.clear();
     vector_property other;
     v_.push_back(nullptr);

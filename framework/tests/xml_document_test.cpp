@@ -72,7 +72,8 @@ TEST(XmlDocument, EscapedTextRoundTripsThroughTheFile) {
         "line one\r\nline two\nthree\rfour",
         "a user's literal &lt; and &amp; and &#13",
         "\"double\" and 'single' quotes, <tags> & ampersands",
-        "Gr\xC3\xB6\xC3\x9F" "e \xE8\xA1\xA8 \xF0\x9F\x98\x80",
+        "Gr\xC3\xB6\xC3\x9F"
+        "e \xE8\xA1\xA8 \xF0\x9F\x98\x80",
         "  leading and trailing blanks\t ",
         "]]> looks like the end of a CDATA section",
         "",
@@ -130,8 +131,18 @@ TEST(XmlDocument, UnescapedTextAndNumbersRoundTripThroughTheFile) {
 TEST(XmlDocument, CharactersXmlCannotHoldAreReplacedNotLost) {
     // A NUL, other control characters and the two non-characters; the text
     // after a NUL is kept too.
-    const std::string raw("a\x01" "b\x1B" "c\0d\xEF\xBF\xBE" "e\xEF\xBF\xBF", 14);
-    const std::string written = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD" "e\xEF\xBF\xBD";
+    const std::string raw(
+        "a\x01"
+        "b\x1B"
+        "c\0d\xEF\xBF\xBE"
+        "e\xEF\xBF\xBF",
+        14);
+    const std::string written =
+        "a\xEF\xBF\xBD"
+        "b\xEF\xBF\xBD"
+        "c\xEF\xBF\xBD"
+        "d\xEF\xBF\xBD"
+        "e\xEF\xBF\xBD";
     opf::xml_document doc = opf::xml_document::create("root");
     opf::xml_element* e = opf::add_xml_elem(doc.root(), "e");
     opf::add_xml_text(e, raw);
@@ -257,16 +268,18 @@ TEST(XmlDocument, ParsingKeepsTheContentThatReadersRead) {
         {"text alone is kept exactly", "<r><a>  </a><b>\n</b><c> x \n</c></r>", "r(a(\"  \") b(\"\n\") c(\" x \n\"))"},
         {"text beside elements is kept with its blanks", "<r> 3 <a/> 4\n</r>", "r(\" 3 \" a() \" 4\n\")"},
         {"entities and character references join their text", "<r>a&amp;b&#x41;&lt;&#10;c</r>", "r(\"a&bA<\nc\")"},
-        {"internal entities join their text",
-         "<!DOCTYPE r [<!ENTITY who \"world\">]><r>hello &who;!</r>", "r(\"hello world!\")"},
+        {"internal entities join their text", "<!DOCTYPE r [<!ENTITY who \"world\">]><r>hello &who;!</r>",
+         "r(\"hello world!\")"},
         {"CDATA sections are nodes of their own", "<r>a<![CDATA[x<y]]>b<![CDATA[]]></r>", "r(\"a\" {x<y} \"b\" {})"},
         {"blanks around CDATA stay", "<r> <![CDATA[AA[[]]> </r>", "r(\" \" {AA[[} \" \")"},
-        {"comments and processing instructions are left out", "<r><!--c-->a<?pi x?>b<a/><!--d--></r>",
-         "r(\"ab\" a())"},
+        {"comments and processing instructions are left out", "<r><!--c-->a<?pi x?>b<a/><!--d--></r>", "r(\"ab\" a())"},
         {"attributes", "<r n=\"a&amp;b&#9;c\"><a n='&lt;'/></r>", "r[a&b\tc](a[<]())"},
         {"line ends read as line feeds", "<r>a\r\nb\rc</r>", "r(\"a\nb\nc\")"},
-        {"non-ASCII text and names", "<r>Gr\xC3\xB6\xC3\x9F" "e<\xC3\xA4/></r>",
-         "r(\"Gr\xC3\xB6\xC3\x9F" "e\" \xC3\xA4())"},
+        {"non-ASCII text and names",
+         "<r>Gr\xC3\xB6\xC3\x9F"
+         "e<\xC3\xA4/></r>",
+         "r(\"Gr\xC3\xB6\xC3\x9F"
+         "e\" \xC3\xA4())"},
         {"UTF-16 with a byte-order mark", std::string("\xFF\xFE<\0r\0>\0\x3D\xD8\x00\xDE<\0/\0r\0>\0", 20),
          "r(\"\xF0\x9F\x98\x80\")"},
     };
@@ -332,13 +345,14 @@ void on_small_stack(void (*job)(void*), void* argument) {
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 128 * 1024);
     pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes,
-                             [](void* p) -> void* {
-                                 auto* c = static_cast<call*>(p);
-                                 c->job(c->argument);
-                                 return nullptr;
-                             },
-                             &c),
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* p) -> void* {
+                      auto* c = static_cast<call*>(p);
+                      c->job(c->argument);
+                      return nullptr;
+                  },
+                  &c),
               0);
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attributes);

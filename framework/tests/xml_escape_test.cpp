@@ -33,7 +33,10 @@ const std::vector<escape_case> escape_cases = {
     {"&#10;", "&amp;#10;"},
     {"&#130", "&amp;#130"},
     // UTF-8 passes through.
-    {"Gr\xC3\xB6\xC3\x9F" "e <\xE8\xA1\xA8>", "Gr\xC3\xB6\xC3\x9F" "e &lt;\xE8\xA1\xA8&gt;"},
+    {"Gr\xC3\xB6\xC3\x9F"
+     "e <\xE8\xA1\xA8>",
+     "Gr\xC3\xB6\xC3\x9F"
+     "e &lt;\xE8\xA1\xA8&gt;"},
 };
 
 TEST(XmlEscape, EscapesTheSevenCharacters) {
@@ -56,14 +59,8 @@ TEST(XmlEscape, EveryByteValueRoundTrips) {
 TEST(XmlEscape, UnescapingLeavesOtherAmpersandsAlone) {
     const std::vector<escape_case> cases = {
         // {expected result, text}
-        {"a & b", "a & b"},
-        {"&nbsp;", "&nbsp;"},
-        {"&", "&"},
-        {"&am", "&am"},
-        {"&lt", "&lt"},
-        {"x&quot", "x&quot"},
-        {"&#1", "&#1"},
-        {"\r;", "&#13;"},  // the CR and LF entities end after their digits
+        {"a & b", "a & b"},   {"&nbsp;", "&nbsp;"}, {"&", "&"},       {"&am", "&am"}, {"&lt", "&lt"},
+        {"x&quot", "x&quot"}, {"&#1", "&#1"},       {"\r;", "&#13;"},  // the CR and LF entities end after their digits
         {"&<", "&&lt;"},
     };
     for (const escape_case& c : cases) EXPECT_EQ(unescape(c.escaped), c.plain) << c.escaped;

@@ -140,14 +140,24 @@ const std::vector<shape> shapes = {
     {"attributes with quotes, ampersands, angle brackets, tabs and line ends",
      [](twin_document& d) { d.attribute("a", "q\"a&b<c>d\te\nf\rg'h"); }},
     {"attributes come out in name order",
-     [](twin_document& d) { d.attribute("model_id", "{X}").attribute("last_id", "7").attribute("last_udp_id", "50000"); }},
+     [](twin_document& d) {
+         d.attribute("model_id", "{X}").attribute("last_id", "7").attribute("last_udp_id", "50000");
+     }},
     {"a replaced attribute keeps its place",
      [](twin_document& d) { d.attribute("b", "1").attribute("a", "2").attribute("b", "3"); }},
     {"text with entities and ]]>", [](twin_document& d) { d.text("t&x<y>z\"q'\r\n\tw]]>e"); }},
-    {"escaped string as the framework stores it", [](twin_document& d) { d.element("value").text("a&lt;b&amp;c&#13&#10"); }},
+    {"escaped string as the framework stores it",
+     [](twin_document& d) { d.element("value").text("a&lt;b&amp;c&#13&#10"); }},
     {"empty text node", [](twin_document& d) { d.element("value").text("").end().element("after"); }},
-    {"CDATA", [](twin_document& d) { d.element("value").binary(std::string("\x00\x01\xFB\xFF" "abc", 7)); }},
-    {"CDATA between texts and elements", [](twin_document& d) { d.text("a").binary("xy").element("e").end().binary("").text("b"); }},
+    {"CDATA",
+     [](twin_document& d) {
+         d.element("value").binary(
+             std::string("\x00\x01\xFB\xFF"
+                         "abc",
+                         7));
+     }},
+    {"CDATA between texts and elements",
+     [](twin_document& d) { d.text("a").binary("xy").element("e").end().binary("").text("b"); }},
     {"nesting",
      [](twin_document& d) {
          d.element("a").attribute("id", "3").element("b").text("x").end().element("c").end().element("d");
@@ -161,10 +171,20 @@ const std::vector<shape> shapes = {
      }},
     {"mixed content of a message's value slot",
      [](twin_document& d) { d.element("prop_index").text("3").element("prop_sub_index").text("1"); }},
-    {"non-ASCII", [](twin_document& d) { d.attribute("n", "\xC3\xA4\xE8\xA1\xA8").text("Gr\xC3\xB6\xC3\x9F" "e \xF0\x9F\x98\x80"); }},
+    {"non-ASCII",
+     [](twin_document& d) {
+         d.attribute("n", "\xC3\xA4\xE8\xA1\xA8")
+             .text(
+                 "Gr\xC3\xB6\xC3\x9F"
+                 "e \xF0\x9F\x98\x80");
+     }},
     {"characters XML cannot hold",
      [](twin_document& d) {
-         d.attribute("a", std::string("x\x01y\0z", 5)).text("a\x1B" "b\xEF\xBF\xBE" "c\xEF\xBF\xBF");
+         d.attribute("a", std::string("x\x01y\0z", 5))
+             .text(
+                 "a\x1B"
+                 "b\xEF\xBF\xBE"
+                 "c\xEF\xBF\xBF");
          d.element("e").text("\x7F\xC2\x85\xEF\xB7\x90");
      }},
     {"white space alone",
@@ -214,8 +234,8 @@ private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
     std::string text(int longest) {
-        static const std::vector<std::string> any = {" ", " ", "\n", "\n", "\t", "\r", "x", "&", "<", ">", "\"",
-                                                     "'", "]", "\xC3\xA4", "\xE8\xA1\xA8", "\x01"};
+        static const std::vector<std::string> any = {" ", " ",  "\n", "\n", "\t",       "\r",           "x",   "&", "<",
+                                                     ">", "\"", "'",  "]",  "\xC3\xA4", "\xE8\xA1\xA8", "\x01"};
         static const std::vector<std::string> blank = {" ", "\n", "\t", "\r"};
         const std::vector<std::string>& from = pick(2) == 0 ? any : blank;
         std::string made;

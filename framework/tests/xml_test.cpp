@@ -211,8 +211,7 @@ TEST_F(XmlTest, TextReadersAnswerFalseAndKeepTheTargetWithoutText) {
     opf::add_xml_elem(element_first, "child");
     opf::add_xml_text(element_first, std::string_view("late text"));
 
-    for (const xml_element* e : {static_cast<const xml_element*>(empty),
-                                 static_cast<const xml_element*>(element_first),
+    for (const xml_element* e : {static_cast<const xml_element*>(empty), static_cast<const xml_element*>(element_first),
                                  static_cast<const xml_element*>(nullptr)}) {
         std::string text = "kept";
         std::uint32_t as_uint = 7;
@@ -283,8 +282,9 @@ TEST_F(XmlTest, MissingOrEmptyDatatypeAnswersFalseAndKeepsTheCode) {
     xml_element* without = opf::add_xml_elem(root, "prop");
     xml_element* empty = opf::add_xml_elem(root, "prop");
     opf::add_xml_elem(empty, "datatype");
-    for (const opf::xml_node* node : {static_cast<const opf::xml_node*>(without),
-                                      static_cast<const opf::xml_node*>(empty), static_cast<const opf::xml_node*>(nullptr)}) {
+    for (const opf::xml_node* node :
+         {static_cast<const opf::xml_node*>(without), static_cast<const opf::xml_node*>(empty),
+          static_cast<const opf::xml_node*>(nullptr)}) {
         std::uint32_t code = 42;
         EXPECT_FALSE(opf::get_xml_datatype(node, code));
         EXPECT_EQ(code, 42u);
@@ -294,7 +294,10 @@ TEST_F(XmlTest, MissingOrEmptyDatatypeAnswersFalseAndKeepsTheCode) {
 // --- binary values ---------------------------------------------------------
 
 TEST_F(XmlTest, BinaryValueIsBase64InACdataSection) {
-    const std::string bytes("\x00\x01\x02\xFB\xFF\x80" "abcd", 10);
+    const std::string bytes(
+        "\x00\x01\x02\xFB\xFF\x80"
+        "abcd",
+        10);
     ASSERT_EQ(bytes.size(), 10u);
     xml_element* e = opf::add_xml_elem(root, "value");
     opf::add_xml_value(e, bytes.data(), bytes.size());
@@ -394,7 +397,10 @@ TEST_F(XmlTest, LargeTextsAndManyNodesKeepTheirContent) {
 // --- text encodings -----------------------------------------------------------
 
 TEST_F(XmlTest, Utf8TextIsKeptAsItIs) {
-    for (const std::string text : {"", "plain", "Gr\xC3\xB6\xC3\x9F" "e", "\xE8\xA1\xA8", "\xF0\x9F\x98\x80 x"}) {
+    for (const std::string text : {"", "plain",
+                                   "Gr\xC3\xB6\xC3\x9F"
+                                   "e",
+                                   "\xE8\xA1\xA8", "\xF0\x9F\x98\x80 x"}) {
         xml_element* e = elem_with_text(text);
         std::string back = "old";
         ASSERT_TRUE(opf::get_xml_text(e, back, false)) << text;
@@ -406,8 +412,12 @@ TEST_F(XmlTest, Utf8TextIsKeptAsItIs) {
 
 TEST_F(XmlTest, TextThatIsNotUtf8KeepsEveryByte) {
     // Latin-1 "Größe": each byte becomes the character of the same number.
-    const std::string latin1 = "Gr\xF6\xDF" "e";
-    const std::string utf8 = "Gr\xC3\xB6\xC3\x9F" "e";
+    const std::string latin1 =
+        "Gr\xF6\xDF"
+        "e";
+    const std::string utf8 =
+        "Gr\xC3\xB6\xC3\x9F"
+        "e";
     std::string back;
     ASSERT_TRUE(opf::get_xml_text(elem_with_text(latin1), back, false));
     EXPECT_EQ(back, utf8);
@@ -420,8 +430,8 @@ TEST_F(XmlTest, TextThatIsNotUtf8KeepsEveryByte) {
 
 TEST(XmlEncoding, InvalidUtf8IsTakenAsLatin1AndNeverGivesHalfASurrogatePair) {
     // Encoded surrogate halves, cut sequences, overlong forms, bytes no UTF-8 has.
-    for (const std::string text : {"\xED\xA0\x80", "a\xE8\xA1", "\xC0\x80", "\xF8\x88\x80\x80\x80", "\xFF",
-                                   "\xF4\x90\x80\x80"}) {
+    for (const std::string text :
+         {"\xED\xA0\x80", "a\xE8\xA1", "\xC0\x80", "\xF8\x88\x80\x80\x80", "\xFF", "\xF4\x90\x80\x80"}) {
         EXPECT_FALSE(opf::is_utf8(text)) << text;
         std::string scratch;
         const std::string_view converted = opf::utf8_or_latin1(text, scratch);
@@ -440,12 +450,18 @@ TEST(XmlEncoding, Utf16BecomesUtf8AndHalfASurrogatePairAReplacementCharacter) {
     const std::vector<std::pair<std::u16string, std::string>> cases = {
         {u"", ""},
         {u"plain", "plain"},
-        {u"Gr\u00F6\u00DFe", "Gr\xC3\xB6\xC3\x9F" "e"},
+        {u"Gr\u00F6\u00DFe",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e"},
         {u"\u8868", "\xE8\xA1\xA8"},
         {u"\U0001F600 x", "\xF0\x9F\x98\x80 x"},
-        {{u'a', high, u'b'}, "a\xEF\xBF\xBD" "b"},
+        {{u'a', high, u'b'},
+         "a\xEF\xBF\xBD"
+         "b"},
         {{u'\u00E4', high}, "\xC3\xA4\xEF\xBF\xBD"},
-        {{u'\u00E4', low, u'x'}, "\xC3\xA4\xEF\xBF\xBD" "x"},
+        {{u'\u00E4', low, u'x'},
+         "\xC3\xA4\xEF\xBF\xBD"
+         "x"},
         {{low, high}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
         {{high, high, low}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
         {{high, low}, "\xF0\x9F\x98\x80"},
@@ -458,7 +474,9 @@ TEST(XmlEncoding, Utf16BecomesUtf8AndHalfASurrogatePairAReplacementCharacter) {
 }
 
 TEST(XmlEncoding, DocumentsWorkOnSeveralThreadsAtOnce) {
-    const std::string text = "Gr\xC3\xB6\xC3\x9F" "e \xE8\xA1\xA8";
+    const std::string text =
+        "Gr\xC3\xB6\xC3\x9F"
+        "e \xE8\xA1\xA8";
     std::vector<std::thread> threads;
     std::vector<int> failures(4, 0);
     for (int t = 0; t < 4; ++t)

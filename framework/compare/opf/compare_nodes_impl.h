@@ -165,13 +165,12 @@ private:
     std::uint32_t left_id_;
     std::uint32_t right_id_;
     object_node_impl* parent_;
-    mutable std::int32_t same_ = -1;  // -1 not computed, 0 differs, 1 same
+    mutable std::int32_t same_ = -1;      // -1 not computed, 0 differs, 1 same
     std::vector<object_node*> children_;  // owned, ordered by meta type
     std::vector<property_node_impl> property_nodes_;
     // Points into the engine's types filter, which outlives every node.
     const meta_types_filter::filter_item* item_;
     bool in_tree_ = false;
 };
-
 
 }  // namespace opf

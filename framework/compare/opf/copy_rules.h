@@ -36,12 +36,12 @@ using paste_values = std::map<std::uint32_t, std::unique_ptr<abstract_property>>
 
 // Answers of a paste rule.
 namespace paste_answer {
-inline constexpr int paste = 0;           // paste normally
-inline constexpr int delete_result = 1;   // delete result_object, then paste normally
-inline constexpr int use_result = 2;      // result_object stands in for a new object
-inline constexpr int defer = 3;           // retry the record later under the same owner
-inline constexpr int mapped_result = 4;   // result_object stands for the record: nothing is pasted
-inline constexpr int fail = 5;            // the record, and so the paste, fails
+inline constexpr int paste = 0;          // paste normally
+inline constexpr int delete_result = 1;  // delete result_object, then paste normally
+inline constexpr int use_result = 2;     // result_object stands in for a new object
+inline constexpr int defer = 3;          // retry the record later under the same owner
+inline constexpr int mapped_result = 4;  // result_object stands for the record: nothing is pasted
+inline constexpr int fail = 5;           // the record, and so the paste, fails
 }  // namespace paste_answer
 
 // Decides, before a record is pasted, whether and how it is pasted.

@@ -37,8 +37,7 @@ private:
 
 class binary_input {
 public:
-    binary_input(const void* data, std::size_t size)
-        : data_(static_cast<const std::uint8_t*>(data)), size_(size) {}
+    binary_input(const void* data, std::size_t size) : data_(static_cast<const std::uint8_t*>(data)), size_(size) {}
     explicit binary_input(std::string_view bytes) : binary_input(bytes.data(), bytes.size()) {}
     // The input only views its bytes: a temporary string would be gone
     // before the first read.

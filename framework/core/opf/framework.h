@@ -74,7 +74,7 @@ public:
     // Meta attributes. Registering an id twice answers null.
     virtual opf::meta_attribute* add_meta_attribute(std::uint32_t id, const std::string& name, bool inherited) = 0;
     virtual opf::meta_attribute* add_meta_attribute(std::uint32_t id, const std::string& name,
-                                               const abstract_property& default_value, bool inherited) = 0;
+                                                    const abstract_property& default_value, bool inherited) = 0;
     virtual opf::meta_attribute* meta_attribute(std::uint32_t id) const = 0;
     // Appends the registered ids in ascending order.
     virtual void meta_attributes(std::vector<std::uint32_t>& ids) const = 0;
@@ -118,8 +118,7 @@ public:
 
     // One-step edits, each in a transaction of its own ("Change Table Name",
     // "Delete ...", "Create ...") unless one is already open.
-    virtual bool set_property_in_transaction(object* o, std::uint32_t property_id,
-                                             const abstract_property& value) = 0;
+    virtual bool set_property_in_transaction(object* o, std::uint32_t property_id, const abstract_property& value) = 0;
     virtual bool delete_property_in_transaction(object* o, std::uint32_t property_id) = 0;
     // Creates the object, then sets the values in order, stopping at the
     // first refusal (null; the object stays created).
@@ -166,8 +165,7 @@ protected:
 // it found on every way out, exceptions included.
 class semantics_suspension {
 public:
-    explicit semantics_suspension(bool suspended = true)
-        : saved_(framework::instance().semantics_suspended()) {
+    explicit semantics_suspension(bool suspended = true) : saved_(framework::instance().semantics_suspended()) {
         framework::instance().set_semantics_suspended(suspended);
     }
     ~semantics_suspension() { framework::instance().set_semantics_suspended(saved_); }

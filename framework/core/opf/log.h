@@ -13,10 +13,10 @@ public:
     // The formatted operations fill a printf-style format whose conversions
     // are all "%s". Each answers false, writing nothing, once the log file
     // could not be opened or a write failed.
-    virtual bool log(const std::string& format, const std::string& a1, const std::string& a2,
-                     const std::string& a3, const std::string& a4, const std::string& a5) = 0;
-    virtual bool log(const std::string& format, const std::string& a1, const std::string& a2,
-                     const std::string& a3, const std::string& a4) = 0;
+    virtual bool log(const std::string& format, const std::string& a1, const std::string& a2, const std::string& a3,
+                     const std::string& a4, const std::string& a5) = 0;
+    virtual bool log(const std::string& format, const std::string& a1, const std::string& a2, const std::string& a3,
+                     const std::string& a4) = 0;
     virtual bool log(const std::string& format, const std::string& a1, const std::string& a2,
                      const std::string& a3) = 0;
     virtual bool log(const std::string& format, const std::string& a1, const std::string& a2) = 0;
@@ -33,12 +33,11 @@ public:
     // "unable to open log file <name>" and keeps the logger failed.
     explicit opf_logger_impl(const std::string& file_name = default_file_name);
 
-    bool log(const std::string& format, const std::string& a1, const std::string& a2,
-             const std::string& a3, const std::string& a4, const std::string& a5) override;
-    bool log(const std::string& format, const std::string& a1, const std::string& a2,
-             const std::string& a3, const std::string& a4) override;
-    bool log(const std::string& format, const std::string& a1, const std::string& a2,
-             const std::string& a3) override;
+    bool log(const std::string& format, const std::string& a1, const std::string& a2, const std::string& a3,
+             const std::string& a4, const std::string& a5) override;
+    bool log(const std::string& format, const std::string& a1, const std::string& a2, const std::string& a3,
+             const std::string& a4) override;
+    bool log(const std::string& format, const std::string& a1, const std::string& a2, const std::string& a3) override;
     bool log(const std::string& format, const std::string& a1, const std::string& a2) override;
     bool log(const std::string& format, const std::string& a1) override;
     bool log(const std::string& text) override;

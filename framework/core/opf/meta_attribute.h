@@ -69,8 +69,8 @@ public:
 
     // Refuses (answers null) an id that is already registered.
     meta_attribute* add(std::uint32_t id, const std::string& name, bool inherited);
-    meta_attribute* add(std::uint32_t id, const std::string& name,
-                        const abstract_property& default_value, bool inherited);
+    meta_attribute* add(std::uint32_t id, const std::string& name, const abstract_property& default_value,
+                        bool inherited);
     meta_attribute* find(std::uint32_t id) const;
     // Appends the registered ids in ascending order.
     void ids(std::vector<std::uint32_t>& out) const;

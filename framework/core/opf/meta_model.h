@@ -170,8 +170,8 @@ public:
     virtual const std::vector<meta_property*>& all_properties() const = 0;
     // Null when an own meta property has the id.
     virtual meta_property* add_property(std::uint32_t id) = 0;
-    virtual meta_property* add_property(std::uint32_t id, const std::string& name,
-                                        std::uint32_t datatype, const std::string& definition) = 0;
+    virtual meta_property* add_property(std::uint32_t id, const std::string& name, std::uint32_t datatype,
+                                        const std::string& definition) = 0;
     virtual meta_property* property_by_name(const std::string& name) const = 0;
     virtual meta_property* property(std::uint32_t id) const = 0;
     bool has_property_named(const std::string& name) const { return property_by_name(name) != nullptr; }
@@ -270,7 +270,7 @@ public:
     opf::meta_object* meta_object(std::uint32_t id) const;
     // Null when the id is present.
     opf::meta_object* add_meta_object(std::uint32_t id, const std::string& name, const std::string& definition,
-                                 const std::string& alternative_name);
+                                      const std::string& alternative_name);
     // Takes an existing meta object; null (not taking it) when its id is present.
     opf::meta_object* insert_meta_object(opf::meta_object* meta);
 

@@ -9,8 +9,8 @@ namespace opf {
 class meta_object_impl final : public meta_object, public meta_base {
 public:
     meta_object_impl(std::uint32_t id, meta_model* owner);
-    meta_object_impl(std::uint32_t id, meta_model* owner, const std::string& name,
-                     const std::string& definition, const std::string& alternative_name);
+    meta_object_impl(std::uint32_t id, meta_model* owner, const std::string& name, const std::string& definition,
+                     const std::string& alternative_name);
     ~meta_object_impl() override;
 
     std::string name() const override { return meta_base::name(); }
@@ -51,12 +51,8 @@ public:
     bool remove_attribute(std::uint32_t id) override { return meta_base::remove_attribute(id); }
     void reset_attribute(std::uint32_t id) override { meta_base::reset_attribute(id); }
     attribute_map attributes() const override { return meta_base::attributes(); }
-    const abstract_property* find_attribute(std::uint32_t id) const override {
-        return meta_base::find_attribute(id);
-    }
-    const abstract_property* own_attribute(std::uint32_t id) const override {
-        return meta_base::own_attribute(id);
-    }
+    const abstract_property* find_attribute(std::uint32_t id) const override { return meta_base::find_attribute(id); }
+    const abstract_property* own_attribute(std::uint32_t id) const override { return meta_base::own_attribute(id); }
 
     bool add_semantic(opf::semantic* hook) override;
     bool semantics(int kind, std::vector<semantic_ptr>& out) const override;
@@ -91,12 +87,12 @@ private:
 
     meta_model* owner_;
     bool abstract_ = false;
-    std::vector<meta_property*> own_properties_;        // declaration order
-    std::vector<meta_property*> properties_by_id_;      // owning, ascending by id
-    std::vector<meta_composition*> own_compositions_;   // declaration order
-    std::vector<meta_composition*> compositions_by_id_; // owning, ascending by id
+    std::vector<meta_property*> own_properties_;         // declaration order
+    std::vector<meta_property*> properties_by_id_;       // owning, ascending by id
+    std::vector<meta_composition*> own_compositions_;    // declaration order
+    std::vector<meta_composition*> compositions_by_id_;  // owning, ascending by id
     std::unique_ptr<semantics_table> own_semantics_;
-    std::vector<std::uint32_t> own_kinds_;               // ascending, unique
+    std::vector<std::uint32_t> own_kinds_;  // ascending, unique
     std::vector<meta_object*> bases_;
     std::vector<std::uint32_t> uninherited_compositions_;
     std::vector<std::uint32_t> uninherited_properties_;

@@ -214,8 +214,7 @@ public:
     // given, else the binary form from `in`. Ids of other objects are left
     // in `refs` for resolving once every object exists. False for a damaged
     // record, with the reason in `reason` when given.
-    bool read(binary_input& in, io_reference_manager& refs, const xml_element* element,
-              std::string* reason = nullptr);
+    bool read(binary_input& in, io_reference_manager& refs, const xml_element* element, std::string* reason = nullptr);
     // The record reader and writer work on the object's own lists.
     friend class object_record_io;
 

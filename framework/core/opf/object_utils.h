@@ -108,8 +108,7 @@ std::uint32_t vector_prop_position(const object* o, const abstract_property& val
 // The first child, in child order, with that name (among the children of
 // exactly that meta type unless `type` is 0), compared byte for byte or,
 // with `case_insensitive`, ignoring ASCII case. Null when none.
-object* child_by_name(const object* o, const std::string& name, std::uint32_t type = 0,
-                      bool case_insensitive = false);
+object* child_by_name(const object* o, const std::string& name, std::uint32_t type = 0, bool case_insensitive = false);
 // Appends the children of exactly that meta type that the filter also keeps.
 void children_by_type(const object* o, std::vector<object*>& out, std::uint32_t type, const filter* f = nullptr);
 // The number of children of exactly that meta type OR kept by the filter:
@@ -120,8 +119,7 @@ int num_children_of_type(const object* o, std::uint32_t type, const filter* f = 
 bool has_children_of_type(const object* o, std::uint32_t type, const filter* f = nullptr);
 // Appends, in child order, the children of exactly that meta type (the base
 // object's type when 0) that inherit directly from the base object.
-void children_that_inherit_from(const object* o, const object* base, std::vector<object*>& out,
-                                std::uint32_t type = 0);
+void children_that_inherit_from(const object* o, const object* base, std::vector<object*>& out, std::uint32_t type = 0);
 // The first entry of the object's inherits-from list that the other's list
 // also holds; null when none.
 object* inherit_from_same_object(const object* o, const object* other);

@@ -29,8 +29,8 @@ class binary_output;
 struct reference_fixup {
     abstract_property* value = nullptr;  // the reference value to set
     std::uint32_t target_id = 0;
-    object* owner = nullptr;             // the object holding the property
-    bool from_message = false;           // made while reading a message record
+    object* owner = nullptr;    // the object holding the property
+    bool from_message = false;  // made while reading a message record
 };
 using fixup_list = std::vector<reference_fixup>;
 
@@ -51,7 +51,11 @@ public:
     // out of the list (remove_at) without deleting them.
     virtual void move_elements_to_end(const abstract_property& list) { (void)list; }
 
-    std::string as_string() const { std::string s; to_string(s); return s; }
+    std::string as_string() const {
+        std::string s;
+        to_string(s);
+        return s;
+    }
     // Replaces the content of `out` with the text form; a Model Id appends
     // its text to what `out` already holds.
     virtual void to_string(std::string& out) const = 0;
@@ -59,13 +63,15 @@ public:
     // none. Use the two-argument form to read a reference from text.
     virtual void from_string(const std::string& text) = 0;
     // As from_string; a reference value resolves its object id in `context`.
-    virtual void from_string(const std::string& text, const model& context) { (void)context; from_string(text); }
+    virtual void from_string(const std::string& text, const model& context) {
+        (void)context;
+        from_string(text);
+    }
 
     virtual void write_xml(xml_element* element, std::uint32_t property_id) const = 0;
     // Answers false when the element holds something that cannot be read
     // (an unknown datatype code inside a vector).
-    virtual bool read_xml(const xml_element* element, std::uint32_t property_id,
-                          fixup_list& fixups, object* owner) = 0;
+    virtual bool read_xml(const xml_element* element, std::uint32_t property_id, fixup_list& fixups, object* owner) = 0;
 
     virtual void write(binary_output& out) const = 0;
     // True for the value classes that can point at objects (references and
@@ -110,8 +116,7 @@ public:
     void from_string(const std::string& text) override;
     void from_string(const std::string& text, const model& context) override;
     void write_xml(xml_element* element, std::uint32_t property_id) const override;
-    bool read_xml(const xml_element* element, std::uint32_t property_id, fixup_list& fixups,
-                  object* owner) override;
+    bool read_xml(const xml_element* element, std::uint32_t property_id, fixup_list& fixups, object* owner) override;
     void write(binary_output& out) const override;
     bool read(binary_input& in, fixup_list* fixups, object* owner) override;
     bool may_reference_objects() const override { return std::is_same_v<T, object*>; }
@@ -157,8 +162,7 @@ public:
     void from_string(const std::string& text) override;
     void from_string(const std::string& text, const model& context) override;
     void write_xml(xml_element* element, std::uint32_t property_id) const override;
-    bool read_xml(const xml_element* element, std::uint32_t property_id, fixup_list& fixups,
-                  object* owner) override;
+    bool read_xml(const xml_element* element, std::uint32_t property_id, fixup_list& fixups, object* owner) override;
     void write(binary_output& out) const override;
     bool read(binary_input& in, fixup_list* fixups, object* owner) override;
     bool may_reference_objects() const override { return true; }

@@ -202,16 +202,16 @@ class pre_prop_insert_vecprop_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_prop_insert_vecprop;
     int type() const final { return kind; }
-    virtual bool do_it(object* o, std::uint32_t property_id, const abstract_property* element,
-                       std::uint32_t position, object* originator) = 0;
+    virtual bool do_it(object* o, std::uint32_t property_id, const abstract_property* element, std::uint32_t position,
+                       object* originator) = 0;
 };
 
 class post_prop_insert_vecprop_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_insert_vecprop;
     int type() const final { return kind; }
-    virtual bool do_it(object* o, std::uint32_t property_id, const abstract_property* element,
-                       std::uint32_t position, object* originator) = 0;
+    virtual bool do_it(object* o, std::uint32_t property_id, const abstract_property* element, std::uint32_t position,
+                       object* originator) = 0;
 };
 
 class pre_prop_change_vecprop_elem_order_semantic : public semantic {
@@ -241,8 +241,7 @@ class post_prop_delete_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_delete;
     int type() const final { return kind; }
-    virtual bool do_it(object* o, std::uint32_t property_id, const shared_value& old_value,
-                       object* originator) = 0;
+    virtual bool do_it(object* o, std::uint32_t property_id, const shared_value& old_value, object* originator) = 0;
 };
 
 class pre_prop_delete_vecprop_semantic : public semantic {

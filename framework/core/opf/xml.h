@@ -31,15 +31,13 @@ xml_node* add_xml_text(xml_node* node, std::int64_t value);
 // The bytes as our Base64 variant, in a CDATA section.
 void add_xml_value(xml_node* node, const void* data, std::size_t size);
 // Child element "value" into which the value writes its XML form.
-xml_element* add_xml_prop_value(xml_node* node, const abstract_property& value,
-                                std::uint32_t property_id);
+xml_element* add_xml_prop_value(xml_node* node, const abstract_property& value, std::uint32_t property_id);
 
 // Readers. The text of an element is the value of its first child only.
 // A null node or element reads as one without children.
 xml_element* get_xml_elem(const xml_node* node, std::string_view name);
 // Appends (does not clear first) every direct child element with the name.
-void get_child_elems_by_name(const xml_node* node, std::string_view name,
-                             std::vector<xml_element*>& out);
+void get_child_elems_by_name(const xml_node* node, std::string_view name, std::vector<xml_element*>& out);
 // False (target unchanged) when the element has no first child with text.
 bool get_xml_text(const xml_element* element, std::string& out, bool unescape);
 // Signed 32-bit decimal conversion of the text (leading white space, sign,

@@ -40,8 +40,7 @@ public:
     xml_node* next_sibling() const { return (packed_ & last_bit) != 0 ? nullptr : next_; }
 
     // The characters of a text or CDATA node; empty for the other kinds.
-    std::string_view value() const
-    {
+    std::string_view value() const {
         if (!has_value()) return {};
         return {reinterpret_cast<const char*>(this) + sizeof(xml_node), static_cast<std::size_t>(packed_ >> 3)};
     }
@@ -85,24 +84,20 @@ private:
     friend class xml_node;
     friend struct xml_tree;
     xml_element(xml_node_type type, const xml_name* name)
-        : xml_node(type, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)))
-    {
-    }
+        : xml_node(type, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name))) {}
     ~xml_element() = default;
 
     xml_node* last_child_ = nullptr;
     xml_attribute* attributes_ = nullptr;
 };
 
-inline xml_node* xml_node::first_child() const
-{
+inline xml_node* xml_node::first_child() const {
     if (has_value()) return nullptr;
     const xml_node* last = static_cast<const xml_element*>(this)->last_child_;
     return last == nullptr ? nullptr : last->next_;
 }
 
-inline xml_node* xml_node::last_child() const
-{
+inline xml_node* xml_node::last_child() const {
     return has_value() ? nullptr : static_cast<const xml_element*>(this)->last_child_;
 }
 

@@ -16,19 +16,19 @@ inline constexpr std::uint32_t view = 14;       // "View": bases table and annot
 }  // namespace type
 
 namespace prop {
-inline constexpr std::uint32_t comment = 101;       // String
-inline constexpr std::uint32_t width = 102;         // Integer
-inline constexpr std::uint32_t tags = 103;          // Vector
-inline constexpr std::uint32_t buddy = 104;         // Object Reference
-inline constexpr std::uint32_t scratch = 105;       // String, non-persistent
-inline constexpr std::uint32_t local_note = 106;    // String, not inheritable
-inline constexpr std::uint32_t ratio = 107;         // Double
-inline constexpr std::uint32_t flag = 108;          // Boolean
-inline constexpr std::uint32_t big = 109;           // Long Long
-inline constexpr std::uint32_t length = 201;        // Long (on columns)
+inline constexpr std::uint32_t comment = 101;             // String
+inline constexpr std::uint32_t width = 102;               // Integer
+inline constexpr std::uint32_t tags = 103;                // Vector
+inline constexpr std::uint32_t buddy = 104;               // Object Reference
+inline constexpr std::uint32_t scratch = 105;             // String, non-persistent
+inline constexpr std::uint32_t local_note = 106;          // String, not inheritable
+inline constexpr std::uint32_t ratio = 107;               // Double
+inline constexpr std::uint32_t flag = 108;                // Boolean
+inline constexpr std::uint32_t big = 109;                 // Long Long
+inline constexpr std::uint32_t length = 201;              // Long (on columns)
 inline constexpr std::uint32_t column_extra_first = 202;  // Strings "Extra 1".."Extra 7" (on columns)
 inline constexpr std::uint32_t column_extra_count = 7;
-inline constexpr std::uint32_t note = 301;          // String (on "Annotated" and on "View")
+inline constexpr std::uint32_t note = 301;  // String (on "Annotated" and on "View")
 }  // namespace prop
 
 // A domain meta attribute: inherited Boolean, default false.

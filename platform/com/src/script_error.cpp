@@ -8,8 +8,8 @@ namespace qm::automation {
 namespace {
 
 struct ErrorText {
-  std::int32_t number;
-  std::string_view text;
+    std::int32_t number;
+    std::string_view text;
 };
 
 // Sorted by number for binary search.
@@ -64,10 +64,10 @@ constexpr std::array kErrorTexts{
 };
 
 constexpr bool isSortedByNumber() {
-  for (std::size_t i = 1; i < kErrorTexts.size(); ++i) {
-    if (kErrorTexts[i - 1].number >= kErrorTexts[i].number) return false;
-  }
-  return true;
+    for (std::size_t i = 1; i < kErrorTexts.size(); ++i) {
+        if (kErrorTexts[i - 1].number >= kErrorTexts[i].number) return false;
+    }
+    return true;
 }
 static_assert(isSortedByNumber(), "the error table must stay sorted for binary search");
 
@@ -76,29 +76,28 @@ constexpr std::uint32_t kControlFacilityBase = 0x800A0000u;
 }  // namespace
 
 std::string_view errorDescription(std::int32_t number) noexcept {
-  const auto* found = std::lower_bound(
-      kErrorTexts.begin(), kErrorTexts.end(), number,
-      [](const ErrorText& entry, std::int32_t wanted) { return entry.number < wanted; });
-  if (found != kErrorTexts.end() && found->number == number) return found->text;
-  return "Unknown runtime error";
+    const auto* found =
+        std::lower_bound(kErrorTexts.begin(), kErrorTexts.end(), number,
+                         [](const ErrorText& entry, std::int32_t wanted) { return entry.number < wanted; });
+    if (found != kErrorTexts.end() && found->number == number) return found->text;
+    return "Unknown runtime error";
 }
 
 HResult hresultFromErrorNumber(std::int32_t number) noexcept {
-  if (number > 0 && number <= 0xFFFF) {
-    return static_cast<HResult>(kControlFacilityBase | static_cast<std::uint32_t>(number));
-  }
-  if (number == 0) return S_OK;
-  return number;
+    if (number > 0 && number <= 0xFFFF) {
+        return static_cast<HResult>(kControlFacilityBase | static_cast<std::uint32_t>(number));
+    }
+    if (number == 0) return S_OK;
+    return number;
 }
 
 std::int32_t errorNumberFromHResult(HResult result) noexcept {
-  const auto bits = static_cast<std::uint32_t>(result);
-  if ((bits & 0xFFFF0000u) == kControlFacilityBase) return static_cast<std::int32_t>(bits & 0xFFFFu);
-  return result;
+    const auto bits = static_cast<std::uint32_t>(result);
+    if ((bits & 0xFFFF0000u) == kControlFacilityBase) return static_cast<std::int32_t>(bits & 0xFFFFu);
+    return result;
 }
 
-ScriptError::ScriptError(RuntimeError error)
-    : ScriptError(static_cast<std::int32_t>(error), std::string()) {}
+ScriptError::ScriptError(RuntimeError error) : ScriptError(static_cast<std::int32_t>(error), std::string()) {}
 
 ScriptError::ScriptError(std::int32_t number, std::string description, std::string source)
     : std::runtime_error(description.empty() ? std::string(errorDescription(number)) : description),

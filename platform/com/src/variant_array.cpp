@@ -14,120 +14,116 @@ namespace {
 constexpr std::size_t kMaxElements = std::size_t{1} << 28;
 
 std::size_t elementCount(const std::vector<ArrayBound>& bounds) {
-  if (bounds.empty()) return 0;
-  std::size_t total = 1;
-  for (const ArrayBound& bound : bounds) {
-    if (bound.count < 0) raise(RuntimeError::SubscriptOutOfRange);
-    // Only the upper bound must stay representable for UBound.
-    if (static_cast<std::int64_t>(bound.lower) + bound.count - 1 >
-        std::numeric_limits<std::int32_t>::max()) {
-      raise(RuntimeError::SubscriptOutOfRange);
+    if (bounds.empty()) return 0;
+    std::size_t total = 1;
+    for (const ArrayBound& bound : bounds) {
+        if (bound.count < 0) raise(RuntimeError::SubscriptOutOfRange);
+        // Only the upper bound must stay representable for UBound.
+        if (static_cast<std::int64_t>(bound.lower) + bound.count - 1 > std::numeric_limits<std::int32_t>::max()) {
+            raise(RuntimeError::SubscriptOutOfRange);
+        }
+        if (bound.count != 0 && total > kMaxElements / static_cast<std::size_t>(bound.count)) {
+            raise(RuntimeError::OutOfMemory);
+        }
+        total *= static_cast<std::size_t>(bound.count);
     }
-    if (bound.count != 0 && total > kMaxElements / static_cast<std::size_t>(bound.count)) {
-      raise(RuntimeError::OutOfMemory);
-    }
-    total *= static_cast<std::size_t>(bound.count);
-  }
-  if (total > kMaxElements) raise(RuntimeError::OutOfMemory);
-  return total;
+    if (total > kMaxElements) raise(RuntimeError::OutOfMemory);
+    return total;
 }
 
 std::vector<Variant> emptyElements(std::size_t count) {
-  try {
-    return std::vector<Variant>(count);
-  } catch (const std::bad_alloc&) {
-    raise(RuntimeError::OutOfMemory);
-  }
+    try {
+        return std::vector<Variant>(count);
+    } catch (const std::bad_alloc&) {
+        raise(RuntimeError::OutOfMemory);
+    }
 }
 
 }  // namespace
 
-VariantArray::VariantArray(std::vector<ArrayBound> bounds, bool fixed)
-    : bounds_(std::move(bounds)), fixed_(fixed) {
-  elements_ = emptyElements(elementCount(bounds_));
+VariantArray::VariantArray(std::vector<ArrayBound> bounds, bool fixed) : bounds_(std::move(bounds)), fixed_(fixed) {
+    elements_ = emptyElements(elementCount(bounds_));
 }
 
 VariantArray::VariantArray(const VariantArray& other)
     : bounds_(other.bounds_), elements_(other.elements_), fixed_(other.fixed_) {}
 
 VariantArray& VariantArray::operator=(const VariantArray& other) {
-  if (this != &other) {
-    bounds_ = other.bounds_;
-    elements_ = other.elements_;
-    fixed_ = other.fixed_;
-    locks_ = 0;
-  }
-  return *this;
+    if (this != &other) {
+        bounds_ = other.bounds_;
+        elements_ = other.elements_;
+        fixed_ = other.fixed_;
+        locks_ = 0;
+    }
+    return *this;
 }
 
 VariantArray VariantArray::fromElements(std::vector<Variant> elements) {
-  VariantArray array;
-  array.bounds_.push_back(ArrayBound{0, static_cast<std::int32_t>(elements.size())});
-  array.elements_ = std::move(elements);
-  return array;
+    VariantArray array;
+    array.bounds_.push_back(ArrayBound{0, static_cast<std::int32_t>(elements.size())});
+    array.elements_ = std::move(elements);
+    return array;
 }
 
 std::int32_t VariantArray::lowerBound(std::int32_t dimension) const {
-  if (dimension < 1 || dimension > dimensionCount()) raise(RuntimeError::SubscriptOutOfRange);
-  return bounds_[static_cast<std::size_t>(dimension - 1)].lower;
+    if (dimension < 1 || dimension > dimensionCount()) raise(RuntimeError::SubscriptOutOfRange);
+    return bounds_[static_cast<std::size_t>(dimension - 1)].lower;
 }
 
 std::int32_t VariantArray::upperBound(std::int32_t dimension) const {
-  if (dimension < 1 || dimension > dimensionCount()) raise(RuntimeError::SubscriptOutOfRange);
-  return bounds_[static_cast<std::size_t>(dimension - 1)].upper();
+    if (dimension < 1 || dimension > dimensionCount()) raise(RuntimeError::SubscriptOutOfRange);
+    return bounds_[static_cast<std::size_t>(dimension - 1)].upper();
 }
 
 std::size_t VariantArray::offsetOf(std::span<const std::int32_t> indices) const {
-  if (indices.size() != bounds_.size() || bounds_.empty()) raise(RuntimeError::SubscriptOutOfRange);
-  std::size_t offset = 0;
-  std::size_t stride = 1;
-  for (std::size_t d = 0; d < bounds_.size(); ++d) {
-    const std::int64_t relative = static_cast<std::int64_t>(indices[d]) - bounds_[d].lower;
-    if (relative < 0 || relative >= bounds_[d].count) raise(RuntimeError::SubscriptOutOfRange);
-    offset += static_cast<std::size_t>(relative) * stride;
-    stride *= static_cast<std::size_t>(bounds_[d].count);
-  }
-  return offset;
+    if (indices.size() != bounds_.size() || bounds_.empty()) raise(RuntimeError::SubscriptOutOfRange);
+    std::size_t offset = 0;
+    std::size_t stride = 1;
+    for (std::size_t d = 0; d < bounds_.size(); ++d) {
+        const std::int64_t relative = static_cast<std::int64_t>(indices[d]) - bounds_[d].lower;
+        if (relative < 0 || relative >= bounds_[d].count) raise(RuntimeError::SubscriptOutOfRange);
+        offset += static_cast<std::size_t>(relative) * stride;
+        stride *= static_cast<std::size_t>(bounds_[d].count);
+    }
+    return offset;
 }
 
-const Variant& VariantArray::at(std::span<const std::int32_t> indices) const {
-  return elements_[offsetOf(indices)];
-}
+const Variant& VariantArray::at(std::span<const std::int32_t> indices) const { return elements_[offsetOf(indices)]; }
 
 Variant& VariantArray::at(std::span<const std::int32_t> indices) { return elements_[offsetOf(indices)]; }
 
 void VariantArray::redim(std::vector<ArrayBound> bounds, bool preserve) {
-  if (fixed_ || isLocked()) raise(RuntimeError::ArrayFixedOrLocked);
-  const std::size_t count = elementCount(bounds);
-  if (preserve && !bounds_.empty()) {
-    // Storage order keeps the last dimension outermost, so only it may change.
-    if (bounds.size() != bounds_.size()) raise(RuntimeError::SubscriptOutOfRange);
-    for (std::size_t d = 0; d + 1 < bounds.size(); ++d) {
-      if (bounds[d] != bounds_[d]) raise(RuntimeError::SubscriptOutOfRange);
+    if (fixed_ || isLocked()) raise(RuntimeError::ArrayFixedOrLocked);
+    const std::size_t count = elementCount(bounds);
+    if (preserve && !bounds_.empty()) {
+        // Storage order keeps the last dimension outermost, so only it may change.
+        if (bounds.size() != bounds_.size()) raise(RuntimeError::SubscriptOutOfRange);
+        for (std::size_t d = 0; d + 1 < bounds.size(); ++d) {
+            if (bounds[d] != bounds_[d]) raise(RuntimeError::SubscriptOutOfRange);
+        }
+        try {
+            elements_.resize(count);
+        } catch (const std::bad_alloc&) {
+            raise(RuntimeError::OutOfMemory);
+        }
+    } else {
+        elements_ = emptyElements(count);
     }
-    try {
-      elements_.resize(count);
-    } catch (const std::bad_alloc&) {
-      raise(RuntimeError::OutOfMemory);
-    }
-  } else {
-    elements_ = emptyElements(count);
-  }
-  bounds_ = std::move(bounds);
+    bounds_ = std::move(bounds);
 }
 
 void VariantArray::erase() {
-  if (isLocked()) raise(RuntimeError::ArrayFixedOrLocked);
-  if (fixed_) {
-    for (Variant& element : elements_) element = Variant();
-  } else {
-    elements_.clear();
-    bounds_.clear();
-  }
+    if (isLocked()) raise(RuntimeError::ArrayFixedOrLocked);
+    if (fixed_) {
+        for (Variant& element : elements_) element = Variant();
+    } else {
+        elements_.clear();
+        bounds_.clear();
+    }
 }
 
 bool operator==(const VariantArray& a, const VariantArray& b) {
-  return a.bounds_ == b.bounds_ && a.elements_ == b.elements_;
+    return a.bounds_ == b.bounds_ && a.elements_ == b.elements_;
 }
 
 }  // namespace qm::automation

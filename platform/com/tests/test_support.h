@@ -16,10 +16,10 @@ namespace qm::automation {
 
 // Readable failure output: "Integer 3", "String \"a\"".
 inline void PrintTo(const Variant& value, std::ostream* out) {
-  *out << typeName(value);
-  if (value.isArray() || value.isObject() || value.type() == VarType::Error) return;
-  if (value.isNull() || value.isEmpty()) return;
-  *out << " " << (value.isString() ? "\"" + value.string() + "\"" : toString(value));
+    *out << typeName(value);
+    if (value.isArray() || value.isObject() || value.type() == VarType::Error) return;
+    if (value.isNull() || value.isEmpty()) return;
+    *out << " " << (value.isString() ? "\"" + value.string() + "\"" : toString(value));
 }
 
 }  // namespace qm::automation
@@ -28,12 +28,12 @@ namespace qm::automation::testing {
 
 // The number of the ScriptError `action` raises, or nullopt when it raises none.
 inline std::optional<std::int32_t> errorNumberOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ScriptError& error) {
-    return error.number();
-  }
-  return std::nullopt;
+    try {
+        action();
+    } catch (const ScriptError& error) {
+        return error.number();
+    }
+    return std::nullopt;
 }
 
 inline Variant str(const char* text) { return Variant::ofString(text); }

@@ -201,22 +201,22 @@ End Sub
 )vbs";
 
 void BM_TemplatePerObject(benchmark::State& state) {
-  const auto model = qm::vbscript::testing::makeModel("Bench", qm::vbscript::testing::sampleTables(50, 12));
-  const auto tables = qm::vbscript::testing::tablesOf(model);
-  TemplateHost host(kGlobalNamespace);
-  std::string output;
-  std::size_t next = 0;
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    if (host.run(tables[next], kTemplate, output) != ScriptStatus::Success) {
-      state.SkipWithError("template failed");
-      break;
+    const auto model = qm::vbscript::testing::makeModel("Bench", qm::vbscript::testing::sampleTables(50, 12));
+    const auto tables = qm::vbscript::testing::tablesOf(model);
+    TemplateHost host(kGlobalNamespace);
+    std::string output;
+    std::size_t next = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        if (host.run(tables[next], kTemplate, output) != ScriptStatus::Success) {
+            state.SkipWithError("template failed");
+            break;
+        }
+        bytes += output.size();
+        next = (next + 1) % tables.size();
     }
-    bytes += output.size();
-    next = (next + 1) % tables.size();
-  }
-  state.counters["output_bytes_per_run"] =
-      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+    state.counters["output_bytes_per_run"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TemplatePerObject)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 

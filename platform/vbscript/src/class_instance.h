@@ -26,35 +26,35 @@
 namespace qm::vbscript::detail {
 
 class ClassInstance final : public automation::Dispatch {
- public:
-  ClassInstance(const ClassInfo& info, std::shared_ptr<ProgramUnit> unit, std::shared_ptr<EngineLife> life);
-  ~ClassInstance() override;
+public:
+    ClassInstance(const ClassInfo& info, std::shared_ptr<ProgramUnit> unit, std::shared_ptr<EngineLife> life);
+    ~ClassInstance() override;
 
-  automation::HResult memberId(std::string_view name, automation::DispId& id) const override;
-  automation::HResult invoke(automation::DispId id, automation::InvokeFlags flags, Arguments arguments,
-                             Variant& result, automation::ErrorInfo& error) override;
-  std::string_view typeName() const override { return info_->decl->name.text; }
+    automation::HResult memberId(std::string_view name, automation::DispId& id) const override;
+    automation::HResult invoke(automation::DispId id, automation::InvokeFlags flags, Arguments arguments,
+                               Variant& result, automation::ErrorInfo& error) override;
+    std::string_view typeName() const override { return info_->decl->name.text; }
 
-  const ClassInfo& info() const noexcept { return *info_; }
-  Variant& field(std::int32_t index) { return fields_[static_cast<std::size_t>(index)]; }
-  bool terminating() const noexcept { return terminating_; }
+    const ClassInfo& info() const noexcept { return *info_; }
+    Variant& field(std::int32_t index) { return fields_[static_cast<std::size_t>(index)]; }
+    bool terminating() const noexcept { return terminating_; }
 
-  // Member access for the interpreter: errors propagate as exceptions with
-  // their positions. `member` indexes ClassInfo::members.
-  void get(std::int32_t member, Arguments arguments, Variant& result);
-  // `arguments` holds the indices, then the value.
-  void put(std::int32_t member, Arguments arguments, bool isSet);
+    // Member access for the interpreter: errors propagate as exceptions with
+    // their positions. `member` indexes ClassInfo::members.
+    void get(std::int32_t member, Arguments arguments, Variant& result);
+    // `arguments` holds the indices, then the value.
+    void put(std::int32_t member, Arguments arguments, bool isSet);
 
-  // The interpreter that may run this object's code, or null.
-  Interpreter* runner() const noexcept;
+    // The interpreter that may run this object's code, or null.
+    Interpreter* runner() const noexcept;
 
- private:
-  const ClassInfo* info_;
-  std::shared_ptr<ProgramUnit> unit_;  // keeps the class's code alive
-  std::shared_ptr<EngineLife> life_;
-  std::uint64_t epoch_;
-  std::vector<Variant> fields_;
-  bool terminating_ = false;
+private:
+    const ClassInfo* info_;
+    std::shared_ptr<ProgramUnit> unit_;  // keeps the class's code alive
+    std::shared_ptr<EngineLife> life_;
+    std::uint64_t epoch_;
+    std::vector<Variant> fields_;
+    bool terminating_ = false;
 };
 
 // The member a dispatch id names (0: the default member), or -1.

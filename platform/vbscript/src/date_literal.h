@@ -11,7 +11,7 @@ namespace qm::vbscript::detail {
 std::int64_t daysSinceEpoch(std::int32_t year, std::int32_t month, std::int32_t day) noexcept;
 
 struct CivilDateTime {
-  std::int32_t year, month, day, hour, minute, second;
+    std::int32_t year, month, day, hour, minute, second;
 };
 // The calendar date and time of a date value (time rounded to the second).
 CivilDateTime civilFromDateValue(double value) noexcept;

@@ -19,7 +19,7 @@ using automation::RuntimeError;
 using automation::VarType;
 
 Variant literalValue(const LiteralValue& literal) {
-  switch (literal.type) {
+    switch (literal.type) {
     case LiteralType::Empty: return Variant();
     case LiteralType::Null: return Variant::null();
     case LiteralType::Nothing: return Variant::nothing();
@@ -29,121 +29,111 @@ Variant literalValue(const LiteralValue& literal) {
     case LiteralType::Double: return Variant::ofDouble(literal.number);
     case LiteralType::String: return Variant::ofString(std::string(literal.text));
     case LiteralType::Date: return Variant::ofDate(automation::Date{literal.number});
-  }
-  return Variant();
+    }
+    return Variant();
 }
 
 Variant Interpreter::indexValue(const Variant& value, Arguments indices) {
-  const Variant& v = value.deref();
-  if (v.isArray()) {
-    std::int32_t at[8];
-    std::vector<std::int32_t> many;
-    std::int32_t* positions = at;
-    if (indices.size() > 8) {
-      many.resize(indices.size());
-      positions = many.data();
+    const Variant& v = value.deref();
+    if (v.isArray()) {
+        std::int32_t at[8];
+        std::vector<std::int32_t> many;
+        std::int32_t* positions = at;
+        if (indices.size() > 8) {
+            many.resize(indices.size());
+            positions = many.data();
+        }
+        for (std::size_t i = 0; i < indices.size(); ++i) positions[i] = automation::toLong(indices[i]);
+        return v.array().at(std::span<const std::int32_t>(positions, indices.size()));
     }
-    for (std::size_t i = 0; i < indices.size(); ++i) positions[i] = automation::toLong(indices[i]);
-    return v.array().at(std::span<const std::int32_t>(positions, indices.size()));
-  }
-  if (v.isObject()) {
-    automation::Dispatch& object = automation::requireObject(v);
-    DispatchPtr keep(&object);
-    return automation::invokeMember(object, automation::kDispIdValue, automation::kInvokeValue, indices);
-  }
-  throw ScriptError(RuntimeError::TypeMismatch);
+    if (v.isObject()) {
+        automation::Dispatch& object = automation::requireObject(v);
+        DispatchPtr keep(&object);
+        return automation::invokeMember(object, automation::kDispIdValue, automation::kInvokeValue, indices);
+    }
+    throw ScriptError(RuntimeError::TypeMismatch);
 }
 
 Variant Interpreter::evalValue(const Expr& expr, Frame& frame) {
-  Variant scratch;
-  const Variant& value = eval(expr, frame, scratch);
-  if (&value == &scratch) return scratch;
-  return value;
+    Variant scratch;
+    const Variant& value = eval(expr, frame, scratch);
+    if (&value == &scratch) return scratch;
+    return value;
 }
 
 const Variant& Interpreter::withObject(std::int32_t depth, Frame& frame) {
-  if (depth < 0 || static_cast<std::size_t>(depth) >= frame.withObjects.size()) {
-    throw ScriptError(RuntimeError::InvalidOrUnqualifiedReference);
-  }
-  return frame.withObjects[static_cast<std::size_t>(depth)];
+    if (depth < 0 || static_cast<std::size_t>(depth) >= frame.withObjects.size()) {
+        throw ScriptError(RuntimeError::InvalidOrUnqualifiedReference);
+    }
+    return frame.withObjects[static_cast<std::size_t>(depth)];
 }
 
 const Variant& Interpreter::evalIdentifier(const IdentifierExpr& id, Frame& frame, Variant& scratch) {
-  const NameRef ref = resolveIdentifier(id, frame);
-  switch (ref.kind) {
+    const NameRef ref = resolveIdentifier(id, frame);
+    switch (ref.kind) {
     case NameRef::Kind::Variable:
-    case NameRef::Kind::Constant:
-      return ref.variable->deref();
+    case NameRef::Kind::Constant: return ref.variable->deref();
     case NameRef::Kind::None:
-      if (frame.unit->program->optionExplicit()) raiseUndefined();
-      scratch = Variant();
-      return scratch;
-    default:
-      callNamed(ref, {}, frame, scratch, false, false);
-      return scratch;
-  }
+        if (frame.unit->program->optionExplicit()) raiseUndefined();
+        scratch = Variant();
+        return scratch;
+    default: callNamed(ref, {}, frame, scratch, false, false); return scratch;
+    }
 }
 
 const Variant& Interpreter::eval(const Expr& expr, Frame& frame, Variant& scratch) {
-  if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
-  switch (expr.kind) {
-    case ExprKind::Literal:
-      scratch = literalValue(expr.as<LiteralExpr>().value);
-      return scratch;
-    case ExprKind::Identifier:
-      return evalIdentifier(expr.as<IdentifierExpr>(), frame, scratch);
+    if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
+    switch (expr.kind) {
+    case ExprKind::Literal: scratch = literalValue(expr.as<LiteralExpr>().value); return scratch;
+    case ExprKind::Identifier: return evalIdentifier(expr.as<IdentifierExpr>(), frame, scratch);
     case ExprKind::Member: {
-      const auto& member = expr.as<MemberExpr>();
-      evalMember(*member.object, member.member, member.site, frame, {}, automation::kInvokeValue, scratch);
-      return scratch;
+        const auto& member = expr.as<MemberExpr>();
+        evalMember(*member.object, member.member, member.site, frame, {}, automation::kInvokeValue, scratch);
+        return scratch;
     }
     case ExprKind::WithMember: {
-      const auto& member = expr.as<WithMemberExpr>();
-      evalMember(expr, member.member, member.site, frame, {}, automation::kInvokeValue, scratch);
-      return scratch;
+        const auto& member = expr.as<WithMemberExpr>();
+        evalMember(expr, member.member, member.site, frame, {}, automation::kInvokeValue, scratch);
+        return scratch;
     }
-    case ExprKind::Call:
-      evalCall(expr.as<CallExpr>(), frame, scratch, false);
-      return scratch;
+    case ExprKind::Call: evalCall(expr.as<CallExpr>(), frame, scratch, false); return scratch;
     case ExprKind::New: {
-      const auto& created = expr.as<NewExpr>();
-      const NameRef ref = resolveName(created.className, frame);
-      if (ref.kind != NameRef::Kind::Class) throw ScriptError(RuntimeError::ClassNotDefined);
-      scratch = Variant::ofObject(newInstance(*ref.classInfo, ref.entry->unit));
-      return scratch;
+        const auto& created = expr.as<NewExpr>();
+        const NameRef ref = resolveName(created.className, frame);
+        if (ref.kind != NameRef::Kind::Class) throw ScriptError(RuntimeError::ClassNotDefined);
+        scratch = Variant::ofObject(newInstance(*ref.classInfo, ref.entry->unit));
+        return scratch;
     }
     case ExprKind::Me:
-      if (frame.self == nullptr) throw ScriptError(RuntimeError::ObjectRequired);
-      scratch = frame.self->terminating() ? Variant::nothing() : Variant::ofObject(DispatchPtr(frame.self));
-      return scratch;
+        if (frame.self == nullptr) throw ScriptError(RuntimeError::ObjectRequired);
+        scratch = frame.self->terminating() ? Variant::nothing() : Variant::ofObject(DispatchPtr(frame.self));
+        return scratch;
     case ExprKind::Unary: {
-      const auto& unary = expr.as<UnaryExpr>();
-      Variant operandScratch;
-      const Variant& operand = eval(*unary.operand, frame, operandScratch);
-      switch (unary.op) {
+        const auto& unary = expr.as<UnaryExpr>();
+        Variant operandScratch;
+        const Variant& operand = eval(*unary.operand, frame, operandScratch);
+        switch (unary.op) {
         case UnaryOp::Negate: scratch = automation::negate(operand); break;
         case UnaryOp::Plus: scratch = automation::valueOf(operand); break;
         case UnaryOp::Not: scratch = automation::logicalNot(operand); break;
-      }
-      return scratch;
+        }
+        return scratch;
     }
-    case ExprKind::Binary:
-      scratch = evalBinary(expr.as<BinaryExpr>(), frame);
-      return scratch;
-  }
-  return scratch;
+    case ExprKind::Binary: scratch = evalBinary(expr.as<BinaryExpr>(), frame); return scratch;
+    }
+    return scratch;
 }
 
 bool Interpreter::isLiteralOperand(const Expr& expr, Frame& frame) {
-  if (expr.kind == ExprKind::Literal) {
-    const LiteralType type = expr.as<LiteralExpr>().value.type;
-    return type != LiteralType::Empty && type != LiteralType::Null && type != LiteralType::Nothing;
-  }
-  if (expr.kind == ExprKind::Identifier) {
-    const NameRef ref = resolveIdentifier(expr.as<IdentifierExpr>(), frame);
-    return ref.kind == NameRef::Kind::Constant && !ref.variable->isObject();
-  }
-  return false;
+    if (expr.kind == ExprKind::Literal) {
+        const LiteralType type = expr.as<LiteralExpr>().value.type;
+        return type != LiteralType::Empty && type != LiteralType::Null && type != LiteralType::Nothing;
+    }
+    if (expr.kind == ExprKind::Identifier) {
+        const NameRef ref = resolveIdentifier(expr.as<IdentifierExpr>(), frame);
+        return ref.kind == NameRef::Kind::Constant && !ref.variable->isObject();
+    }
+    return false;
 }
 
 namespace {
@@ -151,13 +141,13 @@ namespace {
 // Appends the text of one operand of `&`; answers false for Null (which adds
 // nothing).
 bool appendText(std::string& out, const Variant& value) {
-  const Variant& v = value.deref();
-  switch (v.type()) {
+    const Variant& v = value.deref();
+    switch (v.type()) {
     case VarType::String: out += v.string(); return true;
     case VarType::Null: return false;
     case VarType::Empty: return true;
     default: out += automation::toString(v); return true;
-  }
+    }
 }
 
 }  // namespace
@@ -166,44 +156,44 @@ bool appendText(std::string& out, const Variant& value) {
 // (which the parser builds leaning left), leftmost first. False when every
 // operand was Null.
 bool Interpreter::appendConcatenation(const Expr& expr, Frame& frame, std::string& text) {
-  if (expr.kind == ExprKind::Binary && expr.as<BinaryExpr>().op == BinaryOp::Concat) {
-    const auto& binary = expr.as<BinaryExpr>();
-    const bool left = appendConcatenation(*binary.left, frame, text);
-    const bool right = appendConcatenation(*binary.right, frame, text);
-    return left || right;
-  }
-  if (expr.kind == ExprKind::Literal && expr.as<LiteralExpr>().value.type == LiteralType::String) {
-    text += expr.as<LiteralExpr>().value.text;
-    return true;
-  }
-  Variant scratch;
-  return appendText(text, eval(expr, frame, scratch));
+    if (expr.kind == ExprKind::Binary && expr.as<BinaryExpr>().op == BinaryOp::Concat) {
+        const auto& binary = expr.as<BinaryExpr>();
+        const bool left = appendConcatenation(*binary.left, frame, text);
+        const bool right = appendConcatenation(*binary.right, frame, text);
+        return left || right;
+    }
+    if (expr.kind == ExprKind::Literal && expr.as<LiteralExpr>().value.type == LiteralType::String) {
+        text += expr.as<LiteralExpr>().value.text;
+        return true;
+    }
+    Variant scratch;
+    return appendText(text, eval(expr, frame, scratch));
 }
 
 Variant Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame) {
-  if (binary.op == BinaryOp::Concat) {
-    // One buffer for the whole chain; each operand's text is copied in as soon
-    // as it is known, so later operands cannot invalidate it.
-    std::string text;
-    const bool anyValue = appendConcatenation(binary, frame, text);
-    return anyValue ? Variant::ofString(std::move(text)) : Variant::null();
-  }
+    if (binary.op == BinaryOp::Concat) {
+        // One buffer for the whole chain; each operand's text is copied in as soon
+        // as it is known, so later operands cannot invalidate it.
+        std::string text;
+        const bool anyValue = appendConcatenation(binary, frame, text);
+        return anyValue ? Variant::ofString(std::move(text)) : Variant::null();
+    }
 
-  Variant leftScratch;
-  Variant rightScratch;
-  const Variant& left = eval(*binary.left, frame, leftScratch);
-  const Variant& right = eval(*binary.right, frame, rightScratch);
-  auto compareOptions = [&] {
-    automation::CompareOptions options;
-    const bool l = isLiteralOperand(*binary.left, frame);
-    const bool r = isLiteralOperand(*binary.right, frame);
-    options.literal = l && r ? automation::LiteralOperand::Both
-                      : l    ? automation::LiteralOperand::Left
-                      : r    ? automation::LiteralOperand::Right
-                             : automation::LiteralOperand::None;
-    return options;
-  };
-  switch (binary.op) {
+    Variant leftScratch;
+    Variant rightScratch;
+    const Variant& left = eval(*binary.left, frame, leftScratch);
+    const Variant& right = eval(*binary.right, frame, rightScratch);
+    auto compareOptions = [&] {
+        automation::CompareOptions options;
+        const bool l = isLiteralOperand(*binary.left, frame);
+        const bool r = isLiteralOperand(*binary.right, frame);
+        options.literal = l && r ? automation::LiteralOperand::Both
+                          : l    ? automation::LiteralOperand::Left
+                          : r    ? automation::LiteralOperand::Right
+                                 : automation::LiteralOperand::None;
+        return options;
+    };
+    switch (binary.op) {
     case BinaryOp::Power: return automation::power(left, right);
     case BinaryOp::Multiply: return automation::multiply(left, right);
     case BinaryOp::Divide: return automation::divide(left, right);
@@ -224,124 +214,125 @@ Variant Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame) {
     case BinaryOp::Xor: return automation::logicalXor(left, right);
     case BinaryOp::Eqv: return automation::equivalence(left, right);
     case BinaryOp::Imp: return automation::implication(left, right);
-  }
-  return Variant();
+    }
+    return Variant();
 }
 
 bool Interpreter::evalCondition(const Expr& expr, Frame& frame) {
-  Variant scratch;
-  const Variant& value = eval(expr, frame, scratch).deref();
-  switch (value.type()) {
+    Variant scratch;
+    const Variant& value = eval(expr, frame, scratch).deref();
+    switch (value.type()) {
     case VarType::Boolean: return value.boolean();
     case VarType::Null: return false;
     default: return automation::toBoolean(value);
-  }
+    }
 }
 
 automation::DispId Interpreter::memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site,
                                            Frame& frame) {
-  MemberSiteCache& cache = frame.unit->memberSites[site];
-  const std::type_info* type = &typeid(object);
-  const void* detail = *type == typeid(ClassInstance)
-                           ? static_cast<const void*>(&static_cast<ClassInstance&>(object).info())
-                           : static_cast<const void*>(object.typeName().data());
-  if (cache.type == type && cache.detail == detail) return cache.id;
-  automation::DispId id = automation::kDispIdUnknown;
-  if (automation::failed(object.memberId(member.text, id))) {
-    throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
-  }
-  cache.type = type;
-  cache.detail = detail;
-  cache.id = id;
-  return id;
+    MemberSiteCache& cache = frame.unit->memberSites[site];
+    const std::type_info* type = &typeid(object);
+    const void* detail = *type == typeid(ClassInstance)
+                             ? static_cast<const void*>(&static_cast<ClassInstance&>(object).info())
+                             : static_cast<const void*>(object.typeName().data());
+    if (cache.type == type && cache.detail == detail) return cache.id;
+    automation::DispId id = automation::kDispIdUnknown;
+    if (automation::failed(object.memberId(member.text, id))) {
+        throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
+    }
+    cache.type = type;
+    cache.detail = detail;
+    cache.id = id;
+    return id;
 }
 
 void Interpreter::invokeObject(automation::Dispatch& object, automation::DispId id, InvokeFlags flags,
                                Arguments arguments, Variant& result) {
-  automation::ErrorInfo error;
-  const automation::HResult outcome = object.invoke(id, flags, arguments, result, error);
-  if (automation::succeeded(outcome)) return;
-  // A property without parameters used with an index: read it, then index
-  // the array or object it gives (`dict.Keys(0)`).
-  if (outcome == automation::DISP_E_BADPARAMCOUNT && !arguments.empty() &&
-      !automation::hasFlag(flags, InvokeFlags::PropertyPut) && !automation::hasFlag(flags, InvokeFlags::PropertyPutRef)) {
-    Variant whole;
-    automation::ErrorInfo wholeError;
-    if (automation::succeeded(object.invoke(id, automation::kInvokeValue, {}, whole, wholeError)) &&
-        (whole.isArray() || whole.isObject())) {
-      result = indexValue(whole, arguments);
-      return;
+    automation::ErrorInfo error;
+    const automation::HResult outcome = object.invoke(id, flags, arguments, result, error);
+    if (automation::succeeded(outcome)) return;
+    // A property without parameters used with an index: read it, then index
+    // the array or object it gives (`dict.Keys(0)`).
+    if (outcome == automation::DISP_E_BADPARAMCOUNT && !arguments.empty() &&
+        !automation::hasFlag(flags, InvokeFlags::PropertyPut) &&
+        !automation::hasFlag(flags, InvokeFlags::PropertyPutRef)) {
+        Variant whole;
+        automation::ErrorInfo wholeError;
+        if (automation::succeeded(object.invoke(id, automation::kInvokeValue, {}, whole, wholeError)) &&
+            (whole.isArray() || whole.isObject())) {
+            result = indexValue(whole, arguments);
+            return;
+        }
     }
-  }
-  throw automation::errorFromFailure(outcome, error);
+    throw automation::errorFromFailure(outcome, error);
 }
 
 // `object.member`, `.member` (With) and `Me.member`, read or called.
 void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::uint32_t site, Frame& frame,
                              Arguments arguments, InvokeFlags flags, Variant& result) {
-  // Me.member works on the object directly: during Class_Terminate there is
-  // no reference to hand out.
-  if (objectExpr.kind == ExprKind::Me) {
-    if (frame.self == nullptr) throw ScriptError(RuntimeError::ObjectRequired);
-    const auto& byName = frame.self->info().memberByName;
-    const auto found = byName.find(member.text);
-    if (found == byName.end()) throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
-    frame.self->get(found->second, arguments, result);
-    return;
-  }
-  Variant scratch;
-  const Variant* objectValue;
-  if (objectExpr.kind == ExprKind::WithMember) {
-    objectValue = &withObject(objectExpr.as<WithMemberExpr>().withDepth, frame);
-  } else {
-    objectValue = &eval(objectExpr, frame, scratch);
-  }
-  automation::Dispatch& object = automation::requireObject(*objectValue);
-  DispatchPtr keep(&object);  // the call may release the variable that held it
-  const automation::DispId id = memberIdAt(object, member, site, frame);
-  if (typeid(object) == typeid(ClassInstance)) {
-    auto& instance = static_cast<ClassInstance&>(object);
-    const std::int32_t index = memberIndexOf(instance.info(), id);
-    if (index < 0) throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
-    instance.get(index, arguments, result);
-    return;
-  }
-  invokeObject(object, id, flags, arguments, result);
+    // Me.member works on the object directly: during Class_Terminate there is
+    // no reference to hand out.
+    if (objectExpr.kind == ExprKind::Me) {
+        if (frame.self == nullptr) throw ScriptError(RuntimeError::ObjectRequired);
+        const auto& byName = frame.self->info().memberByName;
+        const auto found = byName.find(member.text);
+        if (found == byName.end()) throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
+        frame.self->get(found->second, arguments, result);
+        return;
+    }
+    Variant scratch;
+    const Variant* objectValue;
+    if (objectExpr.kind == ExprKind::WithMember) {
+        objectValue = &withObject(objectExpr.as<WithMemberExpr>().withDepth, frame);
+    } else {
+        objectValue = &eval(objectExpr, frame, scratch);
+    }
+    automation::Dispatch& object = automation::requireObject(*objectValue);
+    DispatchPtr keep(&object);  // the call may release the variable that held it
+    const automation::DispId id = memberIdAt(object, member, site, frame);
+    if (typeid(object) == typeid(ClassInstance)) {
+        auto& instance = static_cast<ClassInstance&>(object);
+        const std::int32_t index = memberIndexOf(instance.info(), id);
+        if (index < 0) throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
+        instance.get(index, arguments, result);
+        return;
+    }
+    invokeObject(object, id, flags, arguments, result);
 }
 
 void Interpreter::evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement) {
-  const Expr& target = *call.target;
-  switch (target.kind) {
+    const Expr& target = *call.target;
+    switch (target.kind) {
     case ExprKind::Identifier: {
-      const auto& id = target.as<IdentifierExpr>();
-      callNamed(resolveCallee(id, frame), call.args, frame, result, statement, true);
-      return;
+        const auto& id = target.as<IdentifierExpr>();
+        callNamed(resolveCallee(id, frame), call.args, frame, result, statement, true);
+        return;
     }
     case ExprKind::Member:
     case ExprKind::WithMember: {
-      ArgumentBuffer buffer;
-      buildArguments(call.args, frame, buffer, true);
-      const InvokeFlags flags = statement ? InvokeFlags::Method : automation::kInvokeValue;
-      if (target.kind == ExprKind::Member) {
-        const auto& member = target.as<MemberExpr>();
-        evalMember(*member.object, member.member, member.site, frame, buffer.view(), flags, result);
-      } else {
-        const auto& member = target.as<WithMemberExpr>();
-        evalMember(target, member.member, member.site, frame, buffer.view(), flags, result);
-      }
-      return;
+        ArgumentBuffer buffer;
+        buildArguments(call.args, frame, buffer, true);
+        const InvokeFlags flags = statement ? InvokeFlags::Method : automation::kInvokeValue;
+        if (target.kind == ExprKind::Member) {
+            const auto& member = target.as<MemberExpr>();
+            evalMember(*member.object, member.member, member.site, frame, buffer.view(), flags, result);
+        } else {
+            const auto& member = target.as<WithMemberExpr>();
+            evalMember(target, member.member, member.site, frame, buffer.view(), flags, result);
+        }
+        return;
     }
     default: {
-      // `f(1)(2)`, `Me(1)`: index or call the default member of the value.
-      Variant scratch;
-      const Variant& value = eval(target, frame, scratch);
-      Variant held = value;  // arguments are evaluated next and may change it
-      ArgumentBuffer buffer;
-      buildArguments(call.args, frame, buffer, false);
-      result = indexValue(held, buffer.view());
-      return;
+        // `f(1)(2)`, `Me(1)`: index or call the default member of the value.
+        Variant scratch;
+        const Variant& value = eval(target, frame, scratch);
+        Variant held = value;  // arguments are evaluated next and may change it
+        ArgumentBuffer buffer;
+        buildArguments(call.args, frame, buffer, false);
+        result = indexValue(held, buffer.view());
+        return;
     }
-  }
+    }
 }
 
 }  // namespace qm::vbscript::detail

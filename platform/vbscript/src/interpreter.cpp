@@ -10,19 +10,19 @@
 namespace qm::vbscript::detail {
 
 std::string foldName(std::string_view name) {
-  std::string key;
-  appendFolded(name, key);
-  return key;
+    std::string key;
+    appendFolded(name, key);
+    return key;
 }
 
 Interpreter::Interpreter() : life_(std::make_shared<EngineLife>()) {
-  life_->interpreter = this;
-  resetState();
+    life_->interpreter = this;
+    resetState();
 }
 
 Interpreter::~Interpreter() {
-  resetState();
-  life_->interpreter = nullptr;
+    resetState();
+    life_->interpreter = nullptr;
 }
 
 Variant literalValue(const LiteralValue& literal);
@@ -31,245 +31,245 @@ namespace {
 
 // Builds the slot layout of one procedure.
 void layOut(ProcedureLayout& layout, const ProcedureDecl& decl, ProgramUnit& unit, const ClassInfo* owner) {
-  layout.decl = &decl;
-  layout.unit = &unit;
-  layout.owner = owner;
-  layout.hasResult = decl.kind == ProcedureKind::Function || decl.kind == ProcedureKind::PropertyGet;
-  auto addSlot = [&layout](const Name& name) {
-    layout.nameOfSlot.push_back(name.id);
-    layout.keyOfSlot.push_back(name.key);
-    return static_cast<std::int32_t>(layout.nameOfSlot.size() - 1);
-  };
-  if (layout.hasResult) addSlot(decl.name);
-  layout.firstParameter = static_cast<std::uint32_t>(layout.nameOfSlot.size());
-  for (const Parameter& parameter : decl.parameters) addSlot(parameter.name);
-  for (const VarDecl* local : decl.locals) {
-    // `Dim x` twice is refused by the parser; a Dim of the result name or a
-    // parameter names the same slot.
-    std::int32_t slot = layout.slotOf(local->name.id);
-    if (slot < 0) slot = addSlot(local->name);
-    if (local->isArray) layout.initials.push_back({static_cast<std::uint32_t>(slot), local, nullptr});
-  }
-  layout.constantSlot.assign(layout.nameOfSlot.size(), false);
-  for (const ConstDecl* constant : decl.constants) {
-    std::int32_t slot = layout.slotOf(constant->name.id);
-    if (slot < 0) {
-      slot = addSlot(constant->name);
-      layout.constantSlot.push_back(true);
-    } else {
-      layout.constantSlot[static_cast<std::size_t>(slot)] = true;
+    layout.decl = &decl;
+    layout.unit = &unit;
+    layout.owner = owner;
+    layout.hasResult = decl.kind == ProcedureKind::Function || decl.kind == ProcedureKind::PropertyGet;
+    auto addSlot = [&layout](const Name& name) {
+        layout.nameOfSlot.push_back(name.id);
+        layout.keyOfSlot.push_back(name.key);
+        return static_cast<std::int32_t>(layout.nameOfSlot.size() - 1);
+    };
+    if (layout.hasResult) addSlot(decl.name);
+    layout.firstParameter = static_cast<std::uint32_t>(layout.nameOfSlot.size());
+    for (const Parameter& parameter : decl.parameters) addSlot(parameter.name);
+    for (const VarDecl* local : decl.locals) {
+        // `Dim x` twice is refused by the parser; a Dim of the result name or a
+        // parameter names the same slot.
+        std::int32_t slot = layout.slotOf(local->name.id);
+        if (slot < 0) slot = addSlot(local->name);
+        if (local->isArray) layout.initials.push_back({static_cast<std::uint32_t>(slot), local, nullptr});
     }
-    layout.initials.push_back({static_cast<std::uint32_t>(slot), nullptr, constant});
-  }
-  layout.slotCount = static_cast<std::uint32_t>(layout.nameOfSlot.size());
+    layout.constantSlot.assign(layout.nameOfSlot.size(), false);
+    for (const ConstDecl* constant : decl.constants) {
+        std::int32_t slot = layout.slotOf(constant->name.id);
+        if (slot < 0) {
+            slot = addSlot(constant->name);
+            layout.constantSlot.push_back(true);
+        } else {
+            layout.constantSlot[static_cast<std::size_t>(slot)] = true;
+        }
+        layout.initials.push_back({static_cast<std::uint32_t>(slot), nullptr, constant});
+    }
+    layout.slotCount = static_cast<std::uint32_t>(layout.nameOfSlot.size());
 }
 
 ClassMember& memberNamed(ClassInfo& info, const Name& name, Visibility visibility) {
-  std::int32_t& index = info.memberOfName[name.id];
-  if (index < 0) {
-    index = static_cast<std::int32_t>(info.members.size());
-    info.members.push_back(ClassMember{});
-    info.members.back().name = name.text;
-    info.members.back().visibility = visibility;
-    info.memberByName.emplace(std::string(name.text), index);
-  }
-  ClassMember& member = info.members[static_cast<std::size_t>(index)];
-  // A public accessor makes the member reachable from outside.
-  if (visibility == Visibility::Public) member.visibility = Visibility::Public;
-  return member;
+    std::int32_t& index = info.memberOfName[name.id];
+    if (index < 0) {
+        index = static_cast<std::int32_t>(info.members.size());
+        info.members.push_back(ClassMember{});
+        info.members.back().name = name.text;
+        info.members.back().visibility = visibility;
+        info.memberByName.emplace(std::string(name.text), index);
+    }
+    ClassMember& member = info.members[static_cast<std::size_t>(index)];
+    // A public accessor makes the member reachable from outside.
+    if (visibility == Visibility::Public) member.visibility = Visibility::Public;
+    return member;
 }
 
 }  // namespace
 
 std::shared_ptr<ProgramUnit> Interpreter::makeUnit(const std::shared_ptr<const Program>& program,
                                                    std::string_view sourceName, bool dynamicNames) {
-  auto unit = std::make_shared<ProgramUnit>();
-  unit->program = program;
-  unit->sourceName = std::string(sourceName);
-  unit->dynamicNames = dynamicNames;
-  unit->bindings.resize(program->identifierSiteCount());
-  unit->memberSites.resize(program->memberSiteCount());
+    auto unit = std::make_shared<ProgramUnit>();
+    unit->program = program;
+    unit->sourceName = std::string(sourceName);
+    unit->dynamicNames = dynamicNames;
+    unit->bindings.resize(program->identifierSiteCount());
+    unit->memberSites.resize(program->memberSiteCount());
 
-  for (const ProcedureDecl* decl : program->procedures()) {
-    ProcedureLayout& layout = unit->layouts.emplace_back();
-    layOut(layout, *decl, *unit, nullptr);
-    unit->globalProcedures.push_back(&layout);
-  }
-  for (const ClassDecl* classDecl : program->classes()) {
-    auto info = std::make_unique<ClassInfo>();
-    info->decl = classDecl;
-    info->unit = unit.get();
-    info->memberOfName.assign(program->nameCount(), -1);
-    for (const VarDecl* field : classDecl->fields) {
-      ClassMember& member = memberNamed(*info, field->name, field->visibility);
-      member.field = static_cast<std::int32_t>(info->fields.size());
-      info->fields.push_back(field);
+    for (const ProcedureDecl* decl : program->procedures()) {
+        ProcedureLayout& layout = unit->layouts.emplace_back();
+        layOut(layout, *decl, *unit, nullptr);
+        unit->globalProcedures.push_back(&layout);
     }
-    for (const ConstDecl* constant : classDecl->constants) {
-      ClassMember& member = memberNamed(*info, constant->name, constant->visibility);
-      member.constant = &info->constants.emplace_back(literalValue(constant->value));
+    for (const ClassDecl* classDecl : program->classes()) {
+        auto info = std::make_unique<ClassInfo>();
+        info->decl = classDecl;
+        info->unit = unit.get();
+        info->memberOfName.assign(program->nameCount(), -1);
+        for (const VarDecl* field : classDecl->fields) {
+            ClassMember& member = memberNamed(*info, field->name, field->visibility);
+            member.field = static_cast<std::int32_t>(info->fields.size());
+            info->fields.push_back(field);
+        }
+        for (const ConstDecl* constant : classDecl->constants) {
+            ClassMember& member = memberNamed(*info, constant->name, constant->visibility);
+            member.constant = &info->constants.emplace_back(literalValue(constant->value));
+        }
+        for (const ProcedureDecl* decl : classDecl->procedures) {
+            ProcedureLayout& layout = unit->layouts.emplace_back();
+            layOut(layout, *decl, *unit, info.get());
+            ClassMember& member = memberNamed(*info, decl->name, decl->visibility);
+            switch (decl->kind) {
+            case ProcedureKind::Sub:
+            case ProcedureKind::Function: member.method = &layout; break;
+            case ProcedureKind::PropertyGet: member.get = &layout; break;
+            case ProcedureKind::PropertyLet: member.let = &layout; break;
+            case ProcedureKind::PropertySet: member.set = &layout; break;
+            }
+            if (decl == classDecl->defaultMember) info->defaultMember = info->memberOfName[decl->name.id];
+            if (decl == classDecl->initialize) info->initialize = &layout;
+            if (decl == classDecl->terminate) info->terminate = &layout;
+        }
+        unit->classes.push_back(std::move(info));
     }
-    for (const ProcedureDecl* decl : classDecl->procedures) {
-      ProcedureLayout& layout = unit->layouts.emplace_back();
-      layOut(layout, *decl, *unit, info.get());
-      ClassMember& member = memberNamed(*info, decl->name, decl->visibility);
-      switch (decl->kind) {
-        case ProcedureKind::Sub:
-        case ProcedureKind::Function: member.method = &layout; break;
-        case ProcedureKind::PropertyGet: member.get = &layout; break;
-        case ProcedureKind::PropertyLet: member.let = &layout; break;
-        case ProcedureKind::PropertySet: member.set = &layout; break;
-      }
-      if (decl == classDecl->defaultMember) info->defaultMember = info->memberOfName[decl->name.id];
-      if (decl == classDecl->initialize) info->initialize = &layout;
-      if (decl == classDecl->terminate) info->terminate = &layout;
-    }
-    unit->classes.push_back(std::move(info));
-  }
-  return unit;
+    return unit;
 }
 
 std::shared_ptr<ProgramUnit> Interpreter::unitFor(const std::shared_ptr<const Program>& program,
                                                   std::string_view sourceName, bool dynamicNames) {
-  auto& units = dynamicNames ? dynamicUnits_ : units_;
-  const auto found = units.find(program.get());
-  if (found != units.end()) {
-    found->second->sourceName = std::string(sourceName);
-    return found->second;
-  }
-  auto unit = makeUnit(program, sourceName, dynamicNames);
-  units.emplace(program.get(), unit);
-  return unit;
+    auto& units = dynamicNames ? dynamicUnits_ : units_;
+    const auto found = units.find(program.get());
+    if (found != units.end()) {
+        found->second->sourceName = std::string(sourceName);
+        return found->second;
+    }
+    auto unit = makeUnit(program, sourceName, dynamicNames);
+    units.emplace(program.get(), unit);
+    return unit;
 }
 
 GlobalEntry& Interpreter::globalSlot(std::string_view key, std::string_view text) {
-  auto it = globals_.find(key);
-  bool inserted = false;
-  if (it == globals_.end()) {
-    it = globals_.emplace(std::string(key), GlobalEntry{}).first;
-    inserted = true;
-  }
-  if (inserted) {
-    it->second.name = std::string(text);
-    ++generation_;
-  }
-  return it->second;
+    auto it = globals_.find(key);
+    bool inserted = false;
+    if (it == globals_.end()) {
+        it = globals_.emplace(std::string(key), GlobalEntry{}).first;
+        inserted = true;
+    }
+    if (inserted) {
+        it->second.name = std::string(text);
+        ++generation_;
+    }
+    return it->second;
 }
 
 GlobalEntry* Interpreter::findGlobal(std::string_view name) {
-  const auto found = globals_.find(foldName(name));
-  return found == globals_.end() ? nullptr : &found->second;
+    const auto found = globals_.find(foldName(name));
+    return found == globals_.end() ? nullptr : &found->second;
 }
 
 void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {
-  const Program& program = *unit->program;
-  for (const ConstDecl* constant : program.constants()) {
-    GlobalEntry& entry = globalSlot(constant->name.key, constant->name.text);
-    entry.kind = GlobalEntry::Kind::Constant;
-    entry.value = literalValue(constant->value);
-  }
-  for (const VarDecl* variable : program.variables()) {
-    GlobalEntry& entry = globalSlot(variable->name.key, variable->name.text);
-    // A variable declared again by a later text keeps its value.
-    if (entry.kind == GlobalEntry::Kind::Variable && !entry.value.isEmpty()) continue;
-    entry.kind = GlobalEntry::Kind::Variable;
-    entry.procedure = nullptr;
-    entry.classInfo = nullptr;
-    if (variable->isArray) {
-      if (variable->upperBounds.empty()) {
-        entry.value = Variant::ofArray(automation::VariantArray());
-      } else {
-        std::vector<automation::ArrayBound> bounds;
-        for (std::int32_t upper : variable->upperBounds) bounds.push_back({0, upper + 1});
-        entry.value = Variant::ofArray(automation::VariantArray(std::move(bounds), true));
-      }
+    const Program& program = *unit->program;
+    for (const ConstDecl* constant : program.constants()) {
+        GlobalEntry& entry = globalSlot(constant->name.key, constant->name.text);
+        entry.kind = GlobalEntry::Kind::Constant;
+        entry.value = literalValue(constant->value);
     }
-  }
-  for (std::size_t i = 0; i < unit->globalProcedures.size(); ++i) {
-    const ProcedureLayout* layout = unit->globalProcedures[i];
-    GlobalEntry& entry = globalSlot(layout->decl->name.key, layout->decl->name.text);
-    entry.kind = GlobalEntry::Kind::Procedure;
-    entry.value = Variant();
-    entry.procedure = layout;
-    entry.classInfo = nullptr;
-    entry.unit = unit;
-  }
-  for (const auto& info : unit->classes) {
-    GlobalEntry& entry = globalSlot(info->decl->name.key, info->decl->name.text);
-    entry.kind = GlobalEntry::Kind::Class;
-    entry.value = Variant();
-    entry.procedure = nullptr;
-    entry.classInfo = info.get();
-    entry.unit = unit;
-  }
+    for (const VarDecl* variable : program.variables()) {
+        GlobalEntry& entry = globalSlot(variable->name.key, variable->name.text);
+        // A variable declared again by a later text keeps its value.
+        if (entry.kind == GlobalEntry::Kind::Variable && !entry.value.isEmpty()) continue;
+        entry.kind = GlobalEntry::Kind::Variable;
+        entry.procedure = nullptr;
+        entry.classInfo = nullptr;
+        if (variable->isArray) {
+            if (variable->upperBounds.empty()) {
+                entry.value = Variant::ofArray(automation::VariantArray());
+            } else {
+                std::vector<automation::ArrayBound> bounds;
+                for (std::int32_t upper : variable->upperBounds) bounds.push_back({0, upper + 1});
+                entry.value = Variant::ofArray(automation::VariantArray(std::move(bounds), true));
+            }
+        }
+    }
+    for (std::size_t i = 0; i < unit->globalProcedures.size(); ++i) {
+        const ProcedureLayout* layout = unit->globalProcedures[i];
+        GlobalEntry& entry = globalSlot(layout->decl->name.key, layout->decl->name.text);
+        entry.kind = GlobalEntry::Kind::Procedure;
+        entry.value = Variant();
+        entry.procedure = layout;
+        entry.classInfo = nullptr;
+        entry.unit = unit;
+    }
+    for (const auto& info : unit->classes) {
+        GlobalEntry& entry = globalSlot(info->decl->name.key, info->decl->name.text);
+        entry.kind = GlobalEntry::Kind::Class;
+        entry.value = Variant();
+        entry.procedure = nullptr;
+        entry.classInfo = info.get();
+        entry.unit = unit;
+    }
 }
 
 void Interpreter::runGlobalText(const std::shared_ptr<const Program>& program, std::string_view sourceName) {
-  if (depth_ == 0) stackLimit_ = stackLimit();
-  const std::shared_ptr<ProgramUnit> unit = unitFor(program, sourceName, false);
-  defineDeclarations(unit);
-  Frame frame;
-  frame.unit = unit.get();
-  runFrameBody(frame, program->body());
+    if (depth_ == 0) stackLimit_ = stackLimit();
+    const std::shared_ptr<ProgramUnit> unit = unitFor(program, sourceName, false);
+    defineDeclarations(unit);
+    Frame frame;
+    frame.unit = unit.get();
+    runFrameBody(frame, program->body());
 }
 
 Variant Interpreter::evaluateGlobal(std::string_view expression) {
-  static const std::string kSourceName = "eval";
-  return runEvalIn(expression, nullptr, kSourceName);
+    static const std::string kSourceName = "eval";
+    return runEvalIn(expression, nullptr, kSourceName);
 }
 
 void Interpreter::runFrameBody(Frame& frame, StmtList body) {
-  frame.withObjects.resize(static_cast<std::size_t>(frame.unit->program->withSlots()));
-  execBlock(body, frame);
+    frame.withObjects.resize(static_cast<std::size_t>(frame.unit->program->withSlots()));
+    execBlock(body, frame);
 }
 
 void Interpreter::defineNamedItem(std::string_view name, DispatchPtr object, std::uint32_t flags) {
-  const std::string key = foldName(name);
-  GlobalEntry& entry = globalSlot(key, name);
-  entry.kind = GlobalEntry::Kind::Object;
-  entry.value = Variant::ofObject(std::move(object));
-  entry.procedure = nullptr;
-  entry.classInfo = nullptr;
-  entry.unit.reset();
-  entry.namedItemFlags = flags;
+    const std::string key = foldName(name);
+    GlobalEntry& entry = globalSlot(key, name);
+    entry.kind = GlobalEntry::Kind::Object;
+    entry.value = Variant::ofObject(std::move(object));
+    entry.procedure = nullptr;
+    entry.classInfo = nullptr;
+    entry.unit.reset();
+    entry.namedItemFlags = flags;
 }
 
 Variant Interpreter::callGlobalProcedure(const GlobalEntry& entry, Arguments arguments) {
-  return invokeProcedure(*entry.procedure, nullptr, arguments);
+    return invokeProcedure(*entry.procedure, nullptr, arguments);
 }
 
 void Interpreter::resetState() {
-  // Release the script's variables first while every entry still exists, so
-  // that a Class_Terminate running now finds the globals and named items it
-  // uses. Terminate code may store new objects; a few rounds release those
-  // too. The host's named items go last.
-  for (int round = 0; round < 4; ++round) {
-    std::vector<Variant> released;
-    for (auto& [key, entry] : globals_) {
-      if (entry.kind == GlobalEntry::Kind::Object || entry.value.isEmpty()) continue;
-      released.push_back(std::move(entry.value));
-      entry.value = Variant();
+    // Release the script's variables first while every entry still exists, so
+    // that a Class_Terminate running now finds the globals and named items it
+    // uses. Terminate code may store new objects; a few rounds release those
+    // too. The host's named items go last.
+    for (int round = 0; round < 4; ++round) {
+        std::vector<Variant> released;
+        for (auto& [key, entry] : globals_) {
+            if (entry.kind == GlobalEntry::Kind::Object || entry.value.isEmpty()) continue;
+            released.push_back(std::move(entry.value));
+            entry.value = Variant();
+        }
+        if (released.empty()) break;
+        released.clear();
     }
-    if (released.empty()) break;
-    released.clear();
-  }
-  std::vector<Variant> namedItems;
-  for (auto& [key, entry] : globals_) {
-    if (entry.kind == GlobalEntry::Kind::Object) namedItems.push_back(std::move(entry.value));
-    entry.value = Variant();
-  }
-  namedItems.clear();
-  // Code that outlives this point (objects held by the host) must not run.
-  ++life_->epoch;
-  globals_.clear();
-  units_.clear();
-  dynamicUnits_.clear();
-  ++generation_;
-  err.clear();
-  errObject_ = makeErrObject(*this);
-  GlobalEntry& errEntry = globalSlot("err", "Err");
-  errEntry.kind = GlobalEntry::Kind::Object;
-  errEntry.value = Variant::ofObject(errObject_);
+    std::vector<Variant> namedItems;
+    for (auto& [key, entry] : globals_) {
+        if (entry.kind == GlobalEntry::Kind::Object) namedItems.push_back(std::move(entry.value));
+        entry.value = Variant();
+    }
+    namedItems.clear();
+    // Code that outlives this point (objects held by the host) must not run.
+    ++life_->epoch;
+    globals_.clear();
+    units_.clear();
+    dynamicUnits_.clear();
+    ++generation_;
+    err.clear();
+    errObject_ = makeErrObject(*this);
+    GlobalEntry& errEntry = globalSlot("err", "Err");
+    errEntry.kind = GlobalEntry::Kind::Object;
+    errEntry.value = Variant::ofObject(errObject_);
 }
 
 }  // namespace qm::vbscript::detail

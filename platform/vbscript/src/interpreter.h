@@ -52,96 +52,97 @@ enum class Flow : std::uint8_t { Normal, ExitDo, ExitFor, ExitProcedure };
 
 // A run-time error pinned to the statement it escaped from.
 struct PositionedError {
-  ScriptError error;
-  std::shared_ptr<const Program> program;
-  std::string sourceName;
-  SourcePos pos;
+    ScriptError error;
+    std::shared_ptr<const Program> program;
+    std::string sourceName;
+    SourcePos pos;
 };
 
 // Where a procedure's locals are: slot 0 is the result of a Function or
 // Property Get, then the parameters, the Dim variables and the constants.
 struct ProcedureLayout {
-  const ProcedureDecl* decl = nullptr;
-  ProgramUnit* unit = nullptr;
-  const ClassInfo* owner = nullptr;  // null for a global procedure
-  bool hasResult = false;
-  std::uint32_t firstParameter = 0;
-  std::uint32_t slotCount = 0;
-  std::vector<std::uint32_t> nameOfSlot;  // Name::id of each slot
-  std::vector<std::string_view> keyOfSlot;  // Name::key of each slot
-  std::vector<bool> constantSlot;
-  struct Initial {
-    std::uint32_t slot;
-    const VarDecl* array;      // a Dim with bounds or `()`
-    const ConstDecl* constant;
-  };
-  std::vector<Initial> initials;
+    const ProcedureDecl* decl = nullptr;
+    ProgramUnit* unit = nullptr;
+    const ClassInfo* owner = nullptr;  // null for a global procedure
+    bool hasResult = false;
+    std::uint32_t firstParameter = 0;
+    std::uint32_t slotCount = 0;
+    std::vector<std::uint32_t> nameOfSlot;    // Name::id of each slot
+    std::vector<std::string_view> keyOfSlot;  // Name::key of each slot
+    std::vector<bool> constantSlot;
+    struct Initial {
+        std::uint32_t slot;
+        const VarDecl* array;  // a Dim with bounds or `()`
+        const ConstDecl* constant;
+    };
+    std::vector<Initial> initials;
 
-  // Slot of a name id, or -1.
-  std::int32_t slotOf(std::uint32_t nameId) const noexcept {
-    for (std::size_t i = 0; i < nameOfSlot.size(); ++i) {
-      if (nameOfSlot[i] == nameId) return static_cast<std::int32_t>(i);
+    // Slot of a name id, or -1.
+    std::int32_t slotOf(std::uint32_t nameId) const noexcept {
+        for (std::size_t i = 0; i < nameOfSlot.size(); ++i) {
+            if (nameOfSlot[i] == nameId) return static_cast<std::int32_t>(i);
+        }
+        return -1;
     }
-    return -1;
-  }
 };
 
 // One member of a script class as its objects expose it.
 struct ClassMember {
-  std::string_view name;  // as declared
-  Visibility visibility = Visibility::Public;
-  std::int32_t field = -1;  // index of a variable
-  const Variant* constant = nullptr;
-  const ProcedureLayout* method = nullptr;  // Sub or Function
-  const ProcedureLayout* get = nullptr;
-  const ProcedureLayout* let = nullptr;
-  const ProcedureLayout* set = nullptr;
+    std::string_view name;  // as declared
+    Visibility visibility = Visibility::Public;
+    std::int32_t field = -1;  // index of a variable
+    const Variant* constant = nullptr;
+    const ProcedureLayout* method = nullptr;  // Sub or Function
+    const ProcedureLayout* get = nullptr;
+    const ProcedureLayout* let = nullptr;
+    const ProcedureLayout* set = nullptr;
 };
 
 struct ClassInfo {
-  const ClassDecl* decl = nullptr;
-  ProgramUnit* unit = nullptr;
-  std::vector<ClassMember> members;  // DispId n is members[n - 1]
-  std::vector<std::int32_t> memberOfName;  // by Name::id of the unit's program: index or -1
-  std::unordered_map<std::string, std::int32_t, automation::AsciiCaseInsensitiveHash,
-                     automation::AsciiCaseInsensitiveEqual> memberByName;
-  std::deque<Variant> constants;
-  std::vector<const VarDecl*> fields;
-  std::int32_t defaultMember = -1;
-  const ProcedureLayout* initialize = nullptr;
-  const ProcedureLayout* terminate = nullptr;
+    const ClassDecl* decl = nullptr;
+    ProgramUnit* unit = nullptr;
+    std::vector<ClassMember> members;        // DispId n is members[n - 1]
+    std::vector<std::int32_t> memberOfName;  // by Name::id of the unit's program: index or -1
+    std::unordered_map<std::string, std::int32_t, automation::AsciiCaseInsensitiveHash,
+                       automation::AsciiCaseInsensitiveEqual>
+        memberByName;
+    std::deque<Variant> constants;
+    std::vector<const VarDecl*> fields;
+    std::int32_t defaultMember = -1;
+    const ProcedureLayout* initialize = nullptr;
+    const ProcedureLayout* terminate = nullptr;
 };
 
 // An entry of the global namespace. Entries never move and are only removed
 // by reset(), so pointers to them can be cached.
 struct GlobalEntry {
-  enum class Kind : std::uint8_t { Variable, Constant, Procedure, Class, Object };
-  Kind kind = Kind::Variable;
-  std::string name;  // as first written
-  Variant value;     // Variable, Constant, Object
-  const ProcedureLayout* procedure = nullptr;
-  const ClassInfo* classInfo = nullptr;
-  std::shared_ptr<ProgramUnit> unit;  // keeps the procedure's or class's code alive
-  std::uint32_t namedItemFlags = 0;
+    enum class Kind : std::uint8_t { Variable, Constant, Procedure, Class, Object };
+    Kind kind = Kind::Variable;
+    std::string name;  // as first written
+    Variant value;     // Variable, Constant, Object
+    const ProcedureLayout* procedure = nullptr;
+    const ClassInfo* classInfo = nullptr;
+    std::shared_ptr<ProgramUnit> unit;  // keeps the procedure's or class's code alive
+    std::uint32_t namedItemFlags = 0;
 };
 
 // What an identifier site means.
 struct Binding {
-  enum class Kind : std::uint8_t {
-    Unresolved,
-    Local,      // index: slot
-    Member,     // index: member of the class of Me
-    Global,     // entry
-    Builtin,    // builtin (checked against the global generation)
-    Constant,   // constant: an intrinsic constant (checked likewise)
-    Special,    // index: SpecialFunction
-  };
-  Kind kind = Kind::Unresolved;
-  std::uint32_t index = 0;
-  std::uint64_t generation = 0;
-  GlobalEntry* entry = nullptr;
-  const runtime::BuiltinDescriptor* builtin = nullptr;
-  const Variant* constant = nullptr;
+    enum class Kind : std::uint8_t {
+        Unresolved,
+        Local,     // index: slot
+        Member,    // index: member of the class of Me
+        Global,    // entry
+        Builtin,   // builtin (checked against the global generation)
+        Constant,  // constant: an intrinsic constant (checked likewise)
+        Special,   // index: SpecialFunction
+    };
+    Kind kind = Kind::Unresolved;
+    std::uint32_t index = 0;
+    std::uint64_t generation = 0;
+    GlobalEntry* entry = nullptr;
+    const runtime::BuiltinDescriptor* builtin = nullptr;
+    const Variant* constant = nullptr;
 };
 
 enum class SpecialFunction : std::uint32_t { Eval, Execute, ExecuteGlobal, GetRef };
@@ -152,243 +153,243 @@ enum class SpecialFunction : std::uint32_t { Eval, Execute, ExecuteGlobal, GetRe
 // same names, which holds for DispatchObject classes (one member table per
 // class) and for script classes.
 struct MemberSiteCache {
-  const std::type_info* type = nullptr;
-  const void* detail = nullptr;
-  automation::DispId id = automation::kDispIdUnknown;
+    const std::type_info* type = nullptr;
+    const void* detail = nullptr;
+    automation::DispId id = automation::kDispIdUnknown;
 };
 
 // One Program as an engine runs it.
 struct ProgramUnit {
-  std::shared_ptr<const Program> program;
-  std::string sourceName;
-  bool dynamicNames = false;  // Execute / Eval code: names resolved by text
-  std::vector<Binding> bindings;            // by IdentifierExpr::site
-  std::vector<MemberSiteCache> memberSites;  // by MemberExpr::site
-  std::deque<ProcedureLayout> layouts;
-  std::vector<const ProcedureLayout*> globalProcedures;  // in Program::procedures() order
-  std::vector<std::unique_ptr<ClassInfo>> classes;        // in Program::classes() order
+    std::shared_ptr<const Program> program;
+    std::string sourceName;
+    bool dynamicNames = false;                 // Execute / Eval code: names resolved by text
+    std::vector<Binding> bindings;             // by IdentifierExpr::site
+    std::vector<MemberSiteCache> memberSites;  // by MemberExpr::site
+    std::deque<ProcedureLayout> layouts;
+    std::vector<const ProcedureLayout*> globalProcedures;  // in Program::procedures() order
+    std::vector<std::unique_ptr<ClassInfo>> classes;       // in Program::classes() order
 };
 
 // A value found by name: a variable's storage or a fixed value.
 struct NameRef {
-  enum class Kind : std::uint8_t { None, Variable, Constant, Procedure, Member, Class, Builtin, Special };
-  Kind kind = Kind::None;
-  Variant* variable = nullptr;        // Variable; also Constant (read-only)
-  const ProcedureLayout* procedure = nullptr;
-  ClassInstance* self = nullptr;      // Member: the object
-  std::int32_t member = -1;
-  const ClassInfo* classInfo = nullptr;
-  const runtime::BuiltinDescriptor* builtin = nullptr;
-  SpecialFunction special = SpecialFunction::Eval;
-  GlobalEntry* entry = nullptr;       // set when the name is a global
+    enum class Kind : std::uint8_t { None, Variable, Constant, Procedure, Member, Class, Builtin, Special };
+    Kind kind = Kind::None;
+    Variant* variable = nullptr;  // Variable; also Constant (read-only)
+    const ProcedureLayout* procedure = nullptr;
+    ClassInstance* self = nullptr;  // Member: the object
+    std::int32_t member = -1;
+    const ClassInfo* classInfo = nullptr;
+    const runtime::BuiltinDescriptor* builtin = nullptr;
+    SpecialFunction special = SpecialFunction::Eval;
+    GlobalEntry* entry = nullptr;  // set when the name is a global
 };
 
 // One activation: the global code of a text, a procedure, or Execute / Eval code.
 struct Frame {
-  ProgramUnit* unit = nullptr;
-  const ProcedureLayout* layout = nullptr;  // null for global code
-  Variant* slots = nullptr;
-  ClassInstance* self = nullptr;            // Me
-  Frame* scope = this;                      // whose variables the code sees (Execute / Eval: the caller's)
-  std::unique_ptr<std::deque<std::pair<std::string, Variant>>> implicitLocals;
-  std::vector<Variant> withObjects;
-  bool resumeNext = false;
+    ProgramUnit* unit = nullptr;
+    const ProcedureLayout* layout = nullptr;  // null for global code
+    Variant* slots = nullptr;
+    ClassInstance* self = nullptr;  // Me
+    Frame* scope = this;            // whose variables the code sees (Execute / Eval: the caller's)
+    std::unique_ptr<std::deque<std::pair<std::string, Variant>>> implicitLocals;
+    std::vector<Variant> withObjects;
+    bool resumeNext = false;
 };
 
 // Small argument vectors live on the stack.
 class ArgumentBuffer {
- public:
-  ArgumentBuffer() = default;
-  ArgumentBuffer(const ArgumentBuffer&) = delete;
-  ArgumentBuffer& operator=(const ArgumentBuffer&) = delete;
-  ~ArgumentBuffer() { unlockAll(); }
+public:
+    ArgumentBuffer() = default;
+    ArgumentBuffer(const ArgumentBuffer&) = delete;
+    ArgumentBuffer& operator=(const ArgumentBuffer&) = delete;
+    ~ArgumentBuffer() { unlockAll(); }
 
-  void reserve(std::size_t count) {
-    if (count > kInline) heap_.resize(count);
-    size_ = 0;
-  }
-  Variant& push() { return heap_.empty() ? inline_[size_++] : heap_[size_++]; }
-  void lock(automation::VariantArray& array) {
-    array.lock();
-    locked_.push_back(&array);
-  }
-  std::span<const Variant> view() const noexcept {
-    return heap_.empty() ? std::span<const Variant>(inline_, size_) : std::span<const Variant>(heap_.data(), size_);
-  }
-  std::span<Variant> mutableView() noexcept {
-    return heap_.empty() ? std::span<Variant>(inline_, size_) : std::span<Variant>(heap_.data(), size_);
-  }
-  void unlockAll() noexcept {
-    for (auto* array : locked_) array->unlock();
-    locked_.clear();
-  }
+    void reserve(std::size_t count) {
+        if (count > kInline) heap_.resize(count);
+        size_ = 0;
+    }
+    Variant& push() { return heap_.empty() ? inline_[size_++] : heap_[size_++]; }
+    void lock(automation::VariantArray& array) {
+        array.lock();
+        locked_.push_back(&array);
+    }
+    std::span<const Variant> view() const noexcept {
+        return heap_.empty() ? std::span<const Variant>(inline_, size_) : std::span<const Variant>(heap_.data(), size_);
+    }
+    std::span<Variant> mutableView() noexcept {
+        return heap_.empty() ? std::span<Variant>(inline_, size_) : std::span<Variant>(heap_.data(), size_);
+    }
+    void unlockAll() noexcept {
+        for (auto* array : locked_) array->unlock();
+        locked_.clear();
+    }
 
- private:
-  static constexpr std::size_t kInline = 6;
-  Variant inline_[kInline];
-  std::vector<Variant> heap_;
-  std::size_t size_ = 0;
-  std::vector<automation::VariantArray*> locked_;
+private:
+    static constexpr std::size_t kInline = 6;
+    Variant inline_[kInline];
+    std::vector<Variant> heap_;
+    std::size_t size_ = 0;
+    std::vector<automation::VariantArray*> locked_;
 };
 
 struct StringHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
 };
 
 // Tells objects made by an engine whether it still runs the code they need.
 struct EngineLife {
-  Interpreter* interpreter = nullptr;
-  std::uint64_t epoch = 0;  // advanced by reset()
+    Interpreter* interpreter = nullptr;
+    std::uint64_t epoch = 0;  // advanced by reset()
 };
 
 class Interpreter {
- public:
-  Interpreter();
-  ~Interpreter();
-  Interpreter(const Interpreter&) = delete;
-  Interpreter& operator=(const Interpreter&) = delete;
+public:
+    Interpreter();
+    ~Interpreter();
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
 
-  // --- host-level operations (interpreter.cpp)
-  // Defines the program's declarations in the global namespace and runs its
-  // global code. Throws PositionedError / ScriptError / ScriptQuit.
-  void runGlobalText(const std::shared_ptr<const Program>& program, std::string_view sourceName);
-  // The program of an expression for Eval: one assignment whose value is
-  // the expression; a syntax error's position refers to the expression.
-  static ParseResult parseExpression(std::string_view text);
-  // Eval in the global scope, for the host.
-  Variant evaluateGlobal(std::string_view expression);
-  GlobalEntry* findGlobal(std::string_view name);
-  void defineNamedItem(std::string_view name, DispatchPtr object, std::uint32_t flags);
-  Variant callGlobalProcedure(const GlobalEntry& entry, Arguments arguments);
-  void resetState();
+    // --- host-level operations (interpreter.cpp)
+    // Defines the program's declarations in the global namespace and runs its
+    // global code. Throws PositionedError / ScriptError / ScriptQuit.
+    void runGlobalText(const std::shared_ptr<const Program>& program, std::string_view sourceName);
+    // The program of an expression for Eval: one assignment whose value is
+    // the expression; a syntax error's position refers to the expression.
+    static ParseResult parseExpression(std::string_view text);
+    // Eval in the global scope, for the host.
+    Variant evaluateGlobal(std::string_view expression);
+    GlobalEntry* findGlobal(std::string_view name);
+    void defineNamedItem(std::string_view name, DispatchPtr object, std::uint32_t flags);
+    Variant callGlobalProcedure(const GlobalEntry& entry, Arguments arguments);
+    void resetState();
 
-  runtime::RuntimeContext& runtime() noexcept { return runtime_; }
-  std::int32_t recursionLimit = ScriptEngine::kDefaultRecursionLimit;
-  const std::shared_ptr<EngineLife>& life() const noexcept { return life_; }
+    runtime::RuntimeContext& runtime() noexcept { return runtime_; }
+    std::int32_t recursionLimit = ScriptEngine::kDefaultRecursionLimit;
+    const std::shared_ptr<EngineLife>& life() const noexcept { return life_; }
 
-  // --- calls (procedure_calls.cpp)
-  // Runs a script procedure; `self` is Me for a class procedure.
-  Variant invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
-  // A Property Let / Set: the value is the last argument.
-  void invokePropertyPut(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
-  DispatchPtr newInstance(const ClassInfo& info, const std::shared_ptr<ProgramUnit>& unit);
-  // The program of a text for Execute / Eval; a syntax error becomes a run-time error.
-  static std::shared_ptr<const Program> programForRun(std::string_view text);
-  // Nesting of script calls in progress (host calls check it before reset()).
-  std::int32_t depth() const noexcept { return depth_; }
+    // --- calls (procedure_calls.cpp)
+    // Runs a script procedure; `self` is Me for a class procedure.
+    Variant invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
+    // A Property Let / Set: the value is the last argument.
+    void invokePropertyPut(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
+    DispatchPtr newInstance(const ClassInfo& info, const std::shared_ptr<ProgramUnit>& unit);
+    // The program of a text for Execute / Eval; a syntax error becomes a run-time error.
+    static std::shared_ptr<const Program> programForRun(std::string_view text);
+    // Nesting of script calls in progress (host calls check it before reset()).
+    std::int32_t depth() const noexcept { return depth_; }
 
-  // --- expression support used by ClassInstance
-  static Variant indexValue(const Variant& value, Arguments indices);
+    // --- expression support used by ClassInstance
+    static Variant indexValue(const Variant& value, Arguments indices);
 
- private:
-  friend class ClassInstance;
-  struct DepthGuard;
+private:
+    friend class ClassInstance;
+    struct DepthGuard;
 
-  // --- units and globals (interpreter.cpp)
-  std::shared_ptr<ProgramUnit> unitFor(const std::shared_ptr<const Program>& program, std::string_view sourceName,
-                                       bool dynamicNames);
-  std::shared_ptr<ProgramUnit> makeUnit(const std::shared_ptr<const Program>& program, std::string_view sourceName,
-                                        bool dynamicNames);
-  void defineDeclarations(const std::shared_ptr<ProgramUnit>& unit);
-  GlobalEntry& globalSlot(std::string_view key, std::string_view text);
-  void runFrameBody(Frame& frame, StmtList body);
+    // --- units and globals (interpreter.cpp)
+    std::shared_ptr<ProgramUnit> unitFor(const std::shared_ptr<const Program>& program, std::string_view sourceName,
+                                         bool dynamicNames);
+    std::shared_ptr<ProgramUnit> makeUnit(const std::shared_ptr<const Program>& program, std::string_view sourceName,
+                                          bool dynamicNames);
+    void defineDeclarations(const std::shared_ptr<ProgramUnit>& unit);
+    GlobalEntry& globalSlot(std::string_view key, std::string_view text);
+    void runFrameBody(Frame& frame, StmtList body);
 
-  // --- names (names.cpp)
-  NameRef resolveIdentifier(const IdentifierExpr& id, Frame& frame);
-  NameRef resolveName(const Name& name, Frame& frame);
-  NameRef resolveCallee(const IdentifierExpr& id, Frame& frame);
-  NameRef resolveByText(std::string_view key, std::string_view text, Frame& frame);
-  NameRef resolveGlobalOrBuiltin(std::string_view key, std::string_view text, std::uint64_t* generationOut);
-  NameRef fromBinding(const Binding& binding, Frame& frame);
-  // Storage of a variable for writing (implicit declaration, Option Explicit).
-  Variant& variableForWrite(const NameRef& ref, std::string_view key, std::string_view text, Frame& frame);
-  Variant& declareImplicit(std::string_view key, std::string_view text, Frame& frame);
-  [[noreturn]] static void raiseUndefined();
+    // --- names (names.cpp)
+    NameRef resolveIdentifier(const IdentifierExpr& id, Frame& frame);
+    NameRef resolveName(const Name& name, Frame& frame);
+    NameRef resolveCallee(const IdentifierExpr& id, Frame& frame);
+    NameRef resolveByText(std::string_view key, std::string_view text, Frame& frame);
+    NameRef resolveGlobalOrBuiltin(std::string_view key, std::string_view text, std::uint64_t* generationOut);
+    NameRef fromBinding(const Binding& binding, Frame& frame);
+    // Storage of a variable for writing (implicit declaration, Option Explicit).
+    Variant& variableForWrite(const NameRef& ref, std::string_view key, std::string_view text, Frame& frame);
+    Variant& declareImplicit(std::string_view key, std::string_view text, Frame& frame);
+    [[noreturn]] static void raiseUndefined();
 
-  // --- expressions (expressions.cpp)
-  const Variant& eval(const Expr& expr, Frame& frame, Variant& scratch);
-  Variant evalValue(const Expr& expr, Frame& frame);
-  // The value as an object for Set and member access: the object itself, not its default value.
-  const Variant& evalIdentifier(const IdentifierExpr& id, Frame& frame, Variant& scratch);
-  void evalMember(const Expr& objectExpr, const Name& member, std::uint32_t site, Frame& frame,
-                  Arguments arguments, automation::InvokeFlags flags, Variant& result);
-  void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
-  Variant evalBinary(const BinaryExpr& binary, Frame& frame);
-  bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);
-  bool evalCondition(const Expr& expr, Frame& frame);
-  bool conditionAt(const Expr& condition, Frame& frame);
-  const Variant& withObject(std::int32_t depth, Frame& frame);
-  bool isLiteralOperand(const Expr& expr, Frame& frame);
+    // --- expressions (expressions.cpp)
+    const Variant& eval(const Expr& expr, Frame& frame, Variant& scratch);
+    Variant evalValue(const Expr& expr, Frame& frame);
+    // The value as an object for Set and member access: the object itself, not its default value.
+    const Variant& evalIdentifier(const IdentifierExpr& id, Frame& frame, Variant& scratch);
+    void evalMember(const Expr& objectExpr, const Name& member, std::uint32_t site, Frame& frame, Arguments arguments,
+                    automation::InvokeFlags flags, Variant& result);
+    void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
+    Variant evalBinary(const BinaryExpr& binary, Frame& frame);
+    bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);
+    bool evalCondition(const Expr& expr, Frame& frame);
+    bool conditionAt(const Expr& condition, Frame& frame);
+    const Variant& withObject(std::int32_t depth, Frame& frame);
+    bool isLiteralOperand(const Expr& expr, Frame& frame);
 
-  // --- calls (procedure_calls.cpp)
-  void buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer, bool references);
-  void callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result,
-                 bool statement, bool hasParens);
-  void invokeObject(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
-                    Arguments arguments, Variant& result);
-  automation::DispId memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site, Frame& frame);
-  void callSpecial(SpecialFunction function, std::span<const Argument> args, Frame& frame, Variant& result);
-  Variant runExecute(std::string_view text, Frame& frame, bool global);
-  Variant runEval(std::string_view text, Frame& frame);
-  Variant runEvalIn(std::string_view text, Frame* scope, const std::string& sourceName);
-  Variant makeFunctionReference(std::string_view name);
+    // --- calls (procedure_calls.cpp)
+    void buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer, bool references);
+    void callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result, bool statement,
+                   bool hasParens);
+    void invokeObject(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
+                      Arguments arguments, Variant& result);
+    automation::DispId memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site, Frame& frame);
+    void callSpecial(SpecialFunction function, std::span<const Argument> args, Frame& frame, Variant& result);
+    Variant runExecute(std::string_view text, Frame& frame, bool global);
+    Variant runEval(std::string_view text, Frame& frame);
+    Variant runEvalIn(std::string_view text, Frame* scope, const std::string& sourceName);
+    Variant makeFunctionReference(std::string_view name);
 
-  // --- statements (statements.cpp)
-  Flow execBlock(StmtList statements, Frame& frame);
-  Flow execStatement(const Stmt& stmt, Frame& frame);
-  void execAssign(const Expr& target, const Expr& valueExpr, Frame& frame, bool isSet);
-  bool tryAppendInPlace(const AssignStmt& assign, Frame& frame);
-  void appendOperands(const BinaryExpr& chain, Variant& storage, Frame& frame);
-  void assignTo(const Expr& target, Variant value, Frame& frame, bool isSet);
-  void storeVariable(Variant& storage, Variant value, bool readOnly);
-  Flow execIf(const IfStmt& stmt, Frame& frame);
-  Flow execSelect(const SelectStmt& stmt, Frame& frame);
-  Flow execFor(const ForStmt& stmt, Frame& frame);
-  Flow execForEach(const ForEachStmt& stmt, Frame& frame);
-  Flow execDo(const DoStmt& stmt, Frame& frame);
-  Flow execWhile(const WhileStmt& stmt, Frame& frame);
-  Flow execWith(const WithStmt& stmt, Frame& frame);
-  void execReDim(const ReDimStmt& stmt, Frame& frame);
-  void execErase(const EraseStmt& stmt, Frame& frame);
-  void handleResumedError(const ScriptError& error);
+    // --- statements (statements.cpp)
+    Flow execBlock(StmtList statements, Frame& frame);
+    Flow execStatement(const Stmt& stmt, Frame& frame);
+    void execAssign(const Expr& target, const Expr& valueExpr, Frame& frame, bool isSet);
+    bool tryAppendInPlace(const AssignStmt& assign, Frame& frame);
+    void appendOperands(const BinaryExpr& chain, Variant& storage, Frame& frame);
+    void assignTo(const Expr& target, Variant value, Frame& frame, bool isSet);
+    void storeVariable(Variant& storage, Variant value, bool readOnly);
+    Flow execIf(const IfStmt& stmt, Frame& frame);
+    Flow execSelect(const SelectStmt& stmt, Frame& frame);
+    Flow execFor(const ForStmt& stmt, Frame& frame);
+    Flow execForEach(const ForEachStmt& stmt, Frame& frame);
+    Flow execDo(const DoStmt& stmt, Frame& frame);
+    Flow execWhile(const WhileStmt& stmt, Frame& frame);
+    Flow execWith(const WithStmt& stmt, Frame& frame);
+    void execReDim(const ReDimStmt& stmt, Frame& frame);
+    void execErase(const EraseStmt& stmt, Frame& frame);
+    void handleResumedError(const ScriptError& error);
 
- public:
-  // The Err object's state, read and written by the Err object and the
-  // statement loop.
-  struct ErrState {
-    std::int32_t number = 0;
-    std::string description;
-    std::string source;
-    std::string helpFile;
-    std::int32_t helpContext = 0;
-    // Help fields given to Err.Raise, taken over when its error is caught.
-    std::int32_t pendingNumber = 0;
-    std::string pendingHelpFile;
-    std::int32_t pendingHelpContext = 0;
-    void clear() {
-      number = 0;
-      description.clear();
-      source.clear();
-      helpFile.clear();
-      helpContext = 0;
-    }
-  };
-  ErrState err;
+public:
+    // The Err object's state, read and written by the Err object and the
+    // statement loop.
+    struct ErrState {
+        std::int32_t number = 0;
+        std::string description;
+        std::string source;
+        std::string helpFile;
+        std::int32_t helpContext = 0;
+        // Help fields given to Err.Raise, taken over when its error is caught.
+        std::int32_t pendingNumber = 0;
+        std::string pendingHelpFile;
+        std::int32_t pendingHelpContext = 0;
+        void clear() {
+            number = 0;
+            description.clear();
+            source.clear();
+            helpFile.clear();
+            helpContext = 0;
+        }
+    };
+    ErrState err;
 
- private:
-  std::unordered_map<std::string, GlobalEntry, StringHash, std::equal_to<>> globals_;  // by folded name
-  std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> units_;
-  std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> dynamicUnits_;  // Execute / Eval in a procedure
-  std::uint64_t generation_ = 1;  // advanced whenever a global name appears
-  std::int32_t depth_ = 0;
-  // stackLimit() of the thread running the outermost call, read once per
-  // call from outside rather than on every step.
-  std::uintptr_t stackLimit_ = 0;
-  runtime::RuntimeContext runtime_;
-  std::shared_ptr<EngineLife> life_;
-  DispatchPtr errObject_;
-  std::string foldBuffer_;
+private:
+    std::unordered_map<std::string, GlobalEntry, StringHash, std::equal_to<>> globals_;  // by folded name
+    std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> units_;
+    std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> dynamicUnits_;  // Execute / Eval in a procedure
+    std::uint64_t generation_ = 1;  // advanced whenever a global name appears
+    std::int32_t depth_ = 0;
+    // stackLimit() of the thread running the outermost call, read once per
+    // call from outside rather than on every step.
+    std::uintptr_t stackLimit_ = 0;
+    runtime::RuntimeContext runtime_;
+    std::shared_ptr<EngineLife> life_;
+    DispatchPtr errObject_;
+    std::string foldBuffer_;
 };
 
 // Folded lookup key of a name given by the host.

@@ -68,26 +68,26 @@ constexpr std::array<std::pair<std::string_view, TokenKind>, 53> kKeywords{{
 constexpr std::size_t kLongestKeyword = 9;  // "randomize"
 
 constexpr bool sortedTable() {
-  for (std::size_t i = 1; i < kKeywords.size(); ++i) {
-    if (!(kKeywords[i - 1].first < kKeywords[i].first)) return false;
-  }
-  return true;
+    for (std::size_t i = 1; i < kKeywords.size(); ++i) {
+        if (!(kKeywords[i - 1].first < kKeywords[i].first)) return false;
+    }
+    return true;
 }
 static_assert(sortedTable(), "keyword table must stay sorted");
 
 }  // namespace
 
 TokenKind keywordKind(std::string_view word) noexcept {
-  if (word.size() > kLongestKeyword) return TokenKind::Identifier;
-  char buffer[kLongestKeyword];
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = word[i];
-    buffer[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-  }
-  const std::string_view lower(buffer, word.size());
-  const auto it = std::lower_bound(kKeywords.begin(), kKeywords.end(), lower,
-                                   [](const auto& entry, std::string_view w) { return entry.first < w; });
-  return (it != kKeywords.end() && it->first == lower) ? it->second : TokenKind::Identifier;
+    if (word.size() > kLongestKeyword) return TokenKind::Identifier;
+    char buffer[kLongestKeyword];
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        buffer[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+    }
+    const std::string_view lower(buffer, word.size());
+    const auto it = std::lower_bound(kKeywords.begin(), kKeywords.end(), lower,
+                                     [](const auto& entry, std::string_view w) { return entry.first < w; });
+    return (it != kKeywords.end() && it->first == lower) ? it->second : TokenKind::Identifier;
 }
 
 }  // namespace qm::vbscript::detail

@@ -16,8 +16,8 @@
 namespace qm::vbscript::detail {
 
 struct LexedText {
-  std::vector<Token> tokens;              // always ends with EndOfFile
-  std::vector<std::uint32_t> lineStarts;  // byte offset of each line seen
+    std::vector<Token> tokens;              // always ends with EndOfFile
+    std::vector<std::uint32_t> lineStarts;  // byte offset of each line seen
 };
 
 // `arena` receives the unescaped text of string literals that contained "".

@@ -20,82 +20,85 @@ Variant literalValue(const LiteralValue& literal);
 // Counts one level of script calls; past the host's limit the script gets
 // error 28 instead of the thread running out of stack.
 struct Interpreter::DepthGuard {
-  explicit DepthGuard(Interpreter& interpreter) : interpreter_(interpreter) {
-    if (interpreter_.depth_ == 0) interpreter_.stackLimit_ = stackLimit();
-    if (interpreter_.depth_ >= interpreter_.recursionLimit || stackExhausted(interpreter_.stackLimit_)) {
-      throw ScriptError(RuntimeError::OutOfStackSpace);
+    explicit DepthGuard(Interpreter& interpreter) : interpreter_(interpreter) {
+        if (interpreter_.depth_ == 0) interpreter_.stackLimit_ = stackLimit();
+        if (interpreter_.depth_ >= interpreter_.recursionLimit || stackExhausted(interpreter_.stackLimit_)) {
+            throw ScriptError(RuntimeError::OutOfStackSpace);
+        }
+        ++interpreter_.depth_;
     }
-    ++interpreter_.depth_;
-  }
-  ~DepthGuard() { --interpreter_.depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
+    ~DepthGuard() { --interpreter_.depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
 
- private:
-  Interpreter& interpreter_;
+private:
+    Interpreter& interpreter_;
 };
 
 namespace {
 
 // Locals of one activation: a few live inline, more on the heap.
 class SlotStorage {
- public:
-  explicit SlotStorage(std::uint32_t count) {
-    if (count > kInline) heap_ = std::make_unique<Variant[]>(count);
-  }
-  Variant* data() noexcept { return heap_ ? heap_.get() : inline_; }
+public:
+    explicit SlotStorage(std::uint32_t count) {
+        if (count > kInline) heap_ = std::make_unique<Variant[]>(count);
+    }
+    Variant* data() noexcept { return heap_ ? heap_.get() : inline_; }
 
- private:
-  static constexpr std::uint32_t kInline = 8;
-  Variant inline_[kInline];
-  std::unique_ptr<Variant[]> heap_;
+private:
+    static constexpr std::uint32_t kInline = 8;
+    Variant inline_[kInline];
+    std::unique_ptr<Variant[]> heap_;
 };
 
 // A function reference made by GetRef: calling its default member (or any
 // member) calls the procedure, so hosts can use it as an event handler.
 class FunctionReference final : public automation::DispatchObject {
- public:
-  FunctionReference(const ProcedureLayout& procedure, std::shared_ptr<ProgramUnit> unit,
-                    std::shared_ptr<EngineLife> life)
-      : DispatchObject(description()), procedure_(&procedure), unit_(std::move(unit)), life_(std::move(life)),
-        epoch_(life_->epoch) {}
+public:
+    FunctionReference(const ProcedureLayout& procedure, std::shared_ptr<ProgramUnit> unit,
+                      std::shared_ptr<EngineLife> life)
+        : DispatchObject(description()),
+          procedure_(&procedure),
+          unit_(std::move(unit)),
+          life_(std::move(life)),
+          epoch_(life_->epoch) {}
 
-  static const automation::ClassDescription& description() {
-    static const automation::ClassDescription members =
-        automation::ClassBuilder<FunctionReference>("Object")
-            .method("Call", automation::Arity(0, automation::Arity::kUnbounded),
-                    [](FunctionReference& self, Arguments arguments) { return self.call(arguments); })
-            .defaultMember("Call")
-            .build();
-    return members;
-  }
-
- private:
-  Variant call(Arguments arguments) {
-    Interpreter* interpreter = life_->epoch == epoch_ ? life_->interpreter : nullptr;
-    if (interpreter == nullptr) throw ScriptError(RuntimeError::AutomationError);
-    try {
-      return interpreter->invokeProcedure(*procedure_, nullptr, arguments);
-    } catch (const PositionedError& error) {
-      throw error.error;  // the object boundary keeps the number and text
+    static const automation::ClassDescription& description() {
+        static const automation::ClassDescription members =
+            automation::ClassBuilder<FunctionReference>("Object")
+                .method("Call", automation::Arity(0, automation::Arity::kUnbounded),
+                        [](FunctionReference& self, Arguments arguments) { return self.call(arguments); })
+                .defaultMember("Call")
+                .build();
+        return members;
     }
-  }
 
-  const ProcedureLayout* procedure_;
-  std::shared_ptr<ProgramUnit> unit_;
-  std::shared_ptr<EngineLife> life_;
-  std::uint64_t epoch_;
+private:
+    Variant call(Arguments arguments) {
+        Interpreter* interpreter = life_->epoch == epoch_ ? life_->interpreter : nullptr;
+        if (interpreter == nullptr) throw ScriptError(RuntimeError::AutomationError);
+        try {
+            return interpreter->invokeProcedure(*procedure_, nullptr, arguments);
+        } catch (const PositionedError& error) {
+            throw error.error;  // the object boundary keeps the number and text
+        }
+    }
+
+    const ProcedureLayout* procedure_;
+    std::shared_ptr<ProgramUnit> unit_;
+    std::shared_ptr<EngineLife> life_;
+    std::uint64_t epoch_;
 };
 
 void initializeArray(Variant& slot, const VarDecl& declaration) {
-  if (declaration.upperBounds.empty()) {
-    slot = Variant::ofArray(automation::VariantArray());
-    return;
-  }
-  std::vector<automation::ArrayBound> bounds;
-  bounds.reserve(declaration.upperBounds.size());
-  for (std::int32_t upper : declaration.upperBounds) bounds.push_back({0, upper + 1});
-  slot = Variant::ofArray(automation::VariantArray(std::move(bounds), true));
+    if (declaration.upperBounds.empty()) {
+        slot = Variant::ofArray(automation::VariantArray());
+        return;
+    }
+    std::vector<automation::ArrayBound> bounds;
+    bounds.reserve(declaration.upperBounds.size());
+    for (std::int32_t upper : declaration.upperBounds) bounds.push_back({0, upper + 1});
+    slot = Variant::ofArray(automation::VariantArray(std::move(bounds), true));
 }
 
 }  // namespace
@@ -105,109 +108,109 @@ void initializeArray(Variant& slot, const VarDecl& declaration) {
 
 void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer,
                                  bool references) {
-  buffer.reserve(args.size());
-  for (const Argument& argument : args) {
-    Variant& slot = buffer.push();
-    if (argument.value == nullptr) {
-      slot = Variant::missing();
-      continue;
-    }
-    const Expr& expr = *argument.value;
-    if (references && !argument.parenthesized) {
-      // A variable goes by reference (a ByRef parameter can change it);
-      // an array element too, with its array locked for the call.
-      if (expr.kind == ExprKind::Identifier) {
-        const auto& id = expr.as<IdentifierExpr>();
-        NameRef ref = resolveIdentifier(id, frame);
-        if (ref.kind == NameRef::Kind::None) {
-          slot = Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame));
-          continue;
+    buffer.reserve(args.size());
+    for (const Argument& argument : args) {
+        Variant& slot = buffer.push();
+        if (argument.value == nullptr) {
+            slot = Variant::missing();
+            continue;
         }
-        if (ref.kind == NameRef::Kind::Variable) {
-          slot = Variant::referenceTo(*ref.variable);
-          continue;
+        const Expr& expr = *argument.value;
+        if (references && !argument.parenthesized) {
+            // A variable goes by reference (a ByRef parameter can change it);
+            // an array element too, with its array locked for the call.
+            if (expr.kind == ExprKind::Identifier) {
+                const auto& id = expr.as<IdentifierExpr>();
+                NameRef ref = resolveIdentifier(id, frame);
+                if (ref.kind == NameRef::Kind::None) {
+                    slot = Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame));
+                    continue;
+                }
+                if (ref.kind == NameRef::Kind::Variable) {
+                    slot = Variant::referenceTo(*ref.variable);
+                    continue;
+                }
+            } else if (expr.kind == ExprKind::Call && expr.as<CallExpr>().target->kind == ExprKind::Identifier &&
+                       !expr.as<CallExpr>().args.empty()) {
+                const auto& call = expr.as<CallExpr>();
+                const NameRef ref = resolveIdentifier(call.target->as<IdentifierExpr>(), frame);
+                if (ref.kind == NameRef::Kind::Variable && ref.variable->deref().isArray()) {
+                    std::vector<std::int32_t> indices;
+                    indices.reserve(call.args.size());
+                    for (const Argument& index : call.args) {
+                        if (index.value == nullptr) throw ScriptError(RuntimeError::SubscriptOutOfRange);
+                        Variant scratch;
+                        indices.push_back(automation::toLong(eval(*index.value, frame, scratch)));
+                    }
+                    Variant& arrayVariable = ref.variable->deref();
+                    if (!arrayVariable.isArray()) throw ScriptError(RuntimeError::TypeMismatch);
+                    automation::VariantArray& array = arrayVariable.mutableArray();
+                    Variant& element = array.at(indices);
+                    buffer.lock(array);
+                    slot = Variant::referenceTo(element);
+                    continue;
+                }
+            }
         }
-      } else if (expr.kind == ExprKind::Call && expr.as<CallExpr>().target->kind == ExprKind::Identifier &&
-                 !expr.as<CallExpr>().args.empty()) {
-        const auto& call = expr.as<CallExpr>();
-        const NameRef ref = resolveIdentifier(call.target->as<IdentifierExpr>(), frame);
-        if (ref.kind == NameRef::Kind::Variable && ref.variable->deref().isArray()) {
-          std::vector<std::int32_t> indices;
-          indices.reserve(call.args.size());
-          for (const Argument& index : call.args) {
-            if (index.value == nullptr) throw ScriptError(RuntimeError::SubscriptOutOfRange);
-            Variant scratch;
-            indices.push_back(automation::toLong(eval(*index.value, frame, scratch)));
-          }
-          Variant& arrayVariable = ref.variable->deref();
-          if (!arrayVariable.isArray()) throw ScriptError(RuntimeError::TypeMismatch);
-          automation::VariantArray& array = arrayVariable.mutableArray();
-          Variant& element = array.at(indices);
-          buffer.lock(array);
-          slot = Variant::referenceTo(element);
-          continue;
+        Variant scratch;
+        const Variant& value = eval(expr, frame, scratch);
+        if (&value == &scratch) {
+            slot = std::move(scratch);
+        } else {
+            slot = value;
         }
-      }
     }
-    Variant scratch;
-    const Variant& value = eval(expr, frame, scratch);
-    if (&value == &scratch) {
-      slot = std::move(scratch);
-    } else {
-      slot = value;
-    }
-  }
 }
 
 // ---------------------------------------------------------------------------
 // Script procedures
 
 Variant Interpreter::invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {
-  DepthGuard depth(*this);
-  const ProcedureDecl& decl = *procedure.decl;
-  if (arguments.size() != decl.parameters.size()) throw ScriptError(RuntimeError::WrongArgumentCount);
-  // Me stays alive while its code runs (unless it is being destroyed).
-  DispatchPtr keep = self != nullptr && !self->terminating() ? DispatchPtr(self) : DispatchPtr();
+    DepthGuard depth(*this);
+    const ProcedureDecl& decl = *procedure.decl;
+    if (arguments.size() != decl.parameters.size()) throw ScriptError(RuntimeError::WrongArgumentCount);
+    // Me stays alive while its code runs (unless it is being destroyed).
+    DispatchPtr keep = self != nullptr && !self->terminating() ? DispatchPtr(self) : DispatchPtr();
 
-  SlotStorage storage(procedure.slotCount);
-  Variant* slots = storage.data();
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    Variant& slot = slots[procedure.firstParameter + i];
-    const Variant& argument = arguments[i];
-    Variant* target = argument.referenceTarget();
-    if (!decl.parameters[i].byVal && target != nullptr) {
-      slot = Variant::referenceTo(*target);
-    } else {
-      slot = argument.deref();
+    SlotStorage storage(procedure.slotCount);
+    Variant* slots = storage.data();
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        Variant& slot = slots[procedure.firstParameter + i];
+        const Variant& argument = arguments[i];
+        Variant* target = argument.referenceTarget();
+        if (!decl.parameters[i].byVal && target != nullptr) {
+            slot = Variant::referenceTo(*target);
+        } else {
+            slot = argument.deref();
+        }
     }
-  }
-  for (const ProcedureLayout::Initial& initial : procedure.initials) {
-    if (initial.array != nullptr) initializeArray(slots[initial.slot], *initial.array);
-    if (initial.constant != nullptr) slots[initial.slot] = literalValue(initial.constant->value);
-  }
+    for (const ProcedureLayout::Initial& initial : procedure.initials) {
+        if (initial.array != nullptr) initializeArray(slots[initial.slot], *initial.array);
+        if (initial.constant != nullptr) slots[initial.slot] = literalValue(initial.constant->value);
+    }
 
-  Frame frame;
-  frame.unit = procedure.unit;
-  frame.layout = &procedure;
-  frame.slots = slots;
-  frame.self = self;
-  frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
-  execBlock(decl.body, frame);
-  if (!procedure.hasResult) return Variant();
-  return std::move(slots[0].deref());
+    Frame frame;
+    frame.unit = procedure.unit;
+    frame.layout = &procedure;
+    frame.slots = slots;
+    frame.self = self;
+    frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
+    execBlock(decl.body, frame);
+    if (!procedure.hasResult) return Variant();
+    return std::move(slots[0].deref());
 }
 
 void Interpreter::invokePropertyPut(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {
-  invokeProcedure(procedure, self, arguments);
+    invokeProcedure(procedure, self, arguments);
 }
 
 DispatchPtr Interpreter::newInstance(const ClassInfo& info, const std::shared_ptr<ProgramUnit>& unit) {
-  auto instance = automation::makeDispatch<ClassInstance>(info, unit, life_);
-  for (std::size_t i = 0; i < info.fields.size(); ++i) {
-    if (info.fields[i]->isArray) initializeArray(instance->field(static_cast<std::int32_t>(i)), *info.fields[i]);
-  }
-  if (info.initialize != nullptr) invokeProcedure(*info.initialize, instance.get(), {});
-  return instance;
+    auto instance = automation::makeDispatch<ClassInstance>(info, unit, life_);
+    for (std::size_t i = 0; i < info.fields.size(); ++i) {
+        if (info.fields[i]->isArray) initializeArray(instance->field(static_cast<std::int32_t>(i)), *info.fields[i]);
+    }
+    if (info.initialize != nullptr) invokeProcedure(*info.initialize, instance.get(), {});
+    return instance;
 }
 
 // ---------------------------------------------------------------------------
@@ -215,203 +218,202 @@ DispatchPtr Interpreter::newInstance(const ClassInfo& info, const std::shared_pt
 
 void Interpreter::callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result,
                             bool statement, bool hasParens) {
-  switch (ref.kind) {
+    switch (ref.kind) {
     case NameRef::Kind::Variable:
     case NameRef::Kind::Constant: {
-      const Variant& value = ref.variable->deref();
-      if (args.empty() && !hasParens) {
-        result = value;
-        return;
-      }
-      if (value.isObject()) {
-        DispatchPtr object(&automation::requireObject(value));
+        const Variant& value = ref.variable->deref();
+        if (args.empty() && !hasParens) {
+            result = value;
+            return;
+        }
+        if (value.isObject()) {
+            DispatchPtr object(&automation::requireObject(value));
+            ArgumentBuffer buffer;
+            buildArguments(args, frame, buffer, true);
+            invokeObject(*object, automation::kDispIdValue, statement ? InvokeFlags::Method : automation::kInvokeValue,
+                         buffer.view(), result);
+            return;
+        }
+        if (!value.isArray()) throw ScriptError(RuntimeError::TypeMismatch);
         ArgumentBuffer buffer;
-        buildArguments(args, frame, buffer, true);
-        invokeObject(*object, automation::kDispIdValue, statement ? InvokeFlags::Method : automation::kInvokeValue,
-                     buffer.view(), result);
+        buildArguments(args, frame, buffer, false);
+        result = indexValue(*ref.variable, buffer.view());
         return;
-      }
-      if (!value.isArray()) throw ScriptError(RuntimeError::TypeMismatch);
-      ArgumentBuffer buffer;
-      buildArguments(args, frame, buffer, false);
-      result = indexValue(*ref.variable, buffer.view());
-      return;
     }
     case NameRef::Kind::Procedure: {
-      ArgumentBuffer buffer;
-      buildArguments(args, frame, buffer, true);
-      result = invokeProcedure(*ref.procedure, nullptr, buffer.view());
-      return;
+        ArgumentBuffer buffer;
+        buildArguments(args, frame, buffer, true);
+        result = invokeProcedure(*ref.procedure, nullptr, buffer.view());
+        return;
     }
     case NameRef::Kind::Member: {
-      ArgumentBuffer buffer;
-      buildArguments(args, frame, buffer, true);
-      ref.self->get(ref.member, buffer.view(), result);
-      return;
+        ArgumentBuffer buffer;
+        buildArguments(args, frame, buffer, true);
+        ref.self->get(ref.member, buffer.view(), result);
+        return;
     }
     case NameRef::Kind::Builtin: {
-      ArgumentBuffer buffer;
-      buildArguments(args, frame, buffer, true);
-      result = runtime::callBuiltin(*ref.builtin, buffer.view(), runtime_);
-      return;
+        ArgumentBuffer buffer;
+        buildArguments(args, frame, buffer, true);
+        result = runtime::callBuiltin(*ref.builtin, buffer.view(), runtime_);
+        return;
     }
-    case NameRef::Kind::Special:
-      callSpecial(ref.special, args, frame, result);
-      return;
-    case NameRef::Kind::Class:
-      throw ScriptError(RuntimeError::TypeMismatch);
+    case NameRef::Kind::Special: callSpecial(ref.special, args, frame, result); return;
+    case NameRef::Kind::Class: throw ScriptError(RuntimeError::TypeMismatch);
     case NameRef::Kind::None:
-      // An unknown procedure: VBScript's "Type mismatch", or an undefined
-      // name under Option Explicit.
-      if (frame.unit->program->optionExplicit()) raiseUndefined();
-      throw ScriptError(RuntimeError::TypeMismatch);
-  }
+        // An unknown procedure: VBScript's "Type mismatch", or an undefined
+        // name under Option Explicit.
+        if (frame.unit->program->optionExplicit()) raiseUndefined();
+        throw ScriptError(RuntimeError::TypeMismatch);
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Eval, Execute, ExecuteGlobal, GetRef
 
 std::shared_ptr<const Program> Interpreter::programForRun(std::string_view text) {
-  ParseResult parsed = ProgramCache::global().get(text);
-  if (!parsed) {
-    const SyntaxError& error = *parsed.error;
-    throw ScriptError(error.code(), error.description, error.source);
-  }
-  return parsed.program;
+    ParseResult parsed = ProgramCache::global().get(text);
+    if (!parsed) {
+        const SyntaxError& error = *parsed.error;
+        throw ScriptError(error.code(), error.description, error.source);
+    }
+    return parsed.program;
 }
 
-void Interpreter::callSpecial(SpecialFunction function, std::span<const Argument> args, Frame& frame,
-                              Variant& result) {
-  if (args.size() != 1 || args[0].value == nullptr) throw ScriptError(RuntimeError::WrongArgumentCount);
-  const std::string text = automation::toString(evalValue(*args[0].value, frame));
-  switch (function) {
+void Interpreter::callSpecial(SpecialFunction function, std::span<const Argument> args, Frame& frame, Variant& result) {
+    if (args.size() != 1 || args[0].value == nullptr) throw ScriptError(RuntimeError::WrongArgumentCount);
+    const std::string text = automation::toString(evalValue(*args[0].value, frame));
+    switch (function) {
     case SpecialFunction::Eval: result = runEval(text, frame); return;
     case SpecialFunction::Execute: result = runExecute(text, frame, false); return;
     case SpecialFunction::ExecuteGlobal: result = runExecute(text, frame, true); return;
     case SpecialFunction::GetRef: result = makeFunctionReference(text); return;
-  }
+    }
 }
 
 Variant Interpreter::runExecute(std::string_view text, Frame& frame, bool global) {
-  DepthGuard depth(*this);
-  const std::shared_ptr<const Program> program = programForRun(text);
-  Frame& scope = *frame.scope;
-  const bool local = !global && (scope.layout != nullptr || scope.self != nullptr);
-  const std::string& sourceName = frame.unit->sourceName;
-  if (!local) {
-    const bool declares = !program->procedures().empty() || !program->classes().empty();
-    // Code without procedures or classes leaves nothing behind to keep.
-    const std::shared_ptr<ProgramUnit> unit =
-        declares ? unitFor(program, sourceName, false) : makeUnit(program, sourceName, false);
-    defineDeclarations(unit);
+    DepthGuard depth(*this);
+    const std::shared_ptr<const Program> program = programForRun(text);
+    Frame& scope = *frame.scope;
+    const bool local = !global && (scope.layout != nullptr || scope.self != nullptr);
+    const std::string& sourceName = frame.unit->sourceName;
+    if (!local) {
+        const bool declares = !program->procedures().empty() || !program->classes().empty();
+        // Code without procedures or classes leaves nothing behind to keep.
+        const std::shared_ptr<ProgramUnit> unit =
+            declares ? unitFor(program, sourceName, false) : makeUnit(program, sourceName, false);
+        defineDeclarations(unit);
+        Frame code;
+        code.unit = unit.get();
+        runFrameBody(code, program->body());
+        return Variant();
+    }
+    const std::shared_ptr<ProgramUnit> unit = unitFor(program, sourceName, true);
+    // Procedures and classes are global wherever they are executed; variables
+    // and constants belong to the procedure that runs the text.
+    for (const ProcedureLayout* procedure : unit->globalProcedures) {
+        GlobalEntry& entry = globalSlot(procedure->decl->name.key, procedure->decl->name.text);
+        entry.kind = GlobalEntry::Kind::Procedure;
+        entry.value = Variant();
+        entry.procedure = procedure;
+        entry.classInfo = nullptr;
+        entry.unit = unit;
+    }
+    for (const auto& info : unit->classes) {
+        GlobalEntry& entry = globalSlot(info->decl->name.key, info->decl->name.text);
+        entry.kind = GlobalEntry::Kind::Class;
+        entry.value = Variant();
+        entry.procedure = nullptr;
+        entry.classInfo = info.get();
+        entry.unit = unit;
+    }
     Frame code;
     code.unit = unit.get();
+    code.scope = &scope;
+    code.self = scope.self;
+    for (const VarDecl* variable : program->variables()) {
+        if (resolveByText(variable->name.key, variable->name.text, code).kind == NameRef::Kind::None) {
+            Frame& owner = scope;
+            if (!owner.implicitLocals)
+                owner.implicitLocals = std::make_unique<std::deque<std::pair<std::string, Variant>>>();
+            owner.implicitLocals->emplace_back(std::string(variable->name.key), Variant());
+            if (variable->isArray) initializeArray(owner.implicitLocals->back().second, *variable);
+        }
+    }
+    for (const ConstDecl* constant : program->constants()) {
+        NameRef ref = resolveByText(constant->name.key, constant->name.text, code);
+        Variant& storage = ref.kind == NameRef::Kind::Variable
+                               ? *ref.variable
+                               : declareImplicit(constant->name.key, constant->name.text, code);
+        storage.deref() = literalValue(constant->value);
+    }
     runFrameBody(code, program->body());
     return Variant();
-  }
-  const std::shared_ptr<ProgramUnit> unit = unitFor(program, sourceName, true);
-  // Procedures and classes are global wherever they are executed; variables
-  // and constants belong to the procedure that runs the text.
-  for (const ProcedureLayout* procedure : unit->globalProcedures) {
-    GlobalEntry& entry = globalSlot(procedure->decl->name.key, procedure->decl->name.text);
-    entry.kind = GlobalEntry::Kind::Procedure;
-    entry.value = Variant();
-    entry.procedure = procedure;
-    entry.classInfo = nullptr;
-    entry.unit = unit;
-  }
-  for (const auto& info : unit->classes) {
-    GlobalEntry& entry = globalSlot(info->decl->name.key, info->decl->name.text);
-    entry.kind = GlobalEntry::Kind::Class;
-    entry.value = Variant();
-    entry.procedure = nullptr;
-    entry.classInfo = info.get();
-    entry.unit = unit;
-  }
-  Frame code;
-  code.unit = unit.get();
-  code.scope = &scope;
-  code.self = scope.self;
-  for (const VarDecl* variable : program->variables()) {
-    if (resolveByText(variable->name.key, variable->name.text, code).kind == NameRef::Kind::None) {
-      Frame& owner = scope;
-      if (!owner.implicitLocals) owner.implicitLocals = std::make_unique<std::deque<std::pair<std::string, Variant>>>();
-      owner.implicitLocals->emplace_back(std::string(variable->name.key), Variant());
-      if (variable->isArray) initializeArray(owner.implicitLocals->back().second, *variable);
-    }
-  }
-  for (const ConstDecl* constant : program->constants()) {
-    NameRef ref = resolveByText(constant->name.key, constant->name.text, code);
-    Variant& storage = ref.kind == NameRef::Kind::Variable ? *ref.variable
-                                                            : declareImplicit(constant->name.key, constant->name.text, code);
-    storage.deref() = literalValue(constant->value);
-  }
-  runFrameBody(code, program->body());
-  return Variant();
 }
 
 ParseResult Interpreter::parseExpression(std::string_view text) {
-  // An expression is parsed as the value of an assignment, where `=`
-  // compares: Eval("a = b") answers whether a equals b.
-  static constexpr std::string_view kPrefix = "Eval__Result = ";
-  std::string wrapped;
-  wrapped.reserve(kPrefix.size() + text.size());
-  wrapped.append(kPrefix).append(text);
-  ParseResult parsed = ProgramCache::global().get(wrapped);
-  auto fail = [&](SyntaxError error) {
-    if (error.line == 1) {
-      error.column = error.column > kPrefix.size() ? error.column - static_cast<std::uint32_t>(kPrefix.size()) : 1;
-      error.sourceLine.erase(0, std::min(error.sourceLine.size(), kPrefix.size()));
+    // An expression is parsed as the value of an assignment, where `=`
+    // compares: Eval("a = b") answers whether a equals b.
+    static constexpr std::string_view kPrefix = "Eval__Result = ";
+    std::string wrapped;
+    wrapped.reserve(kPrefix.size() + text.size());
+    wrapped.append(kPrefix).append(text);
+    ParseResult parsed = ProgramCache::global().get(wrapped);
+    auto fail = [&](SyntaxError error) {
+        if (error.line == 1) {
+            error.column =
+                error.column > kPrefix.size() ? error.column - static_cast<std::uint32_t>(kPrefix.size()) : 1;
+            error.sourceLine.erase(0, std::min(error.sourceLine.size(), kPrefix.size()));
+        }
+        return ParseResult{nullptr, std::move(error)};
+    };
+    if (!parsed) return fail(std::move(*parsed.error));
+    const Program& program = *parsed.program;
+    const StmtList body = program.body();
+    if (body.size() != 1 || body[0]->kind != StmtKind::Assign || !program.procedures().empty() ||
+        !program.classes().empty() || !program.variables().empty() || !program.constants().empty()) {
+        SyntaxError error;
+        error.number = SyntaxErrorNumber::ExpectedEndOfStatement;
+        error.description = std::string(syntaxErrorDescription(error.number));
+        error.source = std::string(kCompilationErrorSource);
+        error.line = 1;
+        error.column = static_cast<std::uint32_t>(kPrefix.size() + 1);
+        error.sourceLine = std::string(program.lineText(1));
+        return fail(std::move(error));
     }
-    return ParseResult{nullptr, std::move(error)};
-  };
-  if (!parsed) return fail(std::move(*parsed.error));
-  const Program& program = *parsed.program;
-  const StmtList body = program.body();
-  if (body.size() != 1 || body[0]->kind != StmtKind::Assign || !program.procedures().empty() ||
-      !program.classes().empty() || !program.variables().empty() || !program.constants().empty()) {
-    SyntaxError error;
-    error.number = SyntaxErrorNumber::ExpectedEndOfStatement;
-    error.description = std::string(syntaxErrorDescription(error.number));
-    error.source = std::string(kCompilationErrorSource);
-    error.line = 1;
-    error.column = static_cast<std::uint32_t>(kPrefix.size() + 1);
-    error.sourceLine = std::string(program.lineText(1));
-    return fail(std::move(error));
-  }
-  return parsed;
+    return parsed;
 }
 
 Variant Interpreter::runEval(std::string_view text, Frame& frame) {
-  return runEvalIn(text, frame.scope, frame.unit->sourceName);
+    return runEvalIn(text, frame.scope, frame.unit->sourceName);
 }
 
 // `scope` is the frame whose names the expression sees; null for the global scope.
 Variant Interpreter::runEvalIn(std::string_view text, Frame* scopeFrame, const std::string& sourceName) {
-  DepthGuard depth(*this);
-  ParseResult parsed = parseExpression(text);
-  if (!parsed) throw ScriptError(parsed.error->code(), parsed.error->description, parsed.error->source);
-  const std::shared_ptr<const Program> program = std::move(parsed.program);
-  const StmtList body = program->body();
-  Frame global;
-  Frame& scope = scopeFrame != nullptr ? *scopeFrame : global;
-  const bool local = scope.layout != nullptr || scope.self != nullptr;
-  const std::shared_ptr<ProgramUnit> unit =
-      local ? unitFor(program, sourceName, true) : makeUnit(program, sourceName, false);
-  Frame code;
-  code.unit = unit.get();
-  code.scope = local ? &scope : &code;
-  code.self = scope.self;
-  code.withObjects.resize(static_cast<std::size_t>(program->withSlots()));
-  return evalValue(*body[0]->as<AssignStmt>().value, code);
+    DepthGuard depth(*this);
+    ParseResult parsed = parseExpression(text);
+    if (!parsed) throw ScriptError(parsed.error->code(), parsed.error->description, parsed.error->source);
+    const std::shared_ptr<const Program> program = std::move(parsed.program);
+    const StmtList body = program->body();
+    Frame global;
+    Frame& scope = scopeFrame != nullptr ? *scopeFrame : global;
+    const bool local = scope.layout != nullptr || scope.self != nullptr;
+    const std::shared_ptr<ProgramUnit> unit =
+        local ? unitFor(program, sourceName, true) : makeUnit(program, sourceName, false);
+    Frame code;
+    code.unit = unit.get();
+    code.scope = local ? &scope : &code;
+    code.self = scope.self;
+    code.withObjects.resize(static_cast<std::size_t>(program->withSlots()));
+    return evalValue(*body[0]->as<AssignStmt>().value, code);
 }
 
 Variant Interpreter::makeFunctionReference(std::string_view name) {
-  GlobalEntry* entry = findGlobal(name);
-  if (entry == nullptr || entry->kind != GlobalEntry::Kind::Procedure) {
-    throw ScriptError(RuntimeError::InvalidProcedureCall);
-  }
-  return Variant::ofObject(automation::makeDispatch<FunctionReference>(*entry->procedure, entry->unit, life_));
+    GlobalEntry* entry = findGlobal(name);
+    if (entry == nullptr || entry->kind != GlobalEntry::Kind::Procedure) {
+        throw ScriptError(RuntimeError::InvalidProcedureCall);
+    }
+    return Variant::ofObject(automation::makeDispatch<FunctionReference>(*entry->procedure, entry->unit, life_));
 }
 
 }  // namespace qm::vbscript::detail

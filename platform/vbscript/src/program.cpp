@@ -20,8 +20,8 @@ Program::Program(std::string source)
 Program::~Program() = default;
 
 std::string_view Program::lineText(std::uint32_t line) const noexcept {
-  if (line == 0 || line > lineStarts_.size()) return {};
-  return detail::lineAt(source_, lineStarts_[line - 1]);
+    if (line == 0 || line > lineStarts_.size()) return {};
+    return detail::lineAt(source_, lineStarts_[line - 1]);
 }
 
 ParseResult parse(std::string_view text) { return detail::Parser::parseText(text); }

@@ -19,7 +19,7 @@ std::uintptr_t stackLimit() noexcept;
 // Whether the stack has reached `limit` (a value of stackLimit() taken on
 // this thread).
 inline bool stackExhausted(std::uintptr_t limit) noexcept {
-  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < limit;
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < limit;
 }
 
 }  // namespace qm::vbscript::detail

@@ -3,8 +3,8 @@
 namespace qm::vbscript {
 
 std::string_view syntaxErrorDescription(SyntaxErrorNumber number) noexcept {
-  using N = SyntaxErrorNumber;
-  switch (number) {
+    using N = SyntaxErrorNumber;
+    switch (number) {
     case N::OutOfMemory: return "Out of memory";
     case N::SyntaxError: return "Syntax error";
     case N::ExpectedColon: return "Expected ':'";
@@ -48,18 +48,16 @@ std::string_view syntaxErrorDescription(SyntaxErrorNumber number) noexcept {
     case N::MustBeDefinedInsideClass: return "Must be defined inside a Class";
     case N::ExpectedLetSetOrGet: return "Expected Let or Set or Get in property declaration";
     case N::ExpectedProperty: return "Expected 'Property'";
-    case N::InconsistentPropertyArguments:
-      return "Number of arguments must be consistent across property declarations";
+    case N::InconsistentPropertyArguments: return "Number of arguments must be consistent across property declarations";
     case N::MultipleDefaultMembers: return "Cannot have multiple default property/method in a Class";
     case N::ClassInitializeOrTerminateHasArguments: return "Class initialize or terminate do not have arguments";
     case N::PropertyLetOrSetNeedsArgument: return "Property Set or Let must have at least one argument";
     case N::UnexpectedNext: return "Unexpected 'Next'";
     case N::DefaultOnlyOnPropertyGet: return "'Default' can be specified only on 'Property Get'";
     case N::DefaultRequiresPublic: return "'Default' declaration must also specify 'Public'";
-    case N::DefaultOnlyOnPropertyGetDeclaration:
-      return "'Default' declaration can only be used on Property Get";
-  }
-  return "Syntax error";
+    case N::DefaultOnlyOnPropertyGetDeclaration: return "'Default' declaration can only be used on Property Get";
+    }
+    return "Syntax error";
 }
 
 }  // namespace qm::vbscript

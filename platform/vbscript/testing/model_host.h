@@ -25,31 +25,31 @@ namespace qm::vbscript::testing {
 std::int64_t liveModelObjects() noexcept;
 
 class Document final : public automation::DispatchObject {
- public:
-  Document();
-  ~Document() override;
-  static const automation::ClassDescription& description();
+public:
+    Document();
+    ~Document() override;
+    static const automation::ClassDescription& description();
 
-  const std::string& text() const noexcept { return text_; }
-  void clear() noexcept { text_.clear(); }
+    const std::string& text() const noexcept { return text_; }
+    void clear() noexcept { text_.clear(); }
 
- private:
-  std::string text_;
+private:
+    std::string text_;
 };
 
 struct ColumnData {
-  std::string name;
-  std::string dataType;
-  std::int32_t length = 0;
-  bool nullable = true;
-  std::map<std::string, std::string> properties;
+    std::string name;
+    std::string dataType;
+    std::int32_t length = 0;
+    bool nullable = true;
+    std::map<std::string, std::string> properties;
 };
 
 struct TableData {
-  std::string name;
-  std::string owner;
-  std::vector<ColumnData> columns;
-  std::map<std::string, std::string> properties;
+    std::string name;
+    std::string owner;
+    std::vector<ColumnData> columns;
+    std::map<std::string, std::string> properties;
 };
 
 // A model of `tables` tables with `columns` columns each, of mixed types.
@@ -65,20 +65,20 @@ std::vector<automation::DispatchPtr> tablesOf(const automation::DispatchPtr& mod
 // then the named item "Evaluate" fires OnLoad, whose Evaluate_OnLoad writes
 // through the global Document. Answers the text written for that object.
 class TemplateHost {
- public:
-  explicit TemplateHost(std::string globalNamespace = {});
+public:
+    explicit TemplateHost(std::string globalNamespace = {});
 
-  ScriptEngine& engine() noexcept { return engine_; }
-  // Makes `object` the global CurrentObject, adds the template and fires
-  // OnLoad; the status of the first step that failed, else Success.
-  ScriptStatus run(const automation::DispatchPtr& object, std::string_view templateText, std::string& output);
+    ScriptEngine& engine() noexcept { return engine_; }
+    // Makes `object` the global CurrentObject, adds the template and fires
+    // OnLoad; the status of the first step that failed, else Success.
+    ScriptStatus run(const automation::DispatchPtr& object, std::string_view templateText, std::string& output);
 
-  const std::vector<ScriptErrorReport>& errors() const noexcept { return errors_; }
+    const std::vector<ScriptErrorReport>& errors() const noexcept { return errors_; }
 
- private:
-  ScriptEngine engine_;
-  automation::Ref<Document> document_;
-  std::vector<ScriptErrorReport> errors_;
+private:
+    ScriptEngine engine_;
+    automation::Ref<Document> document_;
+    std::vector<ScriptErrorReport> errors_;
 };
 
 }  // namespace qm::vbscript::testing

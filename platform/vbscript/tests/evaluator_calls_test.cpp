@@ -22,7 +22,7 @@ constexpr const char* kIncrement =
 class ByRefTest : public CallTest {};
 
 TEST_P(ByRefTest, PrintsExpectedOutput) {
-  EXPECT_EQ(run(std::string(kIncrement) + GetParam().script), GetParam().output);
+    EXPECT_EQ(run(std::string(kIncrement) + GetParam().script), GetParam().output);
 }
 
 const ScriptCase kByRef[] = {
@@ -35,18 +35,19 @@ const ScriptCase kByRef[] = {
     {"ExpressionByValue", "n = 1 : Inc n + 0 : Out.Echo n", "1\n"},
     {"ByRefThroughTwoLevels", "Sub Twice(y) : Inc y : Inc y : End Sub\nn = 1 : Twice n : Out.Echo n", "3\n"},
     {"ByRefIntoMethodOfClass",
-     "Class C\n Sub Bump(z) : z = z * 10 : End Sub\nEnd Class\nSet obj = New C : n = 2 : obj.Bump n : Out.Echo n", "20\n"},
+     "Class C\n Sub Bump(z) : z = z * 10 : End Sub\nEnd Class\nSet obj = New C : n = 2 : obj.Bump n : Out.Echo n",
+     "20\n"},
     {"ByRefToHostLeavesValue", "n = 5 : Out.Echo n : Out.Echo n + 1", "5\n6\n"},
     {"UndeclaredArgumentIsCreated", "Sub SetIt(v) : v = 7 : End Sub\nSetIt brandNew : Out.Echo brandNew", "7\n"},
 };
-INSTANTIATE_TEST_SUITE_P(ByRef, ByRefTest, ::testing::ValuesIn(kByRef), [](const auto& info) {
-  return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(ByRef, ByRefTest, ::testing::ValuesIn(kByRef),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 const ScriptCase kProcedures[] = {
     {"FunctionResult", "Function Twice(x) : Twice = x * 2 : End Function\nOut.Echo Twice(21)", "42\n"},
     {"FunctionWithoutAssignmentIsEmpty", "Function F() : End Function\nOut.Echo IsEmpty(F())", "True\n"},
-    {"Recursion", "Function Fact(n)\n If n <= 1 Then Fact = 1 Else Fact = n * Fact(n - 1)\nEnd Function\nOut.Echo Fact(12)",
+    {"Recursion",
+     "Function Fact(n)\n If n <= 1 Then Fact = 1 Else Fact = n * Fact(n - 1)\nEnd Function\nOut.Echo Fact(12)",
      "479001600\n"},
     {"ExitFunctionKeepsResult", "Function F()\n F = 1\n Exit Function\n F = 2\nEnd Function\nOut.Echo F()", "1\n"},
     {"ExitSub", "Sub S()\n Out.Echo 1\n Exit Sub\n Out.Echo 2\nEnd Sub\nS", "1\n"},
@@ -76,55 +77,56 @@ const ScriptCase kDynamicCode[] = {
     {"EvalComparesWithEqual", "x = 3\nOut.Echo Eval(\"x = 3\")", "True\n"},
     {"ExecuteAssignsWithEqual", "x = 3\nExecute \"x = 4\"\nOut.Echo x", "4\n"},
     {"ExecuteInClassMethodSeesFields",
-     "Class C\n Private f\n Sub Run() : Execute \"f = 8\" : Out.Echo f : End Sub\nEnd Class\nSet obj = New C : obj.Run", "8\n"},
+     "Class C\n Private f\n Sub Run() : Execute \"f = 8\" : Out.Echo f : End Sub\nEnd Class\nSet obj = New C : obj.Run",
+     "8\n"},
 };
 INSTANTIATE_TEST_SUITE_P(DynamicCode, CallTest, ::testing::ValuesIn(kDynamicCode),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptTest, WrongArgumentCountIsError450) {
-  run("Sub S(a, b) : End Sub\nS 1", true);
-  ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(lastError().number, 450);
-  EXPECT_EQ(lastError().line, 2u);
+    run("Sub S(a, b) : End Sub\nS 1", true);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(lastError().number, 450);
+    EXPECT_EQ(lastError().line, 2u);
 }
 
 TEST_F(ScriptTest, UndefinedProcedureIsTypeMismatchOrUndefinedUnderOptionExplicit) {
-  run("Nowhere 1", true);
-  EXPECT_EQ(lastError().number, 13);
-  run("Option Explicit\nNowhere2 1", true);
-  EXPECT_EQ(lastError().number, 500);
+    run("Nowhere 1", true);
+    EXPECT_EQ(lastError().number, 13);
+    run("Option Explicit\nNowhere2 1", true);
+    EXPECT_EQ(lastError().number, 500);
 }
 
 TEST_F(ScriptTest, ExecuteWithSyntaxErrorIsRuntimeErrorOfTheCaller) {
-  run("x = 1\nExecute \"x = \"", true);
-  EXPECT_EQ(lastError().kind, ScriptErrorKind::Runtime);
-  EXPECT_EQ(lastError().number, 1023);
-  EXPECT_EQ(lastError().description, "Expected expression");
-  EXPECT_EQ(lastError().line, 2u);
+    run("x = 1\nExecute \"x = \"", true);
+    EXPECT_EQ(lastError().kind, ScriptErrorKind::Runtime);
+    EXPECT_EQ(lastError().number, 1023);
+    EXPECT_EQ(lastError().description, "Expected expression");
+    EXPECT_EQ(lastError().line, 2u);
 }
 
 TEST_F(ScriptTest, RunawayRecursionIsOutOfStackSpace) {
-  engine.setRecursionLimit(200);
-  run("Function Down(n) : Down = Down(n + 1) : End Function\nx = Down(0)", true);
-  ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(lastError().number, 28);
-  EXPECT_EQ(lastError().description, "Out of stack space");
-  EXPECT_EQ(lastError().line, 1u);
-  // The engine is still usable afterwards.
-  EXPECT_EQ(run("Out.Echo \"fine\""), "fine\n");
+    engine.setRecursionLimit(200);
+    run("Function Down(n) : Down = Down(n + 1) : End Function\nx = Down(0)", true);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(lastError().number, 28);
+    EXPECT_EQ(lastError().description, "Out of stack space");
+    EXPECT_EQ(lastError().line, 1u);
+    // The engine is still usable afterwards.
+    EXPECT_EQ(run("Out.Echo \"fine\""), "fine\n");
 }
 
 TEST_F(ScriptTest, DefaultRecursionLimitStopsRecursionWithoutCrashing) {
-  run("Sub Again() : Again : End Sub\nAgain", true);
-  ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(lastError().number, 28);
+    run("Sub Again() : Again : End Sub\nAgain", true);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(lastError().number, 28);
 }
 
 TEST_F(ScriptTest, RecursionUpToTheLimitWorks) {
-  engine.setRecursionLimit(300);
-  EXPECT_EQ(run("Function Depth(n)\n If n = 0 Then Depth = 0 Else Depth = 1 + Depth(n - 1)\nEnd Function\n"
-                "Out.Echo Depth(299)"),
-            "299\n");
+    engine.setRecursionLimit(300);
+    EXPECT_EQ(run("Function Depth(n)\n If n = 0 Then Depth = 0 Else Depth = 1 + Depth(n - 1)\nEnd Function\n"
+                  "Out.Echo Depth(299)"),
+              "299\n");
 }
 
 }  // namespace
@@ -138,26 +140,26 @@ namespace {
 // A worker thread with a small stack: the stack runs out long before the
 // recursion limit does, and the script still gets error 28, not a crash.
 TEST(StackSpaceTest, SmallThreadStackEndsRecursionWithError28) {
-  struct Outcome {
-    ScriptStatus status = ScriptStatus::Success;
-    std::int32_t number = 0;
-  } outcome;
-  pthread_attr_t attributes;
-  ASSERT_EQ(pthread_attr_init(&attributes), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1024 * 1024), 0);
-  pthread_t thread;
-  auto body = [](void* data) -> void* {
-    auto* result = static_cast<Outcome*>(data);
-    ScriptEngine engine;
-    engine.setErrorHandler([result](const ScriptErrorReport& e) { result->number = e.number; });
-    result->status = engine.addText("Function Deep(n) : Deep = 1 + Deep(n + 1) : End Function\nx = Deep(0)");
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, body, &outcome), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
-  EXPECT_EQ(outcome.status, ScriptStatus::RuntimeError);
-  EXPECT_EQ(outcome.number, 28);
+    struct Outcome {
+        ScriptStatus status = ScriptStatus::Success;
+        std::int32_t number = 0;
+    } outcome;
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1024 * 1024), 0);
+    pthread_t thread;
+    auto body = [](void* data) -> void* {
+        auto* result = static_cast<Outcome*>(data);
+        ScriptEngine engine;
+        engine.setErrorHandler([result](const ScriptErrorReport& e) { result->number = e.number; });
+        result->status = engine.addText("Function Deep(n) : Deep = 1 + Deep(n + 1) : End Function\nx = Deep(0)");
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, body, &outcome), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(outcome.status, ScriptStatus::RuntimeError);
+    EXPECT_EQ(outcome.number, 28);
 }
 
 }  // namespace

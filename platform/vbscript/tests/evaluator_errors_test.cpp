@@ -27,12 +27,14 @@ const ScriptCase kResumeNext[] = {
      "Inner\nOut.Echo \"caller\", Err.Number",
      "inner 2 11\ncaller 11\n"},
     {"ErrorInFunctionInExpression",
-     "Function Bad() : Bad = 1 / 0 : End Function\nOn Error Resume Next\ny = \"unchanged\"\ny = \"x\" & Bad()\nOut.Echo y",
+     "Function Bad() : Bad = 1 / 0 : End Function\nOn Error Resume Next\ny = \"unchanged\"\ny = \"x\" & "
+     "Bad()\nOut.Echo y",
      "unchanged\n"},
-    {"GoToZeroClearsAndRestoresReporting",
-     "On Error Resume Next\nx = 1 / 0\nOn Error GoTo 0\nOut.Echo Err.Number", "0\n"},
+    {"GoToZeroClearsAndRestoresReporting", "On Error Resume Next\nx = 1 / 0\nOn Error GoTo 0\nOut.Echo Err.Number",
+     "0\n"},
     {"ResumeNextIsPerProcedure",
-     "Sub Inner()\n x = 1 / 0\nEnd Sub\nSub Outer()\n On Error Resume Next\n Inner\n Out.Echo \"outer\", Err.Number\nEnd Sub\n"
+     "Sub Inner()\n x = 1 / 0\nEnd Sub\nSub Outer()\n On Error Resume Next\n Inner\n Out.Echo \"outer\", "
+     "Err.Number\nEnd Sub\n"
      "Outer",
      "outer 11\n"},
     {"ErrorInIfConditionEntersThenBranch",
@@ -50,48 +52,49 @@ const ScriptCase kResumeNext[] = {
      "0 []\n"},
     {"ErrIsDefaultNumber", "On Error Resume Next\nErr.Raise 13\nIf Err Then Out.Echo \"err\", Err", "err 13\n"},
     {"HostErrorsReachErr",
-     "On Error Resume Next\nSet d = CreateObject(\"Scripting.Dictionary\")\nd.Add \"k\", 1\nd.Add \"k\", 2\nOut.Echo Err.Number",
+     "On Error Resume Next\nSet d = CreateObject(\"Scripting.Dictionary\")\nd.Add \"k\", 1\nd.Add \"k\", 2\nOut.Echo "
+     "Err.Number",
      "457\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ResumeNext, ResumeNextTest, ::testing::ValuesIn(kResumeNext),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptTest, RuntimeErrorReportHasPositionOfInnermostStatement) {
-  const ScriptStatus status = engine.addText(
-      "Sub Inner()\n"
-      "    Dim a\n"
-      "    a = 10 / 0\n"
-      "End Sub\n"
-      "Inner\n",
-      "sample.vbs");
-  EXPECT_EQ(status, ScriptStatus::RuntimeError);
-  ASSERT_EQ(errors.size(), 1u);
-  const ScriptErrorReport& e = errors[0];
-  EXPECT_EQ(e.kind, ScriptErrorKind::Runtime);
-  EXPECT_EQ(e.number, 11);
-  EXPECT_EQ(e.description, "Division by zero");
-  EXPECT_EQ(e.source, "VBScript runtime error");
-  EXPECT_EQ(e.sourceName, "sample.vbs");
-  EXPECT_EQ(e.line, 3u);
-  EXPECT_EQ(e.column, 5u);
-  EXPECT_EQ(e.sourceLine, "    a = 10 / 0");
+    const ScriptStatus status = engine.addText(
+        "Sub Inner()\n"
+        "    Dim a\n"
+        "    a = 10 / 0\n"
+        "End Sub\n"
+        "Inner\n",
+        "sample.vbs");
+    EXPECT_EQ(status, ScriptStatus::RuntimeError);
+    ASSERT_EQ(errors.size(), 1u);
+    const ScriptErrorReport& e = errors[0];
+    EXPECT_EQ(e.kind, ScriptErrorKind::Runtime);
+    EXPECT_EQ(e.number, 11);
+    EXPECT_EQ(e.description, "Division by zero");
+    EXPECT_EQ(e.source, "VBScript runtime error");
+    EXPECT_EQ(e.sourceName, "sample.vbs");
+    EXPECT_EQ(e.line, 3u);
+    EXPECT_EQ(e.column, 5u);
+    EXPECT_EQ(e.sourceLine, "    a = 10 / 0");
 }
 
 TEST_F(ScriptTest, RaisedErrorKeepsItsSourceAndText) {
-  run("x = 1\nErr.Raise 1000, \"Template\", \"No table\"", true);
-  EXPECT_EQ(lastError().number, 1000);
-  EXPECT_EQ(lastError().source, "Template");
-  EXPECT_EQ(lastError().description, "No table");
-  EXPECT_EQ(lastError().line, 2u);
+    run("x = 1\nErr.Raise 1000, \"Template\", \"No table\"", true);
+    EXPECT_EQ(lastError().number, 1000);
+    EXPECT_EQ(lastError().source, "Template");
+    EXPECT_EQ(lastError().description, "No table");
+    EXPECT_EQ(lastError().line, 2u);
 }
 
 struct SyntaxCase {
-  const char* name;
-  const char* script;
-  std::int32_t number;
-  const char* description;
-  std::uint32_t line;
-  std::uint32_t column;
+    const char* name;
+    const char* script;
+    std::int32_t number;
+    const char* description;
+    std::uint32_t line;
+    std::uint32_t column;
 };
 
 // Test names in listings show the case, not its bytes.
@@ -100,16 +103,16 @@ inline void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << c.name; }
 class SyntaxErrorReportTest : public ScriptTest, public ::testing::WithParamInterface<SyntaxCase> {};
 
 TEST_P(SyntaxErrorReportTest, ReportsCompilationError) {
-  const SyntaxCase& c = GetParam();
-  EXPECT_EQ(engine.addText(c.script, "broken.vbs"), ScriptStatus::SyntaxError);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(lastError().kind, ScriptErrorKind::Syntax);
-  EXPECT_EQ(lastError().number, c.number);
-  EXPECT_EQ(lastError().description, c.description);
-  EXPECT_EQ(lastError().source, "VBScript compilation error");
-  EXPECT_EQ(lastError().sourceName, "broken.vbs");
-  EXPECT_EQ(lastError().line, c.line);
-  EXPECT_EQ(lastError().column, c.column);
+    const SyntaxCase& c = GetParam();
+    EXPECT_EQ(engine.addText(c.script, "broken.vbs"), ScriptStatus::SyntaxError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(lastError().kind, ScriptErrorKind::Syntax);
+    EXPECT_EQ(lastError().number, c.number);
+    EXPECT_EQ(lastError().description, c.description);
+    EXPECT_EQ(lastError().source, "VBScript compilation error");
+    EXPECT_EQ(lastError().sourceName, "broken.vbs");
+    EXPECT_EQ(lastError().line, c.line);
+    EXPECT_EQ(lastError().column, c.column);
 }
 
 const SyntaxCase kSyntaxErrors[] = {
@@ -123,48 +126,46 @@ INSTANTIATE_TEST_SUITE_P(Syntax, SyntaxErrorReportTest, ::testing::ValuesIn(kSyn
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptTest, SyntaxErrorRunsNothingOfTheText) {
-  EXPECT_EQ(run("Out.Echo \"first\"\nIf", true), "");
-  EXPECT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].sourceLine, "If");
+    EXPECT_EQ(run("Out.Echo \"first\"\nIf", true), "");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].sourceLine, "If");
 }
 
-TEST_F(ScriptTest, OutputBeforeRuntimeErrorIsKept) {
-  EXPECT_EQ(run("Out.Echo 1\nx = 1 / 0\nOut.Echo 2", true), "1\n");
-}
+TEST_F(ScriptTest, OutputBeforeRuntimeErrorIsKept) { EXPECT_EQ(run("Out.Echo 1\nx = 1 / 0\nOut.Echo 2", true), "1\n"); }
 
 TEST_F(ScriptTest, SameTextIsParsedOnce) {
-  const std::string text = "Function Cached(n) : Cached = n * 3 : End Function\n' unique 7f3a";
-  const auto before = ProgramCache::parseCount();
-  run(text);
-  run(text);
-  ScriptEngine second;
-  EXPECT_EQ(second.addText(text), ScriptStatus::Success);
-  EXPECT_EQ(ProgramCache::parseCount() - before, 1u);
+    const std::string text = "Function Cached(n) : Cached = n * 3 : End Function\n' unique 7f3a";
+    const auto before = ProgramCache::parseCount();
+    run(text);
+    run(text);
+    ScriptEngine second;
+    EXPECT_EQ(second.addText(text), ScriptStatus::Success);
+    EXPECT_EQ(ProgramCache::parseCount() - before, 1u);
 
-  const auto beforeEval = ProgramCache::parseCount();
-  automation::Variant result;
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(engine.evaluate("Cached(14) + 0", result), ScriptStatus::Success);
-  EXPECT_EQ(automation::toLong(result), 42);
-  EXPECT_EQ(ProgramCache::parseCount() - beforeEval, 1u);
+    const auto beforeEval = ProgramCache::parseCount();
+    automation::Variant result;
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(engine.evaluate("Cached(14) + 0", result), ScriptStatus::Success);
+    EXPECT_EQ(automation::toLong(result), 42);
+    EXPECT_EQ(ProgramCache::parseCount() - beforeEval, 1u);
 }
 
 TEST(ProgramCacheTest, KeepsTheMostRecentlyUsedPrograms) {
-  ProgramCache cache(2);
-  const auto a = cache.get("x = 1").program;
-  cache.get("x = 2");
-  cache.get("x = 1");  // used again: now the most recent
-  cache.get("x = 3");  // pushes out "x = 2"
-  EXPECT_EQ(cache.size(), 2u);
-  EXPECT_EQ(cache.get("x = 1").program, a);
-  const auto before = ProgramCache::parseCount();
-  cache.get("x = 2");
-  EXPECT_EQ(ProgramCache::parseCount() - before, 1u);
+    ProgramCache cache(2);
+    const auto a = cache.get("x = 1").program;
+    cache.get("x = 2");
+    cache.get("x = 1");  // used again: now the most recent
+    cache.get("x = 3");  // pushes out "x = 2"
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.get("x = 1").program, a);
+    const auto before = ProgramCache::parseCount();
+    cache.get("x = 2");
+    EXPECT_EQ(ProgramCache::parseCount() - before, 1u);
 }
 
 TEST(ProgramCacheTest, DoesNotKeepTextsWithSyntaxErrors) {
-  ProgramCache cache;
-  EXPECT_FALSE(cache.get("If"));
-  EXPECT_EQ(cache.size(), 0u);
+    ProgramCache cache;
+    EXPECT_FALSE(cache.get("If"));
+    EXPECT_EQ(cache.size(), 0u);
 }
 
 }  // namespace
@@ -174,10 +175,10 @@ namespace qm::vbscript::testing {
 namespace {
 
 struct PositionCase {
-  const char* name;
-  const char* script;
-  std::uint32_t line;
-  std::uint32_t column;
+    const char* name;
+    const char* script;
+    std::uint32_t line;
+    std::uint32_t column;
 };
 
 // Test names in listings show the case, not its bytes.
@@ -186,11 +187,11 @@ inline void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 class ErrorPositionTest : public ScriptTest, public ::testing::WithParamInterface<PositionCase> {};
 
 TEST_P(ErrorPositionTest, ReportsTheLineThatFailed) {
-  run(GetParam().script, true);
-  ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(lastError().number, 11);
-  EXPECT_EQ(lastError().line, GetParam().line);
-  EXPECT_EQ(lastError().column, GetParam().column);
+    run(GetParam().script, true);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(lastError().number, 11);
+    EXPECT_EQ(lastError().line, GetParam().line);
+    EXPECT_EQ(lastError().column, GetParam().column);
 }
 
 const PositionCase kPositions[] = {
@@ -200,7 +201,8 @@ const PositionCase kPositions[] = {
     {"CaseExpression", "x = 0\nSelect Case 1\n Case 2\n Case 1 / x\nEnd Select", 4, 7},
     {"LoopUntil", "x = 0\nDo\nLoop Until 1 / x", 3, 12},
     {"InsideLoopBody", "For i = 1 To 2\n\n  z = i / 0\nNext", 3, 3},
-    {"InClassMethod", "Class K\n Function Bad()\n  Bad = 1 / 0\n End Function\nEnd Class\nSet k1 = New K\nx = k1.Bad()", 3, 3},
+    {"InClassMethod", "Class K\n Function Bad()\n  Bad = 1 / 0\n End Function\nEnd Class\nSet k1 = New K\nx = k1.Bad()",
+     3, 3},
 };
 INSTANTIATE_TEST_SUITE_P(Positions, ErrorPositionTest, ::testing::ValuesIn(kPositions),
                          [](const auto& info) { return std::string(info.param.name); });

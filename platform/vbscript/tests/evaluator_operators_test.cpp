@@ -11,55 +11,37 @@ namespace qm::vbscript::testing {
 namespace {
 
 struct ExpressionCase {
-  const char* expression;
-  const char* expected;  // TypeName:text, or "error <number>"
+    const char* expression;
+    const char* expected;  // TypeName:text, or "error <number>"
 };
 
 // Test names in listings show the case, not its bytes.
 inline void PrintTo(const ExpressionCase& c, std::ostream* os) { *os << c.expression; }
 
 class OperatorTest : public ScriptTest, public ::testing::WithParamInterface<ExpressionCase> {
- protected:
-  void SetUp() override {
-    run("Dim s1, n1, e, nul, sAbc, d\n"
-        "s1 = \"1\" : n1 = 1 : nul = Null : sAbc = \"abc\"\n"
-        "Set d = CreateObject(\"Scripting.Dictionary\")\n"
-        "Const ONE = 1, TEXT_ONE = \"1\"\n");
-  }
+protected:
+    void SetUp() override {
+        run("Dim s1, n1, e, nul, sAbc, d\n"
+            "s1 = \"1\" : n1 = 1 : nul = Null : sAbc = \"abc\"\n"
+            "Set d = CreateObject(\"Scripting.Dictionary\")\n"
+            "Const ONE = 1, TEXT_ONE = \"1\"\n");
+    }
 };
 
 TEST_P(OperatorTest, GivesVBScriptResult) {
-  EXPECT_EQ(valueOf(GetParam().expression), GetParam().expected) << GetParam().expression;
+    EXPECT_EQ(valueOf(GetParam().expression), GetParam().expected) << GetParam().expression;
 }
 
 const ExpressionCase kArithmetic[] = {
-    {"1 + 1", "Integer:2"},
-    {"32767 + 1", "Long:32768"},
-    {"2147483647 + 1", "Double:2147483648"},
-    {"1 + 1.5", "Double:2.5"},
-    {"\"1\" + 1", "Double:2"},
-    {"\"1\" + \"1\"", "String:11"},
-    {"\"a\" + 1", "error 13"},
-    {"e + 1", "Integer:1"},
-    {"e + e", "Integer:0"},
-    {"e & e", "String:"},
-    {"nul + 1", "Null:Null"},
-    {"nul & \"a\"", "String:a"},
-    {"nul & nul", "Null:Null"},
-    {"1 & 2", "String:12"},
-    {"True + 1", "Integer:0"},
-    {"7 \\ 2", "Integer:3"},
-    {"7 Mod 3", "Integer:1"},
-    {"7.5 \\ 2", "Long:4"},
-    {"2 ^ 10", "Double:1024"},
-    {"1 / 4", "Double:0.25"},
-    {"1 / 0", "error 11"},
-    {"-\"3\"", "Double:-3"},
-    {"\"10\" * \"2\"", "Double:20"},
-    {"-2 ^ 2", "Double:-4"},
-    {"d + 1", "error 450"},
-    {"Len(nul)", "Null:Null"},
-    {"nul * 0", "Null:Null"},
+    {"1 + 1", "Integer:2"},     {"32767 + 1", "Long:32768"},     {"2147483647 + 1", "Double:2147483648"},
+    {"1 + 1.5", "Double:2.5"},  {"\"1\" + 1", "Double:2"},       {"\"1\" + \"1\"", "String:11"},
+    {"\"a\" + 1", "error 13"},  {"e + 1", "Integer:1"},          {"e + e", "Integer:0"},
+    {"e & e", "String:"},       {"nul + 1", "Null:Null"},        {"nul & \"a\"", "String:a"},
+    {"nul & nul", "Null:Null"}, {"1 & 2", "String:12"},          {"True + 1", "Integer:0"},
+    {"7 \\ 2", "Integer:3"},    {"7 Mod 3", "Integer:1"},        {"7.5 \\ 2", "Long:4"},
+    {"2 ^ 10", "Double:1024"},  {"1 / 4", "Double:0.25"},        {"1 / 0", "error 11"},
+    {"-\"3\"", "Double:-3"},    {"\"10\" * \"2\"", "Double:20"}, {"-2 ^ 2", "Double:-4"},
+    {"d + 1", "error 450"},     {"Len(nul)", "Null:Null"},       {"nul * 0", "Null:Null"},
 };
 INSTANTIATE_TEST_SUITE_P(Arithmetic, OperatorTest, ::testing::ValuesIn(kArithmetic));
 

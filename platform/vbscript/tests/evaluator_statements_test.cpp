@@ -15,8 +15,7 @@ TEST_P(StatementTest, PrintsExpectedOutput) { EXPECT_EQ(run(GetParam().script), 
 
 const ScriptCase kLoops[] = {
     {"ForStep", "For i = 10 To 1 Step -3 : Out.Echo i : Next", "10\n7\n4\n1\n"},
-    {"ForBoundsEvaluatedOnce",
-     "n = 3 : c = 0\nFor i = 1 To n : n = 10 : c = c + 1 : Next\nOut.Echo c, i", "3 4\n"},
+    {"ForBoundsEvaluatedOnce", "n = 3 : c = 0\nFor i = 1 To n : n = 10 : c = c + 1 : Next\nOut.Echo c, i", "3 4\n"},
     {"ForBodyChangesCounter", "For i = 1 To 10 : i = i + 4 : Out.Echo i : Next", "5\n10\n"},
     {"ForDoubleStep", "For x = 0 To 1 Step 0.25 : s = s & x & \" \" : Next : Out.Echo s", "0 0.25 0.5 0.75 1 \n"},
     {"ForNoIteration", "For i = 5 To 1 : Out.Echo i : Next : Out.Echo i", "5\n"},
@@ -28,11 +27,11 @@ const ScriptCase kLoops[] = {
      "Do\n For i = 1 To 5\n  If i = 2 Then Exit Do\n Next\n Out.Echo \"not here\"\nLoop\nOut.Echo i", "2\n"},
     {"WhileWend", "i = 1\nWhile i < 100 : i = i * 2 : Wend\nOut.Echo i", "128\n"},
     {"NullConditionIsFalse", "If Null Then Out.Echo 1 Else Out.Echo 2", "2\n"},
-    {"ForEachArray", "For Each v In Array(1, \"b\", Null) : Out.Echo TypeName(v) : Next",
-     "Integer\nString\nNull\n"},
-    {"ForEachArraySnapshot",
-     "a = Array(1, 2, 3)\nFor Each v In a : a(2) = 30 : Out.Echo v : Next\nOut.Echo a(2)", "1\n2\n3\n30\n"},
-    {"ForEachTwoDimensions", "Dim m(1, 1)\nm(0,0)=1 : m(1,0)=2 : m(0,1)=3 : m(1,1)=4\nFor Each v In m : s = s & v : Next\nOut.Echo s",
+    {"ForEachArray", "For Each v In Array(1, \"b\", Null) : Out.Echo TypeName(v) : Next", "Integer\nString\nNull\n"},
+    {"ForEachArraySnapshot", "a = Array(1, 2, 3)\nFor Each v In a : a(2) = 30 : Out.Echo v : Next\nOut.Echo a(2)",
+     "1\n2\n3\n30\n"},
+    {"ForEachTwoDimensions",
+     "Dim m(1, 1)\nm(0,0)=1 : m(1,0)=2 : m(0,1)=3 : m(1,1)=4\nFor Each v In m : s = s & v : Next\nOut.Echo s",
      "1234\n"},
     {"ForEachDictionary",
      "Set d = CreateObject(\"Scripting.Dictionary\")\nd(\"x\") = 1 : d(\"y\") = 2\n"
@@ -46,13 +45,14 @@ INSTANTIATE_TEST_SUITE_P(Loops, StatementTest, ::testing::ValuesIn(kLoops),
 const ScriptCase kSelectAndWith[] = {
     {"SelectValueList", "Select Case 3\n Case 1, 2 : Out.Echo \"a\"\n Case 3, 4 : Out.Echo \"b\"\nEnd Select", "b\n"},
     {"SelectRangeAndIs",
-     "For Each n In Array(5, 50, 500)\nSelect Case n\n Case 1 To 9 : Out.Echo \"small\"\n Case Is < 100 : Out.Echo \"mid\"\n"
+     "For Each n In Array(5, 50, 500)\nSelect Case n\n Case 1 To 9 : Out.Echo \"small\"\n Case Is < 100 : Out.Echo "
+     "\"mid\"\n"
      " Case Else : Out.Echo \"big\"\nEnd Select\nNext",
      "small\nmid\nbig\n"},
-    {"SelectFirstMatchOnly", "Select Case \"x\"\n Case \"x\" : Out.Echo 1\n Case \"x\" : Out.Echo 2\nEnd Select", "1\n"},
+    {"SelectFirstMatchOnly", "Select Case \"x\"\n Case \"x\" : Out.Echo 1\n Case \"x\" : Out.Echo 2\nEnd Select",
+     "1\n"},
     {"SelectStringLiteralAgainstNumber", "n = 1\nSelect Case n\n Case \"1\" : Out.Echo \"one\"\nEnd Select", "one\n"},
-    {"SelectNullMatchesElse", "Select Case Null\n Case Null : Out.Echo 1\n Case Else : Out.Echo 2\nEnd Select",
-     "2\n"},
+    {"SelectNullMatchesElse", "Select Case Null\n Case Null : Out.Echo 1\n Case Else : Out.Echo 2\nEnd Select", "2\n"},
     {"WithNested",
      "Set d = CreateObject(\"Scripting.Dictionary\")\nSet e = CreateObject(\"Scripting.Dictionary\")\n"
      "With d\n .Add \"k\", 1\n With e\n  .Add \"j\", 2\n End With\n Out.Echo .Count, .Item(\"k\"), e.Count\nEnd With",
@@ -72,8 +72,8 @@ const ScriptCase kArrays[] = {
     {"EraseFixedKeepsShape", "Dim a(2)\na(1) = 5\nErase a\nOut.Echo UBound(a), IsEmpty(a(1))", "2 True\n"},
     {"ArrayCopyIsValue", "a = Array(1, 2)\nb = a\nb(0) = 9\nOut.Echo a(0), b(0)", "1 9\n"},
     {"TwoDimensions", "Dim m(2, 3)\nm(2, 3) = \"c\"\nOut.Echo UBound(m, 1), UBound(m, 2), m(2, 3)", "2 3 c\n"},
-    {"StringBuildingInPlace",
-     "s = \"\"\nFor i = 1 To 5 : s = s & i & \",\" : Next\nt = s & \"!\"\nOut.Echo s, t", "1,2,3,4,5, 1,2,3,4,5,!\n"},
+    {"StringBuildingInPlace", "s = \"\"\nFor i = 1 To 5 : s = s & i & \",\" : Next\nt = s & \"!\"\nOut.Echo s, t",
+     "1,2,3,4,5, 1,2,3,4,5,!\n"},
     {"SelfAppend", "s = \"ab\"\ns = s & s & s\nOut.Echo s", "ababab\n"},
     {"AppendNullKeepsString", "s = \"ab\"\ns = s & Null\nOut.Echo s", "ab\n"},
 };
@@ -81,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Arrays, StatementTest, ::testing::ValuesIn(kArrays),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
-  const char* name;
-  const char* script;
-  std::int32_t number;
-  std::uint32_t line;
+    const char* name;
+    const char* script;
+    std::int32_t number;
+    std::uint32_t line;
 };
 
 // Test names in listings show the case, not its bytes.
@@ -93,11 +93,11 @@ inline void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 class StatementErrorTest : public ScriptTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(StatementErrorTest, ReportsRuntimeError) {
-  run(GetParam().script, true);
-  ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(lastError().kind, ScriptErrorKind::Runtime);
-  EXPECT_EQ(lastError().number, GetParam().number);
-  EXPECT_EQ(lastError().line, GetParam().line);
+    run(GetParam().script, true);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(lastError().kind, ScriptErrorKind::Runtime);
+    EXPECT_EQ(lastError().number, GetParam().number);
+    EXPECT_EQ(lastError().line, GetParam().line);
 }
 
 const ErrorCase kStatementErrors[] = {

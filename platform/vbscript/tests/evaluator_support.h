@@ -17,9 +17,9 @@ namespace qm::vbscript::testing {
 
 // One row of a table of scripts and the output they print.
 struct ScriptCase {
-  const char* name;
-  const char* script;
-  const char* output;
+    const char* name;
+    const char* script;
+    const char* output;
 };
 
 // Test names in listings show the case, not its bytes.
@@ -27,73 +27,73 @@ inline void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 // What Out.Echo prints for one value: Empty as nothing, Null as "Null".
 inline std::string echoText(const automation::Variant& value) {
-  const automation::Variant& v = value.deref();
-  if (v.isNull()) return "Null";
-  if (v.isEmpty()) return {};
-  return automation::toString(v);
+    const automation::Variant& v = value.deref();
+    if (v.isNull()) return "Null";
+    if (v.isEmpty()) return {};
+    return automation::toString(v);
 }
 
 class EchoObject final : public automation::DispatchObject {
- public:
-  EchoObject() : DispatchObject(description()) {}
-  static const automation::ClassDescription& description() {
-    static const automation::ClassDescription members =
-        automation::ClassBuilder<EchoObject>("Out")
-            .method("Echo", automation::Arity(0, automation::Arity::kUnbounded),
-                    [](EchoObject& self, automation::Arguments a) {
-                      for (std::size_t i = 0; i < a.size(); ++i) {
-                        if (i > 0) self.text += ' ';
-                        self.text += echoText(a[i]);
-                      }
-                      self.text += '\n';
-                      return automation::Variant();
-                    })
-            .build();
-    return members;
-  }
-  std::string text;
+public:
+    EchoObject() : DispatchObject(description()) {}
+    static const automation::ClassDescription& description() {
+        static const automation::ClassDescription members =
+            automation::ClassBuilder<EchoObject>("Out")
+                .method("Echo", automation::Arity(0, automation::Arity::kUnbounded),
+                        [](EchoObject& self, automation::Arguments a) {
+                            for (std::size_t i = 0; i < a.size(); ++i) {
+                                if (i > 0) self.text += ' ';
+                                self.text += echoText(a[i]);
+                            }
+                            self.text += '\n';
+                            return automation::Variant();
+                        })
+                .build();
+        return members;
+    }
+    std::string text;
 };
 
 class ScriptTest : public ::testing::Test {
- protected:
-  ScriptTest() : out_(automation::makeDispatch<EchoObject>()) {
-    // (members are initialised in declaration order: out_, errors, engine)
-    engine.setErrorHandler([this](const ScriptErrorReport& e) { errors.push_back(e); });
-    engine.addNamedItem("Out", out_, kNamedItemVisible);
-  }
-
-  // Runs a script; answers what it echoed. A reported error fails the test
-  // unless the test expects one (then read `errors`).
-  std::string run(std::string_view script, bool errorExpected = false) {
-    out_->text.clear();
-    const ScriptStatus status = engine.addText(script, "test");
-    if (!errorExpected && status != ScriptStatus::Success) {
-      ADD_FAILURE() << "error " << errors.back().number << " '" << errors.back().description << "' at line "
-                    << errors.back().line << " in:\n"
-                    << script;
+protected:
+    ScriptTest() : out_(automation::makeDispatch<EchoObject>()) {
+        // (members are initialised in declaration order: out_, errors, engine)
+        engine.setErrorHandler([this](const ScriptErrorReport& e) { errors.push_back(e); });
+        engine.addNamedItem("Out", out_, kNamedItemVisible);
     }
-    return out_->text;
-  }
 
-  // The value of an expression after `setup` ran; "error <number>" when it fails.
-  std::string valueOf(std::string_view expression) {
-    automation::Variant result;
-    if (engine.evaluate(expression, result) != ScriptStatus::Success) {
-      return "error " + std::to_string(errors.back().number);
+    // Runs a script; answers what it echoed. A reported error fails the test
+    // unless the test expects one (then read `errors`).
+    std::string run(std::string_view script, bool errorExpected = false) {
+        out_->text.clear();
+        const ScriptStatus status = engine.addText(script, "test");
+        if (!errorExpected && status != ScriptStatus::Success) {
+            ADD_FAILURE() << "error " << errors.back().number << " '" << errors.back().description << "' at line "
+                          << errors.back().line << " in:\n"
+                          << script;
+        }
+        return out_->text;
     }
-    return automation::typeName(result) + ":" + echoText(result);
-  }
 
-  const ScriptErrorReport& lastError() const { return errors.back(); }
-  // Everything echoed since the last run() began.
-  const std::string& output() const { return out_->text; }
+    // The value of an expression after `setup` ran; "error <number>" when it fails.
+    std::string valueOf(std::string_view expression) {
+        automation::Variant result;
+        if (engine.evaluate(expression, result) != ScriptStatus::Success) {
+            return "error " + std::to_string(errors.back().number);
+        }
+        return automation::typeName(result) + ":" + echoText(result);
+    }
 
- private:
-  automation::Ref<EchoObject> out_;  // declared first: the engine holds it until its end
+    const ScriptErrorReport& lastError() const { return errors.back(); }
+    // Everything echoed since the last run() began.
+    const std::string& output() const { return out_->text; }
 
- protected:
-  std::vector<ScriptErrorReport> errors;
-  ScriptEngine engine;
+private:
+    automation::Ref<EchoObject> out_;  // declared first: the engine holds it until its end
+
+protected:
+    std::vector<ScriptErrorReport> errors;
+    ScriptEngine engine;
 };
 
 }  // namespace qm::vbscript::testing

@@ -231,103 +231,104 @@ constexpr std::string_view kScript =
     "End Function\r\n";
 
 class TemplateScriptTest : public ::testing::Test {
- protected:
-  void SetUp() override { program_ = testing::parseOk(kScript); }
+protected:
+    void SetUp() override { program_ = testing::parseOk(kScript); }
 
-  const ProcedureDecl* procedure(std::string_view key) const {
-    for (const ProcedureDecl* p : program_->procedures()) {
-      if (p->name.key == key) return p;
+    const ProcedureDecl* procedure(std::string_view key) const {
+        for (const ProcedureDecl* p : program_->procedures()) {
+            if (p->name.key == key) return p;
+        }
+        return nullptr;
     }
-    return nullptr;
-  }
 
-  std::shared_ptr<const Program> program_;
+    std::shared_ptr<const Program> program_;
 };
 
 TEST_F(TemplateScriptTest, ParsesWholly) {
-  ASSERT_TRUE(program_);
-  EXPECT_GE(program_->lineCount(), 200u);
-  EXPECT_TRUE(program_->body().empty());  // templates hold declarations only
-  ASSERT_EQ(program_->classes().size(), 1u);
-  std::vector<std::string> names;
-  for (const ProcedureDecl* p : program_->procedures()) names.emplace_back(p->name.text);
-  EXPECT_EQ(names, (std::vector<std::string>{"Evaluate_OnLoad", "WriteCreateTable", "WriteColumn", "DataTypeText",
-                                             "JoinNames", "QualifiedName", "PadRight", "CountMatching", "Indent",
-                                             "Percent", "WriteComment", "Retry", "Describe", "GlobalHelper"}));
+    ASSERT_TRUE(program_);
+    EXPECT_GE(program_->lineCount(), 200u);
+    EXPECT_TRUE(program_->body().empty());  // templates hold declarations only
+    ASSERT_EQ(program_->classes().size(), 1u);
+    std::vector<std::string> names;
+    for (const ProcedureDecl* p : program_->procedures()) names.emplace_back(p->name.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"Evaluate_OnLoad", "WriteCreateTable", "WriteColumn", "DataTypeText",
+                                               "JoinNames", "QualifiedName", "PadRight", "CountMatching", "Indent",
+                                               "Percent", "WriteComment", "Retry", "Describe", "GlobalHelper"}));
 }
 
 TEST_F(TemplateScriptTest, GeneratedHeaderAndWrites) {
-  ASSERT_TRUE(program_);
-  const ProcedureDecl* onLoad = procedure("evaluate_onload");
-  ASSERT_NE(onLoad, nullptr);
-  ASSERT_GE(onLoad->body.size(), 5u);
-  EXPECT_EQ(dump(*onLoad->body[0]), "(set Context (call CreateObject \"TPX.ScriptContext\"))");
-  EXPECT_EQ(dump(*onLoad->body[3]), "(set CurrentObject (. Context Object))");
-  EXPECT_EQ(dump(*onLoad->body[4]),
-            "(callstmt (. Document Write) (paren (& (& \"-- generated\" (call Chr 13)) (call Chr 10))))");
-  EXPECT_EQ(dump(*onLoad->body[9]),
-            "(assign (. builder QuoteNames) (= (call (. Options Value) \"Quote Names\") \"1\"))");
-  EXPECT_EQ(onLoad->locals.size(), 4u);
+    ASSERT_TRUE(program_);
+    const ProcedureDecl* onLoad = procedure("evaluate_onload");
+    ASSERT_NE(onLoad, nullptr);
+    ASSERT_GE(onLoad->body.size(), 5u);
+    EXPECT_EQ(dump(*onLoad->body[0]), "(set Context (call CreateObject \"TPX.ScriptContext\"))");
+    EXPECT_EQ(dump(*onLoad->body[3]), "(set CurrentObject (. Context Object))");
+    EXPECT_EQ(dump(*onLoad->body[4]),
+              "(callstmt (. Document Write) (paren (& (& \"-- generated\" (call Chr 13)) (call Chr 10))))");
+    EXPECT_EQ(dump(*onLoad->body[9]),
+              "(assign (. builder QuoteNames) (= (call (. Options Value) \"Quote Names\") \"1\"))");
+    EXPECT_EQ(onLoad->locals.size(), 4u);
 }
 
 TEST_F(TemplateScriptTest, ClassMembers) {
-  ASSERT_TRUE(program_);
-  const ClassDecl& builder = *program_->classes()[0];
-  EXPECT_EQ(builder.name.text, "SqlBuilder");
-  EXPECT_EQ(builder.fields.size(), 4u);
-  EXPECT_EQ(builder.constants.size(), 1u);
-  EXPECT_EQ(builder.procedures.size(), 8u);
-  ASSERT_NE(builder.defaultMember, nullptr);
-  EXPECT_EQ(builder.defaultMember->name.text, "Text");
-  EXPECT_NE(builder.initialize, nullptr);
-  EXPECT_NE(builder.terminate, nullptr);
-  const ProcedureDecl& quote = *builder.procedures[4];
-  EXPECT_EQ(dump(*quote.body[0]),
-            "(if (cond QuoteNames (assign Quote (& (& \"\"\"\" (call Replace name \"\"\"\" \"\"\"\"\"\")) \"\"\"\")))"
-            " (else (assign Quote name)))");
+    ASSERT_TRUE(program_);
+    const ClassDecl& builder = *program_->classes()[0];
+    EXPECT_EQ(builder.name.text, "SqlBuilder");
+    EXPECT_EQ(builder.fields.size(), 4u);
+    EXPECT_EQ(builder.constants.size(), 1u);
+    EXPECT_EQ(builder.procedures.size(), 8u);
+    ASSERT_NE(builder.defaultMember, nullptr);
+    EXPECT_EQ(builder.defaultMember->name.text, "Text");
+    EXPECT_NE(builder.initialize, nullptr);
+    EXPECT_NE(builder.terminate, nullptr);
+    const ProcedureDecl& quote = *builder.procedures[4];
+    EXPECT_EQ(dump(*quote.body[0]),
+              "(if (cond QuoteNames (assign Quote (& (& \"\"\"\" (call Replace name \"\"\"\" \"\"\"\"\"\")) \"\"\"\")))"
+              " (else (assign Quote name)))");
 }
 
 TEST_F(TemplateScriptTest, WithBlocksAndLoops) {
-  ASSERT_TRUE(program_);
-  const ProcedureDecl* column = procedure("writecolumn");
-  ASSERT_NE(column, nullptr);
-  EXPECT_EQ(column->withSlots, 1);
-  EXPECT_EQ(dump(*column->body[1]->as<WithStmt>().body[0]),
-            "(assign line (& (& (& \"    \" (call (. builder Quote) (. @0 Name))) \" \")"
-            " (call DataTypeText (. @0 DataType) (. @0 Length) (. @0 Scale))))");
-  const ProcedureDecl* comment = procedure("writecomment");
-  ASSERT_NE(comment, nullptr);
-  EXPECT_EQ(dump(*comment->body[2]),
-            "(for k (call LBound lines) (call UBound lines) (step 1)"
-            " (callstmt (. Document Write) (& (& \"-- \" (call Trim (call lines k))) vbCrLf)))");
-  const ProcedureDecl* retry = procedure("retry");
-  ASSERT_NE(retry, nullptr);
-  EXPECT_EQ(dump(*retry->body[2]),
-            "(do-loop-until (= (mod attempt 3) 0) (assign attempt (+ attempt 1)) (if (cond (> attempt times) (exit do))))");
-  const ProcedureDecl* helper = procedure("globalhelper");
-  ASSERT_NE(helper, nullptr);
-  EXPECT_EQ(dump(*helper->body[0]), "(assign GlobalHelper (+ (* x 2) 1))");
-  EXPECT_EQ(helper->body[0]->pos.line, program_->lineCount() - 3);
+    ASSERT_TRUE(program_);
+    const ProcedureDecl* column = procedure("writecolumn");
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->withSlots, 1);
+    EXPECT_EQ(dump(*column->body[1]->as<WithStmt>().body[0]),
+              "(assign line (& (& (& \"    \" (call (. builder Quote) (. @0 Name))) \" \")"
+              " (call DataTypeText (. @0 DataType) (. @0 Length) (. @0 Scale))))");
+    const ProcedureDecl* comment = procedure("writecomment");
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(dump(*comment->body[2]),
+              "(for k (call LBound lines) (call UBound lines) (step 1)"
+              " (callstmt (. Document Write) (& (& \"-- \" (call Trim (call lines k))) vbCrLf)))");
+    const ProcedureDecl* retry = procedure("retry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(
+        dump(*retry->body[2]),
+        "(do-loop-until (= (mod attempt 3) 0) (assign attempt (+ attempt 1)) (if (cond (> attempt times) (exit do))))");
+    const ProcedureDecl* helper = procedure("globalhelper");
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(dump(*helper->body[0]), "(assign GlobalHelper (+ (* x 2) 1))");
+    EXPECT_EQ(helper->body[0]->pos.line, program_->lineCount() - 3);
 }
 
 TEST_F(TemplateScriptTest, ReportsSourceLinesForRunTimeErrors) {
-  ASSERT_TRUE(program_);
-  const ProcedureDecl* describe = procedure("describe");
-  ASSERT_NE(describe, nullptr);
-  const std::uint32_t line = describe->body[0]->pos.line;
-  EXPECT_EQ(program_->lineText(line), "    Select Case VarType(value)");
+    ASSERT_TRUE(program_);
+    const ProcedureDecl* describe = procedure("describe");
+    ASSERT_NE(describe, nullptr);
+    const std::uint32_t line = describe->body[0]->pos.line;
+    EXPECT_EQ(program_->lineText(line), "    Select Case VarType(value)");
 }
 
 TEST_F(TemplateScriptTest, GlobalNamespaceTextAppendedAfterThreeLineFeeds) {
-  // The evaluator appends the shared script after the template with "\n\n\n";
-  // line numbers then continue across both.
-  const std::string combined = std::string(kScript) + "\n\n\nFunction Shared()\n  Shared = 1\nEnd Function\n";
-  const auto program = testing::parseOk(combined);
-  ASSERT_TRUE(program);
-  EXPECT_EQ(program->procedures().back()->name.text, "Shared");
-  const ParseResult clash = parse(std::string(kScript) + "\n\n\nFunction Indent(x)\nEnd Function\n");
-  ASSERT_TRUE(clash.error);
-  EXPECT_EQ(clash.error->number, SyntaxErrorNumber::NameRedefined);
+    // The evaluator appends the shared script after the template with "\n\n\n";
+    // line numbers then continue across both.
+    const std::string combined = std::string(kScript) + "\n\n\nFunction Shared()\n  Shared = 1\nEnd Function\n";
+    const auto program = testing::parseOk(combined);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(program->procedures().back()->name.text, "Shared");
+    const ParseResult clash = parse(std::string(kScript) + "\n\n\nFunction Indent(x)\nEnd Function\n");
+    ASSERT_TRUE(clash.error);
+    EXPECT_EQ(clash.error->number, SyntaxErrorNumber::NameRedefined);
 }
 
 }  // namespace

@@ -19,43 +19,42 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: vbsrun script.vbs [arguments...]\n";
-  return 2;
+    std::cerr << "usage: vbsrun script.vbs [arguments...]\n";
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  const std::string path = argv[1];
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "vbsrun: cannot open " << path << '\n';
-    return 2;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (argc < 2) return usage();
+    const std::string path = argv[1];
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::cerr << "vbsrun: cannot open " << path << '\n';
+        return 2;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> arguments(argv + 2, argv + argc);
 
-  int status = 0;
-  {
-    qm::vbscript::ScriptEngine engine;
-    engine.setErrorHandler([&path](const qm::vbscript::ScriptErrorReport& error) {
-      std::cerr << path << '(' << error.line << ", " << error.column << ") " << error.source << ": "
-                << error.description << '\n';
-    });
-    engine.addNamedItem("WScript", qm::vbscript::tools::makeWScriptObject(path, arguments, std::cout, std::cerr),
-                        qm::vbscript::kNamedItemVisible);
-    try {
-      if (engine.addText(text.str(), path) != qm::vbscript::ScriptStatus::Success) status = 1;
-    } catch (const qm::vbscript::tools::QuitRequest& quit) {
-      status = quit.exitCode;
+    int status = 0;
+    {
+        qm::vbscript::ScriptEngine engine;
+        engine.setErrorHandler([&path](const qm::vbscript::ScriptErrorReport& error) {
+            std::cerr << path << '(' << error.line << ", " << error.column << ") " << error.source << ": "
+                      << error.description << '\n';
+        });
+        engine.addNamedItem("WScript", qm::vbscript::tools::makeWScriptObject(path, arguments, std::cout, std::cerr),
+                            qm::vbscript::kNamedItemVisible);
+        try {
+            if (engine.addText(text.str(), path) != qm::vbscript::ScriptStatus::Success) status = 1;
+        } catch (const qm::vbscript::tools::QuitRequest& quit) {
+            status = quit.exitCode;
+        }
+        try {
+            engine.close();  // runs Class_Terminate of what the script left behind
+        } catch (const qm::vbscript::tools::QuitRequest&) {}
     }
-    try {
-      engine.close();  // runs Class_Terminate of what the script left behind
-    } catch (const qm::vbscript::tools::QuitRequest&) {
-    }
-  }
-  std::cout.flush();
-  return status;
+    std::cout.flush();
+    return status;
 }

@@ -15,14 +15,14 @@
 namespace qm::vbscript::tools {
 
 struct QuitRequest {
-  std::int32_t exitCode = 0;
+    std::int32_t exitCode = 0;
 };
 
 // The text Echo and Write print for a value: Empty as nothing, Null as
 // "Null", objects by their default value, everything else as CStr does.
 std::string echoText(const automation::Variant& value);
 
-automation::DispatchPtr makeWScriptObject(std::string scriptPath, std::vector<std::string> arguments,
-                                          std::ostream& out, std::ostream& err);
+automation::DispatchPtr makeWScriptObject(std::string scriptPath, std::vector<std::string> arguments, std::ostream& out,
+                                          std::ostream& err);
 
 }  // namespace qm::vbscript::tools

@@ -3,55 +3,52 @@
 namespace qm::vbscript::runtime::detail {
 
 void ensureStringFits(std::size_t bytes) {
-  if (bytes > kMaxStringBytes) automation::raise(RuntimeError::OutOfStringSpace);
+    if (bytes > kMaxStringBytes) automation::raise(RuntimeError::OutOfStringSpace);
 }
 
 bool isPassed(BuiltinArguments arguments, std::size_t index) noexcept {
-  return index < arguments.size() && !arguments[index].isMissing();
+    return index < arguments.size() && !arguments[index].isMissing();
 }
 
 const Variant& required(BuiltinArguments arguments, std::size_t index) {
-  if (!isPassed(arguments, index)) automation::raise(RuntimeError::ArgumentNotOptional);
-  return arguments[index];
+    if (!isPassed(arguments, index)) automation::raise(RuntimeError::ArgumentNotOptional);
+    return arguments[index];
 }
 
 std::string_view textOf(const Variant& value, std::string& storage) {
-  if (value.isString()) return value.string();
-  storage = automation::toString(value);
-  return storage;
+    if (value.isString()) return value.string();
+    storage = automation::toString(value);
+    return storage;
 }
 
 std::int32_t longOf(const Variant& argument) { return automation::toLong(argument); }
 
 std::int32_t optionalLong(BuiltinArguments arguments, std::size_t index, std::int32_t fallback) {
-  return isPassed(arguments, index) ? longOf(arguments[index]) : fallback;
+    return isPassed(arguments, index) ? longOf(arguments[index]) : fallback;
 }
 
 bool optionalBoolean(BuiltinArguments arguments, std::size_t index, bool fallback) {
-  return isPassed(arguments, index) ? automation::toBoolean(arguments[index]) : fallback;
+    return isPassed(arguments, index) ? automation::toBoolean(arguments[index]) : fallback;
 }
 
 CompareMode compareModeOf(BuiltinArguments arguments, std::size_t index) {
-  switch (optionalLong(arguments, index, 0)) {
-    case 0:
-      return CompareMode::Binary;
-    case 1:
-      return CompareMode::Text;
-    default:
-      invalidArgument();
-  }
+    switch (optionalLong(arguments, index, 0)) {
+    case 0: return CompareMode::Binary;
+    case 1: return CompareMode::Text;
+    default: invalidArgument();
+    }
 }
 
 std::int32_t firstDayOfWeekOf(BuiltinArguments arguments, std::size_t index) {
-  const std::int32_t day = optionalLong(arguments, index, 1);
-  if (day < 0 || day > 7) invalidArgument();
-  return day == 0 ? 1 : day;
+    const std::int32_t day = optionalLong(arguments, index, 1);
+    if (day < 0 || day > 7) invalidArgument();
+    return day == 0 ? 1 : day;
 }
 
 FirstWeekOfYear firstWeekOfYearOf(BuiltinArguments arguments, std::size_t index) {
-  const std::int32_t rule = optionalLong(arguments, index, 1);
-  if (rule < 0 || rule > 3) invalidArgument();
-  return rule == 0 ? FirstWeekOfYear::Jan1 : static_cast<FirstWeekOfYear>(rule);
+    const std::int32_t rule = optionalLong(arguments, index, 1);
+    if (rule < 0 || rule > 3) invalidArgument();
+    return rule == 0 ? FirstWeekOfYear::Jan1 : static_cast<FirstWeekOfYear>(rule);
 }
 
 }  // namespace qm::vbscript::runtime::detail

@@ -37,17 +37,17 @@ const Variant& required(BuiltinArguments arguments, std::size_t index);
 // The value an argument stands for: read through a reference, an object
 // replaced by its default member's value (91 for Nothing, 438 without one).
 class ArgumentValue {
- public:
-  explicit ArgumentValue(const Variant& argument) : value_(&automation::operandValue(argument, scratch_)) {}
-  ArgumentValue(const ArgumentValue&) = delete;
-  ArgumentValue& operator=(const ArgumentValue&) = delete;
+public:
+    explicit ArgumentValue(const Variant& argument) : value_(&automation::operandValue(argument, scratch_)) {}
+    ArgumentValue(const ArgumentValue&) = delete;
+    ArgumentValue& operator=(const ArgumentValue&) = delete;
 
-  const Variant& operator*() const noexcept { return *value_; }
-  const Variant* operator->() const noexcept { return value_; }
+    const Variant& operator*() const noexcept { return *value_; }
+    const Variant* operator->() const noexcept { return value_; }
 
- private:
-  Variant scratch_;  // declared first: value_ may point into it
-  const Variant* value_;
+private:
+    Variant scratch_;  // declared first: value_ may point into it
+    const Variant* value_;
 };
 
 // The text of a resolved value as CStr gives it (94 for Null); a String value

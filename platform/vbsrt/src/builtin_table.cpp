@@ -20,33 +20,32 @@ using Table = std::unordered_map<std::string, const BuiltinDescriptor*, av::Asci
                                  av::AsciiCaseInsensitiveEqual>;
 
 Table buildTable() {
-  Table table;
-  for (const auto family :
-       {detail::stringFunctions(), detail::searchFunctions(), detail::characterFunctions(), detail::byteFunctions(),
-        detail::arrayFunctions(), detail::conversionFunctions(), detail::mathFunctions(), detail::dateFunctions(),
-        detail::dateArithmeticFunctions(), detail::formattingFunctions(), detail::interactionFunctions()}) {
-    for (const BuiltinDescriptor& builtin : family) {
-      std::string key = av::toLowerCase(builtin.name);
-      if (!table.emplace(std::move(key), &builtin).second) {
-        throw std::logic_error("built-in function listed twice: " + std::string(builtin.name));
-      }
+    Table table;
+    for (const auto family :
+         {detail::stringFunctions(), detail::searchFunctions(), detail::characterFunctions(), detail::byteFunctions(),
+          detail::arrayFunctions(), detail::conversionFunctions(), detail::mathFunctions(), detail::dateFunctions(),
+          detail::dateArithmeticFunctions(), detail::formattingFunctions(), detail::interactionFunctions()}) {
+        for (const BuiltinDescriptor& builtin : family) {
+            std::string key = av::toLowerCase(builtin.name);
+            if (!table.emplace(std::move(key), &builtin).second) {
+                throw std::logic_error("built-in function listed twice: " + std::string(builtin.name));
+            }
+        }
     }
-  }
-  return table;
+    return table;
 }
 
 }  // namespace
 
 const BuiltinDescriptor* findBuiltin(std::string_view name) {
-  static const Table table = buildTable();
-  const auto found = table.find(name);
-  return found == table.end() ? nullptr : found->second;
+    static const Table table = buildTable();
+    const auto found = table.find(name);
+    return found == table.end() ? nullptr : found->second;
 }
 
-automation::Variant callBuiltin(const BuiltinDescriptor& builtin, BuiltinArguments arguments,
-                                RuntimeContext& context) {
-  if (!builtin.acceptsArgumentCount(arguments.size())) av::raise(av::RuntimeError::WrongArgumentCount);
-  return builtin.function(arguments, context);
+automation::Variant callBuiltin(const BuiltinDescriptor& builtin, BuiltinArguments arguments, RuntimeContext& context) {
+    if (!builtin.acceptsArgumentCount(arguments.size())) av::raise(av::RuntimeError::WrongArgumentCount);
+    return builtin.function(arguments, context);
 }
 
 }  // namespace qm::vbscript::runtime

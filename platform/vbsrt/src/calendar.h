@@ -19,14 +19,14 @@ namespace qm::vbscript::runtime::detail {
 inline constexpr std::int64_t kSecondsPerDay = 86400;
 
 constexpr std::int64_t floorDivide(std::int64_t a, std::int64_t b) noexcept {
-  const std::int64_t quotient = a / b;
-  return (a % b != 0 && ((a < 0) != (b < 0))) ? quotient - 1 : quotient;
+    const std::int64_t quotient = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? quotient - 1 : quotient;
 }
 constexpr std::int64_t floorModulo(std::int64_t a, std::int64_t b) noexcept { return a - floorDivide(a, b) * b; }
 
 struct DayAndTime {
-  std::int64_t day = 0;       // days since 1899-12-30
-  double timeOfDay = 0.0;     // fraction of the day, 0 <= timeOfDay < 1
+    std::int64_t day = 0;    // days since 1899-12-30
+    double timeOfDay = 0.0;  // fraction of the day, 0 <= timeOfDay < 1
 };
 DayAndTime splitDate(automation::Date date) noexcept;
 // The same with the time of day rounded to the millisecond (a time that
@@ -44,9 +44,9 @@ automation::Date dateAtTimelineSeconds(double seconds) noexcept;
 
 // The proleptic Gregorian calendar, for any year.
 struct CivilDate {
-  std::int64_t year = 1899;
-  std::int32_t month = 12;
-  std::int32_t day = 30;
+    std::int64_t year = 1899;
+    std::int32_t month = 12;
+    std::int32_t day = 30;
 };
 std::int64_t dayNumberOf(std::int64_t year, std::int64_t month, std::int64_t day) noexcept;
 CivilDate civilDateOf(std::int64_t dayNumber) noexcept;

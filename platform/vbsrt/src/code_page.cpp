@@ -16,16 +16,16 @@ constexpr std::array<char32_t, 32> kHighControlRange = {
 }  // namespace
 
 char32_t characterOfCode(std::uint8_t code) noexcept {
-  if (code >= 0x80 && code <= 0x9F) return kHighControlRange[code - 0x80];
-  return code;
+    if (code >= 0x80 && code <= 0x9F) return kHighControlRange[code - 0x80];
+    return code;
 }
 
 std::optional<std::uint8_t> codeOfCharacter(char32_t character) noexcept {
-  if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) return static_cast<std::uint8_t>(character);
-  for (std::size_t i = 0; i < kHighControlRange.size(); ++i) {
-    if (kHighControlRange[i] == character) return static_cast<std::uint8_t>(0x80 + i);
-  }
-  return std::nullopt;
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) return static_cast<std::uint8_t>(character);
+    for (std::size_t i = 0; i < kHighControlRange.size(); ++i) {
+        if (kHighControlRange[i] == character) return static_cast<std::uint8_t>(0x80 + i);
+    }
+    return std::nullopt;
 }
 
 }  // namespace qm::vbscript::runtime::detail

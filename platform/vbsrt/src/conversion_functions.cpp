@@ -24,63 +24,59 @@ using av::VarType;
 
 template <VarType Target>
 Variant convert(BuiltinArguments arguments, RuntimeContext&) {
-  return av::convertTo(required(arguments, 0), Target);
+    return av::convertTo(required(arguments, 0), Target);
 }
 
 // The bits Hex and Oct print: a negative Integer as 16 bits, a negative Long
 // as 32, as explained above.
 std::uint32_t radixBitsOf(const Variant& value) {
-  switch (value.type()) {
-    case VarType::Byte:
-      return value.byteValue();
-    case VarType::Integer:
-      return static_cast<std::uint16_t>(value.integer());
-    case VarType::Boolean:
-      return value.boolean() ? 0xFFFFu : 0u;
-    default:
-      return static_cast<std::uint32_t>(av::toLong(value));
-  }
+    switch (value.type()) {
+    case VarType::Byte: return value.byteValue();
+    case VarType::Integer: return static_cast<std::uint16_t>(value.integer());
+    case VarType::Boolean: return value.boolean() ? 0xFFFFu : 0u;
+    default: return static_cast<std::uint32_t>(av::toLong(value));
+    }
 }
 
 template <unsigned BitsPerDigit>
 Variant printRadix(BuiltinArguments arguments) {
-  const ArgumentValue value(required(arguments, 0));
-  if (value->isNull()) return Variant::null();
-  std::uint32_t bits = radixBitsOf(*value);
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), "0123456789ABCDEF"[bits & ((1u << BitsPerDigit) - 1)]);
-    bits >>= BitsPerDigit;
-  } while (bits != 0);
-  return Variant::ofString(std::move(digits));
+    const ArgumentValue value(required(arguments, 0));
+    if (value->isNull()) return Variant::null();
+    std::uint32_t bits = radixBitsOf(*value);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789ABCDEF"[bits & ((1u << BitsPerDigit) - 1)]);
+        bits >>= BitsPerDigit;
+    } while (bits != 0);
+    return Variant::ofString(std::move(digits));
 }
 
 Variant hex(BuiltinArguments arguments, RuntimeContext&) { return printRadix<4>(arguments); }
 Variant oct(BuiltinArguments arguments, RuntimeContext&) { return printRadix<3>(arguments); }
 
 Variant isArray(BuiltinArguments arguments, RuntimeContext&) {
-  return Variant::ofBoolean(required(arguments, 0).isArray());
+    return Variant::ofBoolean(required(arguments, 0).isArray());
 }
 Variant isDate(BuiltinArguments arguments, RuntimeContext&) {
-  return Variant::ofBoolean(av::isDate(required(arguments, 0)));
+    return Variant::ofBoolean(av::isDate(required(arguments, 0)));
 }
 Variant isEmpty(BuiltinArguments arguments, RuntimeContext&) {
-  return Variant::ofBoolean(required(arguments, 0).isEmpty());
+    return Variant::ofBoolean(required(arguments, 0).isEmpty());
 }
 Variant isNull(BuiltinArguments arguments, RuntimeContext&) {
-  return Variant::ofBoolean(required(arguments, 0).isNull());
+    return Variant::ofBoolean(required(arguments, 0).isNull());
 }
 Variant isNumeric(BuiltinArguments arguments, RuntimeContext&) {
-  return Variant::ofBoolean(av::isNumeric(required(arguments, 0)));
+    return Variant::ofBoolean(av::isNumeric(required(arguments, 0)));
 }
 Variant isObject(BuiltinArguments arguments, RuntimeContext&) {
-  return Variant::ofBoolean(required(arguments, 0).isObject());
+    return Variant::ofBoolean(required(arguments, 0).isObject());
 }
 Variant typeName(BuiltinArguments arguments, RuntimeContext&) {
-  return Variant::ofString(av::typeName(required(arguments, 0)));
+    return Variant::ofString(av::typeName(required(arguments, 0)));
 }
 Variant varType(BuiltinArguments arguments, RuntimeContext&) {
-  return Variant::ofInteger(static_cast<std::int16_t>(av::varTypeCode(required(arguments, 0))));
+    return Variant::ofInteger(static_cast<std::int16_t>(av::varTypeCode(required(arguments, 0))));
 }
 
 constexpr BuiltinDescriptor kFunctions[] = {

@@ -36,63 +36,63 @@ constexpr std::int32_t kRemoteServerUnavailable = 462;
 constexpr std::int32_t kBuildVersion = 18000;
 
 std::string textArgument(const Variant& argument) {
-  const ArgumentValue value(argument);
-  return av::toString(*value);
+    const ArgumentValue value(argument);
+    return av::toString(*value);
 }
 
 std::optional<std::string> optionalText(BuiltinArguments arguments, std::size_t index) {
-  if (!isPassed(arguments, index)) return std::nullopt;
-  return textArgument(arguments[index]);
+    if (!isPassed(arguments, index)) return std::nullopt;
+    return textArgument(arguments[index]);
 }
 
 Variant messageBox(BuiltinArguments arguments, RuntimeContext& context) {
-  MessageBoxRequest request;
-  request.prompt = textArgument(required(arguments, 0));
-  request.buttons = optionalLong(arguments, 1, 0);
-  request.title = optionalText(arguments, 2);
-  optionalText(arguments, 3);     // help file: checked, no help viewer
-  optionalLong(arguments, 4, 0);  // help context
-  const std::int32_t answer = context.messageBox ? context.messageBox(request) : kMessageBoxOk;
-  return Variant::ofInteger(static_cast<std::int16_t>(answer));
+    MessageBoxRequest request;
+    request.prompt = textArgument(required(arguments, 0));
+    request.buttons = optionalLong(arguments, 1, 0);
+    request.title = optionalText(arguments, 2);
+    optionalText(arguments, 3);     // help file: checked, no help viewer
+    optionalLong(arguments, 4, 0);  // help context
+    const std::int32_t answer = context.messageBox ? context.messageBox(request) : kMessageBoxOk;
+    return Variant::ofInteger(static_cast<std::int16_t>(answer));
 }
 
 Variant inputBox(BuiltinArguments arguments, RuntimeContext& context) {
-  InputBoxRequest request;
-  request.prompt = textArgument(required(arguments, 0));
-  request.title = optionalText(arguments, 1);
-  request.defaultResponse = optionalText(arguments, 2).value_or(std::string());
-  optionalLong(arguments, 3, 0);  // position: checked, the host places its dialog
-  optionalLong(arguments, 4, 0);
-  optionalText(arguments, 5);     // help file and context: checked only
-  optionalLong(arguments, 6, 0);
-  if (!context.inputBox) return Variant::ofString(std::move(request.defaultResponse));
-  return Variant::ofString(context.inputBox(request).value_or(std::string()));
+    InputBoxRequest request;
+    request.prompt = textArgument(required(arguments, 0));
+    request.title = optionalText(arguments, 1);
+    request.defaultResponse = optionalText(arguments, 2).value_or(std::string());
+    optionalLong(arguments, 3, 0);  // position: checked, the host places its dialog
+    optionalLong(arguments, 4, 0);
+    optionalText(arguments, 5);  // help file and context: checked only
+    optionalLong(arguments, 6, 0);
+    if (!context.inputBox) return Variant::ofString(std::move(request.defaultResponse));
+    return Variant::ofString(context.inputBox(request).value_or(std::string()));
 }
 
 Variant createObject(BuiltinArguments arguments, RuntimeContext&) {
-  const std::string progId = textArgument(required(arguments, 0));
-  if (const auto server = optionalText(arguments, 1); server && !server->empty()) {
-    throw av::ScriptError(kRemoteServerUnavailable, "The remote server machine does not exist or is unavailable");
-  }
-  return Variant::ofObject(av::ClassRegistry::global().create(progId));
+    const std::string progId = textArgument(required(arguments, 0));
+    if (const auto server = optionalText(arguments, 1); server && !server->empty()) {
+        throw av::ScriptError(kRemoteServerUnavailable, "The remote server machine does not exist or is unavailable");
+    }
+    return Variant::ofObject(av::ClassRegistry::global().create(progId));
 }
 
 Variant getObject(BuiltinArguments arguments, RuntimeContext&) {
-  optionalText(arguments, 0);
-  optionalText(arguments, 1);
-  automation::raise(RuntimeError::CannotCreateObject);
+    optionalText(arguments, 0);
+    optionalText(arguments, 1);
+    automation::raise(RuntimeError::CannotCreateObject);
 }
 
 // RGB(red, green, blue): a component above 255 counts as 255; a negative one
 // raises 5.
 Variant rgb(BuiltinArguments arguments, RuntimeContext&) {
-  std::int32_t color = 0;
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::int32_t component = longOf(required(arguments, i));
-    if (component < 0) invalidArgument();
-    color |= std::min(component, 255) << (8 * i);
-  }
-  return Variant::ofLong(color);
+    std::int32_t color = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::int32_t component = longOf(required(arguments, i));
+        if (component < 0) invalidArgument();
+        color |= std::min(component, 255) << (8 * i);
+    }
+    return Variant::ofLong(color);
 }
 
 Variant scriptEngine(BuiltinArguments, RuntimeContext&) { return Variant::ofString("VBScript"); }
@@ -103,16 +103,16 @@ Variant scriptEngineBuildVersion(BuiltinArguments, RuntimeContext&) { return Var
 Variant getLocale(BuiltinArguments, RuntimeContext&) { return Variant::ofLong(kUsEnglishLocale); }
 
 Variant setLocale(BuiltinArguments arguments, RuntimeContext&) {
-  const ArgumentValue value(required(arguments, 0));
-  bool supported = false;
-  if (value->isString() && !av::isNumeric(*value)) {
-    supported = av::equalsIgnoringAsciiCase(value->string(), "en-us");
-  } else {
-    const std::int32_t locale = longOf(*value);
-    supported = locale == 0 || locale == kUsEnglishLocale;
-  }
-  if (!supported) invalidArgument();
-  return Variant::ofLong(kUsEnglishLocale);
+    const ArgumentValue value(required(arguments, 0));
+    bool supported = false;
+    if (value->isString() && !av::isNumeric(*value)) {
+        supported = av::equalsIgnoringAsciiCase(value->string(), "en-us");
+    } else {
+        const std::int32_t locale = longOf(*value);
+        supported = locale == 0 || locale == kUsEnglishLocale;
+    }
+    if (!supported) invalidArgument();
+    return Variant::ofLong(kUsEnglishLocale);
 }
 
 constexpr BuiltinDescriptor kFunctions[] = {

@@ -26,32 +26,32 @@ namespace qm::vbscript::runtime::detail {
 bool startsCharacter(std::string_view text, std::size_t offset) noexcept;
 
 struct TextMatch {
-  std::size_t begin = 0;  // byte range in the searched text
-  std::size_t end = 0;
+    std::size_t begin = 0;  // byte range in the searched text
+    std::size_t end = 0;
 };
 
 class TextMatcher {
- public:
-  // `pattern` must not be empty; both views must outlive the matcher.
-  TextMatcher(std::string_view text, std::string_view pattern, automation::CompareMode mode);
+public:
+    // `pattern` must not be empty; both views must outlive the matcher.
+    TextMatcher(std::string_view text, std::string_view pattern, automation::CompareMode mode);
 
-  // The first match that starts at or after byte `from`.
-  std::optional<TextMatch> findFrom(std::size_t from) const;
-  // The last match that ends at or before byte `limit`.
-  std::optional<TextMatch> findLastEndingBy(std::size_t limit) const;
+    // The first match that starts at or after byte `from`.
+    std::optional<TextMatch> findFrom(std::size_t from) const;
+    // The last match that ends at or before byte `limit`.
+    std::optional<TextMatch> findLastEndingBy(std::size_t limit) const;
 
- private:
-  std::string_view text_;     // what the byte search runs over
-  std::string_view pattern_;
-  bool searchesCharacters_ = false;
-  // vbTextCompare: the folded copies the views above refer to.
-  std::string foldedText_;
-  std::string foldedPattern_;
-  // Only when folding changed a length: the folded characters, and where
-  // each character of the text starts (one extra entry: the text's size).
-  std::u32string textCharacters_;
-  std::u32string patternCharacters_;
-  std::vector<std::size_t> characterOffsets_;
+private:
+    std::string_view text_;  // what the byte search runs over
+    std::string_view pattern_;
+    bool searchesCharacters_ = false;
+    // vbTextCompare: the folded copies the views above refer to.
+    std::string foldedText_;
+    std::string foldedPattern_;
+    // Only when folding changed a length: the folded characters, and where
+    // each character of the text starts (one extra entry: the text's size).
+    std::u32string textCharacters_;
+    std::u32string patternCharacters_;
+    std::vector<std::size_t> characterOffsets_;
 };
 
 }  // namespace qm::vbscript::runtime::detail

@@ -61,8 +61,8 @@ Variant convertTo(const Variant& value, VarType target);
 
 enum class NumberParseStatus { Ok, NotNumeric, Overflow };
 struct ParsedNumber {
-  NumberParseStatus status = NumberParseStatus::NotNumeric;
-  double value = 0.0;
+    NumberParseStatus status = NumberParseStatus::NotNumeric;
+    double value = 0.0;
 };
 ParsedNumber parseNumber(std::string_view text) noexcept;
 
@@ -77,7 +77,7 @@ double roundHalfEven(double value) noexcept;
 // Currency from a number, rounded half to even to 4 decimals; 6 outside range.
 Currency currencyFromDouble(double value);
 inline double doubleFromCurrency(Currency value) noexcept {
-  return static_cast<double>(value.scaled) / static_cast<double>(Currency::kScale);
+    return static_cast<double>(value.scaled) / static_cast<double>(Currency::kScale);
 }
 
 // ---- type queries ------------------------------------------------------------

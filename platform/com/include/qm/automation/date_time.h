@@ -27,13 +27,13 @@
 namespace qm::automation {
 
 struct DateParts {
-  std::int32_t year = 1899;
-  std::int32_t month = 12;  // 1-12
-  std::int32_t day = 30;    // 1-31
-  std::int32_t hour = 0;    // 0-23
-  std::int32_t minute = 0;
-  std::int32_t second = 0;
-  friend bool operator==(const DateParts&, const DateParts&) = default;
+    std::int32_t year = 1899;
+    std::int32_t month = 12;  // 1-12
+    std::int32_t day = 30;    // 1-31
+    std::int32_t hour = 0;    // 0-23
+    std::int32_t minute = 0;
+    std::int32_t second = 0;
+    friend bool operator==(const DateParts&, const DateParts&) = default;
 };
 
 // The range of dates VBScript accepts: 100-01-01 to 9999-12-31 23:59:59.

@@ -37,52 +37,52 @@
 namespace qm::automation {
 
 class Dictionary final : public DispatchObject {
- public:
-  Dictionary();
-  static const ClassDescription& description();
+public:
+    Dictionary();
+    static const ClassDescription& description();
 
-  void add(const Variant& key, const Variant& item);
-  bool exists(const Variant& key) const;
-  // The item of a key, adding the key with an Empty item when it is missing.
-  Variant& item(const Variant& key);
-  // The item of a key, or null; never adds.
-  const Variant* find(const Variant& key) const;
-  // Stores an item under a key, adding the key when it is missing.
-  void setItem(const Variant& key, const Variant& item);
-  void remove(const Variant& key);
-  void removeAll() noexcept;
-  void renameKey(const Variant& key, const Variant& newKey);
-  std::int32_t count() const noexcept { return static_cast<std::int32_t>(index_.size()); }
+    void add(const Variant& key, const Variant& item);
+    bool exists(const Variant& key) const;
+    // The item of a key, adding the key with an Empty item when it is missing.
+    Variant& item(const Variant& key);
+    // The item of a key, or null; never adds.
+    const Variant* find(const Variant& key) const;
+    // Stores an item under a key, adding the key when it is missing.
+    void setItem(const Variant& key, const Variant& item);
+    void remove(const Variant& key);
+    void removeAll() noexcept;
+    void renameKey(const Variant& key, const Variant& newKey);
+    std::int32_t count() const noexcept { return static_cast<std::int32_t>(index_.size()); }
 
-  CompareMode compareMode() const noexcept { return compareMode_; }
-  // Accepts the script values 0, 1 and 2 (2 behaves as 1).
-  void setCompareMode(std::int32_t mode);
+    CompareMode compareMode() const noexcept { return compareMode_; }
+    // Accepts the script values 0, 1 and 2 (2 behaves as 1).
+    void setCompareMode(std::int32_t mode);
 
-  // Zero-based arrays of the keys and of the items, in insertion order.
-  Variant keys() const;
-  Variant items() const;
+    // Zero-based arrays of the keys and of the items, in insertion order.
+    Variant keys() const;
+    Variant items() const;
 
- private:
-  // A key as it is compared: numbers by value, strings (folded in text mode)
-  // and objects by identity.
-  using KeyIdentity = std::variant<std::monostate, double, std::string, const Dispatch*>;
-  struct KeyIdentityHash {
-    std::size_t operator()(const KeyIdentity& key) const noexcept;
-  };
-  struct Entry {
-    Variant key;
-    Variant item;
-    bool removed = false;
-  };
+private:
+    // A key as it is compared: numbers by value, strings (folded in text mode)
+    // and objects by identity.
+    using KeyIdentity = std::variant<std::monostate, double, std::string, const Dispatch*>;
+    struct KeyIdentityHash {
+        std::size_t operator()(const KeyIdentity& key) const noexcept;
+    };
+    struct Entry {
+        Variant key;
+        Variant item;
+        bool removed = false;
+    };
 
-  KeyIdentity identityOf(const Variant& key) const;
-  void compactIfSparse();
+    KeyIdentity identityOf(const Variant& key) const;
+    void compactIfSparse();
 
-  std::vector<Entry> entries_;
-  std::unordered_map<KeyIdentity, std::size_t, KeyIdentityHash> index_;
-  std::size_t removedEntries_ = 0;
-  CompareMode compareMode_ = CompareMode::Binary;
-  std::int32_t compareModeValue_ = 0;
+    std::vector<Entry> entries_;
+    std::unordered_map<KeyIdentity, std::size_t, KeyIdentityHash> index_;
+    std::size_t removedEntries_ = 0;
+    CompareMode compareMode_ = CompareMode::Binary;
+    std::int32_t compareModeValue_ = 0;
 };
 
 }  // namespace qm::automation

@@ -62,156 +62,154 @@ namespace qm::automation {
 
 // How many arguments a method takes (for a property: how many indices).
 struct Arity {
-  static constexpr std::int32_t kUnbounded = -1;
-  std::int32_t minimum = 0;
-  std::int32_t maximum = 0;  // kUnbounded: any number (a ParamArray)
-  constexpr Arity() = default;
-  constexpr explicit Arity(std::int32_t exactly) : minimum(exactly), maximum(exactly) {}
-  constexpr Arity(std::int32_t least, std::int32_t most) : minimum(least), maximum(most) {}
-  constexpr bool accepts(std::size_t count) const noexcept {
-    return static_cast<std::int64_t>(count) >= minimum &&
-           (maximum == kUnbounded || static_cast<std::int64_t>(count) <= maximum);
-  }
+    static constexpr std::int32_t kUnbounded = -1;
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;  // kUnbounded: any number (a ParamArray)
+    constexpr Arity() = default;
+    constexpr explicit Arity(std::int32_t exactly) : minimum(exactly), maximum(exactly) {}
+    constexpr Arity(std::int32_t least, std::int32_t most) : minimum(least), maximum(most) {}
+    constexpr bool accepts(std::size_t count) const noexcept {
+        return static_cast<std::int64_t>(count) >= minimum &&
+               (maximum == kUnbounded || static_cast<std::int64_t>(count) <= maximum);
+    }
 };
 
 // The type-erased member table of one class.
 class ClassDescription {
- public:
-  using Getter = std::function<HResult(Dispatch&, Arguments, Variant& result)>;
-  using Setter = std::function<void(Dispatch&, Arguments indices, const Variant& value)>;
-  using EnumeratorFactory = std::function<std::unique_ptr<Enumerator>(Dispatch&)>;
+public:
+    using Getter = std::function<HResult(Dispatch&, Arguments, Variant& result)>;
+    using Setter = std::function<void(Dispatch&, Arguments indices, const Variant& value)>;
+    using EnumeratorFactory = std::function<std::unique_ptr<Enumerator>(Dispatch&)>;
 
-  struct Member {
-    std::string name;
-    Arity arity;      // arguments of the method, indices of the property
-    bool isMethod = false;
-    Getter call;      // method body or property getter
-    Setter let;       // PropertyPut
-    Setter set;       // PropertyPutRef
-  };
+    struct Member {
+        std::string name;
+        Arity arity;  // arguments of the method, indices of the property
+        bool isMethod = false;
+        Getter call;  // method body or property getter
+        Setter let;   // PropertyPut
+        Setter set;   // PropertyPutRef
+    };
 
-  const std::string& typeName() const noexcept { return typeName_; }
-  // Null for an unknown id.
-  const Member* member(DispId id) const noexcept;
-  // kDispIdUnknown for an unknown name.
-  DispId idOf(std::string_view name) const noexcept;
-  const EnumeratorFactory& enumeratorFactory() const noexcept { return enumerate_; }
+    const std::string& typeName() const noexcept { return typeName_; }
+    // Null for an unknown id.
+    const Member* member(DispId id) const noexcept;
+    // kDispIdUnknown for an unknown name.
+    DispId idOf(std::string_view name) const noexcept;
+    const EnumeratorFactory& enumeratorFactory() const noexcept { return enumerate_; }
 
- private:
-  template <class T>
-  friend class ClassBuilder;
-  friend class ClassDescriptionBuilder;
+private:
+    template <class T>
+    friend class ClassBuilder;
+    friend class ClassDescriptionBuilder;
 
-  std::string typeName_;
-  std::vector<Member> members_;  // id n is members_[n - 1]
-  std::unordered_map<std::string, DispId, AsciiCaseInsensitiveHash, AsciiCaseInsensitiveEqual> ids_;
-  DispId defaultId_ = kDispIdUnknown;
-  EnumeratorFactory enumerate_;
+    std::string typeName_;
+    std::vector<Member> members_;  // id n is members_[n - 1]
+    std::unordered_map<std::string, DispId, AsciiCaseInsensitiveHash, AsciiCaseInsensitiveEqual> ids_;
+    DispId defaultId_ = kDispIdUnknown;
+    EnumeratorFactory enumerate_;
 };
 
 // Builds a ClassDescription from untyped handlers; ClassBuilder<T> wraps it.
 class ClassDescriptionBuilder {
- public:
-  explicit ClassDescriptionBuilder(std::string typeName);
-  // A second member of the same name (ignoring case) is a programming error:
-  // std::logic_error.
-  void add(ClassDescription::Member member);
-  // std::logic_error when no member of that name was added.
-  void setDefault(std::string_view name);
-  void setEnumerator(ClassDescription::EnumeratorFactory factory);
-  ClassDescription build();
+public:
+    explicit ClassDescriptionBuilder(std::string typeName);
+    // A second member of the same name (ignoring case) is a programming error:
+    // std::logic_error.
+    void add(ClassDescription::Member member);
+    // std::logic_error when no member of that name was added.
+    void setDefault(std::string_view name);
+    void setEnumerator(ClassDescription::EnumeratorFactory factory);
+    ClassDescription build();
 
- private:
-  ClassDescription description_;
+private:
+    ClassDescription description_;
 };
 
 // Typed front of the builder: handlers take the object as T&.
 template <class T>
 class ClassBuilder {
- public:
-  using Getter = std::function<Variant(T&, Arguments)>;
-  using StatusGetter = std::function<HResult(T&, Arguments, Variant& result)>;
-  using Setter = std::function<void(T&, Arguments indices, const Variant& value)>;
+public:
+    using Getter = std::function<Variant(T&, Arguments)>;
+    using StatusGetter = std::function<HResult(T&, Arguments, Variant& result)>;
+    using Setter = std::function<void(T&, Arguments indices, const Variant& value)>;
 
-  explicit ClassBuilder(std::string typeName) : builder_(std::move(typeName)) {}
+    explicit ClassBuilder(std::string typeName) : builder_(std::move(typeName)) {}
 
-  ClassBuilder& method(std::string_view name, Arity arity, Getter body) {
-    return methodWithStatus(name, arity, withSuccess(std::move(body)));
-  }
-  ClassBuilder& methodWithStatus(std::string_view name, Arity arity, StatusGetter body) {
-    ClassDescription::Member member{std::string(name), arity, true, erase(std::move(body)), {}, {}};
-    builder_.add(std::move(member));
-    return *this;
-  }
+    ClassBuilder& method(std::string_view name, Arity arity, Getter body) {
+        return methodWithStatus(name, arity, withSuccess(std::move(body)));
+    }
+    ClassBuilder& methodWithStatus(std::string_view name, Arity arity, StatusGetter body) {
+        ClassDescription::Member member{std::string(name), arity, true, erase(std::move(body)), {}, {}};
+        builder_.add(std::move(member));
+        return *this;
+    }
 
-  // A property; `indices` is how many arguments it takes (Item(key) takes 1).
-  // Without a let handler it is read-only; without a set handler `Set` is
-  // refused.
-  ClassBuilder& property(std::string_view name, Getter get, Setter let = {}, Setter set = {},
-                         Arity indices = Arity(0)) {
-    return propertyWithStatus(name, withSuccess(std::move(get)), std::move(let), std::move(set), indices);
-  }
-  ClassBuilder& propertyWithStatus(std::string_view name, StatusGetter get, Setter let = {}, Setter set = {},
-                                   Arity indices = Arity(0)) {
-    ClassDescription::Member member{std::string(name), indices, false, erase(std::move(get)),
-                                    erase(std::move(let)), erase(std::move(set))};
-    builder_.add(std::move(member));
-    return *this;
-  }
+    // A property; `indices` is how many arguments it takes (Item(key) takes 1).
+    // Without a let handler it is read-only; without a set handler `Set` is
+    // refused.
+    ClassBuilder& property(std::string_view name, Getter get, Setter let = {}, Setter set = {},
+                           Arity indices = Arity(0)) {
+        return propertyWithStatus(name, withSuccess(std::move(get)), std::move(let), std::move(set), indices);
+    }
+    ClassBuilder& propertyWithStatus(std::string_view name, StatusGetter get, Setter let = {}, Setter set = {},
+                                     Arity indices = Arity(0)) {
+        ClassDescription::Member member{
+            std::string(name), indices, false, erase(std::move(get)), erase(std::move(let)), erase(std::move(set))};
+        builder_.add(std::move(member));
+        return *this;
+    }
 
-  ClassBuilder& defaultMember(std::string_view name) {
-    builder_.setDefault(name);
-    return *this;
-  }
+    ClassBuilder& defaultMember(std::string_view name) {
+        builder_.setDefault(name);
+        return *this;
+    }
 
-  ClassBuilder& enumerable(std::function<std::unique_ptr<Enumerator>(T&)> factory) {
-    builder_.setEnumerator([factory = std::move(factory)](Dispatch& self) {
-      return factory(static_cast<T&>(self));
-    });
-    return *this;
-  }
+    ClassBuilder& enumerable(std::function<std::unique_ptr<Enumerator>(T&)> factory) {
+        builder_.setEnumerator(
+            [factory = std::move(factory)](Dispatch& self) { return factory(static_cast<T&>(self)); });
+        return *this;
+    }
 
-  ClassDescription build() { return builder_.build(); }
+    ClassDescription build() { return builder_.build(); }
 
- private:
-  static StatusGetter withSuccess(Getter plain) {
-    if (!plain) return {};
-    return [plain = std::move(plain)](T& self, Arguments arguments, Variant& result) {
-      result = plain(self, arguments);
-      return S_OK;
-    };
-  }
-  static ClassDescription::Getter erase(StatusGetter typed) {
-    if (!typed) return {};
-    return [typed = std::move(typed)](Dispatch& self, Arguments arguments, Variant& result) {
-      return typed(static_cast<T&>(self), arguments, result);
-    };
-  }
-  static ClassDescription::Setter erase(Setter typed) {
-    if (!typed) return {};
-    return [typed = std::move(typed)](Dispatch& self, Arguments indices, const Variant& value) {
-      typed(static_cast<T&>(self), indices, value);
-    };
-  }
+private:
+    static StatusGetter withSuccess(Getter plain) {
+        if (!plain) return {};
+        return [plain = std::move(plain)](T& self, Arguments arguments, Variant& result) {
+            result = plain(self, arguments);
+            return S_OK;
+        };
+    }
+    static ClassDescription::Getter erase(StatusGetter typed) {
+        if (!typed) return {};
+        return [typed = std::move(typed)](Dispatch& self, Arguments arguments, Variant& result) {
+            return typed(static_cast<T&>(self), arguments, result);
+        };
+    }
+    static ClassDescription::Setter erase(Setter typed) {
+        if (!typed) return {};
+        return [typed = std::move(typed)](Dispatch& self, Arguments indices, const Variant& value) {
+            typed(static_cast<T&>(self), indices, value);
+        };
+    }
 
-  ClassDescriptionBuilder builder_;
+    ClassDescriptionBuilder builder_;
 };
 
 // Base class of declarative dispatch objects. The description must outlive
 // every object made from it (a function-local static, as above).
 class DispatchObject : public Dispatch {
- public:
-  HResult memberId(std::string_view name, DispId& id) const final;
-  HResult invoke(DispId id, InvokeFlags flags, Arguments arguments, Variant& result,
-                 ErrorInfo& error) final;
-  std::string_view typeName() const final { return description_->typeName(); }
-  std::unique_ptr<Enumerator> enumerate() override;
+public:
+    HResult memberId(std::string_view name, DispId& id) const final;
+    HResult invoke(DispId id, InvokeFlags flags, Arguments arguments, Variant& result, ErrorInfo& error) final;
+    std::string_view typeName() const final { return description_->typeName(); }
+    std::unique_ptr<Enumerator> enumerate() override;
 
- protected:
-  explicit DispatchObject(const ClassDescription& description) noexcept : description_(&description) {}
+protected:
+    explicit DispatchObject(const ClassDescription& description) noexcept : description_(&description) {}
 
- private:
-  const ClassDescription* description_;
+private:
+    const ClassDescription* description_;
 };
 
 }  // namespace qm::automation

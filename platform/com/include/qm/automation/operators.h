@@ -65,8 +65,8 @@ Variant implication(const Variant& a, const Variant& b);  // a Imp b
 enum class LiteralOperand { None, Left, Right, Both };
 
 struct CompareOptions {
-  CompareMode mode = CompareMode::Binary;
-  LiteralOperand literal = LiteralOperand::None;
+    CompareMode mode = CompareMode::Binary;
+    LiteralOperand literal = LiteralOperand::None;
 };
 
 // <0, 0 or >0; nullopt when an operand is Null.

@@ -75,14 +75,12 @@ int compareStrings(std::string_view a, std::string_view b, CompareMode mode) noe
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept;
 
 struct AsciiCaseInsensitiveHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept;
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept;
 };
 struct AsciiCaseInsensitiveEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const noexcept {
-    return equalsIgnoringAsciiCase(a, b);
-  }
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return equalsIgnoringAsciiCase(a, b); }
 };
 
 }  // namespace qm::automation

@@ -34,157 +34,156 @@ class VariantArray;
 
 // VarType() codes of VBScript.
 enum class VarType : std::uint16_t {
-  Empty = 0,
-  Null = 1,
-  Integer = 2,
-  Long = 3,
-  Single = 4,
-  Double = 5,
-  Currency = 6,
-  Date = 7,
-  String = 8,
-  Object = 9,
-  Error = 10,
-  Boolean = 11,
-  Byte = 17,
-  Array = 8204,  // vbArray + vbVariant: VBScript arrays always hold Variants
+    Empty = 0,
+    Null = 1,
+    Integer = 2,
+    Long = 3,
+    Single = 4,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    String = 8,
+    Object = 9,
+    Error = 10,
+    Boolean = 11,
+    Byte = 17,
+    Array = 8204,  // vbArray + vbVariant: VBScript arrays always hold Variants
 };
 
 // Currency: a 64-bit integer scaled by 10000 (four decimal places, exact).
 struct Currency {
-  static constexpr std::int64_t kScale = 10000;
-  std::int64_t scaled = 0;
-  friend bool operator==(Currency, Currency) = default;
+    static constexpr std::int64_t kScale = 10000;
+    std::int64_t scaled = 0;
+    friend bool operator==(Currency, Currency) = default;
 };
 
 // Date: days since 1899-12-30 (OLE date). The integer part counts days, the
 // fraction is the time of day; for dates before 1899-12-30 the fraction still
 // counts forwards from midnight (-1.25 is 1899-12-29 06:00).
 struct Date {
-  double days = 0.0;
-  friend bool operator==(Date, Date) = default;
+    double days = 0.0;
+    friend bool operator==(Date, Date) = default;
 };
 
 // The Error subtype: an error code held as a value (CVErr, missing arguments).
 struct ErrorValue {
-  std::int32_t code = 0;
-  friend bool operator==(ErrorValue, ErrorValue) = default;
+    std::int32_t code = 0;
+    friend bool operator==(ErrorValue, ErrorValue) = default;
 };
 
 // Shared, copy-on-write handle of an array's storage (see the file comment).
 // A copied handle stands for a script-level copy (`b = a`), which is always a
 // dynamic array even when the original was declared with fixed bounds.
 class ArrayHandle {
- public:
-  explicit ArrayHandle(std::shared_ptr<VariantArray> array) noexcept;
-  ArrayHandle(const ArrayHandle& other);
-  ArrayHandle(ArrayHandle&&) noexcept = default;
-  ArrayHandle& operator=(const ArrayHandle& other);
-  ArrayHandle& operator=(ArrayHandle&&) noexcept = default;
-  ~ArrayHandle();
+public:
+    explicit ArrayHandle(std::shared_ptr<VariantArray> array) noexcept;
+    ArrayHandle(const ArrayHandle& other);
+    ArrayHandle(ArrayHandle&&) noexcept = default;
+    ArrayHandle& operator=(const ArrayHandle& other);
+    ArrayHandle& operator=(ArrayHandle&&) noexcept = default;
+    ~ArrayHandle();
 
-  const VariantArray& get() const noexcept { return *array_; }
-  VariantArray& mutableGet();  // unshares first
-  bool isShared() const noexcept { return array_.use_count() > 1; }
+    const VariantArray& get() const noexcept { return *array_; }
+    VariantArray& mutableGet();  // unshares first
+    bool isShared() const noexcept { return array_.use_count() > 1; }
 
- private:
-  std::shared_ptr<VariantArray> array_;
-  bool isCopy_ = false;
+private:
+    std::shared_ptr<VariantArray> array_;
+    bool isCopy_ = false;
 };
 
 class Variant {
- public:
-  Variant() noexcept = default;  // Empty
+public:
+    Variant() noexcept = default;  // Empty
 
-  static Variant empty() noexcept { return Variant(); }
-  static Variant null() noexcept;
-  static Variant ofBoolean(bool value) noexcept;
-  static Variant ofByte(std::uint8_t value) noexcept;
-  static Variant ofInteger(std::int16_t value) noexcept;
-  static Variant ofLong(std::int32_t value) noexcept;
-  static Variant ofSingle(float value) noexcept;
-  static Variant ofDouble(double value) noexcept;
-  static Variant ofCurrency(Currency value) noexcept;
-  static Variant ofDate(Date value) noexcept;
-  static Variant ofString(std::string value) noexcept;
-  static Variant ofObject(DispatchPtr object) noexcept;  // null is Nothing
-  static Variant nothing() noexcept { return ofObject(nullptr); }
-  static Variant ofError(std::int32_t code) noexcept;
-  static Variant ofArray(VariantArray array);
-  static Variant ofArray(std::shared_ptr<VariantArray> array);  // null: unallocated
-  // An omitted argument: the Error subtype holding DISP_E_PARAMNOTFOUND.
-  static Variant missing() noexcept;
-  // Refers to `target` (or to what `target` itself refers to).
-  static Variant referenceTo(Variant& target) noexcept;
+    static Variant empty() noexcept { return Variant(); }
+    static Variant null() noexcept;
+    static Variant ofBoolean(bool value) noexcept;
+    static Variant ofByte(std::uint8_t value) noexcept;
+    static Variant ofInteger(std::int16_t value) noexcept;
+    static Variant ofLong(std::int32_t value) noexcept;
+    static Variant ofSingle(float value) noexcept;
+    static Variant ofDouble(double value) noexcept;
+    static Variant ofCurrency(Currency value) noexcept;
+    static Variant ofDate(Date value) noexcept;
+    static Variant ofString(std::string value) noexcept;
+    static Variant ofObject(DispatchPtr object) noexcept;  // null is Nothing
+    static Variant nothing() noexcept { return ofObject(nullptr); }
+    static Variant ofError(std::int32_t code) noexcept;
+    static Variant ofArray(VariantArray array);
+    static Variant ofArray(std::shared_ptr<VariantArray> array);  // null: unallocated
+    // An omitted argument: the Error subtype holding DISP_E_PARAMNOTFOUND.
+    static Variant missing() noexcept;
+    // Refers to `target` (or to what `target` itself refers to).
+    static Variant referenceTo(Variant& target) noexcept;
 
-  // Subtype of the value (of the referred value for a reference).
-  VarType type() const noexcept;
-  bool isEmpty() const noexcept { return type() == VarType::Empty; }
-  bool isNull() const noexcept { return type() == VarType::Null; }
-  bool isString() const noexcept { return type() == VarType::String; }
-  bool isObject() const noexcept { return type() == VarType::Object; }  // also Nothing
-  bool isNothing() const noexcept;
-  bool isArray() const noexcept { return type() == VarType::Array; }
-  bool isMissing() const noexcept;
-  // Byte, Integer, Long, Single, Double, Currency: the subtypes arithmetic keeps.
-  bool isNumber() const noexcept;
+    // Subtype of the value (of the referred value for a reference).
+    VarType type() const noexcept;
+    bool isEmpty() const noexcept { return type() == VarType::Empty; }
+    bool isNull() const noexcept { return type() == VarType::Null; }
+    bool isString() const noexcept { return type() == VarType::String; }
+    bool isObject() const noexcept { return type() == VarType::Object; }  // also Nothing
+    bool isNothing() const noexcept;
+    bool isArray() const noexcept { return type() == VarType::Array; }
+    bool isMissing() const noexcept;
+    // Byte, Integer, Long, Single, Double, Currency: the subtypes arithmetic keeps.
+    bool isNumber() const noexcept;
 
-  bool isReference() const noexcept { return std::holds_alternative<Reference>(storage_); }
-  // The Variant holding the value: the target of a reference, else itself.
-  const Variant& deref() const noexcept {
-    const auto* reference = std::get_if<Reference>(&storage_);
-    return reference != nullptr ? *reference->target : *this;
-  }
-  Variant& deref() noexcept {
-    auto* reference = std::get_if<Reference>(&storage_);
-    return reference != nullptr ? *reference->target : *this;
-  }
-  // The caller's variable behind a ByRef argument, for writing; null for an
-  // argument passed by value. Arguments arrive const, their targets do not.
-  Variant* referenceTarget() const noexcept {
-    const auto* reference = std::get_if<Reference>(&storage_);
-    return reference != nullptr ? reference->target : nullptr;
-  }
+    bool isReference() const noexcept { return std::holds_alternative<Reference>(storage_); }
+    // The Variant holding the value: the target of a reference, else itself.
+    const Variant& deref() const noexcept {
+        const auto* reference = std::get_if<Reference>(&storage_);
+        return reference != nullptr ? *reference->target : *this;
+    }
+    Variant& deref() noexcept {
+        auto* reference = std::get_if<Reference>(&storage_);
+        return reference != nullptr ? *reference->target : *this;
+    }
+    // The caller's variable behind a ByRef argument, for writing; null for an
+    // argument passed by value. Arguments arrive const, their targets do not.
+    Variant* referenceTarget() const noexcept {
+        const auto* reference = std::get_if<Reference>(&storage_);
+        return reference != nullptr ? reference->target : nullptr;
+    }
 
-  // Raw accessors: the subtype must match (std::bad_variant_access otherwise).
-  // For conversions between subtypes use conversions.h.
-  bool boolean() const { return std::get<bool>(deref().storage_); }
-  std::uint8_t byteValue() const { return std::get<std::uint8_t>(deref().storage_); }
-  std::int16_t integer() const { return std::get<std::int16_t>(deref().storage_); }
-  std::int32_t longValue() const { return std::get<std::int32_t>(deref().storage_); }
-  float single() const { return std::get<float>(deref().storage_); }
-  double doubleValue() const { return std::get<double>(deref().storage_); }
-  Currency currency() const { return std::get<Currency>(deref().storage_); }
-  Date date() const { return std::get<Date>(deref().storage_); }
-  const std::string& string() const { return std::get<std::string>(deref().storage_); }
-  const DispatchPtr& object() const { return std::get<DispatchPtr>(deref().storage_); }
-  std::int32_t errorCode() const { return std::get<ErrorValue>(deref().storage_).code; }
-  const VariantArray& array() const { return std::get<ArrayHandle>(deref().storage_).get(); }
-  // The array for writing: unshared from any copy first.
-  VariantArray& mutableArray() { return std::get<ArrayHandle>(deref().storage_).mutableGet(); }
+    // Raw accessors: the subtype must match (std::bad_variant_access otherwise).
+    // For conversions between subtypes use conversions.h.
+    bool boolean() const { return std::get<bool>(deref().storage_); }
+    std::uint8_t byteValue() const { return std::get<std::uint8_t>(deref().storage_); }
+    std::int16_t integer() const { return std::get<std::int16_t>(deref().storage_); }
+    std::int32_t longValue() const { return std::get<std::int32_t>(deref().storage_); }
+    float single() const { return std::get<float>(deref().storage_); }
+    double doubleValue() const { return std::get<double>(deref().storage_); }
+    Currency currency() const { return std::get<Currency>(deref().storage_); }
+    Date date() const { return std::get<Date>(deref().storage_); }
+    const std::string& string() const { return std::get<std::string>(deref().storage_); }
+    const DispatchPtr& object() const { return std::get<DispatchPtr>(deref().storage_); }
+    std::int32_t errorCode() const { return std::get<ErrorValue>(deref().storage_).code; }
+    const VariantArray& array() const { return std::get<ArrayHandle>(deref().storage_).get(); }
+    // The array for writing: unshared from any copy first.
+    VariantArray& mutableArray() { return std::get<ArrayHandle>(deref().storage_).mutableGet(); }
 
-  // Exact equality of subtype and value (strings binary, objects by identity,
-  // arrays element by element); references compare by what they refer to.
-  // This is not VBScript's `=`; see operators.h for that.
-  friend bool operator==(const Variant& a, const Variant& b);
+    // Exact equality of subtype and value (strings binary, objects by identity,
+    // arrays element by element); references compare by what they refer to.
+    // This is not VBScript's `=`; see operators.h for that.
+    friend bool operator==(const Variant& a, const Variant& b);
 
- private:
-  struct Null {
-    friend bool operator==(Null, Null) = default;
-  };
-  struct Reference {
-    Variant* target;
-    friend bool operator==(Reference, Reference) = default;
-  };
-  // The alternative order is irrelevant to callers; type() maps it.
-  using Storage = std::variant<std::monostate, Null, bool, std::uint8_t, std::int16_t, std::int32_t,
-                               float, double, Currency, Date, std::string, DispatchPtr, ErrorValue,
-                               ArrayHandle, Reference>;
+private:
+    struct Null {
+        friend bool operator==(Null, Null) = default;
+    };
+    struct Reference {
+        Variant* target;
+        friend bool operator==(Reference, Reference) = default;
+    };
+    // The alternative order is irrelevant to callers; type() maps it.
+    using Storage = std::variant<std::monostate, Null, bool, std::uint8_t, std::int16_t, std::int32_t, float, double,
+                                 Currency, Date, std::string, DispatchPtr, ErrorValue, ArrayHandle, Reference>;
 
-  template <class T>
-  explicit Variant(std::in_place_type_t<T> tag, T value) noexcept : storage_(tag, std::move(value)) {}
+    template <class T>
+    explicit Variant(std::in_place_type_t<T> tag, T value) noexcept : storage_(tag, std::move(value)) {}
 
-  Storage storage_;
+    Storage storage_;
 };
 
 }  // namespace qm::automation

@@ -22,39 +22,39 @@
 namespace qm::vbscript {
 
 class ProgramCache {
- public:
-  static constexpr std::size_t kDefaultMaxPrograms = 1024;
-  static constexpr std::size_t kDefaultMaxTextBytes = 64u * 1024u * 1024u;
+public:
+    static constexpr std::size_t kDefaultMaxPrograms = 1024;
+    static constexpr std::size_t kDefaultMaxTextBytes = 64u * 1024u * 1024u;
 
-  ProgramCache(std::size_t maxPrograms = kDefaultMaxPrograms, std::size_t maxTextBytes = kDefaultMaxTextBytes);
-  ProgramCache(const ProgramCache&) = delete;
-  ProgramCache& operator=(const ProgramCache&) = delete;
+    ProgramCache(std::size_t maxPrograms = kDefaultMaxPrograms, std::size_t maxTextBytes = kDefaultMaxTextBytes);
+    ProgramCache(const ProgramCache&) = delete;
+    ProgramCache& operator=(const ProgramCache&) = delete;
 
-  static ProgramCache& global();
+    static ProgramCache& global();
 
-  // The program of `text`, parsed now or earlier.
-  ParseResult get(std::string_view text);
+    // The program of `text`, parsed now or earlier.
+    ParseResult get(std::string_view text);
 
-  void clear();
-  std::size_t size() const;
+    void clear();
+    std::size_t size() const;
 
-  // Test hook: how many texts any cache of the process has actually parsed.
-  static std::uint64_t parseCount() noexcept;
+    // Test hook: how many texts any cache of the process has actually parsed.
+    static std::uint64_t parseCount() noexcept;
 
- private:
-  struct Entry {
-    std::shared_ptr<const Program> program;
-    std::list<std::string_view>::iterator recent;
-  };
+private:
+    struct Entry {
+        std::shared_ptr<const Program> program;
+        std::list<std::string_view>::iterator recent;
+    };
 
-  void evictOverflow();
+    void evictOverflow();
 
-  mutable std::mutex mutex_;
-  std::size_t maxPrograms_;
-  std::size_t maxTextBytes_;
-  std::size_t textBytes_ = 0;
-  std::list<std::string_view> recent_;  // most recently used first; views into the programs' sources
-  std::unordered_map<std::string_view, Entry> entries_;
+    mutable std::mutex mutex_;
+    std::size_t maxPrograms_;
+    std::size_t maxTextBytes_;
+    std::size_t textBytes_ = 0;
+    std::list<std::string_view> recent_;  // most recently used first; views into the programs' sources
+    std::unordered_map<std::string_view, Entry> entries_;
 };
 
 }  // namespace qm::vbscript

@@ -46,9 +46,9 @@
 namespace qm::vbscript {
 
 enum class ScriptStatus {
-  Success,
-  SyntaxError,   // the text did not parse; nothing of it ran
-  RuntimeError,  // an unhandled run-time error ended the call
+    Success,
+    SyntaxError,   // the text did not parse; nothing of it ran
+    RuntimeError,  // an unhandled run-time error ended the call
 };
 
 enum class ScriptErrorKind { Syntax, Runtime };
@@ -58,14 +58,14 @@ enum class ScriptErrorKind { Syntax, Runtime };
 // given to evaluate()); the column counts characters. For a run-time error
 // they are those of the statement that failed, in the innermost procedure.
 struct ScriptErrorReport {
-  ScriptErrorKind kind = ScriptErrorKind::Runtime;
-  std::int32_t number = 0;          // Err.Number: 1002, 13, 500, ...
-  std::string description;          // "Syntax error", "Type mismatch", ...
-  std::string source;               // "VBScript compilation error", "VBScript runtime error", or Err.Source
-  std::string sourceName;           // the text's name given by the host
-  std::uint32_t line = 0;
-  std::uint32_t column = 0;
-  std::string sourceLine;           // the text of that line, without its line end
+    ScriptErrorKind kind = ScriptErrorKind::Runtime;
+    std::int32_t number = 0;  // Err.Number: 1002, 13, 500, ...
+    std::string description;  // "Syntax error", "Type mismatch", ...
+    std::string source;       // "VBScript compilation error", "VBScript runtime error", or Err.Source
+    std::string sourceName;   // the text's name given by the host
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
+    std::string sourceLine;  // the text of that line, without its line end
 };
 
 using ScriptErrorHandler = std::function<void(const ScriptErrorReport&)>;
@@ -75,68 +75,68 @@ inline constexpr std::uint32_t kNamedItemVisible = 0x2;   // scripts see it by n
 inline constexpr std::uint32_t kNamedItemIsSource = 0x4;  // its events run <item>_<event> procedures
 
 class ScriptEngine {
- public:
-  ScriptEngine();
-  ~ScriptEngine();
-  ScriptEngine(const ScriptEngine&) = delete;
-  ScriptEngine& operator=(const ScriptEngine&) = delete;
+public:
+    ScriptEngine();
+    ~ScriptEngine();
+    ScriptEngine(const ScriptEngine&) = delete;
+    ScriptEngine& operator=(const ScriptEngine&) = delete;
 
-  void setErrorHandler(ScriptErrorHandler handler);
+    void setErrorHandler(ScriptErrorHandler handler);
 
-  // Clock, MsgBox and InputBox hooks of the built-in functions; every hook
-  // left empty answers headlessly (MsgBox: vbOK, InputBox: the default).
-  runtime::RuntimeContext& runtimeContext() noexcept;
+    // Clock, MsgBox and InputBox hooks of the built-in functions; every hook
+    // left empty answers headlessly (MsgBox: vbOK, InputBox: the default).
+    runtime::RuntimeContext& runtimeContext() noexcept;
 
-  // Deepest nesting of procedure calls, Execute and Eval; one more raises 28
-  // "Out of stack space" in the script. Independently of it, a script that
-  // nearly exhausts its thread's stack (deep recursion on a small worker
-  // stack, a sanitizer build) gets error 28 too, never a crash.
-  static constexpr std::int32_t kDefaultRecursionLimit = 1000;
-  void setRecursionLimit(std::int32_t depth) noexcept;
-  std::int32_t recursionLimit() const noexcept;
+    // Deepest nesting of procedure calls, Execute and Eval; one more raises 28
+    // "Out of stack space" in the script. Independently of it, a script that
+    // nearly exhausts its thread's stack (deep recursion on a small worker
+    // stack, a sanitizer build) gets error 28 too, never a crash.
+    static constexpr std::int32_t kDefaultRecursionLimit = 1000;
+    void setRecursionLimit(std::int32_t depth) noexcept;
+    std::int32_t recursionLimit() const noexcept;
 
-  // Parses `text` (or takes it from the cache), defines its procedures,
-  // classes, variables and constants, then runs its global code.
-  ScriptStatus addText(std::string_view text, std::string_view sourceName = "script");
+    // Parses `text` (or takes it from the cache), defines its procedures,
+    // classes, variables and constants, then runs its global code.
+    ScriptStatus addText(std::string_view text, std::string_view sourceName = "script");
 
-  // Makes `object` a global of the scripts under `name` (with
-  // kNamedItemVisible). With kNamedItemIsSource, fireEvent(name, ...) runs
-  // the procedure `<name>_<event>`. An existing item of that name is replaced.
-  void addNamedItem(std::string_view name, automation::DispatchPtr object, std::uint32_t flags);
+    // Makes `object` a global of the scripts under `name` (with
+    // kNamedItemVisible). With kNamedItemIsSource, fireEvent(name, ...) runs
+    // the procedure `<name>_<event>`. An existing item of that name is replaced.
+    void addNamedItem(std::string_view name, automation::DispatchPtr object, std::uint32_t flags);
 
-  // Runs `<item>_<event>` with the arguments when the scripts define it and
-  // `item` was added with kNamedItemIsSource; Success without running anything
-  // otherwise.
-  ScriptStatus fireEvent(std::string_view item, std::string_view event,
-                         std::span<const automation::Variant> arguments = {});
+    // Runs `<item>_<event>` with the arguments when the scripts define it and
+    // `item` was added with kNamedItemIsSource; Success without running anything
+    // otherwise.
+    ScriptStatus fireEvent(std::string_view item, std::string_view event,
+                           std::span<const automation::Variant> arguments = {});
 
-  // Calls a global Sub or Function by name; `result` receives a Function's
-  // value. A name that is no procedure is run-time error 35.
-  ScriptStatus callProcedure(std::string_view name, std::span<const automation::Variant> arguments = {},
-                             automation::Variant* result = nullptr);
+    // Calls a global Sub or Function by name; `result` receives a Function's
+    // value. A name that is no procedure is run-time error 35.
+    ScriptStatus callProcedure(std::string_view name, std::span<const automation::Variant> arguments = {},
+                               automation::Variant* result = nullptr);
 
-  // Evaluates one expression in the global scope, as the script's Eval does.
-  ScriptStatus evaluate(std::string_view expression, automation::Variant& result);
+    // Evaluates one expression in the global scope, as the script's Eval does.
+    ScriptStatus evaluate(std::string_view expression, automation::Variant& result);
 
-  // Whether the global namespace holds a procedure of that name.
-  bool hasProcedure(std::string_view name) const;
+    // Whether the global namespace holds a procedure of that name.
+    bool hasProcedure(std::string_view name) const;
 
-  // Discards every text, variable, class and named item and releases every
-  // object (running Class_Terminate); the engine is then as new, keeping its
-  // error handler, hooks and recursion limit. Objects of script classes that
-  // the host still holds keep their data but no longer run code (440).
-  // Called from inside a running script (by a host object), reset() and
-  // close() do nothing: the running code still needs its state.
-  void reset();
-  // reset(), after which every call answers RuntimeError without running.
-  void close();
+    // Discards every text, variable, class and named item and releases every
+    // object (running Class_Terminate); the engine is then as new, keeping its
+    // error handler, hooks and recursion limit. Objects of script classes that
+    // the host still holds keep their data but no longer run code (440).
+    // Called from inside a running script (by a host object), reset() and
+    // close() do nothing: the running code still needs its state.
+    void reset();
+    // reset(), after which every call answers RuntimeError without running.
+    void close();
 
-  // The last error reported, for hosts that do not install a handler.
-  const std::optional<ScriptErrorReport>& lastError() const noexcept;
+    // The last error reported, for hosts that do not install a handler.
+    const std::optional<ScriptErrorReport>& lastError() const noexcept;
 
- private:
-  class Impl;
-  std::unique_ptr<Impl> impl_;
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace qm::vbscript

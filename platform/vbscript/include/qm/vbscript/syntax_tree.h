@@ -83,132 +83,132 @@ namespace qm::vbscript {
 inline constexpr int kMaxNestingDepth = 1000;
 
 struct SourcePos {
-  std::uint32_t line = 0;
-  std::uint32_t column = 0;
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
 };
 
 // An identifier: its text as written (without the brackets of `[a name]`) and
 // its lookup key (ASCII and Latin-1 letters folded to lower case).
 struct Name {
-  std::string_view text;
-  std::string_view key;
-  // Dense number of the key within its Program (0 .. Program::nameCount() - 1),
-  // so a run can keep per-name data in arrays instead of hash maps.
-  std::uint32_t id = 0;
+    std::string_view text;
+    std::string_view key;
+    // Dense number of the key within its Program (0 .. Program::nameCount() - 1),
+    // so a run can keep per-name data in arrays instead of hash maps.
+    std::uint32_t id = 0;
 };
 
 // ---------------------------------------------------------------------------
 // Literals
 
 enum class LiteralType : std::uint8_t {
-  Empty,
-  Null,
-  Nothing,
-  Boolean,
-  Integer,  // 16-bit, held in `integer`
-  Long,     // 32-bit, held in `integer`
-  Double,   // held in `number`
-  String,   // held in `text`, quotes removed and "" unescaped
-  Date,     // held in `number`: days since 1899-12-30, time of day as fraction
+    Empty,
+    Null,
+    Nothing,
+    Boolean,
+    Integer,  // 16-bit, held in `integer`
+    Long,     // 32-bit, held in `integer`
+    Double,   // held in `number`
+    String,   // held in `text`, quotes removed and "" unescaped
+    Date,     // held in `number`: days since 1899-12-30, time of day as fraction
 };
 
 struct LiteralValue {
-  LiteralType type = LiteralType::Empty;
-  bool boolean = false;
-  std::int32_t integer = 0;
-  double number = 0.0;
-  std::string_view text;
+    LiteralType type = LiteralType::Empty;
+    bool boolean = false;
+    std::int32_t integer = 0;
+    double number = 0.0;
+    std::string_view text;
 };
 
 // ---------------------------------------------------------------------------
 // Expressions
 
 enum class ExprKind : std::uint8_t {
-  Literal,     // LiteralExpr
-  Identifier,  // IdentifierExpr
-  Member,      // MemberExpr        a.b
-  WithMember,  // WithMemberExpr    .b inside With
-  Call,        // CallExpr          a(1, 2): call or index, decided at run time
-  New,         // NewExpr           New ClassName
-  Me,          // MeExpr
-  Unary,       // UnaryExpr
-  Binary,      // BinaryExpr
+    Literal,     // LiteralExpr
+    Identifier,  // IdentifierExpr
+    Member,      // MemberExpr        a.b
+    WithMember,  // WithMemberExpr    .b inside With
+    Call,        // CallExpr          a(1, 2): call or index, decided at run time
+    New,         // NewExpr           New ClassName
+    Me,          // MeExpr
+    Unary,       // UnaryExpr
+    Binary,      // BinaryExpr
 };
 
 struct Expr {
-  ExprKind kind;
-  SourcePos pos;
+    ExprKind kind;
+    SourcePos pos;
 
-  template <class T>
-  const T& as() const {
-    assert(kind == T::kKind);
-    return static_cast<const T&>(*this);
-  }
+    template <class T>
+    const T& as() const {
+        assert(kind == T::kKind);
+        return static_cast<const T&>(*this);
+    }
 };
 
 struct Argument {
-  const Expr* value = nullptr;  // null for an omitted argument
-  bool parenthesized = false;   // written as (expr): passed by value
+    const Expr* value = nullptr;  // null for an omitted argument
+    bool parenthesized = false;   // written as (expr): passed by value
 };
 
 struct LiteralExpr : Expr {
-  static constexpr ExprKind kKind = ExprKind::Literal;
-  LiteralValue value;
+    static constexpr ExprKind kKind = ExprKind::Literal;
+    LiteralValue value;
 };
 
 // `site` numbers the identifier within its Program (0 ..
 // Program::identifierSiteCount() - 1): a run remembers there what the name
 // turned out to mean.
 struct IdentifierExpr : Expr {
-  static constexpr ExprKind kKind = ExprKind::Identifier;
-  Name name;
-  std::uint32_t site;
+    static constexpr ExprKind kKind = ExprKind::Identifier;
+    Name name;
+    std::uint32_t site;
 };
 
 // Every member access (`a.b` and `.b`) has a dense site number within its
 // Program (0 .. Program::memberSiteCount() - 1): a run caches the member id it
 // found there for the next time.
 struct MemberExpr : Expr {
-  static constexpr ExprKind kKind = ExprKind::Member;
-  const Expr* object;
-  Name member;
-  std::uint32_t site;
+    static constexpr ExprKind kKind = ExprKind::Member;
+    const Expr* object;
+    Name member;
+    std::uint32_t site;
 };
 
 // `.member` with the object of an enclosing With statement.
 inline constexpr std::int32_t kNoWith = -1;
 
 struct WithMemberExpr : Expr {
-  static constexpr ExprKind kKind = ExprKind::WithMember;
-  Name member;
-  // WithStmt::depth of the innermost enclosing With of the same procedure (or
-  // of the global code); kNoWith when there is none, which is a run-time error
-  // when evaluated.
-  std::int32_t withDepth;
-  std::uint32_t site;
+    static constexpr ExprKind kKind = ExprKind::WithMember;
+    Name member;
+    // WithStmt::depth of the innermost enclosing With of the same procedure (or
+    // of the global code); kNoWith when there is none, which is a run-time error
+    // when evaluated.
+    std::int32_t withDepth;
+    std::uint32_t site;
 };
 
 struct CallExpr : Expr {
-  static constexpr ExprKind kKind = ExprKind::Call;
-  const Expr* target;  // Identifier, Member, WithMember, Me or Call
-  std::span<const Argument> args;
+    static constexpr ExprKind kKind = ExprKind::Call;
+    const Expr* target;  // Identifier, Member, WithMember, Me or Call
+    std::span<const Argument> args;
 };
 
 struct NewExpr : Expr {
-  static constexpr ExprKind kKind = ExprKind::New;
-  Name className;
+    static constexpr ExprKind kKind = ExprKind::New;
+    Name className;
 };
 
 struct MeExpr : Expr {
-  static constexpr ExprKind kKind = ExprKind::Me;
+    static constexpr ExprKind kKind = ExprKind::Me;
 };
 
 enum class UnaryOp : std::uint8_t { Negate, Plus, Not };
 
 struct UnaryExpr : Expr {
-  static constexpr ExprKind kKind = ExprKind::Unary;
-  UnaryOp op;
-  const Expr* operand;
+    static constexpr ExprKind kKind = ExprKind::Unary;
+    UnaryOp op;
+    const Expr* operand;
 };
 
 // Binary operators, from the tightest binding group to the loosest:
@@ -216,91 +216,91 @@ struct UnaryExpr : Expr {
 // (Not and unary minus sit between them as VBScript defines). All are left
 // associative.
 enum class BinaryOp : std::uint8_t {
-  Power,
-  Multiply,
-  Divide,
-  IntDivide,
-  Modulo,
-  Add,
-  Subtract,
-  Concat,
-  Equal,
-  NotEqual,
-  Less,
-  Greater,
-  LessEqual,
-  GreaterEqual,
-  Is,
-  And,
-  Or,
-  Xor,
-  Eqv,
-  Imp,
+    Power,
+    Multiply,
+    Divide,
+    IntDivide,
+    Modulo,
+    Add,
+    Subtract,
+    Concat,
+    Equal,
+    NotEqual,
+    Less,
+    Greater,
+    LessEqual,
+    GreaterEqual,
+    Is,
+    And,
+    Or,
+    Xor,
+    Eqv,
+    Imp,
 };
 
 struct BinaryExpr : Expr {
-  static constexpr ExprKind kKind = ExprKind::Binary;
-  BinaryOp op;
-  const Expr* left;
-  const Expr* right;
+    static constexpr ExprKind kKind = ExprKind::Binary;
+    BinaryOp op;
+    const Expr* left;
+    const Expr* right;
 };
 
 // ---------------------------------------------------------------------------
 // Statements
 
 enum class StmtKind : std::uint8_t {
-  Assign,     // AssignStmt
-  Set,        // SetStmt
-  Call,       // CallStmt
-  Dim,        // DimStmt (Dim, and Public/Private variables)
-  ReDim,      // ReDimStmt
-  Const,      // ConstStmt
-  If,         // IfStmt (block and single-line forms)
-  Select,     // SelectStmt
-  For,        // ForStmt
-  ForEach,    // ForEachStmt
-  Do,         // DoStmt
-  While,      // WhileStmt
-  With,       // WithStmt
-  Exit,       // ExitStmt
-  Erase,      // EraseStmt
-  OnError,    // OnErrorStmt
-  Randomize,  // RandomizeStmt
-  Stop,       // StopStmt (no-op without a debugger)
+    Assign,     // AssignStmt
+    Set,        // SetStmt
+    Call,       // CallStmt
+    Dim,        // DimStmt (Dim, and Public/Private variables)
+    ReDim,      // ReDimStmt
+    Const,      // ConstStmt
+    If,         // IfStmt (block and single-line forms)
+    Select,     // SelectStmt
+    For,        // ForStmt
+    ForEach,    // ForEachStmt
+    Do,         // DoStmt
+    While,      // WhileStmt
+    With,       // WithStmt
+    Exit,       // ExitStmt
+    Erase,      // EraseStmt
+    OnError,    // OnErrorStmt
+    Randomize,  // RandomizeStmt
+    Stop,       // StopStmt (no-op without a debugger)
 };
 
 struct Stmt {
-  StmtKind kind;
-  SourcePos pos;
+    StmtKind kind;
+    SourcePos pos;
 
-  template <class T>
-  const T& as() const {
-    assert(kind == T::kKind);
-    return static_cast<const T&>(*this);
-  }
+    template <class T>
+    const T& as() const {
+        assert(kind == T::kKind);
+        return static_cast<const T&>(*this);
+    }
 };
 
 using StmtList = std::span<const Stmt* const>;
 
 // `target = value`; target is an Identifier, Member, WithMember or Call.
 struct AssignStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Assign;
-  const Expr* target;
-  const Expr* value;
+    static constexpr StmtKind kKind = StmtKind::Assign;
+    const Expr* target;
+    const Expr* value;
 };
 
 // `Set target = value`.
 struct SetStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Set;
-  const Expr* target;
-  const Expr* value;
+    static constexpr StmtKind kKind = StmtKind::Set;
+    const Expr* target;
+    const Expr* value;
 };
 
 // `f x, y`, `f(x)`, `Call f(x, y)`: see "Calls, indexes and arguments" above.
 struct CallStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Call;
-  const Expr* callee;  // Identifier, Member, WithMember, Me or Call
-  std::span<const Argument> args;
+    static constexpr StmtKind kKind = StmtKind::Call;
+    const Expr* callee;  // Identifier, Member, WithMember, Me or Call
+    std::span<const Argument> args;
 };
 
 enum class Visibility : std::uint8_t { Public, Private };
@@ -311,128 +311,128 @@ enum class AccessKeyword : std::uint8_t { None, Public, Private };
 // `Dim a(2, 3)` a fixed array with those upper bounds. Visibility matters at
 // script and class level; Dim gives Public there.
 struct VarDecl {
-  Name name;
-  SourcePos pos;
-  Visibility visibility;
-  bool isArray;
-  std::span<const std::int32_t> upperBounds;
+    Name name;
+    SourcePos pos;
+    Visibility visibility;
+    bool isArray;
+    std::span<const std::int32_t> upperBounds;
 };
 
 struct DimStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Dim;
-  AccessKeyword access;
-  std::span<const VarDecl* const> variables;
+    static constexpr StmtKind kKind = StmtKind::Dim;
+    AccessKeyword access;
+    std::span<const VarDecl* const> variables;
 };
 
 struct ReDimItem {
-  Name name;
-  SourcePos pos;
-  std::span<const Expr* const> upperBounds;
+    Name name;
+    SourcePos pos;
+    std::span<const Expr* const> upperBounds;
 };
 
 struct ReDimStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::ReDim;
-  bool preserve;
-  std::span<const ReDimItem> items;
+    static constexpr StmtKind kKind = StmtKind::ReDim;
+    bool preserve;
+    std::span<const ReDimItem> items;
 };
 
 struct ConstDecl {
-  Name name;
-  SourcePos pos;
-  Visibility visibility;
-  LiteralValue value;
+    Name name;
+    SourcePos pos;
+    Visibility visibility;
+    LiteralValue value;
 };
 
 struct ConstStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Const;
-  AccessKeyword access;
-  std::span<const ConstDecl* const> constants;
+    static constexpr StmtKind kKind = StmtKind::Const;
+    AccessKeyword access;
+    std::span<const ConstDecl* const> constants;
 };
 
 struct IfBranch {
-  const Expr* condition;
-  StmtList body;
+    const Expr* condition;
+    StmtList body;
 };
 
 // If / ElseIf ... / Else: branches are tested in order; the single-line form
 // `If c Then a : b Else d` gives the same shape.
 struct IfStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::If;
-  std::span<const IfBranch> branches;  // at least one
-  bool hasElse;
-  StmtList elseBody;
+    static constexpr StmtKind kKind = StmtKind::If;
+    std::span<const IfBranch> branches;  // at least one
+    bool hasElse;
+    StmtList elseBody;
 };
 
 enum class CaseItemKind : std::uint8_t {
-  Value,       // Case v
-  Range,       // Case v To upper
-  Comparison,  // Case Is <comparison> v
+    Value,       // Case v
+    Range,       // Case v To upper
+    Comparison,  // Case Is <comparison> v
 };
 
 struct CaseItem {
-  CaseItemKind kind;
-  BinaryOp comparison;  // Comparison only: Equal ... GreaterEqual
-  const Expr* value;
-  const Expr* upper;  // Range only
+    CaseItemKind kind;
+    BinaryOp comparison;  // Comparison only: Equal ... GreaterEqual
+    const Expr* value;
+    const Expr* upper;  // Range only
 };
 
 struct CaseClause {
-  SourcePos pos;
-  std::span<const CaseItem> items;
-  StmtList body;
+    SourcePos pos;
+    std::span<const CaseItem> items;
+    StmtList body;
 };
 
 struct SelectStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Select;
-  const Expr* subject;
-  std::span<const CaseClause> cases;
-  bool hasElse;
-  StmtList elseBody;
+    static constexpr StmtKind kKind = StmtKind::Select;
+    const Expr* subject;
+    std::span<const CaseClause> cases;
+    bool hasElse;
+    StmtList elseBody;
 };
 
 struct ForStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::For;
-  Name variable;
-  const Expr* start;
-  const Expr* end;
-  const Expr* step;  // null: Step 1
-  StmtList body;
+    static constexpr StmtKind kKind = StmtKind::For;
+    Name variable;
+    const Expr* start;
+    const Expr* end;
+    const Expr* step;  // null: Step 1
+    StmtList body;
 };
 
 struct ForEachStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::ForEach;
-  Name variable;
-  const Expr* collection;
-  StmtList body;
+    static constexpr StmtKind kKind = StmtKind::ForEach;
+    Name variable;
+    const Expr* collection;
+    StmtList body;
 };
 
 enum class LoopTest : std::uint8_t {
-  None,         // Do ... Loop
-  WhileBefore,  // Do While c ... Loop
-  UntilBefore,  // Do Until c ... Loop
-  WhileAfter,   // Do ... Loop While c
-  UntilAfter,   // Do ... Loop Until c
+    None,         // Do ... Loop
+    WhileBefore,  // Do While c ... Loop
+    UntilBefore,  // Do Until c ... Loop
+    WhileAfter,   // Do ... Loop While c
+    UntilAfter,   // Do ... Loop Until c
 };
 
 struct DoStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Do;
-  LoopTest test;
-  const Expr* condition;  // null for LoopTest::None
-  StmtList body;
+    static constexpr StmtKind kKind = StmtKind::Do;
+    LoopTest test;
+    const Expr* condition;  // null for LoopTest::None
+    StmtList body;
 };
 
 // While ... Wend (cannot be left with Exit Do).
 struct WhileStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::While;
-  const Expr* condition;
-  StmtList body;
+    static constexpr StmtKind kKind = StmtKind::While;
+    const Expr* condition;
+    StmtList body;
 };
 
 struct WithStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::With;
-  const Expr* object;
-  std::int32_t depth;  // 0 for the outermost With of its procedure
-  StmtList body;
+    static constexpr StmtKind kKind = StmtKind::With;
+    const Expr* object;
+    std::int32_t depth;  // 0 for the outermost With of its procedure
+    StmtList body;
 };
 
 enum class ExitTarget : std::uint8_t { Do, For, Sub, Function, Property };
@@ -440,28 +440,28 @@ enum class ExitTarget : std::uint8_t { Do, For, Sub, Function, Property };
 // Exit Do / For leaves the innermost loop of that kind; the parser has checked
 // that one encloses the statement in the same procedure.
 struct ExitStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Exit;
-  ExitTarget target;
+    static constexpr StmtKind kKind = StmtKind::Exit;
+    ExitTarget target;
 };
 
 struct EraseStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Erase;
-  std::span<const Name> arrays;
+    static constexpr StmtKind kKind = StmtKind::Erase;
+    std::span<const Name> arrays;
 };
 
 // On Error Resume Next (resumeNext) / On Error GoTo 0.
 struct OnErrorStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::OnError;
-  bool resumeNext;
+    static constexpr StmtKind kKind = StmtKind::OnError;
+    bool resumeNext;
 };
 
 struct RandomizeStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Randomize;
-  const Expr* seed;  // null: seed from the timer
+    static constexpr StmtKind kKind = StmtKind::Randomize;
+    const Expr* seed;  // null: seed from the timer
 };
 
 struct StopStmt : Stmt {
-  static constexpr StmtKind kKind = StmtKind::Stop;
+    static constexpr StmtKind kKind = StmtKind::Stop;
 };
 
 // ---------------------------------------------------------------------------
@@ -471,34 +471,34 @@ enum class ProcedureKind : std::uint8_t { Sub, Function, PropertyGet, PropertyLe
 
 // A parameter is ByRef unless written ByVal; `a()` declares an array parameter.
 struct Parameter {
-  Name name;
-  SourcePos pos;
-  bool byVal;
-  bool isArray;
+    Name name;
+    SourcePos pos;
+    bool byVal;
+    bool isArray;
 };
 
 struct ProcedureDecl {
-  ProcedureKind kind;
-  Name name;
-  SourcePos pos;  // of the name
-  Visibility visibility;
-  bool isDefault;  // Public Default member of its class
-  std::span<const Parameter> parameters;
-  StmtList body;
-  std::span<const VarDecl* const> locals;       // every Dim of the body, in source order
-  std::span<const ConstDecl* const> constants;  // every Const of the body
-  std::int32_t withSlots;                       // deepest With nesting of the body
+    ProcedureKind kind;
+    Name name;
+    SourcePos pos;  // of the name
+    Visibility visibility;
+    bool isDefault;  // Public Default member of its class
+    std::span<const Parameter> parameters;
+    StmtList body;
+    std::span<const VarDecl* const> locals;       // every Dim of the body, in source order
+    std::span<const ConstDecl* const> constants;  // every Const of the body
+    std::int32_t withSlots;                       // deepest With nesting of the body
 };
 
 struct ClassDecl {
-  Name name;
-  SourcePos pos;  // of the name
-  std::span<const VarDecl* const> fields;
-  std::span<const ConstDecl* const> constants;
-  std::span<const ProcedureDecl* const> procedures;  // source order
-  const ProcedureDecl* defaultMember;  // null when none is marked Default
-  const ProcedureDecl* initialize;     // Sub Class_Initialize, or null
-  const ProcedureDecl* terminate;      // Sub Class_Terminate, or null
+    Name name;
+    SourcePos pos;  // of the name
+    std::span<const VarDecl* const> fields;
+    std::span<const ConstDecl* const> constants;
+    std::span<const ProcedureDecl* const> procedures;  // source order
+    const ProcedureDecl* defaultMember;                // null when none is marked Default
+    const ProcedureDecl* initialize;                   // Sub Class_Initialize, or null
+    const ProcedureDecl* terminate;                    // Sub Class_Terminate, or null
 };
 
 }  // namespace qm::vbscript

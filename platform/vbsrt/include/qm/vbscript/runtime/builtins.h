@@ -53,17 +53,17 @@ using BuiltinArguments = std::span<const automation::Variant>;
 using BuiltinFunction = automation::Variant (*)(BuiltinArguments arguments, RuntimeContext& context);
 
 struct BuiltinDescriptor {
-  static constexpr std::int32_t kUnbounded = -1;
+    static constexpr std::int32_t kUnbounded = -1;
 
-  std::string_view name;  // documented spelling, e.g. "InStrRev"
-  std::int32_t minimumArguments = 0;
-  std::int32_t maximumArguments = 0;  // kUnbounded: any number (Array)
-  BuiltinFunction function = nullptr;
+    std::string_view name;  // documented spelling, e.g. "InStrRev"
+    std::int32_t minimumArguments = 0;
+    std::int32_t maximumArguments = 0;  // kUnbounded: any number (Array)
+    BuiltinFunction function = nullptr;
 
-  constexpr bool acceptsArgumentCount(std::size_t count) const noexcept {
-    return static_cast<std::int64_t>(count) >= minimumArguments &&
-           (maximumArguments == kUnbounded || static_cast<std::int64_t>(count) <= maximumArguments);
-  }
+    constexpr bool acceptsArgumentCount(std::size_t count) const noexcept {
+        return static_cast<std::int64_t>(count) >= minimumArguments &&
+               (maximumArguments == kUnbounded || static_cast<std::int64_t>(count) <= maximumArguments);
+    }
 };
 
 // The built-in function of that name, ignoring case; null when there is none.
@@ -72,7 +72,6 @@ const BuiltinDescriptor* findBuiltin(std::string_view name);
 
 // Checks the argument count (450 "Wrong number of arguments or invalid
 // property assignment" when it does not fit) and calls the function.
-automation::Variant callBuiltin(const BuiltinDescriptor& builtin, BuiltinArguments arguments,
-                                RuntimeContext& context);
+automation::Variant callBuiltin(const BuiltinDescriptor& builtin, BuiltinArguments arguments, RuntimeContext& context);
 
 }  // namespace qm::vbscript::runtime

@@ -19,37 +19,37 @@ namespace qm::vbscript::runtime {
 // vbSystemModal constants. The help file and context arguments are checked
 // and otherwise ignored: there is no help viewer.
 struct MessageBoxRequest {
-  std::string prompt;
-  std::int32_t buttons = 0;
-  std::optional<std::string> title;  // nullopt: the script gave none
+    std::string prompt;
+    std::int32_t buttons = 0;
+    std::optional<std::string> title;  // nullopt: the script gave none
 };
 
 // InputBox(prompt, title, default): position and help arguments are checked
 // and otherwise ignored.
 struct InputBoxRequest {
-  std::string prompt;
-  std::optional<std::string> title;
-  std::string defaultResponse;
+    std::string prompt;
+    std::optional<std::string> title;
+    std::string defaultResponse;
 };
 
 struct RuntimeContext {
-  // The local date and time now (an OLE date with its fraction of a second).
-  // Now, Date, Time, Timer and Randomize read it. Empty: the system clock in
-  // the machine's time zone. Tests set a fixed time here.
-  std::function<automation::Date()> clock;
+    // The local date and time now (an OLE date with its fraction of a second).
+    // Now, Date, Time, Timer and Randomize read it. Empty: the system clock in
+    // the machine's time zone. Tests set a fixed time here.
+    std::function<automation::Date()> clock;
 
-  // Shows a message box and answers the button pressed (vbOK ... vbNo).
-  // Empty: answers vbOK (1) without showing anything.
-  std::function<std::int32_t(const MessageBoxRequest&)> messageBox;
+    // Shows a message box and answers the button pressed (vbOK ... vbNo).
+    // Empty: answers vbOK (1) without showing anything.
+    std::function<std::int32_t(const MessageBoxRequest&)> messageBox;
 
-  // Asks for a line of text; nullopt when the user cancelled (the script then
-  // gets ""). Empty: answers the default response without asking.
-  std::function<std::optional<std::string>(const InputBoxRequest&)> inputBox;
+    // Asks for a line of text; nullopt when the user cancelled (the script then
+    // gets ""). Empty: answers the default response without asking.
+    std::function<std::optional<std::string>(const InputBoxRequest&)> inputBox;
 
-  RandomNumberGenerator random;
+    RandomNumberGenerator random;
 
-  // The clock's reading, or the system's when no clock is set.
-  automation::Date now() const;
+    // The clock's reading, or the system's when no clock is set.
+    automation::Date now() const;
 };
 
 // The system clock as a local OLE date, with milliseconds.

@@ -21,25 +21,25 @@
 namespace qm::vbscript::runtime {
 
 class RandomNumberGenerator {
- public:
-  static constexpr std::uint32_t kInitialSeed = 0x50000;
-  static constexpr std::uint32_t kSeedMask = 0xFFFFFF;
+public:
+    static constexpr std::uint32_t kInitialSeed = 0x50000;
+    static constexpr std::uint32_t kSeedMask = 0xFFFFFF;
 
-  // Rnd with no argument or a positive one.
-  float next() noexcept;
-  // Rnd(0).
-  float last() const noexcept;
-  // Rnd(negative): reseeds from the argument, then answers the next number.
-  float reseedAndNext(float argument) noexcept;
-  // Randomize value.
-  void randomize(double value) noexcept;
+    // Rnd with no argument or a positive one.
+    float next() noexcept;
+    // Rnd(0).
+    float last() const noexcept;
+    // Rnd(negative): reseeds from the argument, then answers the next number.
+    float reseedAndNext(float argument) noexcept;
+    // Randomize value.
+    void randomize(double value) noexcept;
 
-  // For tests and hosts that need a known sequence.
-  void setSeed(std::uint32_t seed) noexcept { seed_ = seed & kSeedMask; }
-  std::uint32_t seed() const noexcept { return seed_; }
+    // For tests and hosts that need a known sequence.
+    void setSeed(std::uint32_t seed) noexcept { seed_ = seed & kSeedMask; }
+    std::uint32_t seed() const noexcept { return seed_; }
 
- private:
-  std::uint32_t seed_ = kInitialSeed;
+private:
+    std::uint32_t seed_ = kInitialSeed;
 };
 
 }  // namespace qm::vbscript::runtime
