@@ -21,14 +21,14 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_Q
       -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON \
       -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
 targets=(model_binary model_xml history_apply copy_buffer)
-cmake --build "$dir" -j "$jobs" --target opf_model_file_roundtrip_test opf_copy_buffer_format_test \
+cmake --build "$dir" -j "$jobs" --target opf_files_tests opf_copy_tests \
       "${targets[@]/#/opf_fuzz_}"
 
 # The seeds: small files of every kind of change and small copy buffers,
 # written by the tests.
 seeds="$dir/fuzz-seeds"
 rm -rf "$seeds"
-for seeder in opf_model_file_roundtrip_test opf_copy_buffer_format_test; do
+for seeder in opf_files_tests opf_copy_tests; do
   QM_FUZZ_CORPUS="$seeds" "$dir/bin/$seeder" --gtest_filter='*FuzzSeeds*' >/dev/null
 done
 

@@ -1,0 +1,291 @@
+// Reading a model file into an empty model: the header, the instance meta
+// model record, the object tree, the load hooks, then the change history.
+//
+// A file may be damaged or hostile. Whatever goes wrong, the model is put
+// back as the caller gave it (empty, in the framework's list of open models
+// as before) and `read` answers false with the reason; the caller deletes
+// the model as it would after any failed read.
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "objects/hook_dispatch.h"
+#include "files/message_record.h"
+#include "history/messages.h"
+#include "model/model_impl.h"
+#include "files/object_record.h"
+#include "opf/framework.h"
+#include "meta/instance_meta_model.h"
+#include "opf/io_reference_manager.h"
+#include "meta/meta_object_proxy.h"
+#include "opf/number_text.h"
+
+namespace opf {
+namespace {
+
+// Files of these meta model versions and older carry no history.
+constexpr file_version last_without_history{7, 1};
+
+// The largest id a user-defined property may have.
+constexpr std::uint32_t last_udp_id_allowed = 65534;
+
+constexpr std::size_t min_meta_type_entry_size = 8;        // meta type id, property count
+constexpr std::size_t min_meta_property_record_size = 12;  // id, attribute count, class id
+
+bool has_attribute(const xml_element* element, const char* name) { return element->has_attribute(name); }
+
+std::string text_attribute(const xml_element* element, const char* name) {
+    return std::string(element->attribute(name));
+}
+
+std::string version_text(const file_version& v) { return format_int(v.major) + "." + format_int(v.minor); }
+
+// The header: GUID, last id and last udp id. A missing or malformed GUID in
+// the XML form gives the model a new one; a missing counter stays as it is.
+bool read_header(model_impl& m, binary_input& in, const xml_element* element, std::string& reason) {
+    if (element == nullptr) {
+        std::array<std::uint8_t, 16> bytes{};
+        std::uint32_t last_id = 0;
+        std::uint32_t last_udp_id = 0;
+        if (!in.read_bytes(bytes.data(), bytes.size()) || !in.read_uint32(last_id) || !in.read_uint32(last_udp_id)) {
+            reason = "the file ends inside the model header";
+            return false;
+        }
+        m.set_model_id(guid::from_bytes(bytes));
+        m.set_last_id(last_id);
+        m.set_last_udp_id(last_udp_id);
+        return true;
+    }
+    const std::optional<guid> id =
+        has_attribute(element, "model_id") ? guid::parse(text_attribute(element, "model_id")) : std::nullopt;
+    if (id)
+        m.set_model_id(*id);
+    else
+        m.new_model_id();
+    std::uint32_t counter = 0;
+    if (has_attribute(element, "last_id") && get_xml_att(element, "last_id", counter)) m.set_last_id(counter);
+    if (has_attribute(element, "last_udp_id") && get_xml_att(element, "last_udp_id", counter))
+        m.set_last_udp_id(counter);
+    return true;
+}
+
+// One user-defined meta property for the meta type `type_id` of the model's
+// meta model. The model's meta type takes it unless it already has an own
+// meta property with that id; a meta type the program does not know drops
+// it.
+void add_meta_property(meta_model& mm, std::uint32_t type_id, std::unique_ptr<meta_property> property,
+                       std::uint32_t& largest_udp_id) {
+    if (property->id() <= last_udp_id_allowed) largest_udp_id = std::max(largest_udp_id, property->id());
+    meta_object* type = mm.meta_object(type_id);
+    if (type != nullptr && type->insert_property(property.get()) != nullptr) property.release();
+}
+
+bool read_meta_entries_binary(meta_model& mm, binary_input& in, std::uint32_t& largest_udp_id, std::string& reason) {
+    reason = "the meta model record is damaged";
+    std::uint32_t type_count = 0;
+    if (!in.read_uint32(type_count) || !in.can_hold(type_count, min_meta_type_entry_size)) return false;
+    for (std::uint32_t t = 0; t < type_count; ++t) {
+        std::uint32_t type_id = 0;
+        std::uint32_t property_count = 0;
+        if (!in.read_uint32(type_id) || !in.read_uint32(property_count) ||
+            !in.can_hold(property_count, min_meta_property_record_size))
+            return false;
+        for (std::uint32_t p = 0; p < property_count; ++p) {
+            auto property = std::make_unique<meta_property>(0);
+            if (!property->read(in)) return false;
+            add_meta_property(mm, type_id, std::move(property), largest_udp_id);
+        }
+    }
+    reason.clear();
+    return true;
+}
+
+bool read_meta_entries_xml(meta_model& mm, const xml_element* record, std::uint32_t& largest_udp_id,
+                           std::string& reason) {
+    std::vector<xml_element*> types;
+    get_child_elems_by_name(get_xml_elem(record, "meta_objects"), "meta_object", types);
+    for (const xml_element* type_element : types) {
+        std::uint32_t type_id = 0;
+        get_xml_att(type_element, "id", type_id);
+        // A meta type this program does not know: its properties are skipped.
+        if (mm.meta_object(type_id) == nullptr) continue;
+        std::vector<xml_element*> udps;
+        get_child_elems_by_name(get_xml_elem(type_element, "udps"), "udp", udps);
+        for (const xml_element* udp : udps) {
+            auto property = std::make_unique<meta_property>(0);
+            if (!property->read_xml(udp)) {
+                reason = "a user-defined property of meta type " + format_uint(type_id) + " is damaged";
+                return false;
+            }
+            add_meta_property(mm, type_id, std::move(property), largest_udp_id);
+        }
+    }
+    return true;
+}
+
+std::uint32_t largest_transaction_id(const message_history_impl& history) {
+    std::uint32_t largest = 0;
+    for (const message_impl* m : history.messages())
+        if (const auto* begin = dynamic_cast<const tran_begin_message_impl*>(m))
+            largest = std::max(largest, begin->transaction_id());
+    return largest;
+}
+
+}  // namespace
+
+struct model_impl::read_snapshot {
+    guid model_id;
+    std::uint32_t last_id;
+    std::uint32_t last_udp_id;
+    std::uint32_t transaction_id;
+    bool root_registered;
+};
+
+bool model_impl::is_empty_for_reading() const {
+    if (has_children() || !properties_.empty() || !history_.messages().empty() || !history_.redo_list().empty())
+        return false;
+    for (const meta_object* type : instance_meta_model_->meta_object_list()) {
+        const auto* proxy = dynamic_cast<const meta_object_proxy*>(type);
+        if (proxy == nullptr || proxy->owns_target()) return false;
+    }
+    return true;
+}
+
+bool model_impl::read(binary_input& in, const xml_element* element, std::string* reason) {
+    std::string why;
+    if (!is_empty_for_reading()) {
+        if (reason != nullptr) *reason = "a model file can only be read into an empty model";
+        return false;
+    }
+    const read_snapshot before{model_id_, last_id_, last_udp_id_, current_transaction_id_, find_object(1) == this};
+    bool done = false;
+    try {
+        done = read_file(in, element, why);
+    } catch (...) {
+        discard_read(before);
+        throw;
+    }
+    if (!done) {
+        discard_read(before);
+        if (reason != nullptr) *reason = why;
+    }
+    return done;
+}
+
+bool model_impl::read_file(binary_input& in, const xml_element* element, std::string& reason) {
+    if (!read_header(*this, in, element, reason)) return false;
+
+    // The instance meta model record: the file's version, then the model's
+    // user-defined properties.
+    const xml_element* meta_record = nullptr;
+    file_version version;
+    if (element != nullptr) {
+        meta_record = get_xml_elem(element, "meta_model");
+        if (meta_record == nullptr) {
+            reason = "the element \"meta_model\" is missing";
+            return false;
+        }
+        get_xml_att(meta_record, "version", version.major);
+        get_xml_att(meta_record, "minor_version", version.minor);
+    } else if (!in.read_int32(version.major) || !in.read_int32(version.minor)) {
+        reason = "the file ends inside the meta model record";
+        return false;
+    }
+    const file_version running{instance_meta_model_->version(), instance_meta_model_->minor_version()};
+    if (version.above(running.major, running.minor)) {
+        // Telling the user is the hooks' business.
+        semantics_suspension suspended;
+        hooks::read_newer_model(hooks_, version.major, version.minor);
+        reason = "the file was written with meta model version " + version_text(version) +
+                 ", newer than this program's " + version_text(running);
+        return false;
+    }
+    std::uint32_t largest_udp_id = 0;
+    const bool meta_read = element != nullptr
+                               ? read_meta_entries_xml(*instance_meta_model_, meta_record, largest_udp_id, reason)
+                               : read_meta_entries_binary(*instance_meta_model_, in, largest_udp_id, reason);
+    if (!meta_read) return false;
+    last_udp_id_ = std::max(last_udp_id_, largest_udp_id);
+
+    // The object tree, then its references.
+    io_reference_manager tree_refs;
+    object_record_context tree{*this, tree_refs};
+    if (!object_record_io::read(*this, in, element, tree)) {
+        reason = tree.error;
+        return false;
+    }
+    if (id() != 1) {
+        reason = "the model's own object has id " + format_uint(id()) + " instead of 1";
+        return false;
+    }
+    // A counter below an id in use would hand that id out again.
+    last_id_ = std::max(last_id_, tree.largest_id);
+    tree_refs.resolve(*this);  // ids that name nothing are dropped
+
+    if (!hooks::post_model_load(hooks_, this, version.major, version.minor)) {
+        reason = "the model was refused after loading";
+        return false;
+    }
+    clear_history();
+
+    if (version.above(last_without_history.major, last_without_history.minor)) {
+        io_reference_manager history_refs;
+        std::vector<opf::object*> deleted;
+        if (!history_.read(in, history_refs, deleted, version.major, version.minor, element, reason)) return false;
+        history_refs.resolve(*this);
+        // Objects kept for undo are no live objects of the model.
+        for (const opf::object* gone : deleted) {
+            last_id_ = std::max(last_id_, gone->id());
+            unregister_object_if(gone);
+        }
+        current_transaction_id_ = std::max(current_transaction_id_, largest_transaction_id(history_));
+    }
+    reset_modified();
+    return true;
+}
+
+void model_impl::unregister_object_if(const opf::object* o) {
+    if (o == nullptr) return;
+    const auto entry = id_map_.find(o->id());
+    if (entry != id_map_.end() && entry->second == o) id_map_.erase(entry);
+}
+
+void model_impl::discard_read(const read_snapshot& before) {
+    // The history first: its deletion messages own the deleted objects,
+    // which may still be linked to objects of the tree.
+    clear_history();
+
+    // A model placed in the tree (a Library) leaves the list of open models
+    // before it goes.
+    framework& fw = framework::instance();
+    for (opf::object* o : object_record_io::descendants(*this))
+        if (auto* placed = dynamic_cast<opf::model*>(o)) fw.remove_model(placed);
+    if (children_) {
+        std::unique_ptr<std::vector<opf::object*>> children = std::move(children_);
+        for (opf::object* child : *children) delete child;
+    }
+
+    // The root's own lists held only what the file put there, or objects
+    // that are gone now. Observers the caller attached stay.
+    properties_.clear();
+    not_inheritable_.reset();
+    inherits_from_.reset();
+    inheriting_.reset();
+    referencing_.reset();
+    observer_ids_.clear();
+
+    id_map_.clear();
+    set_id(1);
+    if (before.root_registered) id_map_.emplace(1, this);
+    model_id_ = before.model_id;
+    last_id_ = before.last_id;
+    last_udp_id_ = before.last_udp_id;
+    current_transaction_id_ = before.transaction_id;
+    instance_meta_model_ = make_instance_meta_model(fw.meta_model());
+    history_.reset_executed_count();
+}
+
+}  // namespace opf

@@ -1,0 +1,273 @@
+// Reading the record of an object and its sub-tree. Objects and values are
+// made with the raw primitives: no hook runs, nothing is recorded, nobody is
+// notified. Ids of other objects are collected in the reference manager and
+// resolved by the caller once every object of the file exists.
+//
+// The input may be damaged or hostile: every count is checked against what
+// remains before anything is reserved, nesting is bounded so that the stack
+// holds, and a record that cannot be read as a whole fails the read with a
+// reason instead of leaving a hole (a value or child that is missing).
+
+#include <algorithm>
+#include <vector>
+
+#include "model/model_impl.h"
+#include "files/object_record.h"
+#include "opf/framework.h"
+#include "opf/io_reference_manager.h"
+#include "opf/meta_model.h"
+#include "opf/number_text.h"
+#include "objects/object_impl.h"
+
+namespace opf {
+namespace {
+
+// Real models are a few dozen levels deep; the bound keeps a hostile file
+// from exhausting the stack here and in every recursive walk of the tree.
+constexpr int max_nesting_depth = 1000;
+constexpr std::uint32_t no_object_id = 0xFFFFFFFFu;
+
+// The least bytes an entry of each binary list takes.
+constexpr std::size_t min_value_entry_size = 8;  // property id, datatype code
+constexpr std::size_t min_id_size = 4;
+constexpr std::size_t min_child_entry_size = 28;  // meta type id, object id, five counts
+
+bool fail(object_record_context& context, std::string text) {
+    if (context.error.empty()) context.error = std::move(text);
+    return false;
+}
+
+std::string of_object(const object_impl& o) { return " (object " + format_uint(o.id()) + ")"; }
+
+std::string cut_short(const object_impl& o) {
+    return "the file ends inside the record of object " + format_uint(o.id());
+}
+
+// A binary list of ids: the count, then the ids.
+bool read_binary_ids(binary_input& in, std::vector<std::uint32_t>& ids) {
+    std::uint32_t count = 0;
+    if (!in.read_uint32(count) || !in.can_hold(count, min_id_size)) return false;
+    ids.resize(count);
+    for (std::uint32_t& id : ids)
+        if (!in.read_uint32(id)) return false;
+    return true;
+}
+
+// An XML list of ids: the texts of the items of the first list element.
+bool read_xml_ids(const xml_element* element, const char* list_name, const char* item_name,
+                  std::vector<std::uint32_t>& ids) {
+    std::vector<xml_element*> items;
+    get_child_elems_by_name(get_xml_elem(element, list_name), item_name, items);
+    ids.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!get_xml_text(items[i], ids[i])) return false;
+    return true;
+}
+
+void add_marks(object_impl& o, const std::vector<std::uint32_t>& marks) {
+    // A property marked twice in a damaged record is marked once.
+    for (const std::uint32_t id : marks) o.do_set_not_inheritable(id, true);
+}
+
+void add_links(object_impl& o, object_record_context& context, std::vector<std::uint32_t> parents,
+               std::vector<std::uint32_t> observers) {
+    if (!parents.empty()) context.refs.add_inherits(o.id(), std::move(parents));
+    if (!observers.empty()) context.refs.add_observers(o.id(), std::move(observers));
+}
+
+// A value that failed to read takes back the fixups it left.
+void drop_value(abstract_property* value, fixup_list& fixups, std::size_t fixups_before) {
+    delete value;
+    if (fixups.size() > fixups_before)
+        fixups.erase(fixups.begin() + static_cast<std::ptrdiff_t>(fixups_before), fixups.end());
+}
+
+}  // namespace
+
+bool object_record_io::take_id(object_impl& o, std::uint32_t id, object_record_context& context) {
+    if (id == 0 || id == no_object_id) return fail(context, "object id " + format_uint(id) + " is not valid");
+    if (context.register_ids) {
+        // Two objects under one id would make every look-up, and the
+        // deletion of either, hit the wrong one. The refused object keeps
+        // no id, so that freeing it takes no entry out of the id map.
+        const object* known = context.target.find_object(id);
+        if (known != nullptr && known != &o) return fail(context, "object id " + format_uint(id) + " appears twice");
+    }
+    o.set_id(id);
+    context.largest_id = std::max(context.largest_id, id);
+    if (context.register_ids) context.target.register_object(&o);
+    // The hooks come from the application meta model, never from the
+    // model's own one.
+    const meta_object* meta = framework::instance().meta_model().meta_object(o.type());
+    o.set_hooks(meta != nullptr ? meta->all_semantics() : nullptr);
+    return true;
+}
+
+bool object_record_io::store_value(object_impl& o, std::uint32_t property_id, abstract_property* value,
+                                   object_record_context& context) {
+    auto [slot, inserted] = o.properties_.try_emplace(property_id);
+    if (!inserted) {
+        // The first value may have left a fixup that points to it: it stays.
+        delete value;
+        return fail(context, "property " + format_uint(property_id) + " appears twice" + of_object(o));
+    }
+    slot->second.reset(value);
+    return true;
+}
+
+object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, object_record_context& context) {
+    object* made = framework::instance().do_create_object(type, &context.target, false);
+    if (made == nullptr) {
+        fail(context, "meta type " + format_uint(type) + " of a child is unknown or abstract" + of_object(o));
+        return nullptr;
+    }
+    auto* child = static_cast<object_impl*>(made);
+    o.do_add_child(child, static_cast<std::uint32_t>(o.num_children_of_type(type)));
+    return child;
+}
+
+bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object_record_context& context, int depth) {
+    std::uint32_t id = 0;
+    if (!in.read_uint32(id)) return fail(context, "the file ends where an object record should begin");
+    if (!take_id(o, id, context)) return false;
+
+    std::uint32_t value_count = 0;
+    if (!in.read_uint32(value_count) || !in.can_hold(value_count, min_value_entry_size))
+        return fail(context, cut_short(o));
+    fixup_list& fixups = context.refs.fixups();
+    for (std::uint32_t i = 0; i < value_count; ++i) {
+        std::uint32_t property_id = 0;
+        std::uint32_t code = 0;
+        if (!in.read_uint32(property_id) || !in.read_uint32(code)) return fail(context, cut_short(o));
+        abstract_property* value = framework::instance().create_property(code);
+        if (value == nullptr) {
+            // The value's length is unknown: nothing after it can be found.
+            in.fail();
+            return fail(context, "datatype code " + format_uint(code) + " of property " + format_uint(property_id) +
+                                     " is unknown" + of_object(o));
+        }
+        const std::size_t fixups_before = fixups.size();
+        if (!value->read(in, &fixups, &o)) {
+            drop_value(value, fixups, fixups_before);
+            return fail(context, "the value of property " + format_uint(property_id) + " is damaged" + of_object(o));
+        }
+        if (!store_value(o, property_id, value, context)) return false;
+    }
+
+    std::vector<std::uint32_t> marks;
+    std::vector<std::uint32_t> parents;
+    std::vector<std::uint32_t> observers;
+    if (!read_binary_ids(in, marks) || !read_binary_ids(in, parents) || !read_binary_ids(in, observers))
+        return fail(context, cut_short(o));
+    add_marks(o, marks);
+    add_links(o, context, std::move(parents), std::move(observers));
+
+    std::uint32_t child_count = 0;
+    if (!in.read_uint32(child_count) || !in.can_hold(child_count, min_child_entry_size))
+        return fail(context, cut_short(o));
+    for (std::uint32_t i = 0; i < child_count; ++i) {
+        std::uint32_t type = 0;
+        if (!in.read_uint32(type)) return fail(context, cut_short(o));
+        object_impl* child = add_child(o, type, context);
+        if (child == nullptr || !read_at_depth(*child, in, nullptr, context, depth + 1)) return false;
+    }
+    return true;
+}
+
+bool object_record_io::read_xml_body(object_impl& o, const xml_element* element, object_record_context& context,
+                                     int depth) {
+    std::uint32_t id = 0;
+    get_xml_att(element, "id", id);  // absent: 0, which take_id refuses
+    if (!take_id(o, id, context)) return false;
+
+    // Elements are found by name: their order in the file does not matter.
+    std::vector<xml_element*> props;
+    get_child_elems_by_name(get_xml_elem(element, "props"), "prop", props);
+    fixup_list& fixups = context.refs.fixups();
+    for (const xml_element* prop : props) {
+        std::uint32_t property_id = 0;
+        std::uint32_t code = 0;
+        get_xml_att(prop, "id", property_id);
+        const std::string which = "property " + format_uint(property_id);
+        if (!get_xml_datatype(prop, code)) return fail(context, which + " has no datatype" + of_object(o));
+        const xml_element* value_element = get_xml_elem(prop, "value");
+        if (value_element == nullptr) return fail(context, which + " has no value" + of_object(o));
+        abstract_property* value = framework::instance().create_property(code);
+        if (value == nullptr)
+            return fail(context, "datatype code " + format_uint(code) + " of " + which + " is unknown" + of_object(o));
+        const std::size_t fixups_before = fixups.size();
+        if (!value->read_xml(value_element, property_id, fixups, &o)) {
+            drop_value(value, fixups, fixups_before);
+            return fail(context, "the value of " + which + " is damaged" + of_object(o));
+        }
+        if (!store_value(o, property_id, value, context)) return false;
+    }
+
+    std::vector<std::uint32_t> marks;
+    std::vector<std::uint32_t> parents;
+    std::vector<std::uint32_t> observers;
+    if (!read_xml_ids(element, "not_inh_props", "not_inh_prop", marks) ||
+        !read_xml_ids(element, "inherits", "inherit", parents) ||
+        !read_xml_ids(element, "observers", "observer", observers))
+        return fail(context, "a property or object id is missing" + of_object(o));
+    add_marks(o, marks);
+    add_links(o, context, std::move(parents), std::move(observers));
+
+    std::vector<xml_element*> children;
+    get_child_elems_by_name(get_xml_elem(element, "childs"), "child", children);
+    for (const xml_element* child_element : children) {
+        std::uint32_t type = 0;
+        get_xml_att(child_element, "type", type);
+        object_impl* child = add_child(o, type, context);
+        if (child == nullptr) return false;
+        binary_input unused(nullptr, 0);
+        if (!read_at_depth(*child, unused, child_element, context, depth + 1)) return false;
+    }
+    return true;
+}
+
+bool object_record_io::read_at_depth(object_impl& o, binary_input& in, const xml_element* element,
+                                     object_record_context& context, int depth) {
+    if (depth > max_nesting_depth)
+        return fail(context, "objects are nested more than " + format_uint(max_nesting_depth) + " levels deep");
+    return element != nullptr ? read_xml_body(o, element, context, depth) : read_binary_body(o, in, context, depth);
+}
+
+bool object_record_io::read(object_impl& o, binary_input& in, const xml_element* element,
+                            object_record_context& context) {
+    return read_at_depth(o, in, element, context, 0);
+}
+
+abstract_property* object_record_io::local_value(const object_impl& o, std::uint32_t property_id) {
+    const auto found = o.properties_.find(property_id);
+    return found == o.properties_.end() ? nullptr : found->second.get();
+}
+
+std::vector<object*> object_record_io::descendants(const object_impl& o) {
+    std::vector<object*> found;
+    std::vector<const object_impl*> pending{&o};
+    while (!pending.empty()) {
+        const object_impl* next = pending.back();
+        pending.pop_back();
+        if (!next->children_) continue;
+        for (object* child : *next->children_) {
+            found.push_back(child);
+            pending.push_back(static_cast<const object_impl*>(child));
+        }
+    }
+    return found;
+}
+
+bool object_impl::read(binary_input& in, io_reference_manager& refs, const xml_element* element, std::string* reason) {
+    auto* target = dynamic_cast<model_impl*>(model());
+    if (target == nullptr) {
+        if (reason != nullptr) *reason = "the object lies in no model";
+        return false;
+    }
+    object_record_context context{*target, refs};
+    const bool read = object_record_io::read(*this, in, element, context);
+    if (!read && reason != nullptr) *reason = context.error;
+    return read;
+}
+
+}  // namespace opf

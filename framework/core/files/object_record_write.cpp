@@ -1,0 +1,154 @@
+// Writing the record of an object and its sub-tree. The record keeps every
+// other object it names as an id; the reader resolves the ids once the whole
+// file is read.
+
+#include <utility>
+#include <vector>
+
+#include "files/object_record.h"
+#include "opf/datatype_registry.h"
+#include "opf/meta_attribute.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "objects/object_impl.h"
+
+namespace opf {
+namespace {
+
+bool declares_persistent(const meta_object& meta, std::uint32_t property_id) {
+    const meta_property* declared = meta.property(property_id);
+    if (declared == nullptr) return false;
+    const auto* transient = dynamic_cast<const bool_property*>(declared->find_attribute(meta_attr::non_persistent));
+    return transient == nullptr || !transient->value();
+}
+
+// The local values that go into the record, ascending by property id, with
+// their datatype codes. A value goes when its property is declared by the
+// object's meta type in the model's meta model and not marked "Non
+// Persistent Object/Property". A value of a class no record can carry
+// could not be read back (the reader would have to give up the whole file),
+// so it stays out as well.
+class persisted_values {
+public:
+    persisted_values(const object_impl& o, const std::map<std::uint32_t, std::unique_ptr<abstract_property>>& values) {
+        const meta_object* meta = o.meta();
+        if (meta == nullptr) return;
+        const datatype_registry& registry = datatype_registry::instance();
+        entries_.reserve(values.size());
+        for (const auto& [id, value] : values) {
+            if (!value) continue;
+            if (!declares_persistent(*meta, id)) continue;
+            if (!registry.has_record_form(*value)) continue;
+            entries_.push_back({id, registry.code_of(*value), value.get()});
+        }
+    }
+
+    struct entry {
+        std::uint32_t id;
+        std::uint32_t code;
+        const abstract_property* value;
+    };
+    const std::vector<entry>& entries() const { return entries_; }
+
+private:
+    std::vector<entry> entries_;
+};
+
+template <class List>
+std::uint32_t count_of(const List& list) {
+    return static_cast<std::uint32_t>(list.size());
+}
+
+// One element per id, each holding the id as decimal text.
+template <class Ids>
+void write_xml_id_list(xml_element* element, const char* list_name, const char* item_name, const Ids& ids) {
+    if (ids.empty()) return;
+    xml_element* list = add_xml_elem(element, list_name);
+    for (const std::uint32_t id : ids) add_xml_text(add_xml_elem(list, item_name), std::int64_t{id});
+}
+
+std::vector<std::uint32_t> ids_of(const std::vector<object*>* objects) {
+    std::vector<std::uint32_t> ids;
+    if (objects == nullptr) return ids;
+    ids.reserve(objects->size());
+    for (const object* o : *objects) ids.push_back(o != nullptr ? o->id() : 0);
+    return ids;
+}
+
+}  // namespace
+
+bool object_record_io::saves_property(const object_impl& o, std::uint32_t property_id) {
+    const meta_object* meta = o.meta();
+    return meta != nullptr && declares_persistent(*meta, property_id);
+}
+
+void object_record_io::write_binary(const object_impl& o, binary_output& out) {
+    out.write_uint32(o.id_);
+
+    const persisted_values values(o, o.properties_);
+    out.write_uint32(count_of(values.entries()));
+    for (const auto& entry : values.entries()) {
+        out.write_uint32(entry.id);
+        out.write_uint32(entry.code);
+        entry.value->write(out);
+    }
+
+    const std::vector<std::uint32_t> no_ids;
+    const std::vector<std::uint32_t>& marks = o.not_inheritable_ ? *o.not_inheritable_ : no_ids;
+    out.write_uint32(count_of(marks));
+    for (const std::uint32_t id : marks) out.write_uint32(id);
+
+    const std::vector<std::uint32_t> parents = ids_of(o.inherits_from_.get());
+    out.write_uint32(count_of(parents));
+    for (const std::uint32_t id : parents) out.write_uint32(id);
+
+    out.write_uint32(count_of(o.observer_ids_));
+    for (const std::uint32_t id : o.observer_ids_) out.write_uint32(id);
+
+    const std::size_t child_count = o.children_ ? o.children_->size() : 0;
+    out.write_uint32(static_cast<std::uint32_t>(child_count));
+    for (std::size_t i = 0; i < child_count; ++i) {
+        // Every object of the framework is an object_impl.
+        const auto& child = static_cast<const object_impl&>(*(*o.children_)[i]);
+        out.write_uint32(child.type());
+        write_binary(child, out);
+    }
+}
+
+void object_record_io::write_xml(const object_impl& o, xml_element* element) {
+    add_xml_att(element, "id", o.id_);
+
+    const persisted_values values(o, o.properties_);
+    if (!values.entries().empty()) {
+        xml_element* props = add_xml_elem(element, "props");
+        for (const auto& entry : values.entries()) {
+            xml_element* prop = add_xml_elem(props, "prop");
+            add_xml_att(prop, "id", entry.id);
+            add_xml_datatype(prop, entry.code);
+            add_xml_prop_value(prop, *entry.value, entry.id);
+        }
+    }
+
+    if (o.not_inheritable_) write_xml_id_list(element, "not_inh_props", "not_inh_prop", *o.not_inheritable_);
+    write_xml_id_list(element, "inherits", "inherit", ids_of(o.inherits_from_.get()));
+    write_xml_id_list(element, "observers", "observer", o.observer_ids_);
+
+    if (!o.children_ || o.children_->empty()) return;
+    xml_element* childs = add_xml_elem(element, "childs");
+    for (const object* c : *o.children_) {
+        const auto& child = static_cast<const object_impl&>(*c);
+        xml_element* child_element = add_xml_elem(childs, "child");
+        add_xml_att(child_element, "type", child.type());
+        write_xml(child, child_element);
+    }
+}
+
+bool object_impl::write(binary_output& out, xml_element* element) const {
+    if (element != nullptr)
+        object_record_io::write_xml(*this, element);
+    else
+        object_record_io::write_binary(*this, out);
+    return true;
+}
+
+}  // namespace opf

@@ -1,0 +1,364 @@
+#include "history/message_history_impl.h"
+
+#include <algorithm>
+
+#include "history/delta_impl.h"
+#include "history/messages.h"
+#include "model/model_impl.h"
+#include "opf/framework.h"
+
+namespace opf {
+namespace {
+
+tran_begin_message_impl* as_begin(message_impl* m) {
+    return m && m->kind() == message_kind::tran_begin ? dynamic_cast<tran_begin_message_impl*>(m) : nullptr;
+}
+
+tran_end_message_impl* as_end(message_impl* m) {
+    return m && m->kind() == message_kind::tran_end ? dynamic_cast<tran_end_message_impl*>(m) : nullptr;
+}
+
+// The begin of a closed outermost transaction that `m` ends, or null.
+tran_begin_message_impl* closed_outermost_begin(message_impl* m) {
+    tran_end_message_impl* end = as_end(m);
+    if (!end || !end->begin() || end->begin()->level() != 0) return nullptr;
+    return end->begin();
+}
+
+void set_hooks_running(bool on) { framework::instance().set_semantics_suspended(on); }
+
+// Sets a running mark for the length of an operation, on every way out.
+class running_mark {
+public:
+    explicit running_mark(bool& mark) : mark_(mark) { mark_ = true; }
+    ~running_mark() { mark_ = false; }
+    running_mark(const running_mark&) = delete;
+    running_mark& operator=(const running_mark&) = delete;
+
+private:
+    bool& mark_;
+};
+
+}  // namespace
+
+message_history_impl::message_history_impl() {
+    messages_.reserve(10000);
+    redo_list_.reserve(1000);
+}
+
+message_history_impl::~message_history_impl() { clear(); }
+
+void message_history_impl::release_and_delete(message_impl* msg) {
+    msg->release_values();
+    delete msg;
+}
+
+void message_history_impl::notify_model(const message& msg) {
+    if (model_) static_cast<subject&>(*model_->as_object()).notify(msg);
+}
+
+bool message_history_impl::add_message(message_impl* msg) {
+    clear_redo();
+
+    if (tran_begin_message_impl* begin = as_begin(msg)) {
+        ++level_;
+        begin->set_level(level_);
+        if (level_ == 0) {
+            ++executed_count_;
+            set_hooks_running(false);
+        }
+        messages_.push_back(msg);
+        open_begins_.push_back(begin);
+        return true;
+    }
+
+    tran_end_message_impl* end = as_end(msg);
+    if (end && open_begins_.empty()) {
+        // An end without an open transaction would pair with nothing.
+        release_and_delete(msg);
+        return false;
+    }
+
+    if (end && !messages_.empty() && messages_.back() == open_begins_.back()) {
+        // An empty transaction leaves no trace; observers of an outermost one
+        // hear its begin and its end.
+        tran_begin_message_impl* begin = open_begins_.back();
+        const int begin_level = begin->level();
+        if (begin_level == 0) {
+            --executed_count_;
+            end->set_level(0);
+            end->set_begin(begin);
+            begin->set_end(end);
+            messages_.push_back(end);
+            notify_model(*end);
+            messages_.pop_back();
+            set_hooks_running(false);
+        }
+        messages_.pop_back();
+        open_begins_.pop_back();
+        release_and_delete(end);
+        release_and_delete(begin);
+        --level_;
+        return false;
+    }
+
+    messages_.push_back(msg);
+    if (!end) return true;
+
+    end->set_level(level_);
+    --level_;
+    tran_begin_message_impl* begin = open_begins_.back();
+    open_begins_.pop_back();
+    begin->set_end(end);
+    end->set_begin(begin);
+    if (begin->level() == 0) {
+        notify_model(*end);
+        if (undo_depth_ != -1) trim();
+    }
+    subject_impl::notify(*end);
+    return true;
+}
+
+bool message_history_impl::can_undo() const {
+    if (undo_off_) return false;
+    if (undo_depth_ != -1 && undone_count_ >= undo_depth_) return false;
+    return !messages_.empty() && closed_outermost_begin(messages_.back()) != nullptr;
+}
+
+bool message_history_impl::can_redo() const {
+    if (undo_off_ || redo_list_.empty()) return false;
+    tran_begin_message_impl* begin = as_begin(redo_list_.back());
+    return begin && begin->end() && begin->level() == 0;
+}
+
+tran_begin_message_impl* message_history_impl::undo() {
+    if (!can_undo()) return nullptr;
+    tran_begin_message_impl* begin = closed_outermost_begin(messages_.back());
+    {
+        running_mark mark(in_undo_);
+        --executed_count_;
+        for (;;) {
+            message_impl* m = messages_.back();
+            m->undo();
+            redo_list_.push_back(m);
+            messages_.pop_back();
+            if (m == begin) break;
+        }
+        ++undone_count_;
+    }
+    set_hooks_running(false);
+    return begin;
+}
+
+tran_end_message_impl* message_history_impl::redo() {
+    if (!can_redo()) return nullptr;
+    tran_end_message_impl* end = as_begin(redo_list_.back())->end();
+    {
+        running_mark mark(in_redo_);
+        ++executed_count_;
+        for (;;) {
+            message_impl* m = redo_list_.back();
+            messages_.push_back(m);
+            redo_list_.pop_back();
+            m->redo();
+            if (m == end) break;
+        }
+        --undone_count_;
+    }
+    set_hooks_running(false);
+    return end;
+}
+
+void message_history_impl::undo_and_drop_through(const message_impl* stop) {
+    for (;;) {
+        message_impl* m = messages_.back();
+        m->undo();
+        messages_.pop_back();
+        if (m->kind() == message_kind::obj_create) {
+            // The created object stays allocated until the model frees it at
+            // a safe moment: callers up the stack may still hold it.
+            auto* create = dynamic_cast<obj_create_message_impl*>(m);
+            create->set_keep_object(true);
+            if (opf::object* created = create->object()) rolled_back_objects_.emplace_back(created);
+        } else if (m->kind() == message_kind::child_add) {
+            // Likewise a Library that came into being with its placement.
+            if (opf::object* library = dynamic_cast<child_add_message_impl*>(m)->take_undone_library())
+                rolled_back_objects_.emplace_back(library);
+        }
+        if (m == stop) return;
+        release_and_delete(m);
+    }
+}
+
+void message_history_impl::rollback_transaction(bool all) {
+    set_hooks_running(false);
+    // Only what an open transaction recorded is undone, never closed work.
+    if (open_begins_.empty()) return;
+    const std::size_t target_level = all ? 0 : open_begins_.size() - 1;
+    tran_begin_message_impl* target = open_begins_[target_level];
+    {
+        running_mark mark(in_rollback_);
+        undo_and_drop_through(target);
+        open_begins_.resize(target_level);
+        target->release_values();
+        if (target_level > 0) {
+            level_ = static_cast<std::int32_t>(target_level) - 1;
+        } else {
+            tran_rollback_message_impl rollback(model_ ? model_->as_object() : nullptr, false, target);
+            rollback.set_flag_a(true);
+            notify_model(rollback);
+            --executed_count_;
+            level_ = -1;
+        }
+    }
+    delete target;
+}
+
+void message_history_impl::discard_last_transaction() {
+    if (messages_.empty() || !as_end(messages_.back())) return;
+    tran_begin_message_impl* begin = as_end(messages_.back())->begin();
+    if (!begin) return;
+    {
+        running_mark mark(in_rollback_);
+        undo_and_drop_through(begin);
+        begin->release_values();
+        tran_rollback_message_impl rollback(model_ ? model_->as_object() : nullptr, true, begin);
+        notify_model(rollback);
+        --executed_count_;
+        level_ = -1;
+    }
+    delete begin;
+}
+
+void message_history_impl::set_undo_depth(std::int32_t depth) {
+    const std::int32_t previous = undo_depth_;
+    undo_off_ = depth == 0;
+    undo_depth_ = depth == 0 ? 1 : depth;
+    if (undo_depth_ != -1 && (previous == -1 ? false : undo_depth_ < previous)) trim();
+}
+
+void message_history_impl::trim() {
+    if (undo_depth_ < 1) return;
+    std::int32_t outermost = 0;
+    for (std::size_t i = messages_.size(); i-- > 0;) {
+        tran_begin_message_impl* begin = as_begin(messages_[i]);
+        if (!begin || begin->level() != 0) continue;
+        if (++outermost < undo_depth_) continue;
+        for (std::size_t k = 0; k < i; ++k) release_and_delete(messages_[k]);
+        messages_.erase(messages_.begin(), messages_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+void message_history_impl::clear_redo() {
+    while (!redo_list_.empty()) {
+        message_impl* m = redo_list_.back();
+        redo_list_.pop_back();
+        release_and_delete(m);
+    }
+    // Nothing is left to redo, so nothing counts as undone any more.
+    undone_count_ = 0;
+}
+
+void message_history_impl::clear() {
+    while (!messages_.empty()) {
+        message_impl* m = messages_.back();
+        messages_.pop_back();
+        release_and_delete(m);
+    }
+    open_begins_.clear();
+    level_ = -1;
+    clear_redo();
+    rolled_back_objects_.clear();
+}
+
+void message_history_impl::undo_names(transaction_names& out, std::int32_t count) const {
+    if (!can_undo()) return;
+    std::int32_t taken = 0;
+    for (std::size_t i = messages_.size(); i-- > 0;) {
+        tran_begin_message_impl* begin = as_begin(messages_[i]);
+        if (!begin || begin->level() != 0) continue;
+        out.emplace_back(begin->transaction_id(), begin->name());
+        if (count > 0 && ++taken == count) return;
+    }
+}
+
+void message_history_impl::redo_names(transaction_names& out, std::int32_t count) const {
+    if (!can_redo()) return;
+    std::int32_t taken = 0;
+    for (std::size_t i = redo_list_.size(); i-- > 0;) {
+        tran_begin_message_impl* begin = as_begin(redo_list_[i]);
+        if (!begin || begin->level() != 0) continue;
+        out.emplace_back(begin->transaction_id(), begin->name());
+        if (count > 0 && ++taken == count) return;
+    }
+}
+
+bool message_history_impl::in_transaction() const {
+    if (messages_.empty() || in_undo_ || in_redo_ || in_rollback_) return false;
+    tran_end_message_impl* end = as_end(messages_.back());
+    return !(end && end->level() == 0);
+}
+
+tran_begin_message_impl* message_history_impl::find_transaction(std::uint32_t id, std::uint32_t* index) const {
+    for (std::size_t i = messages_.size(); i-- > 0;) {
+        tran_begin_message_impl* begin = as_begin(messages_[i]);
+        if (begin && begin->transaction_id() == id) {
+            if (index) *index = static_cast<std::uint32_t>(i);
+            return begin;
+        }
+    }
+    return nullptr;
+}
+
+tran_begin_message_impl* message_history_impl::last_transaction() const {
+    if (messages_.empty()) return nullptr;
+    tran_end_message_impl* end = as_end(messages_.back());
+    return end ? end->begin() : nullptr;
+}
+
+tran_begin_message_impl* message_history_impl::innermost_open_begin() const {
+    return open_begins_.empty() ? nullptr : open_begins_.back();
+}
+
+tran_begin_message_impl* message_history_impl::outermost_open_begin() const {
+    return open_begins_.empty() ? nullptr : open_begins_.front();
+}
+
+std::vector<std::unique_ptr<opf::object>> message_history_impl::take_rolled_back_objects() {
+    return std::move(rolled_back_objects_);
+}
+
+// --- transaction summaries ---------------------------------------------------------
+
+delta_impl* message_history_impl::make_delta(const message* begin) const {
+    if (!begin) return nullptr;
+    std::size_t first = messages_.size();
+    while (first > 0 && static_cast<const message*>(messages_[first - 1]) != begin) --first;
+    if (first == 0) return nullptr;
+    --first;
+
+    // Newest first: each message takes back one change. Transaction brackets,
+    // pre-delete and pre-remove notices and observer changes change no state.
+    auto summary = std::make_unique<delta_impl>(model_);
+    for (std::size_t i = messages_.size(); i-- > first;) {
+        switch (messages_[i]->kind()) {
+        case message_kind::tran_begin:
+        case message_kind::tran_end:
+        case message_kind::obj_pre_delete:
+        case message_kind::child_pre_remove:
+        case message_kind::observer_add:
+        case message_kind::observer_remove: continue;
+        default: summary->add_message(*messages_[i]);
+        }
+    }
+    summary->finish();
+    return summary->empty() ? nullptr : summary.release();
+}
+
+delta_impl* message_history_impl::make_delta_from(const message* begin) const {
+    if (messages_.empty()) return nullptr;
+    return make_delta(begin ? begin : messages_.front());
+}
+
+}  // namespace opf

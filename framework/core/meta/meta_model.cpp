@@ -1,0 +1,57 @@
+#include <algorithm>
+
+#include "opf/meta_model.h"
+#include "meta/meta_object_impl.h"
+
+namespace opf {
+namespace {
+
+auto position_of(const std::vector<meta_object*>& list, std::uint32_t id) {
+    return std::lower_bound(list.begin(), list.end(), id,
+                            [](const meta_object* m, std::uint32_t key) { return m->id() < key; });
+}
+
+}  // namespace
+
+meta_model::meta_model(std::uint32_t id, const std::string& name, const std::string& definition)
+    : meta_base(id, name, definition, {}) {
+    meta_objects_.reserve(100);
+}
+
+meta_model::~meta_model() { clear(); }
+
+meta_object* meta_model::meta_object(std::uint32_t id) const {
+    auto it = position_of(meta_objects_, id);
+    return it != meta_objects_.end() && (*it)->id() == id ? *it : nullptr;
+}
+
+meta_object* meta_model::meta_object_by_name(const std::string& name) const {
+    for (opf::meta_object* m : meta_objects_)
+        if (m->name() == name) return m;
+    return nullptr;
+}
+
+meta_object* meta_model::add_meta_object(std::uint32_t id, const std::string& name, const std::string& definition,
+                                         const std::string& alternative_name) {
+    auto it = position_of(meta_objects_, id);
+    if (it != meta_objects_.end() && (*it)->id() == id) return nullptr;
+    opf::meta_object* created = new meta_object_impl(id, this, name, definition, alternative_name);
+    meta_objects_.insert(it, created);
+    return created;
+}
+
+meta_object* meta_model::insert_meta_object(opf::meta_object* meta) {
+    if (!meta) return nullptr;
+    auto it = position_of(meta_objects_, meta->id());
+    if (it != meta_objects_.end() && (*it)->id() == meta->id()) return nullptr;
+    meta_objects_.insert(it, meta);
+    return meta;
+}
+
+void meta_model::clear() {
+    std::vector<opf::meta_object*> doomed;
+    doomed.swap(meta_objects_);
+    for (opf::meta_object* m : doomed) delete m;
+}
+
+}  // namespace opf

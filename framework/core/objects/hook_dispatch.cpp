@@ -1,0 +1,236 @@
+#include "objects/hook_dispatch.h"
+
+#include "opf/object.h"
+
+namespace opf::hooks {
+
+bool update(const semantics_table* table, object* o, subject* sender, const message& msg) {
+    return run<update_semantic>(table, [&](update_semantic& h) { return h.do_it(o, sender, msg); });
+}
+
+bool obj_create(const semantics_table* table, object* o) {
+    return run<obj_create_semantic>(table, [&](obj_create_semantic& h) { return h.do_it(o); });
+}
+
+bool obj_delete(const semantics_table* table, object* o) {
+    return run<obj_delete_semantic>(table, [&](obj_delete_semantic& h) { return h.do_it(o); });
+}
+
+bool obj_pre_delete(const semantics_table* table, object* o) {
+    return run<obj_pre_delete_semantic>(table, [&](obj_pre_delete_semantic& h) { return h.do_it(o); });
+}
+
+bool pre_prop_get(const semantics_table* table, object* o, std::uint32_t id) {
+    return run<pre_prop_get_semantic>(table, [&](pre_prop_get_semantic& h) { return h.do_it(o, id); });
+}
+
+bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
+                   std::unique_ptr<abstract_property>& value) {
+    return run<post_prop_get_semantic>(table, [&](post_prop_get_semantic& h) { return h.do_it(o, id, value); });
+}
+
+bool post_prop_get_as_string(const semantics_table* table, object* o, std::uint32_t id, std::string& text,
+                             shared_value& value) {
+    return run<post_prop_get_as_string_semantic>(
+        table, [&](post_prop_get_as_string_semantic& h) { return h.do_it(o, id, text, value); });
+}
+
+bool pre_prop_set(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* new_value,
+                  object* originator) {
+    return run<pre_prop_set_semantic>(table,
+                                      [&](pre_prop_set_semantic& h) { return h.do_it(o, id, new_value, originator); });
+}
+
+bool post_prop_set(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* new_value,
+                   const shared_value& old_value, object* originator, object* old_holder) {
+    return run_while<post_prop_set_semantic>(
+        table, [&](post_prop_set_semantic& h) { return h.do_it(o, id, new_value, old_value, originator, old_holder); },
+        [o] { return o->state() == state_normal || o->state() == state_being_created; });
+}
+
+bool pre_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* element,
+                          std::uint32_t index, object* originator) {
+    return run<pre_prop_set_vecprop_semantic>(
+        table, [&](pre_prop_set_vecprop_semantic& h) { return h.do_it(o, id, element, index, originator); });
+}
+
+bool post_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* element,
+                           std::uint32_t index, const shared_value& old_element, object* originator) {
+    return run<post_prop_set_vecprop_semantic>(table, [&](post_prop_set_vecprop_semantic& h) {
+        return h.do_it(o, id, element, index, old_element, originator);
+    });
+}
+
+bool pre_prop_insert_vecprop(const semantics_table* table, object* o, std::uint32_t id,
+                             const abstract_property* element, std::uint32_t position, object* originator) {
+    return run<pre_prop_insert_vecprop_semantic>(
+        table, [&](pre_prop_insert_vecprop_semantic& h) { return h.do_it(o, id, element, position, originator); });
+}
+
+bool post_prop_insert_vecprop(const semantics_table* table, object* o, std::uint32_t id,
+                              const abstract_property* element, std::uint32_t position, object* originator) {
+    return run<post_prop_insert_vecprop_semantic>(
+        table, [&](post_prop_insert_vecprop_semantic& h) { return h.do_it(o, id, element, position, originator); });
+}
+
+bool pre_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t from,
+                                        std::uint32_t to, object* originator) {
+    return run<pre_prop_change_vecprop_elem_order_semantic>(
+        table, [&](pre_prop_change_vecprop_elem_order_semantic& h) { return h.do_it(o, id, from, to, originator); });
+}
+
+bool post_prop_change_vecprop_elem_order(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t from,
+                                         std::uint32_t to, object* originator) {
+    return run<post_prop_change_vecprop_elem_order_semantic>(
+        table, [&](post_prop_change_vecprop_elem_order_semantic& h) { return h.do_it(o, id, from, to, originator); });
+}
+
+bool pre_prop_delete(const semantics_table* table, object* o, std::uint32_t id, object* originator) {
+    return run<pre_prop_delete_semantic>(table,
+                                         [&](pre_prop_delete_semantic& h) { return h.do_it(o, id, originator); });
+}
+
+bool post_prop_delete(const semantics_table* table, object* o, std::uint32_t id, const shared_value& old_value,
+                      object* originator) {
+    return run<post_prop_delete_semantic>(
+        table, [&](post_prop_delete_semantic& h) { return h.do_it(o, id, old_value, originator); });
+}
+
+bool pre_prop_delete_vecprop(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t index,
+                             object* originator) {
+    return run<pre_prop_delete_vecprop_semantic>(
+        table, [&](pre_prop_delete_vecprop_semantic& h) { return h.do_it(o, id, index, originator); });
+}
+
+bool post_prop_delete_vecprop(const semantics_table* table, object* o, std::uint32_t id, std::uint32_t index,
+                              const shared_value& old_element, object* originator) {
+    return run<post_prop_delete_vecprop_semantic>(
+        table, [&](post_prop_delete_vecprop_semantic& h) { return h.do_it(o, id, index, old_element, originator); });
+}
+
+bool pre_prop_set_not_inheritable(const semantics_table* table, object* o, std::uint32_t id, bool mark,
+                                  object* originator) {
+    return run<pre_prop_set_not_inheritable_semantic>(
+        table, [&](pre_prop_set_not_inheritable_semantic& h) { return h.do_it(o, id, mark, originator); });
+}
+
+bool post_prop_set_not_inheritable(const semantics_table* table, object* o, std::uint32_t id,
+                                   const shared_value& value_before, bool mark, object* originator) {
+    return run<post_prop_set_not_inheritable_semantic>(table, [&](post_prop_set_not_inheritable_semantic& h) {
+        return h.do_it(o, id, value_before, mark, originator);
+    });
+}
+
+bool pre_add_child(const semantics_table* table, object* owner, object* child) {
+    return run<pre_add_child_semantic>(table, [&](pre_add_child_semantic& h) { return h.do_it(owner, child); });
+}
+
+bool post_add_child(const semantics_table* table, object* owner, object* child) {
+    return run<post_add_child_semantic>(table, [&](post_add_child_semantic& h) { return h.do_it(owner, child); });
+}
+
+bool pre_remove_child(const semantics_table* table, object* owner, object* child) {
+    return run<pre_remove_child_semantic>(table, [&](pre_remove_child_semantic& h) { return h.do_it(owner, child); });
+}
+
+bool post_remove_child(const semantics_table* table, object* owner, object* child) {
+    return run<post_remove_child_semantic>(table, [&](post_remove_child_semantic& h) { return h.do_it(owner, child); });
+}
+
+bool pre_set_child_order(const semantics_table* table, object* owner, object* child, std::uint32_t new_position) {
+    return run<pre_set_child_order_semantic>(
+        table, [&](pre_set_child_order_semantic& h) { return h.do_it(owner, child, new_position); });
+}
+
+bool post_set_child_order(const semantics_table* table, object* owner, object* child, std::uint32_t new_position,
+                          std::uint32_t old_position) {
+    return run<post_set_child_order_semantic>(
+        table, [&](post_set_child_order_semantic& h) { return h.do_it(owner, child, new_position, old_position); });
+}
+
+bool pre_children_get(const semantics_table* table, object* o) {
+    return run<pre_children_get_semantic>(table, [&](pre_children_get_semantic& h) { return h.do_it(o); });
+}
+
+bool post_children_get(const semantics_table* table, object* o) {
+    return run<post_children_get_semantic>(table, [&](post_children_get_semantic& h) { return h.do_it(o); });
+}
+
+bool pre_add_inherits_from(const semantics_table* table, object* o, object* parent) {
+    return run<pre_add_inherits_from_semantic>(table,
+                                               [&](pre_add_inherits_from_semantic& h) { return h.do_it(o, parent); });
+}
+
+bool post_add_inherits_from(const semantics_table* table, object* o, object* parent) {
+    return run<post_add_inherits_from_semantic>(table,
+                                                [&](post_add_inherits_from_semantic& h) { return h.do_it(o, parent); });
+}
+
+bool pre_cancel_inherits_from(const semantics_table* table, object* o, object* parent) {
+    return run<pre_cancel_inherits_from_semantic>(
+        table, [&](pre_cancel_inherits_from_semantic& h) { return h.do_it(o, parent); });
+}
+
+bool post_cancel_inherits_from(const semantics_table* table, object* o, object* parent) {
+    return run<post_cancel_inherits_from_semantic>(
+        table, [&](post_cancel_inherits_from_semantic& h) { return h.do_it(o, parent); });
+}
+
+bool pre_replace_inherits_from(const semantics_table* table, object* o, object* new_parent, object* replaced) {
+    return run<pre_replace_inherits_from_semantic>(
+        table, [&](pre_replace_inherits_from_semantic& h) { return h.do_it(o, new_parent, replaced); });
+}
+
+bool post_replace_inherits_from(const semantics_table* table, object* o, object* new_parent, object* replaced) {
+    return run<post_replace_inherits_from_semantic>(
+        table, [&](post_replace_inherits_from_semantic& h) { return h.do_it(o, new_parent, replaced); });
+}
+
+bool pre_insert_inherits_from(const semantics_table* table, object* o, object* parent, std::uint32_t position) {
+    return run<pre_insert_inherits_from_semantic>(
+        table, [&](pre_insert_inherits_from_semantic& h) { return h.do_it(o, parent, position); });
+}
+
+bool post_insert_inherits_from(const semantics_table* table, object* o, object* parent, std::uint32_t position) {
+    return run<post_insert_inherits_from_semantic>(
+        table, [&](post_insert_inherits_from_semantic& h) { return h.do_it(o, parent, position); });
+}
+
+bool pre_set_inherits_from_order(const semantics_table* table, object* o, object* parent, std::uint32_t new_position) {
+    return run<pre_set_inherits_from_order_semantic>(
+        table, [&](pre_set_inherits_from_order_semantic& h) { return h.do_it(o, parent, new_position); });
+}
+
+bool post_set_inherits_from_order(const semantics_table* table, object* o, object* parent, std::uint32_t new_position,
+                                  std::uint32_t old_position) {
+    return run<post_set_inherits_from_order_semantic>(table, [&](post_set_inherits_from_order_semantic& h) {
+        return h.do_it(o, parent, new_position, old_position);
+    });
+}
+
+bool pre_set_owner(const semantics_table* table, object* o, object* new_owner) {
+    return run<pre_set_owner_semantic>(table, [&](pre_set_owner_semantic& h) { return h.do_it(o, new_owner); });
+}
+
+bool post_set_owner(const semantics_table* table, object* o, object* new_owner, object* old_owner) {
+    return run<post_set_owner_semantic>(table,
+                                        [&](post_set_owner_semantic& h) { return h.do_it(o, new_owner, old_owner); });
+}
+
+bool post_model_load(const semantics_table* table, model* m, std::int32_t version, std::int32_t minor_version) {
+    return run<post_model_load_semantic>(
+        table, [&](post_model_load_semantic& h) { return h.do_it(m, version, minor_version); });
+}
+
+bool post_end_transaction(const semantics_table* table, model* m) {
+    return run<post_end_transaction_semantic>(table, [&](post_end_transaction_semantic& h) { return h.do_it(m); });
+}
+
+void read_newer_model(const semantics_table* table, std::int32_t version, std::int32_t minor_version) {
+    run<read_newer_model_semantic>(table, [&](read_newer_model_semantic& h) {
+        h.do_it(version, minor_version);
+        return true;
+    });
+}
+
+}  // namespace opf::hooks

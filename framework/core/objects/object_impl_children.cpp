@@ -1,0 +1,236 @@
+// The containment tree: children grouped by meta type id (ascending), in
+// insertion order within a type; positions count within the child's type
+// group. The owner change moves an object between owners.
+
+#include <algorithm>
+
+#include "objects/child_selection.h"
+#include "objects/hook_dispatch.h"
+#include "history/message_impl.h"
+#include "model/model_internals.h"
+#include "objects/object_impl_detail.h"
+#include "opf/filter.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "objects/object_impl.h"
+
+namespace opf {
+
+namespace {
+
+struct by_type {
+    bool operator()(const object* child, std::uint32_t type) const { return child->type() < type; }
+    bool operator()(std::uint32_t type, const object* child) const { return type < child->type(); }
+};
+
+}  // namespace
+
+std::pair<std::size_t, std::size_t> object_impl::child_group(std::uint32_t type) const {
+    if (!children_) return {0, 0};
+    auto range = std::equal_range(children_->begin(), children_->end(), type, by_type());
+    return {static_cast<std::size_t>(range.first - children_->begin()),
+            static_cast<std::size_t>(range.second - children_->begin())};
+}
+
+std::uint32_t object_impl::append_child(object* child) {
+    if (!children_) children_ = std::make_unique<detail::object_list>();
+    const auto [first, end] = child_group(child->type());
+    children_->insert(children_->begin() + static_cast<std::ptrdiff_t>(end), child);
+    if (object_impl* c = detail::impl(child)) c->owner_ = this;
+    return static_cast<std::uint32_t>(end - first);
+}
+
+// --- queries ----------------------------------------------------------------------
+
+bool object_impl::has_children() const { return children_ && !children_->empty(); }
+
+std::size_t object_impl::num_children_of_type(std::uint32_t type) const {
+    const auto [first, end] = child_group(type);
+    return end - first;
+}
+
+std::int32_t object_impl::child_position(const object* child) const {
+    if (!child || !children_) return -1;
+    const auto [first, end] = child_group(child->type());
+    // From the back: undo, redo and deletion mostly touch the newest children.
+    for (std::size_t i = end; i-- > first;)
+        if ((*children_)[i] == child) return static_cast<std::int32_t>(i - first);
+    return -1;
+}
+
+object* object_impl::child_at(std::uint32_t type, std::uint32_t n) const {
+    const auto [first, end] = child_group(type);
+    return n < end - first ? (*children_)[first + n] : nullptr;
+}
+
+std::size_t object_impl::children(std::vector<object*>& out, const filter* f, const sorter* s) const {
+    auto* self = const_cast<object_impl*>(this);
+    if (!hooks::pre_children_get(hooks_, self)) return 0;
+    if (!children_ || children_->empty()) return 0;
+    if (!f) {
+        out = *children_;
+    } else {
+        detail::collect_children(*children_, *f, out);
+    }
+    if (s) std::sort(out.begin(), out.end(), [s](const object* a, const object* b) { return s->do_it(a, b); });
+    if (!hooks::post_children_get(hooks_, self)) out.clear();
+    return out.size();
+}
+
+std::size_t object_impl::num_children(const filter& f) const {
+    if (!children_) return 0;
+    return detail::count_children(*children_, f);
+}
+
+// --- changes ----------------------------------------------------------------------
+
+bool object_impl::add_child(object* child) {
+    object* self = this;
+    if (!child) return false;
+    if (hooks::has(hooks_, semantic_kind::pre_add_child)) {
+        if (!hooks::pre_add_child(hooks_, self, child)) {
+            rollback_open_transaction();
+            return false;
+        }
+        if (state_ == state_deleted) return true;
+    }
+    opf::model* m = model();
+    if (!m) return false;
+    const std::uint32_t position = append_child(child);
+    auto* msg = make_child_add_message(self, child, static_cast<std::int32_t>(position));
+    record_message(*m, msg);
+    if (!notify(*msg)) return false;
+    if (!hooks::post_add_child(hooks_, self, child)) {
+        rollback_open_transaction();
+        return false;
+    }
+    return true;
+}
+
+bool object_impl::remove_child(object* child) {
+    if (!children_) return true;
+    object* self = this;
+    if (hooks::has(hooks_, semantic_kind::pre_remove_child)) {
+        if (!hooks::pre_remove_child(hooks_, self, child)) {
+            rollback_open_transaction();
+            return false;
+        }
+        if (state_ == state_deleted) return true;
+    }
+    opf::model* m = model();
+    if (!m) return false;
+    const std::int32_t position = do_remove_child(child);
+    if (position < 0) return true;
+    auto* msg = make_child_remove_message(self, child, position);
+    record_message(*m, msg);
+    if (!notify(*msg)) return false;
+    if (!hooks::post_remove_child(hooks_, self, child)) {
+        rollback_open_transaction();
+        return false;
+    }
+    return true;
+}
+
+bool object_impl::remove_children(const filter& f) {
+    if (!children_) return true;
+    std::vector<object*> listed;
+    children(listed, &f, nullptr);
+    bool all_removed = true;
+    for (object* child : listed) {
+        if (child_position(child) < 0) continue;  // gone meanwhile
+        if (!remove_child(child)) all_removed = false;
+    }
+    return all_removed;
+}
+
+bool object_impl::set_child_order(object* child, std::uint32_t position) {
+    object* self = this;
+    if (hooks::has(hooks_, semantic_kind::pre_set_child_order)) {
+        if (!hooks::pre_set_child_order(hooks_, self, child, position)) {
+            rollback_open_transaction();
+            return false;
+        }
+        if (state_ == state_deleted) return true;
+    }
+    opf::model* m = model();
+    if (!m) return false;
+    const std::int32_t old_position = do_set_child_order(child, position);
+    if (old_position < 0) return true;
+    // A position past the end of the group put the child last: record where
+    // it really went, so that redo puts it back there.
+    const auto new_position = static_cast<std::uint32_t>(child_position(child));
+    auto* msg = make_child_order_message(self, child, static_cast<std::int32_t>(new_position), old_position);
+    record_message(*m, msg);
+    if (!notify(*msg)) return false;
+    if (!hooks::post_set_child_order(hooks_, self, child, new_position, static_cast<std::uint32_t>(old_position))) {
+        rollback_open_transaction();
+        return false;
+    }
+    return true;
+}
+
+bool object_impl::set_owner(object* new_owner) {
+    object* self = this;
+    if (hooks::has(hooks_, semantic_kind::pre_set_owner)) {
+        if (!hooks::pre_set_owner(hooks_, self, new_owner)) {
+            rollback_open_transaction();
+            return false;
+        }
+        if (state_ == state_deleted) return true;
+    }
+    // Only a placed object moves, and only under another object.
+    object* old_owner = owner_;
+    if (!old_owner || !new_owner || new_owner == self) return false;
+    if (!old_owner->remove_child(self)) return false;
+    if (!new_owner->add_child(self)) return false;
+    opf::model* m = model();
+    if (!m) return false;
+    auto* msg = make_owner_set_message(self, new_owner, old_owner);
+    record_message(*m, msg);
+    if (!notify(*msg)) return false;
+    if (!hooks::post_set_owner(hooks_, self, new_owner, old_owner)) {
+        rollback_open_transaction();
+        return false;
+    }
+    return true;
+}
+
+// --- raw primitives ---------------------------------------------------------------
+
+void object_impl::do_add_child(object* child, std::uint32_t position) {
+    if (!child) return;
+    if (!children_) children_ = std::make_unique<detail::object_list>();
+    const auto [first, end] = child_group(child->type());
+    // A position past the end of the group puts the child last rather than
+    // losing it.
+    const std::size_t at = std::min<std::size_t>(first + position, end);
+    children_->insert(children_->begin() + static_cast<std::ptrdiff_t>(at), child);
+    if (object_impl* c = detail::impl(child)) c->owner_ = this;
+}
+
+std::int32_t object_impl::do_remove_child(object* child) {
+    const std::int32_t position = child_position(child);
+    if (position < 0) return -1;
+    const std::size_t first = child_group(child->type()).first;
+    children_->erase(children_->begin() + static_cast<std::ptrdiff_t>(first + static_cast<std::size_t>(position)));
+    return position;
+}
+
+std::int32_t object_impl::do_set_child_order(object* child, std::uint32_t position) {
+    const std::int32_t old_position = child_position(child);
+    if (old_position < 0) return -1;
+    const auto [first, end] = child_group(child->type());
+    // A position past the end of the group puts the child last among its
+    // type instead of letting it fall out of its group.
+    const std::size_t target = std::min<std::size_t>(position, end - first - 1);
+    auto group_begin = children_->begin() + static_cast<std::ptrdiff_t>(first);
+    auto from = group_begin + old_position;
+    auto to = group_begin + static_cast<std::ptrdiff_t>(target);
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else if (to < from)
+        std::rotate(to, from, from + 1);
+    return old_position;
+}
+
+}  // namespace opf

@@ -1,0 +1,154 @@
+// The two steps through which an object takes itself apart when the
+// framework deletes it, and the teardown that frees a sub-tree without
+// hooks or messages (destructor, closing a model).
+
+#include "objects/hook_dispatch.h"
+#include "history/message_impl.h"
+#include "model/model_internals.h"
+#include "objects/object_impl_detail.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "objects/object_impl.h"
+
+namespace opf {
+
+using detail::impl;
+
+bool object_impl::prepare_delete() {
+    object* self = this;
+    object* owner = owner_;
+    object_impl* owner_impl = impl(owner);
+    if (owner_impl && !hooks::pre_remove_child(owner_impl->hooks_, owner, self)) {
+        rollback_open_transaction();
+        return false;
+    }
+
+    // Always the first remaining child: hooks may change the list. A child
+    // that stays after its deletion answered true (it was not in a state to
+    // be deleted) is stepped over so that the loop ends.
+    for (std::size_t next = 0; children_ && next < children_->size();) {
+        object* child = (*children_)[next];
+        if (!framework::instance().delete_object(child)) return false;
+        if (children_ && next < children_->size() && (*children_)[next] == child) ++next;
+    }
+
+    // Local values, smallest id first.
+    for (std::uint32_t from = 0;;) {
+        auto it = properties_.lower_bound(from);
+        if (it == properties_.end()) break;
+        const std::uint32_t id = it->first;
+        if (!delete_property(id)) return false;
+        if (id == 0xFFFFFFFFu) break;
+        from = id + 1;
+    }
+
+    for (std::size_t next = 0; inherits_from_ && next < inherits_from_->size();) {
+        object* entry = (*inherits_from_)[next];
+        if (!cancel_inherits_from(entry)) return false;
+        if (inherits_from_ && next < inherits_from_->size() && (*inherits_from_)[next] == entry) ++next;
+    }
+
+    for (std::size_t next = 0; inheriting_ && next < inheriting_->size();) {
+        object* inheritor = (*inheriting_)[next];
+        if (!inheritor->cancel_inherits_from(self)) return false;
+        if (inheriting_ && next < inheriting_->size() && (*inheriting_)[next] == inheritor) ++next;
+    }
+    inheriting_.reset();
+
+    // Leave every subject this object observes.
+    observer* as_watcher = detail::as_observer(self);
+    for (subject* s : observer_impl::subjects())
+        if (s->is_attached(as_watcher)) s->detach(as_watcher);
+
+    if (owner_impl) {
+        const std::int32_t position = owner_impl->do_remove_child(self);
+        if (position >= 0) {
+            if (opf::model* m = model()) {
+                auto* msg = make_child_remove_message(owner, self, position);
+                record_message(*m, msg);
+                if (!owner_impl->notify(*msg)) return false;
+            }
+            if (!hooks::post_remove_child(owner_impl->hooks_, owner, self)) {
+                rollback_open_transaction();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool object_impl::clear_references() {
+    if (!referencing_) return true;
+    object* self = this;
+    const std::vector<object*> snapshot = *referencing_;
+    for (object* r : snapshot) {
+        if (!has_referencing_object(r)) continue;
+        object_impl* referrer = impl(r);
+        if (!referrer) continue;
+
+        // (property id, plain): a plain reference value, or one entry per
+        // element of a vector value that references this object.
+        std::vector<std::pair<std::uint32_t, bool>> pairs;
+        for (const auto& [id, value] : referrer->properties_) {
+            if (detail::reference_target(value.get()) == self) {
+                pairs.emplace_back(id, true);
+            } else if (const auto* vector = dynamic_cast<const vector_property*>(value.get())) {
+                for (const abstract_property* element : vector->elements())
+                    if (detail::reference_target(element) == self) pairs.emplace_back(id, false);
+            }
+        }
+
+        for (const auto& [id, plain] : pairs) {
+            if (!has_referencing_object(r)) break;
+            if (!referrer->has_local_property(id)) continue;
+            if (plain) {
+                if (!referrer->delete_property(id)) return false;
+                continue;
+            }
+            // Remove the referencing elements one at a time, first first.
+            const abstract_property* last_removed = nullptr;
+            for (;;) {
+                const vector_property* vector = referrer->local_vector(id);
+                if (!vector) break;
+                std::size_t index = 0;
+                while (index < vector->size() && detail::reference_target(vector->element_at(index)) != self) ++index;
+                if (index == vector->size()) break;
+                // The same element found again: the referrer changes nothing
+                // (it is deleted); go no further with it.
+                if (vector->element_at(index) == last_removed) break;
+                last_removed = vector->element_at(index);
+                if (!referrer->delete_vecprop_element(id, static_cast<std::uint32_t>(index))) return false;
+            }
+            const vector_property* vector = referrer->local_vector(id);
+            if (vector && vector->empty() && referrer->state() == state_normal && !referrer->delete_property(id))
+                return false;
+        }
+    }
+    referencing_.reset();
+    return true;
+}
+
+void object_impl::teardown() {
+    // Children first, each taking its own sub-tree apart.
+    if (children_) {
+        std::unique_ptr<std::vector<object*>> children = std::move(children_);
+        for (object* child : *children) delete child;
+    }
+    if (owner_ && state_ != state_deleted) {
+        if (opf::model* m = model()) unregister_object(*m, id_);
+    }
+    // Whoever is still attached to this object, or attached to by it, lets
+    // go now: nobody may reach a freed object through a subject or observer
+    // list.
+    detach_all_raw();
+    owner_ = nullptr;
+    state_ = state_deleted;
+    properties_.clear();
+    inherits_from_.reset();
+    referencing_.reset();
+    inheriting_.reset();
+    not_inheritable_.reset();
+}
+
+}  // namespace opf

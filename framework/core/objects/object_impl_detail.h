@@ -1,0 +1,94 @@
+#pragma once
+// Helpers shared by the object implementation files. Internal.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "opf/meta_model.h"
+#include "objects/object_impl.h"
+
+namespace opf::detail {
+
+// Every object of the framework is an object_impl; null stays null.
+// (object is a plain, non-virtual base of object_impl: no run-time cast needed.)
+inline object_impl* impl(object* o) { return static_cast<object_impl*>(o); }
+inline const object_impl* impl(const object* o) { return static_cast<const object_impl*>(o); }
+
+// An object seen as an observer or a subject: always through its object
+// interface, so that attaching and detaching meet the same pointer.
+inline observer* as_observer(object* o) { return static_cast<observer*>(o); }
+inline subject* as_subject(object* o) { return static_cast<subject*>(o); }
+
+// Address-sorted lists of objects: std::less gives pointers a total order.
+using object_list = std::vector<object*>;
+
+inline bool sorted_contains(const object_list& list, const object* o) {
+    return std::binary_search(list.begin(), list.end(), const_cast<object*>(o), std::less<object*>());
+}
+
+// Keeps duplicates (a referencing object is listed once per reference).
+inline void sorted_insert(object_list& list, object* o) {
+    list.insert(std::upper_bound(list.begin(), list.end(), o, std::less<object*>()), o);
+}
+
+// Removes one occurrence; false when there was none.
+inline bool sorted_erase_one(object_list& list, const object* o) {
+    auto it = std::lower_bound(list.begin(), list.end(), const_cast<object*>(o), std::less<object*>());
+    if (it == list.end() || *it != o) return false;
+    list.erase(it);
+    return true;
+}
+
+inline bool live_contains(const std::unique_ptr<object_list>& list, const object* o) {
+    return list && sorted_contains(*list, o);
+}
+
+// The target of a reference value, null for anything else.
+inline object* reference_target(const abstract_property* value) {
+    auto* ref = dynamic_cast<const reference_property*>(value);
+    return ref ? ref->value() : nullptr;
+}
+
+inline std::shared_ptr<abstract_property> shared_copy(const abstract_property* value) {
+    return std::shared_ptr<abstract_property>(value ? value->clone() : nullptr);
+}
+
+}  // namespace opf::detail
+
+#include "objects/hook_dispatch.h"
+
+namespace opf::detail {
+
+// Passes a property change on to the objects that inherit the property from
+// `from`, and on from each of them: `run_on(I)` runs I's hooks of the kind.
+// An object that has left `from`'s inheriting list meanwhile is passed over,
+// and so is one that holds the property itself, marks it not inheritable or
+// cannot inherit it; when there is no originator, or I's type differs from
+// the originator's, I must declare the property. A refusal rolls back the
+// innermost open transaction and ends the propagation with false.
+template <class RunOn>
+bool propagate_hooks(const object_impl& from, const object* originator, std::uint32_t id, RunOn&& run_on) {
+    const std::vector<object*> snapshot = from.inheriting_objects();
+    for (object* o : snapshot) {
+        if (!from.has_inheriting_object(o)) continue;
+        object_impl* inheriting = impl(o);
+        if (!inheriting) continue;
+        if (!originator || inheriting->type() != originator->type()) {
+            const meta_object* meta_type = inheriting->meta();
+            if (!meta_type || !meta_type->has_property(id)) continue;
+        }
+        if (inheriting->has_local_property(id) || inheriting->is_not_inheritable(id) ||
+            !inheriting->can_inherit_property(id))
+            continue;
+        if (!run_on(*inheriting)) {
+            inheriting->rollback_open_transaction();
+            return false;
+        }
+        if (!propagate_hooks(*inheriting, originator, id, run_on)) return false;
+    }
+    return true;
+}
+
+}  // namespace opf::detail

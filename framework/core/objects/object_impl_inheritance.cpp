@@ -1,0 +1,508 @@
+// The inherits-from list: its operations through the change protocol, what
+// a change of the list does to the values the object inherits (hooks before,
+// notifications and hooks after), and the raw list primitives.
+
+#include <algorithm>
+#include <map>
+
+#include "objects/hook_dispatch.h"
+#include "history/message_impl.h"
+#include "model/model_internals.h"
+#include "objects/object_impl_detail.h"
+#include "opf/message.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "objects/object_impl.h"
+
+namespace opf {
+
+using detail::impl;
+using detail::shared_copy;
+
+namespace {
+
+std::int32_t index_in(const std::unique_ptr<std::vector<object*>>& list, const object* o) {
+    if (!list || !o) return -1;
+    auto it = std::find(list->begin(), list->end(), o);
+    return it == list->end() ? -1 : static_cast<std::int32_t>(it - list->begin());
+}
+
+// A property whose inherited value changed between two snapshots: the value
+// appeared, went, or differs.
+bool value_changed(const abstract_property* before, const abstract_property* after) {
+    if (!before) return after != nullptr;
+    return !after || !after->equals(before);
+}
+
+std::map<std::uint32_t, const inherited_value*> by_property(const inherited_snapshot& snapshot) {
+    std::map<std::uint32_t, const inherited_value*> index;
+    for (const inherited_value& v : snapshot) index.emplace(v.property_id, &v);
+    return index;
+}
+
+}  // namespace
+
+// --- queries ----------------------------------------------------------------------
+
+bool object_impl::inherits_from(const object* other, bool deep) const {
+    if (!inherits_from_ || !other) return false;
+    for (object* entry : *inherits_from_) {
+        if (entry == other) return true;
+        if (deep && entry->inherits_from(other, true)) return true;
+    }
+    return false;
+}
+
+std::size_t object_impl::inherits_from_list(std::vector<object*>& out, std::uint32_t type) const {
+    if (inherits_from_)
+        for (object* entry : *inherits_from_)
+            if (type == 0 || entry->type() == type) out.push_back(entry);
+    return out.size();
+}
+
+std::int32_t object_impl::inherits_from_index(const object* parent) const { return index_in(inherits_from_, parent); }
+
+object* object_impl::inherits_from_at(std::uint32_t index) const {
+    return inherits_from_ && index < inherits_from_->size() ? (*inherits_from_)[index] : nullptr;
+}
+
+// --- inherited-value snapshots ------------------------------------------------------
+
+inherited_snapshot object_impl::inherited_properties() const {
+    inherited_snapshot snapshot;
+    if (!inherits_from_ || inherits_from_->empty()) return snapshot;  // nothing can be inherited
+    const meta_object* meta_type = meta();
+    if (!meta_type) return snapshot;
+    for (const meta_property* property : meta_type->all_properties()) {
+        const std::uint32_t id = property->id();
+        if (has_local_property(id) || is_not_inheritable(id) || !can_inherit_property(id)) continue;
+        object* holder = nullptr;
+        if (const abstract_property* value = find_raw_property(id, &holder))
+            snapshot.push_back(inherited_value{id, value, holder});
+    }
+    return snapshot;
+}
+
+bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals) {
+    const inherited_snapshot after = inherited_properties();
+    const auto old_values = by_property(before);
+    object* self = this;
+    // These messages only tell observers: they are not recorded and do not
+    // own the values they name, so they are deleted without releasing them.
+    auto tell = [&](message* notice, std::uint32_t id) {
+        std::unique_ptr<message> owned(notice);
+        return notify(*owned) && notify_inheriting_objects(*owned, id);
+    };
+    for (const inherited_value& now : after) {
+        auto old = old_values.find(now.property_id);
+        const abstract_property* old_value = old == old_values.end() ? nullptr : old->second->value;
+        if (!value_changed(old_value, now.value)) continue;
+        object* old_holder = old == old_values.end() ? self : old->second->holder;
+        if (!tell(
+                make_property_set_message(self, const_cast<abstract_property*>(old_value),
+                                          const_cast<abstract_property*>(now.value), now.property_id, old_holder, self),
+                now.property_id))
+            return false;
+    }
+    if (!report_removals) return true;
+    const auto new_values = by_property(after);
+    for (const inherited_value& was : before) {
+        if (new_values.count(was.property_id)) continue;
+        if (!tell(make_property_delete_message(self, const_cast<abstract_property*>(was.value), was.property_id,
+                                               was.holder),
+                  was.property_id))
+            return false;
+    }
+    return true;
+}
+
+bool object_impl::run_inherited_post_hooks(const inherited_snapshot& before, bool report_removals) {
+    const inherited_snapshot after = inherited_properties();
+    const auto old_values = by_property(before);
+    object* self = this;
+    for (const inherited_value& now : after) {
+        auto old = old_values.find(now.property_id);
+        const abstract_property* old_value = old == old_values.end() ? nullptr : old->second->value;
+        if (!value_changed(old_value, now.value)) continue;
+        object* old_holder = old == old_values.end() ? nullptr : old->second->holder;
+        const std::uint32_t id = now.property_id;
+        if (!hooks::post_prop_set(hooks_, self, id, now.value, shared_copy(old_value), now.holder, old_holder)) {
+            rollback_open_transaction();
+            return false;
+        }
+        if (!detail::propagate_hooks(*this, now.holder, id, [&](object_impl& i) {
+                return hooks::post_prop_set(i.hooks_, &i, id, now.value, shared_copy(old_value), now.holder,
+                                            old_holder);
+            }))
+            return false;
+    }
+    if (!report_removals) return true;
+    const auto new_values = by_property(after);
+    for (const inherited_value& was : before) {
+        if (new_values.count(was.property_id)) continue;
+        const std::uint32_t id = was.property_id;
+        if (!hooks::post_prop_delete(hooks_, self, id, shared_copy(was.value), was.holder)) {
+            rollback_open_transaction();
+            return false;
+        }
+        if (!detail::propagate_hooks(*this, was.holder, id, [&](object_impl& i) {
+                return hooks::post_prop_delete(i.hooks_, &i, id, shared_copy(was.value), was.holder);
+            }))
+            return false;
+    }
+    return true;
+}
+
+// --- the pre-change checks ----------------------------------------------------------
+
+bool object_impl::inheritance_checks_needed() const {
+    // The checks call only pre-set and pre-delete hooks, of this object and,
+    // through propagation, of the objects inheriting from it.
+    return hooks::has(hooks_, semantic_kind::pre_prop_set) || hooks::has(hooks_, semantic_kind::pre_prop_delete) ||
+           inheriting_;
+}
+
+const abstract_property* object_impl::supplied_by(object* entry, std::uint32_t id, object** holder) const {
+    *holder = nullptr;
+    const object_impl* e = impl(entry);
+    if (!e || e == this) return nullptr;
+    if (e->type() != type_) {
+        const meta_object* entry_type = nullptr;
+        if (const meta_object* own = meta(); own && own->owning_meta_model())
+            entry_type = own->owning_meta_model()->meta_object(e->type());
+        if (!entry_type) entry_type = e->meta();
+        if (!entry_type || !entry_type->has_property(id)) return nullptr;
+    }
+    return e->find_raw_property(id, holder);
+}
+
+bool object_impl::pre_set_inherited(std::uint32_t id, const abstract_property* value, object* holder) {
+    object* self = this;
+    if (!hooks::pre_prop_set(hooks_, self, id, value, holder)) {
+        rollback_open_transaction();
+        return false;
+    }
+    return detail::propagate_hooks(
+        *this, holder, id, [&](object_impl& i) { return hooks::pre_prop_set(i.hooks_, &i, id, value, holder); });
+}
+
+bool object_impl::pre_delete_inherited(std::uint32_t id, object* holder) {
+    object* self = this;
+    if (!hooks::pre_prop_delete(hooks_, self, id, holder)) {
+        rollback_open_transaction();
+        return false;
+    }
+    return detail::propagate_hooks(*this, holder, id,
+                                   [&](object_impl& i) { return hooks::pre_prop_delete(i.hooks_, &i, id, holder); });
+}
+
+namespace {
+
+// Calls `check(id, current value, its holder, the entry it comes through)`
+// for every property of the object's type that the object could inherit.
+template <class Check>
+bool for_each_inheritable(const object_impl& o, Check&& check) {
+    const meta_object* meta_type = o.meta();
+    if (!meta_type) return true;
+    const std::vector<meta_property*> properties = meta_type->all_properties();
+    for (const meta_property* property : properties) {
+        const std::uint32_t id = property->id();
+        if (o.has_local_property(id) || o.is_not_inheritable(id) || !o.can_inherit_property(id)) continue;
+        object* holder = nullptr;
+        object* via = nullptr;
+        const abstract_property* value = o.find_property_skipping(id, nullptr, &holder, &via);
+        if (!check(id, value, holder, via)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- the list operations --------------------------------------------------------------
+
+bool object_impl::add_inherits_from(object* parent) {
+    object* self = this;
+    if (!hooks::pre_add_inherits_from(hooks_, self, parent)) {
+        rollback_open_transaction();
+        return false;
+    }
+    if (inheritance_checks_needed() && parent && parent != self &&
+        !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object*, object*) {
+            if (value) return true;
+            object* holder = nullptr;
+            const abstract_property* supplied = supplied_by(parent, id, &holder);
+            return !supplied || pre_set_inherited(id, supplied, holder);
+        }))
+        return false;
+    if (state_ == state_deleted) return true;
+    if (inherits_from_index(parent) >= 0) return true;  // already an entry: nothing to do
+    opf::model* m = model();
+    const inherited_snapshot before = inherited_properties();
+    if (!m || !do_add_inherits_from(parent)) {
+        rollback_open_transaction();
+        return false;
+    }
+    const auto index = static_cast<std::int32_t>(inherits_from_->size() - 1);
+    auto* msg = make_inherits_add_message(self, parent, index);
+    record_message(*m, msg);
+    if (!notify(*msg)) return false;
+    if (!notify_inherited_property_changes(before, false)) return false;
+    if (!hooks::post_add_inherits_from(hooks_, self, parent)) {
+        rollback_open_transaction();
+        return false;
+    }
+    return run_inherited_post_hooks(before, false);
+}
+
+bool object_impl::insert_inherits_from(object* parent, std::uint32_t index) {
+    object* self = this;
+    if (!parent || parent == self) {
+        rollback_open_transaction();
+        return false;
+    }
+    if (inherits_from_index(parent) >= 0) return true;
+    // A cycle, or an index beyond the end of the list, cannot be inserted.
+    const std::size_t size = inherits_from_ ? inherits_from_->size() : 0;
+    if (parent->inherits_from(self, true) || index > size) {
+        rollback_open_transaction();
+        return false;
+    }
+    if (!hooks::pre_insert_inherits_from(hooks_, self, parent, index)) {
+        rollback_open_transaction();
+        return false;
+    }
+    if (inheritance_checks_needed() &&
+        !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object*, object* via) {
+            // The new entry goes before the current supplier (or there is none).
+            if (value && inherits_from_index(via) < static_cast<std::int32_t>(index)) return true;
+            object* holder = nullptr;
+            const abstract_property* supplied = supplied_by(parent, id, &holder);
+            return !supplied || pre_set_inherited(id, supplied, holder);
+        }))
+        return false;
+    if (state_ == state_deleted) return true;
+    opf::model* m = model();
+    const inherited_snapshot before = inherited_properties();
+    if (!m || !do_insert_inherits_from(parent, index)) {
+        rollback_open_transaction();
+        return false;
+    }
+    auto* msg = make_inherits_insert_message(self, parent, static_cast<std::int32_t>(index));
+    record_message(*m, msg);
+    if (!notify(*msg)) return false;
+    if (!notify_inherited_property_changes(before, false)) return false;
+    if (!hooks::post_insert_inherits_from(hooks_, self, parent, index)) {
+        rollback_open_transaction();
+        return false;
+    }
+    return run_inherited_post_hooks(before, false);
+}
+
+bool object_impl::cancel_one_inherits_from(object* parent, bool& removed) {
+    removed = false;
+    object* self = this;
+    if (!hooks::pre_cancel_inherits_from(hooks_, self, parent)) {
+        rollback_open_transaction();
+        return false;
+    }
+    if (inheritance_checks_needed() && inherits_from_index(parent) >= 0 &&
+        !for_each_inheritable(
+            *this, [&](std::uint32_t id, const abstract_property* value, object* current_holder, object* via) {
+                if (!value || via != parent) return true;
+                object* holder = nullptr;
+                if (const abstract_property* next = find_property_skipping(id, parent, &holder))
+                    return pre_set_inherited(id, next, holder);
+                return pre_delete_inherited(id, current_holder);
+            }))
+        return false;
+    if (state_ == state_deleted) return true;
+    const std::int32_t index = inherits_from_index(parent);
+    if (!parent || parent == self || index < 0) return true;
+    opf::model* m = model();
+    if (!m) return false;
+    const inherited_snapshot before = inherited_properties();
+    do_remove_inherits_from_at(static_cast<std::uint32_t>(index));
+    removed = true;
+    auto* msg = make_inherits_cancel_message(self, parent, index);
+    record_message(*m, msg);
+    if (!notify(*msg)) return false;
+    if (!notify_inherited_property_changes(before, true)) return false;
+    if (!hooks::post_cancel_inherits_from(hooks_, self, parent)) {
+        rollback_open_transaction();
+        return false;
+    }
+    return run_inherited_post_hooks(before, true);
+}
+
+bool object_impl::cancel_inherits_from(object* parent) {
+    bool removed = false;
+    return cancel_one_inherits_from(parent, removed);
+}
+
+bool object_impl::cancel_inherits_from() {
+    while (inherits_from_ && !inherits_from_->empty()) {
+        object* last = inherits_from_->back();
+        bool removed = false;
+        if (!cancel_one_inherits_from(last, removed)) return false;
+        // A deleted object changes nothing; an entry that stayed (hooks put
+        // it back) would make this loop endless.
+        if (state_ == state_deleted || !removed) return true;
+    }
+    return true;
+}
+
+bool object_impl::replace_inherits_from(object* new_parent, std::uint32_t index) {
+    object* self = this;
+    if (!new_parent || new_parent == self) {
+        rollback_open_transaction();
+        return false;
+    }
+    if (inherits_from_index(new_parent) >= 0) return true;
+    const std::size_t size = inherits_from_ ? inherits_from_->size() : 0;
+    if (new_parent->inherits_from(self, true) || index >= size) {
+        rollback_open_transaction();
+        return false;
+    }
+    object* replaced = (*inherits_from_)[index];
+    if (!hooks::pre_replace_inherits_from(hooks_, self, new_parent, replaced)) {
+        rollback_open_transaction();
+        return false;
+    }
+    if (inheritance_checks_needed() &&
+        !for_each_inheritable(
+            *this, [&](std::uint32_t id, const abstract_property* value, object* current_holder, object* via) {
+                object* holder = nullptr;
+                const abstract_property* supplied = supplied_by(new_parent, id, &holder);
+                if (!value || (via != replaced && inherits_from_index(via) > static_cast<std::int32_t>(index)))
+                    return !supplied || pre_set_inherited(id, supplied, holder);
+                if (via != replaced) return true;  // supplied by an entry before the replaced one
+                if (supplied) return pre_set_inherited(id, supplied, holder);
+                if (const abstract_property* next = find_property_skipping(id, replaced, &holder))
+                    return pre_set_inherited(id, next, holder);
+                return pre_delete_inherited(id, current_holder);
+            }))
+        return false;
+    if (state_ == state_deleted) return true;
+    opf::model* m = model();
+    const inherited_snapshot before = inherited_properties();
+    if (!m || !do_replace_inherits_from(new_parent, index)) {
+        rollback_open_transaction();
+        return false;
+    }
+    auto* msg = make_inherits_replace_message(self, new_parent, replaced, static_cast<std::int32_t>(index));
+    record_message(*m, msg);
+    if (!notify(*msg)) return false;
+    if (!notify_inherited_property_changes(before, true)) return false;
+    if (!hooks::post_replace_inherits_from(hooks_, self, new_parent, replaced)) {
+        rollback_open_transaction();
+        return false;
+    }
+    return run_inherited_post_hooks(before, false);
+}
+
+bool object_impl::replace_inherits_from(object* new_parent, object* old_parent) {
+    const std::int32_t index = inherits_from_index(old_parent);
+    if (index < 0) return false;
+    return replace_inherits_from(new_parent, static_cast<std::uint32_t>(index));
+}
+
+bool object_impl::set_inherits_from_order(object* parent, std::uint32_t index) {
+    object* self = this;
+    if (!hooks::pre_set_inherits_from_order(hooks_, self, parent, index)) {
+        rollback_open_transaction();
+        return false;
+    }
+    const std::int32_t current = inherits_from_index(parent);
+    const auto size = static_cast<std::int32_t>(inherits_from_ ? inherits_from_->size() : 0);
+    if (inheritance_checks_needed() && current >= 0 && static_cast<std::int32_t>(index) < size &&
+        !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object*, object* via) {
+            if (!value) return true;
+            const auto target = static_cast<std::int32_t>(index);
+            object* holder = nullptr;
+            if (via == parent && target > current) {
+                // The entries between the old and the new place come before
+                // the moved one: the first of them that supplies the value
+                // becomes its supplier.
+                for (std::int32_t k = current + 1; k <= target; ++k) {
+                    if (const abstract_property* next =
+                            supplied_by((*inherits_from_)[static_cast<std::size_t>(k)], id, &holder))
+                        return pre_set_inherited(id, next, holder);
+                }
+                return true;
+            }
+            // Moved before the current supplier: the moved entry takes over
+            // where it supplies the value.
+            if (via != parent && target < current && inherits_from_index(via) >= target) {
+                if (const abstract_property* supplied = supplied_by(parent, id, &holder))
+                    return pre_set_inherited(id, supplied, holder);
+            }
+            return true;
+        }))
+        return false;
+    if (state_ == state_deleted) return true;
+    opf::model* m = model();
+    const inherited_snapshot before = inherited_properties();
+    const std::int32_t old_index = m ? do_set_inherits_from_order(parent, index) : -1;
+    if (old_index < 0) {
+        rollback_open_transaction();
+        return false;
+    }
+    auto* msg = make_inherits_from_order_message(self, parent, static_cast<std::int32_t>(index), old_index);
+    record_message(*m, msg);
+    if (!notify(*msg)) return false;
+    if (!notify_inherited_property_changes(before, false)) return false;
+    if (!hooks::post_set_inherits_from_order(hooks_, self, parent, index, static_cast<std::uint32_t>(old_index))) {
+        rollback_open_transaction();
+        return false;
+    }
+    return run_inherited_post_hooks(before, false);
+}
+
+// --- raw primitives ---------------------------------------------------------------
+
+bool object_impl::do_add_inherits_from(object* parent) {
+    return do_insert_inherits_from(parent, inherits_from_ ? static_cast<std::uint32_t>(inherits_from_->size()) : 0);
+}
+
+bool object_impl::do_insert_inherits_from(object* parent, std::uint32_t index) {
+    object* self = this;
+    if (!parent || parent == self) return false;
+    if (inherits_from_index(parent) >= 0) return true;
+    if (parent->inherits_from(self, true)) return false;  // a cycle
+    if (!inherits_from_) inherits_from_ = std::make_unique<std::vector<object*>>();
+    if (index > inherits_from_->size()) return false;
+    inherits_from_->insert(inherits_from_->begin() + index, parent);
+    if (object_impl* p = impl(parent)) p->add_inheriting_object(self);
+    return true;
+}
+
+bool object_impl::do_replace_inherits_from(object* new_parent, std::uint32_t index) {
+    object* self = this;
+    if (!new_parent || new_parent == self) return false;
+    if (inherits_from_index(new_parent) >= 0) return true;
+    if (new_parent->inherits_from(self, true) || !inherits_from_ || index >= inherits_from_->size()) return false;
+    object*& entry = (*inherits_from_)[index];
+    if (object_impl* old = impl(entry)) old->remove_inheriting_object(self);
+    entry = new_parent;
+    if (object_impl* p = impl(new_parent)) p->add_inheriting_object(self);
+    return true;
+}
+
+std::int32_t object_impl::do_set_inherits_from_order(object* parent, std::uint32_t index) {
+    const std::int32_t old_index = inherits_from_index(parent);
+    if (old_index < 0 || index >= inherits_from_->size()) return -1;
+    inherits_from_->erase(inherits_from_->begin() + old_index);
+    inherits_from_->insert(inherits_from_->begin() + index, parent);
+    return old_index;
+}
+
+bool object_impl::do_remove_inherits_from_at(std::uint32_t index) {
+    if (!inherits_from_ || index >= inherits_from_->size()) return false;
+    object* entry = (*inherits_from_)[index];
+    inherits_from_->erase(inherits_from_->begin() + index);
+    // An object listed once per list: no other entry keeps the back-link.
+    if (object_impl* e = impl(entry)) e->remove_inheriting_object(this);
+    return true;
+}
+
+}  // namespace opf

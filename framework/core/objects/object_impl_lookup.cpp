@@ -1,0 +1,216 @@
+// Reading property values: local values, values inherited through the
+// inherits-from list, and values supplied or vetoed by the read hooks.
+
+#include <algorithm>
+
+#include "objects/hook_dispatch.h"
+#include "objects/object_impl_detail.h"
+#include "opf/meta_model.h"
+#include "objects/object_impl.h"
+
+namespace opf {
+
+using detail::impl;
+
+namespace {
+
+// Whether an entry of `o`'s inherits-from list is tried for the property:
+// an entry of the same type, or one whose type declares the property (in
+// the meta model of `o`'s model).
+bool entry_may_supply(const object_impl& o, const object* entry, std::uint32_t id) {
+    if (!entry) return false;
+    if (entry->type() == o.type()) return true;
+    const meta_model* mm = nullptr;
+    if (const meta_object* own = o.meta()) mm = own->owning_meta_model();
+    const meta_object* entry_type = mm ? mm->meta_object(entry->type()) : nullptr;
+    if (!entry_type) entry_type = impl(entry) ? impl(entry)->meta() : nullptr;
+    return entry_type && entry_type->has_property(id);
+}
+
+}  // namespace
+
+bool object_impl::has_local_property(std::uint32_t id) const { return properties_.count(id) != 0; }
+
+bool object_impl::is_not_inheritable(std::uint32_t id) const {
+    return not_inheritable_ &&
+           std::find(not_inheritable_->begin(), not_inheritable_->end(), id) != not_inheritable_->end();
+}
+
+std::vector<std::uint32_t> object_impl::not_inheritable_properties() const {
+    return not_inheritable_ ? *not_inheritable_ : std::vector<std::uint32_t>{};
+}
+
+bool object_impl::find_property(std::uint32_t id, const abstract_property*& value, bool& is_new,
+                                object** holder) const {
+    auto* self = const_cast<object_impl*>(this);
+    value = nullptr;
+    is_new = false;
+    object* found_holder = nullptr;
+    if (holder) *holder = nullptr;
+    if (!hooks::pre_prop_get(hooks_, self, id)) return false;
+
+    if (auto local = properties_.find(id); local != properties_.end()) {
+        value = local->second.get();
+        found_holder = self;
+    } else if (inherits_from_ && !is_not_inheritable(id) && can_inherit_property(id)) {
+        // By index: the entries' read hooks run in between and could change
+        // the list.
+        for (std::size_t i = 0; inherits_from_ && i < inherits_from_->size(); ++i) {
+            object* entry = (*inherits_from_)[i];
+            const object_impl* entry_impl = impl(entry);
+            if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
+            if (entry_impl->find_property(id, value, is_new, &found_holder)) break;
+        }
+    }
+
+    if (hooks::has(hooks_, semantic_kind::post_prop_get)) {
+        std::unique_ptr<abstract_property> candidate(value ? value->clone() : nullptr);
+        if (!hooks::post_prop_get(hooks_, self, id, candidate)) {
+            if (is_new) delete value;
+            value = nullptr;
+            is_new = false;
+            return false;
+        }
+        if (candidate && (!value || !candidate->equals(value))) {
+            if (is_new) delete value;
+            value = candidate.release();
+            is_new = true;
+            found_holder = nullptr;
+        }
+    }
+    if (holder) *holder = found_holder;
+    return value != nullptr;
+}
+
+const abstract_property* object_impl::find_raw_property(std::uint32_t id, object** holder) const {
+    return find_property_skipping(id, nullptr, holder, nullptr);
+}
+
+const abstract_property* object_impl::find_property_skipping(std::uint32_t id, const object* skip, object** holder,
+                                                             object** via) const {
+    if (holder) *holder = nullptr;
+    if (via) *via = nullptr;
+    if (auto local = properties_.find(id); local != properties_.end()) {
+        if (holder) *holder = const_cast<object_impl*>(this);
+        if (via) *via = const_cast<object_impl*>(this);
+        return local->second.get();
+    }
+    if (!inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id)) return nullptr;
+    for (object* entry : *inherits_from_) {
+        if (entry == skip) continue;
+        const object_impl* entry_impl = impl(entry);
+        if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
+        if (const abstract_property* found = entry_impl->find_raw_property(id, holder)) {
+            if (via) *via = entry;
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool object_impl::has_local_or_inherited(std::uint32_t id) const {
+    if (has_local_property(id)) return true;
+    if (!inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id)) return false;
+    for (object* entry : *inherits_from_) {
+        const object_impl* entry_impl = impl(entry);
+        if (entry_impl && entry_may_supply(*this, entry, id) && entry_impl->has_local_or_inherited(id)) return true;
+    }
+    return false;
+}
+
+bool object_impl::has_property(std::uint32_t id) const {
+    const abstract_property* value = nullptr;
+    bool is_new = false;
+    const bool found = find_property(id, value, is_new);
+    if (is_new) delete value;
+    return found;
+}
+
+bool object_impl::has_inherited_property(std::uint32_t id, bool deep) const {
+    if (has_local_property(id) || !inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id)) return false;
+    for (std::size_t i = 0; inherits_from_ && i < inherits_from_->size(); ++i) {
+        object* entry = (*inherits_from_)[i];
+        const object_impl* entry_impl = impl(entry);
+        if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
+        if (deep ? entry_impl->has_local_or_inherited(id) : entry_impl->has_property(id)) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<abstract_property> object_impl::get_property(std::uint32_t id) const {
+    const abstract_property* value = nullptr;
+    bool is_new = false;
+    if (!find_property(id, value, is_new)) return nullptr;
+    return std::shared_ptr<abstract_property>(is_new ? const_cast<abstract_property*>(value) : value->clone());
+}
+
+bool object_impl::get_property_as_string(std::uint32_t id, std::string& text,
+                                         std::shared_ptr<abstract_property>* value_out) const {
+    const abstract_property* value = nullptr;
+    bool is_new = false;
+    text.clear();
+    if (!find_property(id, value, is_new)) return false;
+    // to_string of a Model Id appends: the text was emptied first.
+    value->to_string(text);
+    shared_value shared(is_new ? const_cast<abstract_property*>(value) : value->clone());
+    const bool accepted = hooks::post_prop_get_as_string(hooks_, const_cast<object_impl*>(this), id, text, shared);
+    if (value_out) *value_out = std::move(shared);
+    return accepted;
+}
+
+bool object_impl::find_property_as_string(std::uint32_t id, std::string& text, const abstract_property*& value,
+                                          bool& is_new) const {
+    text.clear();
+    if (!find_property(id, value, is_new)) return false;
+    value->to_string(text);
+    if (!hooks::has(hooks_, semantic_kind::post_prop_get_as_string)) return true;
+    // The hooks see the value without taking it: the caller keeps what
+    // find_property gave.
+    shared_value borrowed(shared_value(), const_cast<abstract_property*>(value));
+    if (hooks::post_prop_get_as_string(hooks_, const_cast<object_impl*>(this), id, text, borrowed)) return true;
+    if (is_new) delete value;
+    value = nullptr;
+    is_new = false;
+    return false;
+}
+
+object* object_impl::property_source(std::uint32_t id) const {
+    if (has_local_property(id)) return const_cast<object_impl*>(this);
+    if (!inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id)) return nullptr;
+    for (object* entry : *inherits_from_) {
+        if (!entry_may_supply(*this, entry, id)) continue;
+        if (object* source = entry->property_source(id)) return source;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<abstract_property> object_impl::get_local_property(std::uint32_t id) const {
+    auto local = properties_.find(id);
+    return local == properties_.end() ? nullptr : detail::shared_copy(local->second.get());
+}
+
+std::size_t object_impl::local_properties(property_map& out) const {
+    for (const auto& [id, value] : properties_) out[id] = detail::shared_copy(value.get());
+    return out.size();
+}
+
+std::size_t object_impl::all_properties(property_map& out) const {
+    const meta_object* meta_type = meta();
+    if (!meta_type) return out.size();
+    // A copy: a read hook could change the meta type's list.
+    const std::vector<meta_property*> properties = meta_type->all_properties();
+    for (const meta_property* property : properties)
+        if (auto value = get_property(property->id())) out[property->id()] = std::move(value);
+    return out.size();
+}
+
+std::map<std::uint32_t, const abstract_property*> object_impl::raw_effective_properties() const {
+    std::map<std::uint32_t, const abstract_property*> result;
+    const meta_object* meta_type = meta();
+    if (!meta_type) return result;
+    for (const meta_property* property : meta_type->all_properties())
+        if (const abstract_property* value = find_raw_property(property->id())) result[property->id()] = value;
+    return result;
+}
+
+}  // namespace opf

@@ -1,0 +1,73 @@
+// Objects as subjects and as observers. Attaching or detaching an observer
+// that is itself an object is recorded (never sent), so that undo restores
+// it, and its id is kept with the object for the model file.
+
+#include "objects/hook_dispatch.h"
+#include "history/message_impl.h"
+#include "model/model_internals.h"
+#include "objects/object_impl_detail.h"
+#include "opf/model.h"
+#include "objects/object_impl.h"
+
+namespace opf {
+
+namespace {
+
+// An object attached as an observer is always attached through its object
+// interface, whichever of its observer parts the caller handed over.
+observer* canonical(observer* o, object*& as_object) {
+    as_object = dynamic_cast<object*>(o);
+    return as_object ? detail::as_observer(as_object) : o;
+}
+
+}  // namespace
+
+bool object_impl::add_observer(observer* o) {
+    if (!o) return false;
+    object* watcher = nullptr;
+    o = canonical(o, watcher);
+    if (!subject_impl::attach(o)) return false;
+    if (watcher) {
+        if (opf::model* m = model()) record_message(*m, make_observer_add_message(this, o, watcher->id()));
+        observer_ids_.insert(watcher->id());
+    }
+    return true;
+}
+
+bool object_impl::remove_observer(object* o) { return remove_observer(o ? detail::as_observer(o) : nullptr); }
+
+bool object_impl::remove_observer(observer* o) {
+    if (!o) return false;
+    object* watcher = nullptr;
+    o = canonical(o, watcher);
+    if (!subject_impl::detach(o)) return false;
+    if (watcher) {
+        if (opf::model* m = model()) record_message(*m, make_observer_remove_message(this, o, watcher->id()));
+        observer_ids_.erase(watcher->id());
+    }
+    return true;
+}
+
+bool object_impl::notify(subject& sender, const message& msg) {
+    if (hooks::update(hooks_, this, &sender, msg)) return true;
+    rollback_open_transaction();
+    return false;
+}
+
+void object_impl::detach_all_raw() {
+    // As a subject: every observer lets go of this object.
+    for (observer* o : subject_impl::observers()) subject_impl::detach(o);
+    // As an observer: leave every subject. Objects are left through their
+    // own list, not remove_observer, which would record the change.
+    observer* self = detail::as_observer(this);
+    for (subject* s : observer_impl::subjects()) {
+        if (auto* o = dynamic_cast<object_impl*>(s)) {
+            o->subject_impl::detach(self);
+            o->observer_ids_.erase(id_);
+        } else {
+            s->detach(self);
+        }
+    }
+}
+
+}  // namespace opf

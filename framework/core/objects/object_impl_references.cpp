@@ -1,0 +1,105 @@
+// Back-references: every object-reference value an object holds (alone or
+// as an element of a vector value) lists the holder in the target's
+// referencing list, once per reference.
+
+#include <unordered_set>
+
+#include "objects/object_impl_detail.h"
+#include "objects/object_impl.h"
+
+namespace opf {
+
+using detail::impl;
+using detail::reference_target;
+
+namespace {
+
+// Calls `on_target` for the target of the value, or of each element of a
+// vector value, that references an object.
+template <class OnTarget>
+void for_each_target(const abstract_property* value, OnTarget&& on_target) {
+    if (!value || !value->may_reference_objects()) return;
+    if (object* target = reference_target(value)) {
+        on_target(target);
+        return;
+    }
+    if (const auto* vector = dynamic_cast<const vector_property*>(value))
+        for (const abstract_property* element : vector->elements())
+            if (object* target = reference_target(element)) on_target(target);
+}
+
+}  // namespace
+
+void object_impl::add_back_references(const abstract_property* value) {
+    for_each_target(value, [this](object* target) {
+        if (object_impl* t = impl(target)) t->add_referencing_object(this);
+    });
+}
+
+void object_impl::remove_back_references(const abstract_property* value) {
+    for_each_target(value, [this](object* target) {
+        if (object_impl* t = impl(target)) t->remove_referencing_object(this);
+    });
+}
+
+void object_impl::add_referencing_object(object* o) {
+    if (!referencing_) referencing_ = std::make_unique<detail::object_list>();
+    detail::sorted_insert(*referencing_, o);
+}
+
+void object_impl::remove_referencing_object(object* o) {
+    if (!referencing_) return;
+    detail::sorted_erase_one(*referencing_, o);
+    if (referencing_->empty()) referencing_.reset();
+}
+
+void object_impl::add_inheriting_object(object* o) {
+    if (!inheriting_) inheriting_ = std::make_unique<detail::object_list>();
+    if (!detail::sorted_contains(*inheriting_, o)) detail::sorted_insert(*inheriting_, o);
+}
+
+void object_impl::remove_inheriting_object(object* o) {
+    if (!inheriting_) return;
+    detail::sorted_erase_one(*inheriting_, o);
+    if (inheriting_->empty()) inheriting_.reset();
+}
+
+bool object_impl::has_inheriting_object(const object* o) const { return detail::live_contains(inheriting_, o); }
+bool object_impl::has_referencing_object(const object* o) const { return detail::live_contains(referencing_, o); }
+
+std::vector<object*> object_impl::referencing_objects() const {
+    std::vector<object*> result;
+    if (!referencing_) return result;
+    // Sorted: the duplicates of one object stand together.
+    for (object* o : *referencing_)
+        if (result.empty() || result.back() != o) result.push_back(o);
+    return result;
+}
+
+std::vector<object*> object_impl::inheriting_objects() const {
+    return inheriting_ ? *inheriting_ : std::vector<object*>{};
+}
+
+std::vector<object*> object_impl::referenced_objects() const {
+    std::vector<object*> result;
+    std::unordered_set<const object*> seen;
+    for (const auto& [id, value] : raw_effective_properties()) {
+        for_each_target(value, [&](object* target) {
+            if (seen.insert(target).second) result.push_back(target);
+        });
+    }
+    return result;
+}
+
+std::vector<std::uint32_t> object_impl::properties_referencing(const object* target) const {
+    std::vector<std::uint32_t> result;
+    if (!target) return result;
+    for (const auto& [id, value] : raw_effective_properties()) {
+        for_each_target(value, [&, property = id](object* found) {
+            if (found == target) result.push_back(property);
+        });
+    }
+    return result;
+}
+
+}  // namespace opf

@@ -1,0 +1,399 @@
+// The change protocol and the hook dispatch: the order of hooks, messages
+// and observers, a veto at each step, the semantics-suspended flag on every
+// way out, the order of inherited hooks, and the read hooks.
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model_fixture.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "objects/object_impl.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "spy_hooks.h"
+
+namespace {
+
+using namespace opf;
+using opf_test::scratch_model;
+namespace type = opf_test::type;
+namespace prop = opf_test::prop;
+namespace spy = opf_test::spy;
+namespace kind = semantic_kind;
+
+const int table_spy = spy::all_kinds_id(type::table);
+
+// Calls a function for every message it hears; true when none is set.
+struct function_observer : observer {
+    std::function<bool(const message&)> on;
+    bool notify(subject&, const message& msg) override { return on ? on(msg) : true; }
+};
+
+struct spies_first {
+    spies_first() { spy::install(); }
+};
+
+class HooksTest : public ::testing::Test {
+protected:
+    spies_first spies_;
+    scratch_model m;
+    object* parent = m.create(type::table, nullptr, "Parent");
+    object* child = m.create(type::table, nullptr, "Child");
+    spy::journal& j = spy::current();
+
+    void SetUp() override {
+        transaction_object t(&m.model(), "Link");
+        ASSERT_TRUE(child->add_inherits_from(parent));
+        ASSERT_TRUE(t.commit());
+        j.calls.clear();
+    }
+
+    // The local values of an object as texts.
+    static std::map<std::uint32_t, std::string> locals(const object* o) {
+        property_map values;
+        o->local_properties(values);
+        std::map<std::uint32_t, std::string> texts;
+        for (const auto& [id, value] : values) texts[id] = value->as_string();
+        return texts;
+    }
+
+    void commit(const std::function<void()>& edit) {
+        transaction_object t(&m.model(), "Edit");
+        edit();
+        ASSERT_TRUE(t.commit());
+    }
+};
+
+TEST_F(HooksTest, ChangeProtocolRunsInItsOrder) {
+    std::map<const object*, std::string> label{{parent, "parent"}, {child, "child"}};
+    std::vector<std::string> events;
+    j.decide = [&](const spy::call& c) {
+        if (c.hook_id == table_spy && (c.kind == kind::pre_prop_set || c.kind == kind::post_prop_set))
+            events.push_back(std::string(c.kind == kind::pre_prop_set ? "pre " : "post ") + label[c.o()]);
+        return true;
+    };
+    const std::uint32_t recorded_before = [&] {
+        m->begin_transaction("Protocol");
+        return m->history_size();
+    }();
+    function_observer on_parent;
+    function_observer on_child;
+    on_parent.on = [&](const message& msg) {
+        events.push_back("observers parent");
+        // The message is in the history before anybody hears of it.
+        EXPECT_EQ(m->history_size(), recorded_before + 1);
+        EXPECT_EQ(m->history_message(m->history_size() - 1), &msg);
+        return true;
+    };
+    on_child.on = [&](const message& msg) {
+        events.push_back("observers child");
+        EXPECT_EQ(msg.object(), child);  // the forwarded message points at the inheriting object
+        EXPECT_EQ(dynamic_cast<const property_change_message&>(msg).real_owner(), parent);
+        return true;
+    };
+    opf_test::attached watch_parent(*parent, on_parent);
+    opf_test::attached watch_child(*child, on_child);
+
+    EXPECT_TRUE(parent->set_property(prop::comment, string_property("new")));
+    EXPECT_NE(m->end_transaction(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"pre parent", "pre child", "observers parent", "observers child",
+                                                "post parent", "post child"}));
+}
+
+struct operation {
+    const char* name;
+    int pre_kind;
+    int post_kind;
+    std::uint32_t property;
+    std::function<bool(object*)> run;
+};
+
+TEST_F(HooksTest, AVetoAtEachStepRollsTheTransactionBack) {
+    commit([&] {
+        parent->set_property(prop::comment, string_property("kept"));
+        vector_property tags;
+        tags.push_back(new string_property("a"));
+        tags.push_back(new string_property("b"));
+        parent->set_property(prop::tags, tags);
+    });
+    const operation operations[] = {
+        {"set", kind::pre_prop_set, kind::post_prop_set, prop::comment,
+         [](object* o) { return o->set_property(prop::comment, string_property("changed")); }},
+        {"delete", kind::pre_prop_delete, kind::post_prop_delete, prop::comment,
+         [](object* o) { return o->delete_property(prop::comment); }},
+        {"insert element", kind::pre_prop_insert_vecprop, kind::post_prop_insert_vecprop, prop::tags,
+         [](object* o) { return o->insert_vecprop_element(prop::tags, string_property("x"), 0); }},
+        {"append element", kind::pre_prop_insert_vecprop, kind::post_prop_insert_vecprop, prop::tags,
+         [](object* o) { return o->append_vecprop_element(prop::tags, string_property("x")); }},
+        {"set element", kind::pre_prop_set_vecprop, kind::post_prop_set_vecprop, prop::tags,
+         [](object* o) { return o->set_vecprop_element(prop::tags, string_property("x"), 1); }},
+        {"delete element", kind::pre_prop_delete_vecprop, kind::post_prop_delete_vecprop, prop::tags,
+         [](object* o) { return o->delete_vecprop_element(prop::tags, 0); }},
+        {"move element", kind::pre_prop_change_vecprop_elem_order, kind::post_prop_change_vecprop_elem_order,
+         prop::tags, [](object* o) { return o->move_vecprop_element(prop::tags, 0, 1); }},
+        {"mark", kind::pre_prop_set_not_inheritable, kind::post_prop_set_not_inheritable, prop::comment,
+         [](object* o) { return o->set_not_inheritable(prop::comment, true); }},
+    };
+    struct step {
+        const char* name;
+        bool post;
+        bool on_child;
+    };
+    const step steps[] = {{"pre-hooks", false, false},
+                          {"pre-hooks of the inheriting object", false, true},
+                          {"post-hooks", true, false},
+                          {"post-hooks of the inheriting object", true, true}};
+
+    for (const operation& op : operations) {
+        for (const step& s : steps) {
+            SCOPED_TRACE(std::string(op.name) + ", veto in the " + s.name);
+            const auto parent_before = locals(parent);
+            const auto child_before = locals(child);
+            const std::uint32_t history_before = m->history_size();
+            const int vetoing_kind = s.post ? op.post_kind : op.pre_kind;
+            object* vetoing_object = s.on_child ? child : parent;
+            j.reset();
+            j.decide = [&](const spy::call& c) {
+                return !(c.kind == vetoing_kind && c.o() == vetoing_object && c.hook_id == table_spy &&
+                         !c.numbers.empty() && c.numbers[0] == op.property);
+            };
+            {
+                transaction_object t(&m.model(), "Vetoed");
+                // A change made earlier in the same transaction goes with it.
+                ASSERT_TRUE(parent->set_property(prop::width, int_property(7)));
+                EXPECT_FALSE(op.run(parent));
+                EXPECT_FALSE(m->in_transaction());
+                const auto ran = j.of(vetoing_kind, vetoing_object);
+                EXPECT_EQ(std::count_if(ran.begin(), ran.end(),
+                                        [&](const spy::call& c) {
+                                            return c.hook_id == table_spy && c.numbers[0] == op.property;
+                                        }),
+                          1);
+            }
+            j.reset();
+            EXPECT_EQ(locals(parent), parent_before);
+            EXPECT_EQ(locals(child), child_before);
+            EXPECT_EQ(m->history_size(), history_before);
+            EXPECT_FALSE(framework::instance().semantics_suspended());
+        }
+    }
+}
+
+TEST_F(HooksTest, AnObserverRefusingKeepsTheChangeAndItsMessage) {
+    function_observer refusing;
+    refusing.on = [](const message&) { return false; };
+    opf_test::attached watch(*parent, refusing);
+    transaction_object t(&m.model(), "Refused by an observer");
+    const std::uint32_t before = m->history_size();
+    EXPECT_FALSE(parent->set_property(prop::comment, string_property("stays")));
+    EXPECT_TRUE(m->in_transaction());
+    EXPECT_EQ(m->history_size(), before + 1);
+    EXPECT_EQ(parent->get_property(prop::comment)->as_string(), "stays");
+    // Nothing after the observers ran: no post-hooks, no forwarding.
+    EXPECT_EQ(j.count(kind::post_prop_set, parent), 0u);
+    EXPECT_TRUE(t.commit());
+}
+
+TEST_F(HooksTest, FlagIsSetWhileHooksRunAndRestoredOnEveryWayOut) {
+    framework& fw = framework::instance();
+    commit([&] { parent->set_property(prop::comment, string_property("x")); });
+    ASSERT_GT(j.count(kind::pre_prop_set, parent), 0u);
+    for (const spy::call& c : j.of(kind::pre_prop_set)) EXPECT_TRUE(c.suspended);
+    for (const spy::call& c : j.of(kind::post_prop_set)) EXPECT_TRUE(c.suspended);
+    EXPECT_FALSE(fw.semantics_suspended());
+
+    // A veto with no transaction to roll back: the flag is what it was.
+    fw.set_semantics_suspended(true);
+    j.decide = [](const spy::call& c) { return c.kind != kind::pre_prop_set; };
+    EXPECT_FALSE(parent->set_property(prop::comment, string_property("refused")));
+    EXPECT_TRUE(fw.semantics_suspended());
+    fw.set_semantics_suspended(false);
+    EXPECT_FALSE(parent->set_property(prop::comment, string_property("refused")));
+    EXPECT_FALSE(fw.semantics_suspended());
+
+    // A hook that throws.
+    j.decide = [](const spy::call& c) -> bool {
+        if (c.kind == kind::pre_prop_set) throw std::runtime_error("hook failed");
+        return true;
+    };
+    EXPECT_THROW(parent->set_property(prop::comment, string_property("thrown")), std::runtime_error);
+    EXPECT_FALSE(fw.semantics_suspended());
+    j.decide = nullptr;
+
+    // Reads leave the flag alone.
+    j.calls.clear();
+    parent->get_property(prop::comment);
+    ASSERT_GT(j.count(kind::pre_prop_get, parent), 0u);
+    for (const spy::call& c : j.of(kind::pre_prop_get)) EXPECT_FALSE(c.suspended);
+    for (const spy::call& c : j.of(kind::post_prop_get)) EXPECT_FALSE(c.suspended);
+}
+
+TEST_F(HooksTest, PostSetHooksStopOnceTheObjectIsDeleted) {
+    object* doomed = m.create(type::table, nullptr, "Doomed");
+    j.calls.clear();
+    j.decide = [&](const spy::call& c) {
+        if (c.kind == kind::post_prop_set && c.o() == doomed && c.hook_id == spy::probe_id(meta_type::generic_object)) {
+            EXPECT_TRUE(framework::instance().delete_object(doomed));
+        }
+        return true;
+    };
+    transaction_object t(&m.model(), "Set and delete");
+    EXPECT_TRUE(doomed->set_property(prop::comment, string_property("last words")));
+    EXPECT_EQ(doomed->state(), state_deleted);
+    EXPECT_EQ(j.ids(kind::post_prop_set, doomed), (std::vector<int>{spy::probe_id(meta_type::generic_object)}));
+    EXPECT_TRUE(t.commit());
+}
+
+TEST_F(HooksTest, HooksRunBaseTypesFirstAndStopAtTheFirstRefusal) {
+    object* view = m.create(type::view, nullptr, "V");
+    const std::vector<int> all_four{spy::probe_id(meta_type::generic_object), table_spy, spy::probe_id(type::annotated),
+                                    spy::probe_id(type::view)};
+    j.calls.clear();
+    commit([&] { view->set_property(prop::comment, string_property("c")); });
+    EXPECT_EQ(j.ids(kind::pre_prop_set, view), all_four);
+    EXPECT_EQ(j.ids(kind::post_prop_set, view), all_four);
+
+    j.calls.clear();
+    j.decide = [&](const spy::call& c) { return !(c.kind == kind::pre_prop_set && c.hook_id == table_spy); };
+    transaction_object t(&m.model(), "Refused");
+    EXPECT_FALSE(view->set_property(prop::comment, string_property("d")));
+    EXPECT_EQ(j.ids(kind::pre_prop_set, view), (std::vector<int>{spy::probe_id(meta_type::generic_object), table_spy}));
+    EXPECT_EQ(view->get_property(prop::comment)->as_string(), "c");
+}
+
+TEST_F(HooksTest, ChangesMadeByHooksAreNotTheUsers) {
+    j.decide = [&](const spy::call& c) {
+        if (c.kind == kind::post_prop_set && c.o() == parent && c.hook_id == table_spy && c.numbers[0] == prop::comment)
+            parent->set_property(prop::width, int_property(5));
+        return true;
+    };
+    commit([&] { parent->set_property(prop::comment, string_property("by the user")); });
+    std::map<std::uint32_t, bool> user_created;
+    for (std::uint32_t i = 0; i < m->history_size(); ++i) {
+        if (auto* set = dynamic_cast<property_set_message*>(m->history_message(i)))
+            user_created[set->property_id()] = set->user_created();
+    }
+    EXPECT_TRUE(user_created.at(prop::comment));
+    EXPECT_FALSE(user_created.at(prop::width));
+    EXPECT_EQ(parent->get_property(prop::width)->as_string(), "5");
+}
+
+TEST_F(HooksTest, OriginatorAndOldHolderReachEveryHook) {
+    object* grandchild = m.create(type::table, nullptr, "Grandchild");
+    commit([&] {
+        grandchild->add_inherits_from(child);
+        parent->set_property(prop::comment, string_property("P"));
+    });
+    j.calls.clear();
+    commit([&] { child->set_property(prop::comment, string_property("C")); });
+
+    const auto pre_child = j.of(kind::pre_prop_set, child);
+    const auto pre_grandchild = j.of(kind::pre_prop_set, grandchild);
+    ASSERT_FALSE(pre_child.empty());
+    ASSERT_FALSE(pre_grandchild.empty());
+    EXPECT_EQ(pre_child[0].objects, (std::vector<object*>{child, child}));
+    EXPECT_EQ(pre_grandchild[0].objects, (std::vector<object*>{grandchild, child}));
+
+    // Post-hooks: the new value, a copy of the old, the originator and the
+    // object that held the old value.
+    for (object* o : {child, grandchild}) {
+        const auto post = j.of(kind::post_prop_set, o);
+        ASSERT_FALSE(post.empty());
+        EXPECT_EQ(post[0].objects, (std::vector<object*>{o, child, parent}));
+        EXPECT_EQ(post[0].values, (std::vector<std::optional<std::string>>{"C", "P"}));
+    }
+
+    // A change of the parent no longer reaches the child, which holds its
+    // own value, nor anything behind it.
+    j.calls.clear();
+    commit([&] { parent->set_property(prop::comment, string_property("Q")); });
+    EXPECT_EQ(j.count(kind::pre_prop_set, child), 0u);
+    EXPECT_EQ(j.count(kind::pre_prop_set, grandchild), 0u);
+    EXPECT_EQ(grandchild->get_property(prop::comment)->as_string(), "C");
+}
+
+TEST_F(HooksTest, ReadHooksCanHideReplaceAndSupplyValues) {
+    auto* impl = dynamic_cast<object_impl*>(parent);
+    commit([&] { parent->set_property(prop::comment, string_property("stored")); });
+
+    j.decide = [&](const spy::call& c) { return !(c.kind == kind::pre_prop_get && c.o() == parent); };
+    EXPECT_EQ(parent->get_property(prop::comment), nullptr);
+    EXPECT_FALSE(parent->has_property(prop::comment));
+    EXPECT_TRUE(parent->has_local_property(prop::comment));
+    j.decide = nullptr;
+
+    // A replacement equal to the stored value: the stored value stands.
+    j.supply = [&](const spy::call& c, std::unique_ptr<abstract_property>& value) {
+        if (c.o() == parent && c.numbers[0] == prop::comment) value = std::make_unique<string_property>("stored");
+    };
+    const abstract_property* found = nullptr;
+    bool is_new = true;
+    object* holder = nullptr;
+    ASSERT_TRUE(impl->find_property(prop::comment, found, is_new, &holder));
+    EXPECT_FALSE(is_new);
+    EXPECT_EQ(holder, parent);
+
+    // A value where there is none: the read answers it, with no holder.
+    j.supply = [&](const spy::call& c, std::unique_ptr<abstract_property>& value) {
+        if (c.o() == parent && c.numbers[0] == prop::ratio && !value) value = std::make_unique<double_property>(2.5);
+    };
+    EXPECT_TRUE(parent->has_property(prop::ratio));
+    EXPECT_EQ(parent->get_property(prop::ratio)->as_string(), "2.5");
+    ASSERT_TRUE(impl->find_property(prop::ratio, found, is_new, &holder));
+    EXPECT_TRUE(is_new);
+    EXPECT_EQ(holder, nullptr);
+    delete found;
+    EXPECT_EQ(parent->property_source(prop::ratio), nullptr);  // the raw walk runs no hooks
+    j.supply = nullptr;
+
+    // The text can be rewritten, and a refusal fails the read.
+    j.rewrite = [&](const spy::call& c, std::string& text) {
+        if (c.o() == parent) text = "<" + text + ">";
+    };
+    std::string text;
+    shared_value value;
+    EXPECT_TRUE(parent->get_property_as_string(prop::comment, text, &value));
+    EXPECT_EQ(text, "<stored>");
+    EXPECT_EQ(value->as_string(), "stored");
+    j.decide = [&](const spy::call& c) { return c.kind != kind::post_prop_get_as_string; };
+    EXPECT_FALSE(parent->get_property_as_string(prop::comment, text));
+    EXPECT_FALSE(parent->get_property_as_string(prop::ratio, text));
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(HooksTest, ObjectsHandOutTheirTypesHooks) {
+    std::vector<semantic_ptr> hooks{nullptr};
+    ASSERT_TRUE(parent->semantics(kind::pre_prop_set, hooks));
+    ASSERT_EQ(hooks.size(), 2u);
+    EXPECT_EQ(hooks[0]->id(), spy::probe_id(meta_type::generic_object));
+    EXPECT_EQ(hooks[1]->id(), table_spy);
+    EXPECT_FALSE(parent->semantics(kind::validate, hooks));
+    EXPECT_TRUE(hooks.empty());
+    ASSERT_NE(parent->semantic(table_spy), nullptr);
+    EXPECT_EQ(parent->semantic(table_spy)->type(), kind::update);  // the first kind that has it
+    EXPECT_EQ(parent->semantic(424242), nullptr);
+}
+
+TEST_F(HooksTest, AnUpdateHookRefusingStopsTheChange) {
+    commit([&] { EXPECT_TRUE(parent->add_observer(child)); });
+    j.decide = [&](const spy::call& c) { return !(c.kind == kind::update && c.o() == child); };
+    transaction_object t(&m.model(), "Watched");
+    EXPECT_FALSE(parent->set_property(prop::comment, string_property("refused")));
+    EXPECT_FALSE(m->in_transaction());
+    EXPECT_EQ(parent->get_property(prop::comment), nullptr);
+    // The refused message, then the inverse that the rollback sends.
+    const auto updates = j.of(kind::update, child);
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[0].numbers, (std::vector<std::uint32_t>{message_kind::property_set}));
+    EXPECT_EQ(updates[1].numbers, (std::vector<std::uint32_t>{message_kind::property_delete}));
+}
+
+}  // namespace

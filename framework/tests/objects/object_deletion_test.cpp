@@ -1,0 +1,338 @@
+// Deleting objects: the steps and their messages, the references other
+// objects hold, refusals, several objects at once, closing a model, and
+// undo and redo of a deletion.
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model_fixture.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "objects/object_impl.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "spy_hooks.h"
+
+namespace {
+
+using namespace opf;
+using opf_test::recording_observer;
+using opf_test::scratch_model;
+namespace type = opf_test::type;
+namespace prop = opf_test::prop;
+namespace spy = opf_test::spy;
+namespace kind = message_kind;
+
+struct spies_first {
+    spies_first() { spy::install(); }
+};
+
+// A message of the history in short: its kind, its object, the other
+// object it names (child, inherits-from entry) when there is one.
+struct step {
+    std::uint32_t kind;
+    object* about;
+    object* other = nullptr;
+    bool operator==(const step&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const step& s) {
+    return out << "{kind " << s.kind << ", " << opf_test::name_of(s.about) << ", "
+               << (s.other ? opf_test::name_of(s.other) : "-") << "}";
+}
+
+step summary(const message* msg) {
+    step s{msg->kind(), msg->object()};
+    if (auto* m = dynamic_cast<const child_pre_remove_message*>(msg)) s.other = m->child();
+    if (auto* m = dynamic_cast<const child_remove_message*>(msg)) s.other = m->child();
+    if (auto* m = dynamic_cast<const inherits_cancel_message*>(msg)) s.other = m->inherits_from();
+    return s;
+}
+
+class ObjectDeletionTest : public ::testing::Test {
+protected:
+    spies_first spies_;
+    scratch_model m;
+    framework& fw = framework::instance();
+    object* table = m.create(type::table, nullptr, "T");
+    object* first = m.create(type::column, table, "c1");
+    object* second = m.create(type::column, table, "c2");
+    spy::journal& j = spy::current();
+
+    void commit(const std::function<void()>& edit) {
+        transaction_object t(&m.model(), "Edit");
+        edit();
+        ASSERT_TRUE(t.commit());
+    }
+
+    // The messages of the last transaction, begin and end left out.
+    std::vector<step> last_steps() {
+        std::vector<step> out;
+        std::uint32_t i = m->history_size() - 1;
+        while (i > 0 && m->history_message(i - 1)->kind() != kind::tran_begin) --i;
+        for (; i + 1 < m->history_size(); ++i) out.push_back(summary(m->history_message(i)));
+        return out;
+    }
+
+    std::optional<std::string> value(const object* o, std::uint32_t id) const {
+        auto v = o->get_property(id);
+        return v ? std::optional<std::string>(v->as_string()) : std::nullopt;
+    }
+};
+
+TEST_F(ObjectDeletionTest, ASubTreeGoesStepByStepAndComesBackWithUndo) {
+    object* root = &m.root();
+    object* base = m.create(type::table, nullptr, "Base");
+    object* heir = m.create(type::table, nullptr, "Heir");
+    commit([&] {
+        table->set_property(prop::comment, string_property("doomed"));
+        table->add_inherits_from(base);
+        heir->add_inherits_from(table);
+    });
+    commit([&] { EXPECT_TRUE(fw.delete_object(table)); });
+
+    const std::vector<step> expected{
+        {kind::obj_pre_delete, table},
+        {kind::child_pre_remove, root, table},
+        // The children first, each through the framework's delete.
+        {kind::obj_pre_delete, first},
+        {kind::child_pre_remove, table, first},
+        {kind::property_delete, first},
+        {kind::child_remove, table, first},
+        {kind::obj_delete, first},
+        {kind::obj_pre_delete, second},
+        {kind::child_pre_remove, table, second},
+        {kind::property_delete, second},
+        {kind::child_remove, table, second},
+        {kind::obj_delete, second},
+        // Its values (name, comment), its entries, those inheriting from it.
+        {kind::property_delete, table},
+        {kind::property_delete, table},
+        {kind::inherits_cancel, table, base},
+        {kind::inherits_cancel, heir, table},
+        // Out of its owner's list last, then the object itself.
+        {kind::child_remove, root, table},
+        {kind::obj_delete, table},
+    };
+    EXPECT_EQ(last_steps(), expected);
+
+    for (object* o : {table, first, second}) {
+        EXPECT_EQ(o->state(), state_deleted);
+        EXPECT_EQ(m->find_object(o->id()), nullptr);
+    }
+    EXPECT_EQ(table->owner(), root);  // kept for the saved history
+    EXPECT_EQ(root->child_position(table), -1);
+    EXPECT_TRUE(table->children().empty());
+    EXPECT_TRUE(base->inheriting_objects().empty());
+    EXPECT_TRUE(heir->inherits_from_list(type::table).empty());
+
+    m->undo();
+    for (object* o : {table, first, second}) {
+        EXPECT_EQ(o->state(), state_normal);
+        EXPECT_EQ(m->find_object(o->id()), o);
+    }
+    EXPECT_EQ(table->children(), (std::vector<object*>{first, second}));
+    EXPECT_EQ(root->child_position(table), 0);
+    EXPECT_EQ(value(heir, prop::comment), "doomed");
+    EXPECT_EQ(base->inheriting_objects(), std::vector<object*>{table});
+    EXPECT_EQ(opf_test::name_of(first), "c1");
+
+    m->redo();
+    EXPECT_EQ(table->state(), state_deleted);
+    EXPECT_EQ(root->child_position(table), -1);
+    EXPECT_EQ(value(heir, prop::comment), std::nullopt);
+}
+
+TEST_F(ObjectDeletionTest, ReferencesGoThroughTheReferrersOwnOperations) {
+    object* referrer = m.create(type::table, nullptr, "R");
+    object* only_refs = m.create(type::table, nullptr, "S");
+    commit([&] {
+        referrer->set_property(prop::buddy, reference_property(table));
+        vector_property mixed;
+        mixed.push_back(new reference_property(table));
+        mixed.push_back(new string_property("x"));
+        mixed.push_back(new reference_property(table));
+        referrer->set_property(prop::tags, mixed);
+        vector_property refs;
+        refs.push_back(new reference_property(table));
+        only_refs->set_property(prop::tags, refs);
+    });
+    std::vector<object*> referrers = table->referencing_objects();
+    std::sort(referrers.begin(), referrers.end());
+    std::vector<object*> expected{referrer, only_refs};
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(referrers, expected);
+    commit([&] { EXPECT_TRUE(fw.delete_object(table)); });
+
+    EXPECT_FALSE(referrer->has_local_property(prop::buddy));
+    EXPECT_EQ(value(referrer, prop::tags), "x");
+    EXPECT_FALSE(only_refs->has_local_property(prop::tags));  // emptied, then deleted
+    EXPECT_TRUE(table->referencing_objects().empty());
+    std::vector<step> of_referrers;
+    for (const step& s : last_steps())
+        if (s.about == referrer || s.about == only_refs) of_referrers.push_back(s);
+    // The referrers' own operations, in the transaction; which referrer goes
+    // first follows the order of addresses.
+    EXPECT_EQ(of_referrers.size(), 5u);
+
+    m->undo();
+    EXPECT_EQ(value(referrer, prop::buddy), "T");
+    EXPECT_EQ(value(only_refs, prop::tags), "T");
+    EXPECT_EQ(referrer->properties_referencing(table),
+              (std::vector<std::uint32_t>{prop::tags, prop::tags, prop::buddy}));
+    EXPECT_EQ(table->referencing_objects().size(), 2u);
+    m->redo();
+    EXPECT_TRUE(table->referencing_objects().empty());
+    EXPECT_TRUE(referrer->referenced_objects().empty());
+}
+
+TEST_F(ObjectDeletionTest, RefusalsLeaveTheObjectAsItWas) {
+    struct refusal {
+        const char* what;
+        std::function<bool(const spy::call&)> decide;
+        bool rolls_back;
+    };
+    const refusal refusals[] = {
+        {"its pre-delete hook",
+         [&](const spy::call& c) { return !(c.kind == semantic_kind::obj_pre_delete && c.o() == table); }, true},
+        {"its delete hook",
+         [&](const spy::call& c) { return !(c.kind == semantic_kind::obj_delete && c.o() == table); }, true},
+        {"its owner's pre-remove hook",
+         [&](const spy::call& c) {
+             return !(c.kind == semantic_kind::pre_remove_child && c.objects.size() > 1 && c.objects[1] == table);
+         },
+         true},
+        {"a child's pre-delete hook",
+         [&](const spy::call& c) { return !(c.kind == semantic_kind::obj_pre_delete && c.o() == second); }, true},
+    };
+    for (const refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        const std::uint32_t size = m->history_size();
+        j.decide = r.decide;
+        {
+            transaction_object t(&m.model(), "Refused");
+            EXPECT_FALSE(fw.delete_object(table));
+            EXPECT_EQ(m->in_transaction(), !r.rolls_back);
+        }
+        j.decide = nullptr;
+        EXPECT_EQ(m->history_size(), size);
+        EXPECT_EQ(table->state(), state_normal);
+        EXPECT_EQ(m->find_object(table->id()), table);
+        EXPECT_EQ(table->children(), (std::vector<object*>{first, second}));
+        EXPECT_EQ(first->state(), state_normal);
+        EXPECT_EQ(opf_test::name_of(first), "c1");
+        EXPECT_FALSE(fw.semantics_suspended());
+    }
+
+    // An observer refusing the pre-delete message: refused, nothing rolled back.
+    struct refusing_observer : observer {
+        bool notify(subject&, const message&) override { return false; }
+    } refusing;
+    opf_test::attached watch(*table, refusing);
+    transaction_object t(&m.model(), "Refused by an observer");
+    EXPECT_FALSE(fw.delete_object(table));
+    EXPECT_TRUE(m->in_transaction());
+    EXPECT_EQ(table->state(), state_normal);
+    t.rollback();
+}
+
+TEST_F(ObjectDeletionTest, DeletingTwiceAndDeletingSeveral) {
+    commit([&] { EXPECT_TRUE(fw.delete_objects({table, first, nullptr})); });
+    EXPECT_EQ(table->state(), state_deleted);
+    EXPECT_EQ(first->state(), state_deleted);
+    const std::uint32_t size = m->history_size();
+    EXPECT_TRUE(fw.delete_object(table));  // already deleted: nothing to do
+    EXPECT_TRUE(fw.delete_objects({}));
+    EXPECT_EQ(m->history_size(), size);
+    EXPECT_FALSE(fw.delete_object(nullptr));
+}
+
+TEST_F(ObjectDeletionTest, ObserversAreDetachedAndComeBackWithUndo) {
+    object* watcher = m.create(type::table, nullptr, "Watcher");
+    object* watched = m.create(type::table, nullptr, "Watched");
+    recording_observer plain;
+    commit([&] {
+        table->add_observer(watcher);
+        watched->add_observer(table);
+    });
+    EXPECT_TRUE(table->add_observer(&plain));
+    commit([&] { EXPECT_TRUE(fw.delete_object(table)); });
+    EXPECT_TRUE(table->observers().empty());
+    EXPECT_TRUE(table->observed_subjects().empty());
+    EXPECT_TRUE(watcher->observed_subjects().empty());
+    EXPECT_FALSE(watched->is_attached(table));
+    EXPECT_TRUE(dynamic_cast<object_impl*>(watched)->observer_ids().empty());
+    EXPECT_EQ(plain.kinds().back(), kind::obj_delete);
+
+    m->undo();
+    EXPECT_TRUE(table->is_attached(watcher));
+    EXPECT_TRUE(watched->is_attached(table));
+    EXPECT_EQ(dynamic_cast<object_impl*>(watched)->observer_ids(), std::set<std::uint32_t>{table->id()});
+    EXPECT_FALSE(table->is_attached(&plain));  // a plain observer is not recorded
+}
+
+TEST_F(ObjectDeletionTest, DeletingAModelsRootClosesTheModel) {
+    object* root = fw.create_object(meta_type::model, nullptr);
+    model* closing = root->model();
+    const guid id = closing->model_id();
+    ASSERT_EQ(fw.find_model(id), closing);
+    {
+        transaction_object t(closing, "Fill");
+        ASSERT_NE(fw.create_object(type::table, root), nullptr);
+        ASSERT_TRUE(t.commit());
+    }
+    recording_observer heard;
+    root->attach(&heard);
+    EXPECT_TRUE(fw.delete_object(root));
+    EXPECT_EQ(fw.find_model(id), nullptr);
+    for (const model* open : fw.models()) EXPECT_NE(open, closing);
+    ASSERT_EQ(heard.messages.size(), 1u);
+    EXPECT_EQ(heard.messages[0].kind, kind::model_close);
+    EXPECT_FALSE(heard.messages[0].user_created);
+    EXPECT_FALSE(fw.semantics_suspended());
+}
+
+TEST_F(ObjectDeletionTest, ClosingAModelLetsGoOfObserversInOtherModels) {
+    object* other_root = fw.create_object(meta_type::model, nullptr);
+    object* outside = nullptr;
+    {
+        transaction_object t(other_root->model(), "Fill");
+        outside = fw.create_object(type::table, other_root);
+        ASSERT_TRUE(t.commit());
+    }
+    commit([&] {
+        EXPECT_TRUE(table->add_observer(outside));  // watches into this model
+        EXPECT_TRUE(outside->add_observer(first));  // is watched from this model
+    });
+    {
+        transaction_object t(other_root->model(), "Watch");
+        EXPECT_TRUE(outside->add_observer(second));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(table->observers().size(), 1u);
+    EXPECT_TRUE(fw.delete_object(other_root));
+    EXPECT_TRUE(table->observers().empty());
+    EXPECT_TRUE(first->observed_subjects().empty());
+    EXPECT_TRUE(second->observed_subjects().empty());
+    // Deleting what the closed model's objects watched finds nobody left.
+    commit([&] { EXPECT_TRUE(fw.delete_object(table)); });
+}
+
+TEST_F(ObjectDeletionTest, DeletedObjectsStayAllocatedUntilTheHistoryLetsGo) {
+    commit([&] { fw.delete_object(first); });
+    EXPECT_EQ(first->state(), state_deleted);
+    EXPECT_EQ(opf_test::name_of(first), "");  // its values went with it
+    EXPECT_EQ(first->owner(), table);
+    m->undo();
+    EXPECT_EQ(opf_test::name_of(first), "c1");
+}
+
+}  // namespace

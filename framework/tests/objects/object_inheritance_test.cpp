@@ -1,0 +1,370 @@
+// The inherits-from list: its operations and refusals, the hooks and
+// notifications an inheritance change gives for the values it alters, the
+// propagation of property changes to inheriting objects, and undo and redo.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model_fixture.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "objects/object_impl.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "spy_hooks.h"
+
+namespace {
+
+using namespace opf;
+using opf_test::name_of;
+using opf_test::scratch_model;
+namespace type = opf_test::type;
+namespace prop = opf_test::prop;
+namespace spy = opf_test::spy;
+namespace kind = semantic_kind;
+
+using texts = std::vector<std::optional<std::string>>;
+
+struct spies_first {
+    spies_first() { spy::install(); }
+};
+
+// Keeps what observers of one object hear: the kind, the object the message
+// names and, for property messages, the property and values.
+struct heard_message {
+    std::uint32_t kind;
+    object* about;
+    std::uint32_t property;
+    std::optional<std::string> new_value;
+    std::optional<std::string> old_value;
+    object* old_holder;
+};
+
+std::optional<std::string> text_of(const shared_value& v) {
+    return v ? std::optional<std::string>(v->as_string()) : std::nullopt;
+}
+
+struct listening_observer : observer {
+    std::vector<heard_message> heard;
+    bool refuse = false;
+    bool notify(subject&, const message& msg) override {
+        heard_message h{msg.kind(), msg.object(), 0, std::nullopt, std::nullopt, nullptr};
+        if (auto* change = dynamic_cast<const property_change_message*>(&msg)) h.property = change->property_id();
+        if (auto* set = dynamic_cast<const property_set_message*>(&msg)) {
+            h.new_value = text_of(set->new_value());
+            h.old_value = text_of(set->old_value());
+            h.old_holder = set->old_owner();
+        } else if (auto* deleted = dynamic_cast<const property_delete_message*>(&msg)) {
+            h.old_value = text_of(deleted->old_value());
+        }
+        heard.push_back(h);
+        return !refuse;
+    }
+    std::vector<heard_message> about(std::uint32_t property) const {
+        std::vector<heard_message> out;
+        for (const heard_message& h : heard)
+            if (h.property == property) out.push_back(h);
+        return out;
+    }
+};
+
+class ObjectInheritanceTest : public ::testing::Test {
+protected:
+    spies_first spies_;
+    scratch_model m;
+    object* a = m.create(type::table, nullptr, "A");
+    object* b = m.create(type::table, nullptr, "B");
+    object* c = m.create(type::table, nullptr, "C");
+    spy::journal& j = spy::current();
+
+    void commit(const std::function<void()>& edit) {
+        transaction_object t(&m.model(), "Edit");
+        edit();
+        ASSERT_TRUE(t.commit());
+    }
+
+    std::optional<std::string> value(const object* o, std::uint32_t id) const { return text_of(o->get_property(id)); }
+
+    std::vector<object*> entries(const object* o) const {
+        std::vector<object*> out;
+        o->inherits_from_list(out);
+        return out;
+    }
+};
+
+TEST_F(ObjectInheritanceTest, ListQueriesAndRefusals) {
+    commit([&] {
+        EXPECT_TRUE(c->add_inherits_from(a));
+        EXPECT_TRUE(c->insert_inherits_from(b, 0));
+    });
+    EXPECT_EQ(entries(c), (std::vector<object*>{b, a}));
+    EXPECT_EQ(c->inherits_from_index(a), 1);
+    EXPECT_EQ(c->inherits_from_index(c), -1);
+    EXPECT_EQ(c->inherits_from_at(0), b);
+    EXPECT_EQ(c->inherits_from_at(2), nullptr);
+    EXPECT_EQ(a->inheriting_objects(), std::vector<object*>{c});
+    EXPECT_TRUE(c->inherits_from(a, false));
+    object* column = m.create(type::column, nullptr, "col");
+    std::vector<object*> out{column};
+    EXPECT_EQ(c->inherits_from_list(out, type::table), 3u);  // appends
+    EXPECT_EQ(c->inherits_from_list(type::table), (std::vector<object*>{b, a}));
+    EXPECT_TRUE(c->inherits_from_list(0u).empty());
+
+    object* d = m.create(type::table, nullptr, "D");
+    commit([&] { d->add_inherits_from(c); });
+    EXPECT_TRUE(d->inherits_from(a, true));
+    EXPECT_FALSE(d->inherits_from(a, false));
+
+    object* e = m.create(type::table, nullptr, "E");
+    struct refusal {
+        const char* what;
+        std::function<bool()> run;
+        bool result;
+        bool rolls_back;
+    };
+    const refusal refusals[] = {
+        {"an entry again", [&] { return c->add_inherits_from(a); }, true, false},
+        {"itself", [&] { return c->add_inherits_from(c); }, false, true},
+        {"a cycle", [&] { return a->add_inherits_from(d); }, false, true},
+        {"nothing", [&] { return c->add_inherits_from(nullptr); }, false, true},
+        {"insert itself", [&] { return c->insert_inherits_from(c, 0); }, false, true},
+        {"insert an entry again", [&] { return c->insert_inherits_from(a, 0); }, true, false},
+        {"insert beyond the end", [&] { return c->insert_inherits_from(e, 3); }, false, true},
+        {"insert a cycle", [&] { return b->insert_inherits_from(d, 0); }, false, true},
+        {"replace beyond the end", [&] { return c->replace_inherits_from(e, 2u); }, false, true},
+        {"replace a non-entry", [&] { return c->replace_inherits_from(e, column); }, false, false},
+        {"replace by a cycle", [&] { return a->replace_inherits_from(d, 0u); }, false, true},
+        {"move a non-entry", [&] { return c->set_inherits_from_order(e, 0); }, false, true},
+        {"move beyond the end", [&] { return c->set_inherits_from_order(a, 2); }, false, true},
+        {"cancel a non-entry", [&] { return c->cancel_inherits_from(e); }, true, false},
+    };
+    for (const refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        const std::uint32_t size = m->history_size();
+        transaction_object t(&m.model(), "Refusal");
+        EXPECT_TRUE(b->set_property(prop::width, int_property(1)));
+        EXPECT_EQ(r.run(), r.result);
+        if (r.rolls_back) {
+            EXPECT_FALSE(m->in_transaction());  // rolled back, the earlier change with it
+            EXPECT_EQ(m->history_size(), size);
+        } else {
+            EXPECT_EQ(m->history_message(m->history_size() - 1)->kind(), message_kind::property_set);
+            t.rollback();
+        }
+        EXPECT_EQ(entries(c), (std::vector<object*>{b, a}));
+        EXPECT_EQ(entries(a), std::vector<object*>{});
+        EXPECT_EQ(entries(b), std::vector<object*>{});
+    }
+    // The hooks of a cancel run even for an object that is no entry.
+    EXPECT_EQ(j.count(kind::pre_cancel_inherits_from, c), 1u);
+    EXPECT_EQ(j.count(kind::post_cancel_inherits_from, c), 0u);
+}
+
+TEST_F(ObjectInheritanceTest, InsertingAParentBeforeAnotherTakesOverItsValues) {
+    object* d = m.create(type::table, nullptr, "D");
+    commit([&] {
+        a->set_property(prop::comment, string_property("a"));
+        b->set_property(prop::comment, string_property("b"));
+        c->add_inherits_from(a);
+        d->add_inherits_from(c);
+    });
+    listening_observer on_c;
+    listening_observer on_d;
+    opf_test::attached watch_c(*c, on_c);
+    opf_test::attached watch_d(*d, on_d);
+    j.calls.clear();
+    commit([&] { EXPECT_TRUE(c->insert_inherits_from(b, 0)); });
+    EXPECT_EQ(value(c, prop::comment), "b");
+    EXPECT_EQ(value(d, prop::comment), "b");
+
+    // Before: the new value, from the new parent, on c and passed on to d.
+    const auto pre_c = j.of(kind::pre_prop_set, c);
+    ASSERT_EQ(pre_c.size(), 2u);  // the type probe, the table spy
+    EXPECT_EQ(pre_c[1].objects, (std::vector<object*>{c, b}));
+    EXPECT_EQ(pre_c[1].values, texts{"b"});
+    const auto pre_d = j.of(kind::pre_prop_set, d);
+    ASSERT_EQ(pre_d.size(), 2u);
+    EXPECT_EQ(pre_d[1].objects, (std::vector<object*>{d, b}));
+
+    // Observers: the list change, then the changed value, also on d.
+    ASSERT_EQ(on_c.heard.size(), 2u);
+    EXPECT_EQ(on_c.heard[0].kind, message_kind::inherits_insert);
+    const heard_message& changed = on_c.heard[1];
+    EXPECT_EQ(changed.kind, message_kind::property_set);
+    EXPECT_EQ(changed.about, c);
+    EXPECT_EQ(changed.new_value, "b");
+    EXPECT_EQ(changed.old_value, "a");
+    EXPECT_EQ(changed.old_holder, a);
+    const auto on_d_comment = on_d.about(prop::comment);
+    ASSERT_EQ(on_d_comment.size(), 1u);
+    EXPECT_EQ(on_d_comment[0].about, d);
+
+    // After: the new holder as originator, the old holder.
+    const auto post_c = j.of(kind::post_prop_set, c);
+    ASSERT_EQ(post_c.size(), 2u);
+    EXPECT_EQ(post_c[1].objects, (std::vector<object*>{c, b, a}));
+    EXPECT_EQ(post_c[1].values, (texts{"b", "a"}));
+    EXPECT_EQ(j.count(kind::post_prop_set, d), 2u);
+
+    // Nothing was recorded but the list change.
+    m->undo();
+    EXPECT_EQ(value(c, prop::comment), "a");
+    EXPECT_EQ(entries(c), std::vector<object*>{a});
+    EXPECT_EQ(b->inheriting_objects(), std::vector<object*>{});
+    m->redo();
+    EXPECT_EQ(value(d, prop::comment), "b");
+}
+
+TEST_F(ObjectInheritanceTest, CancellingTheOnlySupplierReportsTheRemoval) {
+    commit([&] {
+        a->set_property(prop::comment, string_property("a"));
+        c->add_inherits_from(a);
+    });
+    listening_observer on_c;
+    opf_test::attached watch(*c, on_c);
+    j.calls.clear();
+    commit([&] { EXPECT_TRUE(c->cancel_inherits_from(a)); });
+    EXPECT_EQ(value(c, prop::comment), std::nullopt);
+    const auto pre = j.of(kind::pre_prop_delete, c);
+    ASSERT_EQ(pre.size(), 1u);
+    EXPECT_EQ(pre[0].objects, (std::vector<object*>{c, a}));
+    const auto removal = on_c.about(prop::comment);
+    ASSERT_EQ(removal.size(), 1u);
+    EXPECT_EQ(removal[0].kind, message_kind::property_delete);
+    EXPECT_EQ(removal[0].old_value, "a");
+    const auto post = j.of(kind::post_prop_delete, c);
+    ASSERT_EQ(post.size(), 1u);
+    EXPECT_EQ(post[0].objects, (std::vector<object*>{c, a}));
+    EXPECT_EQ(post[0].values, texts{"a"});
+    EXPECT_EQ(a->inheriting_objects(), std::vector<object*>{});
+
+    m->undo();
+    EXPECT_EQ(value(c, prop::comment), "a");
+    EXPECT_EQ(a->inheriting_objects(), std::vector<object*>{c});
+}
+
+TEST_F(ObjectInheritanceTest, ReplacingByAParentWithoutTheValueReportsButRunsNoDeleteHook) {
+    commit([&] {
+        a->set_property(prop::comment, string_property("a"));
+        c->add_inherits_from(a);
+    });
+    listening_observer on_c;
+    opf_test::attached watch(*c, on_c);
+    j.calls.clear();
+    commit([&] { EXPECT_TRUE(c->replace_inherits_from(b, a)); });
+    EXPECT_EQ(entries(c), std::vector<object*>{b});
+    EXPECT_EQ(value(c, prop::comment), std::nullopt);
+    const auto removal = on_c.about(prop::comment);
+    ASSERT_EQ(removal.size(), 1u);
+    EXPECT_EQ(removal[0].kind, message_kind::property_delete);
+    EXPECT_EQ(j.count(kind::pre_prop_delete, c), 1u);
+    EXPECT_EQ(j.count(kind::post_prop_delete, c), 0u);
+    EXPECT_EQ(j.count(kind::post_replace_inherits_from, c), 1u);
+    m->undo();
+    EXPECT_EQ(entries(c), std::vector<object*>{a});
+    EXPECT_EQ(value(c, prop::comment), "a");
+    EXPECT_EQ(b->inheriting_objects(), std::vector<object*>{});
+}
+
+TEST_F(ObjectInheritanceTest, CancellingAllGoesFromTheLastEntry) {
+    object* d = m.create(type::table, nullptr, "D");
+    commit([&] {
+        for (object* parent : {a, b, d}) c->add_inherits_from(parent);
+    });
+    listening_observer on_c;
+    opf_test::attached watch(*c, on_c);
+    commit([&] { EXPECT_TRUE(c->cancel_inherits_from()); });
+    EXPECT_TRUE(entries(c).empty());
+    std::vector<object*> cancelled;
+    for (std::uint32_t i = 0; i < m->history_size(); ++i)
+        if (auto* cancel = dynamic_cast<inherits_cancel_message*>(m->history_message(i)))
+            cancelled.push_back(cancel->inherits_from());
+    EXPECT_EQ(cancelled, (std::vector<object*>{d, b, a}));
+    EXPECT_EQ(on_c.heard.size(), 3u);
+    m->undo();
+    EXPECT_EQ(entries(c), (std::vector<object*>{a, b, d}));
+    EXPECT_TRUE(c->cancel_inherits_from(nullptr));  // nothing to do
+}
+
+TEST_F(ObjectInheritanceTest, MovingAnEntryChangesWhichValueWins) {
+    commit([&] {
+        a->set_property(prop::comment, string_property("a"));
+        b->set_property(prop::comment, string_property("b"));
+        c->add_inherits_from(a);
+        c->add_inherits_from(b);
+    });
+    j.calls.clear();
+    commit([&] { EXPECT_TRUE(c->set_inherits_from_order(a, 1)); });
+    EXPECT_EQ(entries(c), (std::vector<object*>{b, a}));
+    EXPECT_EQ(value(c, prop::comment), "b");
+    // The hooks before the move see the value of the entry that takes over.
+    const auto pre = j.of(kind::pre_prop_set, c);
+    ASSERT_EQ(pre.size(), 2u);
+    EXPECT_EQ(pre[1].values, texts{"b"});
+    EXPECT_EQ(pre[1].objects, (std::vector<object*>{c, b}));
+    auto* order = dynamic_cast<inherits_from_order_message*>(m->history_message(m->history_size() - 2));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->new_position(), 1);
+    EXPECT_EQ(order->old_position(), 0);
+
+    // Back to the front: the moved entry takes over.
+    j.calls.clear();
+    commit([&] { EXPECT_TRUE(c->set_inherits_from_order(a, 0)); });
+    EXPECT_EQ(value(c, prop::comment), "a");
+    const auto back = j.of(kind::pre_prop_set, c);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].values, texts{"a"});
+
+    m->undo();
+    EXPECT_EQ(value(c, prop::comment), "b");
+    m->undo();
+    EXPECT_EQ(value(c, prop::comment), "a");
+    EXPECT_EQ(entries(c), (std::vector<object*>{a, b}));
+}
+
+TEST_F(ObjectInheritanceTest, PropagationSkipsWhatDoesNotInherit) {
+    object* holds_own = m.create(type::table, nullptr, "own");
+    object* marked = m.create(type::table, nullptr, "marked");
+    object* column = m.create(type::column, nullptr, "column");  // declares no comment
+    commit([&] {
+        for (object* o : {c, holds_own, marked, column}) o->add_inherits_from(a);
+        holds_own->set_property(prop::comment, string_property("own"));
+        marked->set_not_inheritable(prop::comment, true);
+    });
+    listening_observer on_column;
+    opf_test::attached watch(*column, on_column);
+    j.calls.clear();
+    commit([&] {
+        a->set_property(prop::comment, string_property("a"));
+        a->set_property(prop::local_note, string_property("note"));
+    });
+    EXPECT_EQ(j.count(kind::pre_prop_set, c), 2u);  // the comment's two hooks; the note reaches nobody
+    for (object* o : {holds_own, marked, column}) EXPECT_EQ(j.count(kind::pre_prop_set, o), 0u) << name_of(o);
+    EXPECT_TRUE(on_column.heard.empty());
+    EXPECT_EQ(value(c, prop::comment), "a");
+    EXPECT_EQ(value(c, prop::local_note), std::nullopt);
+    EXPECT_EQ(value(holds_own, prop::comment), "own");
+    EXPECT_EQ(value(marked, prop::comment), std::nullopt);
+}
+
+TEST_F(ObjectInheritanceTest, AnInheritingObjectsObserversCanRefuseTheParentsChange) {
+    commit([&] { c->add_inherits_from(a); });
+    listening_observer refusing;
+    refusing.refuse = true;
+    opf_test::attached watch(*c, refusing);
+    j.calls.clear();
+    transaction_object t(&m.model(), "Refused downstream");
+    const std::uint32_t size = m->history_size();
+    EXPECT_FALSE(a->set_property(prop::comment, string_property("a")));
+    EXPECT_EQ(m->history_size(), size + 1);  // the change and its message stay
+    EXPECT_EQ(value(a, prop::comment), "a");
+    EXPECT_EQ(j.count(kind::post_prop_set, a), 0u);
+    EXPECT_TRUE(t.commit());
+}
+
+}  // namespace

@@ -1,0 +1,432 @@
+// Object ids and the id limit; property values, vector elements and
+// not-inheritable marks through the change protocol; back-references;
+// observers; and the undo and redo of each through the model.
+
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model_fixture.h"
+#include "model/model_impl.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "objects/object_impl.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "spy_hooks.h"
+
+namespace {
+
+using namespace opf;
+using opf_test::recording_observer;
+using opf_test::scratch_model;
+namespace type = opf_test::type;
+namespace prop = opf_test::prop;
+namespace spy = opf_test::spy;
+
+struct spies_first {
+    spies_first() { spy::install(); }
+};
+
+class ObjectPropertiesTest : public ::testing::Test {
+protected:
+    spies_first spies_;
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    object* other = m.create(type::table, nullptr, "Other");
+    spy::journal& j = spy::current();
+
+    void commit(const std::function<void()>& edit) {
+        transaction_object t(&m.model(), "Edit");
+        edit();
+        ASSERT_TRUE(t.commit());
+    }
+
+    std::string text(const object* o, std::uint32_t id) const {
+        auto value = o->get_property(id);
+        return value ? value->as_string() : "<none>";
+    }
+
+    message* last_message() { return m->history_message(m->history_size() - 1); }
+
+    // The messages of the last transaction, begin and end left out.
+    std::vector<message*> last_changes() {
+        std::vector<message*> out;
+        for (std::uint32_t i = 0; i < m->history_size(); ++i) out.push_back(m->history_message(i));
+        std::size_t begin = out.size();
+        while (begin > 0 && out[begin - 1]->kind() != message_kind::tran_begin) --begin;
+        return std::vector<message*>(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end() - 1);
+    }
+
+    static object_impl* impl(object* o) { return dynamic_cast<object_impl*>(o); }
+};
+
+TEST_F(ObjectPropertiesTest, IdsStartAtThreeAndStopAtTheLimit) {
+    scratch_model fresh;
+    EXPECT_EQ(fresh.root().id(), 1u);
+    object* first = fresh.create(type::table);
+    EXPECT_EQ(first->id(), 3u);
+    EXPECT_EQ(fresh->find_object(3), first);
+
+    dynamic_cast<model_impl&>(fresh.model()).set_last_id(0xFFFFFFFDu);
+    object* last = fresh.create(type::table);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->id(), 0xFFFFFFFEu);
+
+    std::vector<object*> before;
+    fresh->all_objects(before);
+    transaction_object t(&fresh.model(), "Too many");
+    try {
+        framework::instance().create_object(type::table, &fresh.root());
+        FAIL() << "the id limit did not stop the creation";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Maximum Number of Model Objects Allowed Has Been Reached....");
+    }
+    EXPECT_EQ(fresh->last_id(), 0xFFFFFFFEu);
+    std::vector<object*> after;
+    fresh->all_objects(after);
+    EXPECT_EQ(after, before);
+    EXPECT_THROW(framework::instance().do_create_object(type::table, &fresh.model(), true), std::runtime_error);
+    EXPECT_EQ(fresh->last_id(), 0xFFFFFFFEu);
+}
+
+TEST_F(ObjectPropertiesTest, SetRecordsTheOldValueAndItsHolder) {
+    object* heir = m.create(type::table, nullptr, "Heir");
+    commit([&] {
+        table->set_property(prop::comment, string_property("parent's"));
+        heir->add_inherits_from(table);
+    });
+
+    struct set_case {
+        const char* what;
+        object* o;
+        std::uint32_t id;
+        const char* old_text;  // null: no old value
+        object* old_holder;
+    };
+    const set_case cases[] = {
+        {"inherited value", heir, prop::comment, "parent's", table},
+        {"local value", table, prop::comment, "parent's", table},
+        {"no value at all", table, prop::ratio, nullptr, nullptr},
+    };
+    for (const set_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = text(c.o, c.id);
+        commit([&] { EXPECT_TRUE(c.o->set_property(c.id, string_property("new"))); });
+        const auto changes = last_changes();
+        ASSERT_EQ(changes.size(), 1u);
+        auto* set = dynamic_cast<property_set_message*>(changes[0]);
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(set->object(), c.o);
+        EXPECT_EQ(set->new_value()->as_string(), "new");
+        EXPECT_EQ(set->old_owner(), c.old_holder);
+        if (c.old_text) {
+            ASSERT_NE(set->old_value(), nullptr);
+            EXPECT_EQ(set->old_value()->as_string(), c.old_text);
+        } else {
+            EXPECT_EQ(set->old_value(), nullptr);
+        }
+        // Undo gives back what there was: an inherited value is inherited
+        // again, not copied in.
+        m->undo();
+        EXPECT_EQ(text(c.o, c.id), before);
+        EXPECT_EQ(c.o->has_local_property(c.id), c.o == table && c.id == prop::comment);
+        m->redo();
+        EXPECT_EQ(text(c.o, c.id), "new");
+    }
+}
+
+TEST_F(ObjectPropertiesTest, DeletingWhatIsNotLocalRecordsNothing) {
+    object* heir = m.create(type::table, nullptr, "Heir");
+    commit([&] {
+        table->set_property(prop::comment, string_property("c"));
+        heir->add_inherits_from(table);
+    });
+    const std::uint32_t size = m->history_size();
+    transaction_object t(&m.model(), "Nothing");
+    EXPECT_TRUE(heir->delete_property(prop::comment));
+    EXPECT_TRUE(table->delete_property(prop::width));
+    EXPECT_TRUE(t.commit());  // an empty transaction leaves nothing
+    EXPECT_EQ(m->history_size(), size);
+    EXPECT_EQ(text(heir, prop::comment), "c");
+
+    commit([&] { EXPECT_TRUE(table->delete_property(prop::comment)); });
+    auto* deleted = dynamic_cast<property_delete_message*>(last_changes().at(0));
+    ASSERT_NE(deleted, nullptr);
+    EXPECT_EQ(deleted->old_value()->as_string(), "c");
+    EXPECT_EQ(text(heir, prop::comment), "<none>");
+    m->undo();
+    EXPECT_EQ(text(heir, prop::comment), "c");
+}
+
+TEST_F(ObjectPropertiesTest, ADeletedObjectRunsItsPreHooksAndChangesNothing) {
+    commit([&] { ASSERT_TRUE(framework::instance().delete_object(table)); });
+    ASSERT_EQ(table->state(), state_deleted);
+    j.calls.clear();
+    const std::uint32_t size = m->history_size();
+    transaction_object t(&m.model(), "On a deleted object");
+    EXPECT_TRUE(table->set_property(prop::comment, string_property("x")));
+    EXPECT_TRUE(table->set_not_inheritable(prop::comment, true));
+    EXPECT_EQ(j.count(semantic_kind::pre_prop_set, table), 2u);  // the type probe and the table spy
+    EXPECT_EQ(j.count(semantic_kind::post_prop_set, table), 0u);
+    EXPECT_FALSE(table->has_local_property(prop::comment));
+    EXPECT_FALSE(table->is_not_inheritable(prop::comment));
+    EXPECT_TRUE(t.commit());
+    EXPECT_EQ(m->history_size(), size);
+}
+
+struct vector_case {
+    const char* what;
+    std::function<bool(object*)> run;
+    bool accepted;
+    const char* after;   // the list's text afterwards
+    std::uint32_t kind;  // the message recorded when accepted
+};
+
+TEST_F(ObjectPropertiesTest, VectorElementsChangeOneAtATime) {
+    auto s = [](const char* t) { return string_property(t); };
+    const vector_case cases[] = {
+        {"insert first", [&](object* o) { return o->insert_vecprop_element(prop::tags, s("x"), 0); }, true,
+         "x, a, b, c", message_kind::property_insert_vec_prop},
+        {"insert at the end", [&](object* o) { return o->insert_vecprop_element(prop::tags, s("x"), 3); }, true,
+         "a, b, c, x", message_kind::property_insert_vec_prop},
+        {"insert beyond the end", [&](object* o) { return o->insert_vecprop_element(prop::tags, s("x"), 4); }, false,
+         "a, b, c", 0},
+        {"append", [&](object* o) { return o->append_vecprop_element(prop::tags, s("x")); }, true, "a, b, c, x",
+         message_kind::property_insert_vec_prop},
+        {"set", [&](object* o) { return o->set_vecprop_element(prop::tags, s("x"), 2); }, true, "a, b, x",
+         message_kind::property_set_vec_prop},
+        {"set at the count", [&](object* o) { return o->set_vecprop_element(prop::tags, s("x"), 3); }, false, "a, b, c",
+         0},
+        {"delete", [&](object* o) { return o->delete_vecprop_element(prop::tags, 1); }, true, "a, c",
+         message_kind::property_delete_vec_prop},
+        {"delete at the count", [&](object* o) { return o->delete_vecprop_element(prop::tags, 3); }, false, "a, b, c",
+         0},
+        {"move forward", [&](object* o) { return o->move_vecprop_element(prop::tags, 0, 2); }, true, "b, c, a",
+         message_kind::element_position_vec_prop},
+        {"move back", [&](object* o) { return o->move_vecprop_element(prop::tags, 2, 0); }, true, "c, a, b",
+         message_kind::element_position_vec_prop},
+        {"move beyond the end", [&](object* o) { return o->move_vecprop_element(prop::tags, 0, 3); }, false, "a, b, c",
+         0},
+        {"on a missing list", [&](object* o) { return o->insert_vecprop_element(prop::comment, s("x"), 0); }, false,
+         "a, b, c", 0},
+    };
+    commit([&] {
+        vector_property tags;
+        for (const char* t : {"a", "b", "c"}) tags.push_back(new string_property(t));
+        table->set_property(prop::tags, tags);
+    });
+    for (const vector_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t size = m->history_size();
+        {
+            transaction_object t(&m.model(), "Element");
+            ASSERT_TRUE(table->set_property(prop::width, int_property(1)));
+            EXPECT_EQ(c.run(table), c.accepted);
+            EXPECT_EQ(text(table, prop::tags), c.after);
+            if (c.accepted) {
+                EXPECT_EQ(last_message()->kind(), c.kind);
+                EXPECT_TRUE(t.commit());
+            } else {
+                EXPECT_FALSE(m->in_transaction());  // the refusal rolled the transaction back
+                EXPECT_FALSE(table->has_local_property(prop::width));
+                EXPECT_EQ(m->history_size(), size);
+            }
+        }
+        if (c.accepted) {
+            m->undo();
+            EXPECT_EQ(text(table, prop::tags), "a, b, c");
+            m->redo();
+            EXPECT_EQ(text(table, prop::tags), c.after);
+            m->undo();
+        }
+    }
+}
+
+TEST_F(ObjectPropertiesTest, AppendMakesTheMissingListAsPartOfTheChange) {
+    commit([&] { EXPECT_TRUE(table->append_vecprop_element(prop::tags, string_property("first"))); });
+    const auto changes = last_changes();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0]->kind(), message_kind::property_set);
+    EXPECT_FALSE(changes[0]->user_created());  // the list is made by the framework
+    EXPECT_EQ(changes[1]->kind(), message_kind::property_insert_vec_prop);
+    EXPECT_TRUE(changes[1]->user_created());
+    EXPECT_EQ(text(table, prop::tags), "first");
+    EXPECT_FALSE(framework::instance().semantics_suspended());
+    m->undo();
+    EXPECT_FALSE(table->has_local_property(prop::tags));
+}
+
+TEST_F(ObjectPropertiesTest, BackReferencesFollowEveryStoredValue) {
+    object_impl* target = impl(other);
+    object* third = m.create(type::table, nullptr, "Third");
+    auto refers = [&](object* from) { return target->has_referencing_object(from); };
+
+    commit([&] { table->set_property(prop::buddy, reference_property(other)); });
+    EXPECT_TRUE(refers(table));
+    EXPECT_EQ(other->referencing_objects(), std::vector<object*>{table});
+
+    // Replacing the value moves the back-reference.
+    commit([&] { table->set_property(prop::buddy, reference_property(third)); });
+    EXPECT_FALSE(refers(table));
+    EXPECT_TRUE(impl(third)->has_referencing_object(table));
+    m->undo();
+    EXPECT_TRUE(refers(table));
+    EXPECT_FALSE(impl(third)->has_referencing_object(table));
+    m->redo();
+    EXPECT_FALSE(refers(table));
+
+    // Two elements of one list: listed twice, reported once.
+    commit([&] {
+        vector_property refs;
+        refs.push_back(new reference_property(other));
+        refs.push_back(new string_property("not a reference"));
+        refs.push_back(new reference_property(other));
+        table->set_property(prop::tags, refs);
+    });
+    EXPECT_EQ(other->referencing_objects(), std::vector<object*>{table});
+    EXPECT_EQ(table->properties_referencing(other), (std::vector<std::uint32_t>{prop::tags, prop::tags}));
+    // In property id order: the list (103) before the buddy (104).
+    EXPECT_EQ(table->referenced_objects(), (std::vector<object*>{other, third}));
+    commit([&] { table->delete_vecprop_element(prop::tags, 0); });
+    EXPECT_TRUE(refers(table));  // the second element still refers
+    commit([&] { table->set_vecprop_element(prop::tags, string_property("plain"), 1); });
+    EXPECT_FALSE(refers(table));
+    EXPECT_EQ(other->referencing_objects(), std::vector<object*>{});
+    m->undo();
+    EXPECT_TRUE(refers(table));
+    m->undo();
+    commit([&] { table->insert_vecprop_element(prop::tags, reference_property(third), 0); });
+    commit([&] { table->delete_property(prop::tags); });
+    EXPECT_FALSE(refers(table));
+    EXPECT_TRUE(impl(third)->has_referencing_object(table));  // through the buddy still
+    EXPECT_EQ(third->referencing_objects(), std::vector<object*>{table});
+    m->undo();
+    EXPECT_TRUE(refers(table));
+    EXPECT_EQ(table->properties_referencing(other), (std::vector<std::uint32_t>{prop::tags, prop::tags}));
+}
+
+TEST_F(ObjectPropertiesTest, NotInheritableMarks) {
+    object* heir = m.create(type::table, nullptr, "Heir");
+    commit([&] {
+        table->set_property(prop::comment, string_property("c"));
+        heir->add_inherits_from(table);
+    });
+    recording_observer heard;
+    opf_test::attached watch(*heir, heard);
+    commit([&] { EXPECT_TRUE(heir->set_not_inheritable(prop::comment, true)); });
+    EXPECT_TRUE(heir->is_not_inheritable(prop::comment));
+    EXPECT_EQ(heir->not_inheritable_properties(), std::vector<std::uint32_t>{prop::comment});
+    EXPECT_EQ(text(heir, prop::comment), "<none>");
+    EXPECT_EQ(heard.kinds(), (std::vector<std::uint32_t>{message_kind::property_set_not_inheritable}));
+    const auto post = j.of(semantic_kind::post_prop_set_not_inheritable, heir);
+    ASSERT_EQ(post.size(), 1u);
+    EXPECT_EQ(post[0].values, std::vector<std::optional<std::string>>{"c"});  // the value before
+
+    // The same mark again changes and records nothing.
+    const std::uint32_t size = m->history_size();
+    EXPECT_TRUE(heir->set_not_inheritable(prop::comment, true));
+    EXPECT_EQ(m->history_size(), size);
+
+    m->undo();
+    EXPECT_FALSE(heir->is_not_inheritable(prop::comment));
+    EXPECT_EQ(text(heir, prop::comment), "c");
+    m->redo();
+    EXPECT_TRUE(heir->is_not_inheritable(prop::comment));
+    commit([&] { EXPECT_TRUE(heir->set_not_inheritable(prop::comment, false)); });
+    EXPECT_TRUE(heir->not_inheritable_properties().empty());
+}
+
+TEST_F(ObjectPropertiesTest, RefreshReportsWithoutStoring) {
+    recording_observer heard;
+    opf_test::attached watch(*table, heard);
+    const string_property before("before");
+    const string_property after("after");
+    commit([&] {
+        EXPECT_TRUE(table->refresh_property(prop::comment, &after, &before));
+        EXPECT_TRUE(table->refresh_property(prop::comment, nullptr, nullptr));
+        EXPECT_TRUE(table->refresh_property(prop::comment, nullptr, &before));
+    });
+    EXPECT_FALSE(table->has_local_property(prop::comment));
+    EXPECT_EQ(heard.kinds(), (std::vector<std::uint32_t>{message_kind::property_set, message_kind::property_delete}));
+    const auto changes = last_changes();
+    ASSERT_EQ(changes.size(), 2u);
+    auto* set = dynamic_cast<property_set_message*>(changes[0]);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->new_value()->as_string(), "after");
+    EXPECT_EQ(set->old_value()->as_string(), "before");
+    // No originator for a refresh with a value.
+    const auto pre = j.of(semantic_kind::pre_prop_set, table);
+    ASSERT_FALSE(pre.empty());
+    EXPECT_EQ(pre.back().objects, (std::vector<object*>{table, nullptr}));
+    m->undo();
+    EXPECT_FALSE(table->has_local_property(prop::comment));
+}
+
+TEST_F(ObjectPropertiesTest, LookupsThroughTheInheritsFromList) {
+    object* heir = m.create(type::table, nullptr, "Heir");
+    object* column = m.create(type::column, nullptr, "C");
+    commit([&] {
+        other->set_property(prop::comment, string_property("from other"));
+        other->set_property(prop::local_note, string_property("never passed on"));
+        heir->add_inherits_from(column);  // a Column has no comment: passed over
+        heir->add_inherits_from(table);
+        heir->add_inherits_from(other);
+        heir->set_property(prop::width, int_property(4));
+    });
+    EXPECT_EQ(heir->property_source(prop::comment), other);
+    EXPECT_EQ(heir->property_source(prop::width), heir);
+    EXPECT_EQ(heir->property_source(prop::local_note), nullptr);
+    EXPECT_TRUE(heir->has_inherited_property(prop::comment, false));
+    EXPECT_TRUE(heir->has_inherited_property(prop::comment, true));
+    EXPECT_FALSE(heir->has_inherited_property(prop::width, true));       // local
+    EXPECT_FALSE(heir->has_inherited_property(prop::local_note, true));  // not inheritable by its meta property
+
+    // The first entry that has a value wins.
+    commit([&] { table->set_property(prop::comment, string_property("from table")); });
+    EXPECT_EQ(text(heir, prop::comment), "from table");
+
+    property_map all;
+    EXPECT_EQ(heir->all_properties(all), 3u);  // the name, the width, the comment
+    EXPECT_EQ(all.at(prop::comment)->as_string(), "from table");
+    property_map local;
+    EXPECT_EQ(heir->local_properties(local), 2u);
+    EXPECT_EQ(local.count(prop::comment), 0u);
+}
+
+TEST_F(ObjectPropertiesTest, ObserversThatAreObjectsAreRecorded) {
+    auto* observed = impl(table);
+    recording_observer plain;
+    const std::uint32_t size = m->history_size();
+    EXPECT_TRUE(table->add_observer(&plain));
+    EXPECT_FALSE(table->add_observer(&plain));
+    EXPECT_EQ(m->history_size(), size);  // a plain observer leaves no trace
+    EXPECT_TRUE(observed->observer_ids().empty());
+    EXPECT_TRUE(table->remove_observer(&plain));
+    EXPECT_FALSE(table->remove_observer(&plain));
+
+    commit([&] {
+        EXPECT_TRUE(table->add_observer(other));
+        EXPECT_FALSE(table->add_observer(other));
+    });
+    EXPECT_EQ(last_changes().size(), 1u);
+    EXPECT_EQ(last_changes()[0]->kind(), message_kind::observer_add);
+    EXPECT_EQ(observed->observer_ids(), std::set<std::uint32_t>{other->id()});
+    EXPECT_EQ(other->observed_subjects(), std::vector<subject*>{static_cast<subject*>(table)});
+    m->undo();
+    EXPECT_TRUE(observed->observer_ids().empty());
+    EXPECT_FALSE(table->is_attached(other));
+    m->redo();
+    EXPECT_TRUE(table->is_attached(other));
+    commit([&] { EXPECT_TRUE(table->remove_observer(other)); });
+    EXPECT_EQ(last_changes()[0]->kind(), message_kind::observer_remove);
+    EXPECT_TRUE(observed->observer_ids().empty());
+    EXPECT_TRUE(other->observed_subjects().empty());
+}
+
+}  // namespace

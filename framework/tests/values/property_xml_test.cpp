@@ -1,0 +1,342 @@
+// XML forms of the value classes: the nodes written, reading them back,
+// through a serialised document as well, and refusals of unreadable vectors.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "opf/datatype_registry.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/qmxml.h"
+#include "opf/xml.h"
+#include "opf/xml_document.h"
+#include "values/property_test_objects.h"
+
+namespace {
+
+using namespace opf;
+
+// Real objects with the ids the tests give them, in one model per program,
+// one object per id.
+opf::object& object_with_id(std::uint32_t id) {
+    static opf_test::id_model objects;
+    static std::map<std::uint32_t, opf::object*> made;
+    opf::object*& o = made[id];
+    if (o == nullptr) o = &objects.add(id);
+    return *o;
+}
+
+// Escapes the string properties with id 42 only.
+class escaping_callbacks : public qmxml {
+public:
+    qmxml* clone() const override { return new escaping_callbacks(*this); }
+    bool datatype_xml_name(std::uint32_t, std::string&, bool&, bool&) const override { return false; }
+    bool datatype_from_xml_name(const std::string&, std::uint32_t&, bool&, bool&) const override { return false; }
+    bool escape_text(std::uint32_t property_id) const override { return property_id == escaped_property; }
+    bool special_text(std::uint32_t) const override { return false; }
+    static constexpr std::uint32_t escaped_property = 42;
+};
+
+// The texts of an element's child nodes, in order ("#elem" for elements).
+std::vector<std::string> child_texts(const xml_element* element) {
+    std::vector<std::string> texts;
+    for (const xml_node* child = element->first_child(); child != nullptr; child = child->next_sibling()) {
+        if (child->is_element())
+            texts.push_back("#elem");
+        else
+            texts.push_back(std::string(child->value()));
+    }
+    return texts;
+}
+
+class PropertyXml : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { register_framework_datatypes(); }
+    void SetUp() override {
+        doc_ = xml_document::create("root");
+        value_ = add_xml_elem(doc_.root(), "value");
+    }
+    void TearDown() override { set_current_xml_callbacks(nullptr); }
+
+    // The value element after a write and a serialise/parse round trip, as a
+    // file would give it back.
+    xml_element* reparsed() {
+        std::string error;
+        reparsed_ = xml_document::parse(doc_.serialize(), error);
+        EXPECT_TRUE(reparsed_) << error;
+        return get_xml_elem(reparsed_.root(), "value");
+    }
+
+    xml_document doc_;
+    xml_document reparsed_;
+    xml_element* value_ = nullptr;
+    fixup_list fixups_;
+};
+
+struct xml_case {
+    const char* what;
+    std::function<abstract_property*()> make;
+    std::vector<std::string> nodes;  // the child nodes written
+};
+
+TEST_F(PropertyXml, ScalarsWriteOneTextNodeAndReadItBack) {
+    guid g;
+    g.data1 = 0xABCDEF01;
+    g.data4[0] = 0x80;
+    const xml_case cases[] = {
+        {"Boolean", [] { return new bool_property(true); }, {"True"}},
+        {"Boolean false", [] { return new bool_property(false); }, {"False"}},
+        {"Short", [] { return new short_property(-32768); }, {"-32768"}},
+        {"Integer", [] { return new int_property(12); }, {"12"}},
+        {"Long", [] { return new long_property(-2147483647 - 1); }, {"-2147483648"}},
+        {"unsigned int", [] { return new uint_property(0xFFFFFFFEu); }, {"-2"}},
+        {"Long Long", [] { return new long_long_property(-5); }, {"-5"}},
+        {"Long Long big", [] { return new long_long_property(1234567890123456789); }, {"1234567890123456789"}},
+        {"Double", [] { return new double_property(0.1234567); }, {"0.1234567"}},
+        {"Double large", [] { return new double_property(1e300); }, {"1e+300"}},
+        {"String", [] { return new string_property("a<b & \"c\"\r\n"); }, {"a<b & \"c\"\r\n"}},
+        {"String empty", [] { return new string_property(""); }, {}},
+        {"Model Id", [g] { return new model_id_property(g); }, {"{ABCDEF01-0000-0000-8000-000000000000}"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const std::unique_ptr<abstract_property> value(c.make());
+        value->write_xml(value_, 7);
+        EXPECT_EQ(child_texts(value_), c.nodes) << c.what;
+
+        const std::unique_ptr<abstract_property> read(
+            datatype_registry::instance().create(datatype_registry::instance().code_of(*value)));
+        ASSERT_NE(read, nullptr) << c.what;
+        EXPECT_TRUE(read->read_xml(reparsed(), 7, fixups_, nullptr)) << c.what;
+        EXPECT_TRUE(read->equals(value.get())) << c.what;
+    }
+}
+
+TEST_F(PropertyXml, DoubleKeepsEveryBitAndStillReadsSixDigitText) {
+    for (const double v : {0.1234567, 1.0 / 3.0, -2.2250738585072014e-308, 123456789.123456789}) {
+        SetUp();
+        double_property(v).write_xml(value_, 0);
+        double_property read;
+        ASSERT_TRUE(read.read_xml(reparsed(), 0, fixups_, nullptr));
+        EXPECT_EQ(read.value(), v);
+    }
+    SetUp();
+    add_xml_text(value_, "0.123457");
+    double_property old_text;
+    ASSERT_TRUE(old_text.read_xml(value_, 0, fixups_, nullptr));
+    EXPECT_EQ(old_text.value(), 0.123457);
+}
+
+TEST_F(PropertyXml, ElementWithoutTextReadsAsEmptyText) {
+    struct empty_case {
+        const char* what;
+        std::function<abstract_property*()> make;
+        const char* expected_text;
+    };
+    guid g;
+    g.data2 = 9;
+    const empty_case cases[] = {
+        {"Boolean", [] { return new bool_property(true); }, "False"},
+        {"Integer", [] { return new int_property(5); }, "0"},
+        {"Long Long", [] { return new long_long_property(5); }, "0"},
+        {"Double", [] { return new double_property(5); }, "0"},
+        {"String keeps its value", [] { return new string_property("kept"); }, "kept"},
+        {"Model Id keeps its value", [g] { return new model_id_property(g); },
+         "{00000000-0009-0000-0000-000000000000}"},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<abstract_property> value(c.make());
+        EXPECT_TRUE(value->read_xml(value_, 0, fixups_, nullptr)) << c.what;
+        EXPECT_EQ(value->as_string(), c.expected_text) << c.what;
+    }
+}
+
+TEST_F(PropertyXml, StringEscapingFollowsTheCallbacks) {
+    const std::string text = "a<b&c\r\n";
+    escaping_callbacks callbacks;
+
+    // No callbacks installed: written as it is.
+    string_property(text).write_xml(value_, escaping_callbacks::escaped_property);
+    EXPECT_EQ(child_texts(value_), std::vector<std::string>{text});
+
+    set_current_xml_callbacks(&callbacks);
+    SetUp();
+    string_property(text).write_xml(value_, escaping_callbacks::escaped_property);
+    EXPECT_EQ(child_texts(value_), std::vector<std::string>{"a&lt;b&amp;c&#13&#10"});
+    string_property read;
+    ASSERT_TRUE(read.read_xml(reparsed(), escaping_callbacks::escaped_property, fixups_, nullptr));
+    EXPECT_EQ(read.value(), text);
+
+    // Another property is neither escaped nor un-escaped.
+    SetUp();
+    string_property("x&lt;y").write_xml(value_, 7);
+    EXPECT_EQ(child_texts(value_), std::vector<std::string>{"x&lt;y"});
+    ASSERT_TRUE(read.read_xml(reparsed(), 7, fixups_, nullptr));
+    EXPECT_EQ(read.value(), "x&lt;y");
+}
+
+TEST_F(PropertyXml, StringsRoundTripAsUtf8) {
+    const std::string text =
+        "Stra\xC3\x9F"
+        "e \xE2\x82\xAC \xF0\x9F\x98\x80";
+    string_property(text).write_xml(value_, 0);
+    string_property read;
+    ASSERT_TRUE(read.read_xml(reparsed(), 0, fixups_, nullptr));
+    EXPECT_EQ(read.value(), text);
+}
+
+TEST_F(PropertyXml, ReferenceWritesTheIdAndReadsAFixup) {
+    object& target = object_with_id(3000000001u);
+    object& owner = object_with_id(9);
+    reference_property(&target).write_xml(value_, 0);
+    EXPECT_EQ(child_texts(value_), std::vector<std::string>{"3000000001"});
+
+    reference_property read(&owner);
+    ASSERT_TRUE(read.read_xml(reparsed(), 0, fixups_, &owner));
+    EXPECT_EQ(read.value(), nullptr);
+    ASSERT_EQ(fixups_.size(), 1u);
+    EXPECT_EQ(fixups_[0].value, &read);
+    EXPECT_EQ(fixups_[0].target_id, 3000000001u);
+    EXPECT_EQ(fixups_[0].owner, &owner);
+    EXPECT_FALSE(fixups_[0].from_message);
+}
+
+TEST_F(PropertyXml, EmptyReferenceWritesNothingAndReadsAsNone) {
+    object& other = object_with_id(4);
+    reference_property(nullptr).write_xml(value_, 0);
+    EXPECT_TRUE(child_texts(value_).empty());
+    reference_property read(&other);
+    ASSERT_TRUE(read.read_xml(value_, 0, fixups_, nullptr));
+    EXPECT_EQ(read.value(), nullptr);
+    EXPECT_TRUE(fixups_.empty());
+}
+
+TEST_F(PropertyXml, IdMapWritesAPlaceholderAndReadsNothing) {
+    id_map_property(id_map{{1, 2}}).write_xml(value_, 0);
+    EXPECT_EQ(child_texts(value_), std::vector<std::string>{"TO DO"});
+    id_map_property read(id_map{{3, 4}});
+    ASSERT_TRUE(read.read_xml(value_, 0, fixups_, nullptr));
+    EXPECT_EQ(read.value(), (id_map{{3, 4}}));
+}
+
+TEST_F(PropertyXml, VectorWritesElemDatatypeValue) {
+    vector_property v;
+    v.push_back(new int_property(12));
+    v.push_back(new string_property("abc"));
+    v.write_xml(value_, 0);
+
+    std::vector<xml_element*> elems;
+    get_child_elems_by_name(value_, "elem", elems);
+    ASSERT_EQ(elems.size(), 2u);
+    EXPECT_EQ(child_texts(value_), (std::vector<std::string>{"#elem", "#elem"}));
+    const std::pair<const char*, const char*> expected[] = {{"4", "12"}, {"6", "abc"}};
+    for (std::size_t i = 0; i < elems.size(); ++i) {
+        EXPECT_EQ(child_texts(elems[i]), (std::vector<std::string>{"#elem", "#elem"}));
+        xml_element* datatype_elem = get_xml_elem(elems[i], "datatype");
+        xml_element* value_elem = get_xml_elem(elems[i], "value");
+        ASSERT_NE(datatype_elem, nullptr);
+        ASSERT_NE(value_elem, nullptr);
+        EXPECT_EQ(datatype_elem->next_sibling(), value_elem);  // datatype first
+        EXPECT_EQ(child_texts(datatype_elem), std::vector<std::string>{expected[i].first});
+        EXPECT_EQ(child_texts(value_elem), std::vector<std::string>{expected[i].second});
+    }
+
+    vector_property read;
+    read.push_back(new int_property(99));
+    ASSERT_TRUE(read.read_xml(reparsed(), 0, fixups_, nullptr));
+    EXPECT_TRUE(read.equals(&v));
+}
+
+TEST_F(PropertyXml, EmptyVectorWritesNoChildren) {
+    vector_property().write_xml(value_, 0);
+    EXPECT_TRUE(child_texts(value_).empty());
+    vector_property read;
+    read.push_back(new int_property(1));
+    ASSERT_TRUE(read.read_xml(value_, 0, fixups_, nullptr));
+    EXPECT_TRUE(read.empty());
+}
+
+TEST_F(PropertyXml, VectorPassesPropertyIdFixupsAndOwnerToElements) {
+    escaping_callbacks callbacks;
+    set_current_xml_callbacks(&callbacks);
+    object& target = object_with_id(17);
+    object& owner = object_with_id(2);
+    vector_property v;
+    v.push_back(new reference_property(&target));
+    v.push_back(new string_property("<"));
+    v.push_back(new uint_property(0x80000000u));
+    v.write_xml(value_, escaping_callbacks::escaped_property);
+
+    std::vector<xml_element*> elems;
+    get_child_elems_by_name(value_, "elem", elems);
+    ASSERT_EQ(elems.size(), 3u);
+    EXPECT_EQ(child_texts(get_xml_elem(elems[1], "value")), std::vector<std::string>{"&lt;"});
+    EXPECT_EQ(child_texts(get_xml_elem(elems[2], "datatype")), std::vector<std::string>{"0"});
+
+    vector_property read;
+    ASSERT_TRUE(read.read_xml(reparsed(), escaping_callbacks::escaped_property, fixups_, &owner));
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read.element_at(1)->as_string(), "<");
+    ASSERT_NE(dynamic_cast<uint_property*>(read.element_at(2)), nullptr);
+    EXPECT_EQ(dynamic_cast<uint_property*>(read.element_at(2))->value(), 0x80000000u);
+    ASSERT_EQ(fixups_.size(), 1u);
+    EXPECT_EQ(fixups_[0].value, read.element_at(0));
+    EXPECT_EQ(fixups_[0].target_id, 17u);
+    EXPECT_EQ(fixups_[0].owner, &owner);
+}
+
+TEST_F(PropertyXml, UnreadableVectorElementsRefuseTheVector) {
+    struct bad_case {
+        const char* what;
+        std::function<void(xml_element* elem)> build;  // fills the second "elem"
+    };
+    const bad_case cases[] = {
+        {"no datatype", [](xml_element* elem) { add_xml_text(add_xml_elem(elem, "value"), "1"); }},
+        {"datatype without text",
+         [](xml_element* elem) {
+             add_xml_elem(elem, "datatype");
+             add_xml_text(add_xml_elem(elem, "value"), "1");
+         }},
+        {"unknown datatype",
+         [](xml_element* elem) {
+             add_xml_datatype(elem, 9999);
+             add_xml_text(add_xml_elem(elem, "value"), "1");
+         }},
+        {"inner vector refuses",
+         [](xml_element* elem) {
+             add_xml_datatype(elem, datatype::vector);
+             add_xml_elem(add_xml_elem(elem, "value"), "elem");
+         }},
+    };
+    object& owner = object_with_id(1);
+    for (const auto& c : cases) {
+        SetUp();
+        // A good reference element first: its fixup must not survive.
+        xml_element* good = add_xml_elem(value_, "elem");
+        add_xml_datatype(good, datatype::object_reference);
+        add_xml_text(add_xml_elem(good, "value"), "5");
+        c.build(add_xml_elem(value_, "elem"));
+
+        vector_property v;
+        v.push_back(new int_property(42));
+        fixup_list fixups{reference_fixup{nullptr, 77, nullptr, false}};
+        EXPECT_FALSE(v.read_xml(value_, 0, fixups, &owner)) << c.what;
+        EXPECT_EQ(v.as_string(), "42") << c.what;
+        ASSERT_EQ(fixups.size(), 1u) << c.what;
+        EXPECT_EQ(fixups[0].target_id, 77u) << c.what;
+    }
+}
+
+TEST_F(PropertyXml, VectorElemWithoutValueKeepsTheInitialValue) {
+    xml_element* elem = add_xml_elem(value_, "elem");
+    add_xml_datatype(elem, datatype::integer);
+    vector_property v;
+    ASSERT_TRUE(v.read_xml(value_, 0, fixups_, nullptr));
+    EXPECT_EQ(v.as_string(), "0");
+}
+
+}  // namespace
