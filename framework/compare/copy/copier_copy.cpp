@@ -9,7 +9,9 @@
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
-#include "objects/object_impl.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/value_read.h"
 
 namespace opf {
 bool property_flag(const meta_object* meta, std::uint32_t property_id, std::uint32_t attribute_id) {
@@ -115,15 +117,11 @@ void copier_impl::record_values(object& o, copy_record& record, std::deque<objec
 
 void copier_impl::record_effective_values(object& o, copy_record& record, std::deque<object*>& pending) {
     const auto [first, end] = effective_properties_.equal_range(o.type());
-    auto& self = static_cast<object_impl&>(o);
     for (auto it = first; it != end; ++it) {
         const std::uint32_t property_id = it->second;
         if (o.has_local_property(property_id) || record.effective.count(property_id) != 0) continue;
-        const abstract_property* value = nullptr;
-        bool is_new = false;
-        self.find_property(property_id, value, is_new);
-        const std::unique_ptr<const abstract_property> owned(is_new ? value : nullptr);
-        if (value == nullptr) continue;
+        const value_ref value = read_property(o, property_id);
+        if (!value) continue;
         record.effective.emplace(property_id, record_of(*value));
         queue_referenced(o, property_id, *value, pending);
     }
@@ -133,7 +131,7 @@ void copier_impl::record_effective_values(object& o, copy_record& record, std::d
 void copier_impl::queue_referenced(object& o, std::uint32_t property_id, const abstract_property& value,
                                    std::deque<object*>& pending) const {
     if (!value.may_reference_objects()) return;
-    if (!property_flag(static_cast<object_impl&>(o).meta(), property_id, meta_attr::copy_referenced_object)) return;
+    if (!property_flag(meta_type_of(&o), property_id, meta_attr::copy_referenced_object)) return;
     std::vector<object*> targets;
     referenced_targets(value, targets);
     pending.insert(pending.end(), targets.begin(), targets.end());

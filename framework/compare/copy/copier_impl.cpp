@@ -10,7 +10,7 @@
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
+#include "opf/object_utils.h"
 
 namespace opf {
 
@@ -71,7 +71,7 @@ bool copier_impl::has_object_order_rule(std::uint32_t owner_type, std::uint32_t 
 
 bool copier_impl::can_paste_into(const object* owner) const {
     if (owner == nullptr) return false;
-    const meta_object* meta = static_cast<const object_impl*>(owner)->meta();
+    const meta_object* meta = meta_type_of(owner);
     if (meta == nullptr) return false;
     std::set<std::uint32_t> asked;
     for (const copy_record* record : buffer_.top_records())

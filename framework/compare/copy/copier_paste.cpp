@@ -9,7 +9,8 @@
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
+#include "opf/object.h"
+#include "opf/value_read.h"
 
 namespace opf {
 namespace {
@@ -219,11 +220,8 @@ bool paste_run::paste_local_values(const copy_record& record, object& o, bool la
 }
 
 bool paste_run::set_if_different(object& o, std::uint32_t property_id, const abstract_property& value) {
-    const abstract_property* current = nullptr;
-    bool is_new = false;
-    static_cast<object_impl&>(o).find_property(property_id, current, is_new);
-    const std::unique_ptr<const abstract_property> owned(is_new ? current : nullptr);
-    if (same_value(current, &value)) return true;
+    const value_ref current = read_property(o, property_id);
+    if (same_value(current.get(), &value)) return true;
     return o.set_property(property_id, value) && alive();
 }
 

@@ -8,7 +8,8 @@
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
 
 namespace opf {
 namespace {
@@ -130,8 +131,7 @@ bool paste_run::deferred_records_pass(bool last_pass, bool& changed) {
 bool paste_run::remove_incomplete() {
     std::set<std::uint32_t> doomed;
     for (const deferred_value& entry : deferred_values_)
-        if (property_flag(static_cast<object_impl*>(entry.o)->meta(), entry.property_id,
-                          meta_attr::property_must_exist))
+        if (property_flag(meta_type_of(entry.o), entry.property_id, meta_attr::property_must_exist))
             doomed.insert(entry.o->id());
     for (std::uint32_t id : doomed) {
         object* o = target_.find_object(id);

@@ -3,24 +3,16 @@
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 #include "opf/property.h"
+#include "opf/value_read.h"
 
 namespace opf::compare_detail {
 
 bool name_text(const object* o, std::string& out) {
     out.clear();
-    // The object's own read without the copy get_property would make: names
-    // are read for every candidate of a match.
-    if (const auto* impl = dynamic_cast<const object_impl*>(o)) {
-        const abstract_property* value = nullptr;
-        bool is_new = false;
-        if (!impl->find_property(property_id::name, value, is_new)) return false;
-        value->to_string(out);
-        if (is_new) delete value;
-        return true;
-    }
-    std::shared_ptr<abstract_property> value = o ? o->get_property(property_id::name) : nullptr;
+    // Read in place, without the copy get_property would make: names are
+    // read for every candidate of a match.
+    const value_ref value = o ? read_property(*o, property_id::name) : value_ref();
     if (!value) return false;
     value->to_string(out);
     return true;

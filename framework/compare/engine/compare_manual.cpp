@@ -3,12 +3,11 @@
 
 #include "engine/compare_log.h"
 #include "engine/compare_operation.h"
-#include "history/messages.h"
-#include "model/model_impl.h"
 #include "opf/compare_impl.h"
 #include "opf/compare_nodes_impl.h"
 #include "opf/message.h"
 #include "opf/model.h"
+#include "opf_internal/history_control.h"
 
 namespace opf {
 namespace {
@@ -214,31 +213,13 @@ void compare_impl::redo_names(transaction_names& out, std::int32_t count) const 
 
 tran_begin_message* compare_impl::revert_to_start(bool left_side) {
     operation_scope operation(*this);
-    auto* m = dynamic_cast<model_impl*>(left_side ? left_model_ : right_model_);
+    model* m = left_side ? left_model_ : right_model_;
     if (!m) return nullptr;
     const std::uint32_t start_id = start_transaction_id(left_side);
     const tran_begin_message* start = start_id != 0 ? m->find_transaction(start_id) : nullptr;
     tran_begin_message* stop = m->next_transaction(start);
     if (!stop) return nullptr;
-    message_history_impl& history = m->history_impl();
-    const std::int32_t undone = history.undone_count();
-    tran_begin_message* reached = nullptr;
-    for (;;) {
-        // The undo depth must not end the run early.
-        history.set_undone_count(0);
-        m->drop_last_delta();
-        tran_begin_message_impl* begin = history.undo();
-        if (!begin) break;
-        if (tran_begin_message_impl* last = history.last_transaction())
-            m->set_current_transaction_id(last->transaction_id());
-        if (static_cast<tran_begin_message*>(begin) == stop) {
-            reached = begin;
-            break;
-        }
-    }
-    m->drop_last_delta();
-    history.set_undone_count(undone);
-    return reached;
+    return history_control::undo_until(*m, stop);
 }
 
 std::shared_ptr<delta> compare_impl::transaction_summary(bool left_side, std::uint32_t transaction_id) {

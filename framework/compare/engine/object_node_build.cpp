@@ -8,19 +8,12 @@
 #include "opf/compare_impl.h"
 #include "opf/compare_nodes_impl.h"
 #include "opf/meta_model.h"
-#include "objects/object_impl.h"
+#include "opf/value_read.h"
 
 namespace opf {
 namespace {
 
 bool type_not_greater(std::uint32_t type, const object_node* node) { return type < node->type(); }
-
-// The value the node keeps: its own copy, so that a later change of the
-// object cannot leave the node pointing at a freed value.
-abstract_property* kept_value(const abstract_property* value, bool is_new) {
-    if (!value) return nullptr;
-    return is_new ? const_cast<abstract_property*>(value) : value->clone();
-}
 
 }  // namespace
 
@@ -84,9 +77,7 @@ bool object_node_impl::build_property_nodes() {
     if (!has_both() || left_->type() != right_->type()) return false;
     const meta_object* left_meta = compare_detail::meta_of(left_);
     const meta_object* right_meta = compare_detail::meta_of(right_);
-    const auto* left_impl = dynamic_cast<const object_impl*>(left_);
-    const auto* right_impl = dynamic_cast<const object_impl*>(right_);
-    if (!left_meta || !left_impl || !right_impl) return false;
+    if (!left_meta) return false;
     std::vector<meta_property*> properties;
     engine_->compared_properties(*left_meta, properties);
     property_nodes_.reserve(properties.size());
@@ -94,16 +85,14 @@ bool object_node_impl::build_property_nodes() {
         const std::uint32_t id = property->id();
         std::string left_text;
         std::string right_text;
-        const abstract_property* left_value = nullptr;
-        const abstract_property* right_value = nullptr;
-        bool left_new = false;
-        bool right_new = false;
-        left_impl->find_property_as_string(id, left_text, left_value, left_new);
-        if (right_meta && right_meta->has_property(id))
-            right_impl->find_property_as_string(id, right_text, right_value, right_new);
+        value_ref left_value = read_property_as_string(*left_, id, left_text);
+        value_ref right_value;
+        if (right_meta && right_meta->has_property(id)) right_value = read_property_as_string(*right_, id, right_text);
         if (!left_value && !right_value) continue;
-        property_nodes_.emplace_back(*engine_, left_, right_, id, kept_value(left_value, left_new),
-                                     std::move(left_text), kept_value(right_value, right_new), std::move(right_text));
+        // The node keeps copies of its own, so that a later change of the
+        // object cannot leave it pointing at a freed value.
+        property_nodes_.emplace_back(*engine_, left_, right_, id, left_value.take_copy().release(),
+                                     std::move(left_text), right_value.take_copy().release(), std::move(right_text));
     }
     return true;
 }

@@ -5,23 +5,15 @@
 #include <memory>
 
 #include "merge/compare_merge_run.h"
-#include "history/messages.h"
-#include "model/model_impl.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/transaction_object.h"
+#include "opf_internal/history_control.h"
 
 namespace opf {
 namespace {
 
 constexpr const char* merge_transaction_name = "Execute Compare Actions";
-
-std::uint32_t innermost_open_transaction(model& m) {
-    if (!m.in_transaction()) return 0;
-    auto* impl = dynamic_cast<model_impl*>(&m);
-    const tran_begin_message_impl* begin = impl ? impl->history_impl().innermost_open_begin() : nullptr;
-    return begin ? begin->transaction_id() : 0;
-}
 
 // Replaces every action that an expansion rule takes by what the rule makes
 // of it, walk after walk, until a walk replaces nothing.
@@ -73,7 +65,8 @@ public:
             // The report speaks of merges that answered true.
             engine_.merge_state().report = merge_report{};
             own_.rollback();
-            if (receiving_ && transaction_id_ != 0 && innermost_open_transaction(*receiving_) != transaction_id_)
+            if (receiving_ && transaction_id_ != 0 &&
+                history_control::innermost_open_transaction(*receiving_) != transaction_id_)
                 restore_id_map();
         }
         actions_.clear();
@@ -91,7 +84,7 @@ public:
             own_.open(&receiving, merge_transaction_name);
             if (!own_.is_open()) return false;
         }
-        transaction_id_ = innermost_open_transaction(receiving);
+        transaction_id_ = history_control::innermost_open_transaction(receiving);
         return true;
     }
     bool opened() const { return opened_; }
@@ -129,14 +122,14 @@ merge_run::merge_run(compare_impl& engine, model& receiving)
       receiving_(receiving),
       state_(engine.merge_state()),
       rules_(engine.rules()),
-      transaction_id_(innermost_open_transaction(receiving)) {}
+      transaction_id_(history_control::innermost_open_transaction(receiving)) {}
 
 bool merge_run::alive() const {
-    return transaction_id_ == 0 || innermost_open_transaction(receiving_) == transaction_id_;
+    return transaction_id_ == 0 || history_control::innermost_open_transaction(receiving_) == transaction_id_;
 }
 
 void merge_run::roll_back() {
-    if (transaction_id_ != 0 && innermost_open_transaction(receiving_) == transaction_id_)
+    if (transaction_id_ != 0 && history_control::innermost_open_transaction(receiving_) == transaction_id_)
         receiving_.rollback_transaction();
 }
 

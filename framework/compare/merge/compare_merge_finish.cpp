@@ -101,7 +101,7 @@ bool merge_run::apply_effective_values(bool source_is_left) {
             if (!translated.complete) continue;
             value = translated.value.get();
         }
-        const read_value current(entry.o, entry.property_id);
+        const value_ref current = read_value(entry.o, entry.property_id);
         if (same_merge_value(current.get(), value)) continue;
         if (!entry.o->set_property(entry.property_id, *value) || !alive()) return false;
     }

@@ -3,8 +3,8 @@
 // what cannot be resolved yet left pending for the post-processing.
 
 #include "engine/compare_detail.h"
-#include "merge/compare_merge_run.h"
 #include "merge/compare_merge_order.h"
+#include "merge/compare_merge_run.h"
 #include "opf/framework.h"
 #include "opf/meta_filter.h"
 #include "opf/meta_model.h"
@@ -118,7 +118,7 @@ bool merge_run::copy_effective_values(object* source, object* made) {
         const std::uint32_t id = it->second;
         const meta_property* property = meta ? meta->property(id) : nullptr;
         if (source->has_local_property(id) || !property || engine_.property_excluded(*meta, *property)) continue;
-        const read_value value(source, id);
+        const value_ref value = read_value(source, id);
         if (value) state_.effective_values.push_back({made, id, value.get()->clone(), true});
     }
     return true;
@@ -172,7 +172,7 @@ bool merge_run::copy_local_values(object* source, object* made, bool source_is_l
                 queue_referenced_copies(*value, merge_meta_property(source, source_id), source_is_left);
             continue;
         }
-        const read_value current(made, id);
+        const value_ref current = read_value(made, id);
         if (same_merge_value(current.get(), to_set)) continue;
         if (!set_through_rule(source, made, id, source_is_left, *to_set)) return false;
         if (is_deleted(made)) return true;

@@ -91,7 +91,7 @@ bool merge_run::resolve_pending_references(bool source_is_left, bool second_pass
             const bool wait = deferral && deferral->do_it(entry.target, entry.property_id, t.value.get(), second_pass);
             if (!alive() || walk.cleared()) return false;
             if (wait) continue;
-            const read_value current(entry.target, entry.property_id);
+            const value_ref current = read_value(entry.target, entry.property_id);
             if (!same_merge_value(current.get(), t.value.get()) &&
                 !set_through_rule(entry.source, entry.target, entry.property_id, source_is_left, *t.value))
                 return false;

@@ -21,6 +21,7 @@
 
 #include "opf/compare_impl.h"
 #include "opf/property.h"
+#include "opf/value_read.h"
 
 namespace opf {
 
@@ -28,20 +29,8 @@ class meta_object;
 class meta_property;
 
 // A value read through an object's own read (local or inherited, hooks
-// applied), holding the copy the read may have made.
-class read_value {
-public:
-    read_value(const object* o, std::uint32_t property_id);
-    read_value(const read_value&) = delete;
-    read_value& operator=(const read_value&) = delete;
-    const abstract_property* get() const { return value_; }
-    explicit operator bool() const { return value_ != nullptr; }
-
-private:
-    const abstract_property* value_ = nullptr;
-    std::unique_ptr<const abstract_property> owned_;
-    std::shared_ptr<abstract_property> shared_;
-};
+// applied), in place; empty for a null object.
+value_ref read_value(const object* o, std::uint32_t property_id);
 
 // Two values are the same: both missing, or of one class and equal.
 bool same_merge_value(const abstract_property* a, const abstract_property* b);

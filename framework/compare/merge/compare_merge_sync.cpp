@@ -3,8 +3,8 @@
 // transferred, marks and inherits-from entries added), and the
 // synchronization of an inherits-from list.
 
-#include "merge/compare_merge_run.h"
 #include "merge/compare_merge_order.h"
+#include "merge/compare_merge_run.h"
 #include "opf/compare_nodes.h"
 #include "opf/framework.h"
 

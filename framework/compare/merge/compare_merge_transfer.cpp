@@ -20,14 +20,14 @@ bool merge_run::transfer_property(object* source, object* target, std::uint32_t 
     if (target_id == 0) return true;
     // The source is read under its own id: a user-defined property may have
     // another id in the receiving model.
-    const read_value own(given ? nullptr : source, property_id);
+    const value_ref own = read_value(given ? nullptr : source, property_id);
     const abstract_property* value = given ? given : own.get();
     if (!value) return true;
     const meta_property* source_property = merge_meta_property(source, property_id);
     if (dynamic_cast<const reference_property*>(value))
         return transfer_reference(source, target, target_id, source_is_left, defer, *value, source_property);
 
-    const read_value current(target, target_id);
+    const value_ref current = read_value(target, target_id);
     const bool ask_rule = current && !engine_.id_map_mode();
     if (dynamic_cast<const vector_property*>(value)) {
         const translation list = translate(*value, source_is_left, false);
@@ -52,7 +52,7 @@ bool merge_run::transfer_reference(object* source, object* target, std::uint32_t
             queue_referenced_copies(value, source_property, source_is_left);
         return true;
     }
-    const read_value current(target, property_id);
+    const value_ref current = read_value(target, property_id);
     if (same_merge_value(current.get(), reference.value.get())) return true;
     return set_and_follow(source, target, property_id, source_is_left, *reference.value);
 }

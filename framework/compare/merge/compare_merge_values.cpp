@@ -8,7 +8,6 @@
 #include "merge/compare_merge_run.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 namespace {
@@ -27,15 +26,8 @@ void referenced_objects(const abstract_property& value, std::vector<object*>& ou
 
 }  // namespace
 
-read_value::read_value(const object* o, std::uint32_t property_id) {
-    if (const auto* impl = dynamic_cast<const object_impl*>(o)) {
-        // Without the copy get_property makes of a stored value.
-        bool is_new = false;
-        if (impl->find_property(property_id, value_, is_new) && is_new) owned_.reset(value_);
-        return;
-    }
-    if (o) shared_ = o->get_property(property_id);
-    value_ = shared_.get();
+value_ref read_value(const object* o, std::uint32_t property_id) {
+    return o ? read_property(*o, property_id) : value_ref();
 }
 
 bool same_merge_value(const abstract_property* a, const abstract_property* b) {

@@ -5,10 +5,10 @@
 #include "files/history_record.h"
 #include "history/messages.h"
 #include "model/model_impl.h"
+#include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/meta_model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 

@@ -13,15 +13,15 @@
 #include <unordered_set>
 
 #include "files/history_record.h"
-#include "history/message_history_impl.h"
 #include "files/message_record.h"
+#include "files/object_record.h"
+#include "history/message_history_impl.h"
 #include "history/messages.h"
 #include "model/model_impl.h"
-#include "files/object_record.h"
+#include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/number_text.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 namespace {

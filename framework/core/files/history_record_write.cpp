@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "files/history_record.h"
-#include "history/message_history_impl.h"
 #include "files/message_record.h"
+#include "files/object_record.h"
+#include "history/message_history_impl.h"
 #include "history/messages.h"
 #include "model/model_impl.h"
-#include "files/object_record.h"
 #include "objects/object_impl.h"
 
 namespace opf {

@@ -5,14 +5,14 @@
 
 #include "files/message_record.h"
 
+#include "files/object_record.h"
 #include "history/message_impl.h"
 #include "model/model_impl.h"
-#include "files/object_record.h"
+#include "objects/object_impl.h"
 #include "opf/datatype_registry.h"
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/number_text.h"
-#include "objects/object_impl.h"
 #include "opf/xml_escape.h"
 
 namespace opf {

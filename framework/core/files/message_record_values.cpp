@@ -9,11 +9,11 @@
 // 1 the old one.
 
 #include "files/message_record.h"
+#include "files/object_record.h"
 #include "history/messages.h"
 #include "model/model_impl.h"
-#include "files/object_record.h"
-#include "opf/meta_model.h"
 #include "objects/object_impl.h"
+#include "opf/meta_model.h"
 
 namespace opf {
 namespace {

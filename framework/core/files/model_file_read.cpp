@@ -12,15 +12,15 @@
 #include <optional>
 #include <vector>
 
-#include "objects/hook_dispatch.h"
 #include "files/message_record.h"
-#include "history/messages.h"
-#include "model/model_impl.h"
 #include "files/object_record.h"
-#include "opf/framework.h"
+#include "history/messages.h"
 #include "meta/instance_meta_model.h"
-#include "opf/io_reference_manager.h"
 #include "meta/meta_object_proxy.h"
+#include "model/model_impl.h"
+#include "objects/hook_dispatch.h"
+#include "opf/framework.h"
+#include "opf/io_reference_manager.h"
 #include "opf/number_text.h"
 
 namespace opf {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "model/model_impl.h"
 #include "files/object_record.h"
+#include "model/model_impl.h"
 #include "opf/binary_io.h"
 #include "opf/meta_model.h"
 

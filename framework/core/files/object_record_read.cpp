@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/model_impl.h"
 #include "files/object_record.h"
+#include "model/model_impl.h"
+#include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/meta_model.h"
 #include "opf/number_text.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 namespace {

@@ -2,9 +2,9 @@
 // objects they name exist. Links are made with the raw primitives: no hook
 // runs, nothing is recorded, nobody is notified.
 
+#include "objects/object_impl.h"
 #include "opf/io_reference_manager.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 namespace {

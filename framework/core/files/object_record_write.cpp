@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "files/object_record.h"
+#include "objects/object_impl.h"
 #include "opf/datatype_registry.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 namespace {

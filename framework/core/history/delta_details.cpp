@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "history/delta_impl.h"
+#include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
-#include "objects/object_impl.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
 

@@ -3,8 +3,8 @@
 
 #include "history/messages.h"
 #include "model/model_internals.h"
-#include "opf/model.h"
 #include "objects/object_impl.h"
+#include "opf/model.h"
 
 namespace opf {
 namespace {

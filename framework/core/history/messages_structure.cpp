@@ -3,11 +3,11 @@
 
 #include <utility>
 
-#include "model/framework_objects.h"
 #include "history/messages.h"
+#include "model/framework_objects.h"
+#include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 // --- children (the message's object is the owner) --------------------------------

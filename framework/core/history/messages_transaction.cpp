@@ -1,8 +1,8 @@
 // The message root, and the transaction and model messages.
 
 #include "history/messages.h"
-#include "opf/framework.h"
 #include "objects/object_impl.h"
+#include "opf/framework.h"
 
 namespace opf {
 

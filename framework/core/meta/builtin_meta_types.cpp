@@ -1,10 +1,10 @@
 #include "meta/builtin_meta_types.h"
 
+#include "meta/udp_semantics.h"
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/property.h"
-#include "meta/udp_semantics.h"
 
 namespace opf {
 

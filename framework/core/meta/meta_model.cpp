@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "opf/meta_model.h"
 #include "meta/meta_object_impl.h"
+#include "opf/meta_model.h"
 
 namespace opf {
 namespace {

@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "objects/hook_dispatch.h"
+#include "files/object_record.h"
 #include "history/message_impl.h"
 #include "history/messages.h"
 #include "model/model_impl.h"
 #include "model/model_internals.h"
-#include "files/object_record.h"
+#include "objects/hook_dispatch.h"
+#include "objects/object_impl.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "history/messages.h"
-#include "opf/framework.h"
 #include "meta/instance_meta_model.h"
+#include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/notifier.h"
 #include "opf/semantic.h"

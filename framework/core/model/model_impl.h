@@ -11,9 +11,9 @@
 
 #include "history/delta_impl.h"
 #include "history/message_history_impl.h"
+#include "objects/object_impl.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 

@@ -2,13 +2,14 @@
 
 #include "objects/object_impl.h"
 
-#include "objects/hook_dispatch.h"
 #include "model/model_internals.h"
+#include "objects/hook_dispatch.h"
 #include "objects/object_impl_detail.h"
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/object_utils.h"
 
 namespace opf {
 
@@ -37,13 +38,7 @@ opf::model* object_impl::model() const {
     return root->as_model();
 }
 
-meta_object* object_impl::meta() const {
-    meta_model& application = framework::instance().meta_model();
-    if (opf::model* m = model()) {
-        if (meta_object* found = m->meta_model().meta_object(type_)) return found;
-    }
-    return application.meta_object(type_);
-}
+meta_object* object_impl::meta() const { return meta_type_of(this); }
 
 object* object_impl::owner(std::uint32_t type) const {
     if (type == 0) return owner_;

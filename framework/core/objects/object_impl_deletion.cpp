@@ -2,14 +2,14 @@
 // framework deletes it, and the teardown that frees a sub-tree without
 // hooks or messages (destructor, closing a model).
 
-#include "objects/hook_dispatch.h"
 #include "history/message_impl.h"
 #include "model/model_internals.h"
+#include "objects/hook_dispatch.h"
+#include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 

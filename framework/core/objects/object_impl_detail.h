@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "opf/meta_model.h"
 #include "objects/object_impl.h"
+#include "opf/meta_model.h"
 
 namespace opf::detail {
 

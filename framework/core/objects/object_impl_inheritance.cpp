@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <map>
 
-#include "objects/hook_dispatch.h"
 #include "history/message_impl.h"
 #include "model/model_internals.h"
+#include "objects/hook_dispatch.h"
+#include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 

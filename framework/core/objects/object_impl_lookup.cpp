@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "objects/hook_dispatch.h"
+#include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
 #include "opf/meta_model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 

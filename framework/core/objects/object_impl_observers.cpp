@@ -2,12 +2,12 @@
 // that is itself an object is recorded (never sent), so that undo restores
 // it, and its id is kept with the object for the model file.
 
-#include "objects/hook_dispatch.h"
 #include "history/message_impl.h"
 #include "model/model_internals.h"
+#include "objects/hook_dispatch.h"
+#include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 

@@ -4,8 +4,8 @@
 
 #include <unordered_set>
 
-#include "objects/object_impl_detail.h"
 #include "objects/object_impl.h"
+#include "objects/object_impl_detail.h"
 
 namespace opf {
 

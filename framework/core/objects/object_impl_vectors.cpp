@@ -1,13 +1,13 @@
 // Changing the elements of vector properties through the change protocol,
 // and their raw primitives.
 
-#include "objects/hook_dispatch.h"
 #include "history/message_impl.h"
 #include "model/model_internals.h"
+#include "objects/hook_dispatch.h"
+#include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
 #include "opf/message.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 
 namespace opf {
 

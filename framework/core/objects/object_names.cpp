@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "opf/framework.h"
 #include "objects/object_impl.h"
+#include "opf/framework.h"
 
 namespace opf {
 namespace {

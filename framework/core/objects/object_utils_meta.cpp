@@ -75,6 +75,13 @@ std::string meta_name(const object* o) {
     return meta != nullptr ? meta->name() : std::string();
 }
 
+meta_object* meta_type_of(const object* o) {
+    if (!o) return nullptr;
+    if (model* m = o->model())
+        if (meta_object* found = m->meta_model().meta_object(o->type())) return found;
+    return framework::instance().meta_model().meta_object(o->type());
+}
+
 bool bool_meta_attribute(const object* o, std::uint32_t attribute_id, bool default_value) {
     const meta_object* meta = instance_meta_object(o);
     if (meta == nullptr) return default_value;

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "history/messages.h"
-#include "model_file_helpers.h"
 #include "model/model_impl.h"
+#include "model_file_helpers.h"
 #include "opf/message_history.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "model_file_helpers.h"
-#include "opf/io_reference_manager.h"
 #include "objects/object_impl.h"
+#include "opf/io_reference_manager.h"
 #include "opf/transaction_object.h"
 #include "opf/xml_document.h"
 

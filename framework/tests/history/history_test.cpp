@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model_fixture.h"
 #include "model/model_impl.h"
+#include "model_fixture.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"

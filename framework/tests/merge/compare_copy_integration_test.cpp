@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "merge/compare_merge_fixture.h"
 #include "copier_test_helpers.h"
+#include "merge/compare_merge_fixture.h"
 #include "opf/binary_io.h"
 #include "opf/copier.h"
 

@@ -4,8 +4,8 @@
 // rules of inserts and post-processing (insert filters, object create,
 // deferred property, effective values, child order, post process).
 
-#include "merge/compare_merge_fixture.h"
 #include "copier_test_helpers.h"
+#include "merge/compare_merge_fixture.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_filter.h"
 #include "opf/meta_model.h"

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "meta/instance_meta_model.h"
+#include "meta/meta_object_proxy.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
-#include "meta/meta_object_proxy.h"
 #include "test_meta_model.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "meta/udp_semantics.h"
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
@@ -13,7 +14,6 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "test_meta_model.h"
-#include "meta/udp_semantics.h"
 
 namespace {
 

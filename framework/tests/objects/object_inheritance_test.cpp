@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
-#include "objects/object_impl.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "spy_hooks.h"

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "objects/object_impl.h"
 #include "opf/filters.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
-#include "objects/object_impl.h"
 #include "opf/property.h"
 #include "opf/sorters.h"
 #include "opf/transaction_object.h"

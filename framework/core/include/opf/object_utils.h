@@ -17,6 +17,7 @@ namespace opf {
 class abstract_property;
 class filter;
 class meta_model;
+class meta_object;
 class model;
 class object;
 
@@ -70,6 +71,10 @@ std::string property_name(std::uint32_t type, std::uint32_t property_id, model* 
 // The name of the object's meta type in its model's instance meta model;
 // empty for an object outside any model.
 std::string meta_name(const object* o);
+// The object's meta type: from its model's instance meta model, else (an
+// object outside any model, or a type that model lacks) from the
+// application meta model; null for an unknown type or a null object.
+meta_object* meta_type_of(const object* o);
 
 // --- ids ---------------------------------------------------------------------------------
 
