@@ -11,6 +11,7 @@
 #include "opf/model.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "require.h"
 
 namespace opf_bench {
 
@@ -25,26 +26,27 @@ inline void build_tables_and_columns(opf::model& m, int objects, bool with_scrat
     for (int i = 0; i < objects; ++i) {
         if (i % 10 == 0) {
             table = framework::instance().create_object(opf_test::type::table, root);
-            table->set_property(property_id::name, string_property("TABLE_" + std::to_string(i)));
-            table->set_property(property_id::definition, string_property("A table of the benchmark model"));
-            table->set_property(prop::comment, string_property("comment"));
-            table->set_property(prop::width, int_property(i));
-            table->set_property(prop::ratio, double_property(i * 0.5));
-            table->set_property(prop::flag, bool_property(i % 3 == 0));
-            table->set_property(prop::big, long_long_property(i * 1000LL));
-            if (with_scratch) table->set_property(prop::scratch, string_property("scratch"));
-            table->set_property(prop::local_note, string_property("note"));
-            table->set_property(prop::tags, vector_property());
+            opf_bench::require(table->set_property(property_id::name, string_property("TABLE_" + std::to_string(i))));
+            opf_bench::require(
+                table->set_property(property_id::definition, string_property("A table of the benchmark model")));
+            opf_bench::require(table->set_property(prop::comment, string_property("comment")));
+            opf_bench::require(table->set_property(prop::width, int_property(i)));
+            opf_bench::require(table->set_property(prop::ratio, double_property(i * 0.5)));
+            opf_bench::require(table->set_property(prop::flag, bool_property(i % 3 == 0)));
+            opf_bench::require(table->set_property(prop::big, long_long_property(i * 1000LL)));
+            if (with_scratch) opf_bench::require(table->set_property(prop::scratch, string_property("scratch")));
+            opf_bench::require(table->set_property(prop::local_note, string_property("note")));
+            opf_bench::require(table->set_property(prop::tags, vector_property()));
             continue;
         }
         object* column = framework::instance().create_object(opf_test::type::column, table);
-        column->set_property(property_id::name, string_property("COL_" + std::to_string(i)));
-        column->set_property(property_id::definition, string_property("A column"));
-        column->set_property(prop::length, long_property(i % 4000));
+        opf_bench::require(column->set_property(property_id::name, string_property("COL_" + std::to_string(i))));
+        opf_bench::require(column->set_property(property_id::definition, string_property("A column")));
+        opf_bench::require(column->set_property(prop::length, long_property(i % 4000)));
         for (std::uint32_t p = 0; p < prop::column_extra_count; ++p)
-            column->set_property(prop::column_extra_first + p, string_property("v"));
+            opf_bench::require(column->set_property(prop::column_extra_first + p, string_property("v")));
     }
-    t.commit();
+    opf_bench::require(t.commit());
 }
 
 }  // namespace opf_bench

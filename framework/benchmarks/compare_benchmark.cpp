@@ -27,6 +27,7 @@
 #include "opf/model.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "require.h"
 
 namespace {
 
@@ -48,24 +49,25 @@ void build(model& m, int objects, bool with_columns, bool right_side) {
         const bool differs = right_side && i % 100 == 50;
         if (!with_columns || i % 10 == 0) {
             table = framework::instance().create_object(type::table, root);
-            table->set_property(property_id::name, string_property("TABLE_" + std::to_string(i)));
-            table->set_property(property_id::definition, string_property("A table of the benchmark model"));
-            table->set_property(prop::comment, string_property(differs ? "changed" : "comment"));
-            table->set_property(prop::width, int_property(i));
-            table->set_property(prop::ratio, double_property(i * 0.5));
-            table->set_property(prop::flag, bool_property(i % 3 == 0));
-            table->set_property(prop::big, long_long_property(i * 1000LL));
-            table->set_property(prop::local_note, string_property("note"));
+            opf_bench::require(table->set_property(property_id::name, string_property("TABLE_" + std::to_string(i))));
+            opf_bench::require(
+                table->set_property(property_id::definition, string_property("A table of the benchmark model")));
+            opf_bench::require(table->set_property(prop::comment, string_property(differs ? "changed" : "comment")));
+            opf_bench::require(table->set_property(prop::width, int_property(i)));
+            opf_bench::require(table->set_property(prop::ratio, double_property(i * 0.5)));
+            opf_bench::require(table->set_property(prop::flag, bool_property(i % 3 == 0)));
+            opf_bench::require(table->set_property(prop::big, long_long_property(i * 1000LL)));
+            opf_bench::require(table->set_property(prop::local_note, string_property("note")));
             continue;
         }
         object* column = framework::instance().create_object(type::column, table);
-        column->set_property(property_id::name, string_property("COL_" + std::to_string(i)));
-        column->set_property(property_id::definition, string_property("A column"));
-        column->set_property(prop::length, long_property(differs ? 1 : i % 4000));
+        opf_bench::require(column->set_property(property_id::name, string_property("COL_" + std::to_string(i))));
+        opf_bench::require(column->set_property(property_id::definition, string_property("A column")));
+        opf_bench::require(column->set_property(prop::length, long_property(differs ? 1 : i % 4000)));
         for (std::uint32_t p = 0; p < prop::column_extra_count; ++p)
-            column->set_property(prop::column_extra_first + p, string_property("v"));
+            opf_bench::require(column->set_property(prop::column_extra_first + p, string_property("v")));
     }
-    t.commit();
+    opf_bench::require(t.commit());
     m.clear_history();
     m.reset_modified();
 }
@@ -149,9 +151,9 @@ void BM_FollowTransaction(benchmark::State& state) {
     for (auto _ : state) {
         transaction_object t(&pair.right.model(), "Rename");
         for (std::size_t i = 0; i < tables.size(); i += 100)
-            tables[i]->set_property(property_id::name,
-                                    string_property("RENAMED_" + std::to_string(round) + "_" + std::to_string(i)));
-        t.commit();
+            opf_bench::require(tables[i]->set_property(
+                property_id::name, string_property("RENAMED_" + std::to_string(round) + "_" + std::to_string(i))));
+        opf_bench::require(t.commit());
         ++round;
     }
     state.counters["peak_MiB"] = peak_memory_mib();
@@ -169,17 +171,17 @@ void add_one_sided_tables(model& m, bool left_side) {
     const std::size_t step = left_side ? 20 : 40;  // tables are every tenth object
     for (std::size_t i = step / 2; i < tables.size(); i += step) {
         object* table = framework::instance().create_object(type::table, m.as_object());
-        table->set_property(property_id::name,
-                            string_property((left_side ? "ONLY_LEFT_" : "ONLY_RIGHT_") + std::to_string(i)));
-        table->set_property(prop::comment, string_property("one-sided"));
-        table->set_property(prop::buddy, reference_property(tables[i]));
+        opf_bench::require(table->set_property(
+            property_id::name, string_property((left_side ? "ONLY_LEFT_" : "ONLY_RIGHT_") + std::to_string(i))));
+        opf_bench::require(table->set_property(prop::comment, string_property("one-sided")));
+        opf_bench::require(table->set_property(prop::buddy, reference_property(tables[i])));
         for (int c = 0; c < 3; ++c) {
             object* column = framework::instance().create_object(type::column, table);
-            column->set_property(property_id::name, string_property("C" + std::to_string(c)));
-            column->set_property(prop::length, long_property(c));
+            opf_bench::require(column->set_property(property_id::name, string_property("C" + std::to_string(c))));
+            opf_bench::require(column->set_property(prop::length, long_property(c)));
         }
     }
-    t.commit();
+    opf_bench::require(t.commit());
     m.clear_history();
 }
 

@@ -21,6 +21,7 @@
 #include "opf/model.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "require.h"
 
 namespace {
 
@@ -47,23 +48,25 @@ struct source {
         object* box = framework::instance().create_object(type::container, &m.root());
         for (int i = 0; i < objects / (columns_per_table + 1); ++i) {
             object* table = framework::instance().create_object(type::table, box);
-            table->set_property(property_id::name, string_property("TABLE_" + std::to_string(i)));
-            table->set_property(prop::width, int_property(i));
-            table->set_property(prop::comment, string_property("comment"));
+            opf_bench::require(table->set_property(property_id::name, string_property("TABLE_" + std::to_string(i))));
+            opf_bench::require(table->set_property(prop::width, int_property(i)));
+            opf_bench::require(table->set_property(prop::comment, string_property("comment")));
             object* first = nullptr;
             for (int c = 0; c < columns_per_table; ++c) {
                 object* column = framework::instance().create_object(type::column, table);
-                column->set_property(property_id::name, string_property("COL_" + std::to_string(c)));
-                column->set_property(prop::length, long_property(c));
+                opf_bench::require(
+                    column->set_property(property_id::name, string_property("COL_" + std::to_string(c))));
+                opf_bench::require(column->set_property(prop::length, long_property(c)));
                 if (first == nullptr) first = column;
             }
             vector_property tags;
             tags.push_back(new reference_property(first));
-            table->set_property(prop::tags, tags);
-            if (!tables.empty()) tables.back()->set_property(prop::buddy, reference_property(table));
+            opf_bench::require(table->set_property(prop::tags, tags));
+            if (!tables.empty())
+                opf_bench::require(tables.back()->set_property(prop::buddy, reference_property(table)));
             tables.push_back(table);
         }
-        t.commit();
+        opf_bench::require(t.commit());
     }
 
     std::shared_ptr<copier> copy_all() const {

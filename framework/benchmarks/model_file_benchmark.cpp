@@ -18,6 +18,7 @@
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/xml_document.h"
+#include "require.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void BM_OpenBinary(benchmark::State& state) {
         binary_input in(std::string_view{s.binary});
         if (!opened->read(in, nullptr)) state.SkipWithError("the file did not open");
         state.PauseTiming();
-        framework::instance().delete_object(opened->as_object());
+        opf_bench::require(framework::instance().delete_object(opened->as_object()));
         state.ResumeTiming();
     }
     report(state, s.binary.size());
@@ -126,7 +127,7 @@ void BM_OpenXml(benchmark::State& state) {
         binary_input unused(nullptr, 0);
         if (!doc || !opened->read(unused, doc.root())) state.SkipWithError("the file did not open");
         state.PauseTiming();
-        framework::instance().delete_object(opened->as_object());
+        opf_bench::require(framework::instance().delete_object(opened->as_object()));
         state.ResumeTiming();
     }
     report(state, s.xml.size());

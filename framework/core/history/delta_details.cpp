@@ -16,7 +16,6 @@ namespace opf {
 namespace {
 
 const char* const unknown_name = "<unknown name>";
-const char* const null_name = "NULL";
 
 const object_impl* impl_of(const object* o) { return dynamic_cast<const object_impl*>(o); }
 

@@ -10,7 +10,9 @@ namespace {
 // Values of two different classes are never equal; the value classes'
 // equality assumes the other value is of its own class.
 bool matches(const abstract_property* found, const attribute_value_pair& pair) {
-    return found && pair.value && typeid(*found) == typeid(*pair.value) && found->equals(pair.value.get());
+    if (!found || !pair.value) return false;
+    const abstract_property& wanted = *pair.value;
+    return typeid(*found) == typeid(wanted) && found->equals(&wanted);
 }
 
 class meta_attribute_test final : public meta_filter {

@@ -79,6 +79,8 @@ public:
 
     // A base changed: forget everything computed and pass the notice on.
     bool notify(subject& sender, const message& msg) override;
+    // As a subject, notifying is the base's own.
+    using subject_impl::notify;
 
 private:
     void clear_property_caches();

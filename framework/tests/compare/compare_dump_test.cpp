@@ -31,7 +31,7 @@ TEST_F(CompareDumpTest, DumpWritesEveryMapWithItsHeading) {
     compare_now();
     engine->id_map().insert(orders->id(), gone->id());
     engine->id_map().insert(id->id(), other->id());
-    edit(right_model.model(), [&] { framework::instance().delete_object(gone); });
+    edit(right_model.model(), [&] { EXPECT_TRUE(framework::instance().delete_object(gone)); });
     // (Every transaction begin empties the merge state.)
     impl().merge_state().uncommitted_left_right[id] = other;
     impl().merge_state().uncommitted_right_left[other] = id;

@@ -25,12 +25,12 @@ struct CompareEngineTest : compare_models {
         object* items = table(m, "ITEMS", {"ORDER_ID"});
         edit(m.model(), [&] {
             set_text(orders, prop::comment, "All orders");
-            orders->set_property(prop::width, int_property(7));
-            orders->set_property(prop::buddy, reference_property(items));
+            EXPECT_TRUE(orders->set_property(prop::width, int_property(7)));
+            EXPECT_TRUE(orders->set_property(prop::buddy, reference_property(items)));
             vector_property tags;
             tags.push_back(new string_property("a"));
             tags.push_back(new reference_property(items));
-            orders->set_property(prop::tags, tags);
+            EXPECT_TRUE(orders->set_property(prop::tags, tags));
         });
     }
 };

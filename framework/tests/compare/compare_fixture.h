@@ -82,11 +82,11 @@ struct compare_models : ::testing::Test {
     static void edit(opf::model& m, const std::function<void()>& change, const std::string& name = "Edit") {
         opf::transaction_object t(&m, name);
         change();
-        t.commit();
+        EXPECT_TRUE(t.commit());
     }
 
     static void set_text(opf::object* o, std::uint32_t property_id, const std::string& text) {
-        o->set_property(property_id, opf::string_property(text));
+        EXPECT_TRUE(o->set_property(property_id, opf::string_property(text)));
     }
 };
 

@@ -60,7 +60,7 @@ TEST_F(CompareMatchingTest, MatchedObjectsBlockOtherPartnersUnlessDeleted) {
     ASSERT_TRUE(framework::instance().delete_object(right));
     ASSERT_EQ(right->state(), state_deleted);
     EXPECT_TRUE(engine->same_objects(left, twin));
-    t.commit();
+    EXPECT_TRUE(t.commit());
     EXPECT_EQ(picture(), "T1=T1");
     EXPECT_NE(engine->find_node(left, twin), nullptr);
 }
@@ -255,7 +255,7 @@ TEST_F(CompareMatchingTest, TypesFilterHidesWhatItDoesNotList) {
     object* r = table(right_model, "ROOT_TABLE");
     edit(left_model.model(), [&] {
         set_text(l, prop::comment, "left");
-        l->set_property(prop::width, int_property(1));
+        EXPECT_TRUE(l->set_property(prop::width, int_property(1)));
     });
     edit(right_model.model(), [&] { set_text(r, prop::comment, "right"); });
     // The model with its tables (Name and Width only) and their columns.
@@ -287,12 +287,12 @@ TEST_F(CompareMatchingTest, CounterpartsAndUnmatchedReferences) {
     object* r = table(right_model, "T");
     object* right_target = table(right_model, "TARGET");
     edit(left_model.model(), [&] {
-        l->set_property(prop::buddy, reference_property(target));
+        EXPECT_TRUE(l->set_property(prop::buddy, reference_property(target)));
         vector_property tags;
         tags.push_back(new reference_property(lonely));
         tags.push_back(new reference_property(target));
-        l->set_property(prop::tags, tags);
-        l->add_inherits_from(lonely);
+        EXPECT_TRUE(l->set_property(prop::tags, tags));
+        EXPECT_TRUE(l->add_inherits_from(lonely));
     });
     compare_now();
     EXPECT_EQ(engine->counterpart(l, true), r);

@@ -52,7 +52,7 @@ TEST_F(CompareNodesTest, PropertyNodesOnlyForValuesThatExist) {
         set_text(l, prop::comment, "only left");
         set_text(l, udp->id(), "me");
     });
-    edit(right_model.model(), [&] { r->set_property(prop::width, int_property(4)); });
+    edit(right_model.model(), [&] { EXPECT_TRUE(r->set_property(prop::width, int_property(4))); });
     compare_now();
     const object_node& node = *node_of(l, r);
     // By name ignoring case: Comment, Name, Owner, Width; nothing for the
@@ -92,7 +92,7 @@ TEST_F(CompareNodesTest, PropertyNodesKeepTheValuesTheyWereBuiltWith) {
         set_text(r, prop::comment, "after");
         set_text(r, prop::comment, "after again");
         EXPECT_EQ(values[0]->right_value()->as_string(), "before");
-        t.commit();
+        EXPECT_TRUE(t.commit());
     }
     values.clear();
     node_of(l, r)->property_nodes(values);

@@ -83,7 +83,8 @@ TEST_F(CompareTrackingTest, CreatedAndDeletedObjectsComeAndGo) {
     right_model->redo();
     EXPECT_EQ(picture(), "OTHER=OTHER T=T{A=A B=B}");
 
-    edit(left_model.model(), [&] { framework::instance().delete_object(child_by_name(left_root(), "OTHER")); });
+    edit(left_model.model(),
+         [&] { EXPECT_TRUE(framework::instance().delete_object(child_by_name(left_root(), "OTHER"))); });
     // Nodes made for a transaction go after the last node of their type.
     EXPECT_EQ(picture(), "T=T{A=A B=B} >OTHER");
     left_model->undo();
@@ -93,8 +94,9 @@ TEST_F(CompareTrackingTest, CreatedAndDeletedObjectsComeAndGo) {
 TEST_F(CompareTrackingTest, DependentsAreRematchedWhenATargetLosesItsMatch) {
     object* left_other = child_by_name(left_root(), "OTHER");
     object* right_other = child_by_name(right_root(), "OTHER");
-    edit(left_model.model(), [&] { left_t->set_property(prop::buddy, reference_property(left_other)); });
-    edit(right_model.model(), [&] { right_t->set_property(prop::buddy, reference_property(right_other)); });
+    edit(left_model.model(), [&] { EXPECT_TRUE(left_t->set_property(prop::buddy, reference_property(left_other))); });
+    edit(right_model.model(),
+         [&] { EXPECT_TRUE(right_t->set_property(prop::buddy, reference_property(right_other))); });
     ASSERT_EQ(picture(), "OTHER=OTHER T=T{A=A}");
     // The referenced table loses its match: the reference no longer agrees.
     edit(right_model.model(), [&] { set_name(right_other, "ELSE"); });

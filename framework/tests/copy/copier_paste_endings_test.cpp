@@ -31,7 +31,9 @@ struct length_veto final : opf::pre_prop_set_semantic {
 struct column_namer final : opf::obj_create_semantic {
     int id() const override { return 7002; }
     bool do_it(object* o) override {
-        if (name_new_columns) o->set_property(opf::property_id::name, opf::string_property("Unnamed"));
+        if (name_new_columns) {
+            EXPECT_TRUE(o->set_property(opf::property_id::name, opf::string_property("Unnamed")));
+        }
         return true;
     }
 };
@@ -103,8 +105,8 @@ TEST_F(CopierPasteEndingsTest, ARefusedMarkEndsThePasteInsteadOfGoingOnOutsideIt
     object* box = scratch_model_box(target);
     {
         opf::transaction_object t(&source.m.model(), "Mark");
-        source.report->set_not_inheritable(prop::width, true);
-        t.commit();
+        EXPECT_TRUE(source.report->set_not_inheritable(prop::width, true));
+        EXPECT_TRUE(t.commit());
     }
     ASSERT_TRUE(c->copy(source.report, true));
     ASSERT_TRUE(c->copy(source.items, true));
@@ -142,7 +144,7 @@ TEST_F(CopierPasteEndingsTest, ANameGivenAtCreationIsTakenBackWhenTheRecordHasNo
     {
         opf::transaction_object t(&source.m.model(), "Unnamed");
         unnamed = opf::framework::instance().create_object(type::column, source.items);
-        t.commit();
+        EXPECT_TRUE(t.commit());
     }
     ASSERT_FALSE(unnamed->has_local_property(opf::property_id::name));
     ASSERT_TRUE(c->copy(source.items, true));

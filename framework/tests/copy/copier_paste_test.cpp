@@ -177,8 +177,8 @@ TEST(CopierPasteTest, EffectiveValuesAndMarksTravelWithTheObject) {
     source_model source;
     {
         opf::transaction_object t(&source.m.model(), "Mark");
-        source.report->set_not_inheritable(prop::width, true);
-        t.commit();
+        EXPECT_TRUE(source.report->set_not_inheritable(prop::width, true));
+        EXPECT_TRUE(t.commit());
     }
     auto c = copier_for(source.m.model());
     c->add_effective_property(type::view, prop::comment);
@@ -200,8 +200,8 @@ TEST(CopierPasteTest, AnEmptyListIsPastedLikeAnyOtherValue) {
     source_model source;
     {
         opf::transaction_object t(&source.m.model(), "Empty");
-        source.items->set_property(prop::tags, opf::vector_property());
-        t.commit();
+        EXPECT_TRUE(source.items->set_property(prop::tags, opf::vector_property()));
+        EXPECT_TRUE(t.commit());
     }
     auto c = copier_for(source.m.model());
     ASSERT_TRUE(c->copy(source.items, true));
@@ -267,7 +267,7 @@ TEST(CopierPasteTest, AnObjectWithoutALocalNameIsPastedWithoutOne) {
     {
         opf::transaction_object t(&source.m.model(), "Unnamed");
         unnamed = opf::framework::instance().create_object(type::column, source.orders);
-        t.commit();
+        EXPECT_TRUE(t.commit());
     }
     auto c = copier_for(source.m.model());
     ASSERT_TRUE(c->copy(source.orders, true));

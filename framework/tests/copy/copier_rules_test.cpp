@@ -40,8 +40,8 @@ TEST_F(CopierRulesTest, EachPasteRuleAnswerIsFollowed) {
     };
     {
         opf::transaction_object t(&source.m.model(), "Empty");
-        source.items->set_property(prop::tags, opf::vector_property());
-        t.commit();
+        EXPECT_TRUE(source.items->set_property(prop::tags, opf::vector_property()));
+        EXPECT_TRUE(t.commit());
     }
     ASSERT_TRUE(c->copy(source.items, true));
     for (const answer_case& a : cases) {
@@ -133,7 +133,7 @@ TEST_F(CopierRulesTest, TopRecordsArePastedInTypeOrder) {
     {
         opf::transaction_object t(&source.m.model(), "Box");
         second_box = source_model::make(type::container, &source.m.root(), "Second");
-        t.commit();
+        EXPECT_TRUE(t.commit());
     }
     ASSERT_TRUE(c->copy(second_box, true));  // container
     c->set_type_order({type::container, type::view});

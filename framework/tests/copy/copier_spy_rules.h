@@ -128,8 +128,8 @@ protected:
         existing = source_model::make(type::table, &target.root(), "Existing");
         opf::vector_property tags;
         tags.push_back(new opf::int_property(1));
-        existing->set_property(prop::tags, tags);
-        t.commit();
+        EXPECT_TRUE(existing->set_property(prop::tags, tags));
+        EXPECT_TRUE(t.commit());
     }
 
     bool paste(std::vector<object*>* pasted = nullptr, opf::paste_report* report = nullptr) {

@@ -32,16 +32,16 @@ struct golden_fixture {
         table = source_model::make(type::table, box, "T");
         column = source_model::make(type::column, table, "C");
         view = source_model::make(type::view, box, "V");
-        table->set_property(prop::width, opf::int_property(7));
+        EXPECT_TRUE(table->set_property(prop::width, opf::int_property(7)));
         opf::vector_property tags;
         tags.push_back(new opf::int_property(12));
         tags.push_back(new opf::reference_property(column));
-        table->set_property(prop::tags, tags);
-        table->set_property(prop::buddy, opf::reference_property(column));
-        column->set_property(prop::length, opf::long_property(9));
-        view->add_inherits_from(table);
-        view->set_not_inheritable(prop::width, true);
-        t.commit();
+        EXPECT_TRUE(table->set_property(prop::tags, tags));
+        EXPECT_TRUE(table->set_property(prop::buddy, opf::reference_property(column)));
+        EXPECT_TRUE(column->set_property(prop::length, opf::long_property(9)));
+        EXPECT_TRUE(view->add_inherits_from(table));
+        EXPECT_TRUE(view->set_not_inheritable(prop::width, true));
+        EXPECT_TRUE(t.commit());
 
         c = opf::framework::instance().new_copier(&m.model());
         c->set_type_order({type::table, type::view});
@@ -114,7 +114,7 @@ TEST(CopyBufferFormatTest, SizesOfTheSmallestBuffers) {
     {
         opf::transaction_object t(&m.model(), "Bare");
         bare = opf::framework::instance().create_object(type::table, &m.root());
-        t.commit();
+        EXPECT_TRUE(t.commit());
     }
     ASSERT_TRUE(c->copy(bare, true));
     const std::string bytes = bytes_of(*c);
@@ -133,8 +133,8 @@ TEST(CopyBufferFormatTest, AVectorOfTwoIntegersIsSixNumbers) {
         opf::vector_property tags;
         tags.push_back(new opf::int_property(12));
         tags.push_back(new opf::int_property(7));
-        t->set_property(prop::tags, tags);
-        tr.commit();
+        EXPECT_TRUE(t->set_property(prop::tags, tags));
+        EXPECT_TRUE(tr.commit());
     }
     auto c = opf::framework::instance().new_copier(&m.model());
     ASSERT_TRUE(c->copy(t, true));

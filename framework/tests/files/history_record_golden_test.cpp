@@ -36,8 +36,8 @@ struct HistoryRecordGolden : ::testing::Test {
         m->clear_history();
         m->reset_modified();
         transaction_object t(&m.model(), "Rename");
-        table->set_property(property_id::name, string_property("U"));
-        t.commit();
+        EXPECT_TRUE(table->set_property(property_id::name, string_property("U")));
+        EXPECT_TRUE(t.commit());
         rename = m->last_transaction();
     }
 };

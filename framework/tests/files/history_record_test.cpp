@@ -33,7 +33,7 @@ namespace prop = opf_test::prop;
 void commit(model& m, const std::string& name, auto&& change) {
     transaction_object t(&m, name);
     change();
-    t.commit();
+    EXPECT_TRUE(t.commit());
 }
 
 // Saves the model with its history in one form and opens the file into `into`.
@@ -63,11 +63,11 @@ TEST(HistoryRecordTest, ACountKeepsTheLastTransactionsAndOnlyWhatTheyDeleted) {
     std::vector<object*> tables;
     for (int i = 0; i < 3; ++i) tables.push_back(m.create(type::table));
     m->clear_history();
-    commit(m.model(), "T1", [&] { framework::instance().delete_object(tables[0]); });
-    commit(m.model(), "T2", [&] { tables[1]->set_property(prop::width, int_property(2)); });
-    commit(m.model(), "T3", [&] { tables[1]->set_property(prop::width, int_property(3)); });
-    commit(m.model(), "T4", [&] { framework::instance().delete_object(tables[1]); });
-    commit(m.model(), "T5", [&] { tables[2]->set_property(prop::width, int_property(5)); });
+    commit(m.model(), "T1", [&] { EXPECT_TRUE(framework::instance().delete_object(tables[0])); });
+    commit(m.model(), "T2", [&] { EXPECT_TRUE(tables[1]->set_property(prop::width, int_property(2))); });
+    commit(m.model(), "T3", [&] { EXPECT_TRUE(tables[1]->set_property(prop::width, int_property(3))); });
+    commit(m.model(), "T4", [&] { EXPECT_TRUE(framework::instance().delete_object(tables[1])); });
+    commit(m.model(), "T5", [&] { EXPECT_TRUE(tables[2]->set_property(prop::width, int_property(5))); });
 
     xml_document doc = xml_document::create("model");
     binary_output unused;
@@ -99,7 +99,7 @@ TEST(HistoryRecordTest, ADeletedObjectAndItsChildrenAppearOnceWithTheirOwners) {
     object* first = m.create(type::column, table, "C1");
     object* second = m.create(type::column, table, "C2");
     const std::string before = describe_model(m.model());
-    commit(m.model(), "Delete", [&] { framework::instance().delete_object(table); });
+    commit(m.model(), "Delete", [&] { EXPECT_TRUE(framework::instance().delete_object(table)); });
 
     xml_document doc = xml_document::create("model");
     binary_output unused;
@@ -304,10 +304,10 @@ TEST(HistoryApplyTest, TheUserEditsOfOneModelAreCarriedOutOnItsCopy) {
     ASSERT_TRUE(open_binary(copy.model(), save_binary(source.model())));
 
     commit(source.model(), "Edit", [&] {
-        table->set_property(prop::comment, string_property("now & then"));
-        table->set_property(prop::buddy, reference_property(column));
-        table->append_vecprop_element(prop::tags, int_property(4));
-        framework::instance().delete_object(column);
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("now & then")));
+        EXPECT_TRUE(table->set_property(prop::buddy, reference_property(column)));
+        EXPECT_TRUE(table->append_vecprop_element(prop::tags, int_property(4)));
+        EXPECT_TRUE(framework::instance().delete_object(column));
     });
     xml_document doc = xml_document::create("message_history_impl");
     binary_output unused;
@@ -388,12 +388,12 @@ TEST(HistoryRecordTest, ChangesOfValuesTheObjectDoesNotSaveStayOutOfTheFile) {
     object* table = m.create(type::table, nullptr, "T");
     m->clear_history();
     commit(m.model(), "First", [&] {
-        table->set_property(prop::scratch, string_property("first"));
-        table->set_property(prop::width, int_property(1));
+        EXPECT_TRUE(table->set_property(prop::scratch, string_property("first")));
+        EXPECT_TRUE(table->set_property(prop::width, int_property(1)));
     });
     commit(m.model(), "Second", [&] {
-        table->set_property(prop::scratch, string_property("second"));
-        table->set_property(prop::width, int_property(2));
+        EXPECT_TRUE(table->set_property(prop::scratch, string_property("second")));
+        EXPECT_TRUE(table->set_property(prop::width, int_property(2)));
     });
     for (const bool xml : {false, true}) {
         empty_model reopened;
@@ -424,12 +424,12 @@ TEST(HistoryRecordTest, ValuesCarriedWithCodeZeroAreSavedAgainWithTheirChanges) 
     object* table = m.create(type::table, nullptr, "T");
     m->clear_history();
     commit(m.model(), "First", [&] {
-        table->set_property(prop::width, uint_property(1));
-        table->append_vecprop_element(prop::tags, uint_property(10));
+        EXPECT_TRUE(table->set_property(prop::width, uint_property(1)));
+        EXPECT_TRUE(table->append_vecprop_element(prop::tags, uint_property(10)));
     });
     commit(m.model(), "Second", [&] {
-        table->set_property(prop::width, uint_property(2));
-        table->set_vecprop_element(prop::tags, uint_property(20), 0);
+        EXPECT_TRUE(table->set_property(prop::width, uint_property(2)));
+        EXPECT_TRUE(table->set_vecprop_element(prop::tags, uint_property(20), 0));
     });
     const auto tag_of = [](const object* o) {
         const auto value = o->get_property(prop::tags);
@@ -464,8 +464,8 @@ TEST(HistoryRecordTest, AKeptChangeThatPointsIntoALeftOutOneIsRefused) {
     scratch_model m;
     object* table = m.create(type::table, nullptr, "T");
     m->clear_history();
-    commit(m.model(), "First", [&] { table->set_property(prop::width, int_property(1)); });
-    commit(m.model(), "Second", [&] { table->set_property(prop::width, int_property(2)); });
+    commit(m.model(), "First", [&] { EXPECT_TRUE(table->set_property(prop::width, int_property(1))); });
+    commit(m.model(), "Second", [&] { EXPECT_TRUE(table->set_property(prop::width, int_property(2))); });
     std::string file = save_binary(m.model(), true);
     const std::string second_set =
         bytes().u32(message_kind::property_set).u32(table->id()).u8(1).u32(prop::width).text();
@@ -489,11 +489,11 @@ TEST(HistoryRecordTest, AKeptChangeThatFindsItsElementThroughALeftOutOneIsRefuse
     scratch_model m;
     object* table = m.create(type::table, nullptr, "T");
     object* column = m.create(type::column, table, "C");
-    table->append_vecprop_element(prop::tags, int_property(1));
-    table->append_vecprop_element(prop::tags, int_property(2));
+    EXPECT_TRUE(table->append_vecprop_element(prop::tags, int_property(1)));
+    EXPECT_TRUE(table->append_vecprop_element(prop::tags, int_property(2)));
     m->clear_history();
-    commit(m.model(), "Set", [&] { table->set_vecprop_element(prop::tags, int_property(20), 1); });
-    commit(m.model(), "Remove", [&] { table->delete_vecprop_element(prop::tags, 0); });
+    commit(m.model(), "Set", [&] { EXPECT_TRUE(table->set_vecprop_element(prop::tags, int_property(20), 1)); });
+    commit(m.model(), "Remove", [&] { EXPECT_TRUE(table->delete_vecprop_element(prop::tags, 0)); });
     std::string file = save_binary(m.model(), true);
     const std::string removal = bytes()
                                     .u32(message_kind::property_delete_vec_prop)

@@ -66,15 +66,15 @@ struct MessageRecordTest : ::testing::Test {
         transaction_object t(&m.model(), name);
         const std::uint32_t id = t.id();
         change();
-        t.commit();
+        EXPECT_TRUE(t.commit());
         return id;
     }
 };
 
 TEST_F(MessageRecordTest, TwoSetsShareTheMiddleValueAndTheLastPointsToTheObject) {
     const std::uint32_t id = commit("Set", [&] {
-        table->set_property(prop::comment, string_property("a"));
-        table->set_property(prop::comment, string_property("b"));
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("a")));
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("b")));
     });
     const std::uint32_t t = table->id();
     const std::string expected = bytes()
@@ -141,8 +141,8 @@ TEST_F(MessageRecordTest, TwoSetsShareTheMiddleValueAndTheLastPointsToTheObject)
 
 TEST_F(MessageRecordTest, XmlReferencesNestTheElementIndexInTheSlot) {
     commit("Set", [&] {
-        table->set_property(prop::comment, string_property("a"));
-        table->set_property(prop::comment, string_property("b"));
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("a")));
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("b")));
     });
     xml_history h(m.model());
     ASSERT_EQ(h.messages.size(), 4u);
@@ -168,8 +168,8 @@ TEST_F(MessageRecordTest, XmlReferencesNestTheElementIndexInTheSlot) {
 
 TEST_F(MessageRecordTest, VectorSetAndAttributeChangeAlwaysWriteTheirOldValueElement) {
     commit("Vector", [&] {
-        table->append_vecprop_element(prop::tags, int_property(1));
-        table->set_vecprop_element(prop::tags, int_property(2), 0);
+        EXPECT_TRUE(table->append_vecprop_element(prop::tags, int_property(1)));
+        EXPECT_TRUE(table->set_vecprop_element(prop::tags, int_property(2), 0));
         meta_property* udp = m->add_udp(type::table, "Owner", datatype::string, "");
         m->set_udp_attribute(m->meta_model().meta_object(type::table), udp, meta_attr::multiline_property,
                              bool_property(true));
@@ -193,8 +193,8 @@ TEST_F(MessageRecordTest, RefreshesAreWrittenAs29And30AndReadBackAsRefreshes) {
     commit("Refresh", [&] {
         const string_property was("old");
         const string_property now("new");
-        table->refresh_property(prop::comment, &now, &was);
-        table->refresh_property(prop::comment, nullptr, &now);
+        EXPECT_TRUE(table->refresh_property(prop::comment, &now, &was));
+        EXPECT_TRUE(table->refresh_property(prop::comment, nullptr, &now));
     });
     xml_history h(m.model());
     ASSERT_EQ(h.messages.size(), 4u);
@@ -219,8 +219,8 @@ TEST_F(MessageRecordTest, RefreshesAreWrittenAs29And30AndReadBackAsRefreshes) {
 
 TEST_F(MessageRecordTest, AnInsertedElementIsFoundByItselfNotByAnEqualOne) {
     commit("Tags", [&] {
-        table->append_vecprop_element(prop::tags, string_property("x"));
-        table->append_vecprop_element(prop::tags, string_property("x"));
+        EXPECT_TRUE(table->append_vecprop_element(prop::tags, string_property("x")));
+        EXPECT_TRUE(table->append_vecprop_element(prop::tags, string_property("x")));
     });
     for (const bool xml : {false, true}) {
         empty_model reopened;
@@ -242,7 +242,7 @@ TEST_F(MessageRecordTest, AnInsertedElementIsFoundByItselfNotByAnEqualOne) {
 
 TEST_F(MessageRecordTest, NamesAreEscapedSoThatEntityTextSurvives) {
     const std::string name = "a &amp; b < c &#10 d";
-    commit(name.c_str(), [&] { table->set_property(prop::width, int_property(1)); });
+    commit(name.c_str(), [&] { EXPECT_TRUE(table->set_property(prop::width, int_property(1))); });
     xml_history h(m.model());
     EXPECT_EQ(text_of(get_xml_elem(h.messages[0], "name")), process_xml_data(name));
     empty_model reopened;

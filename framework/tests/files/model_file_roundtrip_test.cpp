@@ -115,7 +115,7 @@ std::vector<std::string> history_of(model& m) {
 void commit(model& m, const char* name, auto&& change) {
     transaction_object t(&m, name);
     change();
-    t.commit();
+    EXPECT_TRUE(t.commit());
 }
 
 // A model whose history holds every kind of change that is recorded.
@@ -129,38 +129,38 @@ void every_kind_of_change(scratch_model& m) {
     object* gone = m.create(type::table, nullptr, "Gone");
     m.create(type::column, gone, "Gone column");
     commit(m.model(), "Values", [&] {
-        a->set_property(prop::comment, string_property("one"));
-        a->set_property(prop::comment, string_property("two"));
-        a->set_property(prop::buddy, reference_property(b));
-        a->set_property(prop::ratio, double_property(0.1234567));
-        a->set_property(prop::big, long_long_property(-5));
-        a->delete_property(prop::big);
+        EXPECT_TRUE(a->set_property(prop::comment, string_property("one")));
+        EXPECT_TRUE(a->set_property(prop::comment, string_property("two")));
+        EXPECT_TRUE(a->set_property(prop::buddy, reference_property(b)));
+        EXPECT_TRUE(a->set_property(prop::ratio, double_property(0.1234567)));
+        EXPECT_TRUE(a->set_property(prop::big, long_long_property(-5)));
+        EXPECT_TRUE(a->delete_property(prop::big));
         const string_property was("was");
         const string_property now("now");
-        a->refresh_property(prop::flag, &now, &was);
-        a->refresh_property(prop::flag, nullptr, &now);
-        a->set_not_inheritable(prop::local_note, true);
+        EXPECT_TRUE(a->refresh_property(prop::flag, &now, &was));
+        EXPECT_TRUE(a->refresh_property(prop::flag, nullptr, &now));
+        EXPECT_TRUE(a->set_not_inheritable(prop::local_note, true));
     });
     commit(m.model(), "Vectors", [&] {
-        a->append_vecprop_element(prop::tags, int_property(1));
-        a->append_vecprop_element(prop::tags, reference_property(c));
-        a->insert_vecprop_element(prop::tags, string_property("s"), 0);
-        a->set_vecprop_element(prop::tags, int_property(9), 2);
-        a->move_vecprop_element(prop::tags, 0, 1);
-        a->delete_vecprop_element(prop::tags, 0);
+        EXPECT_TRUE(a->append_vecprop_element(prop::tags, int_property(1)));
+        EXPECT_TRUE(a->append_vecprop_element(prop::tags, reference_property(c)));
+        EXPECT_TRUE(a->insert_vecprop_element(prop::tags, string_property("s"), 0));
+        EXPECT_TRUE(a->set_vecprop_element(prop::tags, int_property(9), 2));
+        EXPECT_TRUE(a->move_vecprop_element(prop::tags, 0, 1));
+        EXPECT_TRUE(a->delete_vecprop_element(prop::tags, 0));
     });
     commit(m.model(), "Structure", [&] {
-        root->set_child_order(c, 0);
-        b->set_owner(container);
-        c->add_inherits_from(a);
-        c->insert_inherits_from(b, 0);
-        c->set_inherits_from_order(b, 1);
-        c->replace_inherits_from(gone, a);
-        c->cancel_inherits_from(gone);
-        a->add_observer(c);
-        a->add_observer(b);
-        a->remove_observer(b);
-        fw.delete_object(gone);
+        EXPECT_TRUE(root->set_child_order(c, 0));
+        EXPECT_TRUE(b->set_owner(container));
+        EXPECT_TRUE(c->add_inherits_from(a));
+        EXPECT_TRUE(c->insert_inherits_from(b, 0));
+        EXPECT_TRUE(c->set_inherits_from_order(b, 1));
+        EXPECT_TRUE(c->replace_inherits_from(gone, a));
+        EXPECT_TRUE(c->cancel_inherits_from(gone));
+        EXPECT_TRUE(a->add_observer(c));
+        EXPECT_TRUE(a->add_observer(b));
+        EXPECT_TRUE(a->remove_observer(b));
+        EXPECT_TRUE(fw.delete_object(gone));
     });
     commit(m.model(), "User properties", [&] {
         meta_property* owner = m->add_udp(type::table, "Owner & <co>", datatype::string, "");
@@ -171,7 +171,7 @@ void every_kind_of_change(scratch_model& m) {
                              string_property("x"));
         m->remove_udp(type::column, spare->id());
     });
-    commit(m.model(), "Later", [&] { a->set_property(prop::comment, string_property("three")); });
+    commit(m.model(), "Later", [&] { EXPECT_TRUE(a->set_property(prop::comment, string_property("three"))); });
 }
 
 // The model reopened from one form of `m` with its history.
@@ -231,6 +231,8 @@ TEST(ModelFileRoundTripTest, BinaryToXmlToBinaryKeepsEveryByte) {
 }
 
 // Random edits, each in its own transaction.
+// A random edit may be refused (a cycle, a deleted target...): its answer
+// is not the point, the history it leaves is.
 class random_editor {
 public:
     random_editor(model& m, std::uint32_t seed) : m_(m), rng_(seed) {}
@@ -239,19 +241,23 @@ public:
         transaction_object t(&m_, "Edit " + std::to_string(++steps_));
         switch (pick(11)) {
         case 0: create(); break;
-        case 1: framework::instance().delete_object(any()); break;
-        case 2: any()->set_property(prop::comment, string_property("v" + std::to_string(pick(5)))); break;
-        case 3: any()->set_property(prop::buddy, reference_property(any())); break;
-        case 4: any()->append_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(3)))); break;
+        case 1: (void)framework::instance().delete_object(any()); break;
+        case 2: (void)any()->set_property(prop::comment, string_property("v" + std::to_string(pick(5)))); break;
+        case 3: (void)any()->set_property(prop::buddy, reference_property(any())); break;
+        case 4:
+            (void)any()->append_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(3))));
+            break;
         case 5: vector_change(any()); break;
-        case 6: any()->delete_property(prop::comment); break;
-        case 7: any()->add_inherits_from(any()); break;
-        case 8: any()->cancel_inherits_from(); break;
-        case 9: any()->add_observer(any()); break;
-        case 10: any()->set_not_inheritable(prop::comment, pick(2) == 0); break;
+        case 6: (void)any()->delete_property(prop::comment); break;
+        case 7: (void)any()->add_inherits_from(any()); break;
+        case 8: (void)any()->cancel_inherits_from(); break;
+        case 9: (void)any()->add_observer(any()); break;
+        case 10: (void)any()->set_not_inheritable(prop::comment, pick(2) == 0); break;
         }
         // A refused edit has rolled its transaction back already.
-        if (t.is_open()) t.commit();
+        if (t.is_open()) {
+            (void)t.commit();
+        }
     }
 
 private:
@@ -265,7 +271,9 @@ private:
     }
     object* create() {
         object* table = framework::instance().create_object(type::table, m_.as_object());
-        if (pick(2) == 0) framework::instance().create_object(type::column, table);
+        if (pick(2) == 0) {
+            (void)framework::instance().create_object(type::column, table);
+        }
         return table;
     }
     void vector_change(object* o) {
@@ -274,10 +282,10 @@ private:
         if (tags == nullptr || tags->empty()) return;
         const auto size = static_cast<std::uint32_t>(tags->size());
         switch (pick(4)) {
-        case 0: o->insert_vecprop_element(prop::tags, string_property("i"), pick(size + 1)); break;
-        case 1: o->set_vecprop_element(prop::tags, int_property(7), pick(size)); break;
-        case 2: o->delete_vecprop_element(prop::tags, pick(size)); break;
-        case 3: o->move_vecprop_element(prop::tags, pick(size), pick(size)); break;
+        case 0: (void)o->insert_vecprop_element(prop::tags, string_property("i"), pick(size + 1)); break;
+        case 1: (void)o->set_vecprop_element(prop::tags, int_property(7), pick(size)); break;
+        case 2: (void)o->delete_vecprop_element(prop::tags, pick(size)); break;
+        case 3: (void)o->move_vecprop_element(prop::tags, pick(size), pick(size)); break;
         }
     }
 

@@ -163,8 +163,9 @@ TEST_F(ModelFileTest, XmlFileIsWellFormedForXmllint) {
     fill(m);
     {
         transaction_object t(&m.model(), "Odd text");
-        m->as_object()->children()[0]->set_property(prop::comment, string_property("a < b & \"c\" ]]> \x01 &lt;"));
-        t.commit();
+        EXPECT_TRUE(
+            m->as_object()->children()[0]->set_property(prop::comment, string_property("a < b & \"c\" ]]> \x01 &lt;")));
+        EXPECT_TRUE(t.commit());
     }
     const auto file =
         std::filesystem::temp_directory_path() / ("opf_model_file_test_" + std::to_string(::getpid()) + ".xml");
@@ -189,13 +190,13 @@ TEST_F(ModelFileTest, AModelSavedWithoutHistoryReopensUnmodifiedWithItsCounters)
     fill(m);
     {
         transaction_object t(&m.model(), "Name it");
-        m->as_object()->set_property(property_id::name, string_property("M"));
-        t.commit();
+        EXPECT_TRUE(m->as_object()->set_property(property_id::name, string_property("M")));
+        EXPECT_TRUE(t.commit());
     }
     {
         transaction_object t(&m.model(), "Add a property");
         m->add_udp(type::table, "Owner", datatype::string, "");
-        t.commit();
+        EXPECT_TRUE(t.commit());
     }
     for (const bool xml : {false, true}) {
         empty_model reopened;
@@ -379,8 +380,8 @@ TEST_F(ModelFileTest, EveryCutOfABinaryFileFailsCleanly) {
     fill(m);
     {
         transaction_object t(&m.model(), "Change");
-        m->as_object()->children()[0]->set_property(prop::width, int_property(3));
-        t.commit();
+        EXPECT_TRUE(m->as_object()->children()[0]->set_property(prop::width, int_property(3)));
+        EXPECT_TRUE(t.commit());
     }
     const std::string file = save_binary(m.model(), true);
     for (std::size_t length = 0; length < file.size(); ++length) {
@@ -397,8 +398,8 @@ TEST_F(ModelFileTest, NamesThatLookLikeEntitiesComeBackUnchanged) {
     {
         transaction_object t(&m.model(), odd);
         m->add_udp(type::table, odd, datatype::string, "");
-        m.create(type::table)->set_property(prop::comment, string_property(odd));
-        t.commit();
+        EXPECT_TRUE(m.create(type::table)->set_property(prop::comment, string_property(odd)));
+        EXPECT_TRUE(t.commit());
     }
     empty_model from_xml;
     std::string reason;

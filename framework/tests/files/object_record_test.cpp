@@ -98,13 +98,13 @@ full_record make_full_record(scratch_model& m) {
     object* other = m.create(type::table);
     object* column = m.create(type::column, table);
     transaction_object t(&m.model(), "Fill");
-    table->set_property(prop::width, int_property(7));
-    table->set_property(prop::comment, string_property("hi"));
-    table->set_property(prop::scratch, string_property("not saved"));
-    table->set_not_inheritable(prop::comment, true);
-    table->add_inherits_from(other);
-    table->add_observer(other);
-    t.commit();
+    EXPECT_TRUE(table->set_property(prop::width, int_property(7)));
+    EXPECT_TRUE(table->set_property(prop::comment, string_property("hi")));
+    EXPECT_TRUE(table->set_property(prop::scratch, string_property("not saved")));
+    EXPECT_TRUE(table->set_not_inheritable(prop::comment, true));
+    EXPECT_TRUE(table->add_inherits_from(other));
+    EXPECT_TRUE(table->add_observer(other));
+    EXPECT_TRUE(t.commit());
     return {table, other, column};
 }
 

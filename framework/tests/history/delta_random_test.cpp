@@ -91,6 +91,8 @@ bool skipped(const object_state& now, std::uint32_t property_id) {
 
 // --- a random editor -------------------------------------------------------------------------
 
+// A random edit may be refused (a cycle, a deleted target...): its answer
+// is not the point, the history it leaves is.
 class random_editor {
 public:
     random_editor(model& m, std::uint32_t seed) : m_(m), rng_(seed) {}
@@ -113,12 +115,16 @@ public:
                 transaction_object inner(&m_, "Inner");
                 edit();
                 edit();
-                if (pick(3) != 0) inner.commit();  // else rolled back
+                if (pick(3) != 0) {
+                    (void)inner.commit();
+                }  // else rolled back
             } else {
                 edit();
             }
         }
-        if (pick(10) != 0) t.commit();
+        if (pick(10) != 0) {
+            (void)t.commit();
+        }
     }
 
 private:
@@ -146,7 +152,9 @@ private:
         if (!owner) return;
         if (object* o = framework::instance().create_object(t, owner)) {
             creation_owner[o->id()] = owner->id();
-            if (pick(2)) o->set_property(property_id::name, string_property("New" + std::to_string(o->id())));
+            if (pick(2)) {
+                (void)o->set_property(property_id::name, string_property("New" + std::to_string(o->id())));
+            }
         }
     }
 
@@ -167,66 +175,78 @@ private:
         case 2: create(type::container, m_.as_object()); break;
         case 3: {
             const std::uint32_t kinds[] = {type::table, type::table, type::column, type::container};
-            if (object* victim = any(kinds[pick(4)])) framework::instance().delete_object(victim);
+            if (object* victim = any(kinds[pick(4)])) {
+                (void)framework::instance().delete_object(victim);
+            }
             break;
         }
         case 4:
-            if (object* o = any(pick(2) ? type::table : type::column))
-                o->set_property(property_id::name, string_property("N" + std::to_string(pick(4))));
+            if (object* o = any(pick(2) ? type::table : type::column)) {
+                (void)o->set_property(property_id::name, string_property("N" + std::to_string(pick(4))));
+            }
             break;
         case 5:
             if (!table) break;
             switch (pick(7)) {
-            case 0: table->set_property(prop::comment, string_property(std::string(1, char('a' + pick(3))))); break;
-            case 1: table->set_property(prop::width, int_property(static_cast<std::int32_t>(pick(3)))); break;
-            case 2: table->set_property(prop::flag, bool_property(pick(2) == 0)); break;
-            case 3: table->set_property(prop::ratio, double_property(0.5 * static_cast<double>(pick(3)))); break;
-            case 4: table->set_property(prop::big, long_long_property(static_cast<std::int64_t>(pick(3)))); break;
-            case 5: table->set_property(prop::scratch, string_property(std::to_string(pick(3)))); break;
-            case 6: table->set_property(prop::local_note, string_property(std::to_string(pick(3)))); break;
+            case 0:
+                (void)table->set_property(prop::comment, string_property(std::string(1, char('a' + pick(3)))));
+                break;
+            case 1: (void)table->set_property(prop::width, int_property(static_cast<std::int32_t>(pick(3)))); break;
+            case 2: (void)table->set_property(prop::flag, bool_property(pick(2) == 0)); break;
+            case 3: (void)table->set_property(prop::ratio, double_property(0.5 * static_cast<double>(pick(3)))); break;
+            case 4: (void)table->set_property(prop::big, long_long_property(static_cast<std::int64_t>(pick(3)))); break;
+            case 5: (void)table->set_property(prop::scratch, string_property(std::to_string(pick(3)))); break;
+            case 6: (void)table->set_property(prop::local_note, string_property(std::to_string(pick(3)))); break;
             }
             break;
         case 6: {
             const std::uint32_t ids[] = {prop::comment, prop::width, prop::ratio, prop::tags, prop::buddy};
-            if (table) table->delete_property(ids[pick(5)]);
+            if (table) {
+                (void)table->delete_property(ids[pick(5)]);
+            }
             break;
         }
         case 7:
-            if (object* to = any(pick(3) ? type::table : type::column); table && to)
-                table->set_property(prop::buddy, reference_property(to));
+            if (object* to = any(pick(3) ? type::table : type::column); table && to) {
+                (void)table->set_property(prop::buddy, reference_property(to));
+            }
             break;
         case 8:
             if (!table) break;
             if (pick(2)) {
-                table->append_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(5))));
+                (void)table->append_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(5))));
             } else if (object* target = any(type::column)) {
-                table->append_vecprop_element(prop::tags, reference_property(target));
+                (void)table->append_vecprop_element(prop::tags, reference_property(target));
             }
             break;
         case 9:
-            if (auto tags = table ? tags_of(table) : nullptr)
-                table->insert_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(5))),
-                                              static_cast<std::uint32_t>(pick(tags->size() + 1)));
+            if (auto tags = table ? tags_of(table) : nullptr) {
+                (void)table->insert_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(5))),
+                                                    static_cast<std::uint32_t>(pick(tags->size() + 1)));
+            }
             break;
         case 10:
-            if (auto tags = table ? tags_of(table) : nullptr; tags && !tags->empty())
-                table->delete_vecprop_element(prop::tags, static_cast<std::uint32_t>(pick(tags->size())));
+            if (auto tags = table ? tags_of(table) : nullptr; tags && !tags->empty()) {
+                (void)table->delete_vecprop_element(prop::tags, static_cast<std::uint32_t>(pick(tags->size())));
+            }
             break;
         case 11:
-            if (auto tags = table ? tags_of(table) : nullptr; tags && !tags->empty())
-                table->set_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(5))),
-                                           static_cast<std::uint32_t>(pick(tags->size())));
+            if (auto tags = table ? tags_of(table) : nullptr; tags && !tags->empty()) {
+                (void)table->set_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(5))),
+                                                 static_cast<std::uint32_t>(pick(tags->size())));
+            }
             break;
         case 12:
-            if (auto tags = table ? tags_of(table) : nullptr; tags && tags->size() > 1)
-                table->move_vecprop_element(prop::tags, static_cast<std::uint32_t>(pick(tags->size())),
-                                            static_cast<std::uint32_t>(pick(tags->size() - 1)));
+            if (auto tags = table ? tags_of(table) : nullptr; tags && tags->size() > 1) {
+                (void)table->move_vecprop_element(prop::tags, static_cast<std::uint32_t>(pick(tags->size())),
+                                                  static_cast<std::uint32_t>(pick(tags->size() - 1)));
+            }
             break;
         case 13: {
             object* container = pick(3) ? any(type::container) : m_.as_object();
             if (table && container && table->owner() != container) {
                 moved.insert(table->id());
-                table->set_owner(container);
+                (void)table->set_owner(container);
             }
             break;
         }
@@ -235,36 +255,44 @@ private:
             object* owner = child ? child->owner() : nullptr;
             if (!owner) break;
             reordered_owners.insert(owner->id());
-            owner->set_child_order(child, static_cast<std::uint32_t>(pick(owner->num_children_of_type(child->type()))));
+            (void)owner->set_child_order(child,
+                                         static_cast<std::uint32_t>(pick(owner->num_children_of_type(child->type()))));
             break;
         }
         case 15:
-            if (object* parent = any(type::table); may_inherit(table, parent)) table->add_inherits_from(parent);
+            if (object* parent = any(type::table); may_inherit(table, parent)) {
+                (void)table->add_inherits_from(parent);
+            }
             break;
         case 16:
             if (object* parent = any(type::table); may_inherit(table, parent)) {
                 std::vector<object*> entries;
                 table->inherits_from_list(entries);
-                table->insert_inherits_from(parent, static_cast<std::uint32_t>(pick(entries.size() + 1)));
+                (void)table->insert_inherits_from(parent, static_cast<std::uint32_t>(pick(entries.size() + 1)));
             }
             break;
         case 17:
-            if (std::vector<object*> entries; table && table->inherits_from_list(entries) > 0)
-                table->cancel_inherits_from(entries[pick(entries.size())]);
+            if (std::vector<object*> entries; table && table->inherits_from_list(entries) > 0) {
+                (void)table->cancel_inherits_from(entries[pick(entries.size())]);
+            }
             break;
         case 18:
             if (std::vector<object*> entries; table && table->inherits_from_list(entries) > 0)
-                if (object* parent = any(type::table); may_inherit(table, parent))
-                    table->replace_inherits_from(parent, static_cast<std::uint32_t>(pick(entries.size())));
+                if (object* parent = any(type::table); may_inherit(table, parent)) {
+                    (void)table->replace_inherits_from(parent, static_cast<std::uint32_t>(pick(entries.size())));
+                }
             break;
         case 19:
-            if (std::vector<object*> entries; table && table->inherits_from_list(entries) > 1)
-                table->set_inherits_from_order(entries[pick(entries.size())],
-                                               static_cast<std::uint32_t>(pick(entries.size())));
+            if (std::vector<object*> entries; table && table->inherits_from_list(entries) > 1) {
+                (void)table->set_inherits_from_order(entries[pick(entries.size())],
+                                                     static_cast<std::uint32_t>(pick(entries.size())));
+            }
             break;
         case 20: {
             const std::uint32_t ids[] = {prop::comment, prop::width, prop::tags};
-            if (table) table->set_not_inheritable(ids[pick(3)], pick(2) == 0);
+            if (table) {
+                (void)table->set_not_inheritable(ids[pick(3)], pick(2) == 0);
+            }
             break;
         }
         case 22:
@@ -272,15 +300,15 @@ private:
                 vector_property fresh;
                 for (std::size_t n = pick(3); n > 0; --n)
                     fresh.push_back(new int_property(static_cast<std::int32_t>(pick(5))));
-                table->set_property(prop::tags, fresh);
+                (void)table->set_property(prop::tags, fresh);
             }
             break;
         case 21:
             if (object* column = any(type::column)) {
                 if (pick(2)) {
-                    column->set_property(prop::length, long_property(static_cast<std::int32_t>(pick(3))));
+                    (void)column->set_property(prop::length, long_property(static_cast<std::int32_t>(pick(3))));
                 } else {
-                    column->set_property(prop::column_extra_first, string_property(std::to_string(pick(3))));
+                    (void)column->set_property(prop::column_extra_first, string_property(std::to_string(pick(3))));
                 }
             }
             break;

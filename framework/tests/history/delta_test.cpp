@@ -93,10 +93,10 @@ TEST_F(Summary, AnObjectCreatedAndDeletedInTheSpanIsInNoList) {
     object* keep = nullptr;
     std::shared_ptr<delta> d = summary_of([&] {
         object* gone = make(type::table, nullptr, "Gone");
-        gone->set_property(prop::comment, string_property("x"));
+        EXPECT_TRUE(gone->set_property(prop::comment, string_property("x")));
         make(type::column, gone, "Col");
         keep = make(type::table, nullptr, "Kept");
-        framework::instance().delete_object(gone);
+        EXPECT_TRUE(framework::instance().delete_object(gone));
     });
     ASSERT_TRUE(d);
     EXPECT_EQ(ids_of(d->created()), std::vector<std::uint32_t>{keep->id()});
@@ -104,16 +104,17 @@ TEST_F(Summary, AnObjectCreatedAndDeletedInTheSpanIsInNoList) {
     EXPECT_TRUE(d->modified().empty());
 
     // Nothing else in the span: no summary at all.
-    EXPECT_FALSE(summary_of([&] { framework::instance().delete_object(make(type::table, nullptr, "Brief")); }));
+    EXPECT_FALSE(
+        summary_of([&] { EXPECT_TRUE(framework::instance().delete_object(make(type::table, nullptr, "Brief"))); }));
 }
 
 TEST_F(Summary, AnObjectCreatedAndThenChangedIsOnlyCreated) {
     object* t = nullptr;
     std::shared_ptr<delta> d = summary_of([&] {
         t = make(type::table, nullptr, "First");
-        t->set_property(prop::comment, string_property("c"));
+        EXPECT_TRUE(t->set_property(prop::comment, string_property("c")));
         set_name(t, "Final");
-        t->append_vecprop_element(prop::tags, int_property(1));
+        EXPECT_TRUE(t->append_vecprop_element(prop::tags, int_property(1)));
     });
     ASSERT_TRUE(d);
     ASSERT_EQ(d->created().size(), 1u);
@@ -135,7 +136,7 @@ TEST_F(Summary, ObjectsCreatedUnderCreatedOwnersNestInIdOrder) {
         t2 = make(type::table, c, "T2");
         col = make(type::column, t1, "Col");
         // Reordering the created children does not change their order here.
-        c->set_child_order(t2, 0);
+        EXPECT_TRUE(c->set_child_order(t2, 0));
         loose = make(type::table, nullptr, "Loose");
     });
     ASSERT_TRUE(d);
@@ -156,14 +157,14 @@ TEST_F(Summary, DeletedTreesKeepTheirPlaceAndOriginalValues) {
         c = make(type::container, nullptr, "C");
         t0 = make(type::table, c, "T0");
         t = make(type::table, c, "T");
-        t->set_property(prop::comment, string_property("hello"));
+        EXPECT_TRUE(t->set_property(prop::comment, string_property("hello")));
         col = make(type::column, t, "ID");
         unnamed = make(type::table, nullptr);
     });
     std::shared_ptr<delta> d = summary_of([&] {
         set_name(t, "Renamed");
-        framework::instance().delete_object(c);
-        framework::instance().delete_object(unnamed);
+        EXPECT_TRUE(framework::instance().delete_object(c));
+        EXPECT_TRUE(framework::instance().delete_object(unnamed));
     });
     ASSERT_TRUE(d);
     ASSERT_EQ(ids_of(d->deleted()), (std::vector<std::uint32_t>{unnamed->id(), c->id()}));
@@ -213,17 +214,19 @@ TEST_F(Summary, PropertyChangesCollapseToTheValueBeforeTheSpan) {
         transaction([&] {
             t = make(type::table, nullptr, "T");
             witness = make(type::table, nullptr, "W");
-            if (c.original) t->set_property(prop::comment, string_property(c.original));
+            if (c.original) {
+                EXPECT_TRUE(t->set_property(prop::comment, string_property(c.original)));
+            }
         });
         std::shared_ptr<delta> d = summary_of([&] {
             for (const char* value : c.sets) {
                 if (value) {
-                    t->set_property(prop::comment, string_property(value));
+                    EXPECT_TRUE(t->set_property(prop::comment, string_property(value)));
                 } else {
-                    t->delete_property(prop::comment);
+                    EXPECT_TRUE(t->delete_property(prop::comment));
                 }
             }
-            witness->set_property(prop::width, int_property(1));  // keeps the summary from being empty
+            EXPECT_TRUE(witness->set_property(prop::width, int_property(1)));  // keeps the summary from being empty
         });
         ASSERT_TRUE(d);
         delta_detail* detail = detail_of(d->modified(), t);
@@ -242,40 +245,41 @@ TEST_F(Summary, VectorEditsRevertToTheVectorBeforeTheSpan) {
     const std::pair<const char*, edit> cases[] = {
         {"insert, then remove another",
          [](object* t) {
-             t->insert_vecprop_element(prop::tags, int_property(9), 1);
-             t->delete_vecprop_element(prop::tags, 3);
+             EXPECT_TRUE(t->insert_vecprop_element(prop::tags, int_property(9), 1));
+             EXPECT_TRUE(t->delete_vecprop_element(prop::tags, 3));
          }},
         {"replace and move",
          [](object* t) {
-             t->set_vecprop_element(prop::tags, int_property(7), 0);
-             t->move_vecprop_element(prop::tags, 2, 0);
+             EXPECT_TRUE(t->set_vecprop_element(prop::tags, int_property(7), 0));
+             EXPECT_TRUE(t->move_vecprop_element(prop::tags, 2, 0));
          }},
         {"append, remove all, append",
          [](object* t) {
-             t->append_vecprop_element(prop::tags, int_property(4));
-             for (int i = 0; i < 4; ++i) t->delete_vecprop_element(prop::tags, 0);
-             t->append_vecprop_element(prop::tags, int_property(5));
+             EXPECT_TRUE(t->append_vecprop_element(prop::tags, int_property(4)));
+             for (int i = 0; i < 4; ++i) EXPECT_TRUE(t->delete_vecprop_element(prop::tags, 0));
+             EXPECT_TRUE(t->append_vecprop_element(prop::tags, int_property(5)));
          }},
         {"edited, replaced by a whole new vector, then edited",
          [](object* t) {
-             t->insert_vecprop_element(prop::tags, int_property(9), 0);
+             EXPECT_TRUE(t->insert_vecprop_element(prop::tags, int_property(9), 0));
              vector_property fresh;
              fresh.push_back(new int_property(8));
-             t->set_property(prop::tags, fresh);
-             t->insert_vecprop_element(prop::tags, int_property(6), 0);
+             EXPECT_TRUE(t->set_property(prop::tags, fresh));
+             EXPECT_TRUE(t->insert_vecprop_element(prop::tags, int_property(6), 0));
          }},
         {"deleted, then made again",
          [](object* t) {
-             t->delete_property(prop::tags);
-             t->append_vecprop_element(prop::tags, int_property(2));
+             EXPECT_TRUE(t->delete_property(prop::tags));
+             EXPECT_TRUE(t->append_vecprop_element(prop::tags, int_property(2)));
          }},
     };
-    for (const auto& [what, change] : cases) {
-        SCOPED_TRACE(what);
+    for (const auto& c : cases) {
+        const edit& change = c.second;
+        SCOPED_TRACE(c.first);
         object* t = nullptr;
         transaction([&] {
             t = make(type::table, nullptr, "T");
-            for (int i = 1; i <= 3; ++i) t->append_vecprop_element(prop::tags, int_property(i));
+            for (int i = 1; i <= 3; ++i) EXPECT_TRUE(t->append_vecprop_element(prop::tags, int_property(i)));
         });
         std::shared_ptr<delta> d = summary_of([&] { change(t); });
         ASSERT_TRUE(d);
@@ -292,16 +296,16 @@ TEST_F(Summary, SkippedPropertiesAreNeverChanged) {
     object* t = nullptr;
     transaction([&] {
         t = make(type::table, nullptr, "T");
-        t->set_property(prop::ratio, double_property(0.5));
+        EXPECT_TRUE(t->set_property(prop::ratio, double_property(0.5)));
     });
     // "Skip in Transaction Summary", non-persistent, and "Unless Local" once
     // the local value is gone.
-    EXPECT_FALSE(summary_of([&] { t->set_property(prop::big, long_long_property(5)); }));
-    EXPECT_FALSE(summary_of([&] { t->set_property(prop::scratch, string_property("s")); }));
-    EXPECT_FALSE(summary_of([&] { t->delete_property(prop::ratio); }));
+    EXPECT_FALSE(summary_of([&] { EXPECT_TRUE(t->set_property(prop::big, long_long_property(5))); }));
+    EXPECT_FALSE(summary_of([&] { EXPECT_TRUE(t->set_property(prop::scratch, string_property("s"))); }));
+    EXPECT_FALSE(summary_of([&] { EXPECT_TRUE(t->delete_property(prop::ratio)); }));
 
     // With a local value it counts.
-    std::shared_ptr<delta> d = summary_of([&] { t->set_property(prop::ratio, double_property(2.0)); });
+    std::shared_ptr<delta> d = summary_of([&] { EXPECT_TRUE(t->set_property(prop::ratio, double_property(2.0))); });
     ASSERT_TRUE(d);
     ASSERT_EQ(d->modified().size(), 1u);
     EXPECT_EQ(as<detail_modified>(d->modified()[0])->changed_properties(), std::vector<std::uint32_t>{prop::ratio});
@@ -313,16 +317,17 @@ TEST_F(Summary, HeirsOfAModifiedObjectChangeWithItUnlessTheyHaveTheirOwnValue) {
     object *base = nullptr, *heir = nullptr, *own = nullptr, *grand = nullptr;
     transaction([&] {
         base = make(type::table, nullptr, "Base");
-        base->set_property(prop::comment, string_property("a"));
+        EXPECT_TRUE(base->set_property(prop::comment, string_property("a")));
         heir = make(type::table, nullptr, "Heir");
-        heir->add_inherits_from(base);
+        EXPECT_TRUE(heir->add_inherits_from(base));
         own = make(type::table, nullptr, "Own");
-        own->add_inherits_from(base);
-        own->set_property(prop::comment, string_property("mine"));
+        EXPECT_TRUE(own->add_inherits_from(base));
+        EXPECT_TRUE(own->set_property(prop::comment, string_property("mine")));
         grand = make(type::table, nullptr, "Grand");
-        grand->add_inherits_from(heir);
+        EXPECT_TRUE(grand->add_inherits_from(heir));
     });
-    std::shared_ptr<delta> d = summary_of([&] { base->set_property(prop::comment, string_property("b")); });
+    std::shared_ptr<delta> d =
+        summary_of([&] { EXPECT_TRUE(base->set_property(prop::comment, string_property("b"))); });
     ASSERT_TRUE(d);
     std::vector<std::uint32_t> modified = ids_of(d->modified());
     std::sort(modified.begin(), modified.end());
@@ -343,13 +348,13 @@ TEST_F(Summary, AValueOnceInheritedIsNotTakenForTheObjectsOwn) {
     object *base = nullptr, *heir = nullptr;
     transaction([&] {
         base = make(type::table, nullptr, "Base");
-        base->set_property(prop::comment, string_property("a"));
+        EXPECT_TRUE(base->set_property(prop::comment, string_property("a")));
         heir = make(type::table, nullptr, "Heir");
-        heir->add_inherits_from(base);
+        EXPECT_TRUE(heir->add_inherits_from(base));
     });
     std::shared_ptr<delta> d = summary_of([&] {
-        base->set_property(prop::comment, string_property("b"));
-        heir->set_property(prop::comment, string_property("a"));
+        EXPECT_TRUE(base->set_property(prop::comment, string_property("b")));
+        EXPECT_TRUE(heir->set_property(prop::comment, string_property("a")));
     });
     ASSERT_TRUE(d);
     EXPECT_EQ(ids_of(d->modified()), std::vector<std::uint32_t>{base->id()});
@@ -359,18 +364,18 @@ TEST_F(Summary, InheritsFromChangesCompareTheListBeforeAndAfter) {
     object *a = nullptr, *b = nullptr, *c = nullptr, *x = nullptr;
     transaction([&] {
         a = make(type::table, nullptr, "A");
-        a->set_property(prop::comment, string_property("from a"));
+        EXPECT_TRUE(a->set_property(prop::comment, string_property("from a")));
         b = make(type::table, nullptr, "B");
         c = make(type::table, nullptr, "C");
-        c->set_property(prop::comment, string_property("from c"));
+        EXPECT_TRUE(c->set_property(prop::comment, string_property("from c")));
         x = make(type::table, nullptr, "X");
-        x->add_inherits_from(a);
-        x->add_inherits_from(b);
+        EXPECT_TRUE(x->add_inherits_from(a));
+        EXPECT_TRUE(x->add_inherits_from(b));
     });
     std::shared_ptr<delta> d = summary_of([&] {
-        x->cancel_inherits_from(a);
-        x->add_inherits_from(c);
-        x->set_not_inheritable(prop::width, true);
+        EXPECT_TRUE(x->cancel_inherits_from(a));
+        EXPECT_TRUE(x->add_inherits_from(c));
+        EXPECT_TRUE(x->set_not_inheritable(prop::width, true));
     });
     ASSERT_TRUE(d);
     delta_detail* detail = detail_of(d->modified(), x);
@@ -396,13 +401,13 @@ TEST_F(Summary, ChildOrderChangesAreNetMoves) {
         c = make(type::table, nullptr, "C");
     });
     EXPECT_FALSE(summary_of([&] {
-        root()->set_child_order(c, 0);
-        root()->set_child_order(c, 2);
+        EXPECT_TRUE(root()->set_child_order(c, 0));
+        EXPECT_TRUE(root()->set_child_order(c, 2));
     })) << "moved and moved back";
 
     std::shared_ptr<delta> d = summary_of([&] {
-        root()->set_child_order(c, 0);
-        root()->set_child_order(c, 1);
+        EXPECT_TRUE(root()->set_child_order(c, 0));
+        EXPECT_TRUE(root()->set_child_order(c, 1));
     });
     ASSERT_TRUE(d);
     ASSERT_EQ(ids_of(d->modified()), std::vector<std::uint32_t>{1u});
@@ -418,12 +423,12 @@ TEST_F(Summary, ChildOrderChangesAreNetMoves) {
     object* s = nullptr;
     transaction([&] {
         s = make(type::table, nullptr, "S");
-        root()->set_child_order(s, 0);
+        EXPECT_TRUE(root()->set_child_order(s, 0));
     });
     d = summary_of([&] {
-        root()->set_child_order(a, 3);           // S A C B -> S C B A
-        framework::instance().delete_object(s);  // C B A
-        root()->set_child_order(a, 1);           // C A B
+        EXPECT_TRUE(root()->set_child_order(a, 3));           // S A C B -> S C B A
+        EXPECT_TRUE(framework::instance().delete_object(s));  // C B A
+        EXPECT_TRUE(root()->set_child_order(a, 1));           // C A B
     });
     ASSERT_TRUE(d);
     delta_detail* root_detail = detail_of(d->modified(), root());
@@ -443,13 +448,13 @@ TEST_F(Summary, MovedObjectsTellTheOwnerTheyHadBeforeTheSpan) {
     });
 
     EXPECT_FALSE(summary_of([&] {
-        t->set_owner(c2);
-        t->set_owner(c1);
+        EXPECT_TRUE(t->set_owner(c2));
+        EXPECT_TRUE(t->set_owner(c1));
     })) << "moved away and back";
 
     std::shared_ptr<delta> d = summary_of([&] {
-        t->set_owner(root());
-        t->set_owner(c2);
+        EXPECT_TRUE(t->set_owner(root()));
+        EXPECT_TRUE(t->set_owner(c2));
     });
     ASSERT_TRUE(d);
     ASSERT_EQ(ids_of(d->modified()), std::vector<std::uint32_t>{t->id()});
@@ -457,8 +462,8 @@ TEST_F(Summary, MovedObjectsTellTheOwnerTheyHadBeforeTheSpan) {
 
     // Moved and then deleted: deleted only, in the place it had before.
     d = summary_of([&] {
-        u->set_owner(c2);
-        framework::instance().delete_object(u);
+        EXPECT_TRUE(u->set_owner(c2));
+        EXPECT_TRUE(framework::instance().delete_object(u));
     });
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->modified().empty());
@@ -471,12 +476,12 @@ TEST_F(Summary, AnObjectDeletedWithANewOwnerIsStillDeleted) {
     transaction([&] {
         c = make(type::container, nullptr, "C");
         t = make(type::table, c, "T");
-        t->set_property(prop::comment, string_property("keep me"));
+        EXPECT_TRUE(t->set_property(prop::comment, string_property("keep me")));
     });
     std::shared_ptr<delta> d = summary_of([&] {
         object* fresh = make(type::container, nullptr, "Fresh");
-        t->set_owner(fresh);
-        framework::instance().delete_object(fresh);
+        EXPECT_TRUE(t->set_owner(fresh));
+        EXPECT_TRUE(framework::instance().delete_object(fresh));
     });
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->created().empty());
@@ -496,16 +501,16 @@ TEST_F(Summary, OriginalTextsNameTheReferencedObjectsAsTheyWere) {
         beta = make(type::table, nullptr, "Beta");
         gamma = make(type::table, nullptr, "Gamma");
         t = make(type::table, nullptr, "T");
-        t->append_vecprop_element(prop::tags, reference_property(alpha));
-        t->append_vecprop_element(prop::tags, reference_property(nullptr));
-        t->append_vecprop_element(prop::tags, int_property(5));
-        t->append_vecprop_element(prop::tags, reference_property(beta));
-        t->append_vecprop_element(prop::tags, reference_property(gamma));
-        t->set_property(prop::buddy, reference_property(beta));
+        EXPECT_TRUE(t->append_vecprop_element(prop::tags, reference_property(alpha)));
+        EXPECT_TRUE(t->append_vecprop_element(prop::tags, reference_property(nullptr)));
+        EXPECT_TRUE(t->append_vecprop_element(prop::tags, int_property(5)));
+        EXPECT_TRUE(t->append_vecprop_element(prop::tags, reference_property(beta)));
+        EXPECT_TRUE(t->append_vecprop_element(prop::tags, reference_property(gamma)));
+        EXPECT_TRUE(t->set_property(prop::buddy, reference_property(beta)));
     });
     std::shared_ptr<delta> d = summary_of([&] {
         set_name(alpha, "Alef");
-        framework::instance().delete_object(beta);  // takes the references to it away
+        EXPECT_TRUE(framework::instance().delete_object(beta));  // takes the references to it away
     });
     ASSERT_TRUE(d);
     delta_detail* detail = detail_of(d->modified(), t);
@@ -541,9 +546,9 @@ TEST_F(Summary, SemanticsAdaptTheReportedOriginalValues) {
     object* t = nullptr;
     transaction([&] {
         t = make(type::table, nullptr, "T");
-        t->set_property(prop::comment, string_property("old"));
+        EXPECT_TRUE(t->set_property(prop::comment, string_property("old")));
     });
-    std::shared_ptr<delta> d = summary_of([&] { t->set_property(prop::comment, string_property("new")); });
+    std::shared_ptr<delta> d = summary_of([&] { EXPECT_TRUE(t->set_property(prop::comment, string_property("new"))); });
     ASSERT_TRUE(d);
     auto* originals = as<detail_base_original_properties>(d->modified().at(0));
     replace_value replace;
@@ -566,8 +571,8 @@ TEST_F(Summary, SpansThatChangeNoObjectGiveNoSummary) {
         watcher = make(type::table, nullptr, "W");
     });
     // An observing object is recorded, but changes no object's state.
-    EXPECT_FALSE(summary_of([&] { t->add_observer(watcher); }));
-    EXPECT_FALSE(summary_of([&] { t->remove_observer(watcher); }));
+    EXPECT_FALSE(summary_of([&] { EXPECT_TRUE(t->add_observer(watcher)); }));
+    EXPECT_FALSE(summary_of([&] { EXPECT_TRUE(t->remove_observer(watcher)); }));
 
     tran_begin_message* undone = transaction([&] { set_name(t, "U"); });
     m->undo();

@@ -289,7 +289,7 @@ TEST_F(HistoryTest, NamesAndNavigation) {
     {
         transaction_object t(&m.model(), "Second");
         set_name(table, "T2");
-        t.commit();
+        EXPECT_TRUE(t.commit());
     }
     transaction_names names;
     m->undo_names(names, 0);
@@ -322,7 +322,7 @@ TEST_F(HistoryTest, HookChangesAreNotUserCreated) {
             semantics_suspension hooks_running;
             set_name(table, "T2");
         }
-        t.commit();
+        EXPECT_TRUE(t.commit());
     }
     EXPECT_FALSE(spy.messages.back().user_created);
 }

@@ -61,6 +61,8 @@ std::string snapshot(model& m) {
     return out.str();
 }
 
+// A random edit may be refused (a cycle, a deleted target...): its answer
+// is not the point, the history it leaves is.
 class random_editor {
 public:
     random_editor(model& m, std::uint32_t seed) : m_(m), rng_(seed) {}
@@ -79,7 +81,7 @@ public:
         case 7: inherit(); break;
         case 8: uninherit(); break;
         }
-        t.commit();
+        (void)t.commit();
     }
 
 private:
@@ -101,36 +103,41 @@ private:
 
     void create() {
         if (object* table = any(type::table); table && pick(2) == 0) {
-            framework::instance().create_object(type::column, table);
+            (void)framework::instance().create_object(type::column, table);
         } else {
             object* owner = any(type::container);
-            framework::instance().create_object(type::table, owner ? owner : m_.as_object());
+            (void)framework::instance().create_object(type::table, owner ? owner : m_.as_object());
         }
     }
 
     void remove() {
         std::uint32_t kinds[] = {type::table, type::column, type::container};
-        if (object* victim = any(kinds[pick(3)])) framework::instance().delete_object(victim);
+        if (object* victim = any(kinds[pick(3)])) {
+            (void)framework::instance().delete_object(victim);
+        }
     }
 
     void set_text() {
-        if (object* o = any(pick(2) ? type::table : type::column))
-            o->set_property(property_id::name, string_property("N" + std::to_string(pick(1000))));
+        if (object* o = any(pick(2) ? type::table : type::column)) {
+            (void)o->set_property(property_id::name, string_property("N" + std::to_string(pick(1000))));
+        }
     }
 
     void set_reference() {
         object* from = any(type::table);
         object* to = any(type::table);
-        if (from && to) from->set_property(prop::buddy, reference_property(to));
+        if (from && to) {
+            (void)from->set_property(prop::buddy, reference_property(to));
+        }
     }
 
     void vector_insert() {
         object* o = any(type::table);
         if (!o) return;
         if (pick(2) == 0) {
-            o->append_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(100))));
+            (void)o->append_vecprop_element(prop::tags, int_property(static_cast<std::int32_t>(pick(100))));
         } else if (object* target = any(type::column)) {
-            o->append_vecprop_element(prop::tags, reference_property(target));
+            (void)o->append_vecprop_element(prop::tags, reference_property(target));
         }
     }
 
@@ -139,7 +146,9 @@ private:
         if (!o) return;
         auto tags = o->get_local_property(prop::tags);
         auto* vec = dynamic_cast<vector_property*>(tags.get());
-        if (vec && !vec->empty()) o->delete_vecprop_element(prop::tags, static_cast<std::uint32_t>(pick(vec->size())));
+        if (vec && !vec->empty()) {
+            (void)o->delete_vecprop_element(prop::tags, static_cast<std::uint32_t>(pick(vec->size())));
+        }
     }
 
     void move() {
@@ -147,22 +156,26 @@ private:
         object* container = any(type::container);
         if (!table) return;
         if (container && table->owner() != container)
-            table->set_owner(container);
-        else if (table->owner())
-            table->owner()->set_child_order(table, 0);
+            (void)table->set_owner(container);
+        else if (table->owner()) {
+            (void)table->owner()->set_child_order(table, 0);
+        }
     }
 
     void inherit() {
         object* heir = any(type::table);
         object* parent = any(type::table);
         if (heir && parent && heir != parent && !parent->inherits_from(heir, true) &&
-            !heir->inherits_from(parent, false))
-            heir->add_inherits_from(parent);
+            !heir->inherits_from(parent, false)) {
+            (void)heir->add_inherits_from(parent);
+        }
     }
 
     void uninherit() {
         object* heir = any(type::table);
-        if (heir && heir->inherits_from_at(0)) heir->cancel_inherits_from(heir->inherits_from_at(0));
+        if (heir && heir->inherits_from_at(0)) {
+            (void)heir->cancel_inherits_from(heir->inherits_from_at(0));
+        }
     }
 
     model& m_;

@@ -180,10 +180,10 @@ TEST_F(TransactionObjectTest, EndHooksRunForOutermostEndsOnly) {
     {
         transaction_object inner(&m.model(), "Inner");
         set_name(table, "T1");
-        inner.commit();
+        EXPECT_TRUE(inner.commit());
     }
     EXPECT_EQ(end_hook_calls, before);
-    outer.commit();
+    EXPECT_TRUE(outer.commit());
     EXPECT_EQ(end_hook_calls, before + 1);
 }
 

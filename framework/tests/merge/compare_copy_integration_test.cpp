@@ -69,7 +69,7 @@ TEST(CompareCopyIntegrationTest, AMergeCarriesALaterChangeOfTheOriginalOntoTheCo
     engine->compare_trees();
     {
         transaction_object t(&source.m.model(), "Change");
-        source.orders->set_property(prop::width, int_property(43));
+        EXPECT_TRUE(source.orders->set_property(prop::width, int_property(43)));
         opf_test::copying::source_model::make(opf_test::type::column, source.orders, "Total");
         ASSERT_TRUE(t.commit());
     }

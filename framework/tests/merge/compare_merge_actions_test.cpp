@@ -23,8 +23,8 @@ struct MergeActionsTest : merge_models {
             table(*m, "C");
             object* v = table(*m, "V");
             edit(m->model(), [&] {
-                v->add_inherits_from(a);
-                v->add_inherits_from(b);
+                EXPECT_TRUE(v->add_inherits_from(a));
+                EXPECT_TRUE(v->add_inherits_from(b));
                 set_text(a, prop::comment, m == &left_model ? "left" : "right");
             });
         }
@@ -83,8 +83,8 @@ TEST_F(MergeActionsTest, EachKindChangesWhatItNames) {
          [](MergeActionsTest& t) {
              // The source's view inherits from C and A: B goes, C comes.
              edit(t.left_model.model(), [&] {
-                 t.left("V")->cancel_inherits_from(t.left("B"));
-                 t.left("V")->insert_inherits_from(t.left("C"), 0);
+                 EXPECT_TRUE(t.left("V")->cancel_inherits_from(t.left("B")));
+                 EXPECT_TRUE(t.left("V")->insert_inherits_from(t.left("C"), 0));
              });
              return action(kind::sync_inherits_from, t.left("V"), t.right("V"));
          },
@@ -178,7 +178,7 @@ TEST_F(MergeActionsTest, ExecutedActionsCarryTheIdsOfWhatWasInsertedAndDeleted) 
 TEST_F(MergeActionsTest, AnActionOnADeletedTargetDoesNothingButADeletionKeepsTheId) {
     object* gone = right("C");
     const std::uint32_t id = gone->id();
-    edit(right_model.model(), [&] { framework::instance().delete_object(gone); });
+    edit(right_model.model(), [&] { EXPECT_TRUE(framework::instance().delete_object(gone)); });
     executed_rule executed;
     engine->set_executed_actions_rule(executed);
     compare_action set = action(kind::copy_value, left("C"), gone, prop::comment);

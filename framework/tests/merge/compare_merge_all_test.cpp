@@ -39,32 +39,32 @@ protected:
                 object* orders = named(type::table, box, "ORDERS");
                 object* items = named(type::table, box, "ITEMS");
                 object* id = named(type::column, orders, "ID");
-                id->set_property(prop::length, long_property(left ? 8 : 4));
+                EXPECT_TRUE(id->set_property(prop::length, long_property(left ? 8 : 4)));
                 named(type::column, orders, left ? "TOTAL" : "OLD_COL");
                 set_text(orders, prop::comment, left ? "all orders" : "some orders");
                 vector_property tags;
                 tags.push_back(new string_property("a"));
                 tags.push_back(new reference_property(items));
                 if (left) tags.push_back(new reference_property(id));
-                orders->set_property(prop::tags, tags);
+                EXPECT_TRUE(orders->set_property(prop::tags, tags));
                 vector_property item_tags;
                 if (!left) item_tags.push_back(new string_property("x"));
-                items->set_property(prop::tags, item_tags);
+                EXPECT_TRUE(items->set_property(prop::tags, item_tags));
                 if (left) {
-                    items->set_property(prop::width, int_property(3));
+                    EXPECT_TRUE(items->set_property(prop::width, int_property(3)));
                     object* zed = named(type::table, box, "ZED");
-                    zed->set_property(prop::buddy, reference_property(orders));
-                    zed->set_not_inheritable(prop::comment, true);
+                    EXPECT_TRUE(zed->set_property(prop::buddy, reference_property(orders)));
+                    EXPECT_TRUE(zed->set_not_inheritable(prop::comment, true));
                     named(type::column, zed, "Z1");
-                    orders->set_property(prop::buddy, reference_property(zed));
-                    named(type::table, box, "ALPHA")->add_inherits_from(zed);
+                    EXPECT_TRUE(orders->set_property(prop::buddy, reference_property(zed)));
+                    EXPECT_TRUE(named(type::table, box, "ALPHA")->add_inherits_from(zed));
                 } else {
-                    items->set_property(prop::ratio, double_property(0.25));
-                    orders->set_property(prop::buddy, reference_property(items));
+                    EXPECT_TRUE(items->set_property(prop::ratio, double_property(0.25)));
+                    EXPECT_TRUE(orders->set_property(prop::buddy, reference_property(items)));
                     named(type::table, box, "OLD");
                 }
                 object* report = named(type::view, box, "REPORT");
-                report->add_inherits_from(orders);
+                EXPECT_TRUE(report->add_inherits_from(orders));
             });
         }
         compare_now();

@@ -85,8 +85,8 @@ struct MergeFailureTest : merge_models {
         t2 = table(left_model, "T2");
         t3 = table(left_model, "T3");
         edit(left_model.model(), [&] {
-            t1->set_property(prop::buddy, reference_property(t2));
-            t1->set_not_inheritable(prop::comment, true);
+            EXPECT_TRUE(t1->set_property(prop::buddy, reference_property(t2)));
+            EXPECT_TRUE(t1->set_not_inheritable(prop::comment, true));
         });
         compare_now();
     }
@@ -185,7 +185,7 @@ TEST_F(MergeFailureTest, TheSuspendedFlagOfTheMarkingStepIsRestoredBeforeAnyRoll
 // Makes a change that a hook refuses, and answers as if all went well.
 struct refused_inside_inserted_rule final : object_inserted_rule {
     void do_it(object* inserted, object*) override {
-        if (inserted) inserted->set_property(prop::width, int_property(1));
+        if (inserted) (void)inserted->set_property(prop::width, int_property(1));
     }
     object_inserted_rule* clone() const override { return new refused_inside_inserted_rule(*this); }
 };
@@ -250,7 +250,7 @@ TEST_F(MergeFailureTest, InsideACallersTransactionOnlyFailingValueActionsRollBac
         const snapshot before = now();
         {
             transaction_object outer(&right_model.model(), "Outer");
-            right("B")->set_property(prop::width, int_property(9));
+            EXPECT_TRUE(right("B")->set_property(prop::width, int_property(9)));
             EXPECT_FALSE(merge({action(kind::copy_value, left("B"), right("B"), prop::buddy), c.make(*this)}));
             EXPECT_EQ(right_model->in_transaction(), c.callers_transaction_survives);
             EXPECT_EQ(text_of(right("B"), prop::width), c.callers_transaction_survives ? "9" : "<none>");
@@ -261,9 +261,9 @@ TEST_F(MergeFailureTest, InsideACallersTransactionOnlyFailingValueActionsRollBac
 
 TEST_F(MergeFailureTest, AHookRefusalInsideACallersTransactionRollsBackOnlyTheInnermost) {
     transaction_object outer(&right_model.model(), "Outer");
-    right("B")->set_property(prop::width, int_property(9));
+    EXPECT_TRUE(right("B")->set_property(prop::width, int_property(9)));
     transaction_object inner(&right_model.model(), "Inner");
-    right("B")->set_property(prop::width, int_property(10));
+    EXPECT_TRUE(right("B")->set_property(prop::width, int_property(10)));
     vetoed_property = prop::comment;
     EXPECT_FALSE(merge({action(kind::copy_value, left("A"), right("A"), prop::comment)}));
     EXPECT_FALSE(inner.is_open());

@@ -31,12 +31,12 @@ struct MergePostTest : merge_models {
         t2 = table(left_model, "T2");
         t3 = table(left_model, "T3");
         edit(left_model.model(), [&] {
-            t1->set_property(prop::buddy, reference_property(t2));
+            EXPECT_TRUE(t1->set_property(prop::buddy, reference_property(t2)));
             vector_property tags;
             tags.push_back(new reference_property(t2));
             tags.push_back(new string_property("a"));
             tags.push_back(new reference_property(t3));
-            t1->set_property(prop::tags, tags);
+            EXPECT_TRUE(t1->set_property(prop::tags, tags));
         });
         compare_now();
     }
@@ -167,7 +167,7 @@ TEST_F(MergePostTest, EffectiveValuesOfTheSourceAreAppliedToItsCopy) {
     object* base = table(left_model, "BASE");
     edit(left_model.model(), [&] {
         set_text(base, prop::comment, "inherited");
-        t3->add_inherits_from(base);
+        EXPECT_TRUE(t3->add_inherits_from(base));
     });
     ASSERT_TRUE(merge({insert(t3)}));
     object* copy = right("T3");

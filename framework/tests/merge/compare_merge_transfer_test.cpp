@@ -34,7 +34,7 @@ struct MergeTransferTest : merge_models {
     static void set_list(object* o, std::vector<abstract_property*> elements) {
         vector_property list;
         for (abstract_property* e : elements) list.push_back(e);
-        o->set_property(prop::tags, list);
+        EXPECT_TRUE(o->set_property(prop::tags, list));
     }
 };
 
@@ -118,9 +118,9 @@ TEST_F(MergeTransferTest, AnEmptiedListEmptiesTheOtherSide) {
 TEST_F(MergeTransferTest, ReferencesAreAimedAtCounterpartsOrLeftAloneWithoutOne) {
     object* left_only = table(left_model, "ONLY_LEFT");
     edit(left_model.model(), [&] {
-        left_a->set_property(prop::buddy, reference_property(left_b));
+        EXPECT_TRUE(left_a->set_property(prop::buddy, reference_property(left_b)));
         set_list(left_a, {new string_property("s"), new reference_property(left_b), new reference_property(nullptr)});
-        left_b->set_property(prop::buddy, reference_property(left_only));
+        EXPECT_TRUE(left_b->set_property(prop::buddy, reference_property(left_only)));
     });
     ASSERT_TRUE(merge({action(kind::copy_value, left_a, right_a, prop::buddy),
                        action(kind::copy_value, left_a, right_a, prop::tags),
@@ -145,7 +145,7 @@ std::uint32_t define_udp(opf_test::scratch_model& m, const std::string& name, st
         object* definition = framework::instance().create_object(meta_type::user_defined_property, &m.root());
         opf_test::set_name(definition, name);
         for (std::uint32_t t : types)
-            definition->append_vecprop_element(property_id::udp_object_types, uint_property(t));
+            EXPECT_TRUE(definition->append_vecprop_element(property_id::udp_object_types, uint_property(t)));
     });
     return m->meta_model().meta_object(types.front())->property_by_name(name)->id();
 }
@@ -187,8 +187,8 @@ TEST(MergeUserDefinedPropertyTest, IsMadeOnTheReceivingSideWhenTheTargetsTypeLac
         object* source = merge_models::table(left, "A");
         object* copied = merge_models::table(left, "B");
         merge_models::edit(left.model(), [&] {
-            source->set_property(owner, string_property("ann"));
-            copied->set_property(owner, string_property("bob"));
+            EXPECT_TRUE(source->set_property(owner, string_property("ann")));
+            EXPECT_TRUE(copied->set_property(owner, string_property("bob")));
         });
         object* target = merge_models::table(right, "A");
         c.prepare(right);

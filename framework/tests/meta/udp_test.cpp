@@ -57,7 +57,9 @@ struct UdpTest : ::testing::Test {
         }));
     }
     void TearDown() override {
-        if (root) fw().delete_object(root);
+        if (root) {
+            EXPECT_TRUE(fw().delete_object(root));
+        }
     }
 
     static framework& fw() { return framework::instance(); }
@@ -376,7 +378,7 @@ TEST_F(UdpTest, AnotherModelIsNotTouched) {
     complete_definition("Owner", {type::table});
     ASSERT_NE(udp(type::table, "Owner"), nullptr);
     EXPECT_EQ(other_root->model()->meta_model().meta_object(type::table)->property(first_udp), nullptr);
-    fw().delete_object(other_root);
+    EXPECT_TRUE(fw().delete_object(other_root));
 }
 
 TEST_F(UdpTest, HelperOperationsOnIncompleteDefinitions) {

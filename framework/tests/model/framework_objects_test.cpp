@@ -347,7 +347,7 @@ TEST(LibraryPlacementTest, UndoRedoAndRollbackOfAPlacedLibrary) {
     m->undo();
     {
         transaction_object t(&m.model(), "Something else");  // drops the undone placement
-        fw.create_object(type::table, &m.root());
+        EXPECT_TRUE(fw.create_object(type::table, &m.root()));
         ASSERT_TRUE(t.commit());
     }
     const std::size_t open_before = fw.models().size();

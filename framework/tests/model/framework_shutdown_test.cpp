@@ -28,7 +28,7 @@ TEST(FrameworkShutdownTest, ClosesEveryModelThenClearsTheMetaModel) {
         object* root = fw.create_object(meta_type::model, nullptr);
         transaction_object t(root->model(), "Fill");
         object* table = fw.create_object(type::table, root);
-        fw.create_object(type::column, table);
+        EXPECT_TRUE(fw.create_object(type::column, table));
         ASSERT_TRUE(t.commit());
         roots.push_back(root);
     }

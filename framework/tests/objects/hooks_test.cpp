@@ -118,11 +118,11 @@ struct operation {
 
 TEST_F(HooksTest, AVetoAtEachStepRollsTheTransactionBack) {
     commit([&] {
-        parent->set_property(prop::comment, string_property("kept"));
+        EXPECT_TRUE(parent->set_property(prop::comment, string_property("kept")));
         vector_property tags;
         tags.push_back(new string_property("a"));
         tags.push_back(new string_property("b"));
-        parent->set_property(prop::tags, tags);
+        EXPECT_TRUE(parent->set_property(prop::tags, tags));
     });
     const operation operations[] = {
         {"set", kind::pre_prop_set, kind::post_prop_set, prop::comment,
@@ -204,7 +204,7 @@ TEST_F(HooksTest, AnObserverRefusingKeepsTheChangeAndItsMessage) {
 
 TEST_F(HooksTest, FlagIsSetWhileHooksRunAndRestoredOnEveryWayOut) {
     framework& fw = framework::instance();
-    commit([&] { parent->set_property(prop::comment, string_property("x")); });
+    commit([&] { EXPECT_TRUE(parent->set_property(prop::comment, string_property("x"))); });
     ASSERT_GT(j.count(kind::pre_prop_set, parent), 0u);
     for (const spy::call& c : j.of(kind::pre_prop_set)) EXPECT_TRUE(c.suspended);
     for (const spy::call& c : j.of(kind::post_prop_set)) EXPECT_TRUE(c.suspended);
@@ -224,7 +224,7 @@ TEST_F(HooksTest, FlagIsSetWhileHooksRunAndRestoredOnEveryWayOut) {
         if (c.kind == kind::pre_prop_set) throw std::runtime_error("hook failed");
         return true;
     };
-    EXPECT_THROW(parent->set_property(prop::comment, string_property("thrown")), std::runtime_error);
+    EXPECT_THROW((void)parent->set_property(prop::comment, string_property("thrown")), std::runtime_error);
     EXPECT_FALSE(fw.semantics_suspended());
     j.decide = nullptr;
 
@@ -257,7 +257,7 @@ TEST_F(HooksTest, HooksRunBaseTypesFirstAndStopAtTheFirstRefusal) {
     const std::vector<int> all_four{spy::probe_id(meta_type::generic_object), table_spy, spy::probe_id(type::annotated),
                                     spy::probe_id(type::view)};
     j.calls.clear();
-    commit([&] { view->set_property(prop::comment, string_property("c")); });
+    commit([&] { EXPECT_TRUE(view->set_property(prop::comment, string_property("c"))); });
     EXPECT_EQ(j.ids(kind::pre_prop_set, view), all_four);
     EXPECT_EQ(j.ids(kind::post_prop_set, view), all_four);
 
@@ -271,11 +271,13 @@ TEST_F(HooksTest, HooksRunBaseTypesFirstAndStopAtTheFirstRefusal) {
 
 TEST_F(HooksTest, ChangesMadeByHooksAreNotTheUsers) {
     j.decide = [&](const spy::call& c) {
-        if (c.kind == kind::post_prop_set && c.o() == parent && c.hook_id == table_spy && c.numbers[0] == prop::comment)
-            parent->set_property(prop::width, int_property(5));
+        if (c.kind == kind::post_prop_set && c.o() == parent && c.hook_id == table_spy &&
+            c.numbers[0] == prop::comment) {
+            EXPECT_TRUE(parent->set_property(prop::width, int_property(5)));
+        }
         return true;
     };
-    commit([&] { parent->set_property(prop::comment, string_property("by the user")); });
+    commit([&] { EXPECT_TRUE(parent->set_property(prop::comment, string_property("by the user"))); });
     std::map<std::uint32_t, bool> user_created;
     for (std::uint32_t i = 0; i < m->history_size(); ++i) {
         if (auto* set = dynamic_cast<property_set_message*>(m->history_message(i)))
@@ -289,11 +291,11 @@ TEST_F(HooksTest, ChangesMadeByHooksAreNotTheUsers) {
 TEST_F(HooksTest, OriginatorAndOldHolderReachEveryHook) {
     object* grandchild = m.create(type::table, nullptr, "Grandchild");
     commit([&] {
-        grandchild->add_inherits_from(child);
-        parent->set_property(prop::comment, string_property("P"));
+        EXPECT_TRUE(grandchild->add_inherits_from(child));
+        EXPECT_TRUE(parent->set_property(prop::comment, string_property("P")));
     });
     j.calls.clear();
-    commit([&] { child->set_property(prop::comment, string_property("C")); });
+    commit([&] { EXPECT_TRUE(child->set_property(prop::comment, string_property("C"))); });
 
     const auto pre_child = j.of(kind::pre_prop_set, child);
     const auto pre_grandchild = j.of(kind::pre_prop_set, grandchild);
@@ -314,7 +316,7 @@ TEST_F(HooksTest, OriginatorAndOldHolderReachEveryHook) {
     // A change of the parent no longer reaches the child, which holds its
     // own value, nor anything behind it.
     j.calls.clear();
-    commit([&] { parent->set_property(prop::comment, string_property("Q")); });
+    commit([&] { EXPECT_TRUE(parent->set_property(prop::comment, string_property("Q"))); });
     EXPECT_EQ(j.count(kind::pre_prop_set, child), 0u);
     EXPECT_EQ(j.count(kind::pre_prop_set, grandchild), 0u);
     EXPECT_EQ(grandchild->get_property(prop::comment)->as_string(), "C");
@@ -322,7 +324,7 @@ TEST_F(HooksTest, OriginatorAndOldHolderReachEveryHook) {
 
 TEST_F(HooksTest, ReadHooksCanHideReplaceAndSupplyValues) {
     auto* impl = dynamic_cast<object_impl*>(parent);
-    commit([&] { parent->set_property(prop::comment, string_property("stored")); });
+    commit([&] { EXPECT_TRUE(parent->set_property(prop::comment, string_property("stored"))); });
 
     j.decide = [&](const spy::call& c) { return !(c.kind == kind::pre_prop_get && c.o() == parent); };
     EXPECT_EQ(parent->get_property(prop::comment), nullptr);

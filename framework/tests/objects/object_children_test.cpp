@@ -170,7 +170,7 @@ TEST_F(ObjectChildrenTest, ChildOrderWithinTheTypeGroup) {
         {
             transaction_object t(&m.model(), "Order");
             EXPECT_TRUE(table->set_child_order(oc.child, oc.position));
-            t.commit();
+            EXPECT_TRUE(t.commit());
         }
         EXPECT_EQ(names(table->children()), oc.after);
         if (!oc.recorded) {

@@ -93,9 +93,9 @@ TEST_F(ObjectDeletionTest, ASubTreeGoesStepByStepAndComesBackWithUndo) {
     object* base = m.create(type::table, nullptr, "Base");
     object* heir = m.create(type::table, nullptr, "Heir");
     commit([&] {
-        table->set_property(prop::comment, string_property("doomed"));
-        table->add_inherits_from(base);
-        heir->add_inherits_from(table);
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("doomed")));
+        EXPECT_TRUE(table->add_inherits_from(base));
+        EXPECT_TRUE(heir->add_inherits_from(table));
     });
     commit([&] { EXPECT_TRUE(fw.delete_object(table)); });
 
@@ -155,15 +155,15 @@ TEST_F(ObjectDeletionTest, ReferencesGoThroughTheReferrersOwnOperations) {
     object* referrer = m.create(type::table, nullptr, "R");
     object* only_refs = m.create(type::table, nullptr, "S");
     commit([&] {
-        referrer->set_property(prop::buddy, reference_property(table));
+        EXPECT_TRUE(referrer->set_property(prop::buddy, reference_property(table)));
         vector_property mixed;
         mixed.push_back(new reference_property(table));
         mixed.push_back(new string_property("x"));
         mixed.push_back(new reference_property(table));
-        referrer->set_property(prop::tags, mixed);
+        EXPECT_TRUE(referrer->set_property(prop::tags, mixed));
         vector_property refs;
         refs.push_back(new reference_property(table));
-        only_refs->set_property(prop::tags, refs);
+        EXPECT_TRUE(only_refs->set_property(prop::tags, refs));
     });
     std::vector<object*> referrers = table->referencing_objects();
     std::sort(referrers.begin(), referrers.end());
@@ -260,8 +260,8 @@ TEST_F(ObjectDeletionTest, ObserversAreDetachedAndComeBackWithUndo) {
     object* watched = m.create(type::table, nullptr, "Watched");
     recording_observer plain;
     commit([&] {
-        table->add_observer(watcher);
-        watched->add_observer(table);
+        EXPECT_TRUE(table->add_observer(watcher));
+        EXPECT_TRUE(watched->add_observer(table));
     });
     EXPECT_TRUE(table->add_observer(&plain));
     commit([&] { EXPECT_TRUE(fw.delete_object(table)); });
@@ -327,7 +327,7 @@ TEST_F(ObjectDeletionTest, ClosingAModelLetsGoOfObserversInOtherModels) {
 }
 
 TEST_F(ObjectDeletionTest, DeletedObjectsStayAllocatedUntilTheHistoryLetsGo) {
-    commit([&] { fw.delete_object(first); });
+    commit([&] { EXPECT_TRUE(fw.delete_object(first)); });
     EXPECT_EQ(first->state(), state_deleted);
     EXPECT_EQ(opf_test::name_of(first), "");  // its values went with it
     EXPECT_EQ(first->owner(), table);

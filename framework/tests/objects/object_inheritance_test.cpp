@@ -116,7 +116,7 @@ TEST_F(ObjectInheritanceTest, ListQueriesAndRefusals) {
     EXPECT_TRUE(c->inherits_from_list(0u).empty());
 
     object* d = m.create(type::table, nullptr, "D");
-    commit([&] { d->add_inherits_from(c); });
+    commit([&] { EXPECT_TRUE(d->add_inherits_from(c)); });
     EXPECT_TRUE(d->inherits_from(a, true));
     EXPECT_FALSE(d->inherits_from(a, false));
 
@@ -168,10 +168,10 @@ TEST_F(ObjectInheritanceTest, ListQueriesAndRefusals) {
 TEST_F(ObjectInheritanceTest, InsertingAParentBeforeAnotherTakesOverItsValues) {
     object* d = m.create(type::table, nullptr, "D");
     commit([&] {
-        a->set_property(prop::comment, string_property("a"));
-        b->set_property(prop::comment, string_property("b"));
-        c->add_inherits_from(a);
-        d->add_inherits_from(c);
+        EXPECT_TRUE(a->set_property(prop::comment, string_property("a")));
+        EXPECT_TRUE(b->set_property(prop::comment, string_property("b")));
+        EXPECT_TRUE(c->add_inherits_from(a));
+        EXPECT_TRUE(d->add_inherits_from(c));
     });
     listening_observer on_c;
     listening_observer on_d;
@@ -222,8 +222,8 @@ TEST_F(ObjectInheritanceTest, InsertingAParentBeforeAnotherTakesOverItsValues) {
 
 TEST_F(ObjectInheritanceTest, CancellingTheOnlySupplierReportsTheRemoval) {
     commit([&] {
-        a->set_property(prop::comment, string_property("a"));
-        c->add_inherits_from(a);
+        EXPECT_TRUE(a->set_property(prop::comment, string_property("a")));
+        EXPECT_TRUE(c->add_inherits_from(a));
     });
     listening_observer on_c;
     opf_test::attached watch(*c, on_c);
@@ -250,8 +250,8 @@ TEST_F(ObjectInheritanceTest, CancellingTheOnlySupplierReportsTheRemoval) {
 
 TEST_F(ObjectInheritanceTest, ReplacingByAParentWithoutTheValueReportsButRunsNoDeleteHook) {
     commit([&] {
-        a->set_property(prop::comment, string_property("a"));
-        c->add_inherits_from(a);
+        EXPECT_TRUE(a->set_property(prop::comment, string_property("a")));
+        EXPECT_TRUE(c->add_inherits_from(a));
     });
     listening_observer on_c;
     opf_test::attached watch(*c, on_c);
@@ -274,7 +274,7 @@ TEST_F(ObjectInheritanceTest, ReplacingByAParentWithoutTheValueReportsButRunsNoD
 TEST_F(ObjectInheritanceTest, CancellingAllGoesFromTheLastEntry) {
     object* d = m.create(type::table, nullptr, "D");
     commit([&] {
-        for (object* parent : {a, b, d}) c->add_inherits_from(parent);
+        for (object* parent : {a, b, d}) EXPECT_TRUE(c->add_inherits_from(parent));
     });
     listening_observer on_c;
     opf_test::attached watch(*c, on_c);
@@ -293,10 +293,10 @@ TEST_F(ObjectInheritanceTest, CancellingAllGoesFromTheLastEntry) {
 
 TEST_F(ObjectInheritanceTest, MovingAnEntryChangesWhichValueWins) {
     commit([&] {
-        a->set_property(prop::comment, string_property("a"));
-        b->set_property(prop::comment, string_property("b"));
-        c->add_inherits_from(a);
-        c->add_inherits_from(b);
+        EXPECT_TRUE(a->set_property(prop::comment, string_property("a")));
+        EXPECT_TRUE(b->set_property(prop::comment, string_property("b")));
+        EXPECT_TRUE(c->add_inherits_from(a));
+        EXPECT_TRUE(c->add_inherits_from(b));
     });
     j.calls.clear();
     commit([&] { EXPECT_TRUE(c->set_inherits_from_order(a, 1)); });
@@ -332,16 +332,16 @@ TEST_F(ObjectInheritanceTest, PropagationSkipsWhatDoesNotInherit) {
     object* marked = m.create(type::table, nullptr, "marked");
     object* column = m.create(type::column, nullptr, "column");  // declares no comment
     commit([&] {
-        for (object* o : {c, holds_own, marked, column}) o->add_inherits_from(a);
-        holds_own->set_property(prop::comment, string_property("own"));
-        marked->set_not_inheritable(prop::comment, true);
+        for (object* o : {c, holds_own, marked, column}) EXPECT_TRUE(o->add_inherits_from(a));
+        EXPECT_TRUE(holds_own->set_property(prop::comment, string_property("own")));
+        EXPECT_TRUE(marked->set_not_inheritable(prop::comment, true));
     });
     listening_observer on_column;
     opf_test::attached watch(*column, on_column);
     j.calls.clear();
     commit([&] {
-        a->set_property(prop::comment, string_property("a"));
-        a->set_property(prop::local_note, string_property("note"));
+        EXPECT_TRUE(a->set_property(prop::comment, string_property("a")));
+        EXPECT_TRUE(a->set_property(prop::local_note, string_property("note")));
     });
     EXPECT_EQ(j.count(kind::pre_prop_set, c), 2u);  // the comment's two hooks; the note reaches nobody
     for (object* o : {holds_own, marked, column}) EXPECT_EQ(j.count(kind::pre_prop_set, o), 0u) << name_of(o);
@@ -353,7 +353,7 @@ TEST_F(ObjectInheritanceTest, PropagationSkipsWhatDoesNotInherit) {
 }
 
 TEST_F(ObjectInheritanceTest, AnInheritingObjectsObserversCanRefuseTheParentsChange) {
-    commit([&] { c->add_inherits_from(a); });
+    commit([&] { EXPECT_TRUE(c->add_inherits_from(a)); });
     listening_observer refusing;
     refusing.refuse = true;
     opf_test::attached watch(*c, refusing);

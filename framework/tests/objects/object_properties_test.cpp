@@ -82,7 +82,7 @@ TEST_F(ObjectPropertiesTest, IdsStartAtThreeAndStopAtTheLimit) {
     fresh->all_objects(before);
     transaction_object t(&fresh.model(), "Too many");
     try {
-        framework::instance().create_object(type::table, &fresh.root());
+        EXPECT_TRUE(framework::instance().create_object(type::table, &fresh.root()));
         FAIL() << "the id limit did not stop the creation";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Maximum Number of Model Objects Allowed Has Been Reached....");
@@ -98,8 +98,8 @@ TEST_F(ObjectPropertiesTest, IdsStartAtThreeAndStopAtTheLimit) {
 TEST_F(ObjectPropertiesTest, SetRecordsTheOldValueAndItsHolder) {
     object* heir = m.create(type::table, nullptr, "Heir");
     commit([&] {
-        table->set_property(prop::comment, string_property("parent's"));
-        heir->add_inherits_from(table);
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("parent's")));
+        EXPECT_TRUE(heir->add_inherits_from(table));
     });
 
     struct set_case {
@@ -144,8 +144,8 @@ TEST_F(ObjectPropertiesTest, SetRecordsTheOldValueAndItsHolder) {
 TEST_F(ObjectPropertiesTest, DeletingWhatIsNotLocalRecordsNothing) {
     object* heir = m.create(type::table, nullptr, "Heir");
     commit([&] {
-        table->set_property(prop::comment, string_property("c"));
-        heir->add_inherits_from(table);
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("c")));
+        EXPECT_TRUE(heir->add_inherits_from(table));
     });
     const std::uint32_t size = m->history_size();
     transaction_object t(&m.model(), "Nothing");
@@ -219,7 +219,7 @@ TEST_F(ObjectPropertiesTest, VectorElementsChangeOneAtATime) {
     commit([&] {
         vector_property tags;
         for (const char* t : {"a", "b", "c"}) tags.push_back(new string_property(t));
-        table->set_property(prop::tags, tags);
+        EXPECT_TRUE(table->set_property(prop::tags, tags));
     });
     for (const vector_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,12 +267,12 @@ TEST_F(ObjectPropertiesTest, BackReferencesFollowEveryStoredValue) {
     object* third = m.create(type::table, nullptr, "Third");
     auto refers = [&](object* from) { return target->has_referencing_object(from); };
 
-    commit([&] { table->set_property(prop::buddy, reference_property(other)); });
+    commit([&] { EXPECT_TRUE(table->set_property(prop::buddy, reference_property(other))); });
     EXPECT_TRUE(refers(table));
     EXPECT_EQ(other->referencing_objects(), std::vector<object*>{table});
 
     // Replacing the value moves the back-reference.
-    commit([&] { table->set_property(prop::buddy, reference_property(third)); });
+    commit([&] { EXPECT_TRUE(table->set_property(prop::buddy, reference_property(third))); });
     EXPECT_FALSE(refers(table));
     EXPECT_TRUE(impl(third)->has_referencing_object(table));
     m->undo();
@@ -287,22 +287,22 @@ TEST_F(ObjectPropertiesTest, BackReferencesFollowEveryStoredValue) {
         refs.push_back(new reference_property(other));
         refs.push_back(new string_property("not a reference"));
         refs.push_back(new reference_property(other));
-        table->set_property(prop::tags, refs);
+        EXPECT_TRUE(table->set_property(prop::tags, refs));
     });
     EXPECT_EQ(other->referencing_objects(), std::vector<object*>{table});
     EXPECT_EQ(table->properties_referencing(other), (std::vector<std::uint32_t>{prop::tags, prop::tags}));
     // In property id order: the list (103) before the buddy (104).
     EXPECT_EQ(table->referenced_objects(), (std::vector<object*>{other, third}));
-    commit([&] { table->delete_vecprop_element(prop::tags, 0); });
+    commit([&] { EXPECT_TRUE(table->delete_vecprop_element(prop::tags, 0)); });
     EXPECT_TRUE(refers(table));  // the second element still refers
-    commit([&] { table->set_vecprop_element(prop::tags, string_property("plain"), 1); });
+    commit([&] { EXPECT_TRUE(table->set_vecprop_element(prop::tags, string_property("plain"), 1)); });
     EXPECT_FALSE(refers(table));
     EXPECT_EQ(other->referencing_objects(), std::vector<object*>{});
     m->undo();
     EXPECT_TRUE(refers(table));
     m->undo();
-    commit([&] { table->insert_vecprop_element(prop::tags, reference_property(third), 0); });
-    commit([&] { table->delete_property(prop::tags); });
+    commit([&] { EXPECT_TRUE(table->insert_vecprop_element(prop::tags, reference_property(third), 0)); });
+    commit([&] { EXPECT_TRUE(table->delete_property(prop::tags)); });
     EXPECT_FALSE(refers(table));
     EXPECT_TRUE(impl(third)->has_referencing_object(table));  // through the buddy still
     EXPECT_EQ(third->referencing_objects(), std::vector<object*>{table});
@@ -314,8 +314,8 @@ TEST_F(ObjectPropertiesTest, BackReferencesFollowEveryStoredValue) {
 TEST_F(ObjectPropertiesTest, NotInheritableMarks) {
     object* heir = m.create(type::table, nullptr, "Heir");
     commit([&] {
-        table->set_property(prop::comment, string_property("c"));
-        heir->add_inherits_from(table);
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("c")));
+        EXPECT_TRUE(heir->add_inherits_from(table));
     });
     recording_observer heard;
     opf_test::attached watch(*heir, heard);
@@ -372,12 +372,12 @@ TEST_F(ObjectPropertiesTest, LookupsThroughTheInheritsFromList) {
     object* heir = m.create(type::table, nullptr, "Heir");
     object* column = m.create(type::column, nullptr, "C");
     commit([&] {
-        other->set_property(prop::comment, string_property("from other"));
-        other->set_property(prop::local_note, string_property("never passed on"));
-        heir->add_inherits_from(column);  // a Column has no comment: passed over
-        heir->add_inherits_from(table);
-        heir->add_inherits_from(other);
-        heir->set_property(prop::width, int_property(4));
+        EXPECT_TRUE(other->set_property(prop::comment, string_property("from other")));
+        EXPECT_TRUE(other->set_property(prop::local_note, string_property("never passed on")));
+        EXPECT_TRUE(heir->add_inherits_from(column));  // a Column has no comment: passed over
+        EXPECT_TRUE(heir->add_inherits_from(table));
+        EXPECT_TRUE(heir->add_inherits_from(other));
+        EXPECT_TRUE(heir->set_property(prop::width, int_property(4)));
     });
     EXPECT_EQ(heir->property_source(prop::comment), other);
     EXPECT_EQ(heir->property_source(prop::width), heir);
@@ -388,7 +388,7 @@ TEST_F(ObjectPropertiesTest, LookupsThroughTheInheritsFromList) {
     EXPECT_FALSE(heir->has_inherited_property(prop::local_note, true));  // not inheritable by its meta property
 
     // The first entry that has a value wins.
-    commit([&] { table->set_property(prop::comment, string_property("from table")); });
+    commit([&] { EXPECT_TRUE(table->set_property(prop::comment, string_property("from table"))); });
     EXPECT_EQ(text(heir, prop::comment), "from table");
 
     property_map all;

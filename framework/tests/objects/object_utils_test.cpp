@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(box_ && t_ && c_ && orders_ && id_ && orders_col_);
     }
 
-    void TearDown() override { tx_.commit(); }
+    void TearDown() override { EXPECT_TRUE(tx_.commit()); }
 
     object* make(std::uint32_t t, object* owner, const std::string& name) { return scratch_.create(t, owner, name); }
 

@@ -27,7 +27,9 @@ namespace type = opf_test::type;
 using opf::object;
 using objects = std::vector<object*>;
 
-void rename(object* o, const std::string& name) { o->set_property(opf::property_id::name, opf::string_property(name)); }
+void rename(object* o, const std::string& name) {
+    EXPECT_TRUE(o->set_property(opf::property_id::name, opf::string_property(name)));
+}
 
 objects sorted(objects list, const opf::sorter& s) {
     std::sort(list.begin(), list.end(), opf::object_sorter(s));
@@ -38,7 +40,7 @@ objects sorted(objects list, const opf::sorter& s) {
 class SortersTest : public ::testing::Test {
 protected:
     void SetUp() override { rename(root_, "M"); }
-    void TearDown() override { tx_.commit(); }
+    void TearDown() override { EXPECT_TRUE(tx_.commit()); }
 
     object* make(std::uint32_t t, object* owner, const std::string& name) { return model_.create(t, owner, name); }
 

@@ -61,27 +61,27 @@ struct source_model {
         id_column = make(type::column, orders, "Id");
         items = make(type::table, box, "Items");
         report = make(type::view, box, "Report");
-        orders->set_property(prop::comment, opf::string_property("all orders"));
-        orders->set_property(prop::width, opf::int_property(42));
-        orders->set_property(prop::ratio, opf::double_property(0.5));
-        orders->set_property(prop::flag, opf::bool_property(true));
-        orders->set_property(prop::big, opf::long_long_property(1LL << 40));
-        orders->set_property(prop::buddy, opf::reference_property(items));
+        EXPECT_TRUE(orders->set_property(prop::comment, opf::string_property("all orders")));
+        EXPECT_TRUE(orders->set_property(prop::width, opf::int_property(42)));
+        EXPECT_TRUE(orders->set_property(prop::ratio, opf::double_property(0.5)));
+        EXPECT_TRUE(orders->set_property(prop::flag, opf::bool_property(true)));
+        EXPECT_TRUE(orders->set_property(prop::big, opf::long_long_property(1LL << 40)));
+        EXPECT_TRUE(orders->set_property(prop::buddy, opf::reference_property(items)));
         opf::vector_property tags;
         tags.push_back(new opf::int_property(12));
         tags.push_back(new opf::reference_property(id_column));
-        orders->set_property(prop::tags, tags);
-        id_column->set_property(prop::length, opf::long_property(8));
-        report->add_inherits_from(orders);
-        t.commit();
+        EXPECT_TRUE(orders->set_property(prop::tags, tags));
+        EXPECT_TRUE(id_column->set_property(prop::length, opf::long_property(8)));
+        EXPECT_TRUE(report->add_inherits_from(orders));
+        EXPECT_TRUE(t.commit());
     }
 
     // "Orders" without its reference to "Items", for copies that leave
     // "Items" out.
     void drop_reference() {
         opf::transaction_object t(&m.model(), "Drop");
-        orders->delete_property(prop::buddy);
-        t.commit();
+        EXPECT_TRUE(orders->delete_property(prop::buddy));
+        EXPECT_TRUE(t.commit());
     }
 
     static opf::object* make(std::uint32_t type, opf::object* owner, const std::string& name) {
@@ -95,7 +95,7 @@ struct source_model {
 inline opf::object* scratch_model_box(scratch_model& m) {
     opf::transaction_object t(&m.model(), "Box");
     opf::object* box = source_model::make(type::container, &m.root(), "Target Box");
-    t.commit();
+    EXPECT_TRUE(t.commit());
     return box;
 }
 

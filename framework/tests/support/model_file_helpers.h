@@ -49,7 +49,9 @@ public:
         model_ = opf::framework::instance().do_create_object(opf::meta_type::model, nullptr, false)->model();
     }
     ~empty_model() {
-        if (model_ != nullptr) opf::framework::instance().delete_object(model_->as_object());
+        if (model_ != nullptr) {
+            EXPECT_TRUE(opf::framework::instance().delete_object(model_->as_object()));
+        }
     }
     empty_model(const empty_model&) = delete;
     empty_model& operator=(const empty_model&) = delete;

@@ -15,15 +15,19 @@ scratch_model::scratch_model() {
 scratch_model::~scratch_model() { close(); }
 
 void scratch_model::close() {
-    if (model_) opf::framework::instance().delete_object(model_->as_object());
+    if (model_) {
+        EXPECT_TRUE(opf::framework::instance().delete_object(model_->as_object()));
+    }
     model_ = nullptr;
 }
 
 opf::object* scratch_model::create(std::uint32_t type, opf::object* owner, const std::string& name) {
     opf::transaction_object t(model_, "Create");
     opf::object* o = opf::framework::instance().create_object(type, owner ? owner : &root());
-    if (o && !name.empty()) o->set_property(opf::property_id::name, opf::string_property(name));
-    t.commit();
+    if (o && !name.empty()) {
+        EXPECT_TRUE(o->set_property(opf::property_id::name, opf::string_property(name)));
+    }
+    EXPECT_TRUE(t.commit());
     return o;
 }
 
@@ -33,7 +37,7 @@ std::string name_of(const opf::object* o) {
 }
 
 void set_name(opf::object* o, const std::string& name) {
-    o->set_property(opf::property_id::name, opf::string_property(name));
+    EXPECT_TRUE(o->set_property(opf::property_id::name, opf::string_property(name)));
 }
 
 }  // namespace opf_test

@@ -43,7 +43,9 @@ TEST_F(DatatypeRegistry, FrameworkDatatypes) {
         EXPECT_EQ(registry.name_of(c.code), c.name);
         const std::unique_ptr<abstract_property> value(registry.create(c.code));
         ASSERT_NE(value, nullptr) << c.name;
-        EXPECT_EQ(typeid(*value), c.value_class) << c.name;
+        const abstract_property& value_value = *value;  // typeid of the value, not of the pointer
+
+        EXPECT_EQ(typeid(value_value), c.value_class) << c.name;
         EXPECT_EQ(value->as_string(), c.initial_text) << c.name;
         EXPECT_EQ(registry.code_of(*value), c.code) << c.name;
     }
@@ -62,7 +64,9 @@ TEST_F(DatatypeRegistry, UnsignedIntHasCodeZeroAndIsMadeByIt) {
     EXPECT_EQ(registry.code_of(uint_property(3)), datatype::none);
     const std::unique_ptr<abstract_property> value(registry.create(datatype::none));
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(typeid(*value), typeid(uint_property));
+    const abstract_property& value_value = *value;  // typeid of the value, not of the pointer
+
+    EXPECT_EQ(typeid(value_value), typeid(uint_property));
     EXPECT_EQ(registry.name_of(datatype::none), "");
     EXPECT_FALSE(registry.contains(datatype::none));
 }
@@ -96,7 +100,9 @@ TEST_F(DatatypeRegistry, LaterRegistrationsAndDuplicates) {
         24, typeid(int_property), [] { return new int_property; }, "Other");
     EXPECT_EQ(registry.name_of(24), "Domain");
     const std::unique_ptr<abstract_property> made(registry.create(24));
-    EXPECT_EQ(typeid(*made), typeid(domain_value));
+    const abstract_property& made_value = *made;  // typeid of the value, not of the pointer
+
+    EXPECT_EQ(typeid(made_value), typeid(domain_value));
     EXPECT_EQ(registry.code_of(domain_value()), 24u);
 
     // The same class under a higher code still answers its lowest code.
@@ -113,7 +119,9 @@ TEST_F(DatatypeRegistry, LaterRegistrationsAndDuplicates) {
         0, typeid(domain_value), [] { return new domain_value; }, "Zero");
     EXPECT_FALSE(registry.contains(0));
     const std::unique_ptr<abstract_property> zero(registry.create(0));
-    EXPECT_EQ(typeid(*zero), typeid(uint_property));
+    const abstract_property& zero_value = *zero;  // typeid of the value, not of the pointer
+
+    EXPECT_EQ(typeid(zero_value), typeid(uint_property));
 
     // Registering the framework's types again changes nothing.
     register_framework_datatypes();

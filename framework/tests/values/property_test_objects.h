@@ -22,7 +22,7 @@ public:
         ensure_test_framework();
         root_ = opf::framework::instance().create_object(opf::meta_type::model, nullptr);
     }
-    ~id_model() { opf::framework::instance().delete_object(root_); }
+    ~id_model() { EXPECT_TRUE(opf::framework::instance().delete_object(root_)); }
     id_model(const id_model&) = delete;
     id_model& operator=(const id_model&) = delete;
 
@@ -39,8 +39,8 @@ public:
             dynamic_cast<opf::model_impl&>(model()).set_last_id(id - 1);
             o = opf::framework::instance().create_object(type::table, root_);
         }
-        o->set_property(opf::property_id::name, opf::string_property(name));
-        t.commit();
+        EXPECT_TRUE(o->set_property(opf::property_id::name, opf::string_property(name)));
+        EXPECT_TRUE(t.commit());
         return *o;
     }
 

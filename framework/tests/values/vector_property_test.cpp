@@ -167,7 +167,8 @@ TEST_F(VectorProperty, CloneAndCopyAreDeep) {
     assigned = v_;
     EXPECT_EQ(assigned.size(), 4u);
     EXPECT_EQ(counted_property::alive, 9);  // z deleted, three more clones
-    assigned = assigned;
+    vector_property& itself = assigned;
+    assigned = itself;
     EXPECT_EQ(counted_property::alive, 9);
     copy.reset();
     assigned.clear();

@@ -84,13 +84,13 @@ public:
     // (Model) and 2 (Library) make a model, whose root object is answered.
     // Null: an abstract or unknown type, no model to create in, or a refusal.
     // Throws std::runtime_error at the object id limit.
-    virtual object* create_object(std::uint32_t type, object* owner) = 0;
+    [[nodiscard]] virtual object* create_object(std::uint32_t type, object* owner) = 0;
     // Deletes the object and its sub-tree (kept allocated for undo), or
     // closes a model when given its root. True when there was nothing to do.
-    virtual bool delete_object(object* o) = 0;
+    [[nodiscard]] virtual bool delete_object(object* o) = 0;
     // Deletes several objects; entries deleted with an earlier one's sub-tree
     // are passed over. Stops at the first refusal.
-    virtual bool delete_objects(const std::vector<object*>& objects) = 0;
+    [[nodiscard]] virtual bool delete_objects(const std::vector<object*>& objects) = 0;
     // Without hooks or messages (loading, copying): no owner; id 0 unless
     // `register_it` asks for the next id of `m` and its id map.
     virtual object* do_create_object(std::uint32_t type, model* m, bool register_it) = 0;
@@ -118,13 +118,16 @@ public:
 
     // One-step edits, each in a transaction of its own ("Change Table Name",
     // "Delete ...", "Create ...") unless one is already open.
-    virtual bool set_property_in_transaction(object* o, std::uint32_t property_id, const abstract_property& value) = 0;
-    virtual bool delete_property_in_transaction(object* o, std::uint32_t property_id) = 0;
+    [[nodiscard]] virtual bool set_property_in_transaction(object* o, std::uint32_t property_id,
+                                                           const abstract_property& value) = 0;
+    [[nodiscard]] virtual bool delete_property_in_transaction(object* o, std::uint32_t property_id) = 0;
     // Creates the object, then sets the values in order, stopping at the
     // first refusal (null; the object stays created).
-    virtual object* create_object_with_properties(std::uint32_t type, object* owner, property_list values) = 0;
-    virtual object* create_object_in_transaction(std::uint32_t type, object* owner, property_list values) = 0;
-    virtual bool delete_object_in_transaction(object* o) = 0;
+    [[nodiscard]] virtual object* create_object_with_properties(std::uint32_t type, object* owner,
+                                                                property_list values) = 0;
+    [[nodiscard]] virtual object* create_object_in_transaction(std::uint32_t type, object* owner,
+                                                               property_list values) = 0;
+    [[nodiscard]] virtual bool delete_object_in_transaction(object* o) = 0;
 
     // Compare engines over two object trees (usually two models' roots),
     // the second restricted to the meta types and properties of the filter.

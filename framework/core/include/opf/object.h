@@ -45,9 +45,9 @@ public:
     ~object() override = default;
 
     // Properties.
-    virtual bool set_property(std::uint32_t id, const abstract_property& value) = 0;
+    [[nodiscard]] virtual bool set_property(std::uint32_t id, const abstract_property& value) = 0;
     // True also when there is no local value.
-    virtual bool delete_property(std::uint32_t id) = 0;
+    [[nodiscard]] virtual bool delete_property(std::uint32_t id) = 0;
     // A value is found: local, inherited or supplied by hooks.
     virtual bool has_property(std::uint32_t id) const = 0;
     virtual bool has_local_property(std::uint32_t id) const = 0;
@@ -66,27 +66,29 @@ public:
     // effective value.
     virtual std::size_t all_properties(property_map& out) const = 0;
     // Reports a change of a value the object does not store.
-    virtual bool refresh_property(std::uint32_t id, const abstract_property* new_value,
-                                  const abstract_property* old_value) = 0;
+    [[nodiscard]] virtual bool refresh_property(std::uint32_t id, const abstract_property* new_value,
+                                                const abstract_property* old_value) = 0;
 
     // Vector properties.
-    virtual bool insert_vecprop_element(std::uint32_t id, const abstract_property& element, std::uint32_t index) = 0;
+    [[nodiscard]] virtual bool insert_vecprop_element(std::uint32_t id, const abstract_property& element,
+                                                      std::uint32_t index) = 0;
     // Creates the vector first when it is missing.
-    virtual bool append_vecprop_element(std::uint32_t id, const abstract_property& element) = 0;
-    virtual bool delete_vecprop_element(std::uint32_t id, std::uint32_t index) = 0;
-    virtual bool set_vecprop_element(std::uint32_t id, const abstract_property& element, std::uint32_t index) = 0;
-    virtual bool move_vecprop_element(std::uint32_t id, std::uint32_t from, std::uint32_t to) = 0;
+    [[nodiscard]] virtual bool append_vecprop_element(std::uint32_t id, const abstract_property& element) = 0;
+    [[nodiscard]] virtual bool delete_vecprop_element(std::uint32_t id, std::uint32_t index) = 0;
+    [[nodiscard]] virtual bool set_vecprop_element(std::uint32_t id, const abstract_property& element,
+                                                   std::uint32_t index) = 0;
+    [[nodiscard]] virtual bool move_vecprop_element(std::uint32_t id, std::uint32_t from, std::uint32_t to) = 0;
 
     // Properties marked not inheritable on this object.
-    virtual bool set_not_inheritable(std::uint32_t id, bool mark) = 0;
+    [[nodiscard]] virtual bool set_not_inheritable(std::uint32_t id, bool mark) = 0;
     virtual bool is_not_inheritable(std::uint32_t id) const = 0;
     virtual std::vector<std::uint32_t> not_inheritable_properties() const = 0;
 
     // Containment. Children are grouped by meta type id; positions count
     // among the children of the child's own type.
-    virtual bool add_child(object* child) = 0;
-    virtual bool remove_child(object* child) = 0;
-    virtual bool remove_children(const filter& f) = 0;
+    [[nodiscard]] virtual bool add_child(object* child) = 0;
+    [[nodiscard]] virtual bool remove_child(object* child) = 0;
+    [[nodiscard]] virtual bool remove_children(const filter& f) = 0;
     virtual std::size_t children(std::vector<object*>& out, const filter* f, const sorter* s) const = 0;
     std::size_t children(std::vector<object*>& out) const { return children(out, nullptr, nullptr); }
     std::size_t children(std::vector<object*>& out, const filter& f) const { return children(out, &f, nullptr); }
@@ -108,21 +110,21 @@ public:
     bool has_children(const filter& f) const { return num_children(f) != 0; }
     virtual std::size_t num_children_of_type(std::uint32_t type) const = 0;
     virtual std::size_t num_children(const filter& f) const = 0;
-    virtual bool set_child_order(object* child, std::uint32_t position) = 0;
+    [[nodiscard]] virtual bool set_child_order(object* child, std::uint32_t position) = 0;
     // -1 when not a child.
     virtual std::int32_t child_position(const object* child) const = 0;
     virtual object* child_at(std::uint32_t type, std::uint32_t n) const = 0;
-    virtual bool set_owner(object* new_owner) = 0;
+    [[nodiscard]] virtual bool set_owner(object* new_owner) = 0;
     // 0: the owner; otherwise the nearest ancestor of that meta type.
     virtual object* owner(std::uint32_t type = 0) const = 0;
 
     // Inheritance of property values from other objects.
-    virtual bool add_inherits_from(object* parent) = 0;
-    virtual bool insert_inherits_from(object* parent, std::uint32_t index) = 0;
-    virtual bool cancel_inherits_from(object* parent) = 0;
-    virtual bool cancel_inherits_from() = 0;
-    virtual bool replace_inherits_from(object* new_parent, std::uint32_t index) = 0;
-    virtual bool replace_inherits_from(object* new_parent, object* old_parent) = 0;
+    [[nodiscard]] virtual bool add_inherits_from(object* parent) = 0;
+    [[nodiscard]] virtual bool insert_inherits_from(object* parent, std::uint32_t index) = 0;
+    [[nodiscard]] virtual bool cancel_inherits_from(object* parent) = 0;
+    [[nodiscard]] virtual bool cancel_inherits_from() = 0;
+    [[nodiscard]] virtual bool replace_inherits_from(object* new_parent, std::uint32_t index) = 0;
+    [[nodiscard]] virtual bool replace_inherits_from(object* new_parent, object* old_parent) = 0;
     virtual bool inherits_from(const object* other, bool deep) const = 0;
     // Appends the entries of that meta type (0: every entry); answers the
     // vector's size.
@@ -133,7 +135,7 @@ public:
         if (type != 0) inherits_from_list(v, type);
         return v;
     }
-    virtual bool set_inherits_from_order(object* parent, std::uint32_t index) = 0;
+    [[nodiscard]] virtual bool set_inherits_from_order(object* parent, std::uint32_t index) = 0;
     virtual std::int32_t inherits_from_index(const object* parent) const = 0;
     virtual object* inherits_from_at(std::uint32_t index) const = 0;
 
@@ -152,9 +154,9 @@ public:
     virtual std::vector<object*> referenced_objects() const = 0;
     virtual std::vector<std::uint32_t> properties_referencing(const object* target) const = 0;
 
-    virtual bool add_observer(observer* o) = 0;
-    virtual bool remove_observer(object* o) = 0;
-    virtual bool remove_observer(observer* o) = 0;
+    [[nodiscard]] virtual bool add_observer(observer* o) = 0;
+    [[nodiscard]] virtual bool remove_observer(object* o) = 0;
+    [[nodiscard]] virtual bool remove_observer(observer* o) = 0;
     virtual std::vector<subject*> observed_subjects() const = 0;
 
     virtual bool check_consistency() = 0;

@@ -28,7 +28,7 @@ public:
     // nothing was committed: the handle held nothing, the transaction had
     // already been closed, another transaction is current, or the
     // transaction was undone because a post-end-of-transaction hook refused.
-    bool commit();
+    [[nodiscard]] bool commit();
     void rollback();
     std::string name() const { return name_; }
     std::uint32_t id() const { return id_; }

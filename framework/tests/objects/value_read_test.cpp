@@ -1,0 +1,135 @@
+// In-place reads of effective values: stored values are not copied,
+// inherited ones come from their holder, values a read hook makes belong to
+// the read, and typed reads fall back when there is no value of that class.
+
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model_fixture.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "spy_hooks.h"
+
+namespace {
+
+using namespace opf;
+using opf_test::scratch_model;
+namespace type = opf_test::type;
+namespace prop = opf_test::prop;
+namespace spy = opf_test::spy;
+
+struct spies_first {
+    spies_first() { spy::install(); }
+};
+
+class ValueReadTest : public ::testing::Test {
+protected:
+    spies_first spies_;
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    spy::journal& j = spy::current();
+
+    void TearDown() override { j.reset(); }
+
+    void set(object* o, std::uint32_t id, const abstract_property& value) {
+        transaction_object t(&m.model(), "Edit");
+        ASSERT_TRUE(o->set_property(id, value));
+        ASSERT_TRUE(t.commit());
+    }
+};
+
+TEST_F(ValueReadTest, AStoredValueIsReadWhereItIsKept) {
+    set(table, prop::comment, string_property("kept"));
+    const value_ref first = read_property(*table, prop::comment);
+    const value_ref second = read_property(*table, prop::comment);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.get(), second.get());
+    ASSERT_NE(first.as<std::string>(), nullptr);
+    EXPECT_EQ(*first.as<std::string>(), "kept");
+}
+
+TEST_F(ValueReadTest, AnInheritedValueIsTheHoldersOwn) {
+    set(table, prop::width, int_property(12));
+    object* heir = m.create(type::table, nullptr, "Heir");
+    {
+        transaction_object t(&m.model(), "Inherit");
+        ASSERT_TRUE(heir->add_inherits_from(table));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(read_property(*heir, prop::width).get(), read_property(*table, prop::width).get());
+    EXPECT_EQ(value_of<std::int32_t>(*heir, prop::width), 12);
+}
+
+TEST_F(ValueReadTest, AValueAReadHookMakesBelongsToTheRead) {
+    set(table, prop::comment, string_property("stored"));
+    j.supply = [](const spy::call& c, std::unique_ptr<abstract_property>& value) {
+        if (c.kind == semantic_kind::post_prop_get && c.numbers.at(0) == prop::comment)
+            value = std::make_unique<string_property>("made by the hook");
+    };
+    value_ref read = read_property(*table, prop::comment);
+    j.reset();  // the hook's state goes; the value stays with the read
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read.as<std::string>(), "made by the hook");
+    const std::unique_ptr<abstract_property> taken = read.take_copy();
+    EXPECT_FALSE(read);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->as_string(), "made by the hook");
+    // The stored value is untouched, and a copy of it is the caller's own.
+    value_ref plain = read_property(*table, prop::comment);
+    const std::unique_ptr<abstract_property> copy = plain.take_copy();
+    EXPECT_EQ(copy->as_string(), "stored");
+    EXPECT_NE(copy.get(), read_property(*table, prop::comment).get());
+}
+
+TEST_F(ValueReadTest, AVetoedReadIsEmpty) {
+    set(table, prop::comment, string_property("hidden"));
+    j.decide = [](const spy::call& c) { return c.kind != semantic_kind::pre_prop_get; };
+    EXPECT_FALSE(read_property(*table, prop::comment));
+    EXPECT_EQ(value_of<std::string>(*table, prop::comment, "fallback"), "fallback");
+}
+
+TEST_F(ValueReadTest, TypedReadsFallBackWhenTheClassDiffers) {
+    set(table, prop::width, int_property(7));
+    set(table, prop::flag, bool_property(true));
+    set(table, prop::ratio, double_property(0.5));
+    struct {
+        const char* what;
+        bool holds;
+    } const cases[] = {
+        {"int as int", value_of<std::int32_t>(*table, prop::width, -1) == 7},
+        {"bool as bool", value_of<bool>(*table, prop::flag, false)},
+        {"double as double", value_of<double>(*table, prop::ratio, 0.0) == 0.5},
+        {"int as bool", value_of<bool>(*table, prop::width, false) == false},
+        {"int as long", value_of<long_int>(*table, prop::width, long_int(-1)) == -1},
+        {"missing", value_of<std::string>(*table, prop::comment, "none") == "none"},
+        {"int as string in place", read_property(*table, prop::width).as<std::string>() == nullptr},
+        {"int is no vector", read_property(*table, prop::width).as_vector() == nullptr},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(c.holds) << c.what;
+}
+
+TEST_F(ValueReadTest, TheTextFormIsShapedByTheTextHooks) {
+    set(table, prop::width, int_property(42));
+    j.rewrite = [](const spy::call& c, std::string& text) {
+        if (c.kind == semantic_kind::post_prop_get_as_string) text = "<" + text + ">";
+    };
+    std::string text;
+    const value_ref value = read_property_as_string(*table, prop::width, text);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(text, "<42>");
+    EXPECT_EQ(*value.as<std::int32_t>(), 42);
+    EXPECT_FALSE(read_property_as_string(*table, prop::comment, text));
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(ValueReadTest, MetaTypeOfAnObject) {
+    ASSERT_NE(meta_type_of(table), nullptr);
+    EXPECT_EQ(meta_type_of(table)->id(), type::table);
+    EXPECT_EQ(meta_type_of(nullptr), nullptr);
+}
+
+}  // namespace
