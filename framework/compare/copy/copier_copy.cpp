@@ -120,7 +120,7 @@ void copier_impl::record_effective_values(object& o, copy_record& record, std::d
     for (auto it = first; it != end; ++it) {
         const std::uint32_t property_id = it->second;
         if (o.has_local_property(property_id) || record.effective.count(property_id) != 0) continue;
-        const value_ref value = read_property(o, property_id);
+        const value_ref value = o.read_property(property_id);
         if (!value) continue;
         record.effective.emplace(property_id, record_of(*value));
         queue_referenced(o, property_id, *value, pending);

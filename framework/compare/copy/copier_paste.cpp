@@ -220,7 +220,7 @@ bool paste_run::paste_local_values(const copy_record& record, object& o, bool la
 }
 
 bool paste_run::set_if_different(object& o, std::uint32_t property_id, const abstract_property& value) {
-    const value_ref current = read_property(o, property_id);
+    const value_ref current = o.read_property(property_id);
     if (same_value(current.get(), &value)) return true;
     return o.set_property(property_id, value) && alive();
 }

@@ -12,7 +12,7 @@ bool name_text(const object* o, std::string& out) {
     out.clear();
     // Read in place, without the copy get_property would make: names are
     // read for every candidate of a match.
-    const value_ref value = o ? read_property(*o, property_id::name) : value_ref();
+    const value_ref value = o ? o->read_property(property_id::name) : value_ref();
     if (!value) return false;
     value->to_string(out);
     return true;

@@ -85,9 +85,9 @@ bool object_node_impl::build_property_nodes() {
         const std::uint32_t id = property->id();
         std::string left_text;
         std::string right_text;
-        value_ref left_value = read_property_as_string(*left_, id, left_text);
+        value_ref left_value = left_->read_property_as_string(id, left_text);
         value_ref right_value;
-        if (right_meta && right_meta->has_property(id)) right_value = read_property_as_string(*right_, id, right_text);
+        if (right_meta && right_meta->has_property(id)) right_value = right_->read_property_as_string(id, right_text);
         if (!left_value && !right_value) continue;
         // The node keeps copies of its own, so that a later change of the
         // object cannot leave it pointing at a freed value.

@@ -27,7 +27,7 @@ void referenced_objects(const abstract_property& value, std::vector<object*>& ou
 }  // namespace
 
 value_ref read_value(const object* o, std::uint32_t property_id) {
-    return o ? read_property(*o, property_id) : value_ref();
+    return o ? o->read_property(property_id) : value_ref();
 }
 
 bool same_merge_value(const abstract_property* a, const abstract_property* b) {

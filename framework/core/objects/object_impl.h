@@ -42,6 +42,8 @@ public:
     bool has_local_property(std::uint32_t id) const override;
     bool has_inherited_property(std::uint32_t id, bool deep) const override;
     std::shared_ptr<abstract_property> get_property(std::uint32_t id) const override;
+    value_ref read_property(std::uint32_t id) const override;
+    value_ref read_property_as_string(std::uint32_t id, std::string& text) const override;
     bool get_property_as_string(std::uint32_t id, std::string& text,
                                 std::shared_ptr<abstract_property>* value = nullptr) const override;
     object* property_source(std::uint32_t id) const override;

@@ -1,8 +1,9 @@
-// In-place reads of effective values through the object's own lookup.
-
-#include "opf/value_read.h"
+// In-place reads of effective values. The framework's objects read through
+// their own lookup; any other implementation of the interface can only hand
+// out copies.
 
 #include "objects/object_impl.h"
+#include "opf/object.h"
 
 namespace opf {
 
@@ -14,33 +15,32 @@ value_ref kept(const abstract_property* value, bool is_new) {
     return value_ref(value);
 }
 
-// Objects of another implementation than the framework's hand out copies only.
 value_ref copied(const std::shared_ptr<abstract_property>& value) {
     return value ? value_ref(std::unique_ptr<abstract_property>(value->clone())) : value_ref();
 }
 
 }  // namespace
 
-value_ref read_property(const object& o, std::uint32_t id) {
-    if (const auto* impl = dynamic_cast<const object_impl*>(&o)) {
-        const abstract_property* value = nullptr;
-        bool is_new = false;
-        impl->find_property(id, value, is_new);
-        return kept(value, is_new);
-    }
-    return copied(o.get_property(id));
+value_ref object::read_property(std::uint32_t id) const { return copied(get_property(id)); }
+
+value_ref object::read_property_as_string(std::uint32_t id, std::string& text) const {
+    std::shared_ptr<abstract_property> value;
+    get_property_as_string(id, text, &value);
+    return copied(value);
 }
 
-value_ref read_property_as_string(const object& o, std::uint32_t id, std::string& text) {
-    if (const auto* impl = dynamic_cast<const object_impl*>(&o)) {
-        const abstract_property* value = nullptr;
-        bool is_new = false;
-        impl->find_property_as_string(id, text, value, is_new);
-        return kept(value, is_new);
-    }
-    std::shared_ptr<abstract_property> value;
-    o.get_property_as_string(id, text, &value);
-    return copied(value);
+value_ref object_impl::read_property(std::uint32_t id) const {
+    const abstract_property* value = nullptr;
+    bool is_new = false;
+    find_property(id, value, is_new);
+    return kept(value, is_new);
+}
+
+value_ref object_impl::read_property_as_string(std::uint32_t id, std::string& text) const {
+    const abstract_property* value = nullptr;
+    bool is_new = false;
+    find_property_as_string(id, text, value, is_new);
+    return kept(value, is_new);
 }
 
 }  // namespace opf

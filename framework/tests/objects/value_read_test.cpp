@@ -44,8 +44,8 @@ protected:
 
 TEST_F(ValueReadTest, AStoredValueIsReadWhereItIsKept) {
     set(table, prop::comment, string_property("kept"));
-    const value_ref first = read_property(*table, prop::comment);
-    const value_ref second = read_property(*table, prop::comment);
+    const value_ref first = table->read_property(prop::comment);
+    const value_ref second = table->read_property(prop::comment);
     ASSERT_TRUE(first);
     EXPECT_EQ(first.get(), second.get());
     ASSERT_NE(first.as<std::string>(), nullptr);
@@ -60,7 +60,7 @@ TEST_F(ValueReadTest, AnInheritedValueIsTheHoldersOwn) {
         ASSERT_TRUE(heir->add_inherits_from(table));
         ASSERT_TRUE(t.commit());
     }
-    EXPECT_EQ(read_property(*heir, prop::width).get(), read_property(*table, prop::width).get());
+    EXPECT_EQ(heir->read_property(prop::width).get(), table->read_property(prop::width).get());
     EXPECT_EQ(value_of<std::int32_t>(*heir, prop::width), 12);
 }
 
@@ -70,7 +70,7 @@ TEST_F(ValueReadTest, AValueAReadHookMakesBelongsToTheRead) {
         if (c.kind == semantic_kind::post_prop_get && c.numbers.at(0) == prop::comment)
             value = std::make_unique<string_property>("made by the hook");
     };
-    value_ref read = read_property(*table, prop::comment);
+    value_ref read = table->read_property(prop::comment);
     j.reset();  // the hook's state goes; the value stays with the read
     ASSERT_TRUE(read);
     EXPECT_EQ(*read.as<std::string>(), "made by the hook");
@@ -79,16 +79,16 @@ TEST_F(ValueReadTest, AValueAReadHookMakesBelongsToTheRead) {
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->as_string(), "made by the hook");
     // The stored value is untouched, and a copy of it is the caller's own.
-    value_ref plain = read_property(*table, prop::comment);
+    value_ref plain = table->read_property(prop::comment);
     const std::unique_ptr<abstract_property> copy = plain.take_copy();
     EXPECT_EQ(copy->as_string(), "stored");
-    EXPECT_NE(copy.get(), read_property(*table, prop::comment).get());
+    EXPECT_NE(copy.get(), table->read_property(prop::comment).get());
 }
 
 TEST_F(ValueReadTest, AVetoedReadIsEmpty) {
     set(table, prop::comment, string_property("hidden"));
     j.decide = [](const spy::call& c) { return c.kind != semantic_kind::pre_prop_get; };
-    EXPECT_FALSE(read_property(*table, prop::comment));
+    EXPECT_FALSE(table->read_property(prop::comment));
     EXPECT_EQ(value_of<std::string>(*table, prop::comment, "fallback"), "fallback");
 }
 
@@ -106,8 +106,8 @@ TEST_F(ValueReadTest, TypedReadsFallBackWhenTheClassDiffers) {
         {"int as bool", value_of<bool>(*table, prop::width, false) == false},
         {"int as long", value_of<long_int>(*table, prop::width, long_int(-1)) == -1},
         {"missing", value_of<std::string>(*table, prop::comment, "none") == "none"},
-        {"int as string in place", read_property(*table, prop::width).as<std::string>() == nullptr},
-        {"int is no vector", read_property(*table, prop::width).as_vector() == nullptr},
+        {"int as string in place", table->read_property(prop::width).as<std::string>() == nullptr},
+        {"int is no vector", table->read_property(prop::width).as_vector() == nullptr},
     };
     for (const auto& c : cases) EXPECT_TRUE(c.holds) << c.what;
 }
@@ -118,11 +118,11 @@ TEST_F(ValueReadTest, TheTextFormIsShapedByTheTextHooks) {
         if (c.kind == semantic_kind::post_prop_get_as_string) text = "<" + text + ">";
     };
     std::string text;
-    const value_ref value = read_property_as_string(*table, prop::width, text);
+    const value_ref value = table->read_property_as_string(prop::width, text);
     ASSERT_TRUE(value);
     EXPECT_EQ(text, "<42>");
     EXPECT_EQ(*value.as<std::int32_t>(), 42);
-    EXPECT_FALSE(read_property_as_string(*table, prop::comment, text));
+    EXPECT_FALSE(table->read_property_as_string(prop::comment, text));
     EXPECT_EQ(text, "");
 }
 

@@ -19,6 +19,7 @@
 #include "opf/observer.h"
 #include "opf/property.h"
 #include "opf/semantic.h"
+#include "opf/value_read.h"
 
 namespace opf {
 
@@ -54,6 +55,13 @@ public:
     virtual bool has_inherited_property(std::uint32_t id, bool deep) const = 0;
     // The effective value (a copy), null when none.
     virtual std::shared_ptr<abstract_property> get_property(std::uint32_t id) const = 0;
+    // The effective value read in place, without a copy (opf/value_read.h):
+    // local, inherited or supplied by the read hooks; empty when there is
+    // none or a read hook vetoes the read.
+    virtual value_ref read_property(std::uint32_t id) const;
+    // The same, with the value's text as the text hooks shape it (emptied
+    // when there is no value).
+    virtual value_ref read_property_as_string(std::uint32_t id, std::string& text) const;
     // The effective value's text; false (text emptied) when there is none.
     virtual bool get_property_as_string(std::uint32_t id, std::string& text,
                                         std::shared_ptr<abstract_property>* value = nullptr) const = 0;
@@ -161,5 +169,15 @@ public:
 
     virtual bool check_consistency() = 0;
 };
+
+// The effective value as T; `fallback` when there is none or it is of
+// another class. A std::string is copied out; o.read_property(id).as<std::string>()
+// reads it in place.
+template <class T>
+T value_of(const object& o, std::uint32_t id, T fallback = T{}) {
+    const value_ref value = o.read_property(id);
+    const T* typed = value.template as<T>();
+    return typed ? *typed : std::move(fallback);
+}
 
 }  // namespace opf

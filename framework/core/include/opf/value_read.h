@@ -1,13 +1,13 @@
 #pragma once
-// Reading an object's effective property value in place.
+// An object's effective property value, read in place.
 //
 // object::get_property hands out a copy of the value in a shared pointer;
-// the reads here look at the stored value itself, so a read costs no
-// allocation unless a read hook makes a new value. What a read returns is
-// valid until the object, or an object it inherits from, changes: read,
-// use, drop; never keep a value_ref across a change of the model.
+// object::read_property (opf/object.h) looks at the stored value itself, so
+// a read costs no allocation unless a read hook makes a new value. What a
+// read returns is valid until the object, or an object it inherits from,
+// changes: read, use, drop; never keep a value_ref across a change.
 //
-//     if (const std::string* name = opf::read_property(table, id::name).as<std::string>()) ...
+//     if (const std::string* name = table.read_property(id::name).as<std::string>()) ...
 //     const bool logical = opf::value_of<bool>(column, id::logical_only);
 
 #include <cstdint>
@@ -19,8 +19,6 @@
 #include "opf/property.h"
 
 namespace opf {
-
-class object;
 
 // One effective value: the object's stored value (not owned), or a value a
 // read hook made for this read (owned). Empty when the object has none.
@@ -61,22 +59,5 @@ private:
     const abstract_property* value_ = nullptr;
     std::unique_ptr<abstract_property> made_;
 };
-
-// The effective value: local, inherited through the inherits-from list, or
-// supplied by the read hooks (which may also veto the read: empty).
-value_ref read_property(const object& o, std::uint32_t id);
-// The same, with the value's text as the text hooks shape it in `text`
-// (emptied when there is no value).
-value_ref read_property_as_string(const object& o, std::uint32_t id, std::string& text);
-
-// The effective value as T; `fallback` when there is none or it is of
-// another class. A std::string is copied out; read_property(...).as<std::string>()
-// reads it in place.
-template <class T>
-T value_of(const object& o, std::uint32_t id, T fallback = T{}) {
-    const value_ref value = read_property(o, id);
-    const T* typed = value.template as<T>();
-    return typed ? *typed : std::move(fallback);
-}
 
 }  // namespace opf
