@@ -248,6 +248,7 @@ automation::DispId Interpreter::memberIdAt(automation::Dispatch& object, const N
 
 void Interpreter::invokeObject(automation::Dispatch& object, automation::DispId id, InvokeFlags flags,
                                Arguments arguments, Variant& result) {
+    atSafePoint();
     automation::ErrorInfo error;
     const automation::HResult outcome = object.invoke(id, flags, arguments, result, error);
     if (automation::succeeded(outcome)) return;

@@ -206,6 +206,11 @@ void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {
 
 void Interpreter::runGlobalText(const std::shared_ptr<const Program>& program, std::string_view sourceName) {
     if (depth_ == 0) stackLimit_ = stackLimit();
+    struct Running {
+        std::int32_t& count;
+        explicit Running(std::int32_t& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running(globalCodeRuns_);
     const std::shared_ptr<ProgramUnit> unit = unitFor(program, sourceName, false);
     defineDeclarations(unit);
     Frame frame;
@@ -243,6 +248,7 @@ void Interpreter::resetState() {
     // that a Class_Terminate running now finds the globals and named items it
     // uses. Terminate code may store new objects; a few rounds release those
     // too. The host's named items go last.
+    runPendingTerminatorsToTheEnd();
     for (int round = 0; round < 4; ++round) {
         std::vector<Variant> released;
         for (auto& [key, entry] : globals_) {
@@ -259,6 +265,7 @@ void Interpreter::resetState() {
         entry.value = Variant();
     }
     namedItems.clear();
+    runPendingTerminatorsToTheEnd();
     // Code that outlives this point (objects held by the host) must not run.
     ++life_->epoch;
     globals_.clear();

@@ -279,6 +279,18 @@ public:
     // Nesting of script calls in progress (host calls check it before reset()).
     std::int32_t depth() const noexcept { return depth_; }
 
+    // --- Class_Terminate (terminators.cpp)
+    // An object of a script class lost its last reference. Its Class_Terminate
+    // runs at once when no script code is running, else at the next safe point.
+    void terminateLater(DispatchPtr object);
+    // Runs the terminators that wait for a safe point. Safe points are the
+    // places where script code could run anyway: between statements, when a
+    // procedure or an object is called and when a procedure returns. There no
+    // container (variable, array, dictionary, a host's collection) is half
+    // changed, so a terminator that changes the container which released its
+    // object finds it consistent.
+    void runPendingTerminators();
+
     // --- expression support used by ClassInstance
     static Variant indexValue(const Variant& value, Arguments indices);
 
@@ -334,6 +346,17 @@ private:
     Variant runEval(std::string_view text, Frame& frame);
     Variant runEvalIn(std::string_view text, Frame* scope, const std::string& sourceName);
     Variant makeFunctionReference(std::string_view name);
+    Variant runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
+
+    // --- Class_Terminate (terminators.cpp)
+    void atSafePoint() {
+        if (!pendingTerminations_.empty()) runPendingTerminators();
+    }
+    bool runningCode() const noexcept { return depth_ > 0 || globalCodeRuns_ > 0; }
+    void runTerminator(ClassInstance& object);
+    // For reset(): every waiting terminator runs; a host's exception (a
+    // runner's quit request) cannot stop the others.
+    void runPendingTerminatorsToTheEnd() noexcept;
 
     // --- statements (statements.cpp)
     Flow execBlock(StmtList statements, Frame& frame);
@@ -383,6 +406,10 @@ private:
     std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> dynamicUnits_;  // Execute / Eval in a procedure
     std::uint64_t generation_ = 1;  // advanced whenever a global name appears
     std::int32_t depth_ = 0;
+    std::int32_t globalCodeRuns_ = 0;  // runGlobalText() calls in progress
+    // Objects whose Class_Terminate waits for a safe point, in release order.
+    std::deque<DispatchPtr> pendingTerminations_;
+    bool runningTerminators_ = false;
     // stackLimit() of the thread running the outermost call, read once per
     // call from outside rather than on every step.
     std::uintptr_t stackLimit_ = 0;

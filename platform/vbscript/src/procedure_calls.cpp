@@ -166,6 +166,14 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
 // Script procedures
 
 Variant Interpreter::invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {
+    atSafePoint();
+    Variant result = runProcedure(procedure, self, arguments);
+    // The procedure's locals are gone: their terminators run before the caller goes on.
+    atSafePoint();
+    return result;
+}
+
+Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {
     DepthGuard depth(*this);
     const ProcedureDecl& decl = *procedure.decl;
     if (arguments.size() != decl.parameters.size()) throw ScriptError(RuntimeError::WrongArgumentCount);

@@ -61,9 +61,10 @@ public:
             explicit Running(std::int32_t& c) : count(c) { ++count; }
             ~Running() { --count; }
         } running_scope(running);
+        ScriptStatus status = ScriptStatus::RuntimeError;
         try {
             body();
-            return ScriptStatus::Success;
+            status = ScriptStatus::Success;
         } catch (const PositionedError& error) {
             ScriptErrorReport r;
             r.kind = ScriptErrorKind::Runtime;
@@ -80,7 +81,10 @@ public:
         } catch (const std::bad_alloc&) {
             reportRuntime(ScriptError(automation::RuntimeError::OutOfMemory), sourceName);
         }
-        return ScriptStatus::RuntimeError;
+        // What the call released last (an Eval's temporary, the locals an error
+        // ended) terminates before the host goes on.
+        interpreter.runPendingTerminators();
+        return status;
     }
 };
 

@@ -54,6 +54,7 @@ bool Interpreter::conditionAt(const Expr& condition, Frame& frame) {
 Flow Interpreter::execBlock(StmtList statements, Frame& frame) {
     if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
     for (const Stmt* stmt : statements) {
+        atSafePoint();
         Flow flow;
         try {
             flow = execStatement(*stmt, frame);
