@@ -12,9 +12,9 @@
 // the statement, call or return that released it; see terminators.cpp). Only
 // the interpreter's queue holds the object then, so `Me` used as a value is
 // Nothing there (a reference taken then would outlive the object);
-// `Me.Member` and bare member names work as usual. Errors inside
-// Class_Terminate are ignored, as the caller that dropped the reference has
-// nothing to do with them.
+// `Me.Member` and bare member names work as usual. An error that ends
+// Class_Terminate goes to the host's error handler, not to the code that
+// dropped the reference, which goes on.
 //
 // An object that outlives its engine (or the engine's reset) keeps its data
 // but can no longer run code: its members then fail with 440.

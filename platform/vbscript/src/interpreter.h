@@ -290,6 +290,8 @@ public:
     // changed, so a terminator that changes the container which released its
     // object finds it consistent.
     void runPendingTerminators();
+    // Receives the errors that end a Class_Terminate (the script goes on).
+    std::function<void(const PositionedError&)> terminatorErrors;
 
     // --- expression support used by ClassInstance
     static Variant indexValue(const Variant& value, Arguments indices);

@@ -41,6 +41,19 @@ public:
         report(std::move(r));
     }
 
+    void reportPositioned(const PositionedError& error) {
+        ScriptErrorReport r;
+        r.kind = ScriptErrorKind::Runtime;
+        r.number = error.error.number();
+        r.description = error.error.description();
+        r.source = error.error.source();
+        r.sourceName = error.sourceName;
+        r.line = error.pos.line;
+        r.column = error.pos.column;
+        r.sourceLine = std::string(error.program->lineText(error.pos.line));
+        report(std::move(r));
+    }
+
     void reportRuntime(const ScriptError& error, std::string_view sourceName) {
         ScriptErrorReport r;
         r.kind = ScriptErrorKind::Runtime;
@@ -66,16 +79,7 @@ public:
             body();
             status = ScriptStatus::Success;
         } catch (const PositionedError& error) {
-            ScriptErrorReport r;
-            r.kind = ScriptErrorKind::Runtime;
-            r.number = error.error.number();
-            r.description = error.error.description();
-            r.source = error.error.source();
-            r.sourceName = error.sourceName;
-            r.line = error.pos.line;
-            r.column = error.pos.column;
-            r.sourceLine = std::string(error.program->lineText(error.pos.line));
-            report(std::move(r));
+            reportPositioned(error);
         } catch (const ScriptError& error) {
             reportRuntime(error, sourceName);
         } catch (const std::bad_alloc&) {
@@ -88,7 +92,10 @@ public:
     }
 };
 
-ScriptEngine::ScriptEngine() : impl_(std::make_unique<Impl>()) {}
+ScriptEngine::ScriptEngine() : impl_(std::make_unique<Impl>()) {
+    Impl& impl = *impl_;
+    impl.interpreter.terminatorErrors = [&impl](const PositionedError& error) { impl.reportPositioned(error); };
+}
 
 ScriptEngine::~ScriptEngine() = default;
 

@@ -46,13 +46,24 @@ void Interpreter::runPendingTerminatorsToTheEnd() noexcept {
     }
 }
 
+// Nobody called the terminator, so its errors go to the host, and the code
+// that released the object goes on. An error not pinned to a statement of the
+// terminator is placed at its declaration.
 void Interpreter::runTerminator(ClassInstance& object) {
+    const ProcedureLayout& terminate = *object.info().terminate;
+    auto pinned = [&terminate](const ScriptError& error) {
+        const ProgramUnit& unit = *terminate.unit;
+        return PositionedError{error, unit.program, unit.sourceName, terminate.decl->pos};
+    };
     try {
-        invokeProcedure(*object.info().terminate, &object, {});
-    } catch (const ScriptError&) {
-        // Nobody called the terminator, so nobody is told of its errors.
-    } catch (const PositionedError&) {
-    } catch (const std::bad_alloc&) {}
+        invokeProcedure(terminate, &object, {});
+    } catch (const PositionedError& error) {
+        if (terminatorErrors) terminatorErrors(error);
+    } catch (const ScriptError& error) {
+        if (terminatorErrors) terminatorErrors(pinned(error));
+    } catch (const std::bad_alloc&) {
+        if (terminatorErrors) terminatorErrors(pinned(ScriptError(automation::RuntimeError::OutOfMemory)));
+    }
 }
 
 }  // namespace qm::vbscript::detail
