@@ -330,7 +330,9 @@ private:
                     automation::InvokeFlags flags, Variant& result);
     void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
     Variant evalBinary(const BinaryExpr& binary, Frame& frame);
+    Variant applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
     bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);
+    bool appendOperand(const Expr& expr, Frame& frame, std::string& text);
     bool evalCondition(const Expr& expr, Frame& frame);
     bool conditionAt(const Expr& condition, Frame& frame);
     const Variant& withObject(std::int32_t depth, Frame& frame);
@@ -365,7 +367,7 @@ private:
     Flow execStatement(const Stmt& stmt, Frame& frame);
     void execAssign(const Expr& target, const Expr& valueExpr, Frame& frame, bool isSet);
     bool tryAppendInPlace(const AssignStmt& assign, Frame& frame);
-    void appendOperands(const BinaryExpr& chain, Variant& storage, Frame& frame);
+    void appendToVariable(const Expr& operand, Variant& storage, Frame& frame);
     void assignTo(const Expr& target, Variant value, Frame& frame, bool isSet);
     void storeVariable(Variant& storage, Variant value, bool readOnly);
     Flow execIf(const IfStmt& stmt, Frame& frame);
