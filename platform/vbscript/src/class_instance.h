@@ -35,6 +35,7 @@ public:
     automation::HResult invoke(automation::DispId id, automation::InvokeFlags flags, Arguments arguments,
                                Variant& result, automation::ErrorInfo& error) override;
     std::string_view typeName() const override { return info_->decl->name.text; }
+    const void* memberTable() const noexcept override { return info_; }
 
     const ClassInfo& info() const noexcept { return *info_; }
     Variant& field(std::int32_t index) { return fields_[static_cast<std::size_t>(index)]; }

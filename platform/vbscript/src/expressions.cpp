@@ -252,18 +252,16 @@ bool Interpreter::evalCondition(const Expr& expr, Frame& frame) {
 automation::DispId Interpreter::memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site,
                                            Frame& frame) {
     MemberSiteCache& cache = frame.unit->memberSites[site];
-    const std::type_info* type = &typeid(object);
-    const void* detail = *type == typeid(ClassInstance)
-                             ? static_cast<const void*>(&static_cast<ClassInstance&>(object).info())
-                             : static_cast<const void*>(object.typeName().data());
-    if (cache.type == type && cache.detail == detail) return cache.id;
+    const void* table = object.memberTable();
+    if (table != nullptr && cache.table == table) return cache.id;
     automation::DispId id = automation::kDispIdUnknown;
     if (automation::failed(object.memberId(member.text, id))) {
         throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
     }
-    cache.type = type;
-    cache.detail = detail;
-    cache.id = id;
+    if (table != nullptr) {
+        cache.table = table;
+        cache.id = id;
+    }
     return id;
 }
 

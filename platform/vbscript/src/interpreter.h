@@ -147,14 +147,11 @@ struct Binding {
 
 enum class SpecialFunction : std::uint32_t { Eval, Execute, ExecuteGlobal, GetRef };
 
-// The member id found at a member site for the last object type seen there.
-// An object's type is its C++ type with its typeName() storage (for a script
-// class, its ClassInfo): objects alike in both answer the same ids for the
-// same names, which holds for DispatchObject classes (one member table per
-// class) and for script classes.
+// The member id found at a member site for the last member table seen there
+// (Dispatch::memberTable(): a script class's ClassInfo, a DispatchObject's
+// description). Objects without a shared table are asked every time.
 struct MemberSiteCache {
-    const std::type_info* type = nullptr;
-    const void* detail = nullptr;
+    const void* table = nullptr;
     automation::DispId id = automation::kDispIdUnknown;
 };
 

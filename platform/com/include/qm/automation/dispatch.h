@@ -105,6 +105,13 @@ public:
     // What TypeName() answers for this object, e.g. "Dictionary".
     virtual std::string_view typeName() const = 0;
 
+    // The member table memberId() answers from, for callers that keep the ids
+    // they found: objects answering the same non-null table answer the same
+    // id for every name. Null (the default) when the object's members are its
+    // own, so that nothing may be assumed from another object, even one of
+    // the same C++ class.
+    virtual const void* memberTable() const noexcept { return nullptr; }
+
     // A cursor for `For Each`; null when the object is not a collection (the
     // interpreter raises 451 "Object not a collection"). The cursor keeps what it
     // needs alive on its own.
