@@ -131,14 +131,23 @@ std::shared_ptr<ProgramUnit> Interpreter::makeUnit(const std::shared_ptr<const P
 
 std::shared_ptr<ProgramUnit> Interpreter::unitFor(const std::shared_ptr<const Program>& program,
                                                   std::string_view sourceName, bool dynamicNames) {
-    auto& units = dynamicNames ? dynamicUnits_ : units_;
-    const auto found = units.find(program.get());
-    if (found != units.end()) {
+    if (dynamicNames) {
+        std::shared_ptr<ProgramUnit> unit = dynamicUnits_.find(program.get());
+        if (unit != nullptr) {
+            unit->sourceName = std::string(sourceName);
+            return unit;
+        }
+        unit = makeUnit(program, sourceName, true);
+        dynamicUnits_.insert(unit);
+        return unit;
+    }
+    const auto found = units_.find(program.get());
+    if (found != units_.end()) {
         found->second->sourceName = std::string(sourceName);
         return found->second;
     }
-    auto unit = makeUnit(program, sourceName, dynamicNames);
-    units.emplace(program.get(), unit);
+    auto unit = makeUnit(program, sourceName, false);
+    units_.emplace(program.get(), unit);
     return unit;
 }
 

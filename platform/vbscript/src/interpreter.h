@@ -34,6 +34,7 @@
 #include "qm/vbscript/runtime/builtins.h"
 #include "qm/vbscript/runtime/context.h"
 #include "qm/vbscript/script_engine.h"
+#include "unit_cache.h"
 
 namespace qm::vbscript::detail {
 
@@ -404,7 +405,7 @@ public:
 private:
     std::unordered_map<std::string, GlobalEntry, StringHash, std::equal_to<>> globals_;  // by folded name
     std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> units_;
-    std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> dynamicUnits_;  // Execute / Eval in a procedure
+    UnitCache dynamicUnits_;        // Execute in a procedure of texts that declare procedures or classes
     std::uint64_t generation_ = 1;  // advanced whenever a global name appears
     std::int32_t depth_ = 0;
     std::int32_t globalCodeRuns_ = 0;  // runGlobalText() calls in progress

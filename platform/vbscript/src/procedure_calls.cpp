@@ -305,9 +305,9 @@ Variant Interpreter::runExecute(std::string_view text, Frame& frame, bool global
     Frame& scope = *frame.scope;
     const bool local = !global && (scope.layout != nullptr || scope.self != nullptr);
     const std::string& sourceName = frame.unit->sourceName;
+    // Code without procedures or classes leaves nothing behind to keep.
+    const bool declares = !program->procedures().empty() || !program->classes().empty();
     if (!local) {
-        const bool declares = !program->procedures().empty() || !program->classes().empty();
-        // Code without procedures or classes leaves nothing behind to keep.
         const std::shared_ptr<ProgramUnit> unit =
             declares ? unitFor(program, sourceName, false) : makeUnit(program, sourceName, false);
         defineDeclarations(unit);
@@ -316,7 +316,8 @@ Variant Interpreter::runExecute(std::string_view text, Frame& frame, bool global
         runFrameBody(code, program->body());
         return Variant();
     }
-    const std::shared_ptr<ProgramUnit> unit = unitFor(program, sourceName, true);
+    const std::shared_ptr<ProgramUnit> unit =
+        declares ? unitFor(program, sourceName, true) : makeUnit(program, sourceName, true);
     // Procedures and classes are global wherever they are executed; variables
     // and constants belong to the procedure that runs the text.
     for (const ProcedureLayout* procedure : unit->globalProcedures) {
@@ -406,8 +407,8 @@ Variant Interpreter::runEvalIn(std::string_view text, Frame* scopeFrame, const s
     Frame global;
     Frame& scope = scopeFrame != nullptr ? *scopeFrame : global;
     const bool local = scope.layout != nullptr || scope.self != nullptr;
-    const std::shared_ptr<ProgramUnit> unit =
-        local ? unitFor(program, sourceName, true) : makeUnit(program, sourceName, false);
+    // An expression declares nothing, so its unit is not kept for another run.
+    const std::shared_ptr<ProgramUnit> unit = makeUnit(program, sourceName, local);
     Frame code;
     code.unit = unit.get();
     code.scope = local ? &scope : &code;
