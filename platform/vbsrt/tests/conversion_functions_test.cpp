@@ -22,6 +22,13 @@ TEST_F(ConversionFunctions, ConversionsGiveTheirSubtype) {
         {"CLng", "CLng", {f64(-2147483648.0)}, i32(std::numeric_limits<std::int32_t>::min())},
         {"CSng", "CSng", {f64(0.5)}, f32(0.5f)},
         {"CDbl of text", "CDbl", {str("1.5e3")}, f64(1500)},
+        {"CDbl of a thousands separator", "CDbl", {str("1,000")}, f64(1000)},
+        {"CDbl of a negative in parentheses", "CDbl", {str("(5)")}, f64(-5)},
+        {"CInt of a thousands separator", "CInt", {str("1,000")}, i16(1000)},
+        {"CCur of an amount of dollars",
+         "CCur",
+         {str("$1,234.5")},
+         Variant::ofCurrency(automation::Currency{12345000})},
         {"CCur keeps four decimals", "CCur", {f64(1.23456)}, Variant::ofCurrency(automation::Currency{12346})},
         {"CDate of text", "CDate", {str("12/31/2026 1:02:03 PM")}, date(2026, 12, 31, 13, 2, 3)},
         {"CDate of a number", "CDate", {i16(1)}, date(1899, 12, 31)},
@@ -49,7 +56,6 @@ TEST_F(ConversionFunctions, ConversionsRejectWhatDoesNotFit) {
         {"CDate of words", "CDate", {str("someday")}, 13},
         {"CDbl of an array", "CDbl", {strings({"1"})}, 13},
         {"CStr of Nothing", "CStr", {Variant::nothing()}, 91},
-        {"CInt of a thousands separator", "CInt", {str("1,000")}, 13},
     });
     for (const char* name : {"CBool", "CByte", "CCur", "CDate", "CDbl", "CInt", "CLng", "CSng", "CStr"}) {
         SCOPED_TRACE(name);
@@ -129,6 +135,8 @@ TEST_F(ConversionFunctions, TypeQueries) {
         {"Date", date(2026, 1, 1), false, true, false, false, false, false},
         {"numeric text", str(" 1.5e3 "), false, false, false, false, true, false},
         {"hex text", str("&HFF"), false, false, false, false, true, false},
+        {"text with a thousands separator", str("1,000"), false, false, false, false, true, false},
+        {"text with a currency symbol", str("$1.5"), false, false, false, false, true, false},
         {"date text", str("2026-12-31"), false, true, false, false, false, false},
         {"date text with a month name", str("October 19, 1962"), false, true, false, false, false, false},
         {"date text with an abbreviated month", str("Jan 12, 2003"), false, true, false, false, false, false},
