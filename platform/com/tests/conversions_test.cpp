@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,13 +79,25 @@ TEST(Conversions, EmptyNullAndIncompatibleSubtypes) {
     EXPECT_EQ(errorNumberOf([] { convertTo(i16(1), VarType::Object); }), 13);
 }
 
+struct NumberCase {
+    const char* text;
+    NumberParseStatus status;
+    double value;
+};
+
+void expectParsedNumbers(std::span<const NumberCase> cases) {
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedNumber parsed = parseNumber(c.text);
+        EXPECT_EQ(parsed.status, c.status);
+        if (c.status == NumberParseStatus::Ok) {
+            EXPECT_DOUBLE_EQ(parsed.value, c.value);
+        }
+    }
+}
+
 TEST(Conversions, StringsToNumbers) {
-    struct Case {
-        const char* text;
-        NumberParseStatus status;
-        double value;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<NumberCase> cases = {
         {"42", NumberParseStatus::Ok, 42},
         {"  -1.5  ", NumberParseStatus::Ok, -1.5},
         {"+3", NumberParseStatus::Ok, 3},
@@ -113,14 +127,7 @@ TEST(Conversions, StringsToNumbers) {
         {"inf", NumberParseStatus::NotNumeric, 0},
         {"nan", NumberParseStatus::NotNumeric, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const ParsedNumber parsed = parseNumber(c.text);
-        EXPECT_EQ(parsed.status, c.status);
-        if (c.status == NumberParseStatus::Ok) {
-            EXPECT_DOUBLE_EQ(parsed.value, c.value);
-        }
-    }
+    expectParsedNumbers(cases);
     EXPECT_EQ(errorNumberOf([] { toDouble(str("abc")); }), 13);
     EXPECT_EQ(toInteger(str(" 2.5 ")), 2);
 }
@@ -128,12 +135,7 @@ TEST(Conversions, StringsToNumbers) {
 // Text as the locale-aware number parser of the US-English locale reads it:
 // thousands separators, a leading currency symbol, a negative in parentheses.
 TEST(Conversions, NumbersWithSeparatorsCurrencyAndParentheses) {
-    struct Case {
-        const char* text;
-        NumberParseStatus status;
-        double value;
-    };
-    const Case cases[] = {
+    const NumberCase cases[] = {
         {"1,000", NumberParseStatus::Ok, 1000},           {" 12,345,678.5 ", NumberParseStatus::Ok, 12345678.5},
         {"-1,000", NumberParseStatus::Ok, -1000},         {"$1.5", NumberParseStatus::Ok, 1.5},
         {"$1,000", NumberParseStatus::Ok, 1000},          {"-$1.5", NumberParseStatus::Ok, -1.5},
@@ -148,14 +150,7 @@ TEST(Conversions, NumbersWithSeparatorsCurrencyAndParentheses) {
         {"()", NumberParseStatus::NotNumeric, 0},         {"( 5)", NumberParseStatus::NotNumeric, 0},
         {"&H1,0", NumberParseStatus::NotNumeric, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const ParsedNumber parsed = parseNumber(c.text);
-        EXPECT_EQ(parsed.status, c.status);
-        if (c.status == NumberParseStatus::Ok) {
-            EXPECT_DOUBLE_EQ(parsed.value, c.value);
-        }
-    }
+    expectParsedNumbers(cases);
     EXPECT_TRUE(isNumeric(str("1,000")));
     EXPECT_TRUE(isNumeric(str("$1.5")));
     EXPECT_EQ(toDouble(str("(5)")), -5.0);

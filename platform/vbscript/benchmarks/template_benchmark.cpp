@@ -207,15 +207,15 @@ Sub Evaluate_OnLoad()
 End Sub
 )vbs";
 
-void BM_TemplatePerObject(benchmark::State& state) {
+// Runs the template for one table after another, one table per iteration.
+void runForEachTable(benchmark::State& state, TemplateHost& host, const std::string& templateText) {
     const auto model = qm::vbscript::testing::makeModel("Bench", qm::vbscript::testing::sampleTables(50, 12));
     const auto tables = qm::vbscript::testing::tablesOf(model);
-    TemplateHost host(kGlobalNamespace);
     std::string output;
     std::size_t next = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        if (host.run(tables[next], kTemplate, output) != ScriptStatus::Success) {
+        if (host.run(tables[next], templateText, output) != ScriptStatus::Success) {
             state.SkipWithError("template failed");
             break;
         }
@@ -224,6 +224,11 @@ void BM_TemplatePerObject(benchmark::State& state) {
     }
     state.counters["output_bytes_per_run"] =
         benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
+void BM_TemplatePerObject(benchmark::State& state) {
+    TemplateHost host(kGlobalNamespace);
+    runForEachTable(state, host, kTemplate);
 }
 BENCHMARK(BM_TemplatePerObject)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
@@ -277,23 +282,8 @@ void BM_TranslatedTemplateCompile(benchmark::State& state) {
 BENCHMARK(BM_TranslatedTemplateCompile)->Unit(benchmark::kMillisecond);
 
 void BM_TranslatedTemplateRun(benchmark::State& state) {
-    const auto model = qm::vbscript::testing::makeModel("Bench", qm::vbscript::testing::sampleTables(50, 12));
-    const auto tables = qm::vbscript::testing::tablesOf(model);
-    const std::string script = translatedTemplate();
     TemplateHost host;
-    std::string output;
-    std::size_t next = 0;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        if (host.run(tables[next], script, output) != ScriptStatus::Success) {
-            state.SkipWithError("template failed");
-            break;
-        }
-        bytes += output.size();
-        next = (next + 1) % tables.size();
-    }
-    state.counters["output_bytes_per_run"] =
-        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+    runForEachTable(state, host, translatedTemplate());
 }
 BENCHMARK(BM_TranslatedTemplateRun)->Iterations(10000)->Unit(benchmark::kMillisecond);
 
