@@ -50,19 +50,44 @@ ParsedNumber parseRadix(std::string_view digits, unsigned radix) noexcept {
     return {NumberParseStatus::Ok, static_cast<double>(static_cast<std::int32_t>(value))};
 }
 
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
 ParsedNumber parseDecimal(std::string_view text) noexcept {
     // Validate VBScript's shape and build the form from_chars expects.
     std::string normalized;
     normalized.reserve(text.size());
+    // The US-English locale's number parser reads "(5)" as -5, takes a
+    // leading "$" before or after the sign, and "," between the digits of the
+    // integer part as a thousands separator, without checking the grouping.
+    const bool parenthesised = text.size() >= 2 && text.front() == '(' && text.back() == ')';
+    if (parenthesised) {
+        text = text.substr(1, text.size() - 2);
+        normalized.push_back('-');
+    }
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') normalized.push_back('-');
+    bool hasSign = parenthesised;
+    bool currency = false;
+    for (;;) {
+        if (i < text.size() && (text[i] == '+' || text[i] == '-') && !hasSign) {
+            if (text[i] == '-') normalized.push_back('-');
+            hasSign = true;
+        } else if (i < text.size() && text[i] == '$' && !currency) {
+            currency = true;
+        } else {
+            break;
+        }
         ++i;
     }
     std::size_t mantissaDigits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        normalized.push_back(text[i++]);
-        ++mantissaDigits;
+    while (i < text.size()) {
+        if (isDigit(text[i])) {
+            normalized.push_back(text[i++]);
+            ++mantissaDigits;
+        } else if (text[i] == ',' && mantissaDigits > 0 && i + 1 < text.size() && isDigit(text[i + 1])) {
+            ++i;
+        } else {
+            break;
+        }
     }
     if (i < text.size() && text[i] == '.') {
         normalized.push_back(text[i++]);

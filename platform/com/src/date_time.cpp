@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+
+#include "qm/automation/text.h"
 
 namespace qm::automation {
 namespace {
@@ -85,6 +88,13 @@ public:
         position_ += word.size();
         return true;
     }
+    // The ASCII letters from here on (possibly none).
+    std::string_view letters() noexcept {
+        const std::size_t start = position_;
+        while (isLetter(peek())) ++position_;
+        return text_.substr(start, position_ - start);
+    }
+    static bool isLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     std::size_t position() const noexcept { return position_; }
     void rewind(std::size_t position) noexcept { position_ = position; }
 
@@ -100,8 +110,64 @@ struct ParsedTime {
     std::int32_t hour, minute, second;
 };
 
+// A year of four digits, or of two (00-29 -> 20xx, 30-99 -> 19xx).
+std::optional<std::int32_t> parseYear(Cursor& cursor) noexcept {
+    std::size_t digits = 0;
+    const auto year = cursor.number(4, &digits);
+    if (!year || (digits != 2 && digits != 4)) return std::nullopt;
+    if (digits == 2) return *year + (*year < 30 ? 2000 : 1900);
+    return year;
+}
+
+// 1-12 for an English month name, its three-letter abbreviation or "Sept"
+// (any case); 0 for any other word.
+std::int32_t monthNamed(std::string_view word) noexcept {
+    static constexpr std::string_view kMonths[] = {"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
+    for (std::size_t i = 0; i < std::size(kMonths); ++i) {
+        if (equalsIgnoringAsciiCase(word, kMonths[i]) ||
+            (word.size() == 3 && equalsIgnoringAsciiCase(word, kMonths[i].substr(0, 3)))) {
+            return static_cast<std::int32_t>(i + 1);
+        }
+    }
+    return equalsIgnoringAsciiCase(word, "Sept") ? 9 : 0;
+}
+
+// What stands between a day and its year: blanks, or a comma and blanks.
+bool takeDaySeparator(Cursor& cursor) noexcept {
+    const bool blanks = cursor.skipBlanks();
+    if (cursor.take(',')) return cursor.skipBlanks();
+    return blanks;
+}
+
+// "October 19, 1962", the month written first.
+std::optional<ParsedDay> parseMonthFirst(Cursor& cursor) noexcept {
+    const std::int32_t month = monthNamed(cursor.letters());
+    if (month == 0 || !cursor.skipBlanks()) return std::nullopt;
+    const auto day = cursor.number(2);
+    if (!day || !takeDaySeparator(cursor)) return std::nullopt;
+    const auto year = parseYear(cursor);
+    if (!year) return std::nullopt;
+    return ParsedDay{*year, month, *day};
+}
+
+// "12 January 2003", the day written first; the day is already read.
+std::optional<ParsedDay> parseDayFirst(Cursor& cursor, std::int32_t day) noexcept {
+    const std::int32_t month = monthNamed(cursor.letters());
+    if (month == 0 || !takeDaySeparator(cursor)) return std::nullopt;
+    const auto year = parseYear(cursor);
+    if (!year) return std::nullopt;
+    return ParsedDay{*year, month, day};
+}
+
 std::optional<ParsedDay> parseDayPart(Cursor& cursor) noexcept {
     const std::size_t start = cursor.position();
+    if (Cursor::isLetter(cursor.peek())) {
+        auto named = parseMonthFirst(cursor);
+        if (!named) cursor.rewind(start);
+        return named;
+    }
     std::size_t digits = 0;
     const auto first = cursor.number(4, &digits);
     if (!first) return std::nullopt;
@@ -115,12 +181,14 @@ std::optional<ParsedDay> parseDayPart(Cursor& cursor) noexcept {
     if (digits <= 2 && cursor.take('/')) {  // M/D/YYYY or M/D/YY
         const auto day = cursor.number(2);
         if (!day || !cursor.take('/')) return std::nullopt;
-        std::size_t yearDigits = 0;
-        auto year = cursor.number(4, &yearDigits);
-        if (!year || yearDigits == 3 || yearDigits == 1) return std::nullopt;
-        if (yearDigits == 2) *year += *year < 30 ? 2000 : 1900;
+        const auto year = parseYear(cursor);
+        if (!year) return std::nullopt;
         return ParsedDay{*year, *first, *day};
     }
+    if (digits <= 2 && cursor.skipBlanks() && Cursor::isLetter(cursor.peek())) {
+        if (auto named = parseDayFirst(cursor, *first)) return named;
+    }
+    // Not a date ("1 PM" is a time): the caller reads it again as one.
     cursor.rewind(start);
     return std::nullopt;
 }

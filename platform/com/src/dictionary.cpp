@@ -139,18 +139,20 @@ Variant& Dictionary::item(const Variant& key) {
     return entries_.back().item;
 }
 
+// Replaced and removed values are released only when the dictionary is
+// consistent again: releasing an object may run code that uses this dictionary.
+
 void Dictionary::setItem(const Variant& key, const Variant& value) {
     Variant owned = ownedValue(value);  // before item(): `value` may live in this dictionary
-    item(key) = std::move(owned);
+    const Variant previous = std::exchange(item(key), std::move(owned));
 }
 
 void Dictionary::remove(const Variant& key) {
     const auto found = index_.find(identityOf(key));
     if (found == index_.end()) raise(RuntimeError::ElementNotFound);
-    Entry& entry = entries_[found->second];
-    index_.erase(found);
     // Release what the entry holds now: objects die when the script expects.
-    entry = Entry{Variant(), Variant(), true};
+    const Entry released = std::exchange(entries_[found->second], Entry{Variant(), Variant(), true});
+    index_.erase(found);
     ++removedEntries_;
     compactIfSparse();
 }

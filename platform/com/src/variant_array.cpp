@@ -1,5 +1,6 @@
 #include "qm/automation/variant_array.h"
 
+#include <iterator>
 #include <limits>
 #include <new>
 #include <utility>
@@ -92,9 +93,13 @@ const Variant& VariantArray::at(std::span<const std::int32_t> indices) const { r
 
 Variant& VariantArray::at(std::span<const std::int32_t> indices) { return elements_[offsetOf(indices)]; }
 
+// ReDim and Erase release the old elements only when the array is consistent
+// again: releasing an object may run code that uses this array.
+
 void VariantArray::redim(std::vector<ArrayBound> bounds, bool preserve) {
     if (fixed_ || isLocked()) raise(RuntimeError::ArrayFixedOrLocked);
     const std::size_t count = elementCount(bounds);
+    std::vector<Variant> released;
     if (preserve && !bounds_.empty()) {
         // Storage order keeps the last dimension outermost, so only it may change.
         if (bounds.size() != bounds_.size()) raise(RuntimeError::SubscriptOutOfRange);
@@ -102,22 +107,27 @@ void VariantArray::redim(std::vector<ArrayBound> bounds, bool preserve) {
             if (bounds[d] != bounds_[d]) raise(RuntimeError::SubscriptOutOfRange);
         }
         try {
+            if (count < elements_.size()) {
+                const auto dropped = elements_.begin() + static_cast<std::ptrdiff_t>(count);
+                released.assign(std::make_move_iterator(dropped), std::make_move_iterator(elements_.end()));
+            }
             elements_.resize(count);
         } catch (const std::bad_alloc&) {
             raise(RuntimeError::OutOfMemory);
         }
     } else {
-        elements_ = emptyElements(count);
+        released = std::exchange(elements_, emptyElements(count));
     }
     bounds_ = std::move(bounds);
 }
 
 void VariantArray::erase() {
     if (isLocked()) raise(RuntimeError::ArrayFixedOrLocked);
+    std::vector<Variant> released;
     if (fixed_) {
-        for (Variant& element : elements_) element = Variant();
+        released = std::exchange(elements_, emptyElements(elements_.size()));
     } else {
-        elements_.clear();
+        released.swap(elements_);
         bounds_.clear();
     }
 }

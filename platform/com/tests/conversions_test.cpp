@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,13 +79,25 @@ TEST(Conversions, EmptyNullAndIncompatibleSubtypes) {
     EXPECT_EQ(errorNumberOf([] { convertTo(i16(1), VarType::Object); }), 13);
 }
 
+struct NumberCase {
+    const char* text;
+    NumberParseStatus status;
+    double value;
+};
+
+void expectParsedNumbers(std::span<const NumberCase> cases) {
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedNumber parsed = parseNumber(c.text);
+        EXPECT_EQ(parsed.status, c.status);
+        if (c.status == NumberParseStatus::Ok) {
+            EXPECT_DOUBLE_EQ(parsed.value, c.value);
+        }
+    }
+}
+
 TEST(Conversions, StringsToNumbers) {
-    struct Case {
-        const char* text;
-        NumberParseStatus status;
-        double value;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<NumberCase> cases = {
         {"42", NumberParseStatus::Ok, 42},
         {"  -1.5  ", NumberParseStatus::Ok, -1.5},
         {"+3", NumberParseStatus::Ok, 3},
@@ -103,7 +117,7 @@ TEST(Conversions, StringsToNumbers) {
         {"", NumberParseStatus::NotNumeric, 0},
         {"   ", NumberParseStatus::NotNumeric, 0},
         {"abc", NumberParseStatus::NotNumeric, 0},
-        {"1,5", NumberParseStatus::NotNumeric, 0},
+        {"1,5", NumberParseStatus::Ok, 15},  // separators are not checked against the grouping
         {"1.2.3", NumberParseStatus::NotNumeric, 0},
         {"1e", NumberParseStatus::NotNumeric, 0},
         {"&H", NumberParseStatus::NotNumeric, 0},
@@ -113,16 +127,33 @@ TEST(Conversions, StringsToNumbers) {
         {"inf", NumberParseStatus::NotNumeric, 0},
         {"nan", NumberParseStatus::NotNumeric, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const ParsedNumber parsed = parseNumber(c.text);
-        EXPECT_EQ(parsed.status, c.status);
-        if (c.status == NumberParseStatus::Ok) {
-            EXPECT_DOUBLE_EQ(parsed.value, c.value);
-        }
-    }
+    expectParsedNumbers(cases);
     EXPECT_EQ(errorNumberOf([] { toDouble(str("abc")); }), 13);
     EXPECT_EQ(toInteger(str(" 2.5 ")), 2);
+}
+
+// Text as the locale-aware number parser of the US-English locale reads it:
+// thousands separators, a leading currency symbol, a negative in parentheses.
+TEST(Conversions, NumbersWithSeparatorsCurrencyAndParentheses) {
+    const NumberCase cases[] = {
+        {"1,000", NumberParseStatus::Ok, 1000},           {" 12,345,678.5 ", NumberParseStatus::Ok, 12345678.5},
+        {"-1,000", NumberParseStatus::Ok, -1000},         {"$1.5", NumberParseStatus::Ok, 1.5},
+        {"$1,000", NumberParseStatus::Ok, 1000},          {"-$1.5", NumberParseStatus::Ok, -1.5},
+        {"$-1.5", NumberParseStatus::Ok, -1.5},           {"(5)", NumberParseStatus::Ok, -5},
+        {"($1,000.25)", NumberParseStatus::Ok, -1000.25}, {"(1e3)", NumberParseStatus::Ok, -1000},
+        {",5", NumberParseStatus::NotNumeric, 0},         {"1,", NumberParseStatus::NotNumeric, 0},
+        {"1,,000", NumberParseStatus::NotNumeric, 0},     {"1,.5", NumberParseStatus::NotNumeric, 0},
+        {"1.000,5", NumberParseStatus::NotNumeric, 0},    {"$", NumberParseStatus::NotNumeric, 0},
+        {"$$1", NumberParseStatus::NotNumeric, 0},        {"1$", NumberParseStatus::NotNumeric, 0},
+        {"--1", NumberParseStatus::NotNumeric, 0},        {"(-5)", NumberParseStatus::NotNumeric, 0},
+        {"(5", NumberParseStatus::NotNumeric, 0},         {"5)", NumberParseStatus::NotNumeric, 0},
+        {"()", NumberParseStatus::NotNumeric, 0},         {"( 5)", NumberParseStatus::NotNumeric, 0},
+        {"&H1,0", NumberParseStatus::NotNumeric, 0},
+    };
+    expectParsedNumbers(cases);
+    EXPECT_TRUE(isNumeric(str("1,000")));
+    EXPECT_TRUE(isNumeric(str("$1.5")));
+    EXPECT_EQ(toDouble(str("(5)")), -5.0);
 }
 
 TEST(Conversions, ToBoolean) {

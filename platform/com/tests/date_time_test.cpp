@@ -73,13 +73,25 @@ TEST(DateTime, TextForms) {
     }
 }
 
+struct DateCase {
+    const char* text;
+    std::optional<double> days;  // nullopt: not a date
+};
+
+void expectParsedDates(const std::vector<DateCase>& cases) {
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Date> date = parseDate(c.text);
+        ASSERT_EQ(date.has_value(), c.days.has_value());
+        if (date) {
+            EXPECT_NEAR(date->days, *c.days, 1e-9);
+        }
+    }
+}
+
 TEST(DateTime, ParsesCommonInvariantForms) {
     const double afternoon = (13 * 3600 + 45 * 60) / 86400.0;
-    struct Case {
-        const char* text;
-        std::optional<double> days;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<DateCase> cases = {
         {"2026-12-31", 46387.0},
         {"12/31/2026", 46387.0},
         {" 12/31/2026 ", 46387.0},
@@ -105,14 +117,37 @@ TEST(DateTime, ParsesCommonInvariantForms) {
         {"", std::nullopt},
         {"12/31/026", std::nullopt},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const std::optional<Date> date = parseDate(c.text);
-        ASSERT_EQ(date.has_value(), c.days.has_value());
-        if (date) {
-            EXPECT_NEAR(date->days, *c.days, 1e-9);
-        }
-    }
+    expectParsedDates(cases);
+}
+
+// Dates written with English month names, full or abbreviated, in the forms
+// of the documentation's examples ("October 19, 1962", "12 January 2003").
+TEST(DateTime, ParsesEnglishMonthNames) {
+    const auto day = [](std::int32_t year, std::int32_t month, std::int32_t dayOfMonth) {
+        return dateFromParts(DateParts{year, month, dayOfMonth, 0, 0, 0})->days;
+    };
+    const std::vector<DateCase> cases = {
+        {"October 19, 1962", day(1962, 10, 19)},
+        {"September 11, 1963", day(1963, 9, 11)},
+        {"Jan 12, 2003", day(2003, 1, 12)},
+        {"12 January 2003", day(2003, 1, 12)},
+        {"12 Jan, 2003", day(2003, 1, 12)},
+        {"  december 31 2026  ", day(2026, 12, 31)},
+        {"SEPT 1, 2001", day(2001, 9, 1)},
+        {"May 5, 03", day(2003, 5, 5)},
+        {"Feb 29, 2024", day(2024, 2, 29)},
+        {"February 12, 1969 4:35:47 PM", day(1969, 2, 12) + (16 * 3600 + 35 * 60 + 47) / 86400.0},
+        {"Feb 29, 2023", std::nullopt},
+        {"Janu 12, 2003", std::nullopt},
+        {"Smarch 12, 2003", std::nullopt},
+        {"January 2003", std::nullopt},
+        {"12 January", std::nullopt},
+        {"January 12,, 2003", std::nullopt},
+        {"January12, 2003", std::nullopt},
+        {"January 12, 203", std::nullopt},
+        {"1 PM", 13 * 3600 / 86400.0},
+    };
+    expectParsedDates(cases);
 }
 
 TEST(DateTime, WeekdaysCountFromSunday) {

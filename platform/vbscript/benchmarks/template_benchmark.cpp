@@ -1,14 +1,21 @@
-// One DDL template (about 200 lines: string building, property reads through
-// dispatch, loops, Select Case, a helper class) run for one table after
-// another on a warm engine, the way DDL generation runs it: the template text
-// is added again for every object (the parse cache makes that cheap) and its
-// Evaluate_OnLoad fires.
+// DDL templates run for one table after another on a warm engine, the way DDL
+// generation runs them: the template text is added again for every object
+// (the parse cache makes that cheap) and its Evaluate_OnLoad fires.
+//
+// BM_TemplatePerObject: a hand-written template of about 200 lines (string
+// building, property reads through dispatch, loops, Select Case, a helper
+// class).
+// BM_TranslatedTemplate*: a 400-line template as the template evaluator
+// translates it: each block of text becomes one long concatenation joined by
+// `" & Chr(13) & Chr(10) & "`, with the embedded expressions inside it, and
+// the template's code lines stand between the blocks. Compiled once, then run.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "model_host.h"
+#include "qm/vbscript/program.h"
 
 namespace {
 
@@ -200,15 +207,15 @@ Sub Evaluate_OnLoad()
 End Sub
 )vbs";
 
-void BM_TemplatePerObject(benchmark::State& state) {
+// Runs the template for one table after another, one table per iteration.
+void runForEachTable(benchmark::State& state, TemplateHost& host, const std::string& templateText) {
     const auto model = qm::vbscript::testing::makeModel("Bench", qm::vbscript::testing::sampleTables(50, 12));
     const auto tables = qm::vbscript::testing::tablesOf(model);
-    TemplateHost host(kGlobalNamespace);
     std::string output;
     std::size_t next = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        if (host.run(tables[next], kTemplate, output) != ScriptStatus::Success) {
+        if (host.run(tables[next], templateText, output) != ScriptStatus::Success) {
             state.SkipWithError("template failed");
             break;
         }
@@ -218,6 +225,66 @@ void BM_TemplatePerObject(benchmark::State& state) {
     state.counters["output_bytes_per_run"] =
         benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
+
+void BM_TemplatePerObject(benchmark::State& state) {
+    TemplateHost host(kGlobalNamespace);
+    runForEachTable(state, host, kTemplate);
+}
 BENCHMARK(BM_TemplatePerObject)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+// Appends one translated text block: `lines` lines of text, every fourth one
+// with an embedded expression, as one Document.Write of one concatenation.
+void appendTextBlock(std::string& script, int lines, const std::string& expression, int& lineNumber) {
+    script += "    Document.Write ";
+    for (int i = 0; i < lines; ++i, ++lineNumber) {
+        if (i > 0) script += " & Chr(13) & Chr(10) & ";
+        script += "\"-- line " + std::to_string(lineNumber) + " of the generated DDL";
+        if (i % 4 == 0) {
+            script += " for \" & " + expression + " & \"";
+        }
+        script += "\"";
+    }
+    script += " & Chr(13) & Chr(10)\n";
+}
+
+// The translation of a 400-line template: a 120-line header of text, then 14
+// sections of 20 lines (8 lines of text, a For Each over the columns around 2
+// lines of text per column, 8 more lines of text).
+std::string translatedTemplate() {
+    std::string script = "Sub Evaluate_OnLoad()\n    Dim column\n";
+    int lineNumber = 1;
+    appendTextBlock(script, 120, "CurrentObject.Name", lineNumber);
+    for (int section = 0; section < 14; ++section) {
+        appendTextBlock(script, 8, "CurrentObject.Owner", lineNumber);
+        script += "    For Each column In CurrentObject.Columns\n";
+        ++lineNumber;
+        appendTextBlock(script, 2, "column.Name & \" \" & column.DataType", lineNumber);
+        script += "    Next\n";
+        ++lineNumber;
+        appendTextBlock(script, 8, "CurrentObject.Name", lineNumber);
+    }
+    script += "End Sub\n";
+    return script;
+}
+
+void BM_TranslatedTemplateCompile(benchmark::State& state) {
+    const std::string script = translatedTemplate();
+    for (auto _ : state) {
+        const auto parsed = qm::vbscript::parse(script);
+        if (!parsed) {
+            state.SkipWithError(parsed.error->description.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(parsed.program.get());
+    }
+    state.counters["script_bytes"] = static_cast<double>(script.size());
+}
+BENCHMARK(BM_TranslatedTemplateCompile)->Unit(benchmark::kMillisecond);
+
+void BM_TranslatedTemplateRun(benchmark::State& state) {
+    TemplateHost host;
+    runForEachTable(state, host, translatedTemplate());
+}
+BENCHMARK(BM_TranslatedTemplateRun)->Iterations(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,13 +22,19 @@ ClassInstance::ClassInstance(const ClassInfo& info, std::shared_ptr<ProgramUnit>
 
 Interpreter* ClassInstance::runner() const noexcept { return life_->epoch == epoch_ ? life_->interpreter : nullptr; }
 
-ClassInstance::~ClassInstance() {
+void ClassInstance::lastReferenceGone() const noexcept {
     Interpreter* interpreter = runner();
-    if (info_->terminate == nullptr || interpreter == nullptr) return;
-    terminating_ = true;
+    if (terminating_ || info_->terminate == nullptr || interpreter == nullptr) {
+        delete this;
+        return;
+    }
+    // The interpreter's queue holds the object until its terminator has run;
+    // when that reference goes, terminating_ lets the object go for good.
+    auto* self = const_cast<ClassInstance*>(this);
+    self->terminating_ = true;
     try {
-        interpreter->invokeProcedure(*info_->terminate, this, {});
-    } catch (...) {  // NOLINT: nothing may leave a destructor; see the header
+        interpreter->terminateLater(DispatchPtr(self));
+    } catch (...) {  // NOLINT: a release cannot fail; the terminator's own errors are handled inside
     }
 }
 

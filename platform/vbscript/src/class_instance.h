@@ -7,12 +7,14 @@
 // Property Get, Let and Set of one name share one member id. Private members
 // are reachable only by name from the class's own code.
 //
-// Class_Terminate runs in the destructor, that is exactly when the last
-// reference goes. While it runs the object has no references left, so `Me`
-// used as a value is Nothing there (a reference taken then would outlive the
-// object); `Me.Member` and bare member names work as usual. Errors inside
-// Class_Terminate are ignored, as the caller that dropped the reference has
-// nothing to do with them.
+// Class_Terminate runs when the last reference goes: at once when the host
+// lets the object go, else at the interpreter's next safe point (right after
+// the statement, call or return that released it; see terminators.cpp). Only
+// the interpreter's queue holds the object then, so `Me` used as a value is
+// Nothing there (a reference taken then would outlive the object);
+// `Me.Member` and bare member names work as usual. An error that ends
+// Class_Terminate goes to the host's error handler, not to the code that
+// dropped the reference, which goes on.
 //
 // An object that outlives its engine (or the engine's reset) keeps its data
 // but can no longer run code: its members then fail with 440.
@@ -28,12 +30,12 @@ namespace qm::vbscript::detail {
 class ClassInstance final : public automation::Dispatch {
 public:
     ClassInstance(const ClassInfo& info, std::shared_ptr<ProgramUnit> unit, std::shared_ptr<EngineLife> life);
-    ~ClassInstance() override;
 
     automation::HResult memberId(std::string_view name, automation::DispId& id) const override;
     automation::HResult invoke(automation::DispId id, automation::InvokeFlags flags, Arguments arguments,
                                Variant& result, automation::ErrorInfo& error) override;
     std::string_view typeName() const override { return info_->decl->name.text; }
+    const void* memberTable() const noexcept override { return info_; }
 
     const ClassInfo& info() const noexcept { return *info_; }
     Variant& field(std::int32_t index) { return fields_[static_cast<std::size_t>(index)]; }
@@ -49,6 +51,8 @@ public:
     Interpreter* runner() const noexcept;
 
 private:
+    void lastReferenceGone() const noexcept override;
+
     const ClassInfo* info_;
     std::shared_ptr<ProgramUnit> unit_;  // keeps the class's code alive
     std::shared_ptr<EngineLife> life_;

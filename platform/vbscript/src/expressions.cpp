@@ -10,6 +10,7 @@
 
 #include "class_instance.h"
 #include "interpreter.h"
+#include "left_chain.h"
 #include "stack_guard.h"
 
 namespace qm::vbscript::detail {
@@ -152,22 +153,28 @@ bool appendText(std::string& out, const Variant& value) {
 
 }  // namespace
 
-// Appends the text of `expr`, or of every operand of a chain a & b & c
-// (which the parser builds leaning left), leftmost first. False when every
-// operand was Null.
-bool Interpreter::appendConcatenation(const Expr& expr, Frame& frame, std::string& text) {
-    if (expr.kind == ExprKind::Binary && expr.as<BinaryExpr>().op == BinaryOp::Concat) {
-        const auto& binary = expr.as<BinaryExpr>();
-        const bool left = appendConcatenation(*binary.left, frame, text);
-        const bool right = appendConcatenation(*binary.right, frame, text);
-        return left || right;
-    }
+// Appends the text of one operand of `&`; false for Null.
+bool Interpreter::appendOperand(const Expr& expr, Frame& frame, std::string& text) {
     if (expr.kind == ExprKind::Literal && expr.as<LiteralExpr>().value.type == LiteralType::String) {
         text += expr.as<LiteralExpr>().value.text;
         return true;
     }
     Variant scratch;
     return appendText(text, eval(expr, frame, scratch));
+}
+
+// Appends the text of `expr`, or of every operand of a chain a & b & c,
+// leftmost first. False when every operand was Null.
+bool Interpreter::appendConcatenation(const Expr& expr, Frame& frame, std::string& text) {
+    if (!isConcatenation(expr)) return appendOperand(expr, frame, text);
+    const LeftChain chain(expr.as<BinaryExpr>(), [](const BinaryExpr& b) { return b.op == BinaryOp::Concat; });
+    bool anyValue = appendOperand(chain.leftmost(), frame, text);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        // A right operand is a chain only in parentheses: real nesting.
+        const bool value = appendConcatenation(*chain.fromInnermost(i).right, frame, text);
+        anyValue = anyValue || value;
+    }
+    return anyValue;
 }
 
 Variant Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame) {
@@ -178,11 +185,25 @@ Variant Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame) {
         const bool anyValue = appendConcatenation(binary, frame, text);
         return anyValue ? Variant::ofString(std::move(text)) : Variant::null();
     }
-
+    // The other operators down the left side apply one after the other; a &
+    // chain below them is one operand (it has a looser precedence, so no
+    // operator of this chain sits below it again).
+    const LeftChain chain(binary, [](const BinaryExpr& b) { return b.op != BinaryOp::Concat; });
     Variant leftScratch;
-    Variant rightScratch;
-    const Variant& left = eval(*binary.left, frame, leftScratch);
-    const Variant& right = eval(*binary.right, frame, rightScratch);
+    const Variant* left = &eval(chain.leftmost(), frame, leftScratch);
+    Variant value;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const BinaryExpr& operation = chain.fromInnermost(i);
+        Variant rightScratch;
+        const Variant& right = eval(*operation.right, frame, rightScratch);
+        value = applyBinary(operation, *left, right, frame);
+        left = &value;
+    }
+    return value;
+}
+
+// `left op right` for every operator but &.
+Variant Interpreter::applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame) {
     auto compareOptions = [&] {
         automation::CompareOptions options;
         const bool l = isLiteralOperand(*binary.left, frame);
@@ -231,23 +252,22 @@ bool Interpreter::evalCondition(const Expr& expr, Frame& frame) {
 automation::DispId Interpreter::memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site,
                                            Frame& frame) {
     MemberSiteCache& cache = frame.unit->memberSites[site];
-    const std::type_info* type = &typeid(object);
-    const void* detail = *type == typeid(ClassInstance)
-                             ? static_cast<const void*>(&static_cast<ClassInstance&>(object).info())
-                             : static_cast<const void*>(object.typeName().data());
-    if (cache.type == type && cache.detail == detail) return cache.id;
+    const void* table = object.memberTable();
+    if (table != nullptr && cache.table == table) return cache.id;
     automation::DispId id = automation::kDispIdUnknown;
     if (automation::failed(object.memberId(member.text, id))) {
         throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
     }
-    cache.type = type;
-    cache.detail = detail;
-    cache.id = id;
+    if (table != nullptr) {
+        cache.table = table;
+        cache.id = id;
+    }
     return id;
 }
 
 void Interpreter::invokeObject(automation::Dispatch& object, automation::DispId id, InvokeFlags flags,
                                Arguments arguments, Variant& result) {
+    atSafePoint();
     automation::ErrorInfo error;
     const automation::HResult outcome = object.invoke(id, flags, arguments, result, error);
     if (automation::succeeded(outcome)) return;

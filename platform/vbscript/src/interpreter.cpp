@@ -131,14 +131,23 @@ std::shared_ptr<ProgramUnit> Interpreter::makeUnit(const std::shared_ptr<const P
 
 std::shared_ptr<ProgramUnit> Interpreter::unitFor(const std::shared_ptr<const Program>& program,
                                                   std::string_view sourceName, bool dynamicNames) {
-    auto& units = dynamicNames ? dynamicUnits_ : units_;
-    const auto found = units.find(program.get());
-    if (found != units.end()) {
+    if (dynamicNames) {
+        std::shared_ptr<ProgramUnit> unit = dynamicUnits_.find(program.get());
+        if (unit != nullptr) {
+            unit->sourceName = std::string(sourceName);
+            return unit;
+        }
+        unit = makeUnit(program, sourceName, true);
+        dynamicUnits_.insert(unit);
+        return unit;
+    }
+    const auto found = units_.find(program.get());
+    if (found != units_.end()) {
         found->second->sourceName = std::string(sourceName);
         return found->second;
     }
-    auto unit = makeUnit(program, sourceName, dynamicNames);
-    units.emplace(program.get(), unit);
+    auto unit = makeUnit(program, sourceName, false);
+    units_.emplace(program.get(), unit);
     return unit;
 }
 
@@ -206,6 +215,11 @@ void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {
 
 void Interpreter::runGlobalText(const std::shared_ptr<const Program>& program, std::string_view sourceName) {
     if (depth_ == 0) stackLimit_ = stackLimit();
+    struct Running {
+        std::int32_t& count;
+        explicit Running(std::int32_t& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running(globalCodeRuns_);
     const std::shared_ptr<ProgramUnit> unit = unitFor(program, sourceName, false);
     defineDeclarations(unit);
     Frame frame;
@@ -243,6 +257,7 @@ void Interpreter::resetState() {
     // that a Class_Terminate running now finds the globals and named items it
     // uses. Terminate code may store new objects; a few rounds release those
     // too. The host's named items go last.
+    runPendingTerminatorsToTheEnd();
     for (int round = 0; round < 4; ++round) {
         std::vector<Variant> released;
         for (auto& [key, entry] : globals_) {
@@ -259,6 +274,7 @@ void Interpreter::resetState() {
         entry.value = Variant();
     }
     namedItems.clear();
+    runPendingTerminatorsToTheEnd();
     // Code that outlives this point (objects held by the host) must not run.
     ++life_->epoch;
     globals_.clear();

@@ -34,6 +34,7 @@
 #include "qm/vbscript/runtime/builtins.h"
 #include "qm/vbscript/runtime/context.h"
 #include "qm/vbscript/script_engine.h"
+#include "unit_cache.h"
 
 namespace qm::vbscript::detail {
 
@@ -147,14 +148,11 @@ struct Binding {
 
 enum class SpecialFunction : std::uint32_t { Eval, Execute, ExecuteGlobal, GetRef };
 
-// The member id found at a member site for the last object type seen there.
-// An object's type is its C++ type with its typeName() storage (for a script
-// class, its ClassInfo): objects alike in both answer the same ids for the
-// same names, which holds for DispatchObject classes (one member table per
-// class) and for script classes.
+// The member id found at a member site for the last member table seen there
+// (Dispatch::memberTable(): a script class's ClassInfo, a DispatchObject's
+// description). Objects without a shared table are asked every time.
 struct MemberSiteCache {
-    const std::type_info* type = nullptr;
-    const void* detail = nullptr;
+    const void* table = nullptr;
     automation::DispId id = automation::kDispIdUnknown;
 };
 
@@ -279,6 +277,20 @@ public:
     // Nesting of script calls in progress (host calls check it before reset()).
     std::int32_t depth() const noexcept { return depth_; }
 
+    // --- Class_Terminate (terminators.cpp)
+    // An object of a script class lost its last reference. Its Class_Terminate
+    // runs at once when no script code is running, else at the next safe point.
+    void terminateLater(DispatchPtr object);
+    // Runs the terminators that wait for a safe point. Safe points are the
+    // places where script code could run anyway: between statements, when a
+    // procedure or an object is called and when a procedure returns. There no
+    // container (variable, array, dictionary, a host's collection) is half
+    // changed, so a terminator that changes the container which released its
+    // object finds it consistent.
+    void runPendingTerminators();
+    // Receives the errors that end a Class_Terminate (the script goes on).
+    std::function<void(const PositionedError&)> terminatorErrors;
+
     // --- expression support used by ClassInstance
     static Variant indexValue(const Variant& value, Arguments indices);
 
@@ -316,7 +328,9 @@ private:
                     automation::InvokeFlags flags, Variant& result);
     void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
     Variant evalBinary(const BinaryExpr& binary, Frame& frame);
+    Variant applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
     bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);
+    bool appendOperand(const Expr& expr, Frame& frame, std::string& text);
     bool evalCondition(const Expr& expr, Frame& frame);
     bool conditionAt(const Expr& condition, Frame& frame);
     const Variant& withObject(std::int32_t depth, Frame& frame);
@@ -334,13 +348,24 @@ private:
     Variant runEval(std::string_view text, Frame& frame);
     Variant runEvalIn(std::string_view text, Frame* scope, const std::string& sourceName);
     Variant makeFunctionReference(std::string_view name);
+    Variant runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
+
+    // --- Class_Terminate (terminators.cpp)
+    void atSafePoint() {
+        if (!pendingTerminations_.empty()) runPendingTerminators();
+    }
+    bool runningCode() const noexcept { return depth_ > 0 || globalCodeRuns_ > 0; }
+    void runTerminator(ClassInstance& object);
+    // For reset(): every waiting terminator runs; a host's exception (a
+    // runner's quit request) cannot stop the others.
+    void runPendingTerminatorsToTheEnd() noexcept;
 
     // --- statements (statements.cpp)
     Flow execBlock(StmtList statements, Frame& frame);
     Flow execStatement(const Stmt& stmt, Frame& frame);
     void execAssign(const Expr& target, const Expr& valueExpr, Frame& frame, bool isSet);
     bool tryAppendInPlace(const AssignStmt& assign, Frame& frame);
-    void appendOperands(const BinaryExpr& chain, Variant& storage, Frame& frame);
+    void appendToVariable(const Expr& operand, Variant& storage, Frame& frame);
     void assignTo(const Expr& target, Variant value, Frame& frame, bool isSet);
     void storeVariable(Variant& storage, Variant value, bool readOnly);
     Flow execIf(const IfStmt& stmt, Frame& frame);
@@ -380,9 +405,13 @@ public:
 private:
     std::unordered_map<std::string, GlobalEntry, StringHash, std::equal_to<>> globals_;  // by folded name
     std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> units_;
-    std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> dynamicUnits_;  // Execute / Eval in a procedure
+    UnitCache dynamicUnits_;        // Execute in a procedure of texts that declare procedures or classes
     std::uint64_t generation_ = 1;  // advanced whenever a global name appears
     std::int32_t depth_ = 0;
+    std::int32_t globalCodeRuns_ = 0;  // runGlobalText() calls in progress
+    // Objects whose Class_Terminate waits for a safe point, in release order.
+    std::deque<DispatchPtr> pendingTerminations_;
+    bool runningTerminators_ = false;
     // stackLimit() of the thread running the outermost call, read once per
     // call from outside rather than on every step.
     std::uintptr_t stackLimit_ = 0;

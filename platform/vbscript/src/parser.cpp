@@ -1,5 +1,6 @@
 #include "parser.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "case_fold.h"
@@ -47,14 +48,37 @@ Parser::Parser(Program& program, LexedText lexed)
     if (tokens_.front().kind == TokenKind::LexError) fail(tokens_.front().error, tokens_.front());
 }
 
-Parser::Nesting::Nesting(Parser& parser, int levels) : parser_(parser), levels_(levels) {
+Parser::Nesting::Nesting(Parser& parser, NestingKind kind, int levels) : parser_(parser), kind_(kind), levels_(levels) {
     parser_.depth_ += levels;
-    if (parser_.depth_ > kMaxNestingDepth) parser_.fail(SyntaxErrorNumber::OutOfMemory, parser_.cur());
+    parser_.depthOf_[static_cast<std::size_t>(kind_)] += levels;
+    check();
 }
 
 void Parser::Nesting::add() {
     ++levels_;
-    if (++parser_.depth_ > kMaxNestingDepth) parser_.fail(SyntaxErrorNumber::OutOfMemory, parser_.cur());
+    ++parser_.depth_;
+    ++parser_.depthOf_[static_cast<std::size_t>(kind_)];
+    check();
+}
+
+// Out of memory, as VBScript calls it, naming the kind of nesting that makes
+// up most of the depth (an expression in the thousandth nested block fails
+// for the blocks).
+void Parser::Nesting::check() const {
+    if (parser_.depth_ <= kMaxNestingDepth) return;
+    static_assert(kMaxNestingDepth == 1000, "the texts below name the limit");
+    const auto& depths = parser_.depthOf_;
+    const auto deepest = static_cast<NestingKind>(std::max_element(depths.begin(), depths.end()) - depths.begin());
+    std::string_view what;
+    switch (deepest) {
+    case NestingKind::Block: what = "blocks nested more than 1000 deep"; break;
+    case NestingKind::Expression: what = "expression nested more than 1000 deep"; break;
+    case NestingKind::MemberChain: what = "more than 1000 members and calls in one chain"; break;
+    }
+    SyntaxError error = parser_.errorAt(SyntaxErrorNumber::OutOfMemory, parser_.cur().pos);
+    error.description += ": ";
+    error.description += what;
+    throw error;
 }
 
 void Parser::parseProgram() {
@@ -109,12 +133,14 @@ const Token& Parser::expect(TokenKind k, SyntaxErrorNumber error) {
     return advance();
 }
 
-void Parser::failAt(SyntaxErrorNumber error, SourcePos pos) const {
+void Parser::failAt(SyntaxErrorNumber error, SourcePos pos) const { throw errorAt(error, pos); }
+
+SyntaxError Parser::errorAt(SyntaxErrorNumber error, SourcePos pos) const {
     const auto& starts = program_.lineStarts_;
     const std::uint32_t line = pos.line;
     const std::string_view text =
         line >= 1 && line <= starts.size() ? lineAt(program_.source_, starts[line - 1]) : std::string_view{};
-    throw makeError(error, pos, text);
+    return makeError(error, pos, text);
 }
 
 bool Parser::atStatementEnd() const noexcept {

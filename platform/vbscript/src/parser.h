@@ -3,6 +3,7 @@
 // and builds the tree in the arena of the Program it fills; the first error
 // is thrown as a SyntaxError and ends the parse.
 
+#include <array>
 #include <cstddef>
 #include <memory_resource>
 #include <new>
@@ -53,18 +54,28 @@ private:
         const ProcedureDecl* terminate = nullptr;
     };
 
+    // What a level of nesting is, for the error that refuses one too many.
+    enum class NestingKind { Block, Expression, MemberChain };
+
     // Counts one level of nesting for as long as it lives; too deep a tree
-    // would exhaust the stack of whoever walks it.
+    // would exhaust the stack of whoever walks it. A chain of binary operators
+    // is no nesting (see left_chain.h).
     class Nesting {
     public:
-        explicit Nesting(Parser& parser, int levels = 1);
-        ~Nesting() { parser_.depth_ -= levels_; }
+        Nesting(Parser& parser, NestingKind kind, int levels = 1);
+        ~Nesting() {
+            parser_.depth_ -= levels_;
+            parser_.depthOf_[static_cast<std::size_t>(kind_)] -= levels_;
+        }
         Nesting(const Nesting&) = delete;
         Nesting& operator=(const Nesting&) = delete;
-        void add();  // one more level (operator and member chains)
+        void add();  // one more level (a member chain)
 
     private:
+        void check() const;
+
         Parser& parser_;
+        NestingKind kind_;
         int levels_;
     };
 
@@ -82,6 +93,7 @@ private:
     const Token& expect(TokenKind k, SyntaxErrorNumber error);
     [[noreturn]] void fail(SyntaxErrorNumber error, const Token& where) const { failAt(error, where.pos); }
     [[noreturn]] void failAt(SyntaxErrorNumber error, SourcePos pos) const;
+    SyntaxError errorAt(SyntaxErrorNumber error, SourcePos pos) const;
     bool atStatementEnd() const noexcept;
     void expectStatementEnd();
     void skipSeparators();
@@ -172,6 +184,7 @@ private:
     std::uint32_t memberSites_ = 0;
     std::string foldBuffer_;
     int depth_ = 0;
+    std::array<int, 3> depthOf_{};  // depth_ by NestingKind: the deepest names the error
 
     CodeScope global_;
     CodeScope* code_ = &global_;

@@ -281,7 +281,7 @@ void Parser::parseClass() {
     declareIn(global_.names, name, nameToken.pos);
     expectStatementEnd();
 
-    Nesting nesting(*this);
+    Nesting nesting(*this, NestingKind::Block);
     ClassBuilder builder;
     for (;;) {
         skipSeparators();

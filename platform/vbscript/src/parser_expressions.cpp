@@ -68,20 +68,20 @@ const Expr* Parser::parseExpression() { return parseBinary(kImp); }
 
 const Expr* Parser::parseBinary(int minPrecedence) { return parseBinaryRest(parseUnary(), minPrecedence); }
 
+// A chain of operators of one level leans left and is no nesting: its
+// walkers follow the left side in a loop (left_chain.h).
 const Expr* Parser::parseBinaryRest(const Expr* left, int minPrecedence) {
-    Nesting nesting(*this, 0);
     for (;;) {
         const auto op = binaryOperator(kind());
         if (!op || op->precedence < minPrecedence) return left;
         const Token& opToken = advance();
         const Expr* right = op->op == BinaryOp::Power ? parsePowerOperand() : parseBinary(op->precedence + 1);
-        nesting.add();  // a left-leaning chain deepens the tree one level per operator
         left = make<BinaryExpr>(Expr{ExprKind::Binary, opToken.pos}, op->op, left, right);
     }
 }
 
 const Expr* Parser::parseUnary() {
-    Nesting nesting(*this);
+    Nesting nesting(*this, NestingKind::Expression);
     const Token& t = cur();
     if (at(TokenKind::KwNot)) {
         advance();
@@ -98,7 +98,7 @@ const Expr* Parser::parseUnary() {
 
 // The right operand of ^: signs apply to the next operand only.
 const Expr* Parser::parsePowerOperand() {
-    Nesting nesting(*this);
+    Nesting nesting(*this, NestingKind::Expression);
     const Token& t = cur();
     if (at(TokenKind::Minus) || at(TokenKind::Plus)) {
         advance();
@@ -200,7 +200,7 @@ const Expr* Parser::parseStatementHead() {
 }
 
 const Expr* Parser::parsePostfix(const Expr* base) {
-    Nesting nesting(*this, 0);
+    Nesting nesting(*this, NestingKind::MemberChain, 0);
     for (;;) {
         if (at(TokenKind::Dot)) {
             advance();

@@ -6,7 +6,7 @@
 namespace qm::vbscript::detail {
 
 StmtList Parser::parseBlock() {
-    Nesting nesting(*this);
+    Nesting nesting(*this, NestingKind::Block);
     std::vector<const Stmt*> statements;
     for (;;) {
         skipSeparators();
@@ -20,7 +20,7 @@ StmtList Parser::parseBlock() {
 // The statements of a single-line If: up to the line end, or to the Else
 // that starts the other branch.
 StmtList Parser::parseInlineStatements() {
-    Nesting nesting(*this);
+    Nesting nesting(*this, NestingKind::Block);
     std::vector<const Stmt*> statements;
     for (;;) {
         while (accept(TokenKind::Colon)) {}
@@ -68,7 +68,7 @@ const Stmt* Parser::parseStatement() {
 // by value.
 const Stmt* Parser::parseAssignmentOrCall() {
     const Token& start = cur();
-    Nesting nesting(*this);
+    Nesting nesting(*this, NestingKind::MemberChain);
     const Expr* target = parseStatementHead();
     for (;;) {
         // `f .x` inside With passes .x; only a dot written against the name continues it.

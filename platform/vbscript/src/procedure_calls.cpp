@@ -166,6 +166,14 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
 // Script procedures
 
 Variant Interpreter::invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {
+    atSafePoint();
+    Variant result = runProcedure(procedure, self, arguments);
+    // The procedure's locals are gone: their terminators run before the caller goes on.
+    atSafePoint();
+    return result;
+}
+
+Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {
     DepthGuard depth(*this);
     const ProcedureDecl& decl = *procedure.decl;
     if (arguments.size() != decl.parameters.size()) throw ScriptError(RuntimeError::WrongArgumentCount);
@@ -297,9 +305,9 @@ Variant Interpreter::runExecute(std::string_view text, Frame& frame, bool global
     Frame& scope = *frame.scope;
     const bool local = !global && (scope.layout != nullptr || scope.self != nullptr);
     const std::string& sourceName = frame.unit->sourceName;
+    // Code without procedures or classes leaves nothing behind to keep.
+    const bool declares = !program->procedures().empty() || !program->classes().empty();
     if (!local) {
-        const bool declares = !program->procedures().empty() || !program->classes().empty();
-        // Code without procedures or classes leaves nothing behind to keep.
         const std::shared_ptr<ProgramUnit> unit =
             declares ? unitFor(program, sourceName, false) : makeUnit(program, sourceName, false);
         defineDeclarations(unit);
@@ -308,7 +316,8 @@ Variant Interpreter::runExecute(std::string_view text, Frame& frame, bool global
         runFrameBody(code, program->body());
         return Variant();
     }
-    const std::shared_ptr<ProgramUnit> unit = unitFor(program, sourceName, true);
+    const std::shared_ptr<ProgramUnit> unit =
+        declares ? unitFor(program, sourceName, true) : makeUnit(program, sourceName, true);
     // Procedures and classes are global wherever they are executed; variables
     // and constants belong to the procedure that runs the text.
     for (const ProcedureLayout* procedure : unit->globalProcedures) {
@@ -398,8 +407,8 @@ Variant Interpreter::runEvalIn(std::string_view text, Frame* scopeFrame, const s
     Frame global;
     Frame& scope = scopeFrame != nullptr ? *scopeFrame : global;
     const bool local = scope.layout != nullptr || scope.self != nullptr;
-    const std::shared_ptr<ProgramUnit> unit =
-        local ? unitFor(program, sourceName, true) : makeUnit(program, sourceName, false);
+    // An expression declares nothing, so its unit is not kept for another run.
+    const std::shared_ptr<ProgramUnit> unit = makeUnit(program, sourceName, local);
     Frame code;
     code.unit = unit.get();
     code.scope = local ? &scope : &code;

@@ -41,6 +41,19 @@ public:
         report(std::move(r));
     }
 
+    void reportPositioned(const PositionedError& error) {
+        ScriptErrorReport r;
+        r.kind = ScriptErrorKind::Runtime;
+        r.number = error.error.number();
+        r.description = error.error.description();
+        r.source = error.error.source();
+        r.sourceName = error.sourceName;
+        r.line = error.pos.line;
+        r.column = error.pos.column;
+        r.sourceLine = std::string(error.program->lineText(error.pos.line));
+        report(std::move(r));
+    }
+
     void reportRuntime(const ScriptError& error, std::string_view sourceName) {
         ScriptErrorReport r;
         r.kind = ScriptErrorKind::Runtime;
@@ -61,30 +74,28 @@ public:
             explicit Running(std::int32_t& c) : count(c) { ++count; }
             ~Running() { --count; }
         } running_scope(running);
+        ScriptStatus status = ScriptStatus::RuntimeError;
         try {
             body();
-            return ScriptStatus::Success;
+            status = ScriptStatus::Success;
         } catch (const PositionedError& error) {
-            ScriptErrorReport r;
-            r.kind = ScriptErrorKind::Runtime;
-            r.number = error.error.number();
-            r.description = error.error.description();
-            r.source = error.error.source();
-            r.sourceName = error.sourceName;
-            r.line = error.pos.line;
-            r.column = error.pos.column;
-            r.sourceLine = std::string(error.program->lineText(error.pos.line));
-            report(std::move(r));
+            reportPositioned(error);
         } catch (const ScriptError& error) {
             reportRuntime(error, sourceName);
         } catch (const std::bad_alloc&) {
             reportRuntime(ScriptError(automation::RuntimeError::OutOfMemory), sourceName);
         }
-        return ScriptStatus::RuntimeError;
+        // What the call released last (an Eval's temporary, the locals an error
+        // ended) terminates before the host goes on.
+        interpreter.runPendingTerminators();
+        return status;
     }
 };
 
-ScriptEngine::ScriptEngine() : impl_(std::make_unique<Impl>()) {}
+ScriptEngine::ScriptEngine() : impl_(std::make_unique<Impl>()) {
+    Impl& impl = *impl_;
+    impl.interpreter.terminatorErrors = [&impl](const PositionedError& error) { impl.reportPositioned(error); };
+}
 
 ScriptEngine::~ScriptEngine() = default;
 

@@ -4,6 +4,7 @@
 
 #include "class_instance.h"
 #include "interpreter.h"
+#include "left_chain.h"
 #include "stack_guard.h"
 
 namespace qm::vbscript::detail {
@@ -54,6 +55,7 @@ bool Interpreter::conditionAt(const Expr& condition, Frame& frame) {
 Flow Interpreter::execBlock(StmtList statements, Frame& frame) {
     if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
     for (const Stmt* stmt : statements) {
+        atSafePoint();
         Flow flow;
         try {
             flow = execStatement(*stmt, frame);
@@ -191,8 +193,14 @@ bool mentions(const Expr& expr, std::string_view key) {
         return false;
     }
     case ExprKind::Unary: return mentions(*expr.as<UnaryExpr>().operand, key);
-    case ExprKind::Binary:
-        return mentions(*expr.as<BinaryExpr>().left, key) || mentions(*expr.as<BinaryExpr>().right, key);
+    case ExprKind::Binary: {
+        // Down the left side in a loop: a long chain is no nesting.
+        const Expr* operand = &expr;
+        for (; operand->kind == ExprKind::Binary; operand = operand->as<BinaryExpr>().left) {
+            if (mentions(*operand->as<BinaryExpr>().right, key)) return true;
+        }
+        return mentions(*operand, key);
+    }
     default: return false;
     }
 }
@@ -202,35 +210,27 @@ bool mentions(const Expr& expr, std::string_view key) {
 // `s = s & a & b`: appends to s where it is instead of building a new string,
 // which keeps string building in loops linear.
 bool Interpreter::tryAppendInPlace(const AssignStmt& assign, Frame& frame) {
-    if (assign.target->kind != ExprKind::Identifier || assign.value->kind != ExprKind::Binary ||
-        assign.value->as<BinaryExpr>().op != BinaryOp::Concat) {
-        return false;
-    }
+    if (assign.target->kind != ExprKind::Identifier || !isConcatenation(*assign.value)) return false;
     const auto& target = assign.target->as<IdentifierExpr>();
-    const Expr* leftmost = assign.value;
-    while (leftmost->kind == ExprKind::Binary && leftmost->as<BinaryExpr>().op == BinaryOp::Concat) {
-        leftmost = leftmost->as<BinaryExpr>().left;
-    }
-    if (leftmost->kind != ExprKind::Identifier ||
-        leftmost->as<IdentifierExpr>().name.key.data() != target.name.key.data()) {
+    const LeftChain chain(assign.value->as<BinaryExpr>(), [](const BinaryExpr& b) { return b.op == BinaryOp::Concat; });
+    const Expr& leftmost = chain.leftmost();
+    if (leftmost.kind != ExprKind::Identifier ||
+        leftmost.as<IdentifierExpr>().name.key.data() != target.name.key.data()) {
         return false;
     }
     // `s = s & s` must read s before it grows.
-    for (const Expr* chain = assign.value; chain != leftmost; chain = chain->as<BinaryExpr>().left) {
-        if (mentions(*chain->as<BinaryExpr>().right, target.name.key)) return false;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (mentions(*chain.fromInnermost(i).right, target.name.key)) return false;
     }
     const NameRef ref = resolveIdentifier(target, frame);
     if (ref.kind != NameRef::Kind::Variable || !ref.variable->deref().isString()) return false;
-    appendOperands(assign.value->as<BinaryExpr>(), *ref.variable, frame);
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        appendToVariable(*chain.fromInnermost(i).right, *ref.variable, frame);
     return true;
 }
 
-// Appends the operands of a chain, except its leftmost, to the variable.
-void Interpreter::appendOperands(const BinaryExpr& chain, Variant& storage, Frame& frame) {
-    if (chain.left->kind == ExprKind::Binary && chain.left->as<BinaryExpr>().op == BinaryOp::Concat) {
-        appendOperands(chain.left->as<BinaryExpr>(), storage, frame);
-    }
-    const Expr& operand = *chain.right;
+// Appends one operand of `s = s & ...` to the variable s.
+void Interpreter::appendToVariable(const Expr& operand, Variant& storage, Frame& frame) {
     if (operand.kind == ExprKind::Literal && operand.as<LiteralExpr>().value.type == LiteralType::String) {
         Variant& current = storage.deref();
         if (current.isString()) {

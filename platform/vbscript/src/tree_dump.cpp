@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "date_literal.h"
+#include "left_chain.h"
 
 namespace qm::vbscript {
 
@@ -229,13 +230,18 @@ void Dumper::expr(const Expr& e) {
         return;
     }
     case ExprKind::Binary: {
-        const auto& b = e.as<BinaryExpr>();
-        open(binaryOpText(b.op));
-        space();
-        expr(*b.left);
-        space();
-        expr(*b.right);
-        close();
+        // (op2 (op1 a b) c), written without recursing down the left side.
+        const detail::LeftChain chain(e.as<BinaryExpr>(), [](const BinaryExpr&) { return true; });
+        for (std::size_t i = chain.size(); i-- > 0;) {
+            open(binaryOpText(chain.fromInnermost(i).op));
+            space();
+        }
+        expr(chain.leftmost());
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            space();
+            expr(*chain.fromInnermost(i).right);
+            close();
+        }
         return;
     }
     }

@@ -207,5 +207,67 @@ const PositionCase kPositions[] = {
 INSTANTIATE_TEST_SUITE_P(Positions, ErrorPositionTest, ::testing::ValuesIn(kPositions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An error that ends a Class_Terminate reaches the host's error callback with
+// the terminator's own line; the code that released the object goes on.
+constexpr const char* kFailingTerminator =
+    "Class Failing\n"
+    " Public Mode\n"
+    " Private Sub Class_Terminate()\n"
+    "  Out.Echo \"terminating\"\n"
+    "  If Mode = 1 Then x = 1 / 0\n"
+    "  If Mode = 2 Then Err.Raise vbObjectError + 3, \"Failing\", \"cannot end\"\n"
+    " End Sub\n"
+    "End Class\n"
+    "Function Make(m) : Set Make = New Failing : Make.Mode = m : End Function\n";
+
+struct TerminatorErrorCase {
+    const char* name;
+    const char* script;
+    const char* output;
+    std::int32_t number;
+    std::uint32_t line;
+};
+
+inline void PrintTo(const TerminatorErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class TerminatorErrorTest : public ScriptTest, public ::testing::WithParamInterface<TerminatorErrorCase> {};
+
+TEST_P(TerminatorErrorTest, ReachesTheHostAndTheScriptGoesOn) {
+    EXPECT_EQ(run(std::string(kFailingTerminator) + GetParam().script), GetParam().output);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(lastError().kind, ScriptErrorKind::Runtime);
+    EXPECT_EQ(lastError().number, GetParam().number);
+    EXPECT_EQ(lastError().line, GetParam().line);
+    EXPECT_EQ(lastError().sourceName, "test");
+}
+
+constexpr std::int32_t kRaisedByFailing = -2147221504 + 3;  // vbObjectError + 3
+
+const TerminatorErrorCase kTerminatorErrors[] = {
+    {"SetNothing", "Set o = Make(1)\nSet o = Nothing\nOut.Echo \"goes on\"", "terminating\ngoes on\n", 11, 5},
+    {"RaisedByTheScript", "Set o = Make(2)\nSet o = Nothing\nOut.Echo \"goes on\"", "terminating\ngoes on\n",
+     kRaisedByFailing, 6},
+    {"ProcedureLocal", "Sub S()\n Dim t : Set t = Make(1)\nEnd Sub\nS\nOut.Echo \"goes on\"", "terminating\ngoes on\n",
+     11, 5},
+    {"TemporaryObject", "Out.Echo Make(1).Mode\nOut.Echo \"goes on\"", "terminating\n1\ngoes on\n", 11, 5},
+    {"UnderResumeNextOfTheReleasingCode",
+     "On Error Resume Next\nSet o = Make(1)\nSet o = Nothing\nOut.Echo \"goes on\", Err.Number",
+     "terminating\ngoes on 0\n", 11, 5},
+};
+INSTANTIATE_TEST_SUITE_P(TerminatorErrors, TerminatorErrorTest, ::testing::ValuesIn(kTerminatorErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptTest, TerminatorErrorOnResetReachesTheHost) {
+    run(std::string(kFailingTerminator) + "Set kept = Make(2)");
+    ASSERT_TRUE(errors.empty());
+    engine.reset();
+    EXPECT_EQ(output(), "terminating\n");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(lastError().number, kRaisedByFailing);
+    EXPECT_EQ(lastError().description, "cannot end");
+    EXPECT_EQ(lastError().source, "Failing");
+    EXPECT_EQ(lastError().line, 6u);
+}
+
 }  // namespace
 }  // namespace qm::vbscript::testing

@@ -107,5 +107,46 @@ const ExpressionCase kBuiltinsAndCoercions[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Builtins, OperatorTest, ::testing::ValuesIn(kBuiltinsAndCoercions));
 
+// A script whose one long expression is `head` followed by `count` times `term`.
+struct ChainCase {
+    const char* name;
+    const char* head;
+    const char* term;
+    int count;
+    const char* tail;
+    const char* output;
+};
+
+inline void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+class LongChainTest : public ScriptTest, public ::testing::WithParamInterface<ChainCase> {};
+
+// Chains as long as template translation makes them compile and run, in order
+// and leaning left (0 - 1 - 1 is (0 - 1) - 1).
+TEST_P(LongChainTest, RunsLikeAShortOne) {
+    const ChainCase& c = GetParam();
+    std::string script = c.head;
+    for (int i = 0; i < c.count; ++i) script += c.term;
+    script += c.tail;
+    EXPECT_EQ(run(script), c.output);
+}
+
+const ChainCase kLongChains[] = {
+    {"Concatenation", "x = \"a\"", " & \"a\"", 20000, "\nOut.Echo Len(x)", "20001\n"},
+    {"TemplateText", "x = \"line\"", " & Chr(13) & Chr(10) & \"line\"", 20000, "\nOut.Echo Len(x), Right(x, 6)",
+     "120004 \r\nline\n"},
+    {"AppendInPlace", "s = \"x\"\ns = s", " & \"ab\"", 20000, "\nOut.Echo Len(s)", "40001\n"},
+    {"Subtraction", "x = 0", " - 1", 20000, "\nOut.Echo x", "-20000\n"},
+    {"MixedPrecedence", "x = 2 * 3", " + 2 * 3", 19999, "\nOut.Echo x", "120000\n"},
+    {"Logical", "x = True", " And True", 20000, "\nOut.Echo x", "True\n"},
+    {"NullOperands", "x = Null", " & Null", 20000, "\nOut.Echo IsNull(x)", "True\n"},
+    {"CallsInOrder", "n = 0\nFunction F() : n = n + 1 : F = n : End Function\nx = F()", " & F()", 20000,
+     "\nOut.Echo Left(x, 5), Right(x, 5), n", "12345 20001 20001\n"},
+    {"InsideProcedure", "Function G()\n G = 0", " + 1", 20000, "\nEnd Function\nOut.Echo G()", "20000\n"},
+    {"ConditionOfIf", "If 1", " + 1", 20000, " = 20001 Then Out.Echo \"yes\"", "yes\n"},
+};
+INSTANTIATE_TEST_SUITE_P(LongChains, LongChainTest, ::testing::ValuesIn(kLongChains),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace qm::vbscript::testing

@@ -243,7 +243,8 @@ TEST(SyntaxErrorTest, EveryNumberHasVBScriptsDescription) {
               "'Default' declaration can only be used on Property Get");
 }
 
-// Nesting beyond what a recursive walk can afford is refused, never a crash.
+// Nesting beyond what a recursive walk can afford is refused, never a crash,
+// and the error says what was nested too deeply.
 TEST(SyntaxErrorTest, TooDeepNestingIsOutOfMemory) {
     const auto nested = [](int depth) {
         return "x = " + std::string(static_cast<std::size_t>(depth), '(') + "1" +
@@ -257,17 +258,54 @@ TEST(SyntaxErrorTest, TooDeepNestingIsOutOfMemory) {
     }();
     std::string chain = "x = a";
     for (int i = 0; i < 5000; ++i) chain += ".b";
-    std::string concat = "x = 1";
-    for (int i = 0; i < 5000; ++i) concat += " & 1";
     std::string negations = "x = ";
     for (int i = 0; i < 100000; ++i) negations += "- ";
     negations += "1";
-    for (const std::string& script : {nested(100000), blocks, chain, concat, negations}) {
-        const ParseResult result = parse(script);
+    struct Case {
+        std::string script;
+        std::uint32_t line;
+        const char* description;
+    };
+    const Case cases[] = {
+        {nested(100000), 1, "Out of memory: expression nested more than 1000 deep"},
+        {blocks, 1001, "Out of memory: blocks nested more than 1000 deep"},
+        {chain, 1, "Out of memory: more than 1000 members and calls in one chain"},
+        {negations, 1, "Out of memory: expression nested more than 1000 deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        const ParseResult result = parse(c.script);
         ASSERT_TRUE(result.error);
         EXPECT_EQ(result.error->number, N::OutOfMemory);
-        EXPECT_EQ(result.error->line, script == blocks ? 1001u : 1u);
+        EXPECT_EQ(result.error->description, c.description);
+        EXPECT_EQ(result.error->line, c.line);
     }
+}
+
+// A chain of binary operators is a list, not nesting: template translation
+// makes one `&` per line of text.
+class LongOperatorChainTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LongOperatorChainTest, TwentyThousandTermsParse) {
+    std::string script = "x = 1";
+    for (int i = 0; i < 20000; ++i) script += std::string(" ") + GetParam() + " 1";
+    const ParseResult result = parse(script);
+    EXPECT_FALSE(result.error) << result.error->description;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operators, LongOperatorChainTest,
+                         ::testing::Values("&", "+", "-", "*", "/", "\\", "Mod", "^", "=", "<", "And", "Or", "Xor",
+                                           "Eqv", "Imp"));
+
+// Dumping a long chain walks it without recursion and keeps its left-leaning shape.
+TEST(SyntaxErrorTest, LongChainDumpsLeaningLeft) {
+    std::string expression = "a";
+    for (int i = 0; i < 20000; ++i) expression += " & b";
+    const std::string dumped = testing::dumpExpression(expression);
+    const std::string head = "(& (& (& ";
+    ASSERT_GE(dumped.size(), head.size());
+    EXPECT_EQ(dumped.substr(0, head.size()), head);
+    EXPECT_EQ(dumped.substr(dumped.size() - 9), " b) b) b)");
 }
 
 }  // namespace

@@ -69,6 +69,15 @@ TEST_F(VbsrunTest, RuntimeErrorLine) {
     EXPECT_NE(r.output.find("script.vbs(2, 3) VBScript runtime error: Division by zero\n"), std::string::npos);
 }
 
+TEST_F(VbsrunTest, TerminatorErrorIsPrintedAndTheScriptGoesOn) {
+    const RunResult r =
+        run("Class C\n Sub Class_Terminate()\n  x = 1 / 0\n End Sub\nEnd Class\n"
+            "Set o = New C\nSet o = Nothing\nWScript.Echo \"after\"\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("script.vbs(3, 3) VBScript runtime error: Division by zero\n"), std::string::npos);
+    EXPECT_NE(r.output.find("after\n"), std::string::npos);
+}
+
 TEST_F(VbsrunTest, SyntaxErrorLine) {
     const RunResult r = run("x = 1\nIf x Then\n");
     EXPECT_EQ(r.exitCode, 1);

@@ -5,7 +5,8 @@
 //
 // Exit status: 0 after a clean run (or WScript.Quit's code), 1 after a syntax
 // or run-time error (printed to stderr as "file(line, column) source:
-// description"), 2 for a usage or file error.
+// description"), 2 for a usage or file error. An error inside Class_Terminate
+// is printed the same way but ends nothing.
 
 #include <fstream>
 #include <iostream>

@@ -142,6 +142,7 @@ TEST_F(DateFunctions, DateValueAndTimeValueKeepOneHalf) {
     expectCases({
         {"DateValue of text drops the time", "DateValue", {str("12/31/2026 1:02:03 PM")}, date(2026, 12, 31)},
         {"DateValue of ISO text", "DateValue", {str("2026-02-28")}, date(2026, 2, 28)},
+        {"DateValue of a month name", "DateValue", {str("September 11, 1963")}, date(1963, 9, 11)},
         {"DateValue of a date", "DateValue", {date(2026, 1, 2, 3, 4, 5)}, date(2026, 1, 2)},
         {"TimeValue of text", "TimeValue", {str("12/31/2026 1:02:03 PM")}, time(13, 2, 3)},
         {"TimeValue of a 24-hour time", "TimeValue", {str("23:15")}, time(23, 15, 0)},

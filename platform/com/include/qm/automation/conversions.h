@@ -11,13 +11,15 @@
 // - Integer conversions round half to even (CInt(2.5) = 2, CInt(3.5) = 4) and
 //   raise 6 "Overflow" outside their range; Currency rounds to 4 decimals the
 //   same way.
-// - Strings convert to numbers with the invariant "." decimal point (never the
-//   machine's locale): surrounding blanks, a sign, digits, a fraction, an
-//   exponent ("1e3", also "1d3"), or "&H" hex / "&O" octal. Hex and octal
-//   strings give the bits of the smallest signed integer holding them, so
-//   "&HFFFF" is -1 and "&H10000" is 65536. Thousands separators, currency
-//   symbols and parenthesised negatives are not accepted. A string that is not
-//   a number raises 13 "Type mismatch"; one too large raises 6.
+// - Strings convert to numbers as VBScript reads them under the US-English
+//   locale, whatever the machine's locale: surrounding blanks, a sign, digits
+//   with "," as thousands separator between the digits of the integer part
+//   (the grouping is not checked: "1,5" is 15), a "." fraction, an exponent
+//   ("1e3", also "1d3"), a leading "$" before or after the sign, or the whole
+//   in parentheses for a negative number ("(5)" is -5); or "&H" hex / "&O"
+//   octal. Hex and octal strings give the bits of the smallest signed integer
+//   holding them, so "&HFFFF" is -1 and "&H10000" is 65536. A string that is
+//   not a number raises 13 "Type mismatch"; one too large raises 6.
 // - Strings convert to Boolean as "True"/"False" (any case) or as a number.
 // - Strings convert to Date by parseDate (date_time.h); numbers are days.
 // - Numbers print as VBScript prints them: Double with up to 15 significant

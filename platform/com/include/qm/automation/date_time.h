@@ -14,6 +14,9 @@
 //   "2026-12-31"  "12/31/2026"  "12/31/26" (00-29 -> 20xx, 30-99 -> 19xx)
 //   each optionally followed by a time (after blanks, or "T" for the ISO form)
 //   "13:45" "13:45:00" "1:30 PM" "1:30:15 am" "1 PM"  (a time alone has date 0)
+//   "October 19, 1962"  "Oct 19 1962"  "19 October 1962"  "19 Oct, 1962": English
+//   month names, full or of three letters ("Sept" too), any case, with a
+//   two- or four-digit year, optionally followed by a time after blanks
 // Anything else, and a calendar date that does not exist (2/30/2026), is not a
 // date. Years run from 100 to 9999.
 

@@ -8,8 +8,9 @@
 // member: the one used when the object stands as a value (`x = obj`, `obj(1)`).
 //
 // Lifetime is deterministic and intrusive: every Dispatch counts references;
-// the object is destroyed exactly when the last Ref to it goes away, so a
-// script's `Set x = Nothing` frees the object at that statement. The count is
+// the object is destroyed when the last Ref to it goes away, so a script's
+// `Set x = Nothing` frees the object at that statement (see
+// lastReferenceGone() for the one kind of object that ends a little later). The count is
 // not atomic: script objects live on the one thread of their script engine,
 // like apartment-threaded automation objects.
 //
@@ -87,7 +88,7 @@ public:
 
     void addRef() const noexcept { ++references_; }
     void release() const noexcept {
-        if (--references_ == 0) delete this;
+        if (--references_ == 0) lastReferenceGone();
     }
     std::uint32_t referenceCount() const noexcept { return references_; }
 
@@ -104,6 +105,13 @@ public:
     // What TypeName() answers for this object, e.g. "Dictionary".
     virtual std::string_view typeName() const = 0;
 
+    // The member table memberId() answers from, for callers that keep the ids
+    // they found: objects answering the same non-null table answer the same
+    // id for every name. Null (the default) when the object's members are its
+    // own, so that nothing may be assumed from another object, even one of
+    // the same C++ class.
+    virtual const void* memberTable() const noexcept { return nullptr; }
+
     // A cursor for `For Each`; null when the object is not a collection (the
     // interpreter raises 451 "Object not a collection"). The cursor keeps what it
     // needs alive on its own.
@@ -112,6 +120,12 @@ public:
 protected:
     Dispatch() noexcept = default;
     virtual ~Dispatch() = default;
+
+    // Called when the count drops to zero; destroys the object. An object
+    // whose end runs script code (a script class's Class_Terminate) may
+    // instead take a reference again and end later, at a point where that code
+    // cannot find whatever released it half changed.
+    virtual void lastReferenceGone() const noexcept { delete this; }
 
 private:
     mutable std::uint32_t references_ = 0;

@@ -203,6 +203,7 @@ public:
     HResult memberId(std::string_view name, DispId& id) const final;
     HResult invoke(DispId id, InvokeFlags flags, Arguments arguments, Variant& result, ErrorInfo& error) final;
     std::string_view typeName() const final { return description_->typeName(); }
+    const void* memberTable() const noexcept final { return description_; }
     std::unique_ptr<Enumerator> enumerate() override;
 
 protected:

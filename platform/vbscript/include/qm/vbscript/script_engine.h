@@ -23,8 +23,13 @@
 //
 // Lifetime. Objects are released exactly when their last reference goes:
 // `Set x = Nothing`, a procedure's locals when it returns, reset() and the
-// destructor for everything else. A script class's Class_Terminate runs at
-// that moment. The engine is single-threaded: all calls, and every object the
+// destructor for everything else. A script class's Class_Terminate runs right
+// after the statement, call or return that released its object (at once when
+// the host releases it), never while a variable, array or dictionary is half
+// way through the change that released it; what the terminator stores there
+// wins. An error that ends a Class_Terminate reaches the error handler like
+// any run-time error, but ends nothing: the call that released the object
+// goes on. The engine is single-threaded: all calls, and every object the
 // scripts touch, belong to the thread that uses the engine.
 //
 // Sandbox. Scripts reach nothing outside the engine but the objects the host

@@ -63,8 +63,11 @@
 // Depth
 // -----
 // The parser refuses trees nested deeper than kMaxNestingDepth (blocks,
-// parentheses, operator chains and member chains all count), so a recursive
-// walk of any Program stays within a modest stack.
+// parentheses, unary operators and member chains all count), so a recursive
+// walk of any Program stays within a modest stack. A chain of binary
+// operators (a & b & c) does not count, however long: it leans left, and
+// walkers follow a BinaryExpr's left side in a loop, recursing only into the
+// right operands.
 //
 // Positions
 // ---------
