@@ -142,19 +142,22 @@ public:
     }
     bool logging_enabled() const override { return logger_ != nullptr; }
     opf_logger* logger() const override { return logger_.get(); }
+    // C strings from callers: a null one logs "(null)", as printf shows it.
     void log(const char* format, const char* a1, const char* a2) override {
-        if (logger_) logger_->log(format, a1, a2);
+        if (logger_) logger_->log(text_of(format), text_of(a1), text_of(a2));
     }
     void log(const char* format, const char* a1) override {
-        if (logger_) logger_->log(format, a1);
+        if (logger_) logger_->log(text_of(format), text_of(a1));
     }
     void log(const char* text) override {
-        if (logger_) logger_->log(std::string(text));
+        if (logger_) logger_->log(text_of(text));
     }
 
     ~framework_impl() override { set_current_xml_callbacks(nullptr); }
 
 private:
+    static std::string text_of(const char* text) { return text != nullptr ? std::string(text) : "(null)"; }
+
     std::vector<model*> models_;
     bool initialized_ = false;
     bool semantics_suspended_ = false;

@@ -1,4 +1,5 @@
 #include "opf/log.h"
+#include "opf/framework.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,26 @@ TEST_F(LogTest, DefaultFileIsInTheWorkingDirectory) {
     }
     fs::current_path(previous);
     EXPECT_EQ(read_lines(dir_ / "opf_logger.log").size(), 1u);
+}
+
+TEST_F(LogTest, NullTextsOfTheFrameworkLogShowAsNull) {
+    opf::framework& fw = opf::framework::instance();
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir_);
+    fw.enable_logging(true);
+    fw.log("%s", nullptr);
+    fw.log("%s and %s", "given", nullptr);
+    fw.log(nullptr);
+    fw.log(nullptr, "argument");
+    fw.enable_logging(false);
+    fs::current_path(previous);
+    std::vector<std::string> messages;
+    for (const std::string& text : read_lines(dir_ / "opf_logger.log")) {
+        parsed_line line;
+        ASSERT_TRUE(parse_line(text, line)) << text;
+        messages.push_back(line.message);
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{"(null)", "given and (null)", "(null)", "(null)"}));
 }
 
 }  // namespace
