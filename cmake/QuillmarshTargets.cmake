@@ -8,6 +8,12 @@ endif()
 
 function(qm_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 reports -Wrestrict inside libstdc++'s own string code (char_traits::copy reached from
+  # operator+(const char*, std::string&&)) once it is inlined in an optimised build: a known false
+  # positive of that compiler, gone in GCC 13. Only that compiler's optimised builds leave it out.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-restrict>)
+  endif()
 endfunction()
 
 # qm_add_test(<name> SOURCES ... LIBS ...)
