@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree.
 #   tools/build.sh [build-dir] [extra cmake arguments...]
-# Without debug info and at -O1: quick to compile, still fast enough for the tests.
+# Without debug info and at -O1: quick to compile, still fast enough for the
+# tests. Compiler output goes through ccache when it is installed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-$root/build}"; shift || true
+launcher=()
+if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick \
-      -DCMAKE_CXX_FLAGS_QUICK="-O1" "$@" >/dev/null
+      -DCMAKE_CXX_FLAGS_QUICK="-O1" "${launcher[@]}" "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build
   libxerces-c-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev ccache
   libxml2-utils
 )
 

@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then runs
-# the suite a second time in an AddressSanitizer + UndefinedBehaviorSanitizer
-# build, then fuzzes the readers of outside input for a bounded time.
-# QM_SANITIZE=0 skips the second run; QM_FUZZ_SECONDS sets the time per fuzz
-# target (default 45, 0 skips fuzzing).
+# Installs what is missing, builds everything once with AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer and runs every test there,
+# then fuzzes the readers of outside input for a bounded time.
+#
+# One build runs the whole suite: the sanitizer build catches everything a
+# plain build's run catches, and more. Benchmarks are compiled in it too (so
+# they keep building) but never run here. Compiler output is cached with
+# ccache when it is installed (the dependency script installs it).
+#   QM_FUZZ_SECONDS   time per fuzz target (default 45; 0 skips fuzzing)
+#   QM_TEST_BUILD_DIR the build folder (default build-asan)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 "$root/tools/install-deps.sh"
 
-"$root/tools/build.sh" "$root/build"
-(cd "$root/build" && ctest --output-on-failure -j "$jobs")
-
-if [ "${QM_SANITIZE:-1}" = "1" ]; then
-  "$root/tools/build.sh" "$root/build-asan" -DQM_SANITIZE=ON -DQM_BUILD_BENCHMARKS=OFF
-  (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
-fi
+dir="${QM_TEST_BUILD_DIR:-$root/build-asan}"
+"$root/tools/build.sh" "$dir" -DQM_SANITIZE=ON
+(cd "$dir" && ctest --output-on-failure -j "$jobs")
 
 fuzz_seconds="${QM_FUZZ_SECONDS:-45}"
 if [ "$fuzz_seconds" != "0" ]; then
