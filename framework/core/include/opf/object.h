@@ -11,6 +11,7 @@
 // back the innermost open transaction of the model and the operation answers
 // false.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,6 +30,18 @@ class model;
 class sorter;
 
 using property_map = std::map<std::uint32_t, std::shared_ptr<abstract_property>>;
+
+// How deep objects may nest: the number of owners above an object, counted
+// up to the root of the outermost model (whose depth is 0; a Library placed
+// in a model counts on from its owner). Creating, placing or moving an object
+// deeper is refused like a vetoed change, saving a deeper tree is refused,
+// and the model files and copy buffers refuse deeper trees on reading, so
+// every model that saves opens again. Real models are a few dozen levels
+// deep at most. The walks of a tree that recurse (reading and writing the
+// records, deletion, tear-down, compare, copy and paste) take up to about
+// 0.7 KB of stack per level, 3.5 KB in a sanitizer build: at this depth they
+// stay below a megabyte, far from the end of an 8 MB stack.
+inline constexpr std::size_t max_object_depth = 256;
 
 // Life states of an object.
 enum object_state : std::int32_t {
