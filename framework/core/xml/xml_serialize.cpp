@@ -13,6 +13,13 @@
 //   indentation is shortened by one level for every two characters after the
 //   text's last line end (the line end counted).
 // - attributes in the order of their names.
+//
+// One rule of our own: tags deeper than deepest_indented_level are indented
+// as a tag of that level. Indenting every level would make a deep document
+// grow with the square of its depth (a model of the deepest objects would
+// spend megabytes on spaces); a document of ordinary depth never gets there
+// and keeps its bytes. The readers skip white space between tags, so files
+// written with either layout read the same.
 
 #include <algorithm>
 #include <array>
@@ -228,6 +235,7 @@ private:
     }
 
     void line_end_and_indent(std::size_t level) {
+        level = std::min(level, deepest_indented_level);
         if (blank_line_text_) {
             blank_line_text_ = false;
         } else {
