@@ -10,6 +10,7 @@
 #include "model_file_helpers.h"
 #include "objects/object_impl.h"
 #include "opf/transaction_object.h"
+#include "small_stack.h"
 
 namespace {
 
@@ -46,37 +47,41 @@ object* at_depth(object* deepest, std::size_t depth) {
     return deepest;
 }
 
+// On a quarter of the usual stack: the walks that recurse over the tree
+// (deletion, both record forms, tear-down) stay far from the stack's end.
 TEST(DeepModelTest, TheDeepestModelSavesAndReopensInBothFormsWithItsHistory) {
-    scratch_model m;
-    object* deepest = deepest_chain(m);
-    ASSERT_NE(deepest, nullptr);
-    {
-        // Half the chain deleted: the history keeps it, and undo puts it back.
-        transaction_object t(&m.model(), "Delete");
-        ASSERT_TRUE(framework::instance().delete_object(at_depth(deepest, max_object_depth / 2)));
-        ASSERT_TRUE(t.commit());
-    }
-    for (const bool xml : {false, true}) {
-        SCOPED_TRACE(xml ? "XML" : "binary");
-        empty_model reopened;
-        std::string reason;
-        ASSERT_TRUE(xml ? open_xml(reopened.model(), save_xml(m.model(), true), &reason)
-                        : open_binary(reopened.model(), save_binary(m.model(), true), &reason))
-            << reason;
-        EXPECT_EQ(describe_model(reopened.model()), describe_model(m.model()));
+    opf_test::on_stack_of(opf_test::quarter_stack, [] {
+        scratch_model m;
+        object* deepest = deepest_chain(m);
+        ASSERT_NE(deepest, nullptr);
+        {
+            // Half the chain deleted: the history keeps it, and undo puts it back.
+            transaction_object t(&m.model(), "Delete");
+            ASSERT_TRUE(framework::instance().delete_object(at_depth(deepest, max_object_depth / 2)));
+            ASSERT_TRUE(t.commit());
+        }
+        for (const bool xml : {false, true}) {
+            SCOPED_TRACE(xml ? "XML" : "binary");
+            empty_model reopened;
+            std::string reason;
+            ASSERT_TRUE(xml ? open_xml(reopened.model(), save_xml(m.model(), true), &reason)
+                            : open_binary(reopened.model(), save_binary(m.model(), true), &reason))
+                << reason;
+            EXPECT_EQ(describe_model(reopened.model()), describe_model(m.model()));
 
-        reopened->undo();
-        reopened->undo();
-        EXPECT_FALSE(reopened->can_undo());
-        EXPECT_FALSE(reopened->as_object()->has_children());
-        reopened->redo();
-        reopened->redo();
-        EXPECT_EQ(describe_model(reopened.model()), describe_model(m.model()));
-        reopened->undo();
-        const object* back = reopened->find_object(deepest->id());
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->model(), &reopened.model());
-    }
+            reopened->undo();
+            reopened->undo();
+            EXPECT_FALSE(reopened->can_undo());
+            EXPECT_FALSE(reopened->as_object()->has_children());
+            reopened->redo();
+            reopened->redo();
+            EXPECT_EQ(describe_model(reopened.model()), describe_model(m.model()));
+            reopened->undo();
+            const object* back = reopened->find_object(deepest->id());
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->model(), &reopened.model());
+        }
+    });
 }
 
 // Each file is the deepest model's with one column added below its deepest
