@@ -64,8 +64,10 @@ private:
 // What each byte becomes in a place of the text: empty when it stands as it
 // is, else its escape. XML 1.0 has no form at all for most control characters
 // and for U+FFFE and U+FFFF; each becomes U+FFFD so that the rest of the text
-// survives. The tree holds UTF-8, so a control character is one byte, and the
-// two non-characters are the only ones that start EF BF BE and EF BF BF.
+// survives (string values never bring them: they are written in an escaped
+// form, see xml_string_text.h). The tree holds UTF-8, so a control character
+// is one byte, and the two non-characters are the only ones that start
+// EF BF BE and EF BF BF.
 struct escape_rules {
     std::array<std::string_view, 256> instead{};
 };
