@@ -106,7 +106,9 @@ public:
     virtual std::vector<std::uint32_t> not_inheritable_properties() const = 0;
 
     // Containment. Children are grouped by meta type id; positions count
-    // among the children of the child's own type.
+    // among the children of the child's own type. Placing or moving an
+    // object under itself, or so that some object of its sub-tree would lie
+    // deeper than max_object_depth, is refused like a veto.
     [[nodiscard]] virtual bool add_child(object* child) = 0;
     [[nodiscard]] virtual bool remove_child(object* child) = 0;
     [[nodiscard]] virtual bool remove_children(const filter& f) = 0;
