@@ -10,6 +10,7 @@
 #include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
+#include "opf/object.h"
 
 namespace opf {
 namespace {
@@ -21,8 +22,8 @@ constexpr std::size_t min_value_size = 4;        // datatype code
 constexpr std::size_t min_value_entry_size = 8;  // property id, datatype code
 constexpr std::size_t min_record_size = 37;      // five ids, a flag, five counts
 
-// As deep as model files let objects nest; vectors as deep as they read.
-constexpr int max_record_depth = 1000;
+// Records as deep as objects may nest; vectors as deep as they read.
+constexpr int max_record_depth = static_cast<int>(max_object_depth);
 constexpr int max_value_depth = 256;
 
 class buffer_reader {

@@ -13,7 +13,7 @@
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/number_text.h"
-#include "opf/xml_escape.h"
+#include "xml/xml_string_text.h"
 
 namespace opf {
 
@@ -94,7 +94,7 @@ void write_bool_field(message_write_context& c, std::string_view name, bool v) {
 
 void write_string_field(message_write_context& c, std::string_view name, const std::string& v) {
     if (c.element != nullptr)
-        add_xml_text(add_field(c, name), process_xml_data(v));
+        add_xml_string_text(add_field(c, name), v, true);
     else
         c.out->write_string(v);
 }
@@ -136,8 +136,8 @@ bool read_bool_field(message_read_context& c, std::string_view name, bool& v) {
 
 bool read_string_field(message_read_context& c, std::string_view name, std::string& v) {
     if (c.element != nullptr) {
-        get_xml_text(find_field(c, name), v, true);
-        return true;
+        return get_xml_string_text(find_field(c, name), v, true) ||
+               fail(c, "the text of " + std::string(name) + " holds a damaged escape");
     }
     return c.in->read_string(v) || cut_short(c);
 }

@@ -57,11 +57,17 @@ void write_meta_model_xml(const meta_model& mm, xml_element* element) {
     }
 }
 
+// Not while a transaction is open, and not a tree deeper than objects may
+// nest (made with the raw primitives): no reader would open that file.
+bool can_be_written(const model_impl& m) {
+    return !m.in_transaction() && m.height(max_object_depth) <= max_object_depth;
+}
+
 }  // namespace
 
 bool model_impl::write(binary_output& out, bool save_history, std::int32_t transaction_count, bool reset_modified,
                        xml_element* element) {
-    if (in_transaction()) return false;
+    if (!can_be_written(*this)) return false;
     if (reset_modified) this->reset_modified();
 
     if (element != nullptr) {
@@ -84,7 +90,7 @@ bool model_impl::write(binary_output& out, bool save_history, std::int32_t trans
 
 bool model_impl::write_with_new_id(binary_output& out, bool save_history, std::int32_t transaction_count,
                                    xml_element* element) {
-    if (in_transaction()) return false;
+    if (!can_be_written(*this)) return false;
     new_model_id();
     return write(out, save_history, transaction_count, true, element);
 }

@@ -22,9 +22,6 @@
 namespace opf {
 namespace {
 
-// Real models are a few dozen levels deep; the bound keeps a hostile file
-// from exhausting the stack here and in every recursive walk of the tree.
-constexpr int max_nesting_depth = 1000;
 constexpr std::uint32_t no_object_id = 0xFFFFFFFFu;
 
 // The least bytes an entry of each binary list takes.
@@ -228,8 +225,10 @@ bool object_record_io::read_xml_body(object_impl& o, const xml_element* element,
 
 bool object_record_io::read_at_depth(object_impl& o, binary_input& in, const xml_element* element,
                                      object_record_context& context, int depth) {
-    if (depth > max_nesting_depth)
-        return fail(context, "objects are nested more than " + format_uint(max_nesting_depth) + " levels deep");
+    // The limit of every tree, which keeps a hostile file from exhausting
+    // the stack here and in every recursive walk of the tree.
+    if (static_cast<std::size_t>(depth) > max_object_depth)
+        return fail(context, "objects are nested more than " + format_uint(max_object_depth) + " levels deep");
     return element != nullptr ? read_xml_body(o, element, context, depth) : read_binary_body(o, in, context, depth);
 }
 

@@ -108,6 +108,13 @@ object* create_object(framework& fw, std::uint32_t type, object* owner) {
     model* owner_model = owner ? owner->model() : nullptr;
     const meta_object* meta = meta_type_of(fw, type, owner_model);
     if (!meta || meta->is_abstract()) return nullptr;
+    if (const object_impl* placed_under = owner_model ? impl(owner) : nullptr;
+        placed_under && !placed_under->has_room_for_new_child()) {
+        // Refused like a veto, before anything is made: the object would lie
+        // deeper than the model files allow.
+        if (owner_model->in_transaction()) owner_model->rollback_transaction();
+        return nullptr;
+    }
 
     const bool is_model = makes_model(type);
     model* m = owner_model;

@@ -186,6 +186,20 @@ public:
     // propagation.
     bool run_inherited_post_hooks(const inherited_snapshot& before, bool report_removals);
 
+    // --- nesting depth (object_impl_depth.cpp) -------------------------------
+    // The owners above this object; a longer chain than max_object_depth
+    // (or one that loops) answers max_object_depth + 1.
+    std::size_t depth() const;
+    // How many levels the sub-tree reaches below this object (0 without
+    // children), looked at down to `limit` + 1 levels.
+    std::size_t height(std::size_t limit) const;
+    // Whether `child` with its sub-tree may be placed under this object:
+    // every object stays within max_object_depth, and `child` is neither
+    // this object nor one of its owners.
+    bool has_room_for(const object_impl& child) const;
+    // The same for an object without children.
+    bool has_room_for_new_child() const { return depth() < max_object_depth; }
+
     // --- deletion -----------------------------------------------------------
     bool prepare_delete();
     bool clear_references();

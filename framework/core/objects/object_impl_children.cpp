@@ -87,6 +87,11 @@ std::size_t object_impl::num_children(const filter& f) const {
 bool object_impl::add_child(object* child) {
     object* self = this;
     if (!child) return false;
+    if (!has_room_for(*detail::impl(child))) {
+        // Too deep for the model files, or under itself: refused like a veto.
+        rollback_open_transaction();
+        return false;
+    }
     if (hooks::has(hooks_, semantic_kind::pre_add_child)) {
         if (!hooks::pre_add_child(hooks_, self, child)) {
             rollback_open_transaction();
@@ -181,6 +186,12 @@ bool object_impl::set_owner(object* new_owner) {
     // Only a placed object moves, and only under another object.
     object* old_owner = owner_;
     if (!old_owner || !new_owner || new_owner == self) return false;
+    // Asked before the object leaves its owner, so that a refusal changes
+    // nothing: too deep for the model files, or under its own sub-tree.
+    if (!detail::impl(new_owner)->has_room_for(*this)) {
+        rollback_open_transaction();
+        return false;
+    }
     if (!old_owner->remove_child(self)) return false;
     if (!new_owner->add_child(self)) return false;
     opf::model* m = model();

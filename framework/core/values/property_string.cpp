@@ -1,10 +1,11 @@
 // String values. The domain library decides, per property, whether a
-// string's XML text is escaped (the XML callbacks); without callbacks the
-// text goes in as it is.
+// string's XML text goes through the framework's entity escaping (the XML
+// callbacks); without callbacks the text goes in as it is. Either way what
+// XML cannot hold is kept in the escaped form of xml_string_text.h.
 
 #include "opf/qmxml.h"
-#include "opf/xml_escape.h"
 #include "values/property_impl.h"
+#include "xml/xml_string_text.h"
 
 namespace opf::detail {
 
@@ -25,15 +26,12 @@ struct value_codec<std::string> {
     static void write_xml(const std::string& v, xml_element* element, std::uint32_t property_id) {
         // An empty string writes no text node at all.
         if (v.empty()) return;
-        if (escaped_in_xml(property_id))
-            add_xml_text(element, process_xml_data(v));
-        else
-            add_xml_text(element, v);
+        add_xml_string_text(element, v, escaped_in_xml(property_id));
     }
     static bool read_xml(std::string& v, const xml_element* element, std::uint32_t property_id, read_target) {
-        // An element without text leaves the value as it was.
-        if (element != nullptr) get_xml_text(element, v, escaped_in_xml(property_id));
-        return true;
+        // An element without text leaves the value as it was; damaged
+        // escapes refuse the value.
+        return get_xml_string_text(element, v, escaped_in_xml(property_id));
     }
     static void write(const std::string& v, binary_output& out) { out.write_string(v); }
     static bool read(std::string& v, binary_input& in, read_target) { return in.read_string(v); }

@@ -13,6 +13,13 @@
 //   indentation is shortened by one level for every two characters after the
 //   text's last line end (the line end counted).
 // - attributes in the order of their names.
+//
+// One rule of our own: tags deeper than deepest_indented_level are indented
+// as a tag of that level. Indenting every level would make a deep document
+// grow with the square of its depth (a model of the deepest objects would
+// spend megabytes on spaces); a document of ordinary depth never gets there
+// and keeps its bytes. The readers skip white space between tags, so files
+// written with either layout read the same.
 
 #include <algorithm>
 #include <array>
@@ -57,8 +64,10 @@ private:
 // What each byte becomes in a place of the text: empty when it stands as it
 // is, else its escape. XML 1.0 has no form at all for most control characters
 // and for U+FFFE and U+FFFF; each becomes U+FFFD so that the rest of the text
-// survives. The tree holds UTF-8, so a control character is one byte, and the
-// two non-characters are the only ones that start EF BF BE and EF BF BF.
+// survives (string values never bring them: they are written in an escaped
+// form, see xml_string_text.h). The tree holds UTF-8, so a control character
+// is one byte, and the two non-characters are the only ones that start
+// EF BF BE and EF BF BF.
 struct escape_rules {
     std::array<std::string_view, 256> instead{};
 };
@@ -228,6 +237,7 @@ private:
     }
 
     void line_end_and_indent(std::size_t level) {
+        level = std::min(level, deepest_indented_level);
         if (blank_line_text_) {
             blank_line_text_ = false;
         } else {

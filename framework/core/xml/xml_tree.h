@@ -87,6 +87,11 @@ private:
 // framework always has (see xml_serialize.cpp).
 void serialize_xml_tree(const xml_element& document_node, bool crlf, std::string& out);
 
+// Tags deeper than this level (the document element is level 0) are
+// indented as deep as a tag of this level, so that the text of a deep
+// document grows in proportion to its depth, not with its square.
+inline constexpr std::size_t deepest_indented_level = 64;
+
 // Parses `text` into the empty document; false with the first error
 // ("line L, column C: message") otherwise. Never throws.
 bool parse_xml_tree(xml_document_data& doc, std::string_view text, std::string& error);

@@ -3,6 +3,7 @@
 // had.
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ constexpr std::uint32_t some_id = 5;
 struct damage_case {
     const char* name;
     std::function<void(byte_builder&)> build;
-    const char* reason;
+    std::string reason;
 };
 
 void nested_vectors(byte_builder& b, int depth) {
@@ -77,7 +78,8 @@ const damage_case damage_cases[] = {
      },
      "recorded twice"},
     {"vectors nested too deep", [](byte_builder& b) { nested_vectors(b, 300); }, "nested too deep"},
-    {"records nested too deep", [](byte_builder& b) { nested_records(b, 1001); }, "nested more than 1000"},
+    {"records nested too deep", [](byte_builder& b) { nested_records(b, static_cast<int>(opf::max_object_depth) + 1); },
+     "nested more than " + std::to_string(opf::max_object_depth) + " levels"},
 };
 
 class CopyBufferReadTest : public ::testing::Test {
@@ -103,7 +105,8 @@ TEST_F(CopyBufferReadTest, HandMadeBuffersOfTheseShapesRead) {
     // The builders of the damaged cases make readable buffers when sound.
     for (const auto& build : std::vector<std::function<void(byte_builder&)>>{
              [](byte_builder& b) { b.header().u32(1).bare_record(type::table, some_id).u32(0); },
-             [](byte_builder& b) { nested_vectors(b, 200); }, [](byte_builder& b) { nested_records(b, 999); }}) {
+             [](byte_builder& b) { nested_vectors(b, 200); },
+             [](byte_builder& b) { nested_records(b, static_cast<int>(opf::max_object_depth)); }}) {
         byte_builder b;
         build(b);
         std::string reason;

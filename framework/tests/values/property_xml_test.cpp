@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "opf/binary_io.h"
 #include "opf/datatype_registry.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -187,6 +189,125 @@ TEST_F(PropertyXml, StringsRoundTripAsUtf8) {
     string_property read;
     ASSERT_TRUE(read.read_xml(reparsed(), 0, fixups_, nullptr));
     EXPECT_EQ(read.value(), text);
+}
+
+struct text_case {
+    std::string what;
+    std::string text;
+};
+
+// Strings that XML 1.0 cannot hold as they are: control characters, the
+// two non-characters, bytes that are not UTF-8. Each comes back from a file
+// exactly as the binary form keeps it, escaped or not by the callbacks.
+std::vector<text_case> texts_xml_cannot_hold() {
+    std::vector<text_case> cases;
+    for (int c = 0; c < 0x20; ++c)
+        if (c != '\t' && c != '\n' && c != '\r')
+            cases.push_back(
+                {"control character " + std::to_string(c), "a" + std::string(1, static_cast<char>(c)) + "b"});
+    const text_case more[] = {
+        {"U+FFFE", "\xEF\xBF\xBE"},
+        {"U+FFFF", "x\xEF\xBF\xBF"},
+        {"a lone continuation byte", "\x80"},
+        {"a byte no UTF-8 has", "\xFF"},
+        {"Latin-1", "Gr\xF6\xDF\x65"},
+        {"an overlong NUL", "\xC0\x80"},
+        {"half a surrogate pair", "\xED\xA0\x80z"},
+        {"a cut sequence", "\xE8\xA1"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80"},
+        {"the escape character and text that looks like an escape", "C:\\dir\\x01\x01"},
+        {"escape characters around a form feed", "\\\\\x0C\\"},
+        {"escapes written out beside the character", "\x0B\\x0B\\\\x0B"},
+        {"entities around", "a<&>\"'\r\n\t\x01 &amp; &#13"},
+    };
+    cases.insert(cases.end(), std::begin(more), std::end(more));
+    return cases;
+}
+
+// Strings that XML holds: they are written as before, text for text.
+const text_case texts_xml_holds[] = {
+    {"looks like an escape", "\\x01"},
+    {"the escape character alone", "\\"},
+    {"a path", "C:\\new\\x41\\\\"},
+    {"white space", "\t\n\r"},
+    {"DEL, NEL, line separator (XML 1.0 holds them)", "\x7F\xC2\x85\xE2\x80\xA8"},
+    {"U+FFFD itself", "\xEF\xBF\xBD"},
+    {"four-byte UTF-8", "\xF0\x9F\x98\x80"},
+};
+
+std::string binary_round_trip(const std::string& text) {
+    binary_output out;
+    string_property(text).write(out);
+    binary_input in(out.bytes());
+    string_property read;
+    EXPECT_TRUE(read.read(in, nullptr, nullptr));
+    return read.value();
+}
+
+TEST_F(PropertyXml, EveryStringComesBackFromAFileAsTheBinaryFormKeepsIt) {
+    escaping_callbacks callbacks;
+    set_current_xml_callbacks(&callbacks);
+    for (const std::uint32_t property_id : {7u, escaping_callbacks::escaped_property}) {
+        for (const text_case& c : texts_xml_cannot_hold()) {
+            SCOPED_TRACE("property " + std::to_string(property_id) + ", " + c.what);
+            SetUp();
+            string_property(c.text).write_xml(value_, property_id);
+            string_property read;
+            ASSERT_TRUE(read.read_xml(reparsed(), property_id, fixups_, nullptr));
+            EXPECT_EQ(read.value(), binary_round_trip(c.text));
+            EXPECT_EQ(read.value(), c.text);
+        }
+    }
+}
+
+TEST_F(PropertyXml, StringsXmlHoldsAreWrittenAsBefore) {
+    for (const text_case& c : texts_xml_holds) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        string_property(c.text).write_xml(value_, 7);
+        EXPECT_EQ(child_texts(value_), std::vector<std::string>{c.text});
+        EXPECT_EQ(value_->attribute_count(), 0u);
+        string_property read;
+        ASSERT_TRUE(read.read_xml(reparsed(), 7, fixups_, nullptr));
+        EXPECT_EQ(read.value(), c.text);
+    }
+}
+
+// The escaped form: the element marked, each byte XML cannot hold as \xHH,
+// the escape character doubled, every other character as it is.
+TEST_F(PropertyXml, AStringXmlCannotHoldIsWrittenInTheEscapedForm) {
+    string_property(std::string("\\a\x01\xFF\xC3\xA4\0", 7)).write_xml(value_, 7);
+    EXPECT_EQ(value_->attribute("escapes"), "1");
+    EXPECT_EQ(child_texts(value_), std::vector<std::string>{"\\\\a\\x01\\xFF\xC3\xA4\\x00"});
+}
+
+TEST_F(PropertyXml, EscapedStringsReadBackAndDamagedOnesAreRefused) {
+    struct read_case {
+        const char* xml;
+        bool readable;
+        std::string value;
+    };
+    const read_case cases[] = {
+        {R"(<value escapes="1">a\x0c\x0Cb\\</value>)", true, "a\x0C\x0C\x62\\"},
+        {R"(<value escapes="1">plain</value>)", true, "plain"},
+        {R"(<value>a\x01b\\</value>)", true, "a\\x01b\\\\"},  // unmarked: as it stands, as always
+        {R"(<value escapes="1">a\qb</value>)", false, ""},
+        {R"(<value escapes="1">a\x4</value>)", false, ""},
+        {R"(<value escapes="1">a\xG0</value>)", false, ""},
+        {R"(<value escapes="1">a\</value>)", false, ""},
+        {R"(<value escapes="2">a</value>)", false, ""},  // a form this program does not know
+    };
+    for (const read_case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        std::string error;
+        const xml_document doc = xml_document::parse(c.xml, error);
+        ASSERT_TRUE(doc) << error;
+        string_property read("before");
+        EXPECT_EQ(read.read_xml(doc.root(), 7, fixups_, nullptr), c.readable);
+        if (c.readable) {
+            EXPECT_EQ(read.value(), c.value);
+        }
+    }
 }
 
 TEST_F(PropertyXml, ReferenceWritesTheIdAndReadsAFixup) {

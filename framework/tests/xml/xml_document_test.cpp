@@ -9,6 +9,7 @@
 
 #include "opf/xml.h"
 #include "opf/xml_escape.h"
+#include "xml/xml_tree.h"
 
 namespace {
 
@@ -359,9 +360,8 @@ void on_small_stack(void (*job)(void*), void* argument) {
 }
 
 TEST(XmlDocument, DeepNestingIsWrittenWithoutADeepStack) {
-    // Every level indents its line, so the text grows with the square of the
-    // depth: a depth that a one-frame-per-level writer could not manage on
-    // the small stack, and text of a few megabytes.
+    // A depth that a one-frame-per-level writer could not manage on the
+    // small stack; the deep tags are indented as the deepest indented level.
     std::string error;
     const opf::xml_document doc = opf::xml_document::parse(nested(4000), error);
     ASSERT_TRUE(doc) << error;
@@ -370,7 +370,8 @@ TEST(XmlDocument, DeepNestingIsWrittenWithoutADeepStack) {
         std::string written;
     } j{&doc, {}};
     on_small_stack([](void* p) { static_cast<job*>(p)->written = static_cast<job*>(p)->doc->serialize(false); }, &j);
-    EXPECT_NE(j.written.find(std::string(2 * 3999, ' ') + "<a>x</a>\n"), std::string::npos);
+    EXPECT_NE(j.written.find("\n" + std::string(2 * opf::deepest_indented_level, ' ') + "<a>x</a>\n"),
+              std::string::npos);
     const opf::xml_document again = opf::xml_document::parse(j.written, error);
     EXPECT_TRUE(again) << error;
 }

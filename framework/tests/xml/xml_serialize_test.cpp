@@ -255,6 +255,44 @@ TEST(XmlSerialize, SameBytesAsTheLibraryWriterForRandomTrees) {
     }
 }
 
+// Documents of ordinary depth keep their bytes: down to the deepest
+// indented level every tag stands where the library's writer put it.
+TEST(XmlSerialize, SameBytesAsTheLibraryWriterDownToTheDeepestIndentedLevel) {
+    twin_document d("root");
+    for (std::size_t level = 1; level <= opf::deepest_indented_level; ++level) d.element("e").attribute("n", "1");
+    d.text("x").end().element("last");
+    d.expect_same_bytes("a chain down to the deepest indented level");
+}
+
+// A chain of elements `depth` deep below the document element, with a
+// text in the deepest.
+opf::xml_document chain(std::size_t depth) {
+    opf::xml_document doc = opf::xml_document::create("r");
+    opf::xml_element* last = doc.root();
+    for (std::size_t level = 1; level <= depth; ++level) last = opf::add_xml_elem(last, "e");
+    opf::add_xml_text(last, "x");
+    return doc;
+}
+
+TEST(XmlSerialize, DeeperTagsAreIndentedAsTheDeepestIndentedLevelSoTheTextGrowsLinearly) {
+    constexpr std::size_t deep = 4 * opf::deepest_indented_level;
+    const std::string text = chain(deep).serialize(false);
+    const std::string deepest_indent(2 * opf::deepest_indented_level, ' ');
+    EXPECT_NE(text.find("\n" + deepest_indent + "<e>x</e>\n" + deepest_indent + "</e>\n"), std::string::npos);
+    EXPECT_EQ(text.find(deepest_indent + ' '), std::string::npos);
+
+    // Each level below the deepest indented one adds the same number of
+    // characters.
+    const std::size_t sizes[] = {text.size(), chain(2 * deep).serialize(false).size(),
+                                 chain(3 * deep).serialize(false).size()};
+    EXPECT_EQ(sizes[2] - sizes[1], sizes[1] - sizes[0]);
+
+    std::string error;
+    const opf::xml_document back = opf::xml_document::parse(text, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back.serialize(false), text);
+}
+
 // No writer makes a CDATA section that holds "]]>", and the parser cannot
 // read one; should one ever be made, it is split into two sections that read
 // back as the same characters. (The library's writer dropped the ">".)

@@ -82,7 +82,8 @@ public:
     // Objects and models. Creating and deleting run the hooks of the object's
     // meta type and record their messages in the model's history; types 1
     // (Model) and 2 (Library) make a model, whose root object is answered.
-    // Null: an abstract or unknown type, no model to create in, or a refusal.
+    // Null: an abstract or unknown type, no model to create in, or a refusal
+    // (a hook's veto, or an owner already at max_object_depth).
     // Throws std::runtime_error at the object id limit.
     [[nodiscard]] virtual object* create_object(std::uint32_t type, object* owner) = 0;
     // Deletes the object and its sub-tree (kept allocated for undo), or

@@ -112,7 +112,8 @@ public:
     // is not used; without one the binary form goes to the stream. The
     // save-history flag and the transaction count say how much of the change
     // history goes with it. Refused (false, nothing written) while a
-    // transaction is open.
+    // transaction is open, and for a tree deeper than max_object_depth
+    // (only the raw primitives make one), which no reader would open.
     virtual bool write(binary_output& out, bool save_history, std::int32_t transaction_count, bool reset_modified,
                        xml_element* element) = 0;
     // A new GUID, then write with reset-modified.

@@ -11,6 +11,7 @@
 // back the innermost open transaction of the model and the operation answers
 // false.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,6 +30,18 @@ class model;
 class sorter;
 
 using property_map = std::map<std::uint32_t, std::shared_ptr<abstract_property>>;
+
+// How deep objects may nest: the number of owners above an object, counted
+// up to the root of the outermost model (whose depth is 0; a Library placed
+// in a model counts on from its owner). Creating, placing or moving an object
+// deeper is refused like a vetoed change, saving a deeper tree is refused,
+// and the model files and copy buffers refuse deeper trees on reading, so
+// every model that saves opens again. Real models are a few dozen levels
+// deep at most. The walks of a tree that recurse (reading and writing the
+// records, deletion, tear-down, compare, copy and paste) take up to about
+// 0.7 KB of stack per level, 3.5 KB in a sanitizer build: at this depth they
+// stay below a megabyte, far from the end of an 8 MB stack.
+inline constexpr std::size_t max_object_depth = 256;
 
 // Life states of an object.
 enum object_state : std::int32_t {
@@ -93,7 +106,9 @@ public:
     virtual std::vector<std::uint32_t> not_inheritable_properties() const = 0;
 
     // Containment. Children are grouped by meta type id; positions count
-    // among the children of the child's own type.
+    // among the children of the child's own type. Placing or moving an
+    // object under itself, or so that some object of its sub-tree would lie
+    // deeper than max_object_depth, is refused like a veto.
     [[nodiscard]] virtual bool add_child(object* child) = 0;
     [[nodiscard]] virtual bool remove_child(object* child) = 0;
     [[nodiscard]] virtual bool remove_children(const filter& f) = 0;
