@@ -27,7 +27,10 @@ std::vector<const std::type_info*> classes_of(const opf::meta_object& type, int 
     std::vector<opf::semantic_ptr> hooks;
     std::vector<const std::type_info*> classes;
     if (type.semantics(kind, hooks))
-        for (const auto& hook : hooks) classes.push_back(&typeid(*hook));
+        for (const auto& hook : hooks) {
+            const opf::semantic& h = *hook;
+            classes.push_back(&typeid(h));
+        }
     return classes;
 }
 
@@ -69,7 +72,8 @@ TEST_F(HookMerge, SameClassOnBaseAndDerivedRunsOnceWhereInherited) {
     ASSERT_TRUE(derived->semantics(opf::semantic_kind::post_prop_set, on_derived));
     ASSERT_EQ(on_derived.size(), 2u);
     EXPECT_EQ(on_derived.front(), on_table.front());  // the inherited object, first
-    EXPECT_EQ(typeid(*on_derived.back()), typeid(nbx::objects::NBXObject::ns_physorder_post_prop_set));
+    const opf::semantic& last = *on_derived.back();
+    EXPECT_EQ(typeid(last), typeid(nbx::objects::NBXObject::ns_physorder_post_prop_set));
 }
 
 // View (14) derives from View Or MView (120) and attaches the validation
