@@ -7,9 +7,9 @@
 namespace nbx {
 namespace {
 
-constexpr std::uint32_t oracle_8i = 1501;
-constexpr std::uint32_t sql_server_2005 = 1800;
-constexpr std::uint32_t db2_zos_7 = 2200;
+using meta_attr::db2_zos_7;
+using meta_attr::oracle_8i;
+using meta_attr::sql_server_2005;
 
 // Sets every family's first-version attribute to false on the element except
 // those the predicate spares.

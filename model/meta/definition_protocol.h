@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "nbx/meta_attribute_ids.h"
+
 namespace opf {
 class meta_composition;
 class meta_object;
@@ -19,8 +21,10 @@ namespace nbx {
 
 // The first-version attribute of each database family, in the order the
 // restrictions set them to false.
-inline constexpr std::uint32_t family_first_versions[] = {1501, 1600, 1800, 1900, 2000, 2101,
-                                                          2200, 1700, 1804, 2300, 2400};
+inline constexpr std::uint32_t family_first_versions[] = {
+    meta_attr::oracle_8i,       meta_attr::mysql_5_0,      meta_attr::sql_server_2005, meta_attr::db2_luw_7,
+    meta_attr::access_2003,     meta_attr::postgresql_8_2, meta_attr::db2_zos_7,       meta_attr::odbc,
+    meta_attr::sql_server_ce35, meta_attr::logical,        meta_attr::c_treeace_10};
 
 // Sets the first-version attribute of every family to false on a property,
 // sparing the given one when it is 1501 (Oracle 8i), 1800 (SQL Server 2005) or
