@@ -1,23 +1,24 @@
-// Starts the object framework and prints what it registered: datatypes,
-// meta attributes and meta types.
+// Starts the object framework with the domain's meta model and prints what it
+// registered: the meta model version, then datatypes, meta attributes and meta
+// types.
 
 #include <iostream>
 #include <string>
 
+#include "nbx/meta_builder.h"
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
-#include "opf/meta_model_builder.h"
 
 namespace {
 
-// The domain library is not built yet: an empty domain.
-class no_domain final : public opf::meta_model_builder {
-public:
-    void register_property_types() override {}
-    void register_meta_attributes() override {}
-    void register_meta_objects() override {}
-};
+void print_summary(opf::framework& fw) {
+    std::vector<std::uint32_t> attributes;
+    fw.meta_attributes(attributes);
+    const opf::meta_model& application = fw.meta_model();
+    std::cout << "Meta model " << application.version() << '.' << application.minor_version() << ": "
+              << attributes.size() << " meta attributes, " << application.meta_object_list().size() << " meta types\n";
+}
 
 void print_datatypes(const opf::framework& fw) {
     std::cout << "Datatypes:\n";
@@ -53,10 +54,12 @@ void print_meta_types(opf::framework& fw) {
 
 int main() {
     opf::framework& fw = opf::framework::instance();
-    no_domain domain;
+    nbx::NBXMetaBuilder domain;
     fw.initialize(domain);
 
-    std::cout << "Quillmarsh object framework\n\n";
+    std::cout << "Quillmarsh object framework\n";
+    print_summary(fw);
+    std::cout << '\n';
     print_datatypes(fw);
     std::cout << '\n';
     print_meta_attributes(fw);

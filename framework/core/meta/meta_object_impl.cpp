@@ -203,41 +203,60 @@ meta_composition* meta_object_impl::composition_by_display_name(const std::strin
 
 // Hooks.
 
-bool meta_object_impl::add_semantic(opf::semantic* hook) {
+bool meta_object_impl::add_semantic(opf::semantic* hook) { return attach_semantic(hook, false); }
+
+bool meta_object_impl::override_semantic(opf::semantic* hook) { return attach_semantic(hook, true); }
+
+bool meta_object_impl::attach_semantic(opf::semantic* hook, bool in_place_of_inherited) {
     if (!hook || hook->type() < 0 || hook->type() >= semantic_kind_count) return false;
     if (!own_semantics_) own_semantics_ = std::make_unique<semantics_table>();
     auto& hooks = (*own_semantics_)[static_cast<std::size_t>(hook->type())];
     for (const semantic_ptr& existing : hooks)
         if (existing->id() == hook->id()) return false;
     hooks.emplace_back(hook);
+    if (in_place_of_inherited) in_place_semantics_.emplace_back(hook->type(), hook->id());
     semantics_cache_.reset();
     semantics_valid_ = false;
     notify_changed();
     return true;
 }
 
+bool meta_object_impl::runs_in_place_of_inherited(const opf::semantic& hook) const {
+    return std::find(in_place_semantics_.begin(), in_place_semantics_.end(), std::make_pair(hook.type(), hook.id())) !=
+           in_place_semantics_.end();
+}
+
 const semantics_table* meta_object_impl::all_semantics() const {
     if (!semantics_valid_) {
         auto merged = std::make_unique<semantics_table>();
         bool any = false;
-        auto merge = [&](const semantics_table& table, auto excluded) {
+        // A hook whose id is already listed is skipped, unless it is an own
+        // hook that takes the listed one's place.
+        auto merge = [&](const semantics_table& table, auto excluded, auto replaces) {
             for (std::size_t kind = 0; kind < table.size(); ++kind) {
                 auto& target = (*merged)[kind];
                 for (const semantic_ptr& hook : table[kind]) {
                     if (excluded(hook->id())) continue;
-                    bool present = std::any_of(target.begin(), target.end(),
+                    auto listed = std::find_if(target.begin(), target.end(),
                                                [&](const semantic_ptr& h) { return h->id() == hook->id(); });
-                    if (!present) {
+                    if (listed == target.end()) {
                         target.push_back(hook);
                         any = true;
+                    } else if (replaces(*hook)) {
+                        *listed = hook;
                     }
                 }
             }
         };
         for (const meta_object* base : bases_)
             if (const semantics_table* table = base->all_semantics())
-                merge(*table, [base](int id) { return base->semantic_not_inherited(id); });
-        if (own_semantics_) merge(*own_semantics_, [](int) { return false; });
+                merge(
+                    *table, [base](int id) { return base->semantic_not_inherited(id); },
+                    [](const opf::semantic&) { return false; });
+        if (own_semantics_)
+            merge(
+                *own_semantics_, [](int) { return false; },
+                [this](const opf::semantic& hook) { return runs_in_place_of_inherited(hook); });
         semantics_cache_ = any ? std::move(merged) : nullptr;
         semantics_valid_ = true;
     }

@@ -2,6 +2,9 @@
 // The meta types of the application meta model (and the model-local meta
 // types that user-defined properties create).
 
+#include <utility>
+#include <vector>
+
 #include "opf/meta_model.h"
 
 namespace opf {
@@ -55,6 +58,7 @@ public:
     const abstract_property* own_attribute(std::uint32_t id) const override { return meta_base::own_attribute(id); }
 
     bool add_semantic(opf::semantic* hook) override;
+    bool override_semantic(opf::semantic* hook) override;
     bool semantics(int kind, std::vector<semantic_ptr>& out) const override;
     opf::semantic* semantic(int hook_id) const override;
     const semantics_table* all_semantics() const override;
@@ -66,6 +70,7 @@ public:
 
     void add_kind(std::uint32_t id) override;
     const std::vector<std::uint32_t>& kinds() const override;
+    const std::vector<std::uint32_t>& own_kinds() const override { return own_kinds_; }
     bool is_kind_of(std::uint32_t id) const override;
 
     void do_not_inherit_composition(std::uint32_t child_id) override;
@@ -86,6 +91,8 @@ private:
     void clear_property_caches();
     void clear_composition_caches();
     void clear_all_caches();
+    bool attach_semantic(opf::semantic* hook, bool in_place_of_inherited);
+    bool runs_in_place_of_inherited(const opf::semantic& hook) const;
 
     meta_model* owner_;
     bool abstract_ = false;
@@ -94,6 +101,8 @@ private:
     std::vector<meta_composition*> own_compositions_;    // declaration order
     std::vector<meta_composition*> compositions_by_id_;  // owning, ascending by id
     std::unique_ptr<semantics_table> own_semantics_;
+    // (kind, id) of the own hooks that take the place of an inherited one.
+    std::vector<std::pair<int, int>> in_place_semantics_;
     std::vector<std::uint32_t> own_kinds_;  // ascending, unique
     std::vector<meta_object*> bases_;
     std::vector<std::uint32_t> uninherited_compositions_;

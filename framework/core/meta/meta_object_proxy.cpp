@@ -230,6 +230,7 @@ const abstract_property* meta_object_proxy::own_attribute(std::uint32_t id) cons
 // Hooks: objects take theirs from the application meta model; a model adds none.
 
 bool meta_object_proxy::add_semantic(opf::semantic*) { return false; }
+bool meta_object_proxy::override_semantic(opf::semantic*) { return false; }
 
 bool meta_object_proxy::semantics(int kind, std::vector<semantic_ptr>& out) const {
     return application_type_->semantics(kind, out);
@@ -252,6 +253,7 @@ std::vector<meta_object*> meta_object_proxy::bases() const { return application_
 
 void meta_object_proxy::add_kind(std::uint32_t) {}
 const std::vector<std::uint32_t>& meta_object_proxy::kinds() const { return target_->kinds(); }
+const std::vector<std::uint32_t>& meta_object_proxy::own_kinds() const { return target_->own_kinds(); }
 bool meta_object_proxy::is_kind_of(std::uint32_t id) const { return target_->is_kind_of(id); }
 
 void meta_object_proxy::do_not_inherit_composition(std::uint32_t) {}

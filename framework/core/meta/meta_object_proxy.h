@@ -70,6 +70,7 @@ public:
     const abstract_property* own_attribute(std::uint32_t id) const override;
 
     bool add_semantic(opf::semantic* hook) override;
+    bool override_semantic(opf::semantic* hook) override;
     bool semantics(int kind, std::vector<semantic_ptr>& out) const override;
     opf::semantic* semantic(int hook_id) const override;
     const semantics_table* all_semantics() const override;
@@ -81,6 +82,7 @@ public:
 
     void add_kind(std::uint32_t id) override;
     const std::vector<std::uint32_t>& kinds() const override;
+    const std::vector<std::uint32_t>& own_kinds() const override;
     bool is_kind_of(std::uint32_t id) const override;
 
     void do_not_inherit_composition(std::uint32_t child_id) override;

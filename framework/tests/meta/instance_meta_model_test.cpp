@@ -119,6 +119,7 @@ TEST_F(InstanceMetaModelTest, ProxyAnswersReadsFromTheApplicationType) {
     EXPECT_EQ(proxy.definition(), "Holds parts");
     EXPECT_TRUE(proxy.is_kind_of(holder));
     EXPECT_EQ(proxy.kinds(), owner->kinds());
+    EXPECT_EQ(proxy.own_kinds(), owner->own_kinds());
     EXPECT_TRUE(proxy.inherits_from(generic, false));
     EXPECT_TRUE(proxy_of(*instance, generic).is_base_of(holder));
     EXPECT_EQ(proxy.bases(), owner->bases());
@@ -261,6 +262,7 @@ TEST_F(InstanceMetaModelTest, ModelCannotChangeWhatTheApplicationDeclares) {
     EXPECT_FALSE(proxy.remove_attribute(meta_attr::deprecated));
     auto refused = std::make_unique<hook>(8, 78);
     EXPECT_FALSE(proxy.add_semantic(refused.get()));
+    EXPECT_FALSE(proxy.override_semantic(refused.get()));
     EXPECT_EQ(proxy.add_composition(spare), nullptr);
     EXPECT_EQ(proxy.add_composition(spare, "Spares", ""), nullptr);
     EXPECT_EQ(proxy.add_child_type(spare), nullptr);

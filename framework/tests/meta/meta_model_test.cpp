@@ -169,6 +169,15 @@ TEST_F(MetaModelTest, KindsAreUnionOfBases) {
     EXPECT_TRUE(c->is_kind_of(7));
 }
 
+TEST_F(MetaModelTest, OwnKindsLeaveTheBasesOut) {
+    a->add_kind(100);
+    c->add_kind(102);
+    c->add_kind(100);  // also a base's: still one of its own
+    c->add_kind(102);
+    EXPECT_EQ(c->own_kinds(), (std::vector<std::uint32_t>{100, 102}));
+    EXPECT_TRUE(b->own_kinds().empty());
+}
+
 TEST_F(MetaModelTest, CompositionsInheritAndFallBackToChildType) {
     a->add_child_type(101);
     EXPECT_EQ(a->add_child_type(101), nullptr);
@@ -199,6 +208,46 @@ TEST_F(MetaModelTest, HooksRunBaseFirstAndAreInheritedById) {
     b->do_not_inherit_semantic(2);
     EXPECT_EQ(hook_ids(*c, 7), (std::vector<int>{1, 3}));
     EXPECT_EQ(mm.meta_object(101)->all_semantics()->at(7).size(), 1u);
+}
+
+// A type's own hook that takes the place of an inherited one: the merged list
+// keeps the inherited position, derived types see the replacement there, and
+// the base keeps its own hook.
+TEST_F(MetaModelTest, HookInPlaceOfInheritedKeepsItsPosition) {
+    ASSERT_TRUE(a->add_semantic(new hook(7, 1)));
+    ASSERT_TRUE(a->add_semantic(new hook(7, 2)));
+    ASSERT_TRUE(b->add_semantic(new hook(7, 3)));
+    auto* replacement = new hook(7, 2);
+    ASSERT_TRUE(c->override_semantic(replacement));
+    ASSERT_TRUE(c->add_semantic(new hook(7, 4)));
+    EXPECT_EQ(hook_ids(*c, 7), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(c->semantic(2), replacement);
+    EXPECT_NE(a->semantic(2), replacement);
+
+    meta_object* d = mm.add_meta_object(103, "D", "", "");
+    d->add_base(c);
+    EXPECT_EQ(d->semantic(2), replacement);
+    EXPECT_EQ(hook_ids(*d, 7), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(MetaModelTest, HookInPlaceOfInheritedCases) {
+    // Nothing inherited with the id: appended like any own hook.
+    auto* alone = new hook(8, 5);
+    ASSERT_TRUE(c->override_semantic(alone));
+    EXPECT_EQ(c->semantic(5), alone);
+    // An own hook of the kind with the id already there: refused, not taken.
+    auto* second = new hook(8, 5);
+    EXPECT_FALSE(c->override_semantic(second));
+    delete second;
+    // Another kind with the same id does not meet it.
+    ASSERT_TRUE(a->add_semantic(new hook(9, 5)));
+    EXPECT_EQ(hook_ids(*c, 9), (std::vector<int>{5}));
+    EXPECT_EQ(hook_ids(*c, 8), (std::vector<int>{5}));
+    // A plain own hook still cannot replace an inherited one.
+    ASSERT_TRUE(a->add_semantic(new hook(8, 6)));
+    auto* plain = new hook(8, 6);
+    ASSERT_TRUE(c->add_semantic(plain));
+    EXPECT_NE(c->semantic(6), plain);
 }
 
 TEST_F(MetaModelTest, TypeWithoutHooksHasNoTable) { EXPECT_EQ(c->all_semantics(), nullptr); }

@@ -224,6 +224,12 @@ public:
     // Takes the hook; false (not taking it) when its kind already has an own
     // hook with the same id.
     virtual bool add_semantic(opf::semantic* hook) = 0;
+    // Takes the hook as an own hook that runs in place of the inherited hook
+    // of its kind with the same id: the merged list keeps the inherited hook's
+    // position and holds this one there (it is appended when no base has the
+    // id). Derived types inherit it in that place. False (not taking it) when
+    // its kind already has an own hook with the same id.
+    [[nodiscard]] virtual bool override_semantic(opf::semantic* hook) = 0;
     // Hooks of the kind, inherited and own, in run order; false when none.
     virtual bool semantics(int kind, std::vector<semantic_ptr>& out) const = 0;
     // The hook with the id among all kinds, kind 0 first.
@@ -238,6 +244,8 @@ public:
 
     virtual void add_kind(std::uint32_t id) = 0;
     virtual const std::vector<std::uint32_t>& kinds() const = 0;
+    // The kind ids this type adds itself, without its bases', ascending.
+    virtual const std::vector<std::uint32_t>& own_kinds() const = 0;
     virtual bool is_kind_of(std::uint32_t id) const = 0;
 
     virtual void do_not_inherit_composition(std::uint32_t child_id) = 0;

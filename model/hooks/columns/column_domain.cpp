@@ -1,0 +1,42 @@
+#include "hooks/columns/column_domain.h"
+
+namespace nbx::columns {
+
+// Not built yet: does nothing.
+bool NBXColumnDomain::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                              const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXColumnDomain::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXColumnDomain::ns_pre_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXColumnDomain::ns_post_prop_set_not_inheritable::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
+                                                              bool, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXColumnDomain::ns_post_prop_get_semantic::do_it(opf::object*, std::uint32_t,
+                                                       std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXColumnDomain::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXColumnDomain::ns_pre_prop_delete::do_it(opf::object*, std::uint32_t, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXColumnDomain::ns_pre_add_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+
+}  // namespace nbx::columns

@@ -1,0 +1,35 @@
+#include "hooks/columns/table_or_view_column.h"
+
+namespace nbx::columns {
+
+// Not built yet: does nothing.
+bool NBXTableOrViewColumn::ns_post_prop_get_semantic::do_it(opf::object*, std::uint32_t,
+                                                            std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXTableOrViewColumn::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                                   const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXTableOrViewColumn::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
+                                                      opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXTableOrViewColumn::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTableOrViewColumn::ns_validate::do_it(opf::object*, std::string&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTableOrViewColumn::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                                  opf::object*) {
+    return true;
+}
+
+}  // namespace nbx::columns

@@ -1,0 +1,22 @@
+#pragma once
+// The hook classes of NBXDB2KeySequence. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of Key Sequence (220).
+class NBXDB2KeySequence {
+public:
+    NBXDB2KeySequence() = delete;
+
+    class ns_post_prop_get_semantic;
+};
+
+class NBXDB2KeySequence::ns_post_prop_get_semantic final : public domain_hook<opf::post_prop_get_semantic, 19920> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+}  // namespace nbx::database_objects

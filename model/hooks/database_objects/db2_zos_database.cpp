@@ -1,0 +1,22 @@
+#include "hooks/database_objects/db2_zos_database.h"
+
+namespace nbx::database_objects {
+
+// Not built yet: does nothing.
+bool NBXDB2zOSDatabase::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                                const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXDB2zOSDatabase::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
+                                                   opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXDB2zOSDatabase::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+}  // namespace nbx::database_objects

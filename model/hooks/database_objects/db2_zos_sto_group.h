@@ -1,0 +1,29 @@
+#pragma once
+// The hook classes of NBXDB2zOSStoGroup. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of Storage Group (238).
+class NBXDB2zOSStoGroup {
+public:
+    NBXDB2zOSStoGroup() = delete;
+
+    class ns_post_prop_set;
+    class ns_post_prop_get;
+};
+
+class NBXDB2zOSStoGroup::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 20160> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+class NBXDB2zOSStoGroup::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20161> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+}  // namespace nbx::database_objects

@@ -1,0 +1,43 @@
+#pragma once
+// The hook classes of NBXFunctionOrProc. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of Function or Procedure (251).
+class NBXFunctionOrProc {
+public:
+    NBXFunctionOrProc() = delete;
+
+    class ns_pre_prop_set;
+    class ns_post_prop_get;
+    class ns_post_prop_set;
+    class ns_post_prop_delete;
+};
+
+class NBXFunctionOrProc::ns_pre_prop_set final : public domain_hook<opf::pre_prop_set_semantic, 20140> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               opf::object* originator) override;
+};
+
+class NBXFunctionOrProc::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20141> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+class NBXFunctionOrProc::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 20142> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+class NBXFunctionOrProc::ns_post_prop_delete final : public domain_hook<opf::post_prop_delete_semantic, 20143> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& old_value,
+               opf::object* originator) override;
+};
+
+}  // namespace nbx::database_objects

@@ -1,0 +1,51 @@
+#pragma once
+// The hook classes of NBXMViewDomain. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of Materialized View Template (117).
+class NBXMViewDomain {
+public:
+    NBXMViewDomain() = delete;
+
+    class ns_post_prop_set;
+    class ns_post_prop_delete;
+    class ns_pre_replace_inherits_from;
+    class ns_post_prop_set_not_inheritable;
+    class ns_post_prop_get;
+};
+
+class NBXMViewDomain::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 18001> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+class NBXMViewDomain::ns_post_prop_delete final : public domain_hook<opf::post_prop_delete_semantic, 18002> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& old_value,
+               opf::object* originator) override;
+};
+
+class NBXMViewDomain::ns_pre_replace_inherits_from final
+    : public domain_hook<opf::pre_replace_inherits_from_semantic, 18003> {
+public:
+    bool do_it(opf::object* o, opf::object* new_parent, opf::object* replaced_parent) override;
+};
+
+class NBXMViewDomain::ns_post_prop_set_not_inheritable final
+    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 18004> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
+               opf::object* originator) override;
+};
+
+class NBXMViewDomain::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 18006> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+}  // namespace nbx::database_objects

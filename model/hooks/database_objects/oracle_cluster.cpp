@@ -1,0 +1,27 @@
+#include "hooks/database_objects/oracle_cluster.h"
+
+namespace nbx::database_objects {
+
+// Not built yet: does nothing.
+bool NBXOracleCluster::ns_validate::do_it(opf::object*, std::string&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXOracleCluster::ns_obj_create::do_it(opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXOracleCluster::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                               const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXOracleCluster::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXOracleCluster::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+}  // namespace nbx::database_objects

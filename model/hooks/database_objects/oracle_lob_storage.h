@@ -1,0 +1,29 @@
+#pragma once
+// The hook classes of NBXOracleLobStorage. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of Lob Storage (64).
+class NBXOracleLobStorage {
+public:
+    NBXOracleLobStorage() = delete;
+
+    class ns_post_prop_set;
+    class ns_update;
+};
+
+class NBXOracleLobStorage::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 15101> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+class NBXOracleLobStorage::ns_update final : public domain_hook<opf::update_semantic, 15105> {
+public:
+    bool do_it(opf::object* o, opf::subject* sender, const opf::message& msg) override;
+};
+
+}  // namespace nbx::database_objects

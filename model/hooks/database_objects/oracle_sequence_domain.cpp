@@ -1,0 +1,17 @@
+#include "hooks/database_objects/oracle_sequence_domain.h"
+
+namespace nbx::database_objects {
+
+// Not built yet: does nothing.
+bool NBXOracleSequenceDomain::ns_post_prop_get::do_it(opf::object*, std::uint32_t,
+                                                      std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXOracleSequenceDomain::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                                      const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+}  // namespace nbx::database_objects

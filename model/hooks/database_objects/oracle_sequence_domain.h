@@ -1,0 +1,29 @@
+#pragma once
+// The hook classes of NBXOracleSequenceDomain. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of Sequence Template (181).
+class NBXOracleSequenceDomain {
+public:
+    NBXOracleSequenceDomain() = delete;
+
+    class ns_post_prop_get;
+    class ns_post_prop_set;
+};
+
+class NBXOracleSequenceDomain::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 19700> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+class NBXOracleSequenceDomain::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 19701> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+}  // namespace nbx::database_objects

@@ -1,0 +1,11 @@
+#include "hooks/database_objects/psql_sequence_domain.h"
+
+namespace nbx::database_objects {
+
+// Not built yet: does nothing.
+bool NBXPSQLSequenceDomain::ns_post_prop_get::do_it(opf::object*, std::uint32_t,
+                                                    std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+}  // namespace nbx::database_objects

@@ -1,0 +1,22 @@
+#pragma once
+// The hook classes of NBXPSQLSequenceDomain. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of PGSQL Sequence Template (233).
+class NBXPSQLSequenceDomain {
+public:
+    NBXPSQLSequenceDomain() = delete;
+
+    class ns_post_prop_get;
+};
+
+class NBXPSQLSequenceDomain::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20040> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+}  // namespace nbx::database_objects

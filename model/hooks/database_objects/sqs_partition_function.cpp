@@ -1,0 +1,11 @@
+#include "hooks/database_objects/sqs_partition_function.h"
+
+namespace nbx::database_objects {
+
+// Not built yet: does nothing.
+bool NBXSQSPartitionFunction::ns_post_prop_get::do_it(opf::object*, std::uint32_t,
+                                                      std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+}  // namespace nbx::database_objects

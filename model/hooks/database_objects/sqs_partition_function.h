@@ -1,0 +1,22 @@
+#pragma once
+// The hook classes of NBXSQSPartitionFunction. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of Partition Function (186).
+class NBXSQSPartitionFunction {
+public:
+    NBXSQSPartitionFunction() = delete;
+
+    class ns_post_prop_get;
+};
+
+class NBXSQSPartitionFunction::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 19420> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+}  // namespace nbx::database_objects

@@ -1,0 +1,22 @@
+#pragma once
+// The hook classes of NBXSysPriv. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of System Privilege (330).
+class NBXSysPriv {
+public:
+    NBXSysPriv() = delete;
+
+    class ns_post_prop_get;
+};
+
+class NBXSysPriv::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20690> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+}  // namespace nbx::database_objects

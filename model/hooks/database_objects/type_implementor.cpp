@@ -1,0 +1,38 @@
+#include "hooks/database_objects/type_implementor.h"
+
+namespace nbx::database_objects {
+
+// Not built yet: does nothing.
+bool NBXTypeImplementor::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                                 const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXTypeImplementor::ns_pre_prop_delete::do_it(opf::object*, std::uint32_t, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTypeImplementor::ns_post_add_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTypeImplementor::ns_post_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTypeImplementor::ns_post_cancel_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTypeImplementor::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTypeImplementor::ns_validate::do_it(opf::object*, std::string&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTypeImplementor::ns_post_add_child::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTypeImplementor::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
+                                                    opf::object*) {
+    return true;
+}
+
+}  // namespace nbx::database_objects

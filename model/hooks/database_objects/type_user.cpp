@@ -1,0 +1,33 @@
+#include "hooks/database_objects/type_user.h"
+
+namespace nbx::database_objects {
+
+// Not built yet: does nothing.
+bool NBXTypeUser::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXTypeUser::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                          const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXTypeUser::ns_pre_prop_delete::do_it(opf::object*, std::uint32_t, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTypeUser::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXTypeUser::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTypeUser::ns_validate::do_it(opf::object*, std::string&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXTypeUser::ns_pre_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
+
+}  // namespace nbx::database_objects

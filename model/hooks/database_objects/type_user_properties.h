@@ -1,0 +1,66 @@
+#pragma once
+// The hook classes of NBXTypeUserProperties. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of Type User Properties (103), Sequence Template (181), Param (241) and Result Column (338).
+class NBXTypeUserProperties {
+public:
+    NBXTypeUserProperties() = delete;
+
+    class ns_post_prop_set;
+    class ns_post_prop_delete;
+    class ns_pre_replace_inherits_from;
+    class ns_post_prop_set_not_inheritable;
+    class ns_post_prop_get_semantic;
+    class ns_post_prop_get_as_string_semantic;
+    class ns_post_prop_insert_vecprop;
+};
+
+class NBXTypeUserProperties::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 18201> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+class NBXTypeUserProperties::ns_post_prop_delete final : public domain_hook<opf::post_prop_delete_semantic, 18202> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& old_value,
+               opf::object* originator) override;
+};
+
+class NBXTypeUserProperties::ns_pre_replace_inherits_from final
+    : public domain_hook<opf::pre_replace_inherits_from_semantic, 18203> {
+public:
+    bool do_it(opf::object* o, opf::object* new_parent, opf::object* replaced_parent) override;
+};
+
+class NBXTypeUserProperties::ns_post_prop_set_not_inheritable final
+    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 18204> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
+               opf::object* originator) override;
+};
+
+class NBXTypeUserProperties::ns_post_prop_get_semantic final : public domain_hook<opf::post_prop_get_semantic, 18205> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+class NBXTypeUserProperties::ns_post_prop_get_as_string_semantic final
+    : public domain_hook<opf::post_prop_get_as_string_semantic, 18206> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::string& text, opf::shared_value& value) override;
+};
+
+class NBXTypeUserProperties::ns_post_prop_insert_vecprop final
+    : public domain_hook<opf::post_prop_insert_vecprop_semantic, 18207> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* element, std::uint32_t position,
+               opf::object* originator) override;
+};
+
+}  // namespace nbx::database_objects

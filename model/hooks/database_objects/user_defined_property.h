@@ -1,0 +1,23 @@
+#pragma once
+// The hook classes of NBXUserDefinedProperty. Their bodies come with the database object semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::database_objects {
+
+// Hooks of User Defined Property (49999).
+class NBXUserDefinedProperty {
+public:
+    NBXUserDefinedProperty() = delete;
+
+    class ns_post_prop_set;
+};
+
+class NBXUserDefinedProperty::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 20810> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+}  // namespace nbx::database_objects

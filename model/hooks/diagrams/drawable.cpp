@@ -1,0 +1,38 @@
+#include "hooks/diagrams/drawable.h"
+
+namespace nbx::diagrams {
+
+// Not built yet: does nothing.
+bool NBXDrawable::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXDrawable::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXDrawable::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXDrawable::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                          const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXDrawable::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXDrawable::ns_obj_pre_delete::do_it(opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXDrawable::ns_post_add_child::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXDrawable::ns_validate::do_it(opf::object*, std::string&) { return true; }
+
+}  // namespace nbx::diagrams

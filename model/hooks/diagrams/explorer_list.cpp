@@ -1,0 +1,10 @@
+#include "hooks/diagrams/explorer_list.h"
+
+namespace nbx::diagrams {
+
+// Not built yet: does nothing.
+bool NBXExplorerList::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+}  // namespace nbx::diagrams

@@ -1,0 +1,36 @@
+#include "hooks/diagrams/model_view.h"
+
+namespace nbx::diagrams {
+
+// Not built yet: does nothing.
+bool NBXModelView::ns_post_add_child::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXModelView::ns_pre_remove_child::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXModelView::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXModelView::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXModelView::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                           const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXModelView::ns_validate::do_it(opf::object*, std::string&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXModelView::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXModelView::ns_obj_create::do_it(opf::object*) { return true; }
+
+}  // namespace nbx::diagrams

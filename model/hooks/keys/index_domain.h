@@ -1,0 +1,51 @@
+#pragma once
+// The hook classes of NBXIndexDomain. Their bodies come with the key and index semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::keys {
+
+// Hooks of Index Template (96).
+class NBXIndexDomain {
+public:
+    NBXIndexDomain() = delete;
+
+    class ns_post_prop_set;
+    class ns_post_prop_delete;
+    class ns_pre_replace_inherits_from;
+    class ns_post_prop_set_not_inheritable;
+    class ns_post_prop_get;
+};
+
+class NBXIndexDomain::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 17601> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+class NBXIndexDomain::ns_post_prop_delete final : public domain_hook<opf::post_prop_delete_semantic, 17602> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& old_value,
+               opf::object* originator) override;
+};
+
+class NBXIndexDomain::ns_pre_replace_inherits_from final
+    : public domain_hook<opf::pre_replace_inherits_from_semantic, 17603> {
+public:
+    bool do_it(opf::object* o, opf::object* new_parent, opf::object* replaced_parent) override;
+};
+
+class NBXIndexDomain::ns_post_prop_set_not_inheritable final
+    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 17604> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
+               opf::object* originator) override;
+};
+
+class NBXIndexDomain::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 17606> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+}  // namespace nbx::keys

@@ -1,0 +1,48 @@
+#include "hooks/keys/index_member.h"
+
+namespace nbx::keys {
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_validate::do_it(opf::object*, std::string&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                             const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_obj_pre_delete::do_it(opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_pre_add_child::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_pre_remove_child::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_post_add_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_post_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_pre_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXIndexMember::ns_pre_cancel_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+
+}  // namespace nbx::keys

@@ -1,0 +1,39 @@
+#include "hooks/models/model.h"
+
+namespace nbx::models {
+
+// Not built yet: does nothing.
+bool NBXModel::ns_obj_create::do_it(opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXModel::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXModel::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                       const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXModel::ns_obj_pre_delete::do_it(opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXModel::ns_post_model_load::do_it(opf::model*, std::int32_t, std::int32_t) { return true; }
+
+// Not built yet: does nothing.
+bool NBXModel::ns_pre_add_child::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXModel::ns_pre_remove_child::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXModel::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXModel::ns_read_newer_model::do_it(std::int32_t, std::int32_t) { return true; }
+
+}  // namespace nbx::models

@@ -1,0 +1,44 @@
+#pragma once
+// The hook classes of NBXRelationDomain. Their bodies come with the relation semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::relations {
+
+// Hooks of Relation Template (99).
+class NBXRelationDomain {
+public:
+    NBXRelationDomain() = delete;
+
+    class ns_post_prop_get;
+    class ns_post_prop_set;
+    class ns_post_prop_delete;
+    class ns_post_prop_set_not_inheritable;
+};
+
+class NBXRelationDomain::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 17702> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+class NBXRelationDomain::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 17703> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+class NBXRelationDomain::ns_post_prop_delete final : public domain_hook<opf::post_prop_delete_semantic, 17704> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& old_value,
+               opf::object* originator) override;
+};
+
+class NBXRelationDomain::ns_post_prop_set_not_inheritable final
+    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 17705> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
+               opf::object* originator) override;
+};
+
+}  // namespace nbx::relations

@@ -1,0 +1,38 @@
+#pragma once
+// The hook classes of NBXTableDrawable. Their bodies come with the table semantics;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::tables {
+
+// Hooks of Table Graphics (127).
+class NBXTableDrawable {
+public:
+    NBXTableDrawable() = delete;
+
+    class ns_post_prop_insert_vecprop;
+    class ns_post_prop_delete_vecprop;
+    class ns_pre_prop_delete;
+};
+
+class NBXTableDrawable::ns_post_prop_insert_vecprop final
+    : public domain_hook<opf::post_prop_insert_vecprop_semantic, 20630> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* element, std::uint32_t position,
+               opf::object* originator) override;
+};
+
+class NBXTableDrawable::ns_post_prop_delete_vecprop final
+    : public domain_hook<opf::post_prop_delete_vecprop_semantic, 20631> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::uint32_t index, const opf::shared_value& old_element,
+               opf::object* originator) override;
+};
+
+class NBXTableDrawable::ns_pre_prop_delete final : public domain_hook<opf::pre_prop_delete_semantic, 20632> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, opf::object* originator) override;
+};
+
+}  // namespace nbx::tables

@@ -1,0 +1,24 @@
+#include "hooks/views/script.h"
+
+namespace nbx::views {
+
+// Not built yet: does nothing.
+bool NBXScript::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXScript::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXScript::ns_pre_prop_delete::do_it(opf::object*, std::uint32_t, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXScript::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                        const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+}  // namespace nbx::views

@@ -1,0 +1,22 @@
+#include "hooks/views/sql_expression.h"
+
+namespace nbx::views {
+
+// Not built yet: does nothing.
+bool NBXSQLExpression::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+                                               const opf::shared_value&, opf::object*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXSQLExpression::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXSQLExpression::ns_obj_pre_delete::do_it(opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXSQLExpression::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+    return true;
+}
+
+}  // namespace nbx::views

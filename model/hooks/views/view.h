@@ -1,0 +1,69 @@
+#pragma once
+// The hook classes of NBXView. Their bodies come with the view and SQL text services;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::views {
+
+// Hooks of View (14) and View Template (98).
+class NBXView {
+public:
+    NBXView() = delete;
+
+    class ns_pre_prop_set;
+    class ns_pre_prop_delete;
+    class ns_post_prop_set;
+    class ns_post_prop_delete;
+    class ns_pre_replace_inherits_from;
+    class ns_post_prop_set_not_inheritable;
+    class ns_post_prop_get;
+    class ns_post_add_child;
+};
+
+class NBXView::ns_pre_prop_set final : public domain_hook<opf::pre_prop_set_semantic, 14201> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               opf::object* originator) override;
+};
+
+class NBXView::ns_pre_prop_delete final : public domain_hook<opf::pre_prop_delete_semantic, 14202> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, opf::object* originator) override;
+};
+
+class NBXView::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 14203> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+class NBXView::ns_post_prop_delete final : public domain_hook<opf::post_prop_delete_semantic, 14204> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& old_value,
+               opf::object* originator) override;
+};
+
+class NBXView::ns_pre_replace_inherits_from final : public domain_hook<opf::pre_replace_inherits_from_semantic, 14205> {
+public:
+    bool do_it(opf::object* o, opf::object* new_parent, opf::object* replaced_parent) override;
+};
+
+class NBXView::ns_post_prop_set_not_inheritable final
+    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 14206> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
+               opf::object* originator) override;
+};
+
+class NBXView::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 14207> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+class NBXView::ns_post_add_child final : public domain_hook<opf::post_add_child_semantic, 14208> {
+public:
+    bool do_it(opf::object* owner, opf::object* child) override;
+};
+
+}  // namespace nbx::views

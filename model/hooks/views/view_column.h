@@ -1,0 +1,48 @@
+#pragma once
+// The hook classes of NBXViewColumn. Their bodies come with the view and SQL text services;
+// until then they do nothing.
+
+#include "hooks/domain_hook.h"
+
+namespace nbx::views {
+
+// Hooks of View Column (63).
+class NBXViewColumn {
+public:
+    NBXViewColumn() = delete;
+
+    class ns_update;
+    class ns_obj_pre_delete;
+    class ns_post_prop_get;
+    class ns_post_prop_delete;
+    class ns_post_prop_set;
+};
+
+class NBXViewColumn::ns_update final : public domain_hook<opf::update_semantic, 14802> {
+public:
+    bool do_it(opf::object* o, opf::subject* sender, const opf::message& msg) override;
+};
+
+class NBXViewColumn::ns_obj_pre_delete final : public domain_hook<opf::obj_pre_delete_semantic, 14803> {
+public:
+    bool do_it(opf::object* o) override;
+};
+
+class NBXViewColumn::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 14805> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+class NBXViewColumn::ns_post_prop_delete final : public domain_hook<opf::post_prop_delete_semantic, 14807> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& old_value,
+               opf::object* originator) override;
+};
+
+class NBXViewColumn::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 14807> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
+               const opf::shared_value& old_value, opf::object* originator, opf::object* old_holder) override;
+};
+
+}  // namespace nbx::views

@@ -1,0 +1,32 @@
+#include "hooks/views/view_or_mview.h"
+
+namespace nbx::views {
+
+// Not built yet: does nothing.
+bool NBXViewOrMView::ns_obj_create::do_it(opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXViewOrMView::ns_post_add_child::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXViewOrMView::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXViewOrMView::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
+
+// Not built yet: does nothing.
+bool NBXViewOrMView::ns_post_remove_child::do_it(opf::object*, opf::object*) { return true; }
+
+// Not built yet: does nothing.
+bool NBXViewOrMView::ns_post_set_child_order::do_it(opf::object*, opf::object*, std::uint32_t, std::uint32_t) {
+    return true;
+}
+
+// Not built yet: does nothing.
+bool NBXViewOrMView::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
+    return true;
+}
+
+}  // namespace nbx::views
