@@ -9,7 +9,9 @@
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/meta_model_builder.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/semantic.h"
 #include "opf/transaction_object.h"
 #include "values/domain_datatypes.h"
 
@@ -17,6 +19,22 @@ namespace nbx_test {
 namespace {
 
 using namespace opf;
+
+// Supplies the meta property's default value where an object has none, as
+// the domain's own read hook of every object does.
+class meta_default_supplier final : public post_prop_get_semantic {
+public:
+    int id() const override { return 1; }
+    bool do_it(object* o, std::uint32_t property_id, std::unique_ptr<abstract_property>& value) override {
+        if (value) return true;
+        const meta_object* meta = meta_type_of(o);
+        const meta_property* property = meta != nullptr ? meta->property(property_id) : nullptr;
+        const abstract_property* fallback =
+            property != nullptr ? property->find_attribute(meta_attr::property_default_value) : nullptr;
+        if (fallback != nullptr) value.reset(fallback->clone());
+        return true;
+    }
+};
 
 class test_builder final : public meta_model_builder {
 public:
@@ -38,6 +56,7 @@ public:
         model->add_child_type(type::table);
         model->add_child_type(type::schema);
         table->add_child_type(type::column);
+        table->add_semantic(new meta_default_supplier);
 
         table->add_property(prop::bounds, "Bounds", nbx::datatype::rectangle, "");
         table->add_property(prop::comment, "Comment", datatype::string, "");
