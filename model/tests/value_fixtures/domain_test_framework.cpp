@@ -113,9 +113,17 @@ bool scratch_model::set(object* o, std::uint32_t property_id, const abstract_pro
 open_models_guard::open_models_guard() : before_(framework::instance().models()) {}
 
 open_models_guard::~open_models_guard() {
-    for (model* m : framework::instance().models()) {
-        if (std::find(before_.begin(), before_.end(), m) == before_.end()) {
-            EXPECT_TRUE(framework::instance().delete_object(m->as_object()));
+    // One at a time, the list asked anew: closing a model also closes the
+    // libraries placed in it.
+    for (;;) {
+        const std::vector<model*> open = framework::instance().models();
+        const auto added = std::find_if(open.begin(), open.end(), [this](model* m) {
+            return std::find(before_.begin(), before_.end(), m) == before_.end();
+        });
+        if (added == open.end()) return;
+        if (!framework::instance().delete_object((*added)->as_object())) {
+            ADD_FAILURE() << "a model that was read refuses to close";
+            return;
         }
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +182,11 @@ public:
         while (!models_.empty()) models_.erase(models_.begin());
     }
     model_property head() const { return model_property(NBXModelProp{models_.front()->get()}); }
+    std::vector<opf::guid> ids() const {
+        std::vector<opf::guid> found;
+        for (const auto& m : models_) found.push_back(m->get()->model_id());
+        return found;
+    }
 
 private:
     std::vector<std::unique_ptr<nbx_test::scratch_model>> models_;
@@ -205,6 +212,50 @@ TEST_F(ModelValue, ModelsNestOnlySoDeep) {
     const ModelChain too_deep(limit + 1);
     EXPECT_EQ(read_stored(datatype::model, stored_form(too_deep.head())), nullptr);
     EXPECT_EQ(nbx_test::through_xml_file(too_deep.head()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Seeds of the value fuzz targets for Model values: written only when the
+// fuzz script asks.
+TEST_F(ModelValue, WritesFuzzSeedsWhenAsked) {
+    const char* root = std::getenv("QM_FUZZ_CORPUS");
+    if (root == nullptr || *root == '\0') GTEST_SKIP() << "QM_FUZZ_CORPUS is not set";
+    const std::filesystem::path binary = std::filesystem::path(root) / "value_binary";
+    const std::filesystem::path xml = std::filesystem::path(root) / "value_xml";
+    std::filesystem::create_directories(binary);
+    std::filesystem::create_directories(xml);
+    const ModelChain chain(2);
+    const model_property value = chain.head();
+    opf::binary_output out;
+    out.write_uint32(datatype::model);
+    value.write(out);
+    opf::xml_document doc = opf::xml_document::create("value");
+    opf::add_xml_att(doc.root(), "code", datatype::model);
+    value.write_xml(doc.root(), prop::source_model);
+    std::string bytes = out.take();
+    std::string text = doc.serialize();
+
+    // The models' random ids replaced by fixed ones: the seeds are the same
+    // bytes on every run.
+    const auto replace_all = [](std::string& in, const std::string& from, const std::string& to) {
+        for (std::size_t at = in.find(from); at != std::string::npos; at = in.find(from, at + to.size()))
+            in.replace(at, from.size(), to);
+    };
+    const auto bytes_of = [](const opf::guid& id) {
+        const auto b = id.to_bytes();
+        return std::string(b.begin(), b.end());
+    };
+    int n = 0;
+    for (const opf::guid& id : chain.ids()) {
+        const opf::guid fixed = *opf::guid::parse("{5EED0000-0000-4000-8000-00000000002" + std::to_string(++n) + "}");
+        replace_all(bytes, bytes_of(id), bytes_of(fixed));
+        replace_all(text, id.to_string(), fixed.to_string());
+    }
+    std::ofstream(binary / "model_in_model", std::ios::binary) << bytes;
+    std::ofstream(xml / "model_in_model.xml", std::ios::binary) << text;
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ TEST(DomainValueRecords, BlobsCopyTheirBytes) {
     EXPECT_NE(other, blob);
     other = blob;
     EXPECT_EQ(other, blob);
-    other = other;  // NOLINT: assigning a blob to itself keeps it
+    const NBXBinary& same = other;
+    other = same;  // assigning a blob to itself keeps it
     EXPECT_EQ(other, blob);
 
     blob.setLen(2);
