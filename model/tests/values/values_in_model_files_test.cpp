@@ -113,8 +113,8 @@ TEST_P(ValuesInModelFiles, EveryDomainValueComesBack) {
         EXPECT_TRUE(read->equals(value.get())) << id << ": " << read->as_string();
     }
     if (!GetParam()) {
-        const auto& read_datatype =
-            static_cast<const meta_datatype_property&>(*read_table->get_property(prop::meta_datatype));
+        const auto stored = read_table->get_property(prop::meta_datatype);
+        const auto& read_datatype = static_cast<const meta_datatype_property&>(*stored);
         EXPECT_EQ(read_datatype.value().maxPrecis(), 38);
         EXPECT_EQ(read_datatype.value().represents().size(), 1u);
     }
