@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the model file and copy buffer readers with
-# clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
-# each for a bounded time over the seed files that the tests write. Fails
+# Builds the fuzz targets of the model file, copy buffer and domain value
+# readers with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# and runs each for a bounded time over the seed files that the tests write. Fails
 # on the first crash, leak, hang or sanitizer report; the input that caused
 # it is left in build-fuzz/fuzz-artifacts/.
 #   tools/fuzz.sh [seconds per target, default 60]
@@ -20,27 +20,29 @@ seed="${QM_FUZZ_SEED:-1}"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_QUICK="-O1 -g" "${launcher[@]}" \
-      -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON \
+      -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON \
       -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
 targets=(model_binary model_xml history_apply copy_buffer)
-cmake --build "$dir" -j "$jobs" --target opf_files_tests opf_copy_tests \
-      "${targets[@]/#/opf_fuzz_}"
+model_targets=(value_binary value_xml)
+fuzzers=("${targets[@]/#/opf_fuzz_}" "${model_targets[@]/#/nbx_fuzz_}")
+cmake --build "$dir" -j "$jobs" --target opf_files_tests opf_copy_tests nbx_values_tests "${fuzzers[@]}"
 
-# The seeds: small files of every kind of change and small copy buffers,
-# written by the tests.
+# The seeds: small files of every kind of change, small copy buffers and
+# every kind of domain value, written by the tests.
 seeds="$dir/fuzz-seeds"
 rm -rf "$seeds"
-for seeder in opf_files_tests opf_copy_tests; do
+for seeder in opf_files_tests opf_copy_tests nbx_values_tests; do
   QM_FUZZ_CORPUS="$seeds" "$dir/bin/$seeder" --gtest_filter='*FuzzSeeds*' >/dev/null
 done
 
 mkdir -p "$dir/fuzz-artifacts"
-for target in "${targets[@]}"; do
+for fuzzer in "${fuzzers[@]}"; do
+  target="${fuzzer#*_fuzz_}"
   corpus="$dir/fuzz-corpus/$target"
   rm -rf "$corpus"
   mkdir -p "$corpus"
   echo "fuzzing $target for ${seconds}s"
-  "$dir/bin/opf_fuzz_$target" "$corpus" "$seeds/$target" \
+  "$dir/bin/$fuzzer" "$corpus" "$seeds/$target" \
       -max_total_time="$seconds" -seed="$seed" -timeout=10 -rss_limit_mb=4096 \
       -artifact_prefix="$dir/fuzz-artifacts/$target-" -print_final_stats=1 2>"$dir/fuzz-$target.log" \
     || { tail -60 "$dir/fuzz-$target.log"; exit 1; }

@@ -95,9 +95,10 @@ struct long_int {
 
 using id_map = std::multimap<std::uint32_t, std::uint32_t>;
 
-// Scalar values. T is one of: bool, std::int16_t, std::int32_t, long_int,
-// std::uint32_t (unregistered; meta attribute "Property Class"), std::string,
-// double, object*, std::int64_t, guid, id_map.
+// Scalar values. The framework's T are: bool, std::int16_t, std::int32_t,
+// long_int, std::uint32_t (meta attribute "Property Class"), std::string,
+// double, object*, std::int64_t, guid, id_map. Other libraries add value
+// types of their own through opf/property_codec.h.
 template <class T>
 class property final : public abstract_property {
 public:

@@ -1,0 +1,25 @@
+#include "tables/dependency_decisions.h"
+
+namespace nbx::tables::decisions {
+
+// Each answers true until the behaviour of its type is built.
+
+bool checkConstraintAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool indexDomainBaseAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool isMySQLDatabaseModel(opf::object*, std::uint32_t) { return true; }
+bool modelViewDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool mviewAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool mviewLogAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool mySQLCharSetUserAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool physicalAttributesAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool relationDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool roleDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool typedTableAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+
+bool NBXAttachedType::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool NBXDB2zOSDatabase::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool NBXDefaultDomain::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool NBXSQSFulltextIndex::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool NBXTypeUserProperties::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+
+}  // namespace nbx::tables::decisions

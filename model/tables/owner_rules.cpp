@@ -1,0 +1,22 @@
+#include "tables/owner_rules.h"
+
+namespace nbx::tables {
+
+// Each changes nothing and lets the change pass until the behaviour of its
+// type is built.
+
+bool base_check_constraint_type_rule::apply(opf::object*, std::uint32_t) const { return true; }
+
+bool on_generate_default_domain_as_default_changed::apply(opf::object*, std::uint32_t) const { return true; }
+
+bool remove_partition_expression_rule::apply(opf::object*, std::uint32_t) const { return true; }
+
+bool remove_organization_dependent_children_rule::apply(opf::object*, std::uint32_t) const { return true; }
+
+bool db2_zos_tablespace_check_if_exclusive_dependency_rule::apply(opf::object*, std::uint32_t) const { return true; }
+
+bool db2_zos_tablespace_exclusive_table_dependency_rule::apply(opf::object*, std::uint32_t) const { return true; }
+
+bool db2_zos_tablespace_num_parts_changed_rule::apply(opf::object*, std::uint32_t) const { return true; }
+
+}  // namespace nbx::tables

@@ -1,0 +1,104 @@
+#pragma once
+// Property-dependency rules: a property that only makes sense while another
+// property of the same object has a certain value is re-decided when that
+// other property, its trigger, changes. A type that has such dependencies
+// owns one rule table; its post-change hooks run the rules of the changed
+// property, and its hooks that guard a change of template ask every rule.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace opf {
+class object;
+}
+
+namespace nbx::NBXPropertyDependency {
+
+class rule {
+public:
+    rule() = default;
+    rule(const rule&) = delete;
+    rule& operator=(const rule&) = delete;
+    virtual ~rule() = default;
+
+    // After the trigger changed on the object (set, deleted, or marked or
+    // unmarked not inheritable); false refuses the change.
+    virtual bool apply(opf::object* o, std::uint32_t trigger) const = 0;
+    // Before the object is given another template; false refuses.
+    virtual bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const;
+};
+
+// Rules by trigger property id; the rules of one trigger keep the order in
+// which they were added. The table owns its rules.
+class rule_table {
+public:
+    rule_table() = default;
+    rule_table(rule_table&&) = default;
+    rule_table& operator=(rule_table&&) = default;
+
+    void add_rule(std::uint32_t trigger, std::unique_ptr<rule> r);
+
+    // Runs the rules of the changed property in order and answers false at
+    // the first that refuses. An object being deleted runs none.
+    bool apply_rules(opf::object* o, std::uint32_t changed_property) const;
+    // Asks every rule, in ascending trigger order, whether the object may
+    // take the new template; false at the first refusal.
+    bool check_rules(opf::object* o, opf::object* new_template) const;
+
+    // The rules of one trigger, in the order they run.
+    std::vector<const rule*> rules_of(std::uint32_t trigger) const;
+    // The triggers that have rules, ascending, each once.
+    std::vector<std::uint32_t> triggers() const;
+    std::size_t size() const { return rules_.size(); }
+
+private:
+    std::multimap<std::uint32_t, std::unique_ptr<rule>> rules_;
+};
+
+// A condition on an object and one of its properties: whether the property
+// may have a value, or whether a rule applies to the object at all.
+using decision_function = bool (*)(opf::object* o, std::uint32_t property_id);
+
+// The dependent property is allowed on the object exactly while the decision
+// function says it may have a value; the condition, when given, limits the
+// rule to the objects for which it holds.
+class simple_dependency_rule final : public rule {
+public:
+    simple_dependency_rule(std::uint32_t dependent, decision_function decide, decision_function condition = nullptr)
+        : dependent_(dependent), decide_(decide), condition_(condition) {}
+    bool apply(opf::object* o, std::uint32_t trigger) const override;
+
+    std::uint32_t dependent() const { return dependent_; }
+    decision_function decide() const { return decide_; }
+    decision_function condition() const { return condition_; }
+
+private:
+    std::uint32_t dependent_;
+    decision_function decide_;
+    decision_function condition_;
+};
+
+// The dependent property is allowed unless the object holds the trigger
+// locally with the value true.
+class mutually_exclusive_bool_dependency_rule final : public rule {
+public:
+    explicit mutually_exclusive_bool_dependency_rule(std::uint32_t dependent) : dependent_(dependent) {}
+    bool apply(opf::object* o, std::uint32_t trigger) const override;
+
+    std::uint32_t dependent() const { return dependent_; }
+
+private:
+    std::uint32_t dependent_;
+};
+
+// The trigger property itself may be inherited only from the object's
+// template.
+class prop_inheritable_from_domain_only final : public rule {
+public:
+    bool apply(opf::object* o, std::uint32_t trigger) const override;
+    bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const override;
+};
+
+}  // namespace nbx::NBXPropertyDependency

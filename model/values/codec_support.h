@@ -1,0 +1,32 @@
+#pragma once
+// What the codecs of the domain values share. Each codec is a struct of this
+// namespace with the seven operations of the framework's codec protocol
+// (opf/property_codec.h); the source file that defines it hands it to the
+// framework as value_codec<record> and instantiates the value class there.
+
+#include <cstdint>
+#include <string>
+
+#include "opf/property_codec.h"
+#include "values/value_text.h"
+
+namespace nbx::values {
+
+using opf::detail::read_target;
+
+// The XML form of the values stored as their text: one text node, written
+// only when the text is not empty, read back through the text form.
+template <class Codec, class Record>
+struct xml_as_text {
+    static void write_xml(const Record& v, opf::xml_element* element, std::uint32_t) {
+        std::string text;
+        Codec::to_text(v, text);
+        write_text_element(element, text);
+    }
+    static bool read_xml(Record& v, const opf::xml_element* element, std::uint32_t, read_target) {
+        Codec::from_text(v, element_text(element), nullptr);
+        return true;
+    }
+};
+
+}  // namespace nbx::values
