@@ -293,4 +293,32 @@ TEST_F(ObjectChildrenTest, AddedChildrenUndoAndRedo) {
     EXPECT_EQ(m->find_object(a->id()), a);
 }
 
+// An owner chain that comes back on itself (a damaged file could make one,
+// and undo walks owners) ends the walk up instead of looping: nothing on it
+// belongs to a model.
+TEST_F(ObjectChildrenTest, AnOwnerChainThatComesBackOnItselfBelongsToNoModel) {
+    object* a = column("a");
+    object* b = column("b");
+    auto raw = [](object* o) -> object_impl& { return dynamic_cast<object_impl&>(*o); };
+    struct chain {
+        const char* what;
+        object* start;
+        std::vector<std::pair<object*, object*>> owners;  // object, the owner it is given
+    };
+    const std::vector<chain> cases = {
+        {"its own owner", a, {{a, a}}},
+        {"two owning each other", a, {{a, b}, {b, a}}},
+        {"a cycle above the start", a, {{a, table}, {table, b}, {b, table}}},
+    };
+    for (const chain& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [o, owner] : c.owners) raw(o).set_owner_pointer(owner);
+        EXPECT_EQ(c.start->model(), nullptr);
+        EXPECT_EQ(c.start->owner(type::container), nullptr);
+        for (object* o : {a, b}) raw(o).set_owner_pointer(table);
+        raw(table).set_owner_pointer(&m.root());
+        EXPECT_EQ(c.start->model(), &m.model());
+    }
+}
+
 }  // namespace
