@@ -270,7 +270,13 @@ bool history_reader::read_message(std::uint32_t kind, std::uint32_t object_id, b
                                   const xml_element* element, binary_input& in, bool& level0_end) {
     opf::object* o = object_id == 0 ? nullptr : model_.find_object(object_id);
     std::unique_ptr<message_impl> msg(make_message_to_read(kind, o, model_.as_object()));
-    if (!msg) return true;  // a kind without a record is passed over
+    if (!msg) {
+        // A kind without a record (0 and 3 are never written): an XML record
+        // is an element of its own and is passed over, but a binary one has
+        // no length to step over its body by.
+        if (element == nullptr) return fail("unknown change kind " + format_uint(kind));
+        return true;
+    }
     msg->set_user_created(user_created);
 
     message_read_context context;
