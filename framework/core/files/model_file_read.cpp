@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/history_record.h"
 #include "files/message_record.h"
 #include "files/object_record.h"
 #include "history/messages.h"
@@ -241,6 +242,7 @@ bool model_impl::read_file(binary_input& in, const xml_element* element, std::st
             last_id_ = std::max(last_id_, gone->id());
             unregister_object_if(gone);
         }
+        if (!history_replays(*this, history_.messages(), deleted, reason)) return false;
         current_transaction_id_ = std::max(current_transaction_id_, largest_transaction_id(history_));
     }
     reset_modified();

@@ -266,12 +266,14 @@ TEST(HistoryRecordTest, RecordsThatUndoCouldNotWalkAreRefusedAsAWhole) {
         EXPECT_FALSE(reason.empty()) << c.what;
         EXPECT_FALSE(reopened->as_object()->has_children()) << c.what;
     }
-    // The same frame with a sound body reads.
+    // The same frame with a sound body reads: the object leaves its owner's
+    // child list before it goes.
     empty_model sound;
     std::string reason;
-    const std::string deletion = single(5, 50, bytes().u32(1).text()) + single(6, 50, bytes().u32(1).text());
+    const std::string deletion = single(5, 50, bytes().u32(1).text()) + single(16, 1, bytes().u32(50).i32(0).text()) +
+                                 single(6, 50, bytes().u32(1).text());
     EXPECT_TRUE(open_binary(
-        sound.model(), opf_test::files::file_with_history(m.model(), 7, 22, transaction(1, deleted_entry, 2, deletion)),
+        sound.model(), opf_test::files::file_with_history(m.model(), 7, 22, transaction(1, deleted_entry, 3, deletion)),
         &reason))
         << reason;
 }
