@@ -35,6 +35,12 @@ bool is_bracket(const message_impl& m) {
     return m.kind() == message_kind::tran_begin || m.kind() == message_kind::tran_end;
 }
 
+// Kinds 7 to 13, the messages of the property_message_base class. Tested
+// by kind: run-time casts cost much on a long history.
+bool is_property_change(const message_impl& m) {
+    return m.kind() >= message_kind::property_set && m.kind() <= message_kind::property_set_not_inheritable;
+}
+
 class history_reader {
 public:
     history_reader(model_impl& m, io_reference_manager& refs, file_version version, bool apply,
@@ -304,8 +310,7 @@ bool history_reader::read_message(std::uint32_t kind, std::uint32_t object_id, b
     }
     if (msg->kind() == message_kind::obj_delete) claimed_.insert(msg->object());
     if (msg->kind() == message_kind::obj_pre_delete) announced_.insert(msg->object());
-    const auto* end = dynamic_cast<const tran_end_message_impl*>(msg.get());
-    level0_end = end != nullptr && end->level() == 0;
+    level0_end = msg->kind() == message_kind::tran_end && static_cast<const tran_end_message_impl&>(*msg).level() == 0;
     message_impl* kept = msg.release();
     messages_.push_back(kept);
     // An applied end closes only a transaction the same text opened: it
@@ -323,31 +328,25 @@ bool history_reader::read_message(std::uint32_t kind, std::uint32_t object_id, b
 }
 
 bool history_reader::check_message(const message_impl& m) {
+    namespace kind = message_kind;
     if (apply_) return true;  // applying checks what it needs
-    const std::string which = " (message " + format_uint(messages_.size()) + ")";
-    if (m.object() == nullptr) return fail("a message names an unknown object" + which);
-    if (const auto* change = dynamic_cast<const property_change_message*>(&m);
-        change != nullptr && change->real_owner() == nullptr)
-        return fail("a message names an unknown object" + which);
-    const opf::object* partner = m.object();
-    const opf::object* second = m.object();
-    if (const auto* c = dynamic_cast<const child_add_message*>(&m)) partner = c->child();
-    if (const auto* c = dynamic_cast<const child_pre_remove_message*>(&m)) partner = c->child();
-    if (const auto* c = dynamic_cast<const child_remove_message*>(&m)) partner = c->child();
-    if (const auto* c = dynamic_cast<const child_order_message*>(&m)) partner = c->child();
-    if (const auto* i = dynamic_cast<const inherits_add_message*>(&m)) partner = i->inherits_from();
-    if (const auto* i = dynamic_cast<const inherits_cancel_message*>(&m)) partner = i->inherits_from();
-    if (const auto* i = dynamic_cast<const inherits_insert_message*>(&m)) partner = i->inherits_from();
-    if (const auto* i = dynamic_cast<const inherits_from_order_message*>(&m)) partner = i->inherits_from();
-    if (const auto* i = dynamic_cast<const inherits_replace_message*>(&m)) {
-        partner = i->inherits_from();
-        second = i->old_inherits_from();
-    }
-    if (partner == nullptr || second == nullptr) return fail("a message names an unknown object" + which);
-    if (m.kind() == message_kind::obj_delete) {
+    const auto unknown = [&] {
+        return fail("a message names an unknown object (message " + format_uint(messages_.size()) + ")");
+    };
+    if (m.object() == nullptr) return unknown();
+    // The kind says the class (see is_property_change).
+    const std::uint32_t k = m.kind();
+    if (is_property_change(m) && static_cast<const property_message_base&>(m).real_owner() == nullptr) return unknown();
+    if (k >= kind::child_add && k <= kind::child_order && child_named_by(m) == nullptr) return unknown();
+    if (k >= kind::inherits_add && k <= kind::inherits_replace && entry_named_by(m) == nullptr) return unknown();
+    if (k == kind::inherits_replace &&
+        static_cast<const inherits_replace_message_impl&>(m).old_inherits_from() == nullptr)
+        return unknown();
+    if (k == kind::obj_delete) {
         // The deletion message owns the deleted object: exactly one may.
         if (deleted_set_.count(m.object()) == 0 || claimed_.count(m.object()) != 0)
-            return fail("a deletion message does not name an object of its own" + which);
+            return fail("a deletion message does not name an object of its own (message " +
+                        format_uint(messages_.size()) + ")");
     }
     return true;
 }
@@ -414,8 +413,9 @@ bool history_reader::resolve_positional() {
     };
     std::unordered_map<vector_key, std::vector<std::size_t>, key_hash> changes;
     for (std::size_t i = 0; i < messages_.size(); ++i)
-        if (const auto* change = dynamic_cast<const property_change_message*>(messages_[i]))
-            changes[{messages_[i]->object(), change->property_id()}].push_back(i);
+        if (is_property_change(*messages_[i]))
+            changes[{messages_[i]->object(), static_cast<const property_message_base&>(*messages_[i]).property_id()}]
+                .push_back(i);
     const std::vector<std::size_t> none;
     for (const positional_reference& ref : positional_) {
         const auto* holder = dynamic_cast<const object_impl*>(ref.holder);
@@ -436,6 +436,7 @@ bool history_reader::resolve_positional() {
 bool history_reader::transactions_nest() const {
     std::vector<const tran_begin_message_impl*> open;
     for (const message_impl* m : messages_) {
+        if (!is_bracket(*m)) continue;
         if (const auto* begin = dynamic_cast<const tran_begin_message_impl*>(m)) {
             if (begin->level() != static_cast<int>(open.size()) || begin->end() == nullptr) return false;
             open.push_back(begin);

@@ -20,6 +20,7 @@
 // inherits-from lists are those that undo and redo make themselves.
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "files/history_record.h"
 #include "files/history_shadow.h"
@@ -38,30 +39,15 @@ bool within(std::int32_t position, std::size_t size) {
     return position >= 0 && static_cast<std::size_t>(position) < size;
 }
 
-// The child that a child message (kinds 14 to 17) names.
-const object* child_of(const message_impl& m) {
-    if (const auto* add = dynamic_cast<const child_add_message*>(&m)) return add->child();
-    if (const auto* pre = dynamic_cast<const child_pre_remove_message*>(&m)) return pre->child();
-    if (const auto* removal = dynamic_cast<const child_remove_message*>(&m)) return removal->child();
-    return dynamic_cast<const child_order_message&>(m).child();
-}
-
-// The entry that an inherits-from message (kinds 19 to 23) names; for a
-// replacement, the new one.
-const object* entry_of(const message_impl& m) {
-    if (const auto* add = dynamic_cast<const inherits_add_message*>(&m)) return add->inherits_from();
-    if (const auto* insert = dynamic_cast<const inherits_insert_message*>(&m)) return insert->inherits_from();
-    if (const auto* cancel = dynamic_cast<const inherits_cancel_message*>(&m)) return cancel->inherits_from();
-    if (const auto* order = dynamic_cast<const inherits_from_order_message*>(&m)) return order->inherits_from();
-    return dynamic_cast<const inherits_replace_message&>(m).inherits_from();
-}
-
 // The meta type whose user-defined properties a message (kinds 26 to 28)
 // changes.
 const meta_object* udp_owner_of(const message_impl& m) {
-    if (const auto* add = dynamic_cast<const udp_add_message*>(&m)) return add->owner_meta_object();
-    if (const auto* removal = dynamic_cast<const udp_remove_message*>(&m)) return removal->owner_meta_object();
-    return dynamic_cast<const udp_set_attribute_value_message&>(m).owner_meta_object();
+    namespace kind = message_kind;
+    switch (m.kind()) {
+    case kind::udp_add: return static_cast<const udp_add_message_impl&>(m).owner_meta_object();
+    case kind::udp_remove: return static_cast<const udp_remove_message_impl&>(m).owner_meta_object();
+    default: return static_cast<const udp_set_attribute_value_message_impl&>(m).owner_meta_object();
+    }
 }
 
 class replay_check {
@@ -107,6 +93,8 @@ private:
     bool property_head(const message_impl& m, std::uint32_t property_id, const object* real_owner, bool declared);
     bool undo_set(const property_set_message_impl& m);
     bool undo_delete_value(const property_delete_message_impl& m);
+    // Fails with the reason a value swap of the shadow gives.
+    bool value_swapped(history_shadow::value_swap result);
     bool undo_element_change(const message_impl& m);
     bool undo_child_change(const message_impl& m);
     bool undo_inherits_change(const message_impl& m);
@@ -116,6 +104,9 @@ private:
     history_shadow shadow_;
     std::size_t at_ = 0;
     std::string reason_;
+    // The meta type of the last property change: mostly the next one's too.
+    std::uint32_t meta_type_id_ = 0;
+    const meta_object* meta_type_ = nullptr;
 };
 
 bool replay_check::undo(const message_impl& m) {
@@ -129,12 +120,13 @@ bool replay_check::undo(const message_impl& m) {
     case kind::obj_delete: return undo_delete(static_cast<const obj_delete_message_impl&>(m));
     case kind::property_set:
     case kind::property_delete: {
-        if (const auto* set = dynamic_cast<const property_set_message_impl*>(&m)) return undo_set(*set);
-        if (const auto* removal = dynamic_cast<const property_delete_message_impl*>(&m))
-            return undo_delete_value(*removal);
+        if (typeid(m) == typeid(property_set_message_impl))
+            return undo_set(static_cast<const property_set_message_impl&>(m));
+        if (typeid(m) == typeid(property_delete_message_impl))
+            return undo_delete_value(static_cast<const property_delete_message_impl&>(m));
         // A refresh: the object does not store the value, and the message
         // keeps copies of its own.
-        const auto& refresh = dynamic_cast<const property_change_message&>(m);
+        const auto& refresh = static_cast<const property_message_base&>(m);
         return property_head(m, refresh.property_id(), refresh.real_owner(), true);
     }
     case kind::property_set_vec_prop:
@@ -234,8 +226,11 @@ bool replay_check::property_head(const message_impl& m, std::uint32_t property_i
     // another holder would have found its values there.
     if (real_owner != o) return fail("a change of a value names another holder than its object");
     if (!declared) return true;
-    const meta_object* meta = model_.meta_model().meta_object(o->type());
-    if (meta == nullptr || meta->property(property_id) == nullptr)
+    if (o->type() != meta_type_id_) {
+        meta_type_id_ = o->type();
+        meta_type_ = model_.meta_model().meta_object(meta_type_id_);
+    }
+    if (meta_type_ == nullptr || meta_type_->property(property_id) == nullptr)
         return fail("a change of property " + format_uint(property_id) + ", which meta type " + format_uint(o->type()) +
                     " does not declare");
     return true;
@@ -245,13 +240,18 @@ bool replay_check::undo_set(const property_set_message_impl& m) {
     const object* o = m.object();
     const std::uint32_t id = m.property_id();
     if (!property_head(m, id, m.real_owner(), true) || !live_or_none(m.old_owner())) return false;
-    abstract_property* now = m.slot_value(0);
+    const abstract_property* now = m.slot_value(0);
     abstract_property* before = m.slot_value(1);
-    if (now == nullptr || shadow_.value(o, id) != now)
-        return fail("a change refers to a value that its object does not hold then");
     // The old value goes back only when it was the object's own.
     const bool restored = before != nullptr && m.old_owner() == o;
-    if (!shadow_.set_value(o, id, restored ? before : nullptr))
+    return now != nullptr ? value_swapped(shadow_.swap_value(o, id, now, restored ? before : nullptr))
+                          : fail("a change refers to a value that its object does not hold then");
+}
+
+bool replay_check::value_swapped(history_shadow::value_swap result) {
+    using swap = history_shadow::value_swap;
+    if (result == swap::other_value) return fail("a change refers to a value that its object does not hold then");
+    if (result == swap::refers_to_gone)
         return fail("a value put back by undo refers to an object that does not exist then");
     return true;
 }
@@ -261,17 +261,17 @@ bool replay_check::undo_delete_value(const property_delete_message_impl& m) {
     const std::uint32_t id = m.property_id();
     if (!property_head(m, id, m.real_owner(), true)) return false;
     abstract_property* before = m.slot_value(0);
-    if (before == nullptr || shadow_.value(o, id) != nullptr)
+    if (before == nullptr) return fail("a deletion of a value keeps no value to put back");
+    const history_shadow::value_swap result = shadow_.swap_value(o, id, nullptr, before);
+    if (result == history_shadow::value_swap::other_value)
         return fail("a deletion of a value finds the object holding one");
-    if (!shadow_.set_value(o, id, before))
-        return fail("a value put back by undo refers to an object that does not exist then");
-    return true;
+    return value_swapped(result);
 }
 
 bool replay_check::undo_element_change(const message_impl& m) {
     namespace kind = message_kind;
     const object* o = m.object();
-    const auto& change = dynamic_cast<const property_change_message&>(m);
+    const auto& change = static_cast<const property_message_base&>(m);
     const std::uint32_t id = change.property_id();
     if (!property_head(m, id, change.real_owner(), true)) return false;
     const std::vector<abstract_property*>* elements = shadow_.elements(o, id);
@@ -330,7 +330,7 @@ bool replay_check::undo_child_change(const message_impl& m) {
             return fail("undoing an owner change would put an object below itself");
         return true;
     }
-    const object* child = child_of(m);
+    const object* child = child_named_by(m);
     if (!live(owner) || !live(child)) return false;
     if (m.kind() == kind::child_remove) {
         if (shadow_.placed_in(child) != nullptr) return fail("a removed child is in a child list then");
@@ -347,7 +347,7 @@ bool replay_check::undo_child_change(const message_impl& m) {
 bool replay_check::undo_inherits_change(const message_impl& m) {
     namespace kind = message_kind;
     const object* o = m.object();
-    const object* parent = entry_of(m);
+    const object* parent = entry_named_by(m);
     if (!live(o) || !live(parent)) return false;
     const std::vector<const object*>& list = shadow_.inherits(o);
     const auto entry_at = [&](std::int32_t position, const object* expected) {

@@ -28,6 +28,7 @@ history_shadow::history_shadow(model_impl& m, const std::vector<object*>& delete
 }
 
 history_shadow::object_view& history_shadow::view(const object* o) {
+    if (o == last_viewed_) return *last_view_;
     auto [found, fresh] = objects_.try_emplace(o);
     object_view& v = found->second;
     if (fresh) {
@@ -42,6 +43,8 @@ history_shadow::object_view& history_shadow::view(const object* o) {
         v.referencing = read.referencing_count();
         v.inheriting = read.inheriting_count();
     }
+    last_viewed_ = o;
+    last_view_ = &v;
     return v;
 }
 
@@ -104,18 +107,48 @@ bool history_shadow::owners_as_read() {
 // --- values --------------------------------------------------------------------------------------
 
 abstract_property* history_shadow::value(const object* o, std::uint32_t property_id) {
-    const auto found = values_.find({o, property_id});
-    if (found != values_.end()) return found->second;
+    const object_view& v = view(o);
+    if (!v.changed_values_moved) {
+        for (const auto& [id, value] : v.changed_values)
+            if (id == property_id) return value;
+    } else if (const auto found = values_.find({o, property_id}); found != values_.end()) {
+        return found->second;
+    }
     return object_record_io::local_value(impl_of(o), property_id);
 }
 
-bool history_shadow::set_value(const object* o, std::uint32_t property_id, abstract_property* value) {
-    abstract_property* before = this->value(o, property_id);
+abstract_property*& history_shadow::value_slot(const object* o, object_view& v, std::uint32_t property_id) {
+    // A short list searched from the end (the same value is often changed
+    // by steps close to each other) until it would make the search long.
+    constexpr std::size_t kept_in_view = 32;
+    if (!v.changed_values_moved) {
+        for (auto it = v.changed_values.rbegin(); it != v.changed_values.rend(); ++it)
+            if (it->first == property_id) return it->second;
+        if (v.changed_values.size() < kept_in_view) {
+            v.changed_values.emplace_back(property_id, object_record_io::local_value(impl_of(o), property_id));
+            return v.changed_values.back().second;
+        }
+        for (const auto& [id, value] : v.changed_values) values_.emplace(slot_key{o, id}, value);
+        v.changed_values = {};
+        v.changed_values_moved = true;
+    }
+    auto [slot, fresh] = values_.try_emplace({o, property_id}, nullptr);
+    if (fresh) slot->second = object_record_io::local_value(impl_of(o), property_id);
+    return slot->second;
+}
+
+history_shadow::value_swap history_shadow::swap_value(const object* o, std::uint32_t property_id,
+                                                      const abstract_property* expected,
+                                                      abstract_property* replacement) {
     object_view& v = view(o);
+    abstract_property*& slot = value_slot(o, v, property_id);
+    abstract_property* before = slot;
+    if (before != expected) return value_swap::other_value;
+    slot = replacement;
     if (before != nullptr) --v.values;
-    if (value != nullptr) ++v.values;
-    values_[{o, property_id}] = value;
-    return count_references(before, -1) && count_references(value, +1);
+    if (replacement != nullptr) ++v.values;
+    count_references(before, -1);
+    return count_references(replacement, +1) ? value_swap::done : value_swap::refers_to_gone;
 }
 
 std::vector<abstract_property*>& history_shadow::vector_elements(abstract_property* vector) {

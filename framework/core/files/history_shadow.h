@@ -61,11 +61,13 @@ public:
     bool owners_as_read();
 
     // --- values, by address ---------------------------------------------------
-    // The object's own value of the property; null when it has none.
-    abstract_property* value(const object* o, std::uint32_t property_id);
-    // Replaces the value (null: none). False when the new value refers to an
-    // object that is not live: an object's values refer to live objects only.
-    bool set_value(const object* o, std::uint32_t property_id, abstract_property* value);
+    enum class value_swap { done, other_value, refers_to_gone };
+    // Replaces the object's own value of the property (null: none) when it
+    // is `expected`; else changes nothing and answers other_value. Answers
+    // refers_to_gone when the new value refers to an object that is not
+    // live: an object's values refer to live objects only.
+    value_swap swap_value(const object* o, std::uint32_t property_id, const abstract_property* expected,
+                          abstract_property* replacement);
     // The elements of the object's own vector value; null when the value is
     // missing or no vector.
     const std::vector<abstract_property*>* elements(const object* o, std::uint32_t property_id);
@@ -100,6 +102,10 @@ private:
         std::size_t inheriting = 0;   // objects whose inherits-from lists hold this one
         bool inherits_copied = false;
         std::vector<const object*> inherits;
+        // The values a step changed, by property id: here while they are
+        // few (most objects have a dozen), in values_ once there are more.
+        std::vector<std::pair<std::uint32_t, abstract_property*>> changed_values;
+        bool changed_values_moved = false;
     };
     struct slot_key {
         const object* holder;
@@ -111,6 +117,10 @@ private:
     };
 
     object_view& view(const object* o);
+    // The object's own value of the property; null when it has none.
+    abstract_property* value(const object* o, std::uint32_t property_id);
+    // Where the shadow keeps that value, filled from the object on first use.
+    abstract_property*& value_slot(const object* o, object_view& v, std::uint32_t property_id);
     // Whether `o` is `above` or below it (following owner pointers).
     bool at_or_below(const object* above, const object* o);
     std::vector<abstract_property*>& vector_elements(abstract_property* vector);
@@ -125,7 +135,11 @@ private:
     std::size_t longest_chain_;
     std::unordered_set<const object*> deleted_;
     std::unordered_map<const object*, object_view> objects_;
-    std::unordered_map<slot_key, abstract_property*, slot_hash> values_;
+    // The view asked for last: steps next to each other mostly change the
+    // same object. (Views stay where they are when others are added.)
+    const object* last_viewed_ = nullptr;
+    object_view* last_view_ = nullptr;
+    std::unordered_map<slot_key, abstract_property*, slot_hash> values_;  // of objects with many changed values
     std::unordered_map<const abstract_property*, std::vector<abstract_property*>> vectors_;
     std::unordered_map<slot_key, bool, slot_hash> marks_;
     std::vector<const object*> owner_changes_;

@@ -130,8 +130,8 @@ bool read_meta_entries_xml(meta_model& mm, const xml_element* record, std::uint3
 std::uint32_t largest_transaction_id(const message_history_impl& history) {
     std::uint32_t largest = 0;
     for (const message_impl* m : history.messages())
-        if (const auto* begin = dynamic_cast<const tran_begin_message_impl*>(m))
-            largest = std::max(largest, begin->transaction_id());
+        if (m->kind() == message_kind::tran_begin)
+            largest = std::max(largest, static_cast<const tran_begin_message_impl*>(m)->transaction_id());
     return largest;
 }
 

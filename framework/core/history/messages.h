@@ -448,6 +448,10 @@ private:
     opf::object* old_owner_;
 };
 
+// The child that a child message (kinds 14 to 17) names. The kind says the
+// class, so no run-time cast is needed (they cost much on long histories).
+opf::object* child_named_by(const message_impl& m);
+
 // --- the inherits-from list ----------------------------------------------------------
 
 // Kinds 19 (append) and 21 (insert) behave alike.
@@ -534,6 +538,10 @@ private:
     opf::object* old_parent_;
     std::int32_t position_;
 };
+
+// The entry that an inherits-from message (kinds 19 to 23) names; for a
+// replacement, the new one.
+opf::object* entry_named_by(const message_impl& m);
 
 // --- observers (recorded, never sent) ---------------------------------------------
 
