@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -342,6 +343,18 @@ bool history_reader::check_message(const message_impl& m) {
     if (k == kind::inherits_replace &&
         static_cast<const inherits_replace_message_impl&>(m).old_inherits_from() == nullptr)
         return unknown();
+    if (k == kind::property_set && typeid(m) == typeid(property_set_message_impl)) {
+        // A model file leaves out a set whose old holder does not keep the
+        // property; saved again, the file would keep the value the set put
+        // into its object, but not the set.
+        const auto& set = static_cast<const property_set_message_impl&>(m);
+        const auto keeps = [&](const opf::object* o) {
+            return object_record_io::saves_property(static_cast<const object_impl&>(*o), set.property_id());
+        };
+        if (set.old_owner() != nullptr && keeps(m.object()) && !keeps(set.old_owner()))
+            return fail("a change names an old holder that does not keep property " + format_uint(set.property_id()) +
+                        " (message " + format_uint(messages_.size()) + ")");
+    }
     if (k == kind::obj_delete) {
         // The deletion message owns the deleted object: exactly one may.
         if (deleted_set_.count(m.object()) == 0 || claimed_.count(m.object()) != 0)

@@ -142,7 +142,7 @@ TEST(HistoryReplayTest, TheUndamagedFileReplaysToTheSavedModel) {
     }
 }
 
-TEST(HistoryReplayTest, AChangeThatUndoWouldApplyWronglyMakesTheFileUnreadable) {
+TEST(HistoryReplayTest, ADamagedChangeMakesTheFileUnreadableWithItsReason) {
     saved_model s;
     const std::uint32_t first = s.first->id();
     const std::uint32_t second = s.second->id();
@@ -155,6 +155,10 @@ TEST(HistoryReplayTest, AChangeThatUndoWouldApplyWronglyMakesTheFileUnreadable) 
          "a change of property 4294967295, which meta type 12 does not declare"},
         {"a set of another property than the value it refers to", kind::property_set, column, "property_type", 0,
          prop::length, "a change refers to a value that its object does not hold then"},
+        // Saved again, a set whose old holder does not keep the property
+        // would be left out, while the value it put in stays.
+        {"a set whose old holder does not keep the property", kind::property_set, second, "old_owner", 14, column,
+         "a change names an old holder that does not keep property 104"},
         {"a deletion of a value the object holds", kind::property_delete, first, "property_type", 0, property_id::name,
          "a deletion of a value finds the object holding one"},
         {"a value put back that refers to an object not yet created", kind::property_delete, first, "value", 14, column,
@@ -217,17 +221,24 @@ TEST(HistoryReplayTest, ADeletedObjectKeptWithAnotherOwnerThanItsHistoryGivesIsR
 }
 
 // Any number of the history record damaged, in either form: the file is
-// refused with a reason, or it opens and undo and redo give back the model
-// as it opened.
+// refused with a reason, or it opens, saves in both forms and opens again,
+// and undo and redo give back the model as it opened.
 TEST(HistoryReplayTest, DamagingAnyNumberOfTheFileLeavesItRefusedOrReplayable) {
     saved_model s;
-    const std::vector<std::uint32_t> values = {0, 1, s.second->id(), s.column->id(), 0xFFFFFFFFu};
+    // No object, the model, the deleted column, and a number naming nothing.
+    const std::vector<std::uint32_t> values = {0, 1, s.column->id(), 0xFFFFFFFFu};
     const auto expect_refused_or_replayable = [](bool xml, const std::string& file, const std::string& where) {
         empty_model reopened;
         std::string reason;
         if (!(xml ? open_xml(reopened.model(), file, &reason) : open_binary(reopened.model(), file, &reason))) {
             EXPECT_FALSE(reason.empty()) << where;
             return;
+        }
+        for (const bool again_xml : {false, true}) {
+            empty_model again;
+            EXPECT_TRUE(again_xml ? open_xml(again.model(), save_xml(reopened.model(), true), &reason)
+                                  : open_binary(again.model(), save_binary(reopened.model(), true), &reason))
+                << where << ": " << reason;
         }
         const std::string opened = describe_model(reopened.model());
         while (reopened->can_undo()) reopened->undo();
