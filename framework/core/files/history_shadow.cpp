@@ -1,3 +1,6 @@
+// The shadow of a model that the history reader walks as undo and redo
+// would (history_shadow.h).
+
 #include "files/history_shadow.h"
 
 #include <functional>

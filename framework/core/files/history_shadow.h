@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace opf {
@@ -39,9 +40,8 @@ public:
     bool place(const object* o, const object* owner);
     // Takes `o` out of its owner's child list; the owner pointer stays.
     void take_out(const object* o);
-    // The owner pointer the walk up to the model follows.
-    const object* owner_of(const object* o) { return view(o).owner; }
-    // False when `owner` is `o` or below it: the chain would come back.
+    // Sets the owner pointer that the walk up to the model follows; false
+    // when `owner` is `o` or below it: the chain would come back.
     bool set_owner_of(const object* o, const object* owner);
     // Whether the owner chain of `o` ends at the model's own object, where
     // undo and redo find the id map an object enters and leaves.
