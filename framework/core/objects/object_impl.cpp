@@ -25,9 +25,10 @@ namespace {
 // past them the walk keeps one object of the chain and moves it up to the
 // current one after 1, 2, 4, ... steps, so that a chain that comes back
 // meets it within about twice its length.
+constexpr int unchecked_steps = 64;
+
 template <class Up, class Stop>
 const object_impl* first_owner_where(const object_impl* o, Up up, Stop stop) {
-    constexpr int unchecked_steps = 64;
     const object_impl* at = up(*o);
     for (int left = unchecked_steps; at != nullptr && left > 0; at = up(*at), --left)
         if (stop(*at)) return at;
@@ -69,10 +70,19 @@ object_impl::~object_impl() { teardown(); }
 opf::model* object_impl::model() const {
     // The root of the owner chain; a plain object without an owner is no
     // model and answers null, and so does one on a chain without a root.
-    if (!owner_) return as_model();
-    const object_impl* root = first_owner_where(
-        this, [](const object_impl& o) { return static_cast<const object_impl*>(o.owner_); },
-        [](const object_impl& o) { return o.owner_ == nullptr; });
+    // Asked for by every change: the usual few steps go as a plain walk,
+    // counted only every fourth step.
+    const auto up = [](const object_impl* o) { return static_cast<const object_impl*>(o->owner_); };
+    const object_impl* root = this;
+    for (int left = unchecked_steps / 4; left > 0; --left) {
+        for (int step = 0; step < 4; ++step) {
+            if (root->owner_ == nullptr) return root->as_model();
+            root = up(root);
+        }
+    }
+    if (root->owner_ == nullptr) return root->as_model();
+    root = first_owner_where(
+        root, [&](const object_impl& o) { return up(&o); }, [](const object_impl& o) { return o.owner_ == nullptr; });
     return root ? root->as_model() : nullptr;
 }
 

@@ -321,4 +321,22 @@ TEST_F(ObjectChildrenTest, AnOwnerChainThatComesBackOnItselfBelongsToNoModel) {
     }
 }
 
+// A chain longer than usual is walked with a check on every step: it still
+// ends at the model, or ends the walk when it comes back on itself.
+TEST_F(ObjectChildrenTest, ALongOwnerChainEndsAtTheModelOrEndsTheWalkWhenItComesBack) {
+    std::vector<object*> chain{table};
+    commit([&] {
+        for (int level = 0; level < 100; ++level)
+            chain.push_back(framework::instance().create_object(type::table, chain.back()));
+    });
+    EXPECT_EQ(chain.back()->model(), &m.model());
+    EXPECT_EQ(chain.back()->owner(type::container), nullptr);
+    auto& top = dynamic_cast<object_impl&>(*chain.front());
+    top.set_owner_pointer(chain.back());
+    EXPECT_EQ(chain.back()->model(), nullptr);
+    EXPECT_EQ(chain[50]->owner(type::container), nullptr);
+    top.set_owner_pointer(&m.root());
+    EXPECT_EQ(chain[50]->model(), &m.model());
+}
+
 }  // namespace
