@@ -1,6 +1,7 @@
 // A model of 200,000 objects with 10 properties each, built inside one
 // transaction, then undone and redone. Reports time and the process's peak
-// resident memory.
+// resident memory. Also the reads every change makes: a value, an object by
+// id, and the model of an object (a walk up its owners).
 
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "opf/model.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "require.h"
 
 namespace {
 
@@ -60,5 +62,20 @@ void BM_FindObject(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindObject);
+
+// The model of an object as deep as the argument: every change asks for it
+// (to record itself), and so do undo and redo of creations and deletions.
+void BM_ModelOfNestedObject(benchmark::State& state) {
+    opf_test::scratch_model m;
+    object* deepest = &m.root();
+    {
+        transaction_object t(&m.model(), "Nest");
+        for (std::int64_t level = 0; level < state.range(0); ++level)
+            deepest = framework::instance().create_object(opf_test::type::table, deepest);
+        opf_bench::require(deepest != nullptr && t.commit());
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(deepest->model());
+}
+BENCHMARK(BM_ModelOfNestedObject)->Arg(3)->Arg(100);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Saving and opening a model of 200,000 objects (tables of nine columns,
 // ten values each) in the binary and the XML form. Reports the time, the
-// file size and the peak resident memory of each step.
+// file size and the peak resident memory of each step. Opening is measured
+// once more with the history that built the model, which the reader checks
+// change by change before undo may walk it.
 
 #include <memory>
 #include <string>
@@ -29,32 +31,39 @@ using namespace opf;
 
 constexpr int model_objects = 200000;
 
-void build(model& m) {
+void build(model& m, bool keep_history) {
     opf_bench::build_tables_and_columns(m, model_objects, false);
-    m.clear_history();
+    if (!keep_history) m.clear_history();
     m.reset_modified();
 }
 
-// The model every benchmark saves, and its two files.
+// The model a group of benchmarks saves, and its two files.
 struct shared_model {
     std::unique_ptr<opf_test::scratch_model> made;
     model* m = nullptr;
     std::string binary;
     std::string xml;
 
-    shared_model() {
+    explicit shared_model(bool keep_history) {
         // The version the domain library runs, before the model is made.
         opf_test::ensure_test_framework();
         framework::instance().meta_model().set_version(7);
         framework::instance().meta_model().set_minor_version(22);
         made = std::make_unique<opf_test::scratch_model>();
         m = &made->model();
-        build(*m);
+        build(*m, keep_history);
     }
 };
 
 shared_model& sample() {
-    static shared_model instance;
+    static shared_model instance(false);
+    return instance;
+}
+
+// The same model with the one transaction that built it: some two million
+// changes in its history.
+shared_model& sample_with_history() {
+    static shared_model instance(true);
     return instance;
 }
 
@@ -133,5 +142,25 @@ void BM_OpenXml(benchmark::State& state) {
     report(state, s.xml.size());
 }
 BENCHMARK(BM_OpenXml)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_OpenBinaryWithHistory(benchmark::State& state) {
+    shared_model& s = sample_with_history();
+    if (s.binary.empty()) {
+        binary_output out;
+        s.m->write(out, true, 0, false, nullptr);
+        s.binary = out.take();
+    }
+    reset_peak_memory();
+    for (auto _ : state) {
+        model* opened = empty_model();
+        binary_input in(std::string_view{s.binary});
+        if (!opened->read(in, nullptr)) state.SkipWithError("the file did not open");
+        state.PauseTiming();
+        opf_bench::require(framework::instance().delete_object(opened->as_object()));
+        state.ResumeTiming();
+    }
+    report(state, s.binary.size());
+}
+BENCHMARK(BM_OpenBinaryWithHistory)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz targets share: the framework with the tests' meta model at
-// the running meta model version, fresh models to read into, and the check
-// that whatever a reader accepted can be written and read again.
+// the running meta model version, fresh models to read into, the check that
+// whatever a reader accepted can be written and read again, and the walk of
+// its history by undo and redo.
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,15 @@ private:
 [[noreturn]] inline void refuse(const char* what, const std::string& reason = {}) {
     std::fprintf(stderr, "%s%s%s\n", what, reason.empty() ? "" : ": ", reason.c_str());
     std::abort();
+}
+
+// Undoes every transaction of the model's history, redoes them all and
+// undoes them again: whatever a reader accepted, undo and redo must walk
+// without a fault, and closing the model then frees what the history holds.
+inline void walk_history(opf::model& m) {
+    while (m.can_undo()) m.undo();
+    while (m.can_redo()) m.redo();
+    while (m.can_undo()) m.undo();
 }
 
 // A model that was read is written in both forms, with its history, and

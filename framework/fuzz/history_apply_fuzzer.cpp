@@ -1,7 +1,8 @@
 // Applying recorded changes given as XML text, as the script engine does:
 // the text is parsed and its messages carried out on a small model. Whatever
 // the text holds, applying must end without a crash, a leak or undefined
-// behaviour, and the model must be left outside any transaction.
+// behaviour, and the model must be left outside any transaction; then the
+// model's history, with what was applied, must undo, redo and close cleanly.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     opf::binary_input none(nullptr, 0);
     opf::message_history::read_transactions(doc.root(), none, messages, refs, *m, 10, 0, deleted, true);
     if (m->in_transaction()) std::abort();
+    opf_fuzz::walk_history(*m);
     opf::message_history::free_messages(messages);
     for (opf::object* o : deleted) delete o;
     opf::framework::instance().delete_object(m->as_object());

@@ -1,7 +1,7 @@
 // The XML model file reader on arbitrary text: the document is parsed as the
 // domain library parses it, then read; the reader must refuse or accept
-// without a crash, a leak or undefined behaviour, and what it accepts must
-// write and read again.
+// without a crash, a leak or undefined behaviour; what it accepts must write
+// and read again, and its history must undo, redo and close cleanly.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!doc) return 0;
     opf_fuzz::fresh_model m;
     opf::binary_input none(nullptr, 0);
-    if (m->read(none, doc.root())) opf_fuzz::expect_rewritable(m.get());
+    if (!m->read(none, doc.root())) return 0;
+    opf_fuzz::expect_rewritable(m.get());
+    opf_fuzz::walk_history(m.get());
     return 0;
 }

@@ -3,6 +3,8 @@
 // in files of their own.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace opf {
 
@@ -28,5 +30,13 @@ bool saved_in_model_file(const message_impl& m);
 // the ordinary operations: hooks run and the change is recorded. False when
 // the operation fails or the message lacks what it needs.
 bool apply_read_message(model_impl& m, message_impl& msg, io_reference_manager& refs);
+
+// Whether undo can walk the history read from a model file back to its
+// start, and redo forward again, without the raw primitives meeting what
+// they cannot handle (history_record_replay.cpp); false with the reason
+// otherwise. `deleted`: the objects the history keeps for undo. Called once
+// every reference of the history is resolved.
+bool history_replays(model_impl& m, const std::vector<message_impl*>& messages, const std::vector<object*>& deleted,
+                     std::string& reason);
 
 }  // namespace opf

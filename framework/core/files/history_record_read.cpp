@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -33,6 +34,12 @@ bool is_model_type(std::uint32_t type) { return type == meta_type::model || type
 
 bool is_bracket(const message_impl& m) {
     return m.kind() == message_kind::tran_begin || m.kind() == message_kind::tran_end;
+}
+
+// Kinds 7 to 13, the messages of the property_message_base class. Tested
+// by kind: run-time casts cost much on a long history.
+bool is_property_change(const message_impl& m) {
+    return m.kind() >= message_kind::property_set && m.kind() <= message_kind::property_set_not_inheritable;
 }
 
 class history_reader {
@@ -270,7 +277,13 @@ bool history_reader::read_message(std::uint32_t kind, std::uint32_t object_id, b
                                   const xml_element* element, binary_input& in, bool& level0_end) {
     opf::object* o = object_id == 0 ? nullptr : model_.find_object(object_id);
     std::unique_ptr<message_impl> msg(make_message_to_read(kind, o, model_.as_object()));
-    if (!msg) return true;  // a kind without a record is passed over
+    if (!msg) {
+        // A kind without a record (0 and 3 are never written): an XML record
+        // is an element of its own and is passed over, but a binary one has
+        // no length to step over its body by.
+        if (element == nullptr) return fail("unknown change kind " + format_uint(kind));
+        return true;
+    }
     msg->set_user_created(user_created);
 
     message_read_context context;
@@ -298,8 +311,7 @@ bool history_reader::read_message(std::uint32_t kind, std::uint32_t object_id, b
     }
     if (msg->kind() == message_kind::obj_delete) claimed_.insert(msg->object());
     if (msg->kind() == message_kind::obj_pre_delete) announced_.insert(msg->object());
-    const auto* end = dynamic_cast<const tran_end_message_impl*>(msg.get());
-    level0_end = end != nullptr && end->level() == 0;
+    level0_end = msg->kind() == message_kind::tran_end && static_cast<const tran_end_message_impl&>(*msg).level() == 0;
     message_impl* kept = msg.release();
     messages_.push_back(kept);
     // An applied end closes only a transaction the same text opened: it
@@ -317,31 +329,37 @@ bool history_reader::read_message(std::uint32_t kind, std::uint32_t object_id, b
 }
 
 bool history_reader::check_message(const message_impl& m) {
+    namespace kind = message_kind;
     if (apply_) return true;  // applying checks what it needs
-    const std::string which = " (message " + format_uint(messages_.size()) + ")";
-    if (m.object() == nullptr) return fail("a message names an unknown object" + which);
-    if (const auto* change = dynamic_cast<const property_change_message*>(&m);
-        change != nullptr && change->real_owner() == nullptr)
-        return fail("a message names an unknown object" + which);
-    const opf::object* partner = m.object();
-    const opf::object* second = m.object();
-    if (const auto* c = dynamic_cast<const child_add_message*>(&m)) partner = c->child();
-    if (const auto* c = dynamic_cast<const child_pre_remove_message*>(&m)) partner = c->child();
-    if (const auto* c = dynamic_cast<const child_remove_message*>(&m)) partner = c->child();
-    if (const auto* c = dynamic_cast<const child_order_message*>(&m)) partner = c->child();
-    if (const auto* i = dynamic_cast<const inherits_add_message*>(&m)) partner = i->inherits_from();
-    if (const auto* i = dynamic_cast<const inherits_cancel_message*>(&m)) partner = i->inherits_from();
-    if (const auto* i = dynamic_cast<const inherits_insert_message*>(&m)) partner = i->inherits_from();
-    if (const auto* i = dynamic_cast<const inherits_from_order_message*>(&m)) partner = i->inherits_from();
-    if (const auto* i = dynamic_cast<const inherits_replace_message*>(&m)) {
-        partner = i->inherits_from();
-        second = i->old_inherits_from();
+    const auto unknown = [&] {
+        return fail("a message names an unknown object (message " + format_uint(messages_.size()) + ")");
+    };
+    if (m.object() == nullptr) return unknown();
+    // The kind says the class (see is_property_change).
+    const std::uint32_t k = m.kind();
+    if (is_property_change(m) && static_cast<const property_message_base&>(m).real_owner() == nullptr) return unknown();
+    if (k >= kind::child_add && k <= kind::child_order && child_named_by(m) == nullptr) return unknown();
+    if (k >= kind::inherits_add && k <= kind::inherits_replace && entry_named_by(m) == nullptr) return unknown();
+    if (k == kind::inherits_replace &&
+        static_cast<const inherits_replace_message_impl&>(m).old_inherits_from() == nullptr)
+        return unknown();
+    if (k == kind::property_set && typeid(m) == typeid(property_set_message_impl)) {
+        // A model file leaves out a set whose old holder does not keep the
+        // property; saved again, the file would keep the value the set put
+        // into its object, but not the set.
+        const auto& set = static_cast<const property_set_message_impl&>(m);
+        const auto keeps = [&](const opf::object* o) {
+            return object_record_io::saves_property(static_cast<const object_impl&>(*o), set.property_id());
+        };
+        if (set.old_owner() != nullptr && keeps(m.object()) && !keeps(set.old_owner()))
+            return fail("a change names an old holder that does not keep property " + format_uint(set.property_id()) +
+                        " (message " + format_uint(messages_.size()) + ")");
     }
-    if (partner == nullptr || second == nullptr) return fail("a message names an unknown object" + which);
-    if (m.kind() == message_kind::obj_delete) {
+    if (k == kind::obj_delete) {
         // The deletion message owns the deleted object: exactly one may.
         if (deleted_set_.count(m.object()) == 0 || claimed_.count(m.object()) != 0)
-            return fail("a deletion message does not name an object of its own" + which);
+            return fail("a deletion message does not name an object of its own (message " +
+                        format_uint(messages_.size()) + ")");
     }
     return true;
 }
@@ -408,8 +426,9 @@ bool history_reader::resolve_positional() {
     };
     std::unordered_map<vector_key, std::vector<std::size_t>, key_hash> changes;
     for (std::size_t i = 0; i < messages_.size(); ++i)
-        if (const auto* change = dynamic_cast<const property_change_message*>(messages_[i]))
-            changes[{messages_[i]->object(), change->property_id()}].push_back(i);
+        if (is_property_change(*messages_[i]))
+            changes[{messages_[i]->object(), static_cast<const property_message_base&>(*messages_[i]).property_id()}]
+                .push_back(i);
     const std::vector<std::size_t> none;
     for (const positional_reference& ref : positional_) {
         const auto* holder = dynamic_cast<const object_impl*>(ref.holder);
@@ -430,6 +449,7 @@ bool history_reader::resolve_positional() {
 bool history_reader::transactions_nest() const {
     std::vector<const tran_begin_message_impl*> open;
     for (const message_impl* m : messages_) {
+        if (!is_bracket(*m)) continue;
         if (const auto* begin = dynamic_cast<const tran_begin_message_impl*>(m)) {
             if (begin->level() != static_cast<int>(open.size()) || begin->end() == nullptr) return false;
             open.push_back(begin);

@@ -48,6 +48,7 @@ bool message_impl::read(message_read_context&) { return true; }
 void message_impl::register_shared_values(shared_value_index&, std::int32_t) const {}
 abstract_property* message_impl::shared_value(std::int32_t, std::int32_t) const { return nullptr; }
 void message_impl::set_shared_value(std::int32_t, abstract_property*) {}
+abstract_property* message_impl::slot_value(std::int32_t) const { return nullptr; }
 
 // --- plain fields -------------------------------------------------------------------------
 

@@ -92,6 +92,10 @@ void property_set_message_impl::set_shared_value(std::int32_t slot, abstract_pro
     (slot == 0 ? new_value_ : old_value_) = value;
 }
 
+abstract_property* property_set_message_impl::slot_value(std::int32_t slot) const {
+    return slot == 0 ? new_value_ : slot == 1 ? old_value_ : nullptr;
+}
+
 // --- refresh set: both values are the message's own copies -----------------------------------
 
 bool property_refresh_set_message_impl::write(message_write_context& c) const {
@@ -129,6 +133,10 @@ void property_refresh_set_message_impl::set_shared_value(std::int32_t slot, abst
     (slot == 0 ? new_value_ : old_value_) = value;
 }
 
+abstract_property* property_refresh_set_message_impl::slot_value(std::int32_t slot) const {
+    return slot == 0 ? new_value_ : slot == 1 ? old_value_ : nullptr;
+}
+
 // --- property delete and refresh delete -----------------------------------------------------------
 
 bool property_delete_message_impl::write(message_write_context& c) const {
@@ -158,6 +166,10 @@ void property_delete_message_impl::set_shared_value(std::int32_t slot, abstract_
     if (slot == 0) old_value_ = value;
 }
 
+abstract_property* property_delete_message_impl::slot_value(std::int32_t slot) const {
+    return slot == 0 ? old_value_ : nullptr;
+}
+
 bool property_refresh_delete_message_impl::write(message_write_context& c) const {
     write_property_head(c);
     write_value_field(c, {}, false, old_value_, true, property_id_);
@@ -184,6 +196,10 @@ abstract_property* property_refresh_delete_message_impl::shared_value(std::int32
 
 void property_refresh_delete_message_impl::set_shared_value(std::int32_t slot, abstract_property* value) {
     if (slot == 0) old_value_ = value;
+}
+
+abstract_property* property_refresh_delete_message_impl::slot_value(std::int32_t slot) const {
+    return slot == 0 ? old_value_ : nullptr;
 }
 
 // --- vector elements ---------------------------------------------------------------------------
@@ -218,6 +234,10 @@ abstract_property* property_set_vec_prop_message_impl::shared_value(std::int32_t
 
 void property_set_vec_prop_message_impl::set_shared_value(std::int32_t slot, abstract_property* value) {
     (slot == 0 ? new_element_ : old_element_) = value;
+}
+
+abstract_property* property_set_vec_prop_message_impl::slot_value(std::int32_t slot) const {
+    return slot == 0 ? new_element_ : slot == 1 ? old_element_ : nullptr;
 }
 
 bool property_insert_vec_prop_message_impl::write(message_write_context& c) const {
@@ -256,6 +276,10 @@ void property_insert_vec_prop_message_impl::set_shared_value(std::int32_t slot, 
     if (slot == 0) element_ = value;
 }
 
+abstract_property* property_insert_vec_prop_message_impl::slot_value(std::int32_t slot) const {
+    return slot == 0 ? element_ : nullptr;
+}
+
 bool property_delete_vec_prop_message_impl::write(message_write_context& c) const {
     write_property_head(c);
     write_value_field(c, {}, false, element_, !undone_, property_id_);
@@ -281,6 +305,10 @@ abstract_property* property_delete_vec_prop_message_impl::shared_value(std::int3
 
 void property_delete_vec_prop_message_impl::set_shared_value(std::int32_t slot, abstract_property* value) {
     if (slot == 0) element_ = value;
+}
+
+abstract_property* property_delete_vec_prop_message_impl::slot_value(std::int32_t slot) const {
+    return slot == 0 ? element_ : nullptr;
 }
 
 // --- removing a user-defined property and changing its attributes -----------------------------
@@ -313,6 +341,10 @@ abstract_property* udp_remove_message_impl::shared_value(std::int32_t, std::int3
 
 void udp_remove_message_impl::set_shared_value(std::int32_t slot, abstract_property* value) {
     if (slot == 0) default_value_ = value;
+}
+
+abstract_property* udp_remove_message_impl::slot_value(std::int32_t slot) const {
+    return slot == 0 ? default_value_ : nullptr;
 }
 
 // Attribute values are read and written under the attribute's id, as the
@@ -349,6 +381,10 @@ abstract_property* udp_set_attribute_value_message_impl::shared_value(std::int32
 
 void udp_set_attribute_value_message_impl::set_shared_value(std::int32_t slot, abstract_property* value) {
     (slot == 0 ? new_value_ : old_value_) = value;
+}
+
+abstract_property* udp_set_attribute_value_message_impl::slot_value(std::int32_t slot) const {
+    return slot == 0 ? new_value_ : slot == 1 ? old_value_ : nullptr;
 }
 
 }  // namespace opf

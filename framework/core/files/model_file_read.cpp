@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/history_record.h"
 #include "files/message_record.h"
 #include "files/object_record.h"
 #include "history/messages.h"
@@ -129,8 +130,8 @@ bool read_meta_entries_xml(meta_model& mm, const xml_element* record, std::uint3
 std::uint32_t largest_transaction_id(const message_history_impl& history) {
     std::uint32_t largest = 0;
     for (const message_impl* m : history.messages())
-        if (const auto* begin = dynamic_cast<const tran_begin_message_impl*>(m))
-            largest = std::max(largest, begin->transaction_id());
+        if (m->kind() == message_kind::tran_begin)
+            largest = std::max(largest, static_cast<const tran_begin_message_impl*>(m)->transaction_id());
     return largest;
 }
 
@@ -241,6 +242,7 @@ bool model_impl::read_file(binary_input& in, const xml_element* element, std::st
             last_id_ = std::max(last_id_, gone->id());
             unregister_object_if(gone);
         }
+        if (!history_replays(*this, history_.messages(), deleted, reason)) return false;
         current_transaction_id_ = std::max(current_transaction_id_, largest_transaction_id(history_));
     }
     reset_modified();

@@ -55,6 +55,9 @@ public:
     // Stores a value resolved after reading into the slot. The message does
     // not own it.
     virtual void set_shared_value(std::int32_t slot, abstract_property* value);
+    // The value in the slot, owned or not (the slots of set_shared_value);
+    // null when there is none.
+    virtual abstract_property* slot_value(std::int32_t slot) const;
     // Whether the values that undo and redo move between the object and the
     // message are all there (a record read from a file may lack one).
     virtual bool replayable() const { return true; }

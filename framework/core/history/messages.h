@@ -168,6 +168,7 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
+    abstract_property* slot_value(std::int32_t slot) const override;
     property_set_message_impl(opf::object* o, abstract_property* old_value, abstract_property* new_value,
                               std::uint32_t property_id, opf::object* old_holder, opf::object* real_owner);
     property_ptr_shared new_value() const override;
@@ -194,6 +195,7 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
+    abstract_property* slot_value(std::int32_t slot) const override;
     property_refresh_set_message_impl(opf::object* o, abstract_property* old_value, abstract_property* new_value,
                                       std::uint32_t property_id);
     property_ptr_shared new_value() const override;
@@ -217,6 +219,7 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
+    abstract_property* slot_value(std::int32_t slot) const override;
     property_delete_message_impl(opf::object* o, abstract_property* old_value, std::uint32_t property_id,
                                  opf::object* real_owner);
     property_ptr_shared old_value() const override;
@@ -236,6 +239,7 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
+    abstract_property* slot_value(std::int32_t slot) const override;
     property_refresh_delete_message_impl(opf::object* o, abstract_property* old_value, std::uint32_t property_id);
     property_ptr_shared old_value() const override;
     bool redo() override;
@@ -255,6 +259,7 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
+    abstract_property* slot_value(std::int32_t slot) const override;
     property_set_vec_prop_message_impl(opf::object* o, abstract_property* old_element, abstract_property* new_element,
                                        std::uint32_t property_id, std::int32_t position);
     property_ptr_shared new_element() const override;
@@ -280,6 +285,7 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
+    abstract_property* slot_value(std::int32_t slot) const override;
     property_insert_vec_prop_message_impl(opf::object* o, abstract_property* element, std::uint32_t property_id,
                                           std::int32_t position);
     property_ptr_shared element() const override;
@@ -304,6 +310,7 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
+    abstract_property* slot_value(std::int32_t slot) const override;
     property_delete_vec_prop_message_impl(opf::object* o, abstract_property* element, std::uint32_t property_id,
                                           std::int32_t position);
     property_ptr_shared element() const override;
@@ -441,6 +448,10 @@ private:
     opf::object* old_owner_;
 };
 
+// The child that a child message (kinds 14 to 17) names. The kind says the
+// class, so no run-time cast is needed (they cost much on long histories).
+opf::object* child_named_by(const message_impl& m);
+
 // --- the inherits-from list ----------------------------------------------------------
 
 // Kinds 19 (append) and 21 (insert) behave alike.
@@ -528,6 +539,10 @@ private:
     std::int32_t position_;
 };
 
+// The entry that an inherits-from message (kinds 19 to 23) names; for a
+// replacement, the new one.
+opf::object* entry_named_by(const message_impl& m);
+
 // --- observers (recorded, never sent) ---------------------------------------------
 
 class observer_message_base : public message_impl {
@@ -595,6 +610,7 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
+    abstract_property* slot_value(std::int32_t slot) const override;
     udp_remove_message_impl(opf::object* model_root, meta_object* owner, std::uint32_t property_id, std::string name,
                             std::uint32_t datatype, abstract_property* default_value);
     meta_object* owner_meta_object() const override { return owner_; }
@@ -620,6 +636,7 @@ public:
     void register_shared_values(shared_value_index& index, std::int32_t message_index) const override;
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
+    abstract_property* slot_value(std::int32_t slot) const override;
     udp_set_attribute_value_message_impl(opf::object* model_root, meta_object* owner, std::uint32_t property_id,
                                          std::uint32_t attribute_id, abstract_property* new_value,
                                          abstract_property* old_value);

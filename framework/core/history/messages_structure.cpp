@@ -118,6 +118,16 @@ bool owner_set_message_impl::undo() {
     return true;
 }
 
+opf::object* child_named_by(const message_impl& m) {
+    namespace kind = message_kind;
+    switch (m.kind()) {
+    case kind::child_add: return static_cast<const child_add_message_impl&>(m).child();
+    case kind::child_pre_remove: return static_cast<const child_pre_remove_message_impl&>(m).child();
+    case kind::child_remove: return static_cast<const child_remove_message_impl&>(m).child();
+    default: return static_cast<const child_order_message_impl&>(m).child();
+    }
+}
+
 // --- the inherits-from list ---------------------------------------------------------
 // Each change compares the inherited values before and after, so that the
 // observers of the object hear of the values it starts or stops inheriting.
@@ -225,6 +235,17 @@ bool inherits_replace_message_impl::undo() {
     send(inverse);
     o->notify_inherited_property_changes(before, false);
     return true;
+}
+
+opf::object* entry_named_by(const message_impl& m) {
+    namespace kind = message_kind;
+    switch (m.kind()) {
+    case kind::inherits_add: return static_cast<const inherits_add_message_impl&>(m).inherits_from();
+    case kind::inherits_insert: return static_cast<const inherits_insert_message_impl&>(m).inherits_from();
+    case kind::inherits_cancel: return static_cast<const inherits_cancel_message_impl&>(m).inherits_from();
+    case kind::inherits_from_order: return static_cast<const inherits_from_order_message_impl&>(m).inherits_from();
+    default: return static_cast<const inherits_replace_message_impl&>(m).inherits_from();
+    }
 }
 
 // --- observers: recorded so that undo restores them, never sent -----------------------

@@ -2,6 +2,8 @@
 
 #include "objects/object_impl.h"
 
+#include <cstddef>
+
 #include "model/model_internals.h"
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl_detail.h"
@@ -12,6 +14,41 @@
 #include "opf/object_utils.h"
 
 namespace opf {
+namespace {
+
+// The first object above `o` on its owner chain (`up` gives an object's
+// owner) for which `stop` answers true; null when the chain ends first.
+//
+// A chain that comes back on itself is only ever made by damage (undo
+// walking a damaged history, for one), but the walk must end on it all the
+// same. Real chains are a few objects long, so the first steps go unchecked;
+// past them the walk keeps one object of the chain and moves it up to the
+// current one after 1, 2, 4, ... steps, so that a chain that comes back
+// meets it within about twice its length.
+constexpr int unchecked_steps = 64;
+
+template <class Up, class Stop>
+const object_impl* first_owner_where(const object_impl* o, Up up, Stop stop) {
+    const object_impl* at = up(*o);
+    for (int left = unchecked_steps; at != nullptr && left > 0; at = up(*at), --left)
+        if (stop(*at)) return at;
+    const object_impl* kept = at;
+    std::size_t steps = 0;
+    std::size_t span = 1;
+    for (; at != nullptr; at = up(*at)) {
+        if (stop(*at)) return at;
+        if (++steps == span) {
+            kept = at;
+            span *= 2;
+            steps = 0;
+        } else if (at == kept) {
+            return nullptr;  // came back on itself
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 object_impl::object_impl(std::uint32_t type, object* owner, bool leave_hooks_unset, bool assign_id)
     : owner_(owner), type_(type) {
@@ -32,19 +69,31 @@ object_impl::~object_impl() { teardown(); }
 
 opf::model* object_impl::model() const {
     // The root of the owner chain; a plain object without an owner is no
-    // model and answers null.
+    // model and answers null, and so does one on a chain without a root.
+    // Asked for by every change: the usual few steps go as a plain walk,
+    // counted only every fourth step.
+    const auto up = [](const object_impl* o) { return static_cast<const object_impl*>(o->owner_); };
     const object_impl* root = this;
-    while (root->owner_) root = static_cast<const object_impl*>(root->owner_);
-    return root->as_model();
+    for (int left = unchecked_steps / 4; left > 0; --left) {
+        for (int step = 0; step < 4; ++step) {
+            if (root->owner_ == nullptr) return root->as_model();
+            root = up(root);
+        }
+    }
+    if (root->owner_ == nullptr) return root->as_model();
+    root = first_owner_where(
+        root, [&](const object_impl& o) { return up(&o); }, [](const object_impl& o) { return o.owner_ == nullptr; });
+    return root ? root->as_model() : nullptr;
 }
 
 meta_object* object_impl::meta() const { return meta_type_of(this); }
 
 object* object_impl::owner(std::uint32_t type) const {
     if (type == 0) return owner_;
-    for (object* up = owner_; up; up = up->owner())
-        if (up->type() == type) return up;
-    return nullptr;
+    const object_impl* found = first_owner_where(
+        this, [](const object_impl& o) { return static_cast<const object_impl*>(o.owner_); },
+        [type](const object_impl& o) { return o.type_ == type; });
+    return const_cast<object_impl*>(found);
 }
 
 bool object_impl::semantics(int kind, std::vector<semantic_ptr>& out) const {

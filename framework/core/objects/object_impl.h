@@ -212,6 +212,12 @@ public:
     void set_owner_pointer(object* owner) { owner_ = owner; }
     void set_hooks(const semantics_table* hooks) { hooks_ = hooks; }
     const semantics_table* hooks() const { return hooks_; }
+    // Sizes of the object's own lists, read without hooks.
+    std::size_t child_count() const { return children_ ? children_->size() : 0; }
+    std::size_t local_value_count() const { return properties_.size(); }
+    // Reference values that point here, one per reference.
+    std::size_t referencing_count() const { return referencing_ ? referencing_->size() : 0; }
+    std::size_t inheriting_count() const { return inheriting_ ? inheriting_->size() : 0; }
     const std::set<std::uint32_t>& observer_ids() const { return observer_ids_; }
     std::set<std::uint32_t>& observer_ids() { return observer_ids_; }
     const std::string& cached_name() const { return cached_name_; }

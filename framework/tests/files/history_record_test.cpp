@@ -266,14 +266,50 @@ TEST(HistoryRecordTest, RecordsThatUndoCouldNotWalkAreRefusedAsAWhole) {
         EXPECT_FALSE(reason.empty()) << c.what;
         EXPECT_FALSE(reopened->as_object()->has_children()) << c.what;
     }
-    // The same frame with a sound body reads.
+    // The same frame with a sound body reads: the object leaves its owner's
+    // child list before it goes.
     empty_model sound;
     std::string reason;
-    const std::string deletion = single(5, 50, bytes().u32(1).text()) + single(6, 50, bytes().u32(1).text());
+    const std::string deletion = single(5, 50, bytes().u32(1).text()) + single(16, 1, bytes().u32(50).i32(0).text()) +
+                                 single(6, 50, bytes().u32(1).text());
     EXPECT_TRUE(open_binary(
-        sound.model(), opf_test::files::file_with_history(m.model(), 7, 22, transaction(1, deleted_entry, 2, deletion)),
+        sound.model(), opf_test::files::file_with_history(m.model(), 7, 22, transaction(1, deleted_entry, 3, deletion)),
         &reason))
         << reason;
+}
+
+// A binary change record has no length: a kind the reader has no record
+// for (0 and 3 are never written) leaves it nowhere to go on from, so the
+// file is refused. An XML record is an element of its own and is passed
+// over.
+TEST(HistoryRecordTest, AChangeOfAKindWithoutARecordIsRefusedInBinaryAndPassedOverInXml) {
+    scratch_model m;
+    object* table = m.create(type::table);
+    m->clear_history();
+    for (const std::uint32_t kind : {0u, 3u, 31u, 0xFFFFFFFFu}) {
+        bytes history;
+        history.u8(1).u32(9).i32(1).u32(0).u32(1).u32(3);
+        history.u32(message_kind::tran_begin).u32(1).u8(1).i32(0).u32(9).str("T");
+        history.u32(kind).u32(1).u8(1);
+        history.u32(message_kind::tran_end).u32(1).u8(1).i32(0).u32(9).i32(1).str("");
+        empty_model reopened;
+        std::string reason;
+        EXPECT_FALSE(open_binary(reopened.model(), opf_test::files::file_with_history(m.model(), 7, 22, history.text()),
+                                 &reason))
+            << kind;
+        EXPECT_EQ(reason, "unknown change kind " + std::to_string(kind));
+    }
+
+    commit(m.model(), "T", [&] { EXPECT_TRUE(table->set_property(prop::comment, string_property("c"))); });
+    std::string file = save_xml(m.model(), true);
+    const std::size_t first = file.find("<message ");
+    ASSERT_NE(first, std::string::npos);
+    file.insert(file.find("</message>", first) + 10,
+                "<message><type>31</type><obj_id>1</obj_id><user_created>1</user_created><pos>2</pos></message>");
+    empty_model reopened;
+    std::string reason;
+    ASSERT_TRUE(open_xml(reopened.model(), file, &reason)) << reason;
+    EXPECT_EQ(reopened->history_size(), m->history_size());
 }
 
 // --- the applied form ------------------------------------------------------------------

@@ -261,10 +261,11 @@ struct old_layout {
 TEST_F(MessageRecordTest, OlderCreationAndEndRecordsLackTheirNewerFields) {
     for (const old_layout c : {old_layout{12, false, false}, old_layout{13, true, false}, old_layout{14, true, true}}) {
         bytes history;
-        history.u8(1).u32(9).i32(1).u32(0).u32(1).u32(3);
+        history.u8(1).u32(9).i32(1).u32(0).u32(1).u32(4);
         history.u32(1).u32(1).u8(1).i32(0).u32(9).str("Old");
         history.u32(4).u32(table->id()).u8(1).u32(1);
         if (c.has_type) history.u32(type::table);
+        history.u32(14).u32(1).u8(0).u32(table->id()).i32(0);  // placed under the model
         history.u32(2).u32(1).u8(1).i32(0).u32(9);
         if (c.has_processed) history.i32(5).str("done");
         empty_model reopened;
@@ -273,7 +274,7 @@ TEST_F(MessageRecordTest, OlderCreationAndEndRecordsLackTheirNewerFields) {
                                 opf_test::files::file_with_history(m.model(), 7, c.minor, history.text()), &reason))
             << c.minor << ": " << reason;
         auto* create = dynamic_cast<obj_create_message*>(reopened->history_message(1));
-        auto* end = dynamic_cast<tran_end_message*>(reopened->history_message(2));
+        auto* end = dynamic_cast<tran_end_message*>(reopened->history_message(3));
         ASSERT_TRUE(create && end);
         EXPECT_EQ(create->object_type(), type::table) << "without the field, the object's own type";
         EXPECT_EQ(create->owner(), reopened->as_object());

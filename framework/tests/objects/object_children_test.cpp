@@ -293,4 +293,50 @@ TEST_F(ObjectChildrenTest, AddedChildrenUndoAndRedo) {
     EXPECT_EQ(m->find_object(a->id()), a);
 }
 
+// An owner chain that comes back on itself (a damaged file could make one,
+// and undo walks owners) ends the walk up instead of looping: nothing on it
+// belongs to a model.
+TEST_F(ObjectChildrenTest, AnOwnerChainThatComesBackOnItselfBelongsToNoModel) {
+    object* a = column("a");
+    object* b = column("b");
+    auto raw = [](object* o) -> object_impl& { return dynamic_cast<object_impl&>(*o); };
+    struct chain {
+        const char* what;
+        object* start;
+        std::vector<std::pair<object*, object*>> owners;  // object, the owner it is given
+    };
+    const std::vector<chain> cases = {
+        {"its own owner", a, {{a, a}}},
+        {"two owning each other", a, {{a, b}, {b, a}}},
+        {"a cycle above the start", a, {{a, table}, {table, b}, {b, table}}},
+    };
+    for (const chain& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [o, owner] : c.owners) raw(o).set_owner_pointer(owner);
+        EXPECT_EQ(c.start->model(), nullptr);
+        EXPECT_EQ(c.start->owner(type::container), nullptr);
+        for (object* o : {a, b}) raw(o).set_owner_pointer(table);
+        raw(table).set_owner_pointer(&m.root());
+        EXPECT_EQ(c.start->model(), &m.model());
+    }
+}
+
+// A chain longer than usual is walked with a check on every step: it still
+// ends at the model, or ends the walk when it comes back on itself.
+TEST_F(ObjectChildrenTest, ALongOwnerChainEndsAtTheModelOrEndsTheWalkWhenItComesBack) {
+    std::vector<object*> chain{table};
+    commit([&] {
+        for (int level = 0; level < 100; ++level)
+            chain.push_back(framework::instance().create_object(type::table, chain.back()));
+    });
+    EXPECT_EQ(chain.back()->model(), &m.model());
+    EXPECT_EQ(chain.back()->owner(type::container), nullptr);
+    auto& top = dynamic_cast<object_impl&>(*chain.front());
+    top.set_owner_pointer(chain.back());
+    EXPECT_EQ(chain.back()->model(), nullptr);
+    EXPECT_EQ(chain[50]->owner(type::container), nullptr);
+    top.set_owner_pointer(&m.root());
+    EXPECT_EQ(chain[50]->model(), &m.model());
+}
+
 }  // namespace
