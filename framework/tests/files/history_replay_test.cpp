@@ -4,6 +4,8 @@
 // Each case saves a small model with its history, damages one field of one
 // change in the binary or the XML form, and opens the file.
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -266,6 +268,32 @@ TEST(HistoryReplayTest, DamagingAnyNumberOfTheFileLeavesItRefusedOrReplayable) {
             damaged.replace(at, end - at, std::to_string(v));
             expect_refused_or_replayable(true, damaged, "offset " + std::to_string(at) + " = " + std::to_string(v));
         }
+    }
+}
+
+// Files damaged by hand when the readers were tried from outside: each
+// opened before and corrupted memory once the user undid (and, for the
+// owner cycle, redid) its history. Now each is refused with a reason.
+TEST(HistoryReplayTest, ReproducedDamagedFilesAreRefused) {
+    struct reproduction {
+        const char* file;
+        bool xml;
+        const char* reason;
+    };
+    for (const reproduction& r : {
+             reproduction{"fw-uaf-min.xml", true,
+                          "a change of property 4294967295, which meta type 12 does not declare"},
+             reproduction{"fw-hang-min.xml", true, "a change of a child finds it outside its owner's child list"},
+             reproduction{"fw-crash-pid.nbx", false,
+                          "a change of property 3019898881, which meta type 12 does not declare"},
+         }) {
+        SCOPED_TRACE(r.file);
+        std::ifstream in(std::string(QM_OPF_REPRODUCTIONS_DIR) + "/" + r.file, std::ios::binary);
+        ASSERT_TRUE(in) << "missing reproduction";
+        const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string reason;
+        EXPECT_FALSE(opens(r.xml, file, reason));
+        EXPECT_NE(reason.find(r.reason), std::string::npos) << reason;
     }
 }
 

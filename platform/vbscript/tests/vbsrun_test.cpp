@@ -28,6 +28,10 @@ protected:
     RunResult run(const std::string& script, const std::string& arguments = "") {
         const auto path = directory_ / "script.vbs";
         std::ofstream(path, std::ios::binary) << script;
+        return runFile(path, arguments);
+    }
+
+    static RunResult runFile(const std::filesystem::path& path, const std::string& arguments = "") {
         const std::string command = std::string(QM_VBSRUN_PATH) + " " + path.string() + " " + arguments + " 2>&1";
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -88,6 +92,22 @@ TEST_F(VbsrunTest, MissingFileIsUsageError) {
     const std::string command = std::string(QM_VBSRUN_PATH) + " /nonexistent/file.vbs 2>/dev/null";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// Scripts whose Class_Terminate changes the very container that is releasing
+// its object; each crashed or read freed memory before and ends by echoing
+// "survived" when it runs through.
+TEST_F(VbsrunTest, TerminatorsThatChangeTheReleasingContainerRunThrough) {
+    std::size_t scripts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QM_VBS_REPRODUCTIONS_DIR)) {
+        if (entry.path().extension() != ".vbs") continue;
+        ++scripts;
+        SCOPED_TRACE(entry.path().filename().string());
+        const RunResult r = runFile(entry.path());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("survived"), std::string::npos) << r.output;
+    }
+    EXPECT_GT(scripts, 0u) << "no reproduction scripts found";
 }
 
 }  // namespace
