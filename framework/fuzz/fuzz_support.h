@@ -34,7 +34,7 @@ class fresh_model {
 public:
     fresh_model()
         : model_(opf::framework::instance().do_create_object(opf::meta_type::model, nullptr, false)->model()) {}
-    ~fresh_model() { opf::framework::instance().delete_object(model_->as_object()); }
+    ~fresh_model() { (void)opf::framework::instance().delete_object(model_->as_object()); }
     fresh_model(const fresh_model&) = delete;
     fresh_model& operator=(const fresh_model&) = delete;
     opf::model* operator->() const { return model_; }

@@ -25,10 +25,11 @@ void fill(opf::model& m) {
     opf::transaction_object t(&m, "Fill");
     for (int i = 0; i < 3; ++i) {
         opf::object* table = opf::framework::instance().create_object(opf_test::type::table, m.as_object());
-        table->set_property(opf::property_id::name, opf::string_property("T" + std::to_string(i)));
-        opf::framework::instance().create_object(opf_test::type::column, table);
+        if (!table->set_property(opf::property_id::name, opf::string_property("T" + std::to_string(i))) ||
+            opf::framework::instance().create_object(opf_test::type::column, table) == nullptr)
+            std::abort();
     }
-    t.commit();
+    if (!t.commit()) std::abort();
 }
 
 }  // namespace
@@ -50,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     opf_fuzz::walk_history(*m);
     opf::message_history::free_messages(messages);
     for (opf::object* o : deleted) delete o;
-    opf::framework::instance().delete_object(m->as_object());
+    (void)opf::framework::instance().delete_object(m->as_object());
     return 0;
 }
