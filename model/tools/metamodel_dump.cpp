@@ -11,6 +11,7 @@
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/property.h"
+#include "opf/semantic.h"
 
 namespace nbx {
 namespace {
@@ -139,15 +140,37 @@ std::vector<std::pair<std::uint32_t, const opf::abstract_property*>> own_attribu
 
 // The child types the type declares itself, in declaration order: those no
 // base passes on.
-std::vector<std::uint32_t> own_child_types(const opf::meta_object& type) {
-    std::vector<std::uint32_t> ids;
+std::vector<const opf::meta_composition*> own_child_types(const opf::meta_object& type) {
+    std::vector<const opf::meta_composition*> own;
     for (const opf::meta_composition* child : type.child_types()) {
         bool inherited = false;
         for (const opf::meta_object* base : type.bases())
             for (const opf::meta_composition* passed : base->all_child_types()) inherited |= passed == child;
-        if (!inherited) ids.push_back(child->id());
+        if (!inherited) own.push_back(child);
     }
-    return ids;
+    return own;
+}
+
+// The hooks the type attached itself, per kind in run order: those that are
+// not the very hook objects a base passes on.
+std::string own_hooks(const opf::meta_object& type) {
+    std::string out = "[";
+    const opf::semantics_table* table = type.all_semantics();
+    for (int kind = 0; table != nullptr && kind < opf::semantic_kind_count; ++kind) {
+        for (const opf::semantic_ptr& hook : (*table)[static_cast<std::size_t>(kind)]) {
+            bool inherited = false;
+            for (const opf::meta_object* base : type.bases()) {
+                const opf::semantics_table* passed = base->all_semantics();
+                if (passed == nullptr) continue;
+                for (const opf::semantic_ptr& other : (*passed)[static_cast<std::size_t>(kind)])
+                    inherited |= other == hook;
+            }
+            if (inherited) continue;
+            if (out.size() > 1) out += ',';
+            out += "{\"kind\":" + std::to_string(kind) + ",\"id\":" + std::to_string(hook->id()) + '}';
+        }
+    }
+    return out + ']';
 }
 
 void append_property(std::string& out, const opf::framework& fw, const opf::meta_property& property) {
@@ -190,8 +213,21 @@ std::string type_line(const opf::framework& fw, const opf::meta_object& type) {
     append_ids(line, bases);
     line += ",\"class_attributes\":";
     append_attributes(line, own_attributes(type));
+    line += ",\"hooks\":" + own_hooks(type);
+    const std::vector<const opf::meta_composition*> children = own_child_types(type);
+    std::vector<std::uint32_t> child_ids;
+    std::string child_attributes;
+    for (const opf::meta_composition* child : children) {
+        child_ids.push_back(child->id());
+        if (child->own_attributes().empty()) continue;
+        child_attributes += child_attributes.empty() ? "" : ",";
+        append_json_string(child_attributes, std::to_string(child->id()));
+        child_attributes += ':';
+        append_attributes(child_attributes, child->own_attributes());
+    }
     line += ",\"children\":";
-    append_ids(line, own_child_types(type));
+    append_ids(line, child_ids);
+    line += ",\"child_attributes\":{" + child_attributes + "}";
     line += ",\"kind_of\":";
     append_ids(line, type.own_kinds());
 

@@ -6,11 +6,14 @@
 //
 //   {"attribute":1006,"name":"Database Object","default":true,"inherited":true}
 //   {"type":6,"name":"Table","definition":null,"alternative_name":null,"abstract":false,
-//    "bases":[118,177],"class_attributes":{"1024":true,...},"children":[13,12,...],
-//    "kind_of":[6],"properties":[{"id":35,"name":"DDL Needs Parsing","datatype":"Boolean",
+//    "bases":[118,177],"class_attributes":{"1024":true,...},"hooks":[{"kind":8,"id":10301},...],
+//    "children":[13,12,...],"child_attributes":{"46":{"11":"Table Check
+//    Constraint"}},"kind_of":[6],"properties":[{"id":35,"name":"DDL Needs Parsing","datatype":"Boolean",
 //    "help":"","attributes":{"4":true,...}}],"overrides":[{"id":236,"attributes":{"6":true}}]}
 //
-// Lists keep definition order. Attributes are keyed by id, every own value
+// Lists keep definition order; hooks are listed by kind, each kind's in run
+// order, own hooks only; child_attributes holds the child types that have own
+// attributes on their containment rule. Attributes are keyed by id, every own value
 // except 0 Name, 1 Definition and 2 Property Class, which have fields of their
 // own. Booleans, numbers and strings are JSON values; values of any other
 // datatype are written as their text form.

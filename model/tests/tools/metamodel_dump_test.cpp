@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,20 +22,68 @@ std::vector<std::string> lines_of(std::istream& in) {
     return lines;
 }
 
+// The type id of a type line; 0 for any other line.
+std::uint32_t type_of(const std::string& line) {
+    static const std::string prefix = "{\"type\":";
+    if (line.compare(0, prefix.size(), prefix) != 0) return 0;
+    return static_cast<std::uint32_t>(std::stoul(line.substr(prefix.size())));
+}
+
+// The expected dump: the attribute lines, then one line per type. A type's
+// line comes from the golden file of the group of definitions that defines it
+// (types_*.jsonl, written from the definitions' source tables), else from
+// undefined_types.jsonl, which holds what the catalogue alone gives a type.
+std::vector<std::string> golden_dump(std::string& problems) {
+    const std::filesystem::path folder = NBX_METAMODEL_DUMP_GOLDEN_DIR;
+    std::ifstream attributes_file(folder / "attributes.jsonl");
+    std::vector<std::string> expected = lines_of(attributes_file);
+    std::map<std::uint32_t, std::string> defined;
+    std::map<std::uint32_t, std::string> undefined;
+    std::vector<std::filesystem::path> groups;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("types_")) groups.push_back(entry.path());
+    std::sort(groups.begin(), groups.end());
+    for (const std::filesystem::path& group : groups) {
+        std::ifstream in(group);
+        for (const std::string& line : lines_of(in)) {
+            const std::uint32_t type = type_of(line);
+            if (type == 0 || !defined.emplace(type, line).second)
+                problems += group.filename().string() + ": type " + std::to_string(type) + " twice or no type line\n";
+        }
+    }
+    std::ifstream undefined_file(folder / "undefined_types.jsonl");
+    for (const std::string& line : lines_of(undefined_file)) undefined.emplace(type_of(line), line);
+    for (const auto& [type, line] : defined) undefined[type] = line;
+    for (const auto& [type, line] : undefined) expected.push_back(line);
+    return expected;
+}
+
 // The dump of the meta model as the builder leaves it, line by line against
-// the lines made from the attribute and type catalogues: types whose
-// definitions are still empty show their catalogue row only.
-TEST(MetaModelDump, MatchesTheCatalogues) {
+// the golden lines.
+TEST(MetaModelDump, MatchesTheGoldenLines) {
     std::ostringstream out;
     ASSERT_TRUE(nbx::writeMetaModelDump(nbx_test::domain_framework(), out));
     std::istringstream written(out.str());
-    std::ifstream golden_file(NBX_METAMODEL_DUMP_GOLDEN);
-    ASSERT_TRUE(golden_file) << NBX_METAMODEL_DUMP_GOLDEN;
+    std::string problems;
+    const std::vector<std::string> golden = golden_dump(problems);
+    EXPECT_EQ(problems, "");
     const std::vector<std::string> actual = lines_of(written);
-    const std::vector<std::string> golden = lines_of(golden_file);
     ASSERT_EQ(actual.size(), golden.size());
     EXPECT_EQ(actual.size(), 148u + 306u);
     for (std::size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(actual[i], golden[i]) << "line " << i + 1;
+}
+
+// The command prints exactly what the library writes.
+TEST(MetaModelDump, CommandPrintsTheLibrarysLines) {
+    std::ostringstream expected;
+    ASSERT_TRUE(nbx::writeMetaModelDump(nbx_test::domain_framework(), expected));
+    FILE* pipe = ::popen(QM_METAMODEL_DUMP_PATH, "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+    EXPECT_EQ(printed, expected.str());
 }
 
 std::vector<std::string> dump_of(const opf::meta_model& types) {
@@ -85,14 +137,16 @@ TEST(MetaModelDump, TypeLineShowsOwnElementsOnly) {
         "{\"type\":9303,\"name\":\"Thing \\\"One\\\"\",\"definition\":\"Holds\\tthings\","
         "\"alternative_name\":\"Thing\",\"abstract\":true,\"bases\":[9301,9302],"
         "\"class_attributes\":{\"8\":\"a\",\"11\":\"Thing\",\"1011\":6,\"1025\":3,\"1052\":-2,"
-        "\"9000\":0.5,\"11013\":\"Entity\"},\"children\":[9301],\"kind_of\":[9301,9303],"
+        "\"9000\":0.5,\"11013\":\"Entity\"},\"hooks\":[],\"children\":[9301],\"child_attributes\":{},"
+        "\"kind_of\":[9301,9303],"
         "\"properties\":[{\"id\":502,\"name\":\"Note\",\"datatype\":\"String\",\"help\":\"line 1<br>\\\"two\\\"\\n\","
         "\"attributes\":{\"7\":\"none\",\"17\":true}},{\"id\":501,\"name\":\"List\",\"datatype\":\"Vector\","
         "\"help\":\"\",\"attributes\":{}}],\"overrides\":[{\"id\":500,\"attributes\":{\"6\":true,\"7\":false}}]}");
     EXPECT_EQ(
         lines[0],
         "{\"type\":9301,\"name\":\"Base\",\"definition\":null,\"alternative_name\":null,\"abstract\":false,"
-        "\"bases\":[],\"class_attributes\":{\"1006\":true},\"children\":[9302],\"kind_of\":[9301],"
+        "\"bases\":[],\"class_attributes\":{\"1006\":true},\"hooks\":[],\"children\":[9302],"
+        "\"child_attributes\":{},\"kind_of\":[9301],"
         "\"properties\":[{\"id\":500,\"name\":\"Flag\",\"datatype\":\"Boolean\",\"help\":\"\",\"attributes\":{}}],"
         "\"overrides\":[]}");
 }
