@@ -59,6 +59,29 @@ bool number_fits(std::uint32_t datatype, const attribute_setting& s) {
     }
 }
 
+// Stores a flag, number or text as the value class its form names; false
+// for the forms that are not plain values (restrictions, defaults).
+template <class Element>
+bool set_plain_value(Element& element, const attribute_setting& s) {
+    using form = attribute_setting::form;
+    switch (s.kind) {
+    case form::boolean: element.set_attribute(s.id, opf::bool_property(s.number != 0)); return true;
+    case form::short_int:
+        element.set_attribute(s.id, opf::short_property(static_cast<std::int16_t>(s.number)));
+        return true;
+    case form::integer:
+        element.set_attribute(s.id, opf::int_property(static_cast<std::int32_t>(s.number)));
+        return true;
+    case form::unsigned_int:
+        element.set_attribute(s.id, opf::uint_property(static_cast<std::uint32_t>(s.number)));
+        return true;
+    case form::text: element.set_attribute(s.id, opf::string_property(std::string(s.text))); return true;
+    case form::only_in:
+    case form::default_value: return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 definition_fault_handler setDefinitionFaultHandler(definition_fault_handler handler) {
@@ -108,24 +131,12 @@ void type_definer::apply(opf::meta_base& element, const attribute_setting& s, st
         fault(where + ": attribute " + std::to_string(s.id) + " is not registered");
         return;
     }
-    switch (s.kind) {
-    case form::boolean: element.set_attribute(s.id, opf::bool_property(s.number != 0)); break;
-    case form::short_int: element.set_attribute(s.id, opf::short_property(static_cast<std::int16_t>(s.number))); break;
-    case form::integer: element.set_attribute(s.id, opf::int_property(static_cast<std::int32_t>(s.number))); break;
-    case form::unsigned_int:
-        element.set_attribute(s.id, opf::uint_property(static_cast<std::uint32_t>(s.number)));
-        break;
-    case form::text: element.set_attribute(s.id, opf::string_property(std::string(s.text))); break;
-    case form::default_value: {
-        const auto value = number_fits(datatype, s) ? default_of(datatype, s) : nullptr;
-        if (value == nullptr || opf::framework::instance().datatype_code(*value) != datatype)
-            fault(where + ": a default that datatype " + std::to_string(datatype) + " cannot hold");
-        else
-            element.set_attribute(opf::meta_attr::property_default_value, *value);
-        break;
-    }
-    case form::only_in: break;
-    }
+    if (set_plain_value(element, s)) return;
+    const auto value = number_fits(datatype, s) ? default_of(datatype, s) : nullptr;
+    if (value == nullptr || opf::framework::instance().datatype_code(*value) != datatype)
+        fault(where + ": a default that datatype " + std::to_string(datatype) + " cannot hold");
+    else
+        element.set_attribute(opf::meta_attr::property_default_value, *value);
 }
 
 type_definer& type_definer::attributes(attribute_list settings) {
@@ -139,22 +150,7 @@ type_definer& type_definer::attributes(attribute_list settings) {
             fault("class attribute " + std::to_string(s.id) + " is not registered");
             continue;
         }
-        switch (s.kind) {
-        case attribute_setting::form::boolean: type_->set_attribute(s.id, opf::bool_property(s.number != 0)); break;
-        case attribute_setting::form::short_int:
-            type_->set_attribute(s.id, opf::short_property(static_cast<std::int16_t>(s.number)));
-            break;
-        case attribute_setting::form::integer:
-            type_->set_attribute(s.id, opf::int_property(static_cast<std::int32_t>(s.number)));
-            break;
-        case attribute_setting::form::unsigned_int:
-            type_->set_attribute(s.id, opf::uint_property(static_cast<std::uint32_t>(s.number)));
-            break;
-        case attribute_setting::form::text:
-            type_->set_attribute(s.id, opf::string_property(std::string(s.text)));
-            break;
-        default: break;
-        }
+        set_plain_value(*type_, s);
     }
     return *this;
 }
@@ -231,16 +227,18 @@ type_definer& type_definer::properties(std::initializer_list<property_row> rows)
     return *this;
 }
 
+void type_definer::apply_all(opf::meta_property& property, attribute_list settings, const std::string& where) {
+    for (const attribute_setting& s : settings) apply(property, s, property.datatype(), where);
+}
+
 type_definer& type_definer::overrides(std::initializer_list<override_row> rows) {
     if (type_ == nullptr) return *this;
     for (const override_row& row : rows) {
         const std::string where = "override of property " + std::to_string(row.id);
-        opf::meta_property* property = type_->override_property(row.id);
-        if (property == nullptr) {
+        if (opf::meta_property* property = type_->override_property(row.id))
+            apply_all(*property, row.attributes, where);
+        else
             fault(where + ": no base has it, or the type has it already");
-            continue;
-        }
-        for (const attribute_setting& s : row.attributes) apply(*property, s, property->datatype(), where);
     }
     return *this;
 }
@@ -249,10 +247,8 @@ type_definer& type_definer::overrides_if_inherited(std::initializer_list<overrid
     if (type_ == nullptr) return *this;
     for (const override_row& row : rows) {
         if (!type_->has_property(row.id)) continue;
-        const std::string where = "override of property " + std::to_string(row.id);
-        opf::meta_property* property = type_->override_property(row.id);
-        if (property == nullptr) continue;
-        for (const attribute_setting& s : row.attributes) apply(*property, s, property->datatype(), where);
+        if (opf::meta_property* property = type_->override_property(row.id))
+            apply_all(*property, row.attributes, "override of property " + std::to_string(row.id));
     }
     return *this;
 }
@@ -261,12 +257,10 @@ type_definer& type_definer::properties_as_found(std::initializer_list<override_r
     if (type_ == nullptr) return *this;
     for (const override_row& row : rows) {
         const std::string where = "property " + std::to_string(row.id);
-        opf::meta_property* property = type_->property(row.id);
-        if (property == nullptr) {
+        if (opf::meta_property* property = type_->property(row.id))
+            apply_all(*property, row.attributes, where);
+        else
             fault(where + " not found");
-            continue;
-        }
-        for (const attribute_setting& s : row.attributes) apply(*property, s, property->datatype(), where);
     }
     return *this;
 }

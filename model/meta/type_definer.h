@@ -28,6 +28,7 @@
 namespace opf {
 class meta_base;
 class meta_object;
+class meta_property;
 class semantic;
 }  // namespace opf
 
@@ -171,6 +172,7 @@ private:
     void attach(std::unique_ptr<opf::semantic> hook, const char* hook_class);
     void apply(opf::meta_base& element, const attribute_setting& setting, std::uint32_t datatype,
                const std::string& where);
+    void apply_all(opf::meta_property& property, attribute_list settings, const std::string& where);
     void fault(const std::string& what) const;
 
     std::uint32_t type_id_;
