@@ -2,6 +2,11 @@
 
 #include "meta/definitions/definitions.h"
 
+#include "hooks/objects/object.h"
+#include "hooks/views/select.h"
+#include "meta/type_definer.h"
+#include "opf/property.h"
+
 #include "hooks/views/expression_column.h"
 #include "hooks/views/select_clause.h"
 #include "meta/type_definer.h"
@@ -9,8 +14,44 @@
 
 namespace nbx::definitions {
 
-// Select (41): not written yet.
-void define_select() {}
+// Select (41).
+// Its override of 1 "Name" is made only where the type reaches the property through its base 58.
+void define_select() {
+    type_definer(41)
+        .bases({58 /* Generic Physical Object */})
+        .attributes({on(1006) /* Database Object */, on(1002) /* Model Explorer Object */,
+                     on(1009) /* Object Must Be Reverse Engineered */, on(1010) /* Object Must Be Forward Engineered */,
+                     int_value(1025, 10) /* Sort Priority */, off(2300) /* Logical */})
+        .hooks<views::NBXSelect::ns_pre_add_child, views::NBXSelect::ns_post_add_child,
+               views::NBXSelect::ns_pre_remove_child, views::NBXSelect::ns_pre_prop_set,
+               views::NBXSelect::ns_post_set_child_order, views::NBXSelect::ns_post_remove_child,
+               views::NBXSelect::ns_update, views::NBXSelect::ns_pre_prop_delete,
+               objects::NBXObject::ns_physorder_pre_prop_set, objects::NBXObject::ns_physorder_post_prop_set>()
+        .hook<objects::NBXObject::ns_physorder_post_prop_get>(42u /* Expression Column */)
+        .children({{42 /* Expression Column */},
+                   {43 /* Select From */},
+                   {69 /* Where */},
+                   {70 /* Having */},
+                   {72 /* Order By */},
+                   {71 /* Group By */},
+                   {307 /* Connect By */, {on(1501)}}})
+        .properties({
+            {181, "Select Statement", opf::datatype::string, "", {on(1006), on(4)}},
+            {194, "Select Operator", opf::datatype::integer, "", {on(1006)}},
+            {456, "Select Is Star", opf::datatype::boolean, "", {on(1006)}},
+            {457, "Expressions Being Ordered", opf::datatype::boolean, "", {on(5), on(4), on(1006)}},
+            {778, "Distinct", opf::datatype::boolean, "", {on(1006)}},
+            {34,
+             "Column Physical Order",
+             opf::datatype::vector,
+             "",
+             {on(1006), on(1021), on(12), on(6), on(16), off(2300), type_value(1044, 42 /* Expression Column */)}},
+        })
+        .overrides_if_inherited({{1, {on(1038)}}})
+        .properties({
+            {1343, "Creating Expr Col", opf::datatype::boolean, "", {on(5), on(4)}},
+        });
+}
 
 // Expression Column (42).
 void define_expression_column() {

@@ -181,8 +181,35 @@ TEST_F(SchemaDefinitions, PropertiesAnswerTheirAttributes) {
         {105, 34, 1044, std::int64_t{7}},
         {6, 34, 1044, std::int64_t{7}},  // a table's physical order holds columns
         {105, 225, 1044, none},
+        {41, 34, 1044, std::int64_t{42}},   // a select's holds expression columns
         {113, 34, 1044, std::int64_t{66}},  // a relation's holds reference pairs
         {113, 54, 1044, std::int64_t{9}},
+        {26, 748, 1044, std::int64_t{344}},
+        {26, 637, 1044, std::int64_t{175}},
+        {26, 946, 1044, std::int64_t{224}},
+        {26, 951, 1044, std::int64_t{19}},
+        {26, 928, 1044, std::int64_t{9}},
+        {26, 979, 1044, std::int64_t{236}},
+        // The tablespace template's own 186 "COMPRESS" differs from the table template's.
+        {26, 186, 1501, true},
+        {26, 186, 2200, true},
+        {26, 119, 1501, false},
+        {26, 119, 1502, true},
+        {26, 416, 1501, false},
+        {26, 416, 1502, true},
+        {26, 1014, 2202, true},
+        {26, 1014, 2200, none},
+        {26, 1004, 15, true},
+        {26, 1004, 1501, none},
+        {26, 655, 5, true},
+        {26, 655, 12, true},
+        {26, 655, 14, true},
+        {26, 655, 1035, true},
+        {98, 320, 1700, false},  // the view template's override of "Alter Script"
+        {98, 614, 1802, true},
+        {98, 743, 2400, true},
+        {98, 915, 4, true},
+        {98, 1384, 1038, true},
         // Per-database names and definitions.
         {121, 38, 11013, std::string("Required")},
         {15, 599, 11004, std::string("Identity")},
@@ -254,6 +281,7 @@ TEST_F(SchemaDefinitions, LocalOverridesChangeOnlyTheirOwnAttributes) {
         {42, 236, 1038, true, none, 103},
         {42, 236, 1044, std::int64_t{55}, std::int64_t{55}, 103},
         {40, 1, 1014, true, none, 3},
+        {41, 1, 1038, true, none, 3},
         {69, 1, 1038, true, none, 3},
         {307, 1, 1038, true, none, 3},
     };
@@ -287,9 +315,10 @@ TEST_F(SchemaDefinitions, ChildTypesCarryTheirRestrictions) {
         {120, 13, 1501, std::nullopt}, {120, 13, 2101, false},         {120, 65, 1501, true},
         {120, 65, 2400, false},        {14, 11, 1802, true},           {14, 11, 1006, false},
         {14, 63, 1006, std::nullopt},  {94, 48, 2200, false},          {94, 221, 2200, std::nullopt},
-        {179, 40, 1014, true},         {15, 185, 1014, true},          {15, 185, 1038, true},
-        {15, 185, 1802, true},         {15, 185, 1504, true},          {15, 185, 1900, true},
-        {15, 7, 1014, std::nullopt},   {97, 46, 11, std::nullopt},
+        {179, 40, 1014, true},         {41, 307, 1501, true},          {41, 42, 1501, std::nullopt},
+        {15, 185, 1014, true},         {15, 185, 1038, true},          {15, 185, 1802, true},
+        {15, 185, 1504, true},         {15, 185, 1900, true},          {15, 7, 1014, std::nullopt},
+        {97, 46, 11, std::nullopt},
     };
     for (const row& r : rows) {
         const opf::meta_composition* child = type(r.owner).child_type(r.child);
@@ -307,10 +336,10 @@ TEST_F(SchemaDefinitions, KindTests) {
         bool expected;
     };
     const row rows[] = {
-        {97, 97, true},  {6, 97, true},    {118, 97, true},  {302, 97, true},  {302, 6, true},  {75, 97, true},
-        {75, 117, true}, {117, 97, true},  {222, 14, false}, {6, 98, false},   {14, 97, false}, {5, 124, true},
-        {124, 5, false}, {265, 264, true}, {264, 264, true}, {171, 171, true}, {15, 15, true},  {78, 78, true},
-        {79, 79, true},  {122, 122, true}, {123, 122, true}, {123, 6, false},
+        {97, 97, true},  {6, 97, true},   {118, 97, true}, {302, 97, true},  {302, 6, true},   {75, 97, true},
+        {75, 117, true}, {117, 97, true}, {14, 98, true},  {222, 98, true},  {222, 14, false}, {6, 98, false},
+        {14, 97, false}, {5, 124, true},  {124, 5, false}, {265, 264, true}, {264, 264, true}, {171, 171, true},
+        {15, 15, true},  {78, 78, true},  {79, 79, true},  {122, 122, true}, {123, 122, true}, {123, 6, false},
     };
     for (const row& r : rows) EXPECT_EQ(type(r.type).is_kind_of(r.kind), r.expected) << r.type << " of " << r.kind;
 }
@@ -329,8 +358,10 @@ TEST_F(SchemaDefinitions, ChildTypesAreReportedInTheirListedOrder) {
         {97, {46, 65, 11, 7, 13, 93, 90}},
         {302, {65, 46, 11, 13, 12, 123}},  // then the table's own
         {15, {7, 185, 206, 47, 300}},
+        {41, {42, 43, 69, 70, 72, 71, 307}},
         {120, {76, 41, 13, 65}},
-        {265, {260, 259, 263}},  // through 264 from 262
+        {14, {63, 222, 11, 76, 41, 13, 65}},  // then those of 120
+        {265, {260, 259, 263}},               // through 264 from 262
         {68, {68, 67}},
     };
     for (const row& r : rows) {
@@ -422,7 +453,8 @@ TEST_F(SchemaDefinitions, GenericHooksCarryTheirArguments) {
     }
 
     using physical_order = nbx::objects::NBXObject::ns_physorder_post_prop_get;
-    const std::pair<std::uint32_t, std::uint32_t> ordered_children[] = {{6, 7}, {14, 63}, {75, 119}, {113, 66}};
+    const std::pair<std::uint32_t, std::uint32_t> ordered_children[] = {
+        {6, 7}, {14, 63}, {75, 119}, {41, 42}, {113, 66}};
     for (const auto& [owner, child] : ordered_children) {
         const auto* hook = dynamic_cast<const physical_order*>(type(owner).semantic(physical_order::semantic_id));
         ASSERT_NE(hook, nullptr) << owner;
