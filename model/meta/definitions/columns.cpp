@@ -24,7 +24,9 @@ void define_view_column() {
         .properties({
             {192, "Select Column", opf::datatype::object_reference, "", {on(1006), on(9), on(1021)}},
             {344, "System Generated Name", opf::datatype::boolean, "", {on(6)}},
-        });
+        })
+        .overrides(
+            {{874, {on(14)}}, {232, {on(14)}}, {233, {on(14)}}, {236, {on(14)}}, {598, {on(14)}}, {38, {on(14)}}});
 }
 
 // Column Or View Column (109)
@@ -80,9 +82,11 @@ void define_column() {
             {868, "Options Script", opf::datatype::string, "", {on(1900), on(1015), on(13)}},
             {367, "Nested Table", opf::datatype::object_reference, "", {on(6), on(1021), on(4), on(1501)}},
         })
+        .overrides({{814, {on(1031), on(1032), on(1036), on(10), on(6)}}})
         .properties({
             {972, "DB Template", opf::datatype::object_reference, "", {on(2101), on(10)}},
         })
+        .overrides({{54, {off(2101), type_value(1044, 9)}}})
         .properties({
             {1092,
              "Owns Sequence",
