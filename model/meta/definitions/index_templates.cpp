@@ -2,12 +2,245 @@
 
 #include "meta/definitions/definitions.h"
 
+#include "hooks/keys/index_domain.h"
+#include "hooks/keys/index_domain_base.h"
+#include "meta/type_definer.h"
+
 namespace nbx::definitions {
 
-// Index Template Base (112): not written yet.
-void define_index_template_base() {}
+// Index Template Base (112)
+void define_index_template_base() {
+    type_definer(112)
+        .abstract()
+        .attributes({on(1014), off(2300)})
+        .bases({58, 92, 106,
+                239})  // Generic Physical Object, Oracle Segment Attributes User, Template, DB2_ZOS_USINGFREEGBPCACHE
+        .hooks<keys::NBXIndexDomainBase::ns_post_prop_set, keys::NBXIndexDomainBase::ns_post_prop_delete,
+               keys::NBXIndexDomainBase::ns_pre_replace_inherits_from,
+               keys::NBXIndexDomainBase::ns_post_prop_set_not_inheritable>()
+        .properties({
+            {67, "Descending", opf::datatype::boolean, "", {on(1006)}},
+            {54,
+             "Schema",
+             opf::datatype::object_reference,
+             "",
+             {on(1501), on(2200), on(10), off(1804), type_value(1044, 9)}},
+            {753, "Catalog", opf::datatype::string, "", {on(1700)}},
+            {189,
+             "COMPRESS",
+             opf::datatype::boolean,
+             "select to enable key compression, which eliminates repeated occurrence of key column values and may "
+             "substantially reduce storage",
+             {on(1501), on(2202), text_value(11010, "Specifies whether compression for index data will be used."),
+              on(1904), text_value(11008, "Specifies whether index compression is enabled.")}},
+            {187, "PREFIX LENGTH", opf::datatype::long_int, "the number of prefix columns to compress", {on(1501)}},
+            {180,
+             "NOSORT",
+             opf::datatype::boolean,
+             "select to indicate that the rows are already stored in the database in ascending order",
+             {on(1501)}},
+            {182,
+             "REVERSE",
+             opf::datatype::boolean,
+             "select to store the bytes of the index block in reverse order, excluding the rowid",
+             {on(1501)}},
+            {827, "PARALLEL", opf::datatype::boolean, "lets you serialize or parallelize the operation", {on(1501)}},
+            {168,
+             "DEGREE",
+             opf::datatype::long_int,
+             "indicates the degree of parallelism, which is the number of parallel threads used in the parallel "
+             "operation",
+             {on(1501)}},
+            {35, "DDL Needs Parsing", opf::datatype::boolean, "", {on(4), on(1006), on(5)}},
+            {689, "CLUSTERED", opf::datatype::boolean, "", {on(1802), on(1900), on(2200), off(1804)}},
+            {690,
+             "PAD_INDEX",
+             opf::datatype::boolean,
+             "The PAD_INDEX option is useful only when FILLFACTOR is specified, because PAD_INDEX uses the percentage "
+             "specified by FILLFACTOR.",
+             {on(1802), off(1805)}},
+            {691,
+             "FILLFACTOR",
+             opf::datatype::short_int,
+             "Specifies a percentage that indicates how full the Database Engine should make the leaf level of each "
+             "index page during index creation or rebuild.",
+             {on(1802), off(1804), off(1805)}},
+            {692,
+             "SORT_IN_TEMPDB",
+             opf::datatype::boolean,
+             "Specifies whether to store temporary sort results in tempdb.",
+             {on(1802), off(1805)}},
+            {693,
+             "IGNORE_DUP_KEY",
+             opf::datatype::boolean,
+             "Specifies the error response to duplicate key values in a multiple-row insert operation on a unique "
+             "clustered or unique nonclustered index.",
+             {on(1802)}},
+            {694,
+             "STATISTICS_NORECOMPUTE",
+             opf::datatype::boolean,
+             "Specifies whether distribution statistics are recomputed.",
+             {on(1802)}},
+            {699,
+             "DROP_EXISTING",
+             opf::datatype::boolean,
+             "Specifies that the named, preexisting clustered, or nonclustered is dropped and rebuilt.",
+             {on(1802)}},
+            {695,
+             "ONLINE",
+             opf::datatype::boolean,
+             "Specifies whether underlying tables and associated indexes are available for queries and data "
+             "modification during the index operation.",
+             {on(1800)}},
+            {696,
+             "ALLOW_ROW_LOCKS",
+             opf::datatype::boolean,
+             "Specifies whether row locks are allowed.",
+             {on(1800), off(1805)}},
+            {697,
+             "ALLOW_PAGE_LOCKS",
+             opf::datatype::boolean,
+             "Specifies whether page locks are allowed.",
+             {on(1800), off(1805)}},
+            {698,
+             "MAXDOP",
+             opf::datatype::short_int,
+             "Use MAXDOP to limit the number of processors used in a parallel plan execution",
+             {on(1800), off(1805)}},
+            {768,
+             "INVISIBLE",
+             opf::datatype::boolean,
+             "Specifies whether the index is visible or invisible to the optimizer",
+             {on(1504)}},
+            {798,
+             "UNUSABLE",
+             opf::datatype::boolean,
+             "an unusable index must be rebuilt, or dropped and re-created, before it can be used",
+             {on(1502)}},
+            {988,
+             "Padded",
+             opf::datatype::boolean,
+             "Specifies that varying-length string columns within the index are always padded with the default pad "
+             "character to their maximum length",
+             {on(2200)}},
+            {989,
+             "Define",
+             opf::datatype::boolean,
+             "Specifies when the underlying data sets for the index are physically created.",
+             {on(2200)}},
+            {951,
+             "Bufferpool",
+             opf::datatype::object_reference,
+             "In a data sharing environment, specifies what index pages are written to the group buffer pool. In a "
+             "non-data-sharing environment, the option is ignored",
+             {on(2200), type_value(1044, 19)}},
+            {998,
+             "Close",
+             opf::datatype::boolean,
+             "Specifies whether or not the data set is eligible to be closed when the index is not being used and the "
+             "limit on the number of open data sets is reached",
+             {on(2200)}},
+            {999,
+             "Defer",
+             opf::datatype::boolean,
+             "Indicates whether the index is built during the execution of the CREATE INDEX statement",
+             {on(2200)}},
+            {1000,
+             "Piecesize",
+             opf::datatype::long_long,
+             "Specifies the maximum addressability of each data set for a secondary index",
+             {on(2200)}},
+            {1001,
+             "Copy",
+             opf::datatype::boolean,
+             "Indicates whether the COPY utility is allowed for the index.",
+             {on(2200)}},
+            {1002,
+             "Where Not Null",
+             opf::datatype::boolean,
+             "Prevents the table from containing two or more rows with the same value of the index key where all null "
+             "values for a column are not considered equal",
+             {on(2200)}},
+            {1350,
+             "Data Compression",
+             opf::datatype::short_int,
+             "Specifies the data compression option for the specified index, partition number, or range of partitions",
+             {on(1801)}},
+            {1376,
+             "Columnstore",
+             opf::datatype::boolean,
+             "Creates a columnstore index on a specified table. An xVelocity memory optimized columnstore index, is a "
+             "type of compressed non-clustered index.",
+             {on(1806)}},
+        });
+}
 
-// Index Template (96): not written yet.
-void define_index_template() {}
+// Index Template (96)
+void define_index_template() {
+    type_definer(96)
+        .attributes({on(1020), on(1006), on(1014), off(2300)})
+        .bases({112, 101, 195})  // Index Template Base, Partitionable Object Template, SQS Dataspace User
+        .hooks<keys::NBXIndexDomain::ns_post_prop_get, keys::NBXIndexDomain::ns_post_prop_set,
+               keys::NBXIndexDomain::ns_post_prop_delete, keys::NBXIndexDomain::ns_pre_replace_inherits_from,
+               keys::NBXIndexDomain::ns_post_prop_set_not_inheritable>()
+        .kinds({96})
+        .properties({
+            {65, "Unique", opf::datatype::boolean, "", {on(1006)}},
+            {435, "Bitmap", opf::datatype::boolean, "", {on(1501)}},
+            {404, "Locality", opf::datatype::short_int, "", {on(1501)}},
+            {406, "Specify Hash Clause", opf::datatype::short_int, "", {on(1501)}},
+            {604,
+             "Storage Type",
+             opf::datatype::integer,
+             "",
+             {on(1600), on(1700), on(2101), text_value(11007, "Using Method"),
+              text_value(
+                  11011,
+                  "The index method to be used. Choices are btree, hash, gist, and gin. The default method is btree")}},
+            {66, "FULLTEXT", opf::datatype::boolean, "", {on(1600)}},
+            {117, "Generate Name", opf::datatype::boolean, "", {on(1014), on(12), on(14), on(15)}},
+            {878, "LEVEL2 PCTFREE", opf::datatype::long_int, "", {on(1900)}},
+            {941, "MINPCTUSED", opf::datatype::long_int, "", {on(1900)}},
+            {879, "Disallow Reverse Scan", opf::datatype::boolean, "", {on(1900)}},
+            {880, "Page Split", opf::datatype::short_int, "", {on(1902)}},
+            {881, "Collect Statistics", opf::datatype::short_int, "", {on(1900)}},
+            {940, "Specification Only", opf::datatype::boolean, "", {on(1900)}},
+            {131,
+             "TABLESPACE",
+             opf::datatype::object_reference,
+             "the tablespace in which the database creates the index",
+             {on(10), on(1501), on(1902), text_value(11005, "Tablespace"),
+              text_value(11008, "Identifies the table spaces in which the index will be created."), on(2101),
+              type_value(1044, 37)}},
+            {968,
+             "Fill Factor",
+             opf::datatype::short_int,
+             "The fillfactor for a table is a percentage between<br>10 and 100. 100 (complete packing) is the default.",
+             {on(2101), on(2000)}},
+            {1035, "Initial Size", opf::datatype::long_int, "Index Initial Size.", {on(2000)}},
+            {1026,
+             "Concurrently",
+             opf::datatype::boolean,
+             "build the index without taking any locks that prevent concurrent inserts, updates, or deletes on the "
+             "table",
+             {on(2101), on(1038)}},
+            {875, "Partitioned", opf::datatype::boolean, "", {on(1900), on(2200), on(6)}},
+            {39, "Comment", opf::datatype::string, "", {on(2101), on(1900), on(2200)}},
+            {655,
+             "Escaped Comment",
+             opf::datatype::string,
+             "",
+             {on(2101), on(1900), on(2200), on(1035), on(12), on(14), on(5)}},
+            {1394,
+             "Spatial",
+             opf::datatype::boolean,
+             "A spatial index is a type of extended index that allows you to index a spatial column.",
+             {on(1801)}},
+            {1395, "Tesselation Scheme", opf::datatype::string, "", {on(1801)}},
+            {1396, "Bounding Box", opf::datatype::string, "", {on(1801)}},
+            {1397, "Grids", opf::datatype::string, "", {on(1801)}},
+            {1398, "Cells Per Object", opf::datatype::integer, "", {on(1801)}},
+        });
+}
 
 }  // namespace nbx::definitions
