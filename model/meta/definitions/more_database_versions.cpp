@@ -2,111 +2,133 @@
 
 #include "meta/definitions/definitions.h"
 
+#include "meta/type_definer.h"
+#include "opf/property.h"
+
 namespace nbx::definitions {
 
-// SQL Server 2000 (197): not written yet.
-void define_sql_server_2000() {}
+// Each version derives from its predecessor in the family and sets its own
+// version attribute first. Its defaults (display name, version attribute,
+// datatype catalog, default type name) are local overrides of properties
+// that Generic Database declares, so they come with that definition.
 
-// SQL Server 2005 (169): not written yet.
-void define_sql_server_2005() {}
+// SQL Server 2000 (197).
+void define_sql_server_2000() {
+    type_definer(197).bases({34 /* Generic Database */}).attributes({on(1802), on(1014), on(14)});
+}
 
-// SQL Server 2008 (170): not written yet.
-void define_sql_server_2008() {}
+// SQL Server 2005 (169).
+void define_sql_server_2005() { type_definer(169).bases({197 /* SQL Server 2000 */}).attributes({on(1800), on(1014)}); }
 
-// SQL Server 2012 (306): not written yet.
-void define_sql_server_2012() {}
+// SQL Server 2008 (170).
+void define_sql_server_2008() { type_definer(170).bases({169 /* SQL Server 2005 */}).attributes({on(1801), on(1014)}); }
 
-// SQL Server 2014 (348): not written yet.
-void define_sql_server_2014() {}
+// SQL Server 2012 (306).
+void define_sql_server_2012() { type_definer(306).bases({170 /* SQL Server 2008 */}).attributes({on(1806), on(1014)}); }
 
-// SQL Server 2016 (349): not written yet.
-void define_sql_server_2016() {}
+// SQL Server 2014 (348).
+void define_sql_server_2014() { type_definer(348).bases({306 /* SQL Server 2012 */}).attributes({on(1807)}); }
 
-// SQL Server 2017 (350): not written yet.
-void define_sql_server_2017() {}
+// SQL Server 2016 (349).
+void define_sql_server_2016() { type_definer(349).bases({348 /* SQL Server 2014 */}).attributes({on(1808)}); }
 
-// SQL Server 2019 (351): not written yet.
-void define_sql_server_2019() {}
+// SQL Server 2017 (350).
+void define_sql_server_2017() { type_definer(350).bases({349 /* SQL Server 2016 */}).attributes({on(1809)}); }
 
-// SQL Server Azure (276): not written yet.
-void define_sql_server_azure() {}
+// SQL Server 2019 (351).
+void define_sql_server_2019() { type_definer(351).bases({350 /* SQL Server 2017 */}).attributes({on(1810)}); }
 
-// SQL Server Compact 3.5 (254): not written yet.
-void define_sql_server_compact_3_5() {}
+// SQL Server Azure (276).
+void define_sql_server_azure() {
+    type_definer(276).bases({170 /* SQL Server 2008 */}).attributes({on(1805), on(1014)});
+}
 
-// DB2 LUW 7 (210): not written yet.
-void define_db2_luw_7() {}
+// SQL Server Compact 3.5 (254).
+void define_sql_server_compact_3_5() {
+    type_definer(254).bases({169 /* SQL Server 2005 */}).attributes({on(1804), on(1014)});
+}
 
-// DB2 UDB 8 (211): not written yet.
-void define_db2_udb_8() {}
+// DB2 LUW 7 (210).
+void define_db2_luw_7() {
+    type_definer(210).bases({34 /* Generic Database */}).attributes({on(1900), on(1014), on(14)});
+}
 
-// DB2 LUW 9 (212): not written yet.
-void define_db2_luw_9() {}
+// DB2 UDB 8 (211).
+void define_db2_udb_8() { type_definer(211).bases({210 /* DB2 LUW 7 */}).attributes({on(1901), on(1014)}); }
 
-// DB2 LUW 9.5 (213): not written yet.
-void define_db2_luw_9_5() {}
+// DB2 LUW 9 (212).
+void define_db2_luw_9() { type_definer(212).bases({211 /* DB2 UDB 8 */}).attributes({on(1902), on(1014)}); }
 
-// DB2 LUW 9.7 (252): not written yet.
-void define_db2_luw_9_7() {}
+// DB2 LUW 9.5 (213).
+void define_db2_luw_9_5() { type_definer(213).bases({212 /* DB2 LUW 9 */}).attributes({on(1903), on(1014)}); }
 
-// DB2 7 for zOS (228): not written yet.
-void define_db2_7_for_zos() {}
+// DB2 LUW 9.7 (252).
+void define_db2_luw_9_7() { type_definer(252).bases({213 /* DB2 LUW 9.5 */}).attributes({on(1904), on(1014)}); }
 
-// DB2 8 for zOS (229): not written yet.
-void define_db2_8_for_zos() {}
+// DB2 7 for zOS (228).
+void define_db2_7_for_zos() {
+    type_definer(228).bases({34 /* Generic Database */}).attributes({on(2200), on(1014), on(14)});
+}
 
-// DB2 9 for zOS (230): not written yet.
-void define_db2_9_for_zos() {}
+// DB2 8 for zOS (229).
+void define_db2_8_for_zos() { type_definer(229).bases({228 /* DB2 7 for zOS */}).attributes({on(2201), on(1014)}); }
 
-// Access 2003 (214): not written yet.
-void define_access_2003() {}
+// DB2 9 for zOS (230).
+void define_db2_9_for_zos() { type_definer(230).bases({229 /* DB2 8 for zOS */}).attributes({on(2202), on(1014)}); }
 
-// Access 2007 (215): not written yet.
-void define_access_2007() {}
+// Access 2003 (214).
+void define_access_2003() {
+    type_definer(214).bases({34 /* Generic Database */}).attributes({on(2000), on(1014), on(14)});
+}
 
-// Access 2010 (277): not written yet.
-void define_access_2010() {}
+// Access 2007 (215).
+void define_access_2007() { type_definer(215).bases({214 /* Access 2003 */}).attributes({on(2001), on(1014)}); }
 
-// PostgreSQL 8.2 (216): not written yet.
-void define_postgresql_8_2() {}
+// Access 2010 (277).
+void define_access_2010() { type_definer(277).bases({215 /* Access 2007 */}).attributes({on(2002), on(1014)}); }
 
-// PostgreSQL 8.3 (217): not written yet.
-void define_postgresql_8_3() {}
+// PostgreSQL 8.2 (216).
+void define_postgresql_8_2() {
+    type_definer(216).bases({34 /* Generic Database */}).attributes({on(2101), on(1014), on(14)});
+}
 
-// PostgreSQL 8.4 (250): not written yet.
-void define_postgresql_8_4() {}
+// PostgreSQL 8.3 (217).
+void define_postgresql_8_3() { type_definer(217).bases({216 /* PostgreSQL 8.2 */}).attributes({on(2102), on(1014)}); }
 
-// PostgreSQL 9.0 (275): not written yet.
-void define_postgresql_9_0() {}
+// PostgreSQL 8.4 (250).
+void define_postgresql_8_4() { type_definer(250).bases({217 /* PostgreSQL 8.3 */}).attributes({on(2103), on(1014)}); }
 
-// PostgreSQL 9.3 (342): not written yet.
-void define_postgresql_9_3() {}
+// PostgreSQL 9.0 (275).
+void define_postgresql_9_0() { type_definer(275).bases({250 /* PostgreSQL 8.4 */}).attributes({on(2104), on(1014)}); }
 
-// PostgreSQL 9.4 (352): not written yet.
-void define_postgresql_9_4() {}
+// PostgreSQL 9.3 (342).
+void define_postgresql_9_3() { type_definer(342).bases({275 /* PostgreSQL 9.0 */}).attributes({on(2105), on(1014)}); }
 
-// PostgreSQL 9.5 (353): not written yet.
-void define_postgresql_9_5() {}
+// PostgreSQL 9.4 (352).
+void define_postgresql_9_4() { type_definer(352).bases({342 /* PostgreSQL 9.3 */}).attributes({on(2106), on(1014)}); }
 
-// PostgreSQL 9.6 (354): not written yet.
-void define_postgresql_9_6() {}
+// PostgreSQL 9.5 (353).
+void define_postgresql_9_5() { type_definer(353).bases({352 /* PostgreSQL 9.4 */}).attributes({on(2107), on(1014)}); }
 
-// PostgreSQL 10 (355): not written yet.
-void define_postgresql_10() {}
+// PostgreSQL 9.6 (354).
+void define_postgresql_9_6() { type_definer(354).bases({353 /* PostgreSQL 9.5 */}).attributes({on(2108), on(1014)}); }
 
-// PostgreSQL 11 (356): not written yet.
-void define_postgresql_11() {}
+// PostgreSQL 10 (355).
+void define_postgresql_10() { type_definer(355).bases({354 /* PostgreSQL 9.6 */}).attributes({on(2109), on(1014)}); }
 
-// PostgreSQL 12 (360): not written yet.
-void define_postgresql_12() {}
+// PostgreSQL 11 (356).
+void define_postgresql_11() { type_definer(356).bases({355 /* PostgreSQL 10 */}).attributes({on(2110), on(1014)}); }
 
-// PostgreSQL 13 (361): not written yet.
-void define_postgresql_13() {}
+// PostgreSQL 12 (360).
+void define_postgresql_12() { type_definer(360).bases({356 /* PostgreSQL 11 */}).attributes({on(2111), on(1014)}); }
 
-// Conceptual (322): not written yet.
-void define_conceptual() {}
+// PostgreSQL 13 (361).
+void define_postgresql_13() { type_definer(361).bases({360 /* PostgreSQL 12 */}).attributes({on(2112), on(1014)}); }
 
-// DB2 LUW 10.5 (347): not written yet.
-void define_db2_luw_10_5() {}
+// Conceptual (322). Conceptual answers everything from Logical.
+void define_conceptual() { type_definer(322).bases({321 /* Logical */}); }
+
+// DB2 LUW 10.5 (347).
+void define_db2_luw_10_5() { type_definer(347).bases({252 /* DB2 LUW 9.7 */}).attributes({on(1905), on(1014)}); }
 
 }  // namespace nbx::definitions
