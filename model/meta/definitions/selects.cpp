@@ -47,7 +47,7 @@ void define_select() {
              "",
              {on(1006), on(1021), on(12), on(6), on(16), off(2300), type_value(1044, 42 /* Expression Column */)}},
         })
-        .overrides_if_inherited({{1, {on(1038)}}})
+        .overrides({{1, {on(1038)}}})
         .properties({
             {1343, "Creating Expr Col", opf::datatype::boolean, "", {on(5), on(4)}},
         });

@@ -39,7 +39,7 @@ void define_view_template() {
             {742, "View Metadata", opf::datatype::boolean, "", {on(1802)}},
             {743, "With Check Option", opf::datatype::boolean, "", {on(1802), on(2200), on(2400)}},
         })
-        .overrides_if_inherited({{320, {off(1700)}}})
+        .overrides({{320, {off(1700)}}})
         .properties({
             {905, "Extend Subview", opf::datatype::boolean, "", {on(1900)}},
             {906, "Unchecked OID", opf::datatype::boolean, "", {on(1900)}},

@@ -361,7 +361,7 @@ TEST_F(SchemaDefinitions, ChildTypesAreReportedInTheirListedOrder) {
         {41, {42, 43, 69, 70, 72, 71, 307}},
         {120, {76, 41, 13, 65}},
         {14, {63, 222, 11, 76, 41, 13, 65}},  // then those of 120
-        {265, {260, 259, 263}},               // through 264 from 262
+        {265, {204, 273, 260, 259, 263}},     // through 264: Generic Object's, then 262's
         {68, {68, 67}},
     };
     for (const row& r : rows) {

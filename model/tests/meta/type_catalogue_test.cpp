@@ -10,6 +10,7 @@
 #include "hooks/database_objects/oracle_physical_attributes.h"
 #include "hooks/database_objects/oracle_segment_attributes.h"
 #include "meta/type_catalogue.h"
+#include "opf/meta_attribute.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 
@@ -65,7 +66,10 @@ TEST(TypeCatalogue, SpotRows) {
     for (const row& r : rows) {
         const opf::meta_object& m = type(r.id);
         EXPECT_EQ(m.name(), r.name) << r.id;
-        EXPECT_EQ(m.definition(), r.definition) << r.id;
+        // The catalogue's own text: the definition attribute is inherited, so a
+        // type without one answers its first base's.
+        const opf::abstract_property* own = m.own_attribute(opf::meta_attr::definition);
+        EXPECT_EQ(own ? own->as_string() : std::string(), r.definition) << r.id;
         EXPECT_EQ(m.display_name(), r.display_name) << r.id;
     }
 }
