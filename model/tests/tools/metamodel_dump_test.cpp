@@ -29,32 +29,29 @@ std::uint32_t type_of(const std::string& line) {
     return static_cast<std::uint32_t>(std::stoul(line.substr(prefix.size())));
 }
 
-// The expected dump: the attribute lines, then one line per type. A type's
-// line comes from the golden file of the group of definitions that defines it
-// (types_*.jsonl, written from the definitions' source tables), else from
-// undefined_types.jsonl, which holds what the catalogue alone gives a type.
+// The expected dump: the attribute lines, then one line per type, ascending
+// by id. Each type's line comes from the golden file of the group of
+// definitions that defines it (types_<group>.jsonl, written from the
+// definitions' source tables); types_catalogue_only.jsonl holds the one type
+// that no definition completes. A type in two files is a problem.
 std::vector<std::string> golden_dump(std::string& problems) {
     const std::filesystem::path folder = NBX_METAMODEL_DUMP_GOLDEN_DIR;
     std::ifstream attributes_file(folder / "attributes.jsonl");
     std::vector<std::string> expected = lines_of(attributes_file);
-    std::map<std::uint32_t, std::string> defined;
-    std::map<std::uint32_t, std::string> undefined;
     std::vector<std::filesystem::path> groups;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().filename().string().starts_with("types_")) groups.push_back(entry.path());
     std::sort(groups.begin(), groups.end());
+    std::map<std::uint32_t, std::string> types;
     for (const std::filesystem::path& group : groups) {
         std::ifstream in(group);
         for (const std::string& line : lines_of(in)) {
             const std::uint32_t type = type_of(line);
-            if (type == 0 || !defined.emplace(type, line).second)
+            if (type == 0 || !types.emplace(type, line).second)
                 problems += group.filename().string() + ": type " + std::to_string(type) + " twice or no type line\n";
         }
     }
-    std::ifstream undefined_file(folder / "undefined_types.jsonl");
-    for (const std::string& line : lines_of(undefined_file)) undefined.emplace(type_of(line), line);
-    for (const auto& [type, line] : defined) undefined[type] = line;
-    for (const auto& [type, line] : undefined) expected.push_back(line);
+    for (const auto& [type, line] : types) expected.push_back(line);
     return expected;
 }
 
