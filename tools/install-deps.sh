@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev ccache
   libxml2-utils
+  postgresql mariadb-server
 )
 
 missing=()

@@ -1,0 +1,198 @@
+#pragma once
+// The database catalog: for every database kind (the meta type id of one DBMS
+// product version) what that database has and allows. NBXDatabase answers the
+// general questions by the kind's family; the family classes in
+// "nbx/database_families.h" hold each family's own rules. Nothing here keeps
+// per-model state; the tables are constant data of the library.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nbx/unique_name_option.h"
+#include "opf/meta_filter.h"
+
+namespace opf {
+class meta_object;
+class meta_property;
+class vector_property;
+}  // namespace opf
+
+namespace nbx {
+
+class NBXDatabase {
+public:
+    NBXDatabase() = delete;
+
+    // --- Kinds and families ------------------------------------------------
+
+    // The kind new models get when the host names none that is a kind (Oracle 11g).
+    static constexpr std::uint32_t defaultType = 62;
+
+    // True for every database kind and for 253; false for 34 Generic Database and any other id.
+    static bool isDatabaseObject(std::uint32_t kind);
+    // DB2 LUW and DB2 for z/OS.
+    static bool isDB2Family(std::uint32_t kind);
+    // Whether the user-defined types of a model survive a change of its kind
+    // from `from` to `to`. Not symmetric for SQL Server kinds.
+    static bool isSameDatabaseFamily(std::uint32_t from, std::uint32_t to);
+    // Whether the scripts of the two kinds are the same family's (symmetric;
+    // two Access versions are not, so a change between them rebuilds the script tree).
+    static bool sameScriptFamily(std::uint32_t first, std::uint32_t second);
+    // The version's display name (the default of its property 1 Name, its own
+    // or its base's); empty for an id without a version class (253 among them).
+    static std::string databaseName(std::uint32_t kind);
+    // The version attribute (the default of its property 112); 1500 "---First
+    // Database" for an id without one.
+    static std::uint32_t databaseAttribute(std::uint32_t kind);
+    // The family's folder of database scripts; empty for any other id.
+    static std::string databaseScriptsFolder(std::uint32_t kind);
+    // The family's default type name (the default of property 230); "CHARACTER",
+    // the Generic Database's, for any other id.
+    static std::string defaultTypeName(std::uint32_t kind);
+
+    // --- What exists in a kind ---------------------------------------------
+
+    // Version membership: an element exists in a version when it is flagged
+    // true for it or an earlier version of the family, or failing that is a
+    // Database Object (1006); a false flag removes it from that version on.
+    static opf::meta_filter_ptr databaseMetaFilter1(std::uint32_t kind);
+    // databaseMetaFilter1, without internal elements when asked, never with deprecated ones.
+    static opf::meta_filter_ptr databaseMetaFilter(std::uint32_t kind, bool excludeInternal);
+    // 1014 first, then the family's "Does not Exist In" attributes.
+    static std::vector<std::uint32_t> doesNotExistInDatabaseAttributes(std::uint32_t kind);
+    // 1140 first, then the family's "Does not Reverse Engineer from" attributes.
+    static std::vector<std::uint32_t> databasShouldNotBeReversedEngineeredAttributes(std::uint32_t kind);
+    // What a compare with a database read back from the server looks at. The flag has no effect.
+    static opf::meta_filter_ptr databaseRECompareMetaModelFilter(std::uint32_t kind, bool flag);
+    // The type must be a registered meta type id; false otherwise.
+    static bool supportsObjectType(std::uint32_t kind, std::uint32_t type);
+    static bool supportsPartitioning(std::uint32_t kind);
+    // False when the type has no meta type or the meta type no such property.
+    static bool supportsObjectProperty(std::uint32_t kind, std::uint32_t type, std::uint32_t property);
+
+    // --- Capabilities and limits -------------------------------------------
+
+    static bool supportsViews(std::uint32_t kind);
+    static bool supportsIndexes(std::uint32_t kind);
+    static bool supportsIndexMemberAscDescOption(std::uint32_t kind);
+    static bool supportsSchemas(std::uint32_t kind);
+    static bool allowsObjectTypeWithNoAtts(std::uint32_t kind);
+    static bool userCanChangePKConstraintName(std::uint32_t kind);
+    static bool datatypesAreUpperCase(std::uint32_t kind);
+    static bool expandsSelectStarToAllColumns(std::uint32_t kind);
+    static bool requiresIndexColumnsToBeInSameOrderAsKey(std::uint32_t kind);
+    static bool supportsCompositeType(std::uint32_t kind);
+    static bool supportsComputedColumns(std::uint32_t kind);
+    static bool supportsArrayTypes(std::uint32_t kind);
+    static bool supportsTableTypes(std::uint32_t kind);
+    static bool supportsExternalTypes(std::uint32_t kind);
+    static bool supportsAliasTypes(std::uint32_t kind);
+    static bool supportsStorage(std::uint32_t kind);
+    static bool supportsNotNullConstraints(std::uint32_t kind);
+    static bool supportsDefaultConstraints(std::uint32_t kind);
+    static bool usesODBC(std::uint32_t kind);
+    static bool supportsExternalAuthentication(std::uint32_t kind);
+    static bool supportsPortsConnection(std::uint32_t kind);
+    static bool supportsREFDatatype(std::uint32_t kind);
+    static bool allowsDatatypeLengthModifiers(std::uint32_t kind);
+    static bool supportsTableInheritence(std::uint32_t kind);
+    static bool supportsDatabaseObjectIds(std::uint32_t kind);
+    static bool supportsIndexClusterOption(std::uint32_t kind);
+    static bool supportsSequences(std::uint32_t kind);
+    static bool supportsIndexBasedRelations(std::uint32_t kind);
+    static bool supportsIndexMemberExpressions(std::uint32_t kind);
+    static bool autoCreatesFKIndexes(std::uint32_t kind);
+
+    // The longest name of an object of the meta type (DB2 for z/OS limits some types more).
+    static std::uint16_t maximumNameLength(std::uint32_t kind, std::uint32_t type);
+    // The longest comment; 0 means no limit.
+    static std::uint32_t maximumCommentLength(std::uint32_t kind, std::uint32_t type);
+    // -1 when the kind connects without a port.
+    static std::int32_t defaultPortsConnection(std::uint32_t kind);
+    // The meta type of the kind's storage objects and the property through
+    // which an object refers to its storage object; 0 when the kind has none.
+    static std::uint32_t storageObjectType(std::uint32_t kind);
+    static std::uint32_t storagePropertyType(std::uint32_t kind);
+    static std::string progLangName(std::uint32_t kind);
+    // The characters that force quoting of a name.
+    static std::string specialCharacters(std::uint32_t kind);
+    // The statement delimiters as the option sets store them: a backslash and
+    // the letter n stand for a line end.
+    static std::string statementDelim(std::uint32_t kind);
+    static std::string statementProgLangDelim(std::uint32_t kind);
+    // The statements that open procedural code, each with its trailing blank.
+    static std::span<const std::string_view> progLangCommands(std::uint32_t kind);
+    // The default-value keywords offered for columns.
+    static std::span<const std::string_view> builtinDefaultValues(std::uint32_t kind);
+    // Whether a schema of that name belongs to the database system. Whole
+    // names, ignoring case: a user's schema "dbowner" or "SYSTEMS" is not one.
+    static bool isSystemSchema(std::uint32_t kind, const char* name);
+    static std::span<const std::string_view> schemasThatAreNotAllowedInDDLCreates(std::uint32_t kind);
+    // The text shown when connecting.
+    static std::string connectHint(std::uint32_t kind);
+
+    // --- Datatypes ---------------------------------------------------------
+
+    // The version class whose catalog the kind reads (its own or its nearest
+    // base's that builds one); 0 for an id without a catalog.
+    static std::uint32_t catalogClass(std::uint32_t kind);
+    // A new copy of the kind's datatype catalog, its entries naming
+    // `catalogClass`'s meta type when the framework has it; empty for an id without one.
+    static opf::vector_property databaseDatatypes(std::uint32_t kind);
+    // Names equal ignoring case, or synonyms by the family's rule.
+    static bool datatypeAreEquivalent(std::uint32_t kind, std::string_view name1, std::string_view name2);
+    static bool defaultExpressionsAreEquivalent(std::uint32_t kind, std::string_view expression1,
+                                                std::string_view expression2);
+    static bool datatypeRequiresNotNull(std::uint32_t kind, std::string_view datatypeName);
+
+    // --- Names ---------------------------------------------------------------
+
+    enum GLOBAL_UNIQUENESS : std::int32_t {
+        NotOffered = 0,     // the Global flag is not offered for the type
+        OfferedOff = 1,     // offered and off by default
+        GlobalDefault = 2,  // the type's names are global by default
+    };
+    static GLOBAL_UNIQUENESS objectTypeNameIsGloballyUnique(std::uint32_t kind, std::uint32_t type);
+    // Empties `records`, appends the kind's default unique-name records and answers their number.
+    static std::uint32_t defaultUniqueNameOptions(std::uint32_t kind, std::vector<NBXUniqueNameOption>& records);
+
+    // The meta attribute that holds the kind's own names of meta types and
+    // properties; 0 when it has none.
+    static std::uint32_t dbmsNameAttribute(std::uint32_t kind);
+    // The meta attribute of the kind's own definition texts; 0 when it has none.
+    static std::uint32_t dbmsDefinitionAttribute(std::uint32_t kind);
+    static std::string metaName(std::uint32_t kind, const opf::meta_object& type);
+    static std::string metaName(std::uint32_t kind, const opf::meta_property& property);
+    static std::string metaDefinition(std::uint32_t kind, const opf::meta_object& type);
+    static std::string metaDefinition(std::uint32_t kind, const opf::meta_property& property);
+    // By its name, else (in kinds with a name attribute) by its name in the kind.
+    static opf::meta_property* metaPropertyByName(std::uint32_t kind, const opf::meta_object& type,
+                                                  const std::string& name);
+    // What the kind calls a schema; empty when the framework does not know the Schema type.
+    static std::string schemaName(std::uint32_t kind);
+    // The names SQL Server shows in place of a type's own; empty otherwise.
+    static std::string specialDisplayName(std::uint32_t kind, std::uint32_t type);
+    static std::string displayName(std::uint32_t kind, const opf::meta_object& type);
+    static std::string displayName(std::uint32_t kind, const opf::meta_property& property);
+
+    // --- Privileges ----------------------------------------------------------
+
+    // Privilege kinds index the system- and object-privilege keyword tables.
+    static std::span<const std::uint32_t> sysPrivs(std::uint32_t kind);
+    // The privileges ALL PRIVILEGES stands for (a set) and those it does not.
+    static std::span<const std::uint32_t> allPrivsSysPrivs(std::uint32_t kind);
+    static std::span<const std::uint32_t> nonAllPrivsSysPrivs(std::uint32_t kind);
+    struct object_privilege {
+        std::uint32_t kind;
+        std::string_view keyword;
+    };
+    // The object privileges that apply to objects of the meta type; empty when none.
+    static std::span<const object_privilege> objPrivs(std::uint32_t kind, std::uint32_t type);
+    // Appends the meta types among which the object of an object privilege is looked up by name.
+    static void objectPrivilegeTargetTypes(std::uint32_t kind, std::vector<std::uint32_t>& types);
+};
+
+}  // namespace nbx

@@ -1,0 +1,230 @@
+#pragma once
+// The database families: each class answers its family's kind and version
+// tests, limits, scripts folder, datatype synonyms and builds its datatype
+// catalogs. The version tests are named after the first version they accept
+// and hold for every later version of the family. NBXDatabase
+// ("nbx/database.h") dispatches to these by kind.
+//
+// A catalog builder answers a new vector of Meta Datatype values in catalog
+// order, every entry naming `versionClass` (the version meta type that stores
+// the catalog as the default of its property 118 Database Datatype).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nbx/database.h"
+
+namespace opf {
+class meta_object;
+class vector_property;
+}  // namespace opf
+
+namespace nbx {
+
+using datatype_catalog = std::unique_ptr<opf::vector_property>;
+
+class NBXDatabaseOracle {
+public:
+    NBXDatabaseOracle() = delete;
+    static bool isOracleDatabase(std::uint32_t kind);
+    static bool is9i(std::uint32_t kind);
+    static bool is10g(std::uint32_t kind);
+    static bool is11g(std::uint32_t kind);
+    static bool is12c(std::uint32_t kind);
+    static std::uint16_t maximumNameLength(std::uint32_t type = 0);
+    static std::uint32_t maximumCommentLength(std::uint32_t type = 0);
+    static std::string specialCharacters();
+    static std::string databaseScriptsFolder();
+    static bool supportsUsers() { return true; }
+    static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
+    static NBXDatabase::GLOBAL_UNIQUENESS objectTypeNameIsGloballyUnique(std::uint32_t type);
+    // Appends the nine Oracle records; answers the number of records now held.
+    static std::uint32_t defaultUniqueNameOptions(std::uint32_t kind, std::vector<NBXUniqueNameOption>& records);
+    static void objectPrivilegeTypes(std::vector<std::uint32_t>& types);
+    static datatype_catalog datatypeCatalog8i(const opf::meta_object* versionClass);
+    static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+};
+
+class NBXDatabaseMySQL {
+public:
+    NBXDatabaseMySQL() = delete;
+    static bool isMySQLDatabase(std::uint32_t kind);
+    static bool is55(std::uint32_t kind);
+    static bool is80(std::uint32_t kind);
+    static std::uint16_t maximumNameLength();
+    // 60 for a table, 255 for a column, else no limit (0).
+    static std::uint32_t maximumCommentLength(std::uint32_t type);
+    static std::string specialCharacters();
+    static std::string databaseScriptsFolder();
+    static bool supportsUsers() { return true; }
+    static NBXDatabase::GLOBAL_UNIQUENESS objectTypeNameIsGloballyUnique(std::uint32_t type);
+    // TINYTEXT, TEXT, MEDIUMTEXT or LONGTEXT, ignoring case.
+    static bool typeIsText(std::string_view name);
+    static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
+    static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+    // The character sets a MySQL model starts with, "latin1" its default.
+    static const std::vector<std::string_view>& characterSetNames();
+};
+
+class NBXDatabaseODBC {
+public:
+    NBXDatabaseODBC() = delete;
+    static bool isODBCDatabase(std::uint32_t kind);
+    static std::uint16_t maximumNameLength();
+    static std::uint32_t maximumCommentLength(std::uint32_t type = 0);
+    static std::string specialCharacters();
+    static std::string databaseScriptsFolder();
+    static bool supportsUsers() { return true; }
+    static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+    // The name of an ODBC SQL type code; "UNKNOWN" for a code it does not know.
+    static std::string typeById(std::int32_t code);
+};
+
+class NBXDatabaseSQLServer {
+public:
+    NBXDatabaseSQLServer() = delete;
+    // SQL Server and SQL Server Compact (253 and 254).
+    static bool isSQLServerDatabase(std::uint32_t kind);
+    static bool isSQLServer2008(std::uint32_t kind);
+    static bool is2012(std::uint32_t kind);
+    static bool is2016(std::uint32_t kind);
+    static bool isSQLServerAzure(std::uint32_t kind);
+    static bool isSQLServerCE(std::uint32_t kind);
+    // Every SQL Server kind but the Compact ones.
+    static bool supportsUsers(std::uint32_t kind);
+    static std::uint16_t maximumNameLength();
+    static std::uint32_t maximumCommentLength(std::uint32_t type = 0);
+    // The shared 31 characters with the full stop moved to the end.
+    static std::string specialCharacters();
+    static std::string databaseScriptsFolder();
+    static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
+    static bool defaultExpressionsAreEquivalent(std::string_view expression1, std::string_view expression2);
+    // timestamp, rowversion and sysname, ignoring case.
+    static bool datatypeRequiresNotNull(std::string_view name);
+    static void objectPrivilegeTypes(std::vector<std::uint32_t>& types);
+    // The 2000 rows, owned by "dbo" for SQL Server 2000 itself and by "sys" for the later catalogs.
+    static datatype_catalog datatypeCatalog2000(const opf::meta_object* versionClass, bool for2000);
+    static datatype_catalog datatypeCatalog2005(const opf::meta_object* versionClass);
+    static datatype_catalog datatypeCatalog2008(const opf::meta_object* versionClass);
+    static datatype_catalog datatypeCatalogCompact(const opf::meta_object* versionClass);
+};
+
+class NBXDatabaseDB2 {
+public:
+    NBXDatabaseDB2() = delete;
+    static bool isDB2Database(std::uint32_t kind);
+    static bool is8(std::uint32_t kind);
+    static bool is9(std::uint32_t kind);
+    static bool is9_5(std::uint32_t kind);
+    static bool is9_7(std::uint32_t kind);
+    static bool is10_5(std::uint32_t kind);
+    static std::uint16_t maximumNameLength();
+    static std::uint32_t maximumCommentLength(std::uint32_t type = 0);
+    static std::string specialCharacters();
+    static std::string databaseScriptsFolder();
+    static bool supportsUsers() { return true; }
+    static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
+    // 4K, 8K, 16K or 32K.
+    static bool validatePageSize(std::int32_t pageSize);
+    static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+    static datatype_catalog datatypeCatalog9(const opf::meta_object* versionClass);
+};
+
+class NBXDatabaseDB2zOS {
+public:
+    NBXDatabaseDB2zOS() = delete;
+    static bool isDB2zOSDatabase(std::uint32_t kind);
+    static bool is8(std::uint32_t kind);
+    static bool is9(std::uint32_t kind);
+    // 8 for a bufferpool or tablespace, 24 for a database, 128 for any other type.
+    static std::uint16_t maximumNameLength(std::uint32_t type);
+    static std::uint32_t maximumCommentLength(std::uint32_t type = 0);
+    static std::string databaseScriptsFolder();
+    static bool supportsUsers() { return true; }
+    static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
+    static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+};
+
+class NBXDatabaseAccess {
+public:
+    NBXDatabaseAccess() = delete;
+    static bool isAccessDatabase(std::uint32_t kind);
+    static std::uint16_t maximumNameLength();
+    static std::uint32_t maximumCommentLength(std::uint32_t type = 0);
+    static std::string specialCharacters();
+    static std::string databaseScriptsFolder();
+    static bool supportsUsers() { return true; }
+    // Access has no synonyms: false for every pair (not consulted by NBXDatabase).
+    static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
+    // The long counterpart of a short character or binary type name, compared
+    // exactly; empty when the name has none.
+    static std::string_view longTypeName(std::string_view name);
+    static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+};
+
+class NBXDatabasePSQL {
+public:
+    NBXDatabasePSQL() = delete;
+    static bool isPSQLDatabase(std::uint32_t kind);
+    static bool is82(std::uint32_t kind);
+    static bool is83(std::uint32_t kind);
+    static bool is84(std::uint32_t kind);
+    static bool is90(std::uint32_t kind);
+    static bool is93(std::uint32_t kind);
+    static bool is100(std::uint32_t kind);
+    static bool is110(std::uint32_t kind);
+    static bool is120(std::uint32_t kind);
+    static std::uint16_t maximumNameLength();
+    static std::uint32_t maximumCommentLength(std::uint32_t type = 0);
+    static std::string specialCharacters();
+    static std::string databaseScriptsFolder();
+    static bool supportsUsers() { return true; }
+    static NBXDatabase::GLOBAL_UNIQUENESS objectTypeNameIsGloballyUnique(std::uint32_t type);
+    // Appends the three PostgreSQL records; answers the number of records now held.
+    static std::uint32_t defaultUniqueNameOptions(std::uint32_t kind, std::vector<NBXUniqueNameOption>& records);
+    static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
+    static void objectPrivilegeTypes(std::vector<std::uint32_t>& types);
+    static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+};
+
+class NBXDatabaseLogical {
+public:
+    NBXDatabaseLogical() = delete;
+    // Logical and Conceptual.
+    static bool isLogicalDatabase(std::uint32_t kind);
+    static std::uint16_t maximumNameLength();
+    static std::uint32_t maximumCommentLength(std::uint32_t type = 0);
+    static std::string specialCharacters();
+    static std::string databaseScriptsFolder();
+    static bool supportsUsers() { return true; }
+    static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+};
+
+class NBXDatabaseCtree {
+public:
+    NBXDatabaseCtree() = delete;
+    static bool isCtreeDatabase(std::uint32_t kind);
+    static std::uint16_t maximumNameLength();
+    static std::uint32_t maximumCommentLength(std::uint32_t type = 0);
+    static std::string specialCharacters();
+    static std::string databaseScriptsFolder();
+    static bool supportsUsers() { return true; }
+    static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+};
+
+// A family with no kind of its own; nothing selects it by kind.
+class NBXDatabaseADO {
+public:
+    NBXDatabaseADO() = delete;
+    static bool isADODatabase(std::uint32_t) { return true; }
+    static std::uint16_t maximumNameLength();
+    static std::uint32_t maximumCommentLength(std::uint32_t type = 0);
+    static std::string specialCharacters();
+    static std::string databaseScriptsFolder();
+    static bool supportsUsers() { return true; }
+};
+
+}  // namespace nbx
