@@ -249,6 +249,28 @@ enum class file_form { binary, xml };
 
 // Writes the model in the form and reads the file into `into`; the XML text
 // is kept in `xml_text`.
+// A Model value read from a file opens the model it holds, which stays open
+// in the framework until something closes it. A test closes those that
+// reading opened once it is done with them (declare it before the models the
+// test reads into, so that it goes last).
+class models_opened_while_reading {
+public:
+    models_opened_while_reading() : before_(opf::framework::instance().models()) {}
+    ~models_opened_while_reading() {
+        opf::framework& fw = opf::framework::instance();
+        for (opf::model* m : fw.models()) {
+            if (std::find(before_.begin(), before_.end(), m) == before_.end()) {
+                EXPECT_TRUE(fw.delete_object(m->as_object()));
+            }
+        }
+    }
+    models_opened_while_reading(const models_opened_while_reading&) = delete;
+    models_opened_while_reading& operator=(const models_opened_while_reading&) = delete;
+
+private:
+    std::vector<opf::model*> before_;
+};
+
 ::testing::AssertionResult round_trip(opf::model& from, file_form form, opf::model& into, std::string& xml_text) {
     std::string reason;
     bool read = false;
@@ -277,6 +299,7 @@ class EveryTypeFileForm : public EveryTypeFile, public ::testing::WithParamInter
 
 TEST_P(EveryTypeFileForm, ReadsBackUnchangedWithoutNonPersistentValues) {
     ASSERT_NE(built->model(), nullptr);
+    const models_opened_while_reading nested;
     empty_model copy;
     std::string xml_text;
     ASSERT_TRUE(round_trip(*built->model(), GetParam(), *copy, xml_text));
@@ -293,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(BothForms, EveryTypeFileForm, ::testing::Values(file_fo
 TEST_F(EveryTypeFile, XmlFormPassesXmllint) {
     ASSERT_NE(built->model(), nullptr);
     ASSERT_EQ(std::system("xmllint --version > /dev/null 2>&1"), 0) << "xmllint is missing (tools/install-deps.sh)";
+    const models_opened_while_reading nested;
     empty_model unused_copy;
     std::string xml_text;
     ASSERT_TRUE(round_trip(*built->model(), file_form::xml, *unused_copy, xml_text));
