@@ -3,13 +3,13 @@
 #include "meta/definitions/definitions.h"
 
 #include "hooks/databases/database.h"
+#include "meta/definitions/version_catalog.h"
 #include "meta/type_definer.h"
 
 namespace nbx::definitions {
 
-// A version that names a datatype catalog of its own makes "Database Datatype" (118) local; the catalog,
-// the default of that override, is built for the version by the database catalog, whose builders are
-// not here yet. Until then the override answers the inherited default, as a version without one does.
+// A version that names a datatype catalog of its own makes "Database Datatype" (118) local, with the
+// catalog built for that version as its default; a version without one answers its base's catalog.
 
 // Generic Database (34)
 void define_generic_database() {
@@ -28,22 +28,24 @@ void define_generic_database() {
 }
 
 // Oracle 8i (53)
-// Names a datatype catalog of its own: "Database Datatype" (118) is made local.
 void define_oracle_8i() {
     type_definer(53)
         .bases({34})  // Generic Database
         .attributes({on(1501), on(1014), on(14)})
-        .overrides(
-            {{1, {default_text("Oracle8i")}}, {112, {default_number(1501)}}, {118}, {230, {default_text("VARCHAR2")}}});
+        .overrides({{1, {default_text("Oracle8i")}},
+                    {112, {default_number(1501)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseOracle::datatypeCatalog8i, 53>)}},
+                    {230, {default_text("VARCHAR2")}}});
 }
 
 // Oracle 9i (35)
-// Names a datatype catalog of its own: "Database Datatype" (118) is made local.
 void define_oracle_9i() {
     type_definer(35)
         .bases({53})  // Oracle 8i
         .attributes({on(1502), on(1014)})
-        .overrides({{1, {default_text("Oracle9i")}}, {112, {default_number(1502)}}, {118}});
+        .overrides({{1, {default_text("Oracle9i")}},
+                    {112, {default_number(1502)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseOracle::datatypeCatalog, 35>)}}});
 }
 
 // Oracle 10g (61)
@@ -87,13 +89,14 @@ void define_oracle_19c() {
 }
 
 // MySQL 5.0 (166)
-// Names a datatype catalog of its own: "Database Datatype" (118) is made local.
 void define_mysql_5_0() {
     type_definer(166)
         .bases({34})  // Generic Database
         .attributes({on(1600), on(1014), on(14)})
-        .overrides(
-            {{1, {default_text("MySQL 5.0")}}, {112, {default_number(1600)}}, {118}, {230, {default_text("VARCHAR")}}});
+        .overrides({{1, {default_text("MySQL 5.0")}},
+                    {112, {default_number(1600)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseMySQL::datatypeCatalog, 166>)}},
+                    {230, {default_text("VARCHAR")}}});
 }
 
 // MySQL 5.1 (167)
@@ -129,34 +132,35 @@ void define_mysql_8_0() {
 }
 
 // ODBC (168)
-// Names a datatype catalog of its own: "Database Datatype" (118) is made local.
 void define_odbc() {
     type_definer(168)
         .bases({34})  // Generic Database
         .attributes({on(1700), on(1014), on(14)})
-        .overrides(
-            {{1, {default_text("ODBC")}}, {112, {default_number(1700)}}, {118}, {230, {default_text("VARCHAR")}}});
+        .overrides({{1, {default_text("ODBC")}},
+                    {112, {default_number(1700)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseODBC::datatypeCatalog, 168>)}},
+                    {230, {default_text("VARCHAR")}}});
 }
 
 // Logical (321)
-// Names a datatype catalog of its own: "Database Datatype" (118) is made local.
 void define_logical() {
     type_definer(321)
         .bases({34})  // Generic Database
         .attributes({on(2300), on(1014), on(14)})
-        .overrides(
-            {{1, {default_text("Logical")}}, {112, {default_number(2300)}}, {118}, {230, {default_text("Undefined")}}});
+        .overrides({{1, {default_text("Logical")}},
+                    {112, {default_number(2300)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseLogical::datatypeCatalog, 321>)}},
+                    {230, {default_text("Undefined")}}});
 }
 
 // c-treeACE 10 (337)
-// Names a datatype catalog of its own: "Database Datatype" (118) is made local.
 void define_c_treeace_10() {
     type_definer(337)
         .bases({34})  // Generic Database
         .attributes({on(2400), on(1014), on(14)})
         .overrides({{1, {default_text("c-treeACE 10")}},
                     {112, {default_number(2400)}},
-                    {118},
+                    {118, {default_made_by(catalog_of<NBXDatabaseCtree::datatypeCatalog, 337>)}},
                     {230, {default_text("VARCHAR")}}});
 }
 

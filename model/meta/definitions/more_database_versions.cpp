@@ -2,18 +2,29 @@
 
 #include "meta/definitions/definitions.h"
 
+#include "meta/definitions/version_catalog.h"
 #include "meta/type_definer.h"
 #include "opf/property.h"
 
 namespace nbx::definitions {
+namespace {
+
+// SQL Server 2000 reads the 2000 rows owned by "dbo"; the later versions build them owned by "sys".
+datatype_catalog sql_server_2000_catalog(const opf::meta_object* versionClass) {
+    return NBXDatabaseSQLServer::datatypeCatalog2000(versionClass, true);
+}
+
+}  // namespace
 
 // SQL Server 2000 (197).
 void define_sql_server_2000() {
     type_definer(197)
         .bases({34 /* Generic Database */})
         .attributes({on(1802), on(1014), on(14)})
-        .overrides(
-            {{1, {default_text("SQL Server 2000")}}, {112, {default_number(1802)}}, {230, {default_text("nchar")}}});
+        .overrides({{1, {default_text("SQL Server 2000")}},
+                    {112, {default_number(1802)}},
+                    {118, {default_made_by(catalog_of<sql_server_2000_catalog, 197>)}},
+                    {230, {default_text("nchar")}}});
 }
 
 // SQL Server 2005 (169).
@@ -21,8 +32,10 @@ void define_sql_server_2005() {
     type_definer(169)
         .bases({197 /* SQL Server 2000 */})
         .attributes({on(1800), on(1014)})
-        .overrides(
-            {{1, {default_text("SQL Server 2005")}}, {112, {default_number(1800)}}, {230, {default_text("nchar")}}});
+        .overrides({{1, {default_text("SQL Server 2005")}},
+                    {112, {default_number(1800)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseSQLServer::datatypeCatalog2005, 169>)}},
+                    {230, {default_text("nchar")}}});
 }
 
 // SQL Server 2008 (170).
@@ -30,7 +43,9 @@ void define_sql_server_2008() {
     type_definer(170)
         .bases({169 /* SQL Server 2005 */})
         .attributes({on(1801), on(1014)})
-        .overrides({{1, {default_text("SQL Server 2008")}}, {112, {default_number(1801)}}});
+        .overrides({{1, {default_text("SQL Server 2008")}},
+                    {112, {default_number(1801)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseSQLServer::datatypeCatalog2008, 170>)}}});
 }
 
 // SQL Server 2012 (306).
@@ -38,7 +53,9 @@ void define_sql_server_2012() {
     type_definer(306)
         .bases({170 /* SQL Server 2008 */})
         .attributes({on(1806), on(1014)})
-        .overrides({{1, {default_text("SQL Server 2012")}}, {112, {default_number(1806)}}});
+        .overrides({{1, {default_text("SQL Server 2012")}},
+                    {112, {default_number(1806)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseSQLServer::datatypeCatalog2008, 306>)}}});
 }
 
 // SQL Server 2014 (348).
@@ -46,7 +63,9 @@ void define_sql_server_2014() {
     type_definer(348)
         .bases({306 /* SQL Server 2012 */})
         .attributes({on(1807)})
-        .overrides({{1, {default_text("SQL Server 2014")}}, {112, {default_number(1807)}}});
+        .overrides({{1, {default_text("SQL Server 2014")}},
+                    {112, {default_number(1807)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseSQLServer::datatypeCatalog2008, 348>)}}});
 }
 
 // SQL Server 2016 (349).
@@ -54,7 +73,9 @@ void define_sql_server_2016() {
     type_definer(349)
         .bases({348 /* SQL Server 2014 */})
         .attributes({on(1808)})
-        .overrides({{1, {default_text("SQL Server 2016")}}, {112, {default_number(1808)}}});
+        .overrides({{1, {default_text("SQL Server 2016")}},
+                    {112, {default_number(1808)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseSQLServer::datatypeCatalog2008, 349>)}}});
 }
 
 // SQL Server 2017 (350).
@@ -62,7 +83,9 @@ void define_sql_server_2017() {
     type_definer(350)
         .bases({349 /* SQL Server 2016 */})
         .attributes({on(1809)})
-        .overrides({{1, {default_text("SQL Server 2017")}}, {112, {default_number(1809)}}});
+        .overrides({{1, {default_text("SQL Server 2017")}},
+                    {112, {default_number(1809)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseSQLServer::datatypeCatalog2008, 350>)}}});
 }
 
 // SQL Server 2019 (351).
@@ -70,7 +93,9 @@ void define_sql_server_2019() {
     type_definer(351)
         .bases({350 /* SQL Server 2017 */})
         .attributes({on(1810)})
-        .overrides({{1, {default_text("SQL Server 2019")}}, {112, {default_number(1810)}}});
+        .overrides({{1, {default_text("SQL Server 2019")}},
+                    {112, {default_number(1810)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseSQLServer::datatypeCatalog2008, 351>)}}});
 }
 
 // SQL Server Azure (276).
@@ -78,7 +103,9 @@ void define_sql_server_azure() {
     type_definer(276)
         .bases({170 /* SQL Server 2008 */})
         .attributes({on(1805), on(1014)})
-        .overrides({{1, {default_text("SQL Server Azure")}}, {112, {default_number(1805)}}});
+        .overrides({{1, {default_text("SQL Server Azure")}},
+                    {112, {default_number(1805)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseSQLServer::datatypeCatalog2008, 276>)}}});
 }
 
 // SQL Server Compact 3.5 (254).
@@ -86,7 +113,9 @@ void define_sql_server_compact_3_5() {
     type_definer(254)
         .bases({169 /* SQL Server 2005 */})
         .attributes({on(1804), on(1014)})
-        .overrides({{1, {default_text("SQL Server Compact 3.5")}}, {112, {default_number(1804)}}});
+        .overrides({{1, {default_text("SQL Server Compact 3.5")}},
+                    {112, {default_number(1804)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseSQLServer::datatypeCatalogCompact, 254>)}}});
 }
 
 // DB2 LUW 7 (210).
@@ -94,7 +123,10 @@ void define_db2_luw_7() {
     type_definer(210)
         .bases({34 /* Generic Database */})
         .attributes({on(1900), on(1014), on(14)})
-        .overrides({{1, {default_text("DB2 LUW 7")}}, {112, {default_number(1900)}}, {230, {default_text("VARCHAR")}}});
+        .overrides({{1, {default_text("DB2 LUW 7")}},
+                    {112, {default_number(1900)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseDB2::datatypeCatalog, 210>)}},
+                    {230, {default_text("VARCHAR")}}});
 }
 
 // DB2 UDB 8 (211).
@@ -110,7 +142,9 @@ void define_db2_luw_9() {
     type_definer(212)
         .bases({211 /* DB2 UDB 8 */})
         .attributes({on(1902), on(1014)})
-        .overrides({{1, {default_text("DB2 LUW 9")}}, {112, {default_number(1902)}}});
+        .overrides({{1, {default_text("DB2 LUW 9")}},
+                    {112, {default_number(1902)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseDB2::datatypeCatalog9, 212>)}}});
 }
 
 // DB2 LUW 9.5 (213).
@@ -126,7 +160,9 @@ void define_db2_luw_9_7() {
     type_definer(252)
         .bases({213 /* DB2 LUW 9.5 */})
         .attributes({on(1904), on(1014)})
-        .overrides({{1, {default_text("DB2 LUW 9.7")}}, {112, {default_number(1904)}}});
+        .overrides({{1, {default_text("DB2 LUW 9.7")}},
+                    {112, {default_number(1904)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseDB2::datatypeCatalog9, 252>)}}});
 }
 
 // DB2 7 for zOS (228).
@@ -134,8 +170,10 @@ void define_db2_7_for_zos() {
     type_definer(228)
         .bases({34 /* Generic Database */})
         .attributes({on(2200), on(1014), on(14)})
-        .overrides(
-            {{1, {default_text("DB2 7 for z/OS")}}, {112, {default_number(2200)}}, {230, {default_text("VARCHAR")}}});
+        .overrides({{1, {default_text("DB2 7 for z/OS")}},
+                    {112, {default_number(2200)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseDB2zOS::datatypeCatalog, 228>)}},
+                    {230, {default_text("VARCHAR")}}});
 }
 
 // DB2 8 for zOS (229).
@@ -159,8 +197,10 @@ void define_access_2003() {
     type_definer(214)
         .bases({34 /* Generic Database */})
         .attributes({on(2000), on(1014), on(14)})
-        .overrides(
-            {{1, {default_text("Access 2003")}}, {112, {default_number(2000)}}, {230, {default_text("VARCHAR")}}});
+        .overrides({{1, {default_text("Access 2003")}},
+                    {112, {default_number(2000)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseAccess::datatypeCatalog, 214>)}},
+                    {230, {default_text("VARCHAR")}}});
 }
 
 // Access 2007 (215).
@@ -168,7 +208,9 @@ void define_access_2007() {
     type_definer(215)
         .bases({214 /* Access 2003 */})
         .attributes({on(2001), on(1014)})
-        .overrides({{1, {default_text("Access 2007")}}, {112, {default_number(2001)}}});
+        .overrides({{1, {default_text("Access 2007")}},
+                    {112, {default_number(2001)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseAccess::datatypeCatalog, 215>)}}});
 }
 
 // Access 2010 (277).
@@ -176,7 +218,9 @@ void define_access_2010() {
     type_definer(277)
         .bases({215 /* Access 2007 */})
         .attributes({on(2002), on(1014)})
-        .overrides({{1, {default_text("Access 2010")}}, {112, {default_number(2002)}}});
+        .overrides({{1, {default_text("Access 2010")}},
+                    {112, {default_number(2002)}},
+                    {118, {default_made_by(catalog_of<NBXDatabaseAccess::datatypeCatalog, 277>)}}});
 }
 
 // PostgreSQL 8.2 (216).
@@ -184,8 +228,10 @@ void define_postgresql_8_2() {
     type_definer(216)
         .bases({34 /* Generic Database */})
         .attributes({on(2101), on(1014), on(14)})
-        .overrides(
-            {{1, {default_text("PostgreSQL 8.2")}}, {112, {default_number(2101)}}, {230, {default_text("varchar")}}});
+        .overrides({{1, {default_text("PostgreSQL 8.2")}},
+                    {112, {default_number(2101)}},
+                    {118, {default_made_by(catalog_of<NBXDatabasePSQL::datatypeCatalog, 216>)}},
+                    {230, {default_text("varchar")}}});
 }
 
 // PostgreSQL 8.3 (217).
@@ -193,7 +239,9 @@ void define_postgresql_8_3() {
     type_definer(217)
         .bases({216 /* PostgreSQL 8.2 */})
         .attributes({on(2102), on(1014)})
-        .overrides({{1, {default_text("PostgreSQL 8.3")}}, {112, {default_number(2102)}}});
+        .overrides({{1, {default_text("PostgreSQL 8.3")}},
+                    {112, {default_number(2102)}},
+                    {118, {default_made_by(catalog_of<NBXDatabasePSQL::datatypeCatalog, 217>)}}});
 }
 
 // PostgreSQL 8.4 (250).
@@ -201,7 +249,9 @@ void define_postgresql_8_4() {
     type_definer(250)
         .bases({217 /* PostgreSQL 8.3 */})
         .attributes({on(2103), on(1014)})
-        .overrides({{1, {default_text("PostgreSQL 8.4")}}, {112, {default_number(2103)}}});
+        .overrides({{1, {default_text("PostgreSQL 8.4")}},
+                    {112, {default_number(2103)}},
+                    {118, {default_made_by(catalog_of<NBXDatabasePSQL::datatypeCatalog, 250>)}}});
 }
 
 // PostgreSQL 9.0 (275).
@@ -209,7 +259,9 @@ void define_postgresql_9_0() {
     type_definer(275)
         .bases({250 /* PostgreSQL 8.4 */})
         .attributes({on(2104), on(1014)})
-        .overrides({{1, {default_text("PostgreSQL 9.0")}}, {112, {default_number(2104)}}});
+        .overrides({{1, {default_text("PostgreSQL 9.0")}},
+                    {112, {default_number(2104)}},
+                    {118, {default_made_by(catalog_of<NBXDatabasePSQL::datatypeCatalog, 275>)}}});
 }
 
 // PostgreSQL 9.3 (342).
