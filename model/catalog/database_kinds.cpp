@@ -1,17 +1,19 @@
 // The identity of a database kind: whether an id is one, its family, name,
 // version attribute, scripts folder and datatype catalog, and which kinds
 // keep a model's user-defined types or scripts when a model changes kind.
+// Name, version attribute, default type name and catalog are the defaults
+// the kind's version type declares (its own or its base's).
 
-#include <algorithm>
-
+#include "catalog/catalog_ids.h"
 #include "catalog/kind_table.h"
+#include "catalog/version_types.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/meta_type_ids.h"
-#include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/property.h"
+#include "opf/value_read.h"
 
 namespace nbx {
 namespace {
@@ -66,15 +68,14 @@ bool NBXDatabase::sameScriptFamily(std::uint32_t first, std::uint32_t second) {
 }
 
 std::string NBXDatabase::databaseName(std::uint32_t kind) {
-    for (const catalog::kind_row* row = catalog::findKind(kind); row; row = catalog::findKind(row->base))
-        if (!row->display_name.empty()) return std::string(row->display_name);
-    return {};
+    const std::string* name = opf::value_ref(catalog::versionDefault(kind, catalog_property::name)).as<std::string>();
+    return name ? *name : std::string();
 }
 
 std::uint32_t NBXDatabase::databaseAttribute(std::uint32_t kind) {
-    for (const catalog::kind_row* row = catalog::findKind(kind); row; row = catalog::findKind(row->base))
-        if (row->version_attribute != 0) return row->version_attribute;
-    return meta_attr::first_database;
+    const std::int32_t* attribute =
+        opf::value_ref(catalog::versionDefault(kind, catalog_property::database_attribute)).as<std::int32_t>();
+    return attribute ? static_cast<std::uint32_t>(*attribute) : meta_attr::first_database;
 }
 
 std::string NBXDatabase::databaseScriptsFolder(std::uint32_t kind) {
@@ -83,60 +84,23 @@ std::string NBXDatabase::databaseScriptsFolder(std::uint32_t kind) {
 }
 
 std::string NBXDatabase::defaultTypeName(std::uint32_t kind) {
+    if (const std::string* name =
+            opf::value_ref(catalog::versionDefault(kind, catalog_property::default_type_name)).as<std::string>())
+        return *name;
+    // 253 has no version type of its own but is counted with its family.
     const auto f = catalog::familyOf(kind);
     return f ? std::string(catalog::familyRow(*f).default_type_name) : std::string("CHARACTER");
 }
 
 std::uint32_t NBXDatabase::catalogClass(std::uint32_t kind) {
-    // The version classes that build a catalog of their own; every other
-    // version reads its nearest base's.
-    static constexpr std::uint32_t builders[] = {meta_type::oracle_8i,        meta_type::oracle_9i,
-                                                 meta_type::mysql_5_0,        meta_type::odbc,
-                                                 meta_type::sql_server_2000,  meta_type::sql_server_2005,
-                                                 meta_type::sql_server_2008,  meta_type::sql_server_2012,
-                                                 meta_type::sql_server_2014,  meta_type::sql_server_2016,
-                                                 meta_type::sql_server_2017,  meta_type::sql_server_2019,
-                                                 meta_type::sql_server_azure, meta_type::sql_server_compact_3_5,
-                                                 meta_type::db2_luw_7,        meta_type::db2_luw_9,
-                                                 meta_type::db2_luw_9_7,      meta_type::db2_7_for_zos,
-                                                 meta_type::access_2003,      meta_type::access_2007,
-                                                 meta_type::access_2010,      meta_type::postgresql_8_2,
-                                                 meta_type::postgresql_8_3,   meta_type::postgresql_8_4,
-                                                 meta_type::postgresql_9_0,   meta_type::logical,
-                                                 meta_type::c_treeace_10};
-    for (const catalog::kind_row* row = catalog::findKind(kind); row; row = catalog::findKind(row->base))
-        if (std::find(std::begin(builders), std::end(builders), row->kind) != std::end(builders)) return row->kind;
-    return 0;
+    const opf::meta_property* holder = catalog::versionDefaultHolder(kind, catalog_property::database_datatype);
+    return holder && holder->owner() ? holder->owner()->id() : 0;
 }
 
 opf::vector_property NBXDatabase::databaseDatatypes(std::uint32_t kind) {
-    const std::uint32_t builder = catalogClass(kind);
-    const opf::meta_object* versionClass = opf::framework::instance().meta_model().meta_object(builder);
-    datatype_catalog catalog;
-    switch (builder) {
-    case meta_type::oracle_8i: catalog = NBXDatabaseOracle::datatypeCatalog8i(versionClass); break;
-    case meta_type::oracle_9i: catalog = NBXDatabaseOracle::datatypeCatalog(versionClass); break;
-    case meta_type::mysql_5_0: catalog = NBXDatabaseMySQL::datatypeCatalog(versionClass); break;
-    case meta_type::odbc: catalog = NBXDatabaseODBC::datatypeCatalog(versionClass); break;
-    case meta_type::sql_server_2000: catalog = NBXDatabaseSQLServer::datatypeCatalog2000(versionClass, true); break;
-    case meta_type::sql_server_2005: catalog = NBXDatabaseSQLServer::datatypeCatalog2005(versionClass); break;
-    case meta_type::sql_server_compact_3_5: catalog = NBXDatabaseSQLServer::datatypeCatalogCompact(versionClass); break;
-    case meta_type::db2_luw_7: catalog = NBXDatabaseDB2::datatypeCatalog(versionClass); break;
-    case meta_type::db2_luw_9:
-    case meta_type::db2_luw_9_7: catalog = NBXDatabaseDB2::datatypeCatalog9(versionClass); break;
-    case meta_type::db2_7_for_zos: catalog = NBXDatabaseDB2zOS::datatypeCatalog(versionClass); break;
-    case meta_type::logical: catalog = NBXDatabaseLogical::datatypeCatalog(versionClass); break;
-    case meta_type::c_treeace_10: catalog = NBXDatabaseCtree::datatypeCatalog(versionClass); break;
-    case 0: return {};
-    default:
-        if (NBXDatabaseSQLServer::isSQLServer2008(builder))
-            catalog = NBXDatabaseSQLServer::datatypeCatalog2008(versionClass);
-        else if (NBXDatabaseAccess::isAccessDatabase(builder))
-            catalog = NBXDatabaseAccess::datatypeCatalog(versionClass);
-        else
-            catalog = NBXDatabasePSQL::datatypeCatalog(versionClass);
-    }
-    return *catalog;
+    const auto* catalog =
+        dynamic_cast<const opf::vector_property*>(catalog::versionDefault(kind, catalog_property::database_datatype));
+    return catalog ? *catalog : opf::vector_property();
 }
 
 }  // namespace nbx

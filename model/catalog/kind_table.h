@@ -1,7 +1,11 @@
 #pragma once
 // The database kinds and their families: which meta class stands for which
 // product version, what each version is called, what it derives from, and
-// what a family shares. Every per-kind answer of the catalog starts here.
+// what a family shares. Every per-kind answer of the catalog starts here,
+// except those the version types declare themselves (display name, version
+// attribute, datatype catalog, default type name, predecessor), which are
+// read from them (version_types.h); the rows repeat those, and a test keeps
+// the two in agreement.
 
 #include <cstdint>
 #include <optional>

@@ -4,6 +4,7 @@
 // caller's.
 
 #include "catalog/kind_table.h"
+#include "catalog/version_types.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_attribute_ids.h"
@@ -82,16 +83,13 @@ opf::meta_object* meta_type_of(std::uint32_t id) { return opf::framework::instan
 
 opf::meta_filter_ptr NBXDatabase::databaseMetaFilter1(std::uint32_t kind) {
     const std::uint32_t version = databaseAttribute(kind);
-    // The predecessor's filter, or for a family's first version the Database Object flag.
-    opf::meta_filter_ptr predecessor;
-    const catalog::kind_row* row = catalog::findKind(kind);
-    if (row && catalog::findKind(row->base))
-        predecessor = databaseMetaFilter1(row->base);
-    else
-        predecessor = flag(meta_attr::database_object, true);
-    // A version without an attribute of its own (Conceptual) answers as its base.
-    if (row && row->version_attribute == 0 && catalog::findKind(row->base)) return predecessor;
-    return opf::both(opf::either(flag(version, true), std::move(predecessor)), opf::negate(flag(version, false)));
+    // The predecessor's filter, or for a family's first version the Database
+    // Object flag. A version without an attribute of its own (Conceptual)
+    // tests its predecessor's, and so answers exactly as its predecessor.
+    const std::uint32_t predecessor = catalog::predecessorVersion(kind);
+    opf::meta_filter_ptr earlier =
+        predecessor != 0 ? databaseMetaFilter1(predecessor) : flag(meta_attr::database_object, true);
+    return opf::both(opf::either(flag(version, true), std::move(earlier)), opf::negate(flag(version, false)));
 }
 
 opf::meta_filter_ptr NBXDatabase::databaseMetaFilter(std::uint32_t kind, bool excludeInternal) {

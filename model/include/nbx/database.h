@@ -49,8 +49,9 @@ public:
     static std::uint32_t databaseAttribute(std::uint32_t kind);
     // The family's folder of database scripts; empty for any other id.
     static std::string databaseScriptsFolder(std::uint32_t kind);
-    // The family's default type name (the default of property 230); "CHARACTER",
-    // the Generic Database's, for any other id.
+    // The default type name (the default of property 230 of the version
+    // class); 253, which has no class, answers its family's; "CHARACTER", the
+    // Generic Database's, for any other id.
     static std::string defaultTypeName(std::uint32_t kind);
 
     // --- What exists in a kind ---------------------------------------------
@@ -137,10 +138,11 @@ public:
     // --- Datatypes ---------------------------------------------------------
 
     // The version class whose catalog the kind reads (its own or its nearest
-    // base's that builds one); 0 for an id without a catalog.
+    // base's that declares one); 0 for an id without a catalog.
     static std::uint32_t catalogClass(std::uint32_t kind);
-    // A new copy of the kind's datatype catalog, its entries naming
-    // `catalogClass`'s meta type when the framework has it; empty for an id without one.
+    // A copy of the kind's datatype catalog, the default of property 118 its
+    // version class declares (its own or its base's), its entries naming
+    // `catalogClass`'s meta type; empty for an id without one.
     static opf::vector_property databaseDatatypes(std::uint32_t kind);
     // Names equal ignoring case, or synonyms by the family's rule.
     static bool datatypeAreEquivalent(std::uint32_t kind, std::string_view name1, std::string_view name2);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "domain_framework.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/domain_values.h"
@@ -20,7 +21,11 @@ std::vector<NBXMetaDatatype> entries(const opf::vector_property& catalog) {
     return out;
 }
 
-std::vector<NBXMetaDatatype> catalog_of(std::uint32_t kind) { return entries(NBXDatabase::databaseDatatypes(kind)); }
+// A kind's catalog is the default its version type declares: it needs the meta model.
+std::vector<NBXMetaDatatype> catalog_of(std::uint32_t kind) {
+    nbx_test::domain_framework();
+    return entries(NBXDatabase::databaseDatatypes(kind));
+}
 
 const NBXMetaDatatype& row(const std::vector<NBXMetaDatatype>& catalog, const std::string& name) {
     for (const NBXMetaDatatype& d : catalog)
@@ -34,6 +39,7 @@ std::size_t count_if(const std::vector<NBXMetaDatatype>& catalog,
 }
 
 TEST(DatatypeCatalogs, EveryKindReadsItsCatalogClassWithTheStatedRowCount) {
+    nbx_test::domain_framework();  // the catalog class is the version type that declares the catalog
     struct row_count {
         std::uint32_t kind, catalogClass;
         std::size_t rows;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "catalog/kind_table.h"
+#include "domain_framework.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 
@@ -64,6 +65,7 @@ TEST(DatabaseKinds, EachFamilyTestIsTrueExactlyForItsKinds) {
 }
 
 TEST(DatabaseKinds, EveryVersionClassNamesAKnownBaseAndAnAttributeInTheVersionRange) {
+    nbx_test::domain_framework();  // names and attributes are the version types' defaults
     for (const catalog::kind_row& row : catalog::kindRows()) {
         EXPECT_TRUE(row.base == 34 || catalog::findKind(row.base)) << row.kind;
         const std::uint32_t attribute = NBXDatabase::databaseAttribute(row.kind);
@@ -74,6 +76,7 @@ TEST(DatabaseKinds, EveryVersionClassNamesAKnownBaseAndAnAttributeInTheVersionRa
 }
 
 TEST(DatabaseKinds, NamesAttributesAndFolders) {
+    nbx_test::domain_framework();  // names and attributes are the version types' defaults
     struct row {
         std::uint32_t kind;
         const char* name;
