@@ -17,6 +17,8 @@
 namespace opf {
 class meta_object;
 class meta_property;
+class model;
+class object;
 class vector_property;
 }  // namespace opf
 
@@ -193,6 +195,15 @@ public:
     static std::span<const object_privilege> objPrivs(std::uint32_t kind, std::uint32_t type);
     // Appends the meta types among which the object of an object privilege is looked up by name.
     static void objectPrivilegeTargetTypes(std::uint32_t kind, std::vector<std::uint32_t>& types);
+
+    // --- Setting up a model for a kind ---------------------------------------
+
+    // The family's set-up of a model that takes the kind: the built-in objects
+    // its product always has (MySQL character sets, the SQL Server filegroup,
+    // the DB2 groups and bufferpools); MySQL models first lose their primary
+    // key name macro. Runs in the caller's transaction; false when a change
+    // was refused. Kinds without a set-up answer true and change nothing.
+    static bool applyDatabaseKindDefaults(std::uint32_t kind, opf::model* model);
 };
 
 }  // namespace nbx

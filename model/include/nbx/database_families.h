@@ -19,6 +19,8 @@
 
 namespace opf {
 class meta_object;
+class model;
+class object;
 class vector_property;
 }  // namespace opf
 
@@ -67,6 +69,9 @@ public:
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
     // The character sets a MySQL model starts with, "latin1" its default.
     static const std::vector<std::string_view>& characterSetNames();
+    // The 36 character sets (latin1 the model's default) and the InnoDB engine,
+    // unless the root already has the character set "big5". Always true.
+    static bool createDefaultObjects(opf::model* model);
 };
 
 class NBXDatabaseODBC {
@@ -110,6 +115,8 @@ public:
     static datatype_catalog datatypeCatalog2005(const opf::meta_object* versionClass);
     static datatype_catalog datatypeCatalog2008(const opf::meta_object* versionClass);
     static datatype_catalog datatypeCatalogCompact(const opf::meta_object* versionClass);
+    // The default filegroup "PRIMARY", unless the root has one of that name. Always true.
+    static bool createDefaultObjects(opf::model* model);
 };
 
 class NBXDatabaseDB2 {
@@ -131,6 +138,9 @@ public:
     static bool validatePageSize(std::int32_t pageSize);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
     static datatype_catalog datatypeCatalog9(const opf::meta_object* versionClass);
+    // The built-in partition groups IBMTEMPGROUP and IBMDEFAULTGROUP and the
+    // bufferpool IBMDEFAULTBP, each unless the root has one of that name. Always true.
+    static bool createDefaultObjects(opf::model* model);
 };
 
 class NBXDatabaseDB2zOS {
@@ -146,6 +156,9 @@ public:
     static bool supportsUsers() { return true; }
     static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+    // The built-in database DSNDB04, bufferpool BP0 and storage group SYSDEFLT
+    // (a new one becomes the root's default), and the UNICODE encoding scheme. Always true.
+    static bool createDefaultObjects(opf::model* model);
 };
 
 class NBXDatabaseAccess {
