@@ -196,6 +196,36 @@ public:
     // Appends the meta types among which the object of an object privilege is looked up by name.
     static void objectPrivilegeTargetTypes(std::uint32_t kind, std::vector<std::uint32_t>& types);
 
+    // --- Datatypes of model objects -------------------------------------------
+
+    // The display text of the datatype `type` that object `o` uses: the
+    // family's form, else the common text. "UNKNOWN_DATATYPE" without a Type.
+    static std::string datatypeDisplayName(std::uint32_t kind, const opf::object* o, const opf::object* type,
+                                           bool resolveAlias);
+    // The common text: the Type's name, then in brackets the object's length,
+    // precision and scale where they differ from the catalog entry's defaults
+    // (a required length always). With `resolveAlias`, an alias shows its
+    // base's name with its own length.
+    static std::string genericDatatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias);
+    // The common index rule: the object's Type, aliases followed, is external,
+    // or scalar or enum with an indexable catalog entry (or none).
+    static bool canBeIndexedByDatatype(const opf::object* o);
+    static bool canBeIndexMember(std::uint32_t kind, const opf::object* o);
+    static bool canBeFulltextIndexMember(std::uint32_t kind, const opf::object* o);
+    static bool canBeKeyMember(std::uint32_t kind, const opf::object* o);
+    // DB2 LUW refuses varrays of some built-in types; every other kind accepts any Type.
+    static bool canBeVarrayElementType(std::uint32_t kind, const opf::object* type);
+
+    // --- What is generated ------------------------------------------------------
+
+    // False when the object's "Generate" is false; else by the family's rule.
+    static bool canGenerateObject(std::uint32_t kind, const opf::object* o);
+    // Whether the kind can create a Type of this Type kind.
+    static bool canGenerateType(std::uint32_t kind, const opf::object* type);
+    // False only for a PostgreSQL column check constraint that another one of
+    // its inheritance chain stands for.
+    static bool objectIsGeneratedToDb(std::uint32_t kind, const opf::object* o);
+
     // --- Setting up a model for a kind ---------------------------------------
 
     // The family's set-up of a model that takes the kind: the built-in objects

@@ -48,6 +48,11 @@ public:
     static void objectPrivilegeTypes(std::vector<std::uint32_t>& types);
     static datatype_catalog datatypeCatalog8i(const opf::meta_object* versionClass);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+    // Intervals with their precisions, REF with its referenced type, and the
+    // CHAR or BYTE semantics of VARCHAR2 and CHAR; else the common text.
+    static std::string datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias);
+    // A REF column only with SCOPE IS or REFERENCES and a scope table; else the common index rule.
+    static bool canBeIndexMember(const opf::object* o);
 };
 
 class NBXDatabaseMySQL {
@@ -117,6 +122,13 @@ public:
     static datatype_catalog datatypeCatalogCompact(const opf::meta_object* versionClass);
     // The default filegroup "PRIMARY", unless the root has one of that name. Always true.
     static bool createDefaultObjects(opf::model* model);
+    // Neither column sets, sparse columns nor varchar, nvarchar and varbinary
+    // of length MAX; an alias is judged by its own base and length.
+    static bool canBeKeyMember(const opf::object* o);
+    // Character, text, image, xml and varbinary Types (and non-scalar ones).
+    static bool canBeFulltextIndexMember(const opf::object* o);
+    // Types by their kind, defaults and rules by their "Generate As" flags; every other object true.
+    static bool canGenerateObject(std::uint32_t kind, const opf::object* o);
 };
 
 class NBXDatabaseDB2 {
@@ -141,6 +153,10 @@ public:
     // The built-in partition groups IBMTEMPGROUP and IBMDEFAULTGROUP and the
     // bufferpool IBMDEFAULTBP, each unless the root has one of that name. Always true.
     static bool createDefaultObjects(opf::model* model);
+    // Also the DB2 for z/OS rule: REF(referenced type), else the common text.
+    static std::string datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias);
+    // Also the DB2 for z/OS rule: no varray or table Types, aliases followed.
+    static bool canBeKeyMember(const opf::object* o);
 };
 
 class NBXDatabaseDB2zOS {
@@ -201,6 +217,15 @@ public:
     static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
     static void objectPrivilegeTypes(std::vector<std::uint32_t>& types);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+    // Lower-cases the text in place and answers it.
+    static std::string& makeLower(std::string& text);
+    // time(n) and timestamp(n) with or without time zone, else the common text
+    // followed by the array dimensions.
+    static std::string datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias);
+    // The one constraint of a chain of inherited column check constraints
+    // that is generated; null when none is. A chain of inheritance parents that
+    // comes back to a constraint already on it yields nothing.
+    static opf::object* generatedCheckConstraint(opf::object* constraint);
 };
 
 class NBXDatabaseLogical {
