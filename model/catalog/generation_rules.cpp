@@ -32,12 +32,20 @@ bool declares_generate(const opf::object* o) {
     return meta != nullptr && meta->has_property(prop::generate);
 }
 
-// The constraints whose answer is being computed: a chain of deep-inheritance
-// parents that leads back to one of them is a cycle, which yields no answer.
-using visit_path = std::vector<const opf::object*>;
+// The constraints whose answer is being computed. A chain of deep-inheritance
+// parents that leads back onto it is a cycle: no constraint of a cycle stands
+// for the others, so the constraint that met it answers for itself (two
+// constraints that would name each other would otherwise both be dropped).
+struct check_walk {
+    std::vector<const opf::object*> path;
+    bool cycle = false;
+};
 
-opf::object* generated_check_constraint(opf::object* constraint, visit_path& path) {
-    if (std::find(path.begin(), path.end(), constraint) != path.end()) return nullptr;
+opf::object* generated_check_constraint(opf::object* constraint, check_walk& walk) {
+    if (std::find(walk.path.begin(), walk.path.end(), constraint) != walk.path.end()) {
+        walk.cycle = true;
+        return nullptr;
+    }
     opf::object* column = constraint->owner();
     if (column == nullptr) return nullptr;
     if (!isTableOrMViewColumn(column)) return constraint;
@@ -48,15 +56,16 @@ opf::object* generated_check_constraint(opf::object* constraint, visit_path& pat
     getObjectVectorPropValue(constraint, prop::deep_inheritance_parents, parents);
     const bool deep_dependent = constraint->has_local_property(prop::deep_inheritance_parents) && !parents.empty();
     if (deep_dependent) {
-        path.push_back(constraint);
+        walk.path.push_back(constraint);
+        opf::object* generated = nullptr;
         for (opf::object* parent : parents) {
             if (parent == nullptr) continue;
-            if (opf::object* generated = generated_check_constraint(parent, path)) {
-                path.pop_back();
-                return generated;
-            }
+            generated = generated_check_constraint(parent, walk);
+            if (generated != nullptr || walk.cycle) break;
         }
-        path.pop_back();
+        walk.path.pop_back();
+        if (walk.cycle) generated = nullptr;
+        if (generated != nullptr) return generated;
         return generateToDb(constraint) && generateToDb(column) ? constraint : nullptr;
     }
     if (!generateToDb(constraint) || !generateToDb(column)) return nullptr;
@@ -125,8 +134,8 @@ bool NBXDatabaseSQLServer::canGenerateObject(std::uint32_t kind, const opf::obje
 
 opf::object* NBXDatabasePSQL::generatedCheckConstraint(opf::object* constraint) {
     if (constraint == nullptr) return nullptr;
-    visit_path path;
-    return generated_check_constraint(constraint, path);
+    check_walk walk;
+    return generated_check_constraint(constraint, walk);
 }
 
 }  // namespace nbx
