@@ -234,6 +234,20 @@ public:
     // key name macro. Runs in the caller's transaction; false when a change
     // was refused. Kinds without a set-up answer true and change nothing.
     static bool applyDatabaseKindDefaults(std::uint32_t kind, opf::model* model);
+    // Appends the model's built-in Types that the new kind's version of the
+    // same family lacks (SQL Server and DB2 LUW); nothing for other kinds.
+    static void collectReplacedBuiltinTypes(std::uint32_t oldKind, std::uint32_t newKind,
+                                            std::vector<opf::object*>& types, opf::model* model);
+
+    // --- Privileges on objects and connections ------------------------------------
+
+    // False for a built-in object, and in Oracle and SQL Server kinds for a
+    // Type that is not an object type; true otherwise.
+    static bool canSetObjPrivsOn(std::uint32_t kind, const opf::object* o);
+    // The shared client library a connection of the kind loads (named in the
+    // hint when a connection library cannot be loaded); empty for kinds that
+    // need none of their own.
+    static std::string clientLibraryName(std::uint32_t kind);
 };
 
 }  // namespace nbx

@@ -129,6 +129,10 @@ public:
     static bool canBeFulltextIndexMember(const opf::object* o);
     // Types by their kind, defaults and rules by their "Generate As" flags; every other object true.
     static bool canGenerateObject(std::uint32_t kind, const opf::object* o);
+    // From SQL Server 2008 on back to 2005: the root's Types date, datetime2,
+    // datetimeoffset and time, each when present.
+    static void versionOnlyTypes(std::uint32_t oldKind, std::uint32_t newKind, std::vector<opf::object*>& types,
+                                 opf::model* model);
 };
 
 class NBXDatabaseDB2 {
@@ -157,6 +161,12 @@ public:
     static std::string datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias);
     // Also the DB2 for z/OS rule: no varray or table Types, aliases followed.
     static bool canBeKeyMember(const opf::object* o);
+    // DB2 LUW 9 and later to an earlier version: DECFLOAT and DB2SECURITYLABEL;
+    // the other way: DATALINK; each when the root has it.
+    static void versionOnlyTypes(std::uint32_t oldKind, std::uint32_t newKind, std::vector<opf::object*>& types,
+                                 opf::model* model);
+    // The object's children of exactly the Tablespace type, sorted by name.
+    static std::vector<opf::object*> storageObjects(const opf::object* owner);
 };
 
 class NBXDatabaseDB2zOS {
@@ -191,6 +201,8 @@ public:
     // The long counterpart of a short character or binary type name, compared
     // exactly; empty when the name has none.
     static std::string_view longTypeName(std::string_view name);
+    // The root's Type named by the long counterpart (ignoring case); the Type itself when there is none.
+    static opf::object* longType(opf::object* type);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
 };
 
