@@ -17,6 +17,8 @@
 namespace opf {
 class meta_object;
 class meta_property;
+class model;
+class object;
 class vector_property;
 }  // namespace opf
 
@@ -195,6 +197,59 @@ public:
     static std::span<const object_privilege> objPrivs(std::uint32_t kind, std::uint32_t type);
     // Appends the meta types among which the object of an object privilege is looked up by name.
     static void objectPrivilegeTargetTypes(std::uint32_t kind, std::vector<std::uint32_t>& types);
+
+    // --- Datatypes of model objects -------------------------------------------
+
+    // The display text of the datatype `type` that object `o` uses: the
+    // family's form, else the common text. "UNKNOWN_DATATYPE" without a Type.
+    static std::string datatypeDisplayName(std::uint32_t kind, const opf::object* o, const opf::object* type,
+                                           bool resolveAlias);
+    // The common text: the Type's name, then in brackets the object's length,
+    // precision and scale where they differ from the catalog entry's defaults
+    // (a required length always). With `resolveAlias`, an alias shows its
+    // base's name with its own length.
+    static std::string genericDatatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias);
+    // The common index rule: the object's Type, aliases followed, is external,
+    // or scalar or enum with an indexable catalog entry (or none).
+    static bool canBeIndexedByDatatype(const opf::object* o);
+    static bool canBeIndexMember(std::uint32_t kind, const opf::object* o);
+    static bool canBeFulltextIndexMember(std::uint32_t kind, const opf::object* o);
+    static bool canBeKeyMember(std::uint32_t kind, const opf::object* o);
+    // DB2 LUW refuses varrays of some built-in types; every other kind accepts any Type.
+    static bool canBeVarrayElementType(std::uint32_t kind, const opf::object* type);
+
+    // --- What is generated ------------------------------------------------------
+
+    // False when the object's "Generate" is false; else by the family's rule.
+    static bool canGenerateObject(std::uint32_t kind, const opf::object* o);
+    // Whether the kind can create a Type of this Type kind.
+    static bool canGenerateType(std::uint32_t kind, const opf::object* type);
+    // False only for a PostgreSQL column check constraint that another one of
+    // its inheritance chain stands for.
+    static bool objectIsGeneratedToDb(std::uint32_t kind, const opf::object* o);
+
+    // --- Setting up a model for a kind ---------------------------------------
+
+    // The family's set-up of a model that takes the kind: the built-in objects
+    // its product always has (MySQL character sets, the SQL Server filegroup,
+    // the DB2 groups and bufferpools); MySQL models first lose their primary
+    // key name macro. Runs in the caller's transaction; false when a change
+    // was refused. Kinds without a set-up answer true and change nothing.
+    static bool applyDatabaseKindDefaults(std::uint32_t kind, opf::model* model);
+    // Appends the model's built-in Types that the new kind's version of the
+    // same family lacks (SQL Server and DB2 LUW); nothing for other kinds.
+    static void collectReplacedBuiltinTypes(std::uint32_t oldKind, std::uint32_t newKind,
+                                            std::vector<opf::object*>& types, opf::model* model);
+
+    // --- Privileges on objects and connections ------------------------------------
+
+    // False for a built-in object, and in Oracle and SQL Server kinds for a
+    // Type that is not an object type; true otherwise.
+    static bool canSetObjPrivsOn(std::uint32_t kind, const opf::object* o);
+    // The shared client library a connection of the kind loads (named in the
+    // hint when a connection library cannot be loaded); empty for kinds that
+    // need none of their own.
+    static std::string clientLibraryName(std::uint32_t kind);
 };
 
 }  // namespace nbx

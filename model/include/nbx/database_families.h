@@ -19,6 +19,8 @@
 
 namespace opf {
 class meta_object;
+class model;
+class object;
 class vector_property;
 }  // namespace opf
 
@@ -46,6 +48,11 @@ public:
     static void objectPrivilegeTypes(std::vector<std::uint32_t>& types);
     static datatype_catalog datatypeCatalog8i(const opf::meta_object* versionClass);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+    // Intervals with their precisions, REF with its referenced type, and the
+    // CHAR or BYTE semantics of VARCHAR2 and CHAR; else the common text.
+    static std::string datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias);
+    // A REF column only with SCOPE IS or REFERENCES and a scope table; else the common index rule.
+    static bool canBeIndexMember(const opf::object* o);
 };
 
 class NBXDatabaseMySQL {
@@ -67,6 +74,9 @@ public:
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
     // The character sets a MySQL model starts with, "latin1" its default.
     static const std::vector<std::string_view>& characterSetNames();
+    // The 36 character sets (latin1 the model's default) and the InnoDB engine,
+    // unless the root already has the character set "big5". Always true.
+    static bool createDefaultObjects(opf::model* model);
 };
 
 class NBXDatabaseODBC {
@@ -110,6 +120,19 @@ public:
     static datatype_catalog datatypeCatalog2005(const opf::meta_object* versionClass);
     static datatype_catalog datatypeCatalog2008(const opf::meta_object* versionClass);
     static datatype_catalog datatypeCatalogCompact(const opf::meta_object* versionClass);
+    // The default filegroup "PRIMARY", unless the root has one of that name. Always true.
+    static bool createDefaultObjects(opf::model* model);
+    // Neither column sets, sparse columns nor varchar, nvarchar and varbinary
+    // of length MAX; an alias is judged by its own base and length.
+    static bool canBeKeyMember(const opf::object* o);
+    // Character, text, image, xml and varbinary Types (and non-scalar ones).
+    static bool canBeFulltextIndexMember(const opf::object* o);
+    // Types by their kind, defaults and rules by their "Generate As" flags; every other object true.
+    static bool canGenerateObject(std::uint32_t kind, const opf::object* o);
+    // From SQL Server 2008 on back to 2005: the root's Types date, datetime2,
+    // datetimeoffset and time, each when present.
+    static void versionOnlyTypes(std::uint32_t oldKind, std::uint32_t newKind, std::vector<opf::object*>& types,
+                                 opf::model* model);
 };
 
 class NBXDatabaseDB2 {
@@ -131,6 +154,19 @@ public:
     static bool validatePageSize(std::int32_t pageSize);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
     static datatype_catalog datatypeCatalog9(const opf::meta_object* versionClass);
+    // The built-in partition groups IBMTEMPGROUP and IBMDEFAULTGROUP and the
+    // bufferpool IBMDEFAULTBP, each unless the root has one of that name. Always true.
+    static bool createDefaultObjects(opf::model* model);
+    // Also the DB2 for z/OS rule: REF(referenced type), else the common text.
+    static std::string datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias);
+    // Also the DB2 for z/OS rule: no varray or table Types, aliases followed.
+    static bool canBeKeyMember(const opf::object* o);
+    // DB2 LUW 9 and later to an earlier version: DECFLOAT and DB2SECURITYLABEL;
+    // the other way: DATALINK; each when the root has it.
+    static void versionOnlyTypes(std::uint32_t oldKind, std::uint32_t newKind, std::vector<opf::object*>& types,
+                                 opf::model* model);
+    // The object's children of exactly the Tablespace type, sorted by name.
+    static std::vector<opf::object*> storageObjects(const opf::object* owner);
 };
 
 class NBXDatabaseDB2zOS {
@@ -146,6 +182,9 @@ public:
     static bool supportsUsers() { return true; }
     static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+    // The built-in database DSNDB04, bufferpool BP0 and storage group SYSDEFLT
+    // (a new one becomes the root's default), and the UNICODE encoding scheme. Always true.
+    static bool createDefaultObjects(opf::model* model);
 };
 
 class NBXDatabaseAccess {
@@ -162,6 +201,8 @@ public:
     // The long counterpart of a short character or binary type name, compared
     // exactly; empty when the name has none.
     static std::string_view longTypeName(std::string_view name);
+    // The root's Type named by the long counterpart (ignoring case); the Type itself when there is none.
+    static opf::object* longType(opf::object* type);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
 };
 
@@ -188,6 +229,15 @@ public:
     static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
     static void objectPrivilegeTypes(std::vector<std::uint32_t>& types);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
+    // Lower-cases the text in place and answers it.
+    static std::string& makeLower(std::string& text);
+    // time(n) and timestamp(n) with or without time zone, else the common text
+    // followed by the array dimensions.
+    static std::string datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias);
+    // The one constraint of a chain of inherited column check constraints
+    // that is generated; null when none is. A chain of inheritance parents that
+    // comes back to a constraint already on it yields nothing.
+    static opf::object* generatedCheckConstraint(opf::object* constraint);
 };
 
 class NBXDatabaseLogical {

@@ -1,0 +1,49 @@
+// A database object reads its version's name, datatype catalog and default
+// type name when it holds none of its own.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalog_model.h"
+#include "nbx/property_access.h"
+
+namespace nbx {
+namespace {
+
+using nbx_test::catalog_model;
+
+TEST(DatabaseObject, ReadsItsVersionDefaultsUnlessItHoldsItsOwn) {
+    struct case_row {
+        std::uint32_t kind;
+        const char* name;
+        const char* default_type;
+        std::size_t datatypes;
+    };
+    const case_row cases[] = {
+        {62, "Oracle11g", "VARCHAR2", 77},
+        {359, "Oracle19c", "VARCHAR2", 77},
+        {322, "Logical", "Undefined", 30},
+        {361, "PostgreSQL 13", "varchar", 52},
+        {254, "SQL Server Compact 3.5", "nchar", 20},
+    };
+    for (const case_row& c : cases) {
+        catalog_model m(c.kind);
+        opf::object* db = m.database();
+        std::string text;
+        EXPECT_TRUE(getStringProperty(db, 1, text)) << c.kind;
+        EXPECT_EQ(text, c.name);
+        EXPECT_TRUE(getStringProperty(db, 230, text)) << c.kind;
+        EXPECT_EQ(text, c.default_type);
+        const opf::value_ref catalog = db->read_property(118);
+        ASSERT_NE(catalog.as_vector(), nullptr) << c.kind;
+        EXPECT_EQ(catalog.as_vector()->elements().size(), c.datatypes) << c.kind;
+
+        m.set<std::string>(db, 1, "Production");
+        EXPECT_TRUE(getStringProperty(db, 1, text));
+        EXPECT_EQ(text, "Production");
+    }
+}
+
+}  // namespace
+}  // namespace nbx

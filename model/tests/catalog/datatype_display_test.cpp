@@ -1,0 +1,205 @@
+// The display text of an object's datatype: the common text with length,
+// precision and scale where they differ from the catalog entry's defaults,
+// and each family's own forms, with the examples and negatives of the rules.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "catalog_model.h"
+#include "nbx/database.h"
+#include "nbx/database_families.h"
+#include "nbx/domain_values.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/property_access.h"
+
+namespace nbx {
+namespace {
+
+using nbx_test::catalog_model;
+
+struct entry_rule {
+    bool allows_length = false, requires_length = false;
+    std::int32_t default_length = 0;
+    bool allows_precision = false;
+    std::int32_t default_precision = 0;
+    bool allows_scale = false;
+    std::int32_t default_scale = 0;
+};
+
+NBXMetaDatatype entry(const std::string& name, const entry_rule& r) {
+    return NBXMetaDatatype(nullptr, name, "", r.allows_length, r.requires_length, r.default_length, 0, 0,
+                           r.allows_precision, false, r.default_precision, 0, r.allows_scale, false, r.default_scale, 0,
+                           false);
+}
+
+// A model of one kind with a table to hold columns.
+struct display_model : catalog_model {
+    explicit display_model(std::uint32_t kind) : catalog_model(kind), table(make(meta_type::table)) {}
+
+    opf::object* builtin(const std::string& name, const entry_rule& rule = {}) {
+        opf::object* t = make(meta_type::type, nullptr, name);
+        set<std::int32_t>(t, 227, 1);
+        setValue(t, 235, meta_datatype_property(entry(name, rule)));
+        return t;
+    }
+    opf::object* column(opf::object* type, std::optional<std::int64_t> length = {},
+                        std::optional<std::int32_t> precision = {}, std::optional<std::int32_t> scale = {}) {
+        opf::object* c = make(meta_type::column, table);
+        setRef(c, 236, type);
+        if (length) set<std::int64_t>(c, 874, *length);
+        if (precision) set<opf::long_int>(c, 232, *precision);
+        if (scale) set<opf::long_int>(c, 233, *scale);
+        return c;
+    }
+    std::string shown(opf::object* c, bool resolveAlias = true) {
+        opf::object* type = nullptr;
+        getObjectPropValue(c, 236, type);
+        return NBXDatabase::datatypeDisplayName(kind_, c, type, resolveAlias);
+    }
+    std::uint32_t kind_ = database()->type();
+    opf::object* table;
+};
+
+TEST(DatatypeDisplay, CommonTextShowsWhatDiffersFromTheProductDefaults) {
+    const entry_rule optional_length{.allows_length = true, .default_length = 20};
+    const entry_rule required_length{.allows_length = true, .requires_length = true, .default_length = 20};
+    const entry_rule precision_scale{.allows_precision = true, .allows_scale = true};
+    struct case_row {
+        const char* name;
+        entry_rule rule;
+        std::optional<std::int64_t> length;
+        std::optional<std::int32_t> precision, scale;
+        const char* expected;
+    };
+    const case_row cases[] = {
+        {"VARCHAR", optional_length, 20, {}, {}, "VARCHAR"},
+        {"VARCHAR", optional_length, 30, {}, {}, "VARCHAR(30)"},
+        {"VARCHAR", optional_length, {}, {}, {}, "VARCHAR"},
+        {"VARCHAR", required_length, 20, {}, {}, "VARCHAR(20)"},
+        {"NUMERIC", precision_scale, {}, 10, 2, "NUMERIC(10,2)"},
+        {"NUMERIC", precision_scale, {}, 10, 0, "NUMERIC(10)"},
+        {"NUMERIC", precision_scale, {}, 0, 0, "NUMERIC"},
+        {"NUMERIC", precision_scale, {}, {}, 3, "NUMERIC(3)"},  // only the scale differs and no precision is set
+        {"BIT", {}, 8, 3, 1, "BIT"},                            // a datatype without settings shows none
+        {"DECIMAL", {.allows_length = true, .allows_precision = true, .allows_scale = true}, 5, 7, 2, "DECIMAL(5,7,2)"},
+    };
+    for (const case_row& c : cases) {
+        display_model m(168);
+        EXPECT_EQ(m.shown(m.column(m.builtin(c.name, c.rule), c.length, c.precision, c.scale)), c.expected)
+            << c.expected;
+    }
+}
+
+TEST(DatatypeDisplay, NoTypeAndTypesThatAreNotScalar) {
+    display_model m(168);
+    EXPECT_EQ(NBXDatabase::datatypeDisplayName(168, m.column(nullptr), nullptr, true), "UNKNOWN_DATATYPE");
+    opf::object* object_type = m.make(meta_type::type, nullptr, "ADDRESS_T");
+    m.set<std::int32_t>(object_type, 227, 2);
+    EXPECT_EQ(m.shown(m.column(object_type, 30)), "ADDRESS_T");
+}
+
+TEST(DatatypeDisplay, AnAliasShowsItsBaseWithItsOwnLengthWhenResolved) {
+    display_model m(168);
+    opf::object* base = m.builtin("VARCHAR", {.allows_length = true, .default_length = 1});
+    opf::object* alias = m.make(meta_type::type, nullptr, "CODE");
+    m.set<std::int32_t>(alias, 227, 5);
+    m.setRef(alias, 236, base);
+    m.set<std::int64_t>(alias, 874, 40);
+    opf::object* c = m.column(alias, 10);
+    EXPECT_EQ(m.shown(c, true), "VARCHAR(40)");
+    EXPECT_EQ(m.shown(c, false), "CODE");
+    opf::object* baseless = m.make(meta_type::type, nullptr, "LOOSE");
+    m.set<std::int32_t>(baseless, 227, 5);
+    EXPECT_EQ(m.shown(m.column(baseless, 10), true), "LOOSE");
+}
+
+TEST(DatatypeDisplay, MySQLUnsignedIntegerKeepsItsDefaultWidthUnshown) {
+    display_model m(166);
+    const entry_rule width{.allows_precision = true, .default_precision = 11};
+    opf::object* type = m.builtin("INT", width);
+    opf::object* c = m.column(type, {}, 10);
+    EXPECT_EQ(m.shown(c), "INT(10)");
+    m.set<bool>(c, 600, true);
+    EXPECT_EQ(m.shown(c), "INT");
+    EXPECT_EQ(m.shown(m.column(m.builtin("ENUM", {.allows_length = true}), 5)), "ENUM");
+    EXPECT_EQ(m.shown(m.column(m.builtin("set", {.allows_length = true}), 5)), "set");
+}
+
+TEST(DatatypeDisplay, OracleIntervalsRefsAndCharacterSemantics) {
+    display_model m(62);
+    struct case_row {
+        const char* type;
+        std::optional<std::int32_t> precision, scale;
+        const char* expected;
+    };
+    const case_row intervals[] = {
+        {"interval day to second", {}, {}, "INTERVAL DAY TO SECOND"},
+        {"interval day to second", 3, {}, "INTERVAL DAY(3) TO SECOND"},
+        {"INTERVAL DAY TO SECOND", 2, 6, "INTERVAL DAY(2) TO SECOND(6)"},
+        {"INTERVAL YEAR TO MONTH", 4, {}, "INTERVAL YEAR(4) TO MONTH"},
+        {"INTERVAL YEAR TO MONTH", {}, {}, "INTERVAL YEAR TO MONTH"},
+    };
+    for (const case_row& c : intervals)
+        EXPECT_EQ(m.shown(m.column(m.builtin(c.type), {}, c.precision, c.scale)), c.expected);
+
+    opf::object* ref = m.builtin("REF");
+    EXPECT_EQ(m.shown(m.column(ref)), "REF");
+    opf::object* with_target = m.column(ref);
+    m.setRef(with_target, 301, m.make(meta_type::type, nullptr, "ADDRESS_T"));
+    EXPECT_EQ(m.shown(with_target), "REF ADDRESS_T");
+
+    const entry_rule varchar2{.allows_length = true, .requires_length = true};
+    opf::object* byte_column = m.column(m.builtin("VARCHAR2", varchar2), 20);
+    EXPECT_EQ(m.shown(byte_column), "VARCHAR2(20)");  // no semantics found: the common text
+    m.set<bool>(byte_column, 781, false);
+    EXPECT_EQ(m.shown(byte_column), "VARCHAR2(20 BYTE)");
+    opf::object* char_column = m.column(m.builtin("CHAR", {.allows_length = true, .default_length = 1}), 1);
+    m.set<bool>(char_column, 781, true);
+    EXPECT_EQ(m.shown(char_column), "CHAR(1 CHAR)");
+    opf::object* number = m.column(m.builtin("NUMBER", {.allows_precision = true}), {}, 5);
+    m.set<bool>(number, 781, true);
+    EXPECT_EQ(m.shown(number), "NUMBER(5)");  // semantics apply to VARCHAR2 and CHAR only
+}
+
+TEST(DatatypeDisplay, DB2RefNamesItsReferencedType) {
+    for (std::uint32_t kind : {252u, 230u}) {
+        display_model m(kind);
+        opf::object* ref = m.builtin("ref");
+        EXPECT_EQ(m.shown(m.column(ref)), "REF()") << kind;
+        opf::object* c = m.column(ref);
+        m.setRef(c, 301, m.make(meta_type::type, nullptr, "PERSON_T"));
+        EXPECT_EQ(m.shown(c), "REF(PERSON_T)") << kind;
+        EXPECT_EQ(m.shown(m.column(m.builtin("VARCHAR", {.allows_length = true, .requires_length = true}), 12)),
+                  "VARCHAR(12)");
+    }
+}
+
+TEST(DatatypeDisplay, PostgreSQLTimeZonesAndArrays) {
+    display_model m(361);
+    opf::object* zoned = m.builtin("TIME WITH TIME ZONE", {.allows_length = true, .default_length = 6});
+    EXPECT_EQ(m.shown(m.column(zoned)), "time with time zone");
+    EXPECT_EQ(m.shown(m.column(zoned, 2)), "time(2) with time zone");
+    EXPECT_EQ(m.shown(m.column(m.builtin("timestamp without time zone"), 3)), "timestamp(3) without time zone");
+    opf::object* array = m.column(m.builtin("integer"));
+    m.set<std::string>(array, 917, "[]");
+    EXPECT_EQ(m.shown(array), "integer[]");
+    EXPECT_EQ(m.shown(m.column(m.builtin("timestamp with time zones"), 3)), "timestamp with time zones");
+}
+
+TEST(DatatypeDisplay, SqlServerShowsATypeItGeneratesByItsOwnName) {
+    display_model m(351);
+    opf::object* base = m.builtin("nvarchar", {.allows_length = true, .requires_length = true});
+    opf::object* alias = m.make(meta_type::type, nullptr, "Phone");
+    m.set<std::int32_t>(alias, 227, 5);
+    m.setRef(alias, 236, base);
+    m.set<std::int64_t>(alias, 874, 24);
+    opf::object* c = m.column(alias);
+    EXPECT_EQ(m.shown(c), "nvarchar(24)");
+    m.set<std::int16_t>(alias, 711, 1);
+    EXPECT_EQ(m.shown(c), "Phone");
+}
+
+}  // namespace
+}  // namespace nbx
