@@ -147,11 +147,6 @@ public:
     // Appends the explorer lists of that object type among the object's
     // lists and folders (nested folders included).
     static void explorerListsOfTopLevelType(const opf::object* o, std::vector<opf::object*>& out, std::uint32_t type);
-    // A new model subset whose attached types take their content from a
-    // filter on one property.
-    static opf::object* createAutoModelSubset(opf::model* m, const std::string& name,
-                                              const std::vector<std::uint32_t>& types, std::uint32_t propertyId,
-                                              const opf::abstract_property& value);
     // Appends the top-level schemas (storage objects) and sorts the whole vector by name.
     static void sortedSchemas(const opf::model* m, std::vector<opf::object*>& out);
     static void storageObjects(const opf::model* m, std::vector<opf::object*>& out);

@@ -55,7 +55,8 @@ model_handle sample_model(const std::string& table_name = "Customer") {
     return m;
 }
 
-std::string tree(opf::model& m) { return nbx_test::describe_tree(*m.as_object()); }
+// What a file keeps of the model.
+std::string tree(opf::model& m) { return nbx_test::describe_tree(*m.as_object(), true); }
 
 bool set_root(opf::model& m, std::uint32_t property, const opf::abstract_property& value) {
     opf::transaction_object transaction(&m, "Settings");
@@ -278,6 +279,7 @@ TEST(ModelFiles, AWriteThatFailsHalfwayKeepsTheOldFile) {
     small.rlim_cur = 512;
     const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    captured_messages messages;
     std::string reason;
     const bool saved_ok = NBXModel::saveFile(m.get(), path, false, true, &reason);
     ::setrlimit(RLIMIT_FSIZE, &saved);

@@ -9,6 +9,7 @@
 
 #include "domain_framework.h"
 #include "opf/framework.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -62,11 +63,20 @@ void write_file(const std::string& path, const std::string& bytes) {
 
 namespace {
 
-void describe(const opf::object& o, int depth, std::ostringstream& out) {
+bool non_persistent(const opf::object& o, std::uint32_t property_id) {
+    const opf::meta_object* type = opf::framework::instance().meta_model().meta_object(o.type());
+    const opf::meta_property* p = type != nullptr ? type->property(property_id) : nullptr;
+    const std::shared_ptr<opf::abstract_property> flag = p != nullptr ? p->attribute_value(5) : nullptr;
+    const auto* on = dynamic_cast<const opf::bool_property*>(flag.get());
+    return on != nullptr && on->value();
+}
+
+void describe(const opf::object& o, int depth, bool persistent_only, std::ostringstream& out) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o.type() << '#' << o.id();
     opf::property_map values;
     o.local_properties(values);
     for (const auto& [id, value] : values) {
+        if (persistent_only && non_persistent(o, id)) continue;
         std::string text;
         if (const auto* ref = dynamic_cast<const opf::reference_property*>(value.get()))
             text = '@' + std::to_string(ref->value() != nullptr ? ref->value()->id() : 0);
@@ -75,14 +85,14 @@ void describe(const opf::object& o, int depth, std::ostringstream& out) {
         out << ' ' << id << '=' << text;
     }
     out << '\n';
-    for (const opf::object* child : o.children()) describe(*child, depth + 1, out);
+    for (const opf::object* child : o.children()) describe(*child, depth + 1, persistent_only, out);
 }
 
 }  // namespace
 
-std::string describe_tree(const opf::object& root) {
+std::string describe_tree(const opf::object& root, bool persistent_only) {
     std::ostringstream out;
-    describe(root, 0, out);
+    describe(root, 0, persistent_only, out);
     return out.str();
 }
 

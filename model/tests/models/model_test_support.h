@@ -61,8 +61,9 @@ private:
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 
-// Every object of the tree with its type, id, owner position and local
-// values in text form (references as the target's id), one line each.
-std::string describe_tree(const opf::object& root);
+// Every object of the tree with its type, id and local values in text form
+// (references as the target's id), one line each; without the values that
+// files do not keep (non-persistent properties) when asked.
+std::string describe_tree(const opf::object& root, bool persistent_only = false);
 
 }  // namespace nbx_test
