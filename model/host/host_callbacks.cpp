@@ -1,7 +1,7 @@
 // The host's callbacks: plain process-wide slots, written once at start-up
 // on the user-interface thread and read on it afterwards.
 
-#include "nbx/model_host.h"
+#include "nbx/model.h"
 
 namespace nbx {
 namespace {

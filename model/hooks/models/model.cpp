@@ -1,9 +1,11 @@
 #include "hooks/models/model.h"
 
+#include "models/new_model.h"
+
 namespace nbx::models {
 
-// Not built yet: does nothing.
-bool NBXModel::ns_obj_create::do_it(opf::object*) { return true; }
+// A new model is filled with what every model holds.
+bool NBXModel::ns_obj_create::do_it(opf::object* o) { return new_model::setUpNewModel(o); }
 
 // Not built yet: does nothing.
 bool NBXModel::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {

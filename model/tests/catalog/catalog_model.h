@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "domain_framework.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 
@@ -52,6 +54,16 @@ public:
         }
         EXPECT_TRUE(t.commit());
         return o;
+    }
+    // Deletes the root's children of exactly that type.
+    void remove_children_of_type(std::uint32_t type) {
+        opf::transaction_object t(model(), "Remove");
+        std::vector<opf::object*> doomed;
+        opf::children_by_type(root_, doomed, type);
+        for (opf::object* child : doomed) {
+            EXPECT_TRUE(fw_.delete_object(child));
+        }
+        EXPECT_TRUE(t.commit());
     }
     void setValue(opf::object* o, std::uint32_t property, const opf::abstract_property& value) {
         opf::transaction_object t(model(), "Set");

@@ -53,8 +53,9 @@ opf::object* ref(const opf::object* o, std::uint32_t property) {
 TEST(DatabaseKindDefaults, FamiliesWithoutSetUpChangeNothing) {
     for (std::uint32_t kind : {62u, 361u, 168u, 277u, 321u, 322u, 337u, 34u, 9999u}) {
         catalog_model m;
+        const std::size_t before = m.root()->children().size();
         EXPECT_TRUE(apply(m, kind)) << kind;
-        EXPECT_FALSE(m.root()->has_children()) << kind;
+        EXPECT_EQ(m.root()->children().size(), before) << kind;
     }
 }
 
@@ -125,6 +126,9 @@ TEST(DatabaseKindDefaults, AnObjectTheModelAlreadyHasIsLeftAsItIs) {
     }
     {
         catalog_model m;
+        // A new model of the default kind (SQL Server) has its PRIMARY
+        // filegroup already: the user's own takes its place here.
+        m.remove_children_of_type(meta_type::filegroup);
         opf::object* mine = m.make(meta_type::filegroup, nullptr, "primary");
         ASSERT_TRUE(apply(m, 351));
         EXPECT_EQ(names_of_type(m.root(), meta_type::filegroup), std::vector<std::string>{"primary"});

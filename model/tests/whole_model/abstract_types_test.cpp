@@ -62,11 +62,13 @@ TEST(AbstractTypes, CreatingOneIsRefusedUnderTheRootAndStandingAlone) {
     for (const std::uint32_t id : always_abstract)
         EXPECT_NE(std::find(abstract.begin(), abstract.end(), id), abstract.end()) << id;
 
+    // A new model is not empty; the refusals must add nothing to it.
+    const std::size_t children_of_a_new_model = model.root()->children().size();
     for (const std::uint32_t id : abstract) {
         EXPECT_EQ(fw.create_object(id, model.root()), nullptr) << "type " << id << " under the model root";
         EXPECT_EQ(fw.create_object(id, nullptr), nullptr) << "type " << id << " without an owner";
     }
-    EXPECT_FALSE(model.root()->has_children());
+    EXPECT_EQ(model.root()->children().size(), children_of_a_new_model);
 }
 
 // The same owner takes a concrete type: the refusal is the type's, not the

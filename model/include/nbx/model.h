@@ -1,0 +1,195 @@
+#pragma once
+// NBXModel: the model-wide operations of the domain. What the program that
+// hosts the library registers (its callbacks and preferences), the questions
+// every part asks of a model (its database kind, templates, names, option
+// sets, state), the type filters of what belongs in a model and the explorer
+// lists that follow them, the set-up of a new model, and the loading, saving,
+// copying and snapshotting of models. Every operation is static; the only
+// process-wide state is the host's callback slots and the kind of new models.
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "opf/filter.h"
+#include "opf/meta_filter.h"
+
+namespace opf {
+class abstract_property;
+class delta;
+class meta_object;
+class model;
+class object;
+class vector_property;
+}  // namespace opf
+
+namespace nbx {
+
+class NBXModel {
+public:
+    NBXModel() = delete;
+
+    // --- Host callbacks and preferences ------------------------------------------
+
+    using CurrentModelCallback = opf::model* (*)();
+    using SelectionCallback = std::vector<opf::object*> (*)();
+    using IntPrefCallback = int (*)(const char* section, const char* key, int defaultValue);
+    using StringPrefCallback = std::string (*)(const char* section, const char* key, const char* defaultValue);
+
+    // A later registration replaces the earlier one; null empties the slot.
+    static void setCurrentModelCallback(CurrentModelCallback callback);
+    static void setCurrentSelectionCallback(SelectionCallback callback);
+    static void setCurrentDrawableSelectionCallback(SelectionCallback callback);
+    static void setGetIntPrefCallback(IntPrefCallback callback);
+    static void setGetStringPrefCallback(StringPrefCallback callback);
+
+    // Null without a host.
+    static opf::model* currentModel();
+    // Copies of the host's selections; empty without a host.
+    static std::vector<opf::object*> currentSelection();
+    static std::vector<opf::object*> currentDrawableSelection();
+    // The host's answer, or `defaultValue` without a host.
+    static int getIntPref(const std::string& section, const std::string& key, int defaultValue);
+    // The host's answer; `defaultValue` without a host, and also when the host
+    // answers an empty text for a slot it holds nothing in.
+    static std::string getStringPref(const std::string& section, const std::string& key,
+                                     const std::string& defaultValue);
+
+    // --- New models ----------------------------------------------------------------
+
+    // The database kind new models get; the host sets it from its settings.
+    // A value that is no database kind gives Oracle 11g (62).
+    static std::uint32_t m_defaultDatabaseType;
+
+    // Makes the model's database object one of the kind: the existing one
+    // when the model already has that kind, else a new one set into Current
+    // Database (the old one stays until the change of kind has succeeded).
+    // Null when the object cannot be created or set.
+    static opf::object* createAndSetDatabase(opf::model* m, std::uint32_t kind);
+
+    // --- Model queries and settings --------------------------------------------------
+
+    enum MODEL_STATE : std::int16_t { Normal = 0, Merging = 1, DragDropOrPaste = 2, ReverseEngineering = 3 };
+    enum NOTATION : std::int16_t { IDEF1X = 0, IE = 1, Barker = 2, UML = 3 };
+
+    static bool isModel(const opf::object* o);
+    // The meta type of the database object; 34 Generic Database when there is none.
+    static std::uint32_t databaseType(const opf::model* m);
+    static opf::object* database(const opf::model* m);
+    // The database object's datatype catalog; the model must have a database object.
+    static std::shared_ptr<opf::abstract_property> datatypes(const opf::model* m);
+    // The model's Type named by its database's default type name; null when
+    // there is no database object or it names none.
+    static opf::object* modelDefaultDatatype(const opf::model* m);
+    static bool usesOMF(const opf::model* m);
+
+    // The template type that serves objects of the meta type (0 for none),
+    // and the model's default template of it (null for none).
+    static std::uint32_t domainType(const opf::model* m, std::uint32_t type);
+    static opf::object* defaultDomain(const opf::model* m, std::uint32_t type);
+
+    // The longest name of an object of the meta type: the model's
+    // unique-name option for the type, else its database's limit; 1 for a
+    // model without unique-name options.
+    static int maxNameLen(const opf::model* m, std::uint32_t type);
+    // The top-level schema of that name, compared ignoring case.
+    static opf::object* schema(const opf::model* m, const std::string& name);
+    static opf::object* collationByName(const opf::model* m, const std::string& name);
+
+    // The current forward (or alter-script) option set; when none is set the
+    // first fitting top-level option set is chosen and recorded.
+    static opf::object* currentSchemaGenOptionSet(opf::model* m, bool forward);
+    [[nodiscard]] static bool setCurrentSchemaGenOptionSet(opf::model* m, opf::object* optionSet, bool forward);
+    static MODEL_STATE modelState(const opf::model* m);
+    // Answers the previous state.
+    static MODEL_STATE setModelState(opf::model* m, MODEL_STATE state);
+    static NOTATION notation(const opf::object* o);
+    [[nodiscard]] static bool setNotation(opf::object* o, NOTATION notation);
+
+    // The model's instance meta model.
+    static opf::meta_object* metaObject(opf::model* m, std::uint32_t type);
+    // The meta type an object-reference property points to; 0 when unknown.
+    static std::uint32_t metaPropRefType(opf::model* m, std::uint32_t type, std::uint32_t property);
+    // Display names for a database kind; kind 0 is the model's. Empty for an unknown type.
+    static std::string metaNameObj(opf::model* m, const opf::meta_object* meta, std::uint32_t kind);
+    static std::string metaNameObj(opf::model* m, std::uint32_t type, std::uint32_t kind);
+    static std::string metaNameProp(opf::model* m, std::uint32_t type, std::uint32_t property, std::uint32_t kind);
+    // Whether the type exists in the model's database kind (or the given one).
+    static bool usesObjectType(opf::model* m, std::uint32_t type);
+    static bool usesObjectType(opf::model* m, std::uint32_t type, std::uint32_t kind);
+    // Whether objects of the type are qualified by a schema in the kind.
+    static bool objectTypeUsesSchema(opf::model* m, std::uint32_t type);
+    static bool objectTypeUsesSchema(opf::model* m, std::uint32_t kind, const opf::meta_object* meta);
+
+    // Appends the object's model subsets; true when the vector is then not empty.
+    static bool modelSubsets(const opf::object* o, std::vector<opf::object*>& out);
+    static opf::object* defaultModelSource(const opf::model* m);
+    [[nodiscard]] static bool setDefaultModelSource(opf::model* m, opf::object* source);
+    static opf::object* defaultDatabaseCompareFilter(const opf::model* m);
+    static opf::object* defaultModelCompareFilter(const opf::model* m);
+    // The database compare filters sorted by name ignoring case; answers their number.
+    static std::uint32_t RECompareFilters(const opf::model* m, std::vector<opf::object*>& out);
+    // The summary of the transaction with that id and what followed; from the
+    // history's start for an id no transaction has. Null for an empty history.
+    static std::shared_ptr<opf::delta> transactionSummaryByID(opf::model* m, std::uint32_t transactionId);
+
+    // --- Type filters and explorer lists ---------------------------------------------
+
+    // Each answers a new filter that the caller owns.
+    static opf::meta_filter_ptr shouldBeInModelFilter(std::uint32_t kind);
+    // These two need a database object.
+    static opf::meta_filter_ptr inModelNotInternalDBFilter(opf::model* m);
+    static opf::meta_filter_ptr objectFindFilter(opf::model* m);
+    static opf::meta_filter_ptr modelExplorerFilter(opf::model* m);
+
+    // Appends the explorer lists of that object type among the object's
+    // lists and folders (nested folders included).
+    static void explorerListsOfTopLevelType(const opf::object* o, std::vector<opf::object*>& out, std::uint32_t type);
+    // Appends the top-level schemas (storage objects) and sorts the whole vector by name.
+    static void sortedSchemas(const opf::model* m, std::vector<opf::object*>& out);
+    static void storageObjects(const opf::model* m, std::vector<opf::object*>& out);
+
+    // --- Model files and copies ------------------------------------------------------
+
+    // Whether the file name selects the XML form: longer than four characters
+    // and ending in ".xml", ignoring case.
+    static bool isXmlFileName(const std::string& fileName);
+    // A new model read from the file, or null; a file that cannot be read is
+    // reported to the user ("Error reading file ..."), and `reason`, when
+    // given, says why.
+    static opf::model* load(const char* fileName, std::string* reason = nullptr);
+    // The same without any message: null for a missing, unreadable or damaged file.
+    static opf::model* readModel(std::string fileName);
+    // Writes the model's file form into the stream, with as much of the
+    // change history as the model's "Save Undo Stack" and "Save Num
+    // Transactions" ask for. False (nothing written) while a transaction is open.
+    [[nodiscard]] static bool save(opf::model* m, bool newId, bool resetModified, std::stringstream& stream, bool xml);
+    // Saves the model into the file, in the form its name selects, so that a
+    // failure never leaves a damaged file: the text goes to a temporary file
+    // beside the target, is flushed to disk, then renamed over it. On failure
+    // the old file is untouched, the user is told, and `reason` says why.
+    [[nodiscard]] static bool saveFile(opf::model* m, const std::string& fileName, bool newId, bool resetModified,
+                                       std::string* reason = nullptr);
+    // A copy with the same GUID and object ids and no history; the source's
+    // own count of unsaved changes is left as it was.
+    static opf::model* copyModel(opf::model* source);
+    // A copy with a new GUID, without model sources or history.
+    static opf::model* createSnapshot(opf::model* source, bool removeFromCompletenessManager);
+    // Deletes the model's top-level model sources in one transaction.
+    [[nodiscard]] static bool removeModelSources(opf::model* m);
+};
+
+// Keeps the templates of one meta type that look like defaults ("<default>")
+// but are not marked built in (the filter answers true for what it leaves out).
+class DefaultDomainsByType : public opf::filter {
+public:
+    explicit DefaultDomainsByType(std::uint32_t type) : type_(type) {}
+    bool do_it(const opf::object* o) const override;
+
+private:
+    std::uint32_t type_;
+};
+
+}  // namespace nbx

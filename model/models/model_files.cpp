@@ -1,0 +1,234 @@
+// Loading, saving and copying whole models. The file forms themselves are
+// the framework's; here the form is chosen by the file name, the history
+// settings of the model are passed to the writer, files are read whole and
+// replaced atomically, and failures become a reason for the caller and a
+// message for the user (through the program's notifier: the library shows
+// nothing itself). All text is UTF-8, in the files and in the libraries.
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "models/model_file_write.h"
+#include "models/model_ids.h"
+#include "nbx/completeness_manager.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "opf/binary_io.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/notifier.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/string_utils.h"
+#include "opf/transaction_object.h"
+#include "opf/xml_document.h"
+
+namespace nbx {
+namespace {
+
+constexpr const char* write_error_text = "Error writing model. Please ensure that the file is writeable.";
+
+// A new empty model, made without hooks or messages, as every reader needs.
+opf::model* new_empty_model() {
+    opf::object* root = opf::framework::instance().do_create_object(opf::meta_type::model, nullptr, false);
+    return root != nullptr ? root->model() : nullptr;
+}
+
+// Closes a model that was never handed to a caller.
+void discard(opf::model* m) {
+    // Closing a model has no hook that could refuse; nothing is left to do on false.
+    if (m != nullptr) (void)opf::framework::instance().delete_object(m->as_object());
+}
+
+bool read_whole_file(const std::string& fileName, std::string& bytes, std::string& reason) {
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error)) {
+        reason = "it is a folder";
+        return false;
+    }
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        reason = "the file cannot be opened";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        reason = "the file cannot be read";
+        return false;
+    }
+    return true;
+}
+
+// A new model read from the file, in the form the name selects; null, with
+// the reason, when the file cannot be read or holds no model we can open.
+opf::model* read_model_file(const std::string& fileName, std::string& reason) {
+    std::string bytes;
+    if (!read_whole_file(fileName, bytes, reason)) return nullptr;
+    opf::xml_document document;
+    if (NBXModel::isXmlFileName(fileName)) {
+        std::string parse_error;
+        document = opf::xml_document::parse(bytes, parse_error);
+        if (!document) {
+            reason = "not a readable XML document (" + parse_error + ")";
+            return nullptr;
+        }
+    }
+    opf::model* m = new_empty_model();
+    if (m == nullptr) {
+        reason = "no model can be made before the meta model is built";
+        return nullptr;
+    }
+    opf::binary_input in(document ? std::string_view() : std::string_view(bytes));
+    if (m->read(in, document ? document.root() : nullptr, &reason)) return m;
+    discard(m);
+    return nullptr;
+}
+
+// The model's file text, written with the model's own history settings.
+bool model_text(opf::model& m, bool resetModified, bool xml, std::string& text) {
+    const opf::object& root = *m.as_object();
+    const bool save_history = opf::value_of<bool>(root, model_ops::property::save_undo_stack, false);
+    const std::int32_t transactions = opf::value_of<std::int32_t>(root, model_ops::property::save_num_transactions, 0);
+    opf::binary_output out;
+    if (!xml) {
+        if (!m.write(out, save_history, transactions, resetModified, nullptr)) return false;
+        text = out.take();
+        return true;
+    }
+    opf::xml_document document = opf::xml_document::create("model");
+    if (!m.write(out, save_history, transactions, resetModified, document.root())) return false;
+    text = document.serialize(true);
+    return true;
+}
+
+std::string exception_text(const std::exception& e) {
+    const std::string text = e.what();
+    return text.empty() ? "Unknown exception" : text;
+}
+
+}  // namespace
+
+bool NBXModel::isXmlFileName(const std::string& fileName) {
+    constexpr std::string_view suffix = ".xml";
+    return fileName.size() > suffix.size() &&
+           opf::compare_no_case(std::string_view(fileName).substr(fileName.size() - suffix.size()), suffix) == 0;
+}
+
+opf::model* NBXModel::load(const char* fileName, std::string* reason) {
+    const std::string name = fileName != nullptr ? fileName : "";
+    std::string why;
+    try {
+        if (opf::model* m = read_model_file(name, why)) return m;
+    } catch (const std::exception& e) {
+        why = exception_text(e);
+    }
+    if (why.empty()) why = "Unknown exception";
+    opf::notify_user("Error reading file " + name + ": " + why);
+    if (reason != nullptr) *reason = why;
+    return nullptr;
+}
+
+opf::model* NBXModel::readModel(std::string fileName) {
+    std::error_code error;
+    if (!std::filesystem::exists(fileName, error)) return nullptr;
+    try {
+        std::string reason;
+        return read_model_file(fileName, reason);
+    } catch (const std::exception&) {
+        // Never a message from here: the caller is told by the null answer.
+        return nullptr;
+    }
+}
+
+bool NBXModel::save(opf::model* m, bool newId, bool resetModified, std::stringstream& stream, bool xml) {
+    if (m == nullptr || m->in_transaction()) return false;
+    try {
+        // A new id is given only when the model can be written at all, so a
+        // refused save leaves the model's GUID as it was.
+        if (newId) {
+            m->new_model_id();
+            resetModified = true;
+        }
+        std::string text;
+        if (!model_text(*m, resetModified, xml, text)) return false;
+        stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!stream) {
+            opf::notify_user(write_error_text);
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        opf::notify_user(exception_text(e));
+        return false;
+    }
+}
+
+bool NBXModel::saveFile(opf::model* m, const std::string& fileName, bool newId, bool resetModified,
+                        std::string* reason) {
+    std::string why;
+    if (m == nullptr) {
+        why = "no model";
+    } else if (m->in_transaction()) {
+        why = "a change of the model is still in progress";
+    } else {
+        try {
+            if (newId) m->new_model_id();
+            std::string text;
+            // The model is marked saved only once its file has been replaced.
+            if (!model_text(*m, false, isXmlFileName(fileName), text)) {
+                why = "the model cannot be written";
+            } else if (model_files::replaceFileAtomically(fileName, text, why)) {
+                if (newId || resetModified) m->reset_modified();
+                return true;
+            }
+        } catch (const std::exception& e) {
+            why = exception_text(e);
+        }
+    }
+    opf::notify_user(std::string(write_error_text) + "\n" + why);
+    if (reason != nullptr) *reason = why;
+    return false;
+}
+
+opf::model* NBXModel::copyModel(opf::model* source) {
+    if (source == nullptr) return nullptr;
+    opf::binary_output out;
+    // The copy is not a save: the source keeps its count of unsaved changes.
+    if (!source->write(out, false, 0, false, nullptr)) return nullptr;
+    opf::model* copy = new_empty_model();
+    if (copy == nullptr) return nullptr;
+    opf::binary_input in(out.bytes());
+    if (copy->read(in, nullptr)) return copy;
+    discard(copy);
+    return nullptr;
+}
+
+opf::model* NBXModel::createSnapshot(opf::model* source, bool removeFromCompletenessManager) {
+    opf::model* copy = copyModel(source);
+    if (copy == nullptr) return nullptr;
+    copy->new_model_id();
+    if (removeFromCompletenessManager) NBXCompletenessManager::instance().removeModel(copy);
+    if (!removeModelSources(copy)) {
+        discard(copy);
+        return nullptr;
+    }
+    copy->clear_history();
+    return copy;
+}
+
+bool NBXModel::removeModelSources(opf::model* m) {
+    if (m == nullptr) return false;
+    std::vector<opf::object*> sources;
+    opf::children_by_type(m->as_object(), sources, meta_type::model_source);
+    if (sources.empty()) return true;
+    opf::transaction_object transaction(m, "Remove Model Source Info");
+    if (!opf::framework::instance().delete_objects(sources)) return false;  // the handle rolls back
+    return transaction.commit();
+}
+
+}  // namespace nbx
