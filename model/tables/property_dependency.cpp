@@ -1,6 +1,11 @@
 #include "tables/property_dependency.h"
 
+#include "opf/framework.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
 
 namespace nbx::NBXPropertyDependency {
 
@@ -39,17 +44,83 @@ std::vector<std::uint32_t> rule_table::triggers() const {
     return found;
 }
 
-// What the general rules do to the dependent property (allow or disallow
-// it, mark it not inheritable) rests on the editability rules of the object
-// services, which decide whether a property may be inherited. Until those
-// exist the rules change nothing and let every change pass.
+namespace {
 
-bool simple_dependency_rule::apply(opf::object*, std::uint32_t) const { return true; }
+// Whether the object's type lets the property be inherited from a template.
+bool canBeInherited(const opf::object* o, std::uint32_t property_id) {
+    const opf::model* m = o->model();
+    const opf::meta_model& mm =
+        m != nullptr ? const_cast<opf::model*>(m)->meta_model() : opf::framework::instance().meta_model();
+    return opf::property_can_be_inherited(o->type(), property_id, mm);
+}
 
-bool mutually_exclusive_bool_dependency_rule::apply(opf::object*, std::uint32_t) const { return true; }
+bool applies(decision_function condition, opf::object* o, std::uint32_t dependent) {
+    return condition == nullptr || condition(o, dependent);
+}
 
-bool prop_inheritable_from_domain_only::apply(opf::object*, std::uint32_t) const { return true; }
+}  // namespace
 
-bool prop_inheritable_from_domain_only::check(opf::object*, std::uint32_t, opf::object*) const { return true; }
+bool simple_dependency_rule::apply(opf::object* o, std::uint32_t) const {
+    if (!applies(condition_, o, dependent_)) return true;
+    return opf::allow_property(o, dependent_, decide_(o, dependent_), canBeInherited(o, dependent_));
+}
+
+bool simple_dependency_rule::check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const {
+    // A property blocked only because of the old template becomes inheritable
+    // again when the new one allows it.
+    if (!applies(condition_, o, dependent_) || o->has_local_property(trigger) || !o->is_not_inheritable(dependent_) ||
+        new_template == nullptr || !decide_(new_template, dependent_))
+        return true;
+    return o->set_not_inheritable(dependent_, false);
+}
+
+bool bool_prop_must_have_value_rule::apply(opf::object* o, std::uint32_t) const {
+    if (!applies(condition_, o, dependent_)) return true;
+    if (o->has_property(dependent_)) {
+        const bool value = opf::value_of<bool>(*o, dependent_, required_);
+        if (value != required_ && o->has_local_property(dependent_)) return false;
+        return opf::allow_property(o, dependent_, value == required_, true);
+    }
+    return o->set_property(dependent_, opf::bool_property(required_));
+}
+
+bool bool_prop_must_have_value_rule::check(opf::object* o, std::uint32_t trigger, opf::object*) const {
+    if (!applies(condition_, o, dependent_) || o->has_local_property(trigger) || !o->is_not_inheritable(dependent_))
+        return true;
+    if (o->has_property(trigger) && opf::value_of<bool>(*o, trigger, !required_) == required_)
+        return o->set_not_inheritable(dependent_, false);
+    return true;
+}
+
+bool delete_when_change_dependency_rule::apply(opf::object* o, std::uint32_t) const {
+    return o->delete_property(dependent_);
+}
+
+bool mutually_exclusive_dependency_rule::apply(opf::object* o, std::uint32_t trigger) const {
+    return opf::allow_property(o, dependent_, !o->has_local_property(trigger), true);
+}
+
+bool mutually_exclusive_bool_dependency_rule::apply(opf::object* o, std::uint32_t trigger) const {
+    const bool blocked = o->has_local_property(trigger) && opf::value_of<bool>(*o, trigger, false);
+    return opf::allow_property(o, dependent_, !blocked, true);
+}
+
+bool simple_singleton_dependency_rule::apply(opf::object* o, std::uint32_t) const {
+    if (!applies(condition_, o, dependent_) || decide_(o, dependent_)) return true;
+    opf::object* child = o->child_at(child_type_, 0);
+    return child == nullptr || opf::framework::instance().delete_object(child);
+}
+
+// The trigger itself may be inherited only where its type allows it to be
+// inherited from the object's template.
+bool prop_inheritable_from_domain_only::apply(opf::object* o, std::uint32_t trigger) const {
+    const bool blocked = !canBeInherited(o, trigger);
+    if (o->is_not_inheritable(trigger) == blocked) return true;
+    return o->set_not_inheritable(trigger, blocked);
+}
+
+bool prop_inheritable_from_domain_only::check(opf::object* o, std::uint32_t trigger, opf::object*) const {
+    return apply(o, trigger);
+}
 
 }  // namespace nbx::NBXPropertyDependency

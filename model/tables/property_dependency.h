@@ -69,6 +69,7 @@ public:
     simple_dependency_rule(std::uint32_t dependent, decision_function decide, decision_function condition = nullptr)
         : dependent_(dependent), decide_(decide), condition_(condition) {}
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const override;
 
     std::uint32_t dependent() const { return dependent_; }
     decision_function decide() const { return decide_; }
@@ -78,6 +79,58 @@ private:
     std::uint32_t dependent_;
     decision_function decide_;
     decision_function condition_;
+};
+
+// The dependent property must hold the required Boolean: an object without
+// a value is given it; a local value that differs refuses the change.
+class bool_prop_must_have_value_rule final : public rule {
+public:
+    bool_prop_must_have_value_rule(std::uint32_t dependent, bool required, decision_function condition = nullptr)
+        : dependent_(dependent), required_(required), condition_(condition) {}
+    bool apply(opf::object* o, std::uint32_t trigger) const override;
+    bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const override;
+
+private:
+    std::uint32_t dependent_;
+    bool required_;
+    decision_function condition_;
+};
+
+// The object's local value of the dependent property goes whenever the trigger changes.
+class delete_when_change_dependency_rule final : public rule {
+public:
+    explicit delete_when_change_dependency_rule(std::uint32_t dependent) : dependent_(dependent) {}
+    bool apply(opf::object* o, std::uint32_t trigger) const override;
+
+private:
+    std::uint32_t dependent_;
+};
+
+// The dependent property is allowed exactly while the object has no local
+// value of the trigger.
+class mutually_exclusive_dependency_rule final : public rule {
+public:
+    explicit mutually_exclusive_dependency_rule(std::uint32_t dependent) : dependent_(dependent) {}
+    bool apply(opf::object* o, std::uint32_t trigger) const override;
+
+private:
+    std::uint32_t dependent_;
+};
+
+// While the decision function does not allow the dependent property, the
+// object's first child of the given type goes.
+class simple_singleton_dependency_rule final : public rule {
+public:
+    simple_singleton_dependency_rule(std::uint32_t dependent, decision_function decide, decision_function condition,
+                                     std::uint32_t child_type)
+        : dependent_(dependent), decide_(decide), condition_(condition), child_type_(child_type) {}
+    bool apply(opf::object* o, std::uint32_t trigger) const override;
+
+private:
+    std::uint32_t dependent_;
+    decision_function decide_;
+    decision_function condition_;
+    std::uint32_t child_type_;
 };
 
 // The dependent property is allowed unless the object holds the trigger

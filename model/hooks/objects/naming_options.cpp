@@ -1,32 +1,128 @@
 #include "hooks/objects/naming_options.h"
 
+#include <vector>
+
+#include "naming/naming_ids.h"
+#include "nbx/database.h"
+#include "nbx/naming_options.h"
+#include "nbx/unique_name_option.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+
 namespace nbx::objects {
+namespace {
 
-// Not built yet: does nothing.
-bool NBXNamingOptions::NSInitialName::do_it(opf::object*) { return true; }
+using Util = nbx::NBXNamingOptions::NBXNamingOptionsUtil;
 
-// Not built yet: does nothing.
-bool NBXNamingOptions::NSPreNameOption::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                              opf::object*) {
+// The types whose new objects are numbered by "N Value".
+bool isNumberedType(std::uint32_t type) {
+    switch (type) {
+    case 7:
+    case 11:
+    case 12:
+    case 46:
+    case 47:
+    case 65:
+    case 206:
+    case 300: return true;
+    default: return false;
+    }
+}
+
+// One more than the largest "N Value" among the like objects of the owner.
+std::int32_t nextNValue(const opf::object* o) {
+    std::int32_t largest = 0;
+    std::vector<opf::object*> siblings;
+    if (const opf::object* owner = o->owner()) owner->children(siblings);
+    for (const opf::object* other : siblings)
+        if (other != o && other->type() == o->type())
+            largest = std::max(largest, opf::value_of<std::int32_t>(*other, naming::n_value, 0));
+    return largest + 1;
+}
+
+std::int16_t modelState(const opf::object* o) {
+    opf::model* m = o->model();
+    return m != nullptr ? opf::value_of<std::int16_t>(*m->as_object(), naming::model_state, 0) : 0;
+}
+
+bool isDeepInhDependent(const opf::object* o) {
+    const opf::value_ref parents = o->read_property(naming::inheritance_dependent_parents);
+    return o->has_local_property(naming::inheritance_dependent_parents) && parents.as_vector() != nullptr &&
+           !parents.as_vector()->elements().empty();
+}
+
+// After a Name or Schema was deleted or blocked: a valid, unique name again.
+bool afterNameRemoved(opf::object* o, std::uint32_t property_id, const opf::shared_value& value,
+                      opf::object* originator, bool deepInheritanceCounts) {
+    if (property_id != naming::name && property_id != naming::schema) return true;
+    if (o->state() != opf::state_normal && o->state() != opf::state_being_created) return true;
+    if (modelState(o) != 0) return true;
+    std::string oldName;
+    if (property_id == naming::name)
+        if (const auto* text = dynamic_cast<const opf::string_property*>(value.get())) oldName = text->value();
+    if (deepInheritanceCounts && isDeepInhDependent(o)) return true;
+    NBXUniqueNameOption record;
+    if (!Util::retrieveUniqueNameOptions(o->model(), record, o->type()) || record.option == NBXUniqueNameOption::Allow)
+        return true;
+    return Util::processNameAndDbOwnerPropertiesOnDelete(o, property_id, oldName, originator);
+}
+
+}  // namespace
+
+bool NBXNamingOptions::NSInitialName::do_it(opf::object* o) {
+    if (o->type() == opf::meta_type::model) return o->set_property(naming::name, opf::string_property("Model"));
+    if (NBXDatabase::isDatabaseObject(o->type()))
+        return o->set_property(naming::name, opf::string_property("Database"));
+    if (isNumberedType(o->type()) && !o->set_property(naming::n_value, opf::int_property(nextNValue(o)))) return false;
+    // No name macros yet: every other object gets its unique default name.
+    std::string name;
+    if (!Util::generateUniqueName(o, name, std::string(), true)) return false;
+    return o->set_property(naming::name, opf::string_property(name));
+}
+
+bool NBXNamingOptions::NSPreNameOption::do_it(opf::object* o, std::uint32_t property_id,
+                                              const opf::abstract_property* new_value, opf::object*) {
+    if (property_id == naming::name) {
+        const auto* text = dynamic_cast<const opf::string_property*>(new_value);
+        return Util::processNameProperty(o, text != nullptr ? text->value() : std::string());
+    }
+    if (property_id == naming::schema) return Util::processDbOwnerProperty(o, new_value);
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXNamingOptions::NSPostNameOption::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+bool NBXNamingOptions::NSPostNameOption::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                                const opf::shared_value&, opf::object*, opf::object*) {
+    if (property_id != naming::name && property_id != naming::schema) return true;
+    if (o->has_local_property(naming::uncommited_name)) {
+        const std::string corrected = opf::value_of<std::string>(*o, naming::uncommited_name);
+        if (!o->delete_property(naming::uncommited_name) ||
+            !o->set_property(naming::name, opf::string_property(corrected)))
+            return false;
+    }
+    if (o->has_local_property(naming::new_owner)) {
+        opf::object* schema = opf::value_of<opf::object*>(*o, naming::new_owner, nullptr);
+        if (!o->delete_property(naming::new_owner) || !o->set_property(naming::schema, opf::reference_property(schema)))
+            return false;
+    } else if (o->has_local_property(naming::new_owner_delete)) {
+        if (!o->delete_property(naming::new_owner_delete) || !o->delete_property(naming::schema)) return false;
+    }
+    // A name set by hand no longer counts as made by the name macros.
+    if (property_id == naming::name && o->has_local_property(naming::name_has_macro_value))
+        return o->delete_property(naming::name_has_macro_value);
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXNamingOptions::NSPostNameDeleteOption::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
-                                                     opf::object*) {
-    return true;
+bool NBXNamingOptions::NSPostNameDeleteOption::do_it(opf::object* o, std::uint32_t property_id,
+                                                     const opf::shared_value& old_value, opf::object* originator) {
+    return afterNameRemoved(o, property_id, old_value, originator, true);
 }
 
-// Not built yet: does nothing.
-bool NBXNamingOptions::NSPostNameSetNotInheritableOption::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
-                                                                bool, opf::object*) {
-    return true;
+bool NBXNamingOptions::NSPostNameSetNotInheritableOption::do_it(opf::object* o, std::uint32_t property_id,
+                                                                const opf::shared_value& value_before, bool,
+                                                                opf::object* originator) {
+    return afterNameRemoved(o, property_id, value_before, originator, false);
 }
 
 }  // namespace nbx::objects

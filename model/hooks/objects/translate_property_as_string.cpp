@@ -1,8 +1,19 @@
 #include "hooks/objects/translate_property_as_string.h"
 
+#include "nbx/property_translator.h"
+#include "opf/object.h"
+#include "services/object_facts.h"
+
 namespace nbx::objects {
 
-// Not built yet: does nothing.
-bool NBXTranslatePropertyAsString::do_it(opf::object*, std::uint32_t, std::string&, opf::shared_value&) { return true; }
+// The text form of an enumerated value is its display text for the object's
+// database; where no translator knows the value the framework's text stays.
+bool NBXTranslatePropertyAsString::do_it(opf::object* o, std::uint32_t property_id, std::string& text,
+                                         opf::shared_value& value) {
+    if (!value) return false;
+    NBXPropertyTranslator::instance().getStringValue(o->type(), property_id, text, value.get(),
+                                                     services::databaseKind(o));
+    return true;
+}
 
 }  // namespace nbx::objects

@@ -7,6 +7,8 @@
 
 #include "catalog_model.h"
 #include "nbx/property_access.h"
+#include "opf/framework.h"
+#include "opf/transaction_object.h"
 
 namespace nbx {
 namespace {
@@ -31,6 +33,16 @@ TEST(DatabaseObject, ReadsItsVersionDefaultsUnlessItHoldsItsOwn) {
         catalog_model m(c.kind);
         opf::object* db = m.database();
         std::string text;
+        // A new database object is named "Database" by the naming rules; without
+        // a name of its own it reads its version's.
+        EXPECT_TRUE(getStringProperty(db, 1, text)) << c.kind;
+        EXPECT_EQ(text, "Database");
+        {
+            opf::transaction_object t(m.model(), "Unname");
+            const opf::semantics_suspension no_naming_rules;
+            EXPECT_TRUE(db->delete_property(1));
+            EXPECT_TRUE(t.commit());
+        }
         EXPECT_TRUE(getStringProperty(db, 1, text)) << c.kind;
         EXPECT_EQ(text, c.name);
         EXPECT_TRUE(getStringProperty(db, 230, text)) << c.kind;

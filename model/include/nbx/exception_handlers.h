@@ -1,0 +1,123 @@
+#pragma once
+// The table through which the domain library asks or tells the user: the
+// program registers one handler per kind of question at start-up; a library
+// code path builds the question's data and hands it to the handler of its
+// kind. Without a handler there is no question: the caller takes the answer
+// it documents as its default, and nothing is shown.
+//
+// A handler is looked up each time a question is asked, so one registered
+// (or replaced) after the library first asked is the one that answers.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "nbx/unique_name_option.h"
+
+namespace opf {
+class object;
+}
+
+namespace nbx::NBXException {
+
+enum ExceptionType : std::int32_t {
+    FKReplace = 1,
+    RelIllegalCycle = 2,
+    ReferencedObjectBeingDeleted = 4,
+    NonUniqueName = 5,
+    MessageBox = 7,
+    YesNoCancel = 8,
+    YesNoAskAgain = 9,
+};
+
+// The kind of box the host is asked to show; handlers of warnings may ignore it.
+enum ExceptionMsgBoxType : std::int32_t {
+    MsgBoxOk = 0,
+    MsgBoxWarningOk = 9,
+    MsgBoxExclamationOk = 17,
+};
+
+// The base of every question's data.
+class exception_data {
+public:
+    exception_data() = default;
+    exception_data(const exception_data&) = default;
+    exception_data& operator=(const exception_data&) = default;
+    virtual ~exception_data() = default;
+};
+
+// A text the host shows with an OK button; the answer is not used.
+class NBXMessageBoxException final : public exception_data {
+public:
+    NBXMessageBoxException(std::string text, ExceptionMsgBoxType box) : text_(std::move(text)), box_(box) {}
+    const std::string& text() const { return text_; }
+    ExceptionMsgBoxType box() const { return box_; }
+
+private:
+    std::string text_;
+    ExceptionMsgBoxType box_;
+};
+
+// A name that is not unique: the host may give another name, another schema
+// or no schema (answer `renamed`), or abort (answer `aborted`).
+class NBXNonUniqueName final : public exception_data {
+public:
+    static constexpr std::int32_t aborted = 9;
+    static constexpr std::int32_t renamed = 10;
+
+    NBXNonUniqueName(opf::object* object, bool changeName, std::string name, opf::object* dbOwner,
+                     NBXUniqueNameOption::OPTION option)
+        : object_(object), changeName_(changeName), name_(std::move(name)), dbOwner_(dbOwner), option_(option) {}
+
+    opf::object* object() const { return object_; }
+    // True when the name changed, false when the schema did.
+    bool changeName() const { return changeName_; }
+    const std::string& name() const { return name_; }
+    opf::object* dbOwner() const { return dbOwner_; }
+    NBXUniqueNameOption::OPTION option() const { return option_; }
+    // Whether the object's type uses a schema in its model's database, so
+    // that the host may offer another one.
+    bool allowUser() const;
+
+    const std::string& newName() const { return newName_; }
+    opf::object* newDbOwner() const { return newDbOwner_; }
+    bool noNewOwner() const { return noNewOwner_; }
+    std::int32_t result() const { return result_; }
+
+    void setNewName(std::string name) {
+        newName_ = std::move(name);
+        result_ = renamed;
+    }
+    // Null means: no schema.
+    void setNewDbOwner(opf::object* owner) {
+        newDbOwner_ = owner;
+        noNewOwner_ = owner == nullptr;
+        result_ = renamed;
+    }
+    void setAbort() { result_ = aborted; }
+
+private:
+    opf::object* object_;
+    bool changeName_;
+    std::string name_;
+    opf::object* dbOwner_;
+    NBXUniqueNameOption::OPTION option_;
+    std::string newName_;
+    opf::object* newDbOwner_ = nullptr;
+    bool noNewOwner_ = false;
+    std::int32_t result_ = aborted;
+};
+
+// A handler reads the question's data (and may fill the answer fields of
+// its kind) and returns the answer code.
+using handler = std::function<std::int32_t(exception_data& data)>;
+
+// Registers (or, with an empty handler, removes) the handler of a kind.
+void setExceptionHandler(ExceptionType type, handler h);
+// The handler of the kind; empty when none is registered.
+handler exceptionHandler(ExceptionType type);
+
+// Hands a warning to the handler of message boxes; without one the text is dropped.
+void showWarning(const std::string& text, ExceptionMsgBoxType box);
+
+}  // namespace nbx::NBXException

@@ -1,0 +1,371 @@
+// The naming options of a model and the unique-name rules.
+
+#include "nbx/naming_options.h"
+
+#include <vector>
+
+#include "naming/naming_ids.h"
+#include "nbx/database.h"
+#include "nbx/domain_values.h"
+#include "nbx/exception_handlers.h"
+#include "nbx/meta_datatype.h"
+#include "nbx/property_access.h"
+#include "opf/framework.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/string_utils.h"
+#include "services/object_facts.h"
+
+namespace nbx::NBXNamingOptions {
+namespace {
+
+opf::object* rootOf(opf::model* m) { return m != nullptr ? m->as_object() : nullptr; }
+
+std::int16_t modelState(opf::model* m) {
+    const opf::object* root = rootOf(m);
+    return root != nullptr ? opf::value_of<std::int16_t>(*root, naming::model_state, 0) : 0;
+}
+
+bool isColumnLike(const opf::object* o) {
+    const std::uint32_t t = o->type();
+    return t == naming::column_type || t == naming::view_column_type || t == naming::mview_column_type;
+}
+
+// Whether the object stands for the same thing as a like-named sibling, so
+// that their names may be equal. No object type unifies yet.
+bool isUnifiable(const opf::object*) { return false; }
+
+std::string nameOf(const opf::object* o) { return opf::value_of<std::string>(*o, naming::name); }
+
+// The other objects of exactly the object's type among which its name must be unique.
+std::vector<opf::object*> siblings(opf::object* o, bool global) {
+    std::vector<opf::object*> found;
+    std::vector<opf::object*> all;
+    if (global)
+        o->model()->all_objects(all);
+    else if (opf::object* owner = o->owner())
+        owner->children(all);
+    for (opf::object* other : all)
+        if (other->type() == o->type()) found.push_back(other);
+    return found;
+}
+
+bool record(opf::object* o, NBXUniqueNameOption& r) {
+    return NBXNamingOptionsUtil::retrieveUniqueNameOptions(o->model(), r, o->type());
+}
+
+void applyOptions(std::string& name, bool allowed, const std::string& replace, int nameCase) {
+    if (!allowed) NBXNamingOptionsUtil::processSpecialCharacters(name, replace);
+    if (nameCase != 0) NBXNamingOptionsUtil::processNameCase(name, nameCase);
+}
+
+void warnEmptyName(opf::object* o, const std::string& oldName) {
+    NBXException::showWarning("Attempting to change the name of " + services::metaName(o) + " " +
+                                  opf::object_full_path_name(o) + oldName + " to empty value.",
+                              NBXException::MsgBoxWarningOk);
+}
+
+bool supportsSchemas(const opf::object* o) {
+    const opf::meta_object* type = services::metaTypeOf(o);
+    const std::uint32_t kind = services::databaseKind(o);
+    return type != nullptr && type->has_property(naming::schema) && kind != 321 && kind != 322;
+}
+
+}  // namespace
+
+void NBXNamingOptionsUtil::retrieveNameOptions(opf::model* m, opf::object* o, bool& allowed, int& nameCase,
+                                               std::string& replace, bool reverseEngineering) {
+    allowed = true;
+    nameCase = 0;
+    replace.clear();
+    if (m == nullptr || o == nullptr || !opf::bool_meta_attribute(o, naming::apply_database_naming_option, false))
+        return;
+    const opf::object* root = rootOf(m);
+    if (reverseEngineering && modelState(m) == naming::state_reverse_engineering)
+        allowed = false;
+    else
+        allowed = opf::value_of<bool>(*root, naming::allow_special_chars, true);
+    if (!allowed) {
+        if (opf::value_of<bool>(*o, naming::builtin, false))
+            allowed = true;
+        else
+            replace = NBXDatabase::specialCharacters(services::databaseKind(m));
+    }
+    nameCase = opf::value_of<std::int32_t>(*root, naming::name_case, 0);
+}
+
+void NBXNamingOptionsUtil::processNameLength(std::string& name, std::int32_t maxLength) {
+    if (maxLength >= 0 && name.size() > static_cast<std::size_t>(maxLength)) name.resize(maxLength);
+}
+
+void NBXNamingOptionsUtil::processNameCase(std::string& name, int nameCase) {
+    if (nameCase == 1) opf::lower_case(name);
+    if (nameCase == 2)
+        for (char& c : name) c = opf::ascii::to_upper(c);
+}
+
+void NBXNamingOptionsUtil::processSpecialCharacters(std::string& name, const std::string& replace) {
+    for (char& c : name)
+        if (replace.find(c) != std::string::npos) c = '_';
+}
+
+bool NBXNamingOptionsUtil::retrieveUniqueNameOptions(opf::model* m, NBXUniqueNameOption& out, std::uint32_t type) {
+    if (m == nullptr || modelState(m) == naming::state_reverse_engineering) return false;
+    const int index = objectTypeIndex(m, type);
+    if (index < 0) return false;
+    const opf::value_ref list = rootOf(m)->read_property(naming::unique_name_options);
+    const auto* typed = dynamic_cast<const unique_name_option_property*>(list.as_vector()->elements()[index]);
+    out = typed->value();
+    return true;
+}
+
+int NBXNamingOptionsUtil::objectTypeIndex(opf::model* m, std::uint32_t type) {
+    const opf::object* root = rootOf(m);
+    if (root == nullptr) return -1;
+    const opf::value_ref list = root->read_property(naming::unique_name_options);
+    const opf::vector_property* records = list.as_vector();
+    if (records == nullptr) return -1;
+    int index = 0;
+    for (const opf::abstract_property* element : records->elements()) {
+        const auto* typed = dynamic_cast<const unique_name_option_property*>(element);
+        if (typed != nullptr && typed->value().objectType == type) return index;
+        ++index;
+    }
+    return -1;
+}
+
+bool NBXNamingOptionsUtil::isUniqueName(opf::object* o, const std::string& name, bool global, bool schema,
+                                        const std::string& schemaName) {
+    if (isColumnLike(o) && opf::equals_no_case(name, "_no_name_")) return true;
+    if (isUnifiable(o) && o->has_inherited_property(naming::name, false)) return true;
+    std::vector<opf::object*> clashing;
+    for (opf::object* other : siblings(o, global)) {
+        if (!opf::equals_no_case(nameOf(other), name)) continue;
+        if (schema) {
+            const opf::object* owner = dbOwner(other);
+            if (owner == nullptr || !opf::equals_no_case(nameOf(owner), schemaName)) continue;
+        }
+        clashing.push_back(other);
+    }
+    if (clashing.empty()) return true;
+    if (clashing.size() > 1) return false;
+    opf::object* other = clashing.front();
+    if (other == o) return true;
+    if (isColumnLike(o)) return isUnifiable(other);
+    if (o->type() == naming::type_type) {
+        NBXMetaDatatype mine, theirs;
+        const bool a = getPropValue(o, naming::meta_datatype, mine);
+        const bool b = getPropValue(other, naming::meta_datatype, theirs);
+        return a && b && mine.metaObj() != theirs.metaObj();
+    }
+    return false;
+}
+
+bool NBXNamingOptionsUtil::generateBaseName(opf::object* o, std::string& base) {
+    if (o == nullptr || o->owner() == nullptr || o->owner()->model() == nullptr) return false;
+    base = services::metaNameObj(o->model(), o->type(), services::databaseKind(o));
+    bool allowed = true;
+    int nameCase = 0;
+    std::string replace;
+    retrieveNameOptions(o->model(), o, allowed, nameCase, replace, false);
+    applyOptions(base, allowed, replace, nameCase);
+    return true;
+}
+
+bool NBXNamingOptionsUtil::hasModelDefaultName(opf::object* o) {
+    if (o == nullptr) return false;
+    if (o->inherits_from_at(0) == nullptr) return true;
+    std::string base;
+    if (!generateBaseName(o, base)) return false;
+    const std::string name = nameOf(o);
+    return name.size() >= base.size() && opf::equals_no_case(std::string_view(name).substr(0, base.size()), base);
+}
+
+bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name, const std::string& stemText,
+                                              bool reverseEngineering) {
+    if (o == nullptr || o->owner() == nullptr || o->owner()->model() == nullptr) return false;
+    name.clear();
+    std::string stem =
+        stemText.empty() ? services::metaNameObj(o->model(), o->type(), services::databaseKind(o)) : stemText;
+    bool allowed = true;
+    int nameCase = 0;
+    std::string replace;
+    retrieveNameOptions(o->model(), o, allowed, nameCase, replace, reverseEngineering);
+    NBXUniqueNameOption r;
+    const bool found = record(o, r);
+    applyOptions(stem, allowed, replace, nameCase);
+    const std::vector<opf::object*> others = siblings(o, found && r.global);
+    const std::string separator = allowed ? " " : "_";
+    // Each number is tried once; one more than the number of siblings is always free.
+    for (std::size_t n = 1; n <= others.size() + 1; ++n) {
+        const std::string digits = std::to_string(n);
+        if (found && r.maxLength > static_cast<std::int32_t>(digits.size()) + 1)
+            processNameLength(stem, r.maxLength - static_cast<std::int32_t>(digits.size()) - 1);
+        const std::string candidate = stem + separator + digits;
+        bool taken = false;
+        for (const opf::object* other : others)
+            taken = taken || (other != o && opf::equals_no_case(nameOf(other), candidate));
+        if (!taken) {
+            name = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NBXNamingOptionsUtil::runUniqueNameException(opf::object* o, bool changeName, const NBXUniqueNameOption& r,
+                                                  std::string& name, std::string& schemaName, opf::object*& schema,
+                                                  bool& noSchema, bool allowed, const std::string& replace,
+                                                  int nameCase) {
+    for (int asked = 0;; ++asked) {
+        if (isUniqueName(o, name, r.global, r.perSchema, schemaName)) return true;
+        // Looked up at each question, so a handler the host registers later answers.
+        const NBXException::handler h = NBXException::exceptionHandler(NBXException::NonUniqueName);
+        if (!h || asked == max_questions) return false;
+        NBXException::NBXNonUniqueName question(o, changeName, name, schema,
+                                                static_cast<NBXUniqueNameOption::OPTION>(r.option));
+        if (h(question) != NBXException::NBXNonUniqueName::renamed ||
+            question.result() != NBXException::NBXNonUniqueName::renamed)
+            return false;
+        bool progress = false;
+        if (!question.newName().empty() && question.newName() != name) {
+            name = question.newName();
+            applyOptions(name, allowed, replace, nameCase);
+            processNameLength(name, r.maxLength);
+            progress = true;
+        }
+        noSchema = question.noNewOwner();
+        if (question.newDbOwner() == nullptr) {
+            progress = progress || (question.noNewOwner() && schema != nullptr);
+            if (question.noNewOwner()) schemaName.clear();
+        } else if (question.newDbOwner() != schema) {
+            schema = question.newDbOwner();
+            schemaName = nameOf(schema);
+            progress = true;
+        }
+        // An answer that changes nothing would ask the same question again.
+        if (!progress) return false;
+    }
+}
+
+bool NBXNamingOptionsUtil::processNameProperty(opf::object* o, const std::string& newName) {
+    if (o->type() == opf::meta_type::model) return true;
+    opf::object* owner = o->owner();
+    if (owner == nullptr) return false;
+    if (owner->state() != opf::state_normal) return true;
+    if (owner->model() == nullptr) return false;
+    if (!o->has_local_property(naming::name) && newName == "<default>") return true;
+    if (newName.empty() && !(isUnifiable(o) && o->has_inherited_property(naming::name, false))) {
+        warnEmptyName(o, "");
+        return true;
+    }
+    std::string name = newName;
+    bool allowed = true;
+    int nameCase = 0;
+    std::string replace;
+    retrieveNameOptions(o->model(), o, allowed, nameCase, replace, false);
+    applyOptions(name, allowed, replace, nameCase);
+    NBXUniqueNameOption r;
+    const bool found = record(o, r);
+    auto hand_over_name = [&]() {
+        return name == newName || o->set_property(naming::uncommited_name, opf::string_property(name));
+    };
+    if (!found) return hand_over_name();
+    processNameLength(name, r.maxLength);
+    if (r.option == NBXUniqueNameOption::Allow) return hand_over_name();
+    const bool perSchema = r.perSchema && supportsSchemas(o);
+    opf::object* schema = perSchema ? dbOwner(o) : nullptr;
+    std::string schemaName = schema != nullptr ? nameOf(schema) : std::string();
+    if (r.option == NBXUniqueNameOption::AutoRename) {
+        if (isUniqueName(o, name, r.global, perSchema, schemaName)) return hand_over_name();
+        std::string unique;
+        if (!generateUniqueName(o, unique, name, false)) return false;
+        name = unique;
+        return hand_over_name();
+    }
+    NBXUniqueNameOption asked = r;
+    asked.perSchema = perSchema;
+    bool noSchema = false;
+    if (!runUniqueNameException(o, true, asked, name, schemaName, schema, noSchema, allowed, replace, nameCase))
+        return false;
+    if (name != newName) return o->set_property(naming::uncommited_name, opf::string_property(name));
+    if (schema != dbOwner(o) && schema != nullptr)
+        return o->set_property(naming::new_owner, opf::reference_property(schema));
+    if (noSchema) return o->set_property(naming::new_owner_delete, opf::bool_property(true));
+    return true;
+}
+
+bool NBXNamingOptionsUtil::processDbOwnerProperty(opf::object* o, const opf::abstract_property* newSchema) {
+    if (o->owner() == nullptr || o->model() == nullptr) return false;
+    NBXUniqueNameOption r;
+    if (!record(o, r) || !r.perSchema || r.option == NBXUniqueNameOption::Allow) return true;
+    bool allowed = true;
+    int nameCase = 0;
+    std::string replace;
+    retrieveNameOptions(o->model(), o, allowed, nameCase, replace, false);
+    const auto* reference = dynamic_cast<const opf::reference_property*>(newSchema);
+    opf::object* const wanted = reference != nullptr ? reference->value() : nullptr;
+    opf::object* schema = wanted;
+    std::string schemaName = schema != nullptr ? nameOf(schema) : std::string();
+    std::string name = nameOf(o);
+    if (name.empty()) return true;
+    bool noSchema = false;
+    if (!runUniqueNameException(o, false, r, name, schemaName, schema, noSchema, allowed, replace, nameCase))
+        return false;
+    if (schema != wanted && schema != nullptr)
+        return o->set_property(naming::new_owner, opf::reference_property(schema));
+    if (noSchema) return o->set_property(naming::new_owner_delete, opf::bool_property(true));
+    if (name != nameOf(o)) return o->set_property(naming::uncommited_name, opf::string_property(name));
+    return true;
+}
+
+bool NBXNamingOptionsUtil::processNameAndDbOwnerPropertiesOnDelete(opf::object* o, std::uint32_t property_id,
+                                                                   const std::string& oldName, opf::object* source) {
+    if ((o->state() != opf::state_normal && o->state() != opf::state_being_created) ||
+        o->type() == opf::meta_type::model || opf::value_of<bool>(*o, naming::marked_for_deletion, false))
+        return true;
+    opf::object* owner = o->owner();
+    if (owner == nullptr) return false;
+    if (owner->state() != opf::state_normal) return true;
+    if (o->model() == nullptr) return false;
+    std::string name = nameOf(o);
+    if (property_id == naming::name && name.empty()) {
+        // The name macros are not built, so no macro name stands in for it.
+        if (isColumnLike(o) && source != nullptr && source != o && isColumnLike(source)) return true;
+        warnEmptyName(o, " " + oldName);
+        return false;
+    }
+    NBXUniqueNameOption r;
+    if (!record(o, r) || r.option == NBXUniqueNameOption::Allow) return true;
+    if (property_id == naming::schema && !r.perSchema) return true;
+    opf::object* schema = r.perSchema ? dbOwner(o) : nullptr;
+    std::string schemaName;
+    if (schema != nullptr && schema->state() != opf::state_being_deleted) schemaName = nameOf(schema);
+    if (isUniqueName(o, name, r.global, r.perSchema, schemaName)) return true;
+    if (r.option == NBXUniqueNameOption::AutoRename) {
+        std::string unique;
+        return generateUniqueName(o, unique, name, false) &&
+               o->set_property(naming::name, opf::string_property(unique));
+    }
+    bool allowed = true;
+    int nameCase = 0;
+    std::string replace;
+    retrieveNameOptions(o->model(), o, allowed, nameCase, replace, false);
+    const std::string nameBefore = name;
+    opf::object* const schemaBefore = schema;
+    bool noSchema = false;
+    if (!runUniqueNameException(o, property_id == naming::name, r, name, schemaName, schema, noSchema, allowed, replace,
+                                nameCase))
+        return false;
+    if (name != nameBefore && !o->set_property(naming::name, opf::string_property(name))) return false;
+    if (schema != nullptr && schema != schemaBefore)
+        return o->set_property(naming::schema, opf::reference_property(schema));
+    if (schema == nullptr && noSchema) return o->delete_property(naming::schema);
+    return true;
+}
+
+}  // namespace nbx::NBXNamingOptions

@@ -1,0 +1,86 @@
+// Default names of new objects and the unique names made from a stem.
+
+#include <gtest/gtest.h>
+
+#include "naming_fixture.h"
+#include "nbx/naming_options.h"
+
+namespace {
+
+using nbx::NBXNamingOptions::NBXNamingOptionsUtil;
+using nbx_test::column;
+using nbx_test::table;
+
+class DefaultNames : public nbx_test::NamingModel {};
+
+TEST_F(DefaultNames, TheModelAndNewTablesAreNamed) {
+    EXPECT_EQ(name(root), "Model");
+    EXPECT_EQ(name(create(table)), "Table 1");  // special characters allowed: a blank
+    EXPECT_EQ(name(create(table)), "Table 2");
+}
+
+TEST_F(DefaultNames, WithoutSpecialCharactersTheSeparatorIsAnUnderscore) {
+    forbidSpecialCharacters();
+    EXPECT_EQ(name(create(table)), "Table_1");
+    EXPECT_EQ(name(create(table)), "Table_2");
+}
+
+TEST_F(DefaultNames, NumbersAreComparedIgnoringCase) {
+    forbidSpecialCharacters();
+    ASSERT_TRUE(rename(create(table), "Table_1"));
+    ASSERT_TRUE(rename(create(table), "TABLE_2"));
+    EXPECT_EQ(name(create(table)), "Table_3");
+}
+
+TEST_F(DefaultNames, AShortMaximumLengthCutsTheStemAndTheCutStays) {
+    forbidSpecialCharacters();
+    uniqueNames(column, nbx::NBXUniqueNameOption::Allow, 8);
+    opf::object* t = create(table);
+    std::vector<std::string> names;
+    for (int i = 0; i < 11; ++i) names.push_back(name(create(column, t)));
+    EXPECT_EQ(names[0], "Column_1");
+    EXPECT_EQ(names[8], "Column_9");
+    EXPECT_EQ(names[9], "Colum_10");
+    EXPECT_EQ(names[10], "Colum_11");
+    std::string made;
+    ASSERT_TRUE(NBXNamingOptionsUtil::generateUniqueName(create(column, t), made, "Column", false));
+    EXPECT_EQ(made, "Colum_12");
+}
+
+struct process_case {
+    const char* name;
+    int nameCase;
+    const char* replace;
+    const char* expected;
+};
+
+TEST(NameOptions, CaseSpecialCharactersAndLength) {
+    const process_case cases[] = {{"order lines", 2, " ", "ORDER_LINES"},
+                                  {"Order Lines", 1, "", "order lines"},
+                                  {"a-b c", 0, "- ", "a_b_c"},
+                                  {"Keep", 0, "", "Keep"}};
+    for (const process_case& c : cases) {
+        std::string n = c.name;
+        NBXNamingOptionsUtil::processSpecialCharacters(n, c.replace);
+        NBXNamingOptionsUtil::processNameCase(n, c.nameCase);
+        EXPECT_EQ(n, c.expected) << c.name;
+    }
+    std::string longName = "ABCDEFGHIJ";
+    NBXNamingOptionsUtil::processNameLength(longName, 4);
+    EXPECT_EQ(longName, "ABCD");
+}
+
+TEST_F(DefaultNames, ColumnsWithoutANameAreAlwaysUnique) {
+    opf::object* t = create(table);
+    opf::object* a = create(column, t);
+    opf::object* b = create(column, t);
+    ASSERT_TRUE(rename(a, "_no_name_"));
+    EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(b, "_NO_NAME_", false, false, ""));
+    EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(b, name(t), true, false, ""));  // only columns count
+    ASSERT_TRUE(rename(a, "ID"));
+    EXPECT_FALSE(NBXNamingOptionsUtil::isUniqueName(b, "id", false, false, ""));
+    // A type without a unique-name record (the model root has none) has no index.
+    EXPECT_EQ(NBXNamingOptionsUtil::objectTypeIndex(root->model(), opf::meta_type::model), -1);
+}
+
+}  // namespace

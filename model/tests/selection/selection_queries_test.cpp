@@ -1,0 +1,59 @@
+// The common values of a selection.
+
+#include <gtest/gtest.h>
+
+#include "nbx/selection.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "selection_model.h"
+
+namespace {
+
+using nbx::NBXObjects;
+constexpr std::uint32_t not_displayed = 77;
+constexpr std::uint32_t comment_property = 39;
+
+class SelectionQueries : public ::testing::Test {
+protected:
+    nbx_test::selection_model m;
+    opf::object* a = m.table("A");
+    opf::object* b = m.table("B");
+    opf::object* c = m.table("C");
+};
+
+TEST_F(SelectionQueries, BoolPropSkipsObjectsWithoutAValue) {
+    ASSERT_TRUE(NBXObjects::setBoolProp({a}, not_displayed, true, false, false));
+    ASSERT_TRUE(NBXObjects::deleteProp({b}, not_displayed));
+    bool differs = true;
+    bool has = false;
+    const bool v = NBXObjects::boolProp({a, b}, not_displayed, differs, &has);
+    // Not Displayed has a meta default, so both objects have a value.
+    EXPECT_EQ(differs, b->has_property(not_displayed) && opf::value_of<bool>(*b, not_displayed, true) != true);
+    EXPECT_TRUE(v);
+    EXPECT_TRUE(has);
+}
+
+TEST_F(SelectionQueries, StringPropAndItsTextForms) {
+    ASSERT_TRUE(NBXObjects::setStringProp({b, c}, comment_property, "X", false, false));
+    bool differs = false;
+    EXPECT_EQ(NBXObjects::stringProp({b, c}, comment_property, &differs), "X");
+    EXPECT_FALSE(differs);
+    EXPECT_EQ(NBXObjects::stringProp({a, b}, comment_property, &differs), "");
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(NBXObjects::propAsString({a, b, c}, comment_property, &differs), "X");
+    EXPECT_FALSE(differs);
+    EXPECT_EQ(NBXObjects::propertyAsString({a, b, c}, comment_property, &differs), "");
+    EXPECT_TRUE(differs);
+}
+
+TEST_F(SelectionQueries, LocalInheritedAndResettable) {
+    EXPECT_FALSE(NBXObjects::hasLocalProperty({a, b}, comment_property));
+    ASSERT_TRUE(NBXObjects::setStringProp({b}, comment_property, "X", false, false));
+    EXPECT_TRUE(NBXObjects::hasLocalProperty({a, b}, comment_property));
+    EXPECT_TRUE(NBXObjects::propertyIsResettable({a, b}, comment_property));
+    EXPECT_EQ(NBXObjects::onlyResettableObjs({a, b, c}, comment_property), (nbx::selection{b}));
+    EXPECT_FALSE(NBXObjects::multipleObjectTypes({a, b}));
+    EXPECT_EQ(NBXObjects::firstObj({}), nullptr);
+}
+
+}  // namespace
