@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // The Logical row has no connection or reverse-engineering library.
                     library_case{321, 0, ""}, library_case{322, 1, ""},
                     // Any role but 0 and 1 is the front end.
-                    library_case{361, 7, "FE_PostgreSQL"}, library_case{361, -1, "FE_PostgreSQL"}));
+                    library_case{361, 7, "FE_PostgreSQL"}, library_case{361, -1, "FE_PostgreSQL"}),
+    [](const testing::TestParamInfo<library_case>& info) {
+        return "kind" + std::to_string(info.param.kind) + "role" +
+               (info.param.role < 0 ? "Minus1" : std::to_string(info.param.role));
+    });
 
 TEST(LibraryRows, KindsOfOneFamilyShareTheirRow) {
     EXPECT_EQ(libraryRowOf(62), libraryRowOf(359));
