@@ -16,15 +16,23 @@ function(qm_strict_warnings target)
   endif()
 endfunction()
 
-# qm_add_test(<name> SOURCES ... LIBS ...)
-# One GoogleTest executable; its cases are registered with CTest one by one.
+# qm_add_test(<name> [WHOLE_PROGRAM] SOURCES ... LIBS ...)
+# One GoogleTest executable; its cases are registered with CTest one by one,
+# or with WHOLE_PROGRAM as one CTest test that runs them all in one process:
+# for programs whose cases share something costly that the program starts
+# once (a database server).
 function(qm_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_PROGRAM" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   qm_strict_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+  if(ARG_WHOLE_PROGRAM)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+  endif()
 endfunction()
 
 # qm_add_benchmark(<name> SOURCES ... LIBS ...)

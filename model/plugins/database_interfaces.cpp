@@ -1,0 +1,42 @@
+// The binders over the program's one loader. Called on the user-interface
+// thread only, like the loader itself.
+
+#include "nbx/database_interfaces.h"
+
+#include "plugins/factory_binders.h"
+
+namespace nbx::NBXDBFInterfaces {
+namespace {
+
+plugins::plugin_loader& program_loader() {
+    static plugins::plugin_loader loader;
+    return loader;
+}
+
+}  // namespace
+
+bool setPluginFolder(const std::string& folder) { return program_loader().setFolder(folder); }
+
+void setMessageCallback(MessageCallback callback) { program_loader().setMessageCallback(callback); }
+
+bool loadDBConnectInterface(std::uint32_t kind, dbf::database*& out) {
+    return plugins::bindConnect(program_loader(), kind, out);
+}
+
+bool loadDBReverseEngineerInterface(std::uint32_t kind, dbf::database* connection, dbf::reverse_engineer*& out) {
+    return plugins::bindReverseEngineer(program_loader(), kind, connection, out);
+}
+
+bool loadDBSchemaGenerationInterface(std::uint32_t kind, dbf::schema_generation*& out) {
+    return plugins::bindSchemaGeneration(program_loader(), kind, out);
+}
+
+bool loadDBParserInterface(std::uint32_t kind, boost::shared_ptr<dbf::parser>& out) {
+    return plugins::bindParser(program_loader(), kind, out);
+}
+
+bool loadDBScriptsInterface(std::uint32_t kind, boost::shared_ptr<dbf::database_scripts>& out) {
+    return plugins::bindScripts(program_loader(), kind, out);
+}
+
+}  // namespace nbx::NBXDBFInterfaces
