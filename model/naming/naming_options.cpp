@@ -2,6 +2,8 @@
 
 #include "nbx/naming_options.h"
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "naming/naming_ids.h"
@@ -22,6 +24,13 @@
 
 namespace nbx::NBXNamingOptions {
 namespace {
+
+// A name in the form names are compared in (opf::equals_no_case): ASCII
+// letters lower-cased.
+std::string folded(std::string name) {
+    for (char& c : name) c = opf::ascii::to_lower(c);
+    return name;
+}
 
 opf::object* rootOf(opf::model* m) { return m != nullptr ? m->as_object() : nullptr; }
 
@@ -200,16 +209,19 @@ bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name,
     applyOptions(stem, allowed, replace, nameCase);
     const std::vector<opf::object*> others = siblings(o, found && r.global);
     const std::string separator = allowed ? " " : "_";
+    // The siblings' names are read once, so a name costs one pass over the
+    // siblings however many numbers are tried.
+    std::unordered_set<std::string> taken;
+    taken.reserve(others.size());
+    for (const opf::object* other : others)
+        if (other != o) taken.insert(folded(nameOf(other)));
     // Each number is tried once; one more than the number of siblings is always free.
     for (std::size_t n = 1; n <= others.size() + 1; ++n) {
         const std::string digits = std::to_string(n);
         if (found && r.maxLength > static_cast<std::int32_t>(digits.size()) + 1)
             processNameLength(stem, r.maxLength - static_cast<std::int32_t>(digits.size()) - 1);
         const std::string candidate = stem + separator + digits;
-        bool taken = false;
-        for (const opf::object* other : others)
-            taken = taken || (other != o && opf::equals_no_case(nameOf(other), candidate));
-        if (!taken) {
+        if (!taken.contains(folded(candidate))) {
             name = candidate;
             return true;
         }

@@ -197,6 +197,18 @@ public:
     static std::span<const object_privilege> objPrivs(std::uint32_t kind, std::uint32_t type);
     // Appends the meta types among which the object of an object privilege is looked up by name.
     static void objectPrivilegeTargetTypes(std::uint32_t kind, std::vector<std::uint32_t>& types);
+    // Whether objects of the meta type are qualified by a schema in the model's kind.
+    using object_type_uses_schema = bool (*)(opf::model* model, std::uint32_t type);
+    // The object an object privilege names: among the model's root and its
+    // top-level objects of the given types (null: objectPrivilegeTargetTypes
+    // of the kind), in order, the first whose name is `objectName`. Where
+    // `usesSchema` says a type is qualified by a schema, its name and its
+    // schema's name must both be equal (a null `schemaName` asks for no
+    // schema); elsewhere the name is compared ignoring case, and a type is
+    // skipped when a schema name is given. Null when none is found.
+    static opf::object* findObjectPrivObjByName(std::uint32_t kind, opf::model* model, const char* schemaName,
+                                                const std::string& objectName, const std::vector<std::uint32_t>* types,
+                                                object_type_uses_schema usesSchema);
 
     // --- Datatypes of model objects -------------------------------------------
 

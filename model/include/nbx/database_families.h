@@ -18,6 +18,7 @@
 #include "nbx/database.h"
 
 namespace opf {
+class abstract_property;
 class meta_object;
 class model;
 class object;
@@ -53,6 +54,27 @@ public:
     static std::string datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias);
     // A REF column only with SCOPE IS or REFERENCES and a scope table; else the common index rule.
     static bool canBeIndexMember(const opf::object* o);
+
+    // The effective value of an Oracle storage, physical-attribute or
+    // segment-attribute property, as the post-get hooks of those properties
+    // ask for it: `value` holds what the read found (null for nothing). An own
+    // or inherited value stays; else the value taken from the object's
+    // owners, its tablespace or the built-in defaults replaces it, and when
+    // none gives one it stays as it was. False, the value untouched, for any
+    // other property. Reads the model only; a damaged model whose owners or
+    // tablespaces lead in a circle still gets an answer.
+    static bool effectiveStorageProperty(const opf::object* o, std::uint32_t property_id,
+                                         std::unique_ptr<opf::abstract_property>& value);
+    // The nearest owner of the object that is not an Overflow Storage: the
+    // object whose type and organization decide its physical attributes.
+    // Null when there is none.
+    static opf::object* physicalAttributesOwner(const opf::object* o);
+    // Sets the property through the object's hooks, in the caller's
+    // transaction, unless its effective value already equals `value`. True
+    // when nothing had to change, else the answer of the set; `wasSet` (may
+    // be null) tells whether a set was made and succeeded.
+    [[nodiscard]] static bool setPhysicalProp(opf::object* o, std::uint32_t property_id,
+                                              const opf::abstract_property& value, bool* wasSet);
 };
 
 class NBXDatabaseMySQL {

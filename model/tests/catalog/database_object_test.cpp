@@ -7,7 +7,6 @@
 
 #include "catalog_model.h"
 #include "nbx/property_access.h"
-#include "opf/framework.h"
 #include "opf/transaction_object.h"
 
 namespace nbx {
@@ -39,7 +38,6 @@ TEST(DatabaseObject, ReadsItsVersionDefaultsUnlessItHoldsItsOwn) {
         EXPECT_EQ(text, "Database");
         {
             opf::transaction_object t(m.model(), "Unname");
-            const opf::semantics_suspension no_naming_rules;
             EXPECT_TRUE(db->delete_property(1));
             EXPECT_TRUE(t.commit());
         }
