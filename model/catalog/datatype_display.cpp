@@ -1,15 +1,18 @@
-// The display text of the datatype an object uses: the Type's name followed
-// by the object's length, precision and scale where they differ from what the
-// product assumes, and the families' own forms (Oracle intervals, REF types
-// and character semantics; DB2 REF types; PostgreSQL time zones and arrays;
-// MySQL enum and set).
+// The display text of the datatype an object uses. The object's settings
+// (length, precision, scale and what the families add) are read here; the
+// text itself is computed from the Type's catalog entry by the one display
+// rule of datatype_display_text.cpp, which also serves the display straight
+// from a catalog entry.
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "catalog/catalog_ids.h"
+#include "catalog/datatype_text.h"
 #include "catalog/object_queries.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
@@ -23,44 +26,17 @@ namespace {
 
 namespace prop = catalog_property;
 using catalog::alias_type;
+using catalog::datatype_form;
 using catalog::scalar_type;
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::optional<std::int64_t> long_value(const opf::object* o, std::uint32_t property_id) {
-    opf::long_int value;
+template <typename Stored, typename Number>
+std::optional<Number> stored_number(const opf::object* o, std::uint32_t property_id) {
+    Stored value{};
     if (!getPropValue(o, property_id, value)) return std::nullopt;
-    return value.v;
-}
-
-std::optional<std::int64_t> length_value(const opf::object* o) {
-    std::int64_t value = 0;
-    if (!getLongLongPropValue(o, prop::datatype_length, value)) return std::nullopt;
-    return value;
-}
-
-bool differs(const std::optional<std::int64_t>& value, std::int32_t product_default) {
-    return value.has_value() && *value != product_default;
-}
-
-// Appends the text in brackets: "(" before the first, "," before the next.
-void append_bracketed(std::string& text, bool& open, const std::string& value) {
-    if (value.empty()) return;
-    text += open ? "," : "(";
-    text += value;
-    open = true;
-}
-
-bool is_mysql_unsigned_int_default_width(const opf::object* o, const opf::object* type, const NBXMetaDatatype& d,
-                                         const std::optional<std::int64_t>& precision) {
-    return d.defaultPrecis() == 11 && NBXDatabaseMySQL::isMySQLDatabase(catalog::modelKind(o)) && precision == 10 &&
-           (opf::equals_no_case(catalog::nameOf(type), "INTEGER") ||
-            opf::equals_no_case(catalog::nameOf(type), "INT")) &&
-           catalog::boolProp(o, prop::unsigned_flag, false);
+    if constexpr (std::is_same_v<Stored, opf::long_int>)
+        return static_cast<Number>(value.v);
+    else
+        return static_cast<Number>(value);
 }
 
 // The character semantics that decides between CHAR and BYTE: the object's
@@ -86,92 +62,80 @@ bool takes_char_semantics(const opf::object* o) {
     return opf::equals_no_case(builtin, "VARCHAR2") || opf::equals_no_case(builtin, "CHAR");
 }
 
-std::string bracketed_text(const opf::object* o, std::uint32_t property_id) {
-    const std::string text = catalog::propertyText(o, property_id);
-    return text.empty() ? text : "(" + text + ")";
+// What the display shows for object `o` using `type`: the Type's name, its
+// catalog entry and the settings. With `resolveAlias`, an alias Type that has
+// a base shows as its base with the alias's own length, precision, scale and
+// Unsigned; what the families add (dimensions, the referenced type, the
+// character semantics) is always the object's.
+struct shown_datatype {
+    std::string name;
+    NBXMetaDatatype entry;  // allows nothing for a Type without an entry or one that is not scalar
+    datatype_settings settings;
+};
+
+shown_datatype shown_datatype_of(const opf::object* o, const opf::object* type, bool resolveAlias) {
+    const opf::object* holder = o;
+    if (resolveAlias && catalog::typeKind(type) == alias_type) {
+        if (const opf::object* base = catalog::datatypeOf(type)) {
+            holder = type;
+            type = base;
+        }
+    }
+    shown_datatype shown;
+    shown.name = catalog::nameOf(type);
+    if (catalog::typeKind(type) == scalar_type)
+        if (std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type)) shown.entry = std::move(*entry);
+
+    datatype_settings& s = shown.settings;
+    s.length = stored_number<std::int64_t, std::int64_t>(holder, prop::datatype_length);
+    s.precision = stored_number<opf::long_int, std::int32_t>(holder, prop::datatype_precision);
+    s.scale = stored_number<opf::long_int, std::int32_t>(holder, prop::datatype_scale);
+    s.isUnsigned = catalog::boolProp(holder, prop::unsigned_flag, false);
+    s.dimensions = catalog::propertyText(o, prop::dimensions);
+    opf::object* referenced = nullptr;
+    if (getObjectPropValue(o, prop::reference_type, referenced) && referenced != nullptr)
+        s.referencedType = catalog::nameOf(referenced);
+    if (takes_char_semantics(o)) s.charSemantics = char_semantics(o);
+    return shown;
+}
+
+std::string display_text(datatype_form form, const opf::object* o, const opf::object* type, bool resolveAlias) {
+    const shown_datatype shown = shown_datatype_of(o, type, resolveAlias);
+    return catalog::datatypeText(form, shown.name, shown.entry, shown.settings);
+}
+
+// DB2 shows a Type it generates as a type of its own by its own name.
+bool db2_keeps_own_name(const opf::object* o, const opf::object* type) {
+    return NBXDatabase::canGenerateObject(catalog::modelKind(o), type);
 }
 
 }  // namespace
 
 std::string NBXDatabase::genericDatatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias) {
     if (type == nullptr) return "UNKNOWN_DATATYPE";
-    const std::int32_t kind = catalog::typeKind(type);
-    if (kind == alias_type && resolveAlias) {
-        // The base's name with the alias's own length, precision and scale.
-        const opf::object* base = catalog::datatypeOf(type);
-        return base ? genericDatatypeDisplayName(type, base, false) : catalog::nameOf(type);
-    }
-    std::string text = catalog::nameOf(type);
-    if (kind != scalar_type) return text;
-    const std::optional<NBXMetaDatatype> d = catalog::metaDatatypeOf(type);
-    if (!d) return text;
-
-    bool open = false;
-    if (d->allowsLen() && (d->requiresLen() || differs(length_value(o), d->defaultLen())))
-        append_bracketed(text, open, catalog::propertyText(o, prop::datatype_length));
-
-    const std::optional<std::int64_t> precision = long_value(o, prop::datatype_precision);
-    const bool scale_differs = d->allowsScale() && differs(long_value(o, prop::datatype_scale), d->defaultScale());
-    if ((d->allowsPrecis() && differs(precision, d->defaultPrecis())) || scale_differs) {
-        if (is_mysql_unsigned_int_default_width(o, type, *d, precision)) return catalog::nameOf(type);
-        append_bracketed(text, open, catalog::propertyText(o, prop::datatype_precision));
-        if (scale_differs) append_bracketed(text, open, catalog::propertyText(o, prop::datatype_scale));
-    }
-    if (open) text += ")";
-    return text;
+    const shown_datatype shown = shown_datatype_of(o, type, resolveAlias);
+    return catalog::commonDatatypeText(shown.name, shown.entry, shown.settings,
+                                       NBXDatabaseMySQL::isMySQLDatabase(catalog::modelKind(o)));
 }
 
 std::string NBXDatabase::datatypeDisplayName(std::uint32_t kind, const opf::object* o, const opf::object* type,
                                              bool resolveAlias) {
     if (type == nullptr) return "UNKNOWN_DATATYPE";
-    if (NBXDatabaseOracle::isOracleDatabase(kind)) return NBXDatabaseOracle::datatypeDisplayName(o, type, resolveAlias);
-    if (isDB2Family(kind)) return NBXDatabaseDB2::datatypeDisplayName(o, type, resolveAlias);
-    if (NBXDatabasePSQL::isPSQLDatabase(kind)) return NBXDatabasePSQL::datatypeDisplayName(o, type, resolveAlias);
-    if (NBXDatabaseMySQL::isMySQLDatabase(kind)) {
-        const std::string name = catalog::nameOf(type);
-        if (opf::equals_no_case(name, "enum") || opf::equals_no_case(name, "set")) return name;
-    }
-    // A Type that SQL Server generates as a type of its own is shown by its own name.
+    const datatype_form form = catalog::datatypeFormOf(kind);
+    // A Type that SQL Server or DB2 generates as a type of its own is shown by its own name.
     if (NBXDatabaseSQLServer::isSQLServerDatabase(kind) && NBXDatabaseSQLServer::canGenerateObject(kind, type))
         resolveAlias = false;
-    return genericDatatypeDisplayName(o, type, resolveAlias);
+    if (form == datatype_form::db2 && resolveAlias && db2_keeps_own_name(o, type)) resolveAlias = false;
+    return display_text(form, o, type, resolveAlias);
 }
 
 std::string NBXDatabaseOracle::datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias) {
-    const std::string name = catalog::nameOf(type);
-    const std::string u = upper(name);
-    if (u == "INTERVAL YEAR TO MONTH")
-        return "INTERVAL YEAR" + bracketed_text(o, prop::datatype_precision) + " TO MONTH";
-    if (u == "INTERVAL DAY TO SECOND")
-        return "INTERVAL DAY" + bracketed_text(o, prop::datatype_precision) + " TO SECOND" +
-               bracketed_text(o, prop::datatype_scale);
-    if (u == "REF") {
-        opf::object* referenced = nullptr;
-        if (getObjectPropValue(o, prop::reference_type, referenced) && referenced != nullptr)
-            return name + " " + catalog::nameOf(referenced);
-        return name;
-    }
-    std::string text = NBXDatabase::genericDatatypeDisplayName(o, type, resolveAlias);
-    if (!takes_char_semantics(o)) return text;
-    const std::optional<bool> semantics = char_semantics(o);
-    if (!semantics) return text;
-    const char* unit = *semantics ? "CHAR" : "BYTE";
-    if (!text.empty() && text.back() == ')') {
-        text.pop_back();
-        return text + " " + unit + ")";
-    }
-    return text + "(1 " + unit + ")";
+    return display_text(datatype_form::oracle, o, type, resolveAlias);
 }
 
 std::string NBXDatabaseDB2::datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias) {
-    // A Type the database generates as its own is shown by its own name.
-    if (resolveAlias && NBXDatabase::canGenerateObject(catalog::modelKind(o), type)) resolveAlias = false;
-    if (upper(catalog::nameOf(type)) == "REF") {
-        opf::object* referenced = nullptr;
-        getObjectPropValue(o, prop::reference_type, referenced);
-        return "REF(" + catalog::nameOf(referenced) + ")";
-    }
-    return NBXDatabase::genericDatatypeDisplayName(o, type, resolveAlias);
+    if (resolveAlias && db2_keeps_own_name(o, type)) resolveAlias = false;
+    return display_text(datatype_form::db2, o, type, resolveAlias);
 }
 
 std::string& NBXDatabasePSQL::makeLower(std::string& text) {
@@ -181,22 +145,7 @@ std::string& NBXDatabasePSQL::makeLower(std::string& text) {
 }
 
 std::string NBXDatabasePSQL::datatypeDisplayName(const opf::object* o, const opf::object* type, bool resolveAlias) {
-    std::string name = catalog::nameOf(type);
-    makeLower(name);
-    struct zoned {
-        const char* name;
-        const char* base;
-        const char* zone;
-    };
-    static constexpr zoned zoned_types[] = {
-        {"time with time zone", "time", " with time zone"},
-        {"time without time zone", "time", " without time zone"},
-        {"timestamp with time zone", "timestamp", " with time zone"},
-        {"timestamp without time zone", "timestamp", " without time zone"},
-    };
-    for (const zoned& z : zoned_types)
-        if (name == z.name) return z.base + bracketed_text(o, prop::datatype_length) + z.zone;
-    return NBXDatabase::genericDatatypeDisplayName(o, type, resolveAlias) + catalog::propertyText(o, prop::dimensions);
+    return display_text(datatype_form::postgresql, o, type, resolveAlias);
 }
 
 }  // namespace nbx

@@ -11,6 +11,10 @@ namespace {
 constexpr std::uint16_t name_length_128 = 128;
 constexpr std::uint16_t name_length_64 = 64;
 constexpr std::uint16_t name_length_256 = 256;
+// PostgreSQL keeps at most NAMEDATALEN - 1 = 63 bytes of an identifier and
+// cuts a longer one: a limit of 64 would let two model names that differ only
+// in their 64th character become one on the server.
+constexpr std::uint16_t postgresql_name_length = 63;
 constexpr std::uint32_t comment_length_2000 = 2000;
 constexpr std::uint32_t comment_length_256 = 256;
 constexpr std::uint32_t comment_length_254 = 254;
@@ -77,7 +81,7 @@ std::string NBXDatabaseAccess::specialCharacters() { return {}; }
 std::string NBXDatabaseAccess::databaseScriptsFolder() { return folder_of(catalog::family::access); }
 bool NBXDatabaseAccess::datatypeAreEquivalent(std::string_view, std::string_view) { return false; }
 
-std::uint16_t NBXDatabasePSQL::maximumNameLength() { return name_length_64; }
+std::uint16_t NBXDatabasePSQL::maximumNameLength() { return postgresql_name_length; }
 std::uint32_t NBXDatabasePSQL::maximumCommentLength(std::uint32_t) { return 0; }
 std::string NBXDatabasePSQL::specialCharacters() { return shared_specials(); }
 std::string NBXDatabasePSQL::databaseScriptsFolder() { return folder_of(catalog::family::postgresql); }

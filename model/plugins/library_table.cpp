@@ -11,18 +11,20 @@ namespace {
 
 using catalog::family;
 
+// The client library a row's connection needs is the catalog's
+// (NBXDatabase::clientLibraryName), by kind.
 constexpr std::array<library_row, library_row_count> library_rows = {{
-    {"", "RE_Oracle", "FE_Oracle", "oci.dll"},
-    {"", "RE_MySQL", "FE_MySQL", "libmysql.dll"},
-    {"OdbcBridge", "RE_ODBC", "FE_ODBC", ""},
-    {"", "RE_SQLServer", "FE_SQLServer", ""},
-    {"", "RE_DB2", "FE_DB2", "db2cli.dll"},
-    {"", "RE_Access", "FE_Access", ""},
-    {"", "RE_PostgreSQL", "FE_PostgreSQL", "libpq.dll"},
-    {"", "RE_DB2zOS", "FE_DB2zOS", "db2cli.dll"},
-    {"", "RE_Access", "FE_SQLServer", ""},  // SQL Server Compact
-    {"", "", "FE_Logical", ""},             // Logical and Conceptual
-    {"", "RE_CtreeACE", "FE_CtreeACE", ""},
+    {"", "RE_Oracle", "FE_Oracle"},
+    {"", "RE_MySQL", "FE_MySQL"},
+    {"OdbcBridge", "RE_ODBC", "FE_ODBC"},
+    {"", "RE_SQLServer", "FE_SQLServer"},
+    {"", "RE_DB2", "FE_DB2"},
+    {"", "RE_Access", "FE_Access"},
+    {"", "RE_PostgreSQL", "FE_PostgreSQL"},
+    {"", "RE_DB2zOS", "FE_DB2zOS"},
+    {"", "RE_Access", "FE_SQLServer"},  // SQL Server Compact
+    {"", "", "FE_Logical"},             // Logical and Conceptual
+    {"", "RE_CtreeACE", "FE_CtreeACE"},
 }};
 
 std::size_t row_of_family(family f) {

@@ -22,7 +22,6 @@ struct library_row {
     std::string_view connection_library;           // empty: the row connects through its reverse-engineering library
     std::string_view reverse_engineering_library;  // empty: the row has none
     std::string_view front_end_plugin;
-    std::string_view client_library;  // what a user installs to reach the database; may be empty
 };
 
 inline constexpr std::size_t library_row_count = 11;

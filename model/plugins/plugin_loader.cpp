@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "nbx/database.h"
+
 namespace nbx::plugins {
 namespace {
 
@@ -36,7 +38,7 @@ void* plugin_loader::library(std::uint32_t kind, library_role role) {
     if (!row_index) return nullptr;
     const library_row& row = libraryRow(*row_index);
     const library_role slot_role = slotRole(row, role);
-    return load(row, slot_role, slots_[*row_index][static_cast<std::size_t>(slot_role)]);
+    return load(kind, row, slot_role, slots_[*row_index][static_cast<std::size_t>(slot_role)]);
 }
 
 void* plugin_loader::exportOf(std::uint32_t kind, library_role role, const char* name) {
@@ -44,7 +46,7 @@ void* plugin_loader::exportOf(std::uint32_t kind, library_role role, const char*
     return module ? dlsym(module, name) : nullptr;
 }
 
-void* plugin_loader::load(const library_row& row, library_role role, slot& into) {
+void* plugin_loader::load(std::uint32_t kind, const library_row& row, library_role role, slot& into) {
     if (into.handle) return into.handle;
     if (into.failed) return nullptr;
     // A row without such a library loads nothing and reports nothing: there
@@ -56,19 +58,19 @@ void* plugin_loader::load(const library_row& row, library_role role, slot& into)
         const std::filesystem::path file = std::filesystem::path(folder_) / (std::string(name) + ".so");
         into.handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (into.handle) return into.handle;
-        report(row, role, name, load_error_of(file));
+        report(kind, role, name, load_error_of(file));
     } else {
-        report(row, role, name, ENOENT);
+        report(kind, role, name, ENOENT);
     }
     into.failed = true;
     return nullptr;
 }
 
-void plugin_loader::report(const library_row& row, library_role role, std::string_view name, int error) const {
+void plugin_loader::report(std::uint32_t kind, library_role role, std::string_view name, int error) const {
     if (!message_callback_) return;
     std::string message = "Unable to load library - " + std::string(name) + ", " + std::to_string(error);
     if (role != library_role::front_end)
-        message += ".\nPlease try adding the directory containing the 32 bit " + std::string(row.client_library) +
+        message += ".\nPlease try adding the directory containing the 32 bit " + NBXDatabase::clientLibraryName(kind) +
                    " to your PATH";
     message_callback_(message);
 }

@@ -32,8 +32,8 @@ private:
         void* handle = nullptr;
         bool failed = false;
     };
-    void* load(const library_row& row, library_role role, slot& into);
-    void report(const library_row& row, library_role role, std::string_view name, int error) const;
+    void* load(std::uint32_t kind, const library_row& row, library_role role, slot& into);
+    void report(std::uint32_t kind, library_role role, std::string_view name, int error) const;
 
     std::string folder_;
     NBXDBFInterfaces::MessageCallback message_callback_ = nullptr;

@@ -66,6 +66,8 @@ TEST(DatatypeDisplay, CommonTextShowsWhatDiffersFromTheProductDefaults) {
     const entry_rule optional_length{.allows_length = true, .default_length = 20};
     const entry_rule required_length{.allows_length = true, .requires_length = true, .default_length = 20};
     const entry_rule precision_scale{.allows_precision = true, .allows_scale = true};
+    const entry_rule default_scale_4{
+        .allows_precision = true, .default_precision = 18, .allows_scale = true, .default_scale = 4};
     struct case_row {
         const char* name;
         entry_rule rule;
@@ -84,6 +86,9 @@ TEST(DatatypeDisplay, CommonTextShowsWhatDiffersFromTheProductDefaults) {
         {"NUMERIC", precision_scale, {}, {}, 3, "NUMERIC(3)"},  // only the scale differs and no precision is set
         {"BIT", {}, 8, 3, 1, "BIT"},                            // a datatype without settings shows none
         {"DECIMAL", {.allows_length = true, .allows_precision = true, .allows_scale = true}, 5, 7, 2, "DECIMAL(5,7,2)"},
+        // An unset scale is the product's default one, not a scale of 0.
+        {"DECIMAL", default_scale_4, {}, 18, {}, "DECIMAL"},
+        {"DECIMAL", default_scale_4, {}, 18, 0, "DECIMAL(18,0)"},
     };
     for (const case_row& c : cases) {
         display_model m(168);
@@ -113,6 +118,48 @@ TEST(DatatypeDisplay, AnAliasShowsItsBaseWithItsOwnLengthWhenResolved) {
     opf::object* baseless = m.make(meta_type::type, nullptr, "LOOSE");
     m.set<std::int32_t>(baseless, 227, 5);
     EXPECT_EQ(m.shown(m.column(baseless, 10), true), "LOOSE");
+}
+
+// A resolved alias is written as its base: the family's form of the base,
+// with the alias's own settings, is what the database accepts.
+TEST(DatatypeDisplay, AResolvedAliasTakesTheFamilyFormOfItsBase) {
+    struct case_row {
+        std::uint32_t kind;
+        const char* base;
+        entry_rule rule;
+        std::optional<std::int64_t> length;
+        std::optional<std::int32_t> precision, scale;
+        const char* expected;
+    };
+    const case_row cases[] = {
+        {62,
+         "INTERVAL DAY TO SECOND",
+         {.allows_precision = true, .allows_scale = true},
+         {},
+         2,
+         6,
+         "INTERVAL DAY(2) TO SECOND(6)"},
+        {361,
+         "timestamp with time zone",
+         {.allows_length = true, .default_length = 6},
+         3,
+         {},
+         {},
+         "timestamp(3) with time zone"},
+        {357, "ENUM", {.allows_length = true}, 5, {}, {}, "ENUM"},
+    };
+    for (const case_row& c : cases) {
+        display_model m(c.kind);
+        opf::object* alias = m.make(meta_type::type, nullptr, "SPAN");
+        m.set<std::int32_t>(alias, 227, 5);
+        m.setRef(alias, 236, m.builtin(c.base, c.rule));
+        if (c.length) m.set<std::int64_t>(alias, 874, *c.length);
+        if (c.precision) m.set<opf::long_int>(alias, 232, *c.precision);
+        if (c.scale) m.set<opf::long_int>(alias, 233, *c.scale);
+        opf::object* column = m.column(alias);
+        EXPECT_EQ(m.shown(column, true), c.expected) << c.kind;
+        EXPECT_EQ(m.shown(column, false), "SPAN") << c.kind;
+    }
 }
 
 TEST(DatatypeDisplay, MySQLUnsignedIntegerKeepsItsDefaultWidthUnshown) {

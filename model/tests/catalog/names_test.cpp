@@ -75,6 +75,10 @@ TEST(UniqueNameDefaults, CommonRecordsThenFamilyRecords) {
     }
     EXPECT_EQ(records.front().maxLength, 255);
 
+    // PostgreSQL's own records name no more characters than the server keeps.
+    NBXDatabase::defaultUniqueNameOptions(361, records);
+    for (const NBXUniqueNameOption& r : records) EXPECT_EQ(r.maxLength, 63) << r.objectType;
+
     std::vector<NBXUniqueNameOption> none;
     EXPECT_EQ(NBXDatabasePSQL::defaultUniqueNameOptions(361, none), 3u);
 }

@@ -103,6 +103,31 @@ TEST_F(MySQLCatalog, EveryDatatypeWithEveryParameterSet) {
     EXPECT_EQ(refused(&nbx_test::every_parameter_settings, complaints), known_names()) << complaints;
 }
 
+// A precision shows also where the datatype takes no scale: left out, the
+// server would keep no fractional seconds at all.
+TEST_F(MySQLCatalog, TheFractionalSecondsOfATimeReachTheServer) {
+    const std::map<std::string, std::string> kept_as = {
+        {"TIME", "time(5)"}, {"DATETIME", "datetime(5)"}, {"TIMESTAMP", "timestamp(5)"}};
+    std::string sql = "CREATE TABLE fractions (";
+    std::string expected;
+    for (const NBXMetaDatatype& entry : catalog()) {
+        const auto kept = kept_as.find(entry.name());
+        if (kept == kept_as.end()) continue;
+        ASSERT_TRUE(entry.allowsPrecis() && !entry.allowsScale()) << entry.name();
+        nbx::datatype_settings settings;
+        settings.precision = 5;
+        sql += (expected.empty() ? "" : ", ") + std::string("c_") + entry.name() + " " +
+               nbx::catalogDatatypeDisplayName(newest_mysql, entry, settings) + " NULL";
+        expected += "c_" + entry.name() + "\t" + kept->second + "\n";
+    }
+    sql +=
+        ");\nSELECT column_name, column_type FROM information_schema.columns WHERE table_name = 'fractions' "
+        "ORDER BY ordinal_position;\n";
+    const qm_testing::command_result created = server().run_sql(sql);
+    ASSERT_TRUE(created.ok()) << sql << nbx_test::client_said(created);
+    EXPECT_EQ(created.output, expected);
+}
+
 TEST_F(MySQLCatalog, GrantAcceptsEveryObjectPrivilegeList) {
     const qm_testing::command_result prepared = server().run_sql(
         "CREATE USER grantee@localhost;\n"

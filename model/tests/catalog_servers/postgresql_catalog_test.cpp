@@ -158,21 +158,30 @@ TEST_F(PostgreSQLCatalog, GrantAcceptsEveryObjectPrivilegeList) {
     }
 }
 
-TEST_F(PostgreSQLCatalog, ANameOfTheCatalogsLimitIsCutByTheServer) {
+// PostgreSQL keeps at most NAMEDATALEN - 1 bytes of an identifier. A name of
+// the catalog's limit keeps every character; a longer one is cut by the
+// server to exactly that limit, so two model names can only become one on
+// the server if the model allowed a name past the limit.
+TEST_F(PostgreSQLCatalog, TheCatalogsNameLimitIsWhatTheServerKeeps) {
     const std::uint16_t limit = NBXDatabase::maximumNameLength(newest_postgresql, nbx::meta_type::table);
-    ASSERT_EQ(limit, 64);
-    const std::string name(limit, 'n');
-    const qm_testing::command_result answer = server().run_sql(
-        "CREATE TABLE " + name + " (c integer);\nSELECT relname FROM pg_class WHERE relname LIKE 'nnn%';\n");
-    ASSERT_TRUE(answer.ok()) << nbx_test::client_said(answer);
-    EXPECT_NE(answer.errors.find("will be truncated"), std::string::npos) << answer.errors;
-    // Known difference: the catalog allows 64 characters, and PostgreSQL keeps
-    // 63 (its identifiers hold at most NAMEDATALEN - 1 bytes). Two names of a
-    // model that differ only in their 64th character become one name on the server.
-    EXPECT_EQ(answer.output, name.substr(0, limit - 1) + "\n");
+    ASSERT_EQ(limit, 63);
     const qm_testing::command_result longest = server().run_sql("SHOW max_identifier_length;");
     ASSERT_TRUE(longest.ok()) << nbx_test::client_said(longest);
-    EXPECT_EQ(longest.output, std::to_string(limit - 1) + "\n");
+    EXPECT_EQ(longest.output, std::to_string(limit) + "\n");
+
+    const std::string at_limit(limit, 'k');
+    const qm_testing::command_result kept = server().run_sql(
+        "CREATE TABLE " + at_limit + " (c integer);\nSELECT relname FROM pg_class WHERE relname LIKE 'kkk%';\n");
+    ASSERT_TRUE(kept.ok()) << nbx_test::client_said(kept);
+    EXPECT_EQ(kept.errors.find("will be truncated"), std::string::npos) << kept.errors;
+    EXPECT_EQ(kept.output, at_limit + "\n");
+
+    const std::string past_limit(limit + 1, 'c');
+    const qm_testing::command_result cut = server().run_sql(
+        "CREATE TABLE " + past_limit + " (c integer);\nSELECT relname FROM pg_class WHERE relname LIKE 'ccc%';\n");
+    ASSERT_TRUE(cut.ok()) << nbx_test::client_said(cut);
+    EXPECT_NE(cut.errors.find("will be truncated"), std::string::npos) << cut.errors;
+    EXPECT_EQ(cut.output, past_limit.substr(0, limit) + "\n");
 }
 
 }  // namespace

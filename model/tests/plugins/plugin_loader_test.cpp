@@ -63,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         failed_load_case{62, library_role::front_end, 359, "Unable to load library - FE_Oracle, 8"},
         failed_load_case{357, library_role::reverse_engineer, 166,
                          "Unable to load library - RE_MySQL, 2.\nPlease try adding the directory containing the 32 "
-                         "bit libmysql.dll to your PATH"},
+                         "bit libmysqlclient.so to your PATH"},
+        // The hint names the catalog's client library of the kind.
+        failed_load_case{230, library_role::reverse_engineer, 228,
+                         "Unable to load library - RE_DB2zOS, 2.\nPlease try adding the directory containing the 32 "
+                         "bit libdb2.so to your PATH"},
         failed_load_case{306, library_role::connect, 351,
                          "Unable to load library - RE_SQLServer, 2.\nPlease try adding the directory containing the "
                          "32 bit  to your PATH"}),
