@@ -34,6 +34,7 @@ enum ExceptionType : std::int32_t {
 enum ExceptionMsgBoxType : std::int32_t {
     MsgBoxOk = 0,
     MsgBoxWarningOk = 9,
+    MsgBoxInvalidPageSize = 16,  // a page size that is not 4K, 8K, 16K or 32K
     MsgBoxExclamationOk = 17,
 };
 
