@@ -3,6 +3,7 @@
 
 #include "catalog/kind_table.h"
 #include "nbx/database_families.h"
+#include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
 
 namespace nbx {
@@ -64,7 +65,10 @@ std::uint32_t NBXDatabaseDB2::maximumCommentLength(std::uint32_t) { return comme
 std::string NBXDatabaseDB2::specialCharacters() { return shared_specials(); }
 std::string NBXDatabaseDB2::databaseScriptsFolder() { return folder_of(catalog::family::db2_luw); }
 bool NBXDatabaseDB2::validatePageSize(std::int32_t pageSize) {
-    return pageSize == 4096 || pageSize == 8192 || pageSize == 16384 || pageSize == 32768;
+    if (pageSize == 4096 || pageSize == 8192 || pageSize == 16384 || pageSize == 32768) return true;
+    // The refusal stands whether or not the host shows why.
+    NBXException::showWarning("Page Size must be one of 4K, 8K, 16K or 32K", NBXException::MsgBoxInvalidPageSize);
+    return false;
 }
 
 std::uint16_t NBXDatabaseDB2zOS::maximumNameLength(std::uint32_t type) {

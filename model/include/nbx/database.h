@@ -253,6 +253,37 @@ public:
     static void collectReplacedBuiltinTypes(std::uint32_t oldKind, std::uint32_t newKind,
                                             std::vector<opf::object*>& types, opf::model* model);
 
+    // --- Database scripts ----------------------------------------------------
+
+    // The types and properties that have database scripts in the database
+    // object's kind: what exists in the kind (without internal and deprecated
+    // elements; the Database Objects without a database object), and what is
+    // flagged 1026 "Object Has Database Script".
+    static opf::meta_filter_ptr scriptedTypesFilter(const opf::object* database);
+    // Builds the database's part of the script tree below the root script
+    // category: "Database", in it the category named by the kind's scripts
+    // folder, in that one category per object type (its name in the kind) and
+    // in each one Script per script property; "Trigger Body" beside them
+    // where the kind has triggers. Without `reuse` an existing family
+    // category and "Trigger Body" are deleted and built anew; with it what
+    // exists is kept and completed. `major` and `minor` are the meta model
+    // version of the file the model came from (0 and 0 for a new model or a
+    // change of database): files of 3.9 and before lose their five old
+    // storage categories in one undoable transaction "Remove Deprecated
+    // Scripts". Runs in the caller's transaction; false when a change was
+    // refused (what was built before stays).
+    [[nodiscard]] static bool setupDatabaseScriptsCategory(opf::object* database, opf::object* rootCategory, bool reuse,
+                                                           std::int32_t major, std::int32_t minor);
+    // Writes the database's built-in scripts, as its front-end plug-in holds
+    // them, into the user's scripts folder (NBXModel::userScriptsFolder):
+    // "Database/<scripts folder>/<type>/<script>.vbs", with a folder per type
+    // and a "Trigger Body" folder. A file the user has changed since it was
+    // last written here is kept, and the host's message-box handler is told
+    // which files were kept. False with `error` set when a folder or file
+    // cannot be made, or a name would lead out of the scripts folder; false
+    // with `error` empty when the plug-in's scripts cannot be bound.
+    [[nodiscard]] static bool writeDatabaseMasterScripts(const opf::object* database, std::string& error);
+
     // --- Privileges on objects and connections ------------------------------------
 
     // False for a built-in object, and in Oracle and SQL Server kinds for a

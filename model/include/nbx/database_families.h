@@ -172,7 +172,8 @@ public:
     static std::string databaseScriptsFolder();
     static bool supportsUsers() { return true; }
     static bool datatypeAreEquivalent(std::string_view name1, std::string_view name2);
-    // 4K, 8K, 16K or 32K.
+    // 4K, 8K, 16K or 32K; any other size is refused, and the host's message
+    // box handler is told why (when one is registered).
     static bool validatePageSize(std::int32_t pageSize);
     static datatype_catalog datatypeCatalog(const opf::meta_object* versionClass);
     static datatype_catalog datatypeCatalog9(const opf::meta_object* versionClass);

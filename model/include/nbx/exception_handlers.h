@@ -34,7 +34,9 @@ enum ExceptionType : std::int32_t {
 enum ExceptionMsgBoxType : std::int32_t {
     MsgBoxOk = 0,
     MsgBoxWarningOk = 9,
+    MsgBoxInvalidPageSize = 16,  // a page size that is not 4K, 8K, 16K or 32K
     MsgBoxExclamationOk = 17,
+    MsgBoxKeptEditedScripts = 20,  // master script files kept because the user changed them
 };
 
 // The base of every question's data.

@@ -57,6 +57,15 @@ public:
     static std::string getStringPref(const std::string& section, const std::string& key,
                                      const std::string& defaultValue);
 
+    // The user's own "Scripts" folder, an absolute path the program sets at
+    // start-up (below its per-user data folder): the program's folder is
+    // read-only, so the master script files are written here, and the user's
+    // copies found here stand before the program's own. A relative or empty
+    // path is refused (false) and changes nothing.
+    [[nodiscard]] static bool setUserScriptsFolder(const std::string& folder);
+    // Empty until the program has set it.
+    static std::string userScriptsFolder();
+
     // --- New models ----------------------------------------------------------------
 
     // The database kind new models get; the host sets it from its settings.

@@ -26,8 +26,8 @@ TEST_F(PluginFolder, ParserAndScriptsAreSharedObjectsOfTheFamilysPlugin) {
     boost::shared_ptr<dbf::database_scripts> scripts;
     ASSERT_TRUE(plugins::bindScripts(loader, 216, scripts));
     ASSERT_TRUE(scripts);
-    EXPECT_EQ(scripts->kind(), 216);
-    EXPECT_EQ(scripts->module(), parser->module());
+    EXPECT_EQ(dbf::made(*scripts).kind(), 216);
+    EXPECT_EQ(dbf::made(*scripts).module(), parser->module());
     EXPECT_TRUE(messages().empty());
 }
 

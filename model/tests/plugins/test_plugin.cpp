@@ -1,10 +1,14 @@
 // A test plug-in: the exports its build asks for (QM_TEST_FRONT_END,
 // QM_TEST_CONNECT, QM_TEST_REVERSE_ENGINEER), serving the kinds for which
 // QM_TEST_SERVES(kind) holds; a build with none of them exports nothing the
-// loader looks for.
+// loader looks for. A front end's script source answers a small table of
+// built-in scripts.
 
 #include <boost/make_shared.hpp>
+#include <string>
+#include <string_view>
 
+#include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/database_interfaces.h"
 #include "test_dbf_types.h"
@@ -33,6 +37,51 @@ private:
     dbf::database* connection_;
 };
 
+// The built-in scripts of the test plug-ins, by script path; each plug-in
+// answers those of its own family's folder. The texts end their lines in CR
+// LF as the real ones do, except one that ends them in LF only.
+struct built_in_script {
+    std::string_view key;
+    std::string_view text;
+};
+constexpr built_in_script built_in_scripts[] = {
+    {"Scripts\\Database\\SQL Server\\Table\\Create Script.vbs",
+     "Sub Evaluate_OnLoad\r\n  Document.Write \"CREATE TABLE\"\r\nEnd Sub"},
+    {"Scripts\\Database\\SQL Server\\Table\\Drop Script.vbs",
+     "Sub Evaluate_OnLoad\n  Document.Write \"DROP TABLE\"\nEnd Sub"},
+    {"Scripts\\Database\\SQL Server\\Index\\Create Script.vbs", "' the index\r\n"},
+    // No real plug-in holds a key like this one: it proves that the writer
+    // refuses such a name before it asks for a text.
+    {"Scripts\\Database\\SQL Server\\Table\\../../../../escaped.vbs", "' out of the folder"},
+    {"Scripts\\Database\\Logical\\Entity\\Create Script.vbs", "' the entity"},
+    {"Scripts\\Database\\Logical\\Attribute\\Create Script.vbs", "' the attribute"},
+};
+
+class served_scripts : public served<dbf::test_scripts> {
+public:
+    explicit served_scripts(std::int32_t kind)
+        : served(kind),
+          prefix_("Scripts\\Database\\" + nbx::NBXDatabase::databaseScriptsFolder(static_cast<std::uint32_t>(kind)) +
+                  "\\") {}
+
+    bool script_text(const std::string& path, std::string& text) const override {
+        return master_script_text(path, text);
+    }
+    bool master_script_text(const std::string& path, std::string& text) const override {
+        text.clear();
+        if (path.compare(0, prefix_.size(), prefix_) != 0) return false;
+        for (const built_in_script& script : built_in_scripts)
+            if (script.key == path) {
+                text = script.text;
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::string prefix_;
+};
+
 // The SQL Server plug-in of these tests leaves the Compact kinds out, so
 // that a loaded plug-in can be asked for a kind it does not serve.
 [[maybe_unused]] bool full_sql_server(std::uint32_t kind) {
@@ -54,7 +103,7 @@ void parser_instance(std::int32_t kind, boost::shared_ptr<dbf::parser>* out) {
     if (serves(kind)) *out = boost::make_shared<served<dbf::parser>>(kind);
 }
 void database_script_instance(std::int32_t kind, boost::shared_ptr<dbf::database_scripts>* out) {
-    if (serves(kind)) *out = boost::make_shared<served<dbf::database_scripts>>(kind);
+    if (serves(kind)) *out = boost::make_shared<served_scripts>(kind);
 }
 dbf::schema_generation* sg_database_instance(std::int32_t kind) {
     return serves(kind) ? new served<dbf::schema_generation>(kind) : nullptr;

@@ -1,0 +1,41 @@
+#pragma once
+// What the database script categories need of the script library: the
+// database-script cache of each model, and the script files found on disk.
+// The script library (the view and SQL text services of the domain) is not
+// built yet; it will fill this table when it starts. Until then:
+// - no script is registered in a database-script cache, since there is no
+//   cache: nothing can look a script up through it yet;
+// - no category's folder is reported as existing, so the script files of
+//   "Trigger Body" folders are not loaded into the model's script tree.
+// The categories and scripts themselves are built in full either way.
+
+#include <cstdint>
+#include <string>
+
+namespace opf {
+class model;
+class object;
+}  // namespace opf
+
+namespace nbx::catalog {
+
+struct script_library_services {
+    // Registers `script` as the model's script of `property` for objects of `type`.
+    void (*addDatabaseScript)(opf::model* m, std::uint32_t type, std::uint32_t property, opf::object* script) = nullptr;
+    // Whether the category's folder exists, in the user's scripts folder or the program's.
+    bool (*categoryExists)(const opf::object* category) = nullptr;
+    // Makes a sub-category per folder and an external script per ".vbs" file
+    // found in the category's folder; `path` is the category's script path
+    // ("Scripts\Database\<folder>\Trigger Body").
+    void (*loadScriptsFromFolder)(opf::object* category, const std::string& path) = nullptr;
+};
+
+// A later registration replaces the earlier one; an empty entry does nothing.
+void setScriptLibraryServices(const script_library_services& services);
+
+// The entries of the table, each doing nothing (false) while it is empty.
+void addDatabaseScript(opf::model* m, std::uint32_t type, std::uint32_t property, opf::object* script);
+bool categoryExists(const opf::object* category);
+void loadScriptsFromFolder(opf::object* category, const std::string& path);
+
+}  // namespace nbx::catalog
