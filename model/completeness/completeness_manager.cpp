@@ -1,7 +1,9 @@
 #include "nbx/completeness_manager.h"
 
+#include "nbx/object.h"
+
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "opf/message.h"
 #include "opf/model.h"
@@ -16,20 +18,6 @@ void append_reasons(std::string* reasons, const std::string& more) {
     *reasons += more;
 }
 
-// An object is complete when all its children are; the rules of the object
-// types themselves are added by the types' own services.
-bool children_complete(opf::object* o, std::string* reasons) {
-    std::vector<opf::object*> children;
-    o->children(children);
-    bool complete = true;
-    for (opf::object* child : children) {
-        if (NBXCompletenessManager::instance().isComplete(child, reasons)) continue;
-        complete = false;
-        if (reasons == nullptr) break;
-    }
-    return complete;
-}
-
 void stop_observing(opf::model* m, opf::observer* manager) {
     // False when the manager was not attached: then there is nothing to stop.
     const bool was_attached = m->as_object()->remove_observer(manager);
@@ -39,7 +27,9 @@ void stop_observing(opf::model* m, opf::observer* manager) {
 }  // namespace
 
 NBXCompletenessManager& NBXCompletenessManager::instance() {
-    static NBXCompletenessManager manager(children_complete);
+    // Each object is checked by its type's rule and then through its children.
+    static NBXCompletenessManager manager(
+        [](opf::object* o, std::string* reasons) { return NBXObject::checkObjectComplete(o, reasons, true); });
     return manager;
 }
 

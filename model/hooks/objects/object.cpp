@@ -1,28 +1,62 @@
 #include "hooks/objects/object.h"
 
+#include "hooks/objects/revision_log.h"
+#include "nbx/object.h"
+#include "objects/object_property_ids.h"
+#include "opf/meta_model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+
 namespace nbx::objects {
 
 // Not built yet: does nothing.
 bool NBXObject::ns_obj_pre_delete::do_it(opf::object*) { return true; }
 
-// Not built yet: does nothing.
-bool NBXObject::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+namespace prop = object_property;
+
+// A read hook may supply a value only where the object neither holds nor
+// inherits one and the property is not cut off from inheritance on it.
+static bool needsComputedDefault(const opf::object* o, std::uint32_t property_id,
+                                 const std::unique_ptr<opf::abstract_property>& value) {
+    if (value == nullptr) return true;
+    return !opf::defines_property(o, property_id) && !o->is_not_inheritable(property_id);
+}
+
+// "Template" reads as the object's first inherits-from entry unless the
+// object holds a template of its own.
+bool NBXObject::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
+                                        std::unique_ptr<opf::abstract_property>& value) {
+    if (property_id != prop::template_ref || !needsComputedDefault(o, property_id, value)) return true;
+    if (opf::object* first = o->inherits_from_at(0)) value = std::make_unique<opf::reference_property>(first);
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXObject::ns_pre_prop_delete::do_it(opf::object*, std::uint32_t, opf::object*) { return true; }
+bool NBXObject::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t property_id, opf::object*) {
+    return revision_log::propertyDeleted(o, property_id);
+}
 
-// Not built yet: does nothing.
-bool NBXObject::ns_post_add_child::do_it(opf::object*, opf::object*) { return true; }
+bool NBXObject::ns_post_add_child::do_it(opf::object* owner, opf::object* child) {
+    return revision_log::childAdded(owner, child);
+}
 
-// Not built yet: does nothing.
-bool NBXObject::ns_pre_remove_child::do_it(opf::object*, opf::object*) { return true; }
+bool NBXObject::ns_pre_remove_child::do_it(opf::object* owner, opf::object* child) {
+    return revision_log::childRemoved(owner, child);
+}
 
-// Not built yet: does nothing.
-bool NBXObject::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                        const opf::shared_value&, opf::object*, opf::object*) {
-    return true;
+// After the revision log: while an object has no comment of its own, its
+// comment follows its definition. A follow-up that is refused refuses the
+// set, so the transaction rolls back whole.
+bool NBXObject::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
+                                        const opf::abstract_property* new_value, const opf::shared_value& old_value,
+                                        opf::object*, opf::object*) {
+    if (!revision_log::propertySet(o, property_id, new_value, old_value.get())) return false;
+    if (property_id != prop::definition || new_value == nullptr) return true;
+    const opf::meta_object* meta = nbx::NBXObject::metaObject(o);
+    if (meta == nullptr || meta->property(prop::comment) == nullptr || o->has_local_property(prop::comment)) {
+        return true;
+    }
+    return o->refresh_property(prop::comment, new_value, nullptr);
 }
 
 // Not built yet: does nothing.
@@ -33,24 +67,6 @@ bool NBXObject::ns_post_add_inherits_from::do_it(opf::object*, opf::object*) { r
 
 // Not built yet: does nothing.
 bool NBXObject::ns_post_cancel_inherits_from::do_it(opf::object*, opf::object*) { return true; }
-
-// Not built yet: does nothing.
-bool NBXObject::ns_physorder_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                                 opf::object*) {
-    return true;
-}
-
-// Not built yet: does nothing.
-bool NBXObject::ns_physorder_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                                  const opf::shared_value&, opf::object*, opf::object*) {
-    return true;
-}
-
-// Not built yet: does nothing.
-bool NBXObject::ns_physorder_post_prop_get::do_it(opf::object*, std::uint32_t,
-                                                  std::unique_ptr<opf::abstract_property>&) {
-    return true;
-}
 
 // Not built yet: does nothing.
 bool NBXObject::generate_name_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {

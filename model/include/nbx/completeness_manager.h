@@ -26,9 +26,9 @@ public:
     // that does not start the text).
     using completeness_check = std::function<bool(opf::object* o, std::string* reasons)>;
 
-    // The manager of the process, created on first use. Its check asks every
-    // child of the object through the manager; the checks of the object types
-    // themselves come with the types' services.
+    // The manager of the process, created on first use. Its check is
+    // NBXObject::checkObjectComplete with its children: the object's type
+    // rule, then every child through the manager.
     static NBXCompletenessManager& instance();
 
     explicit NBXCompletenessManager(completeness_check check);

@@ -31,6 +31,7 @@
 
 #include "domain_framework.h"
 #include "hooks/database_objects/property_read_only.h"
+#include "hooks/objects/object.h"
 #include "nbx/domain_values.h"
 #include "opf/binary_io.h"
 #include "opf/framework.h"
@@ -57,6 +58,14 @@ bool read_only(const opf::meta_object& type, std::uint32_t property_id) {
         type.semantic(nbx::database_objects::NSPropertyReadOnly::semantic_id));
     return hook != nullptr && std::find(hook->property_ids().begin(), hook->property_ids().end(), property_id) !=
                                   hook->property_ids().end();
+}
+
+// The physical-order property of a type whose hooks make it a view of its
+// child order: nothing is stored, and a list naming anything but the
+// object's own children is refused.
+bool child_order_view(const opf::meta_object& type, std::uint32_t property_id) {
+    return property_id == 34 &&
+           type.semantic(nbx::objects::NBXObject::ns_physorder_pre_prop_set::semantic_id) != nullptr;
 }
 
 // Text forms of domain values that differ from an empty value.
@@ -180,7 +189,7 @@ public:
         for (opf::object* o : objects) {
             const opf::meta_object* type = fw.meta_model().meta_object(o->type());
             for (const opf::meta_property* p : type->all_properties()) {
-                if (p->is_user_defined() || read_only(*type, p->id())) continue;
+                if (p->is_user_defined() || read_only(*type, p->id()) || child_order_view(*type, p->id())) continue;
                 const std::unique_ptr<opf::abstract_property> value = value_for(*p, root_, ++serial);
                 if (value == nullptr || !o->set_property(p->id(), *value)) {
                     unset_ += " " + std::to_string(o->type()) + '/' + std::to_string(p->id());

@@ -1,0 +1,64 @@
+// Whether an object has everything DDL generation needs of it, with the
+// reasons when it has not. Each type's own check comes with that type's
+// semantics; a type without one is complete.
+
+#include <string>
+#include <vector>
+
+#include "nbx/completeness_manager.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/object.h"
+
+namespace nbx {
+
+namespace {
+
+void appendReason(std::string* reasons, const char* reason) {
+    if (reasons == nullptr) return;
+    if (!reasons->empty()) *reasons += '\n';
+    *reasons += reason;
+}
+
+// A user-defined property must apply to at least one object type.
+bool userDefinedPropertyComplete(const opf::object* o, std::string* reasons) {
+    if (o->has_property(opf::property_id::udp_object_types)) return true;
+    appendReason(reasons, "At least one object type should use the UDP.");
+    return false;
+}
+
+bool typeCheck(const opf::object* o, std::string* reasons) {
+    switch (o->type()) {
+    case opf::meta_type::user_defined_property: return userDefinedPropertyComplete(o, reasons);
+    default: return true;
+    }
+}
+
+}  // namespace
+
+bool NBXObject::isComplete(opf::object* o, std::string* reasons, bool use_cache) {
+    if (o == nullptr) return true;
+    if (use_cache) return NBXCompletenessManager::instance().isComplete(o, reasons);
+    return checkObjectComplete(o, reasons, false);
+}
+
+bool NBXObject::checkObjectComplete(opf::object* o, std::string* reasons, bool recursive) {
+    if (o == nullptr) return true;
+    bool complete = typeCheck(o, reasons);
+    if (!complete && reasons == nullptr) return false;
+    if (!recursive) return complete;
+    std::vector<opf::object*> children;
+    o->children(children);
+    for (opf::object* child : children) {
+        if (isComplete(child, reasons, true)) continue;
+        complete = false;
+        if (reasons == nullptr) return false;
+    }
+    return complete;
+}
+
+void NBXObject::registerModelWithCompletenessManager(opf::model* m) {
+    NBXCompletenessManager::instance().registerModel(m);
+}
+
+}  // namespace nbx

@@ -1,0 +1,194 @@
+// Whether a property of an object may be set, given a value, reset to what
+// it inherits, inherited from a source, or compared. The central functions
+// apply the rules common to every object and then the rule of the object's
+// type. Types whose own rule comes with their semantics answer as types
+// without one until it is built: everything allowed, nothing dependent.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "nbx/database_families.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/property_access.h"
+#include "objects/object_property_ids.h"
+#include "objects/object_rules.h"
+#include "opf/meta_attribute.h"
+#include "opf/meta_model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "tables/dependency_tables.h"
+
+namespace nbx {
+
+namespace prop = object_property;
+namespace type = meta_type;
+
+namespace {
+
+constexpr std::uint32_t managed_by_system_of_files = 3;  // "Managed By" that opens File and Num Pages
+constexpr std::int16_t using_one = 1;
+
+// A container's file settings exist only on tablespaces managed by files.
+bool containerAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
+    if (property_id != prop::container_file && property_id != prop::container_num_pages) return true;
+    const opf::object* owner = o->owner();
+    const opf::object* tablespace = owner != nullptr ? owner->owner() : nullptr;
+    return tablespace != nullptr && tablespace->type() == type::tablespace &&
+           NBXObject::shortProp(tablespace, prop::managed_by, 0) == managed_by_system_of_files;
+}
+
+// A filter decides the content of an attached type that says so; the user
+// cannot then make it attach new objects as well.
+bool attachedTypeAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
+    if (property_id != prop::auto_attach_new_objects) return true;
+    return !NBXObject::boolProp(o, prop::content_defined_by_filter, false);
+}
+
+bool hasSimpleRule(const NBXPropertyDependency::rule_table& rules, std::uint32_t dependent, std::uint32_t trigger) {
+    for (const NBXPropertyDependency::rule* r : rules.rules_of(trigger)) {
+        const auto* simple = dynamic_cast<const NBXPropertyDependency::simple_dependency_rule*>(r);
+        if (simple != nullptr && simple->dependent() == dependent) return true;
+    }
+    return false;
+}
+
+bool listedIn(const opf::object* o, std::uint32_t vector_id, const opf::object* target) {
+    std::vector<opf::object*> list;
+    getObjectVectorPropValue(o, vector_id, list);
+    for (const opf::object* element : list) {
+        if (element == target) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
+    if (o == nullptr) return false;
+    // A default template never takes a template itself.
+    if (property_id == prop::template_ref && object_rules::isModelDefaultTemplate(o)) return false;
+    switch (o->type()) {
+    case type::container: return containerAllowsPropToBeSet(o, property_id);
+    case type::attached_type: return attachedTypeAllowsPropToBeSet(o, property_id);
+    default: return true;
+    }
+}
+
+bool NBXObject::allowsPropToHaveValue(const opf::object* o, std::uint32_t property_id,
+                                      const opf::abstract_property& value) {
+    if (o == nullptr || property_id != prop::tablespace_using) return true;
+    if (o->type() != type::tablespace_template && o->type() != type::tablespace) return true;
+    const auto* using_value = dynamic_cast<const opf::short_property*>(&value);
+    if (using_value == nullptr || using_value->value() != using_one) return true;
+    return !o->has_property(prop::max_partitions);
+}
+
+bool NBXObject::propertyIsResettable(const opf::object* o, std::uint32_t property_id) {
+    const opf::meta_property* meta = metaProp(o, property_id);
+    if (meta != nullptr) {
+        const auto* internal = dynamic_cast<const opf::bool_property*>(meta->find_attribute(opf::meta_attr::internal));
+        if (internal != nullptr && internal->value()) return false;
+    }
+    return notInheritedPropIsResettable(o, property_id);
+}
+
+bool NBXObject::notInheritedPropIsResettable(const opf::object* o, std::uint32_t property_id) {
+    if (!propertyCanBeInherited(o, property_id, nullptr)) return false;
+    if (o->type() != type::index && o->type() != type::index_template) return true;
+    // Exclusive index options: resetting one must not bring back a template
+    // value that conflicts with the other held locally.
+    switch (property_id) {
+    case prop::nosort: return !o->has_local_property(prop::reverse);
+    case prop::reverse: return !o->has_local_property(prop::nosort);
+    case prop::unique: return !o->has_local_property(prop::bitmap);
+    case prop::fulltext:
+    case prop::bitmap: return !o->has_local_property(prop::unique);
+    default: return true;
+    }
+}
+
+bool NBXObject::propertyCanBeInherited(const opf::object* o, std::uint32_t property_id, const opf::object* source) {
+    if (o == nullptr) return false;
+    if (o->type() == type::table) {
+        if (property_id != prop::comment) return true;
+        // A table takes its comment from a template, never from a table it
+        // merely inherits columns from.
+        if (source == nullptr) return false;
+        if (object_rules::isTableKind(source->type()) && source != o &&
+            !listedIn(o, prop::inheritance_dependent_parents, source)) {
+            return false;
+        }
+        return true;
+    }
+    if (o->type() != type::column) return true;
+    if (property_id == prop::not_null && source != nullptr && boolProp(source, prop::not_null, false)) {
+        if (opf::object* constraint = source->child_at(type::not_null_constraint, 0)) {
+            return canInheritFrom(o, constraint);
+        }
+    }
+    switch (property_id) {
+    case prop::not_null:
+    case prop::definition:
+    case prop::comment:
+    case prop::schema:
+    case object_rules::column_rule:
+    case object_rules::auto_increment:
+    case prop::rtf_definition:
+    case object_rules::computed_default_value:
+    case object_rules::column_default:
+        if (source != nullptr) {
+            const bool other_column = (source->type() == type::column || source->type() == type::mview_column) &&
+                                      source != o && !listedIn(o, prop::inheritance_dependent_parents, source);
+            return !other_column;
+        }
+        return !object_rules::isForeignKeyColumn(o);
+    default: return true;
+    }
+}
+
+bool NBXObject::property1DependsOnProperty2(std::uint32_t type_id, std::uint32_t property1, std::uint32_t property2) {
+    if (type_id == type::relation || type_id == type::relation_template) {
+        return hasSimpleRule(tables::dependencyRules(tables::table_owner::relation_domain), property1, property2);
+    }
+    return false;
+}
+
+bool NBXObject::isExistenceDependent(const opf::object* o) {
+    if (o == nullptr) return false;
+    if (o->type() == type::lob_storage) {
+        // A LOB storage under a column goes with the column anyway.
+        const opf::object* owner = o->owner();
+        return owner != nullptr && owner->type() != type::column;
+    }
+    return false;
+}
+
+bool NBXObject::isExistenceDependentOnInheritence(const opf::object* o) {
+    if (o == nullptr) return false;
+    const opf::value_ref parents = o->read_property(prop::inheritance_dependent_parents);
+    if (!o->has_local_property(prop::inheritance_dependent_parents)) return false;
+    const opf::vector_property* list = parents.as_vector();
+    return list != nullptr && !list->empty();
+}
+
+bool NBXObject::isUnifiable(const opf::object* o) {
+    return o != nullptr && object_rules::isColumnKind(o->type()) && object_rules::isForeignKeyColumn(o);
+}
+
+bool NBXObject::genericAllowsPropToBeCompared(const opf::object* o, std::uint32_t property_id) {
+    if (o == nullptr) return true;
+    switch (o->type()) {
+    case type::table:
+        if (!isOracle(o) || !object_rules::isOracleSegmentProperty(property_id)) return true;
+        // An index-organized table keeps its segment in its index.
+        return shortProp(o, object_rules::organization, 0) != object_rules::organization_index;
+    case type::column:
+        if (property_id != object_rules::column_default) return true;
+        return NBXDatabaseSQLServer::isSQLServerDatabase(databaseType(o));
+    default: return true;
+    }
+}
+
+}  // namespace nbx

@@ -1,0 +1,145 @@
+// Converting a model's objects to another database: what is kept, what goes,
+// and that undo gives the original model back byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "nbx/database.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "object_test_model.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+
+namespace {
+
+using nbx::NBXObject;
+namespace type = nbx::meta_type;
+constexpr std::uint32_t current_database = 336;
+constexpr std::uint32_t logical_only = 1267;
+constexpr std::uint32_t type_kind = 227;
+constexpr std::uint32_t sync_physical_order = 58;
+
+// What the model operations do when the model's database changes: a new
+// database object becomes the current one, the old one goes, and both
+// passes run inside the one transaction of the change.
+bool changeDatabase(nbx_test::object_test_model& m, std::uint32_t new_kind) {
+    opf::object* old_database = NBXObject::referenceProp(m.root(), current_database);
+    const std::uint32_t old_kind = NBXObject::databaseType(m.root());
+    opf::transaction_object change(&m.model(), "Change Database");
+    opf::object* database = opf::framework::instance().create_object(new_kind, m.root());
+    if (database == nullptr || !m.root()->set_property(current_database, opf::reference_property(database))) {
+        return false;
+    }
+    if (old_database != nullptr && !opf::framework::instance().delete_object(old_database)) return false;
+    const opf::meta_filter_ptr filter = nbx::NBXDatabase::databaseMetaFilter(new_kind, false);
+    NBXObject::conversion_messages messages;
+    if (!NBXObject::onDatabaseChangedPass1(m.root(), new_kind, old_kind, *filter, messages)) return false;
+    if (!NBXObject::onDatabaseChangedPass2(m.root(), new_kind, old_kind, *filter, messages)) return false;
+    return change.commit();
+}
+
+TEST(Conversion, LogicalToOracleToPostgreSQLToMySQLAndUndo) {
+    nbx_test::object_test_model m;
+    ASSERT_NE(m.useDatabase(type::logical), nullptr);
+    opf::object* customer = m.create(type::table, nullptr, "CUSTOMER");
+    opf::object* id = m.create(type::column, customer, "ID");
+    opf::object* entity_only = m.create(type::table, nullptr, "CONCEPT");
+    ASSERT_TRUE(m.set(entity_only, logical_only, opf::bool_property(true)));
+    opf::object* note_column = m.create(type::column, customer, "NOTE");
+    ASSERT_TRUE(m.set(note_column, logical_only, opf::bool_property(true)));
+    opf::object* view = m.create(type::view, nullptr, "V");
+    opf::object* varray = m.create(type::type, nullptr, "LIST");
+    ASSERT_TRUE(m.set(varray, type_kind, opf::int_property(3)));
+    m.commit();
+    const std::string original = m.bytes();
+    ASSERT_FALSE(original.empty());
+
+    ASSERT_TRUE(changeDatabase(m, 62));
+    EXPECT_EQ(NBXObject::databaseType(m.root()), 62u);
+    EXPECT_EQ(entity_only->state(), opf::state_deleted);
+    EXPECT_EQ(note_column->state(), opf::state_deleted);
+    EXPECT_EQ(customer->state(), opf::state_normal);
+    EXPECT_EQ(id->state(), opf::state_normal);
+    EXPECT_EQ(view->state(), opf::state_normal);
+    EXPECT_TRUE(NBXObject::boolProp(m.root(), sync_physical_order, false));
+    EXPECT_EQ(NBXObject::longProp(varray, type_kind), 3) << "Oracle has array types";
+
+    ASSERT_TRUE(changeDatabase(m, 352));
+    EXPECT_EQ(NBXObject::databaseType(m.root()), 352u);
+    ASSERT_TRUE(changeDatabase(m, 357));
+    EXPECT_EQ(NBXObject::databaseType(m.root()), 357u);
+    EXPECT_EQ(customer->state(), opf::state_normal);
+    EXPECT_EQ(id->state(), opf::state_normal);
+    if (!nbx::NBXDatabase::supportsArrayTypes(357)) {
+        EXPECT_EQ(NBXObject::longProp(varray, type_kind), 5);
+    }
+
+    m.model().undo();
+    m.model().undo();
+    m.model().undo();
+    EXPECT_EQ(NBXObject::databaseType(m.root()), type::logical);
+    // Undo gives back every object and value; only the id counter (bytes 16
+    // to 19) keeps counting, so that redo finds the ids it handed out free.
+    const std::string restored = m.bytes();
+    ASSERT_EQ(restored.size(), original.size());
+    EXPECT_EQ(restored.substr(0, 16), original.substr(0, 16));
+    EXPECT_EQ(restored.substr(20), original.substr(20));
+}
+
+TEST(Conversion, PhysicalToLogicalDeletesNothingForBeingLogicalOnly) {
+    nbx_test::object_test_model m;
+    ASSERT_NE(m.useDatabase(62), nullptr);
+    opf::object* table = m.create(type::table, nullptr, "T");
+    ASSERT_TRUE(m.set(table, logical_only, opf::bool_property(true)));
+    m.commit();
+    ASSERT_TRUE(changeDatabase(m, type::logical));
+    EXPECT_EQ(table->state(), opf::state_normal);
+}
+
+TEST(Conversion, TheHandlerConvertsNamesOfPhysicalObjectsUnlessItFails) {
+    const struct {
+        const char* answer;
+        const char* name;
+    } cases[] = {{"", "t"}, {"FAIL: no rule", "t"}, {"failed", "t"}, {"T_ORA", "T_ORA"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        nbx_test::object_test_model m;
+        ASSERT_NE(m.useDatabase(type::logical), nullptr);
+        opf::object* table = m.create(type::table, nullptr, "t");
+        m.commit();
+        std::string asked;
+        const std::string answer = c.answer;
+        const std::string name_kind = "Name";
+        const std::string original_name = "t";
+        ASSERT_TRUE(NBXObject::addPropConversionHandler(
+            [&](opf::object*, std::string kind, std::string text, std::string from, std::string to) {
+                if (kind == name_kind && text == original_name) asked = from + " -> " + to;
+                return std::string(answer);
+            }));
+        ASSERT_TRUE(changeDatabase(m, 62));
+        EXPECT_EQ(NBXObject::stringProp(table, 1), c.name);
+        EXPECT_EQ(asked, "Logical -> Oracle 11g");
+        ASSERT_TRUE(NBXObject::addPropConversionHandler(nullptr));
+    }
+}
+
+TEST(Conversion, ConvertPropAndConvertDatatype) {
+    nbx_test::object_test_model m;
+    opf::object* column = m.create(type::column, m.create(type::table, nullptr, "T"), "C");
+    bool changed = false;
+    EXPECT_TRUE(NBXObject::convertProp(column, column, 874, opf::int_property(10), 62, 321, &changed));
+    EXPECT_TRUE(changed) << "a length only reports a change";
+    EXPECT_EQ(NBXObject::convertDatatype(column, "VARCHAR2", 62, 357), "");
+    ASSERT_TRUE(NBXObject::addPropConversionHandler(
+        [](opf::object*, std::string, std::string text, std::string from, std::string) {
+            return from == "<unknown>" ? std::string("Fail") : text + "!";
+        }));
+    EXPECT_EQ(NBXObject::convertDatatype(column, "VARCHAR2", 62, 357), "VARCHAR2!");
+    EXPECT_EQ(NBXObject::convertDatatype(column, "VARCHAR2", 0, 357), "");
+    ASSERT_TRUE(NBXObject::addPropConversionHandler(nullptr));
+}
+
+}  // namespace
