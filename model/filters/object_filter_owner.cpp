@@ -48,7 +48,7 @@ void NBXObjectFilterOwner::objs(const opf::object* w, std::vector<opf::object*>&
 }
 
 bool NBXObjectFilterOwner::containsObject(const opf::object* w, const opf::object* o) {
-    return o != nullptr && objectPosition(w, o) >= 0;
+    return o != nullptr && filters::isReferencedBy(w, property::filtered_objects, o);
 }
 
 bool NBXObjectFilterOwner::empty(const opf::object* w) {

@@ -1,5 +1,6 @@
 #include "filters/reference_lists.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "opf/object.h"
@@ -36,12 +37,21 @@ std::int32_t referencePosition(const opf::object* holder, std::uint32_t property
     return -1;
 }
 
+bool isReferencedBy(const opf::object* holder, std::uint32_t property_id, const opf::object* target) {
+    if (holder == nullptr || target == nullptr) return false;
+    const std::vector<opf::object*> referencing = target->referencing_objects();
+    if (std::find(referencing.begin(), referencing.end(), holder) == referencing.end()) return false;
+    const std::vector<std::uint32_t> properties = holder->properties_referencing(target);
+    return std::find(properties.begin(), properties.end(), property_id) != properties.end();
+}
+
 bool appendReference(opf::object* holder, std::uint32_t property_id, opf::object* target) {
-    if (target == nullptr || referencePosition(holder, property_id, target) >= 0) return true;
+    if (target == nullptr || isReferencedBy(holder, property_id, target)) return true;
     return holder->append_vecprop_element(property_id, opf::reference_property(target));
 }
 
 bool removeReference(opf::object* holder, std::uint32_t property_id, const opf::object* target) {
+    if (!isReferencedBy(holder, property_id, target)) return true;
     const std::int32_t position = referencePosition(holder, property_id, target);
     if (position < 0) return true;
     return holder->delete_vecprop_element(property_id, static_cast<std::uint32_t>(position));

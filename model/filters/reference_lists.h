@@ -16,6 +16,10 @@ namespace nbx::filters {
 std::vector<opf::object*> referencedObjects(const opf::object* holder, std::uint32_t property_id);
 // Position of the first element referencing the target; -1 when none.
 std::int32_t referencePosition(const opf::object* holder, std::uint32_t property_id, const opf::object* target);
+// Whether some element references the target. Asks the target which
+// objects reference it first, so that the usual answer costs no read of the
+// list: a read of a filter's or owner's value copies it for its read hooks.
+bool isReferencedBy(const opf::object* holder, std::uint32_t property_id, const opf::object* target);
 // Appends a reference to the target unless one is there already.
 [[nodiscard]] bool appendReference(opf::object* holder, std::uint32_t property_id, opf::object* target);
 // Removes the first reference to the target; true when there is none.

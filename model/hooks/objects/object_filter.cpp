@@ -80,10 +80,11 @@ bool candidateChanged(opf::object* f, opf::object* candidate) {
 // object to the level below that lists the child's type.
 bool childAdded(opf::object* f, opf::object* w, const opf::object* parent, opf::object* child) {
     if (child == nullptr || w->type() != meta_type::explorer_list_object_type ||
-        !opf::value_of<bool>(*f, property::built_in, false) || !NBXObjectFilterOwner::containsObject(w, parent))
+        !opf::value_of<bool>(*f, property::built_in, false))
         return true;
     opf::object* level = filters::childLevel(w, child->type());
-    return level == nullptr || filters::appendReference(level, property::candidate_objects, child);
+    if (level == nullptr || !NBXObjectFilterOwner::containsObject(w, parent)) return true;
+    return filters::appendReference(level, property::candidate_objects, child);
 }
 
 }  // namespace
@@ -151,7 +152,7 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
         const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
         if (from != w || insert.property_id() != property::candidate_objects) return true;
         opf::object* x = referencedBy(insert.element_ptr());
-        if (x == nullptr || filters::referencePosition(o, property::members, x) >= 0) return true;
+        if (x == nullptr || filters::isReferencedBy(o, property::members, x)) return true;
         return filters::addFilterCandidate(o, x);
     }
     case opf::message_kind::property_delete_vec_prop: {
