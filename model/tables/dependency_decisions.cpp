@@ -1,8 +1,11 @@
 #include "tables/dependency_decisions.h"
 
+#include "nbx/object_filters.h"
+
 namespace nbx::tables::decisions {
 
-// Each answers true until the behaviour of its type is built.
+// Each answers true until the behaviour of its type is built, unless its
+// type's rule is given here.
 
 bool checkConstraintAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool indexDomainBaseAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
@@ -15,6 +18,10 @@ bool physicalAttributesAllowsPropToBeSet(opf::object*, std::uint32_t) { return t
 bool relationDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool roleDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool typedTableAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+
+bool filterAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return nbx::NBXObjectFilter::allowsPropToBeSet(o, property_id);
+}
 
 bool NBXAttachedType::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool NBXDB2zOSDatabase::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }

@@ -25,6 +25,11 @@ bool physicalAttributesAllowsPropToBeSet(opf::object* o, std::uint32_t property_
 bool relationDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id);
 bool roleDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id);
 bool typedTableAllowsPropToBeSet(opf::object* o, std::uint32_t property_id);
+// The filter's own rule (NBXObjectFilter::allowsPropToBeSet).
+bool filterAllowsPropToBeSet(opf::object* o, std::uint32_t property_id);
+// Which properties of a view its datatype, OID settings, Under Table and
+// check option allow, in the model's database.
+bool viewAllowsPropToBeSet(opf::object* o, std::uint32_t property_id);
 
 namespace NBXAttachedType {
 bool allowsPropToBeSet(opf::object* o, std::uint32_t property_id);

@@ -13,6 +13,7 @@ namespace nbx::tables {
 // Property ids the rules name.
 namespace prop {
 inline constexpr std::uint32_t comment = 39;                         // "Comment"
+inline constexpr std::uint32_t row_movement = 165;                   // "ROW MOVEMENT"
 inline constexpr std::uint32_t schema = 54;                          // "Schema"
 inline constexpr std::uint32_t auto_add_objects = 92;                // "Auto Add Objects"
 inline constexpr std::uint32_t pctfree = 145;                        // "PCTFREE"
@@ -34,6 +35,10 @@ inline constexpr std::uint32_t subpartitioning_key_column = 392;     // "Subpart
 inline constexpr std::uint32_t using_index = 444;                    // "USING INDEX"
 inline constexpr std::uint32_t index = 445;                          // "INDEX"
 inline constexpr std::uint32_t with_object_id = 461;                 // "WITH OBJECT ID"
+inline constexpr std::uint32_t with_oid = 593;                       // "With OID"
+inline constexpr std::uint32_t oid_attributes = 594;                 // "OID Attributes"
+inline constexpr std::uint32_t supertype = 595;                      // "Supertype"
+inline constexpr std::uint32_t with_check = 614;                     // "With Check"
 inline constexpr std::uint32_t check_constraint_type = 567;          // "Type"
 inline constexpr std::uint32_t search_condition = 574;               // "Search Condition"
 inline constexpr std::uint32_t character_set = 620;                  // "Character Set"
@@ -41,12 +46,15 @@ inline constexpr std::uint32_t collation = 621;                      // "Collati
 inline constexpr std::uint32_t generate_as_default = 723;            // "Generate As Default"
 inline constexpr std::uint32_t change_tracking = 731;                // "Change Tracking"
 inline constexpr std::uint32_t no_population = 732;                  // "No Population"
+inline constexpr std::uint32_t with_check_option = 743;              // "With Check Option"
 inline constexpr std::uint32_t for_data = 853;                       // "For Data"
 inline constexpr std::uint32_t compact = 857;                        // "Compact"
 inline constexpr std::uint32_t logged = 858;                         // "Logged"
 inline constexpr std::uint32_t under_table = 866;                    // "Under Table"
 inline constexpr std::uint32_t oid_column_name = 867;                // "OID Column Name"
 inline constexpr std::uint32_t encoding_scheme = 901;                // "Encoding Scheme"
+inline constexpr std::uint32_t extend_subview = 905;                 // "Extend Subview"
+inline constexpr std::uint32_t unchecked_oid = 906;                  // "Unchecked OID"
 inline constexpr std::uint32_t max_partitions = 1008;                // "Max Partitions"
 inline constexpr std::uint32_t num_partitions = 1009;                // "Num Partitions"
 inline constexpr std::uint32_t draw_3d = 1036;                       // "Draw 3D"
@@ -54,7 +62,12 @@ inline constexpr std::uint32_t width_3d = 1037;                      // "3D Widt
 inline constexpr std::uint32_t table = 1039;                         // "Table"
 inline constexpr std::uint32_t workfile = 1042;                      // "Workfile"
 inline constexpr std::uint32_t member_name = 1043;                   // "Member Name"
+inline constexpr std::uint32_t property_type = 1162;                 // "Property Type"
+inline constexpr std::uint32_t property_value = 1163;                // "Property Value"
+inline constexpr std::uint32_t combine_op = 1164;                    // "Combine Op"
+inline constexpr std::uint32_t is_not = 1166;                        // "Not"
 inline constexpr std::uint32_t content_is_defined_by_filter = 1167;  // "Content is Defined By Filter"
+inline constexpr std::uint32_t value_type = 1170;                    // "Value Type"
 inline constexpr std::uint32_t can_login = 1315;                     // "Can Login"
 inline constexpr std::uint32_t connection_limit = 1316;              // "Connection Limit"
 inline constexpr std::uint32_t password = 1317;                      // "Password"
@@ -86,11 +99,14 @@ enum class table_owner {
     table_or_view_domain,   // NBXTableOrViewDomain: property set, property delete, replace inherits-from
     type_user_properties,   // NBXTypeUserProperties: property set, property delete, set not inheritable, replace
                             // inherits-from
+    filter,                 // NBXObjectFilter: property set, property delete, set not inheritable
+    view,                   // NBXView and the view types derived from View Template
 };
-inline constexpr int table_owner_count = 20;
+inline constexpr int table_owner_count = 22;
 
 enum class rule_kind {
     simple,
+    mutually_exclusive,
     mutually_exclusive_bool,
     prop_inheritable_from_domain_only,
     base_check_constraint_type_rule,
@@ -185,6 +201,28 @@ inline constexpr dependency_rule_row dependency_rule_rows[] = {
      &decisions::NBXTypeUserProperties::allowsPropToBeSet, nullptr},
     {table_owner::type_user_properties, prop::datatype, rule_kind::simple, prop::logged,
      &decisions::NBXTypeUserProperties::allowsPropToBeSet, nullptr},
+    {table_owner::filter, prop::property_type, rule_kind::simple, prop::property_value,
+     &decisions::filterAllowsPropToBeSet, nullptr},
+    {table_owner::filter, prop::property_value, rule_kind::simple, prop::combine_op,
+     &decisions::filterAllowsPropToBeSet, nullptr},
+    {table_owner::filter, prop::property_value, rule_kind::simple, prop::is_not, &decisions::filterAllowsPropToBeSet,
+     nullptr},
+    {table_owner::filter, prop::property_value, rule_kind::mutually_exclusive, prop::value_type, nullptr, nullptr},
+    {table_owner::filter, prop::value_type, rule_kind::mutually_exclusive, prop::property_value, nullptr, nullptr},
+    {table_owner::view, prop::datatype, rule_kind::simple, prop::with_oid, &decisions::viewAllowsPropToBeSet, nullptr},
+    {table_owner::view, prop::datatype, rule_kind::simple, prop::oid_attributes, &decisions::viewAllowsPropToBeSet,
+     nullptr},
+    {table_owner::view, prop::datatype, rule_kind::simple, prop::supertype, &decisions::viewAllowsPropToBeSet, nullptr},
+    {table_owner::view, prop::with_oid, rule_kind::simple, prop::oid_attributes, &decisions::viewAllowsPropToBeSet,
+     nullptr},
+    {table_owner::view, prop::with_oid, rule_kind::simple, prop::supertype, &decisions::viewAllowsPropToBeSet, nullptr},
+    {table_owner::view, prop::under_table, rule_kind::simple, prop::extend_subview, &decisions::viewAllowsPropToBeSet,
+     nullptr},
+    {table_owner::view, prop::oid_column_name, rule_kind::simple, prop::unchecked_oid,
+     &decisions::viewAllowsPropToBeSet, nullptr},
+    {table_owner::view, prop::with_check_option, rule_kind::simple, prop::with_check, &decisions::viewAllowsPropToBeSet,
+     nullptr},
+    {table_owner::view, prop::comment, rule_kind::prop_inheritable_from_domain_only, 0, nullptr, nullptr},
 };
 
 }  // namespace nbx::tables

@@ -16,6 +16,8 @@ std::unique_ptr<rule> make_rule(const dependency_rule_row& row) {
     case rule_kind::simple:
         return std::make_unique<NBXPropertyDependency::simple_dependency_rule>(row.dependent, row.decide,
                                                                                row.condition);
+    case rule_kind::mutually_exclusive:
+        return std::make_unique<NBXPropertyDependency::mutually_exclusive_dependency_rule>(row.dependent);
     case rule_kind::mutually_exclusive_bool:
         return std::make_unique<NBXPropertyDependency::mutually_exclusive_bool_dependency_rule>(row.dependent);
     case rule_kind::prop_inheritable_from_domain_only:

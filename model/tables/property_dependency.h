@@ -113,6 +113,8 @@ public:
     explicit mutually_exclusive_dependency_rule(std::uint32_t dependent) : dependent_(dependent) {}
     bool apply(opf::object* o, std::uint32_t trigger) const override;
 
+    std::uint32_t dependent() const { return dependent_; }
+
 private:
     std::uint32_t dependent_;
 };

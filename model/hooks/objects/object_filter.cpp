@@ -1,54 +1,209 @@
+// The hooks of Filter: the filter's derived reads, its dependency rules, and
+// keeping its Members and shown name current while its settings, its
+// owner's candidates and the candidates themselves change.
+
 #include "hooks/objects/object_filter.h"
 
+#include "filters/filter_ids.h"
+#include "filters/filter_lists.h"
+#include "filters/reference_lists.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object_filters.h"
+#include "nbx/property_translator.h"
+#include "nbx/util.h"
+#include "opf/message.h"
+#include "opf/meta_model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "services/object_facts.h"
+#include "tables/dependency_tables.h"
+
 namespace nbx::objects {
+namespace {
 
-// Not built yet: does nothing.
-bool NBXObjectFilter::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+namespace property = filters::property;
+using Filter = nbx::NBXObjectFilter;
+
+const NBXPropertyDependency::rule_table& filterRules() { return tables::dependencyRules(tables::table_owner::filter); }
+
+bool refreshMembersAndName(opf::object* f) { return filters::refreshFilterMembers(f) && filters::refreshFilterName(f); }
+
+opf::object* referencedBy(const opf::abstract_property* element) {
+    const auto* reference = dynamic_cast<const opf::reference_property*>(element);
+    return reference != nullptr ? reference->value() : nullptr;
+}
+
+// The text shown for the filter's value: the value type's text, else the
+// first compared value's display text. Empty when neither gives one.
+std::string valueName(const opf::object* f) {
+    const std::uint32_t kind = services::databaseKind(f);
+    std::string text;
+    if (const opf::value_ref valueType = f->read_property(property::value_type)) {
+        // A value type without a text shows nothing.
+        (void)NBXPropertyTranslator::instance().getStringValue(meta_type::filter, property::value_type, text,
+                                                               valueType.get(), kind);
+        return text;
+    }
+    const std::unique_ptr<opf::abstract_property> first = Filter::filterFirstValue(f);
+    const opf::meta_property* tested = Filter::metaProp(f);
+    if (first == nullptr || tested == nullptr) return text;
+    return propertyValueDisplayText(*tested, *first, f->model(), Filter::objectType(f));
+}
+
+// The value a filter reads for a property it holds no value of.
+std::unique_ptr<opf::abstract_property> derivedValue(const opf::object* f, std::uint32_t property_id) {
+    switch (property_id) {
+    case property::enabled: return std::make_unique<opf::bool_property>(filterComplete(f, nullptr));
+    case property::combine_op: return std::make_unique<opf::short_property>(Filter::Or);
+    case property::is_not: return std::make_unique<opf::bool_property>(false);
+    case property::filter_object_type: {
+        const opf::object* w = f->owner();
+        if (w == nullptr || w->type() != meta_type::attached_type || !w->has_property(property::object_type))
+            return nullptr;
+        return std::make_unique<opf::int_property>(opf::value_of<std::int32_t>(*w, property::object_type, 0));
+    }
+    case property::property_value_name: {
+        if (!f->has_property(property::value_type) && !f->has_property(property::property_value)) return nullptr;
+        return std::make_unique<opf::string_property>(valueName(f));
+    }
+    default: return nullptr;
+    }
+}
+
+// A candidate's tested property changed: it is a member exactly while it passes.
+bool candidateChanged(opf::object* f, opf::object* candidate) {
+    if (Filter::filterMatches(f, candidate)) return filters::appendReference(f, property::members, candidate);
+    return filters::removeReference(f, property::members, candidate);
+}
+
+// A built-in filter of an explorer list level hands a new child of a listed
+// object to the level below that lists the child's type.
+bool childAdded(opf::object* f, opf::object* w, const opf::object* parent, opf::object* child) {
+    if (child == nullptr || w->type() != meta_type::explorer_list_object_type ||
+        !opf::value_of<bool>(*f, property::built_in, false))
+        return true;
+    opf::object* level = filters::childLevel(w, child->type());
+    if (level == nullptr || !NBXObjectFilterOwner::containsObject(w, parent)) return true;
+    return filters::appendReference(level, property::candidate_objects, child);
+}
+
+}  // namespace
+
+bool NBXObjectFilter::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
+                                              std::unique_ptr<opf::abstract_property>& value) {
+    if (property_id == property::name) {
+        std::string name = Filter::defaultName(o);
+        if (!name.empty()) value = std::make_unique<opf::string_property>(std::move(name));
+        return true;
+    }
+    const bool ownValue =
+        value != nullptr && (o->has_local_property(property_id) || o->has_inherited_property(property_id, true) ||
+                             o->is_not_inheritable(property_id));
+    if (ownValue) return true;
+    if (std::unique_ptr<opf::abstract_property> derived = derivedValue(o, property_id)) value = std::move(derived);
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXObjectFilter::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+bool NBXObjectFilter::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                               const opf::shared_value&, opf::object*, opf::object*) {
+    if (!filterRules().apply_rules(o, property_id)) return false;
+    switch (property_id) {
+    case property::property_type:
+        return o->delete_property(property::property_value) && o->delete_property(property::value_type) &&
+               refreshMembersAndName(o);
+    case property::is_not: return refreshMembersAndName(o);
+    case property::value_type: return o->delete_property(property::property_value) && refreshMembersAndName(o);
+    case property::combine_op: {
+        opf::object* w = o->owner();
+        if (w != nullptr && w->type() == meta_type::attached_type && !filters::followFilteredObjects(w)) return false;
+        return filters::refreshFilterName(o);
+    }
+    default: return true;
+    }
+}
+
+bool NBXObjectFilter::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value&,
+                                                 opf::object*) {
+    if (!filterRules().apply_rules(o, property_id)) return false;
+    if (property_id == property::property_type || property_id == property::property_value)
+        return refreshMembersAndName(o);
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXObjectFilter::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
+bool NBXObjectFilter::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
+                                                              const opf::shared_value&, bool, opf::object*) {
+    return filterRules().apply_rules(o, property_id);
+}
+
+bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, const opf::message& msg) {
+    if (!msg.flag_a()) return true;  // undo and redo replay what the hooks did the first time
+    opf::object* w = o->owner();
+    const auto* from = dynamic_cast<const opf::object*>(sender);
+    if (w == nullptr || from == nullptr) return true;
+    switch (msg.kind()) {
+    case opf::message_kind::property_set:
+    case opf::message_kind::property_delete: {
+        const auto& change = dynamic_cast<const opf::property_change_message&>(msg);
+        const std::uint32_t tested = Filter::propType(o);
+        if (from == w || tested == 0 || change.property_id() != tested) return true;
+        return candidateChanged(o, msg.object());
+    }
+    case opf::message_kind::property_insert_vec_prop: {
+        const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
+        if (from != w || insert.property_id() != property::candidate_objects) return true;
+        opf::object* x = referencedBy(insert.element_ptr());
+        if (x == nullptr || filters::isReferencedBy(o, property::members, x)) return true;
+        return filters::addFilterCandidate(o, x);
+    }
+    case opf::message_kind::property_delete_vec_prop: {
+        const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
+        if (from != w || removal.property_id() != property::candidate_objects) return true;
+        const opf::property_ptr_shared element = removal.element();
+        opf::object* x = referencedBy(element.get());
+        return filters::stopObserving(o, x) && filters::removeReference(o, property::members, x);
+    }
+    case opf::message_kind::child_add: {
+        const auto& added = dynamic_cast<const opf::child_add_message&>(msg);
+        return childAdded(o, w, msg.object(), added.child());
+    }
+    default: return true;
+    }
+}
+
+bool NBXObjectFilter::ns_obj_pre_delete::do_it(opf::object* o) {
+    if (!filters::stopObserving(o, o->owner())) return false;
+    for (opf::subject* s : o->observed_subjects())
+        if (auto* observed = dynamic_cast<opf::object*>(s); !filters::stopObserving(o, observed)) return false;
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXObjectFilter::ns_post_prop_set_not_inheritable::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
-                                                              bool, opf::object*) {
-    return true;
-}
-
-// Not built yet: does nothing.
-bool NBXObjectFilter::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
-
-// Not built yet: does nothing.
-bool NBXObjectFilter::ns_obj_pre_delete::do_it(opf::object*) { return true; }
-
-// Not built yet: does nothing.
-bool NBXObjectFilter::ns_post_prop_delete_vecprop::do_it(opf::object*, std::uint32_t, std::uint32_t,
+bool NBXObjectFilter::ns_post_prop_delete_vecprop::do_it(opf::object* o, std::uint32_t property_id, std::uint32_t,
                                                          const opf::shared_value&, opf::object*) {
-    return true;
+    return property_id != property::property_value || refreshMembersAndName(o);
 }
 
-// Not built yet: does nothing.
-bool NBXObjectFilter::ns_post_prop_insert_vecprop::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                                         std::uint32_t, opf::object*) {
-    return true;
+bool NBXObjectFilter::ns_post_prop_insert_vecprop::do_it(opf::object* o, std::uint32_t property_id,
+                                                         const opf::abstract_property*, std::uint32_t, opf::object*) {
+    return property_id != property::property_value || refreshMembersAndName(o);
 }
 
-// Not built yet: does nothing.
-bool NBXObjectFilter::ns_post_prop_set_vecprop::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                                      std::uint32_t, const opf::shared_value&, opf::object*) {
-    return true;
+bool NBXObjectFilter::ns_post_prop_set_vecprop::do_it(opf::object* o, std::uint32_t property_id,
+                                                      const opf::abstract_property*, std::uint32_t,
+                                                      const opf::shared_value&, opf::object*) {
+    return property_id != property::property_value || refreshMembersAndName(o);
 }
 
-// Not built yet: does nothing.
-bool NBXObjectFilter::ns_obj_create::do_it(opf::object*) { return true; }
+bool NBXObjectFilter::ns_obj_create::do_it(opf::object* o) {
+    opf::object* w = o->owner();
+    if (!filters::observe(o, w)) return false;
+    // Without a stored name the generated one shows.
+    if (!o->delete_property(property::name)) return false;
+    if (w == nullptr) return true;
+    if (w->type() == meta_type::attached_type && !o->set_property(property::property_type, opf::int_property(0)))
+        return false;
+    for (opf::object* x : filters::referencedObjects(w, property::candidate_objects))
+        if (x != nullptr && !filters::addFilterCandidate(o, x)) return false;
+    return true;
+}
 
 }  // namespace nbx::objects

@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXObjectFilterOwner. Their bodies come with the object services;
-// until then they do nothing.
+// The hook classes of NBXObjectFilterOwner; their bodies keep the filter lists current
+// (nbx/object_filters.h).
 
 #include "hooks/domain_hook.h"
 

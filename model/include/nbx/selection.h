@@ -98,6 +98,26 @@ public:
     static bool propertyNotInheritable(const selection& objs, std::uint32_t property_id);
     static bool propertyIsResettable(const selection& objs, std::uint32_t property_id);
     static selection onlyResettableObjs(const selection& objs, std::uint32_t property_id);
+    // Whether some object exists only because of another object (created
+    // and deleted with it, never deleted alone by the user).
+    static bool isExistenceDependent(const selection& objs);
+    // When the singleton's type is a Singleton Property Holder: the first
+    // object that is the singleton or holds it through singleton holders;
+    // null otherwise.
+    static opf::object* isAncestorOfSingleton(const selection& objs, const opf::object* singleton);
+
+    // --- finding objects among a selection ------------------------------------------
+
+    // Appends the objects of exactly that type that match, in selection
+    // order: with `id` 0 by Name (and by their schema's name when
+    // `ownerName` is given), both compared exactly; otherwise by the integer
+    // identifier property. With `firstOnly`, stops at the first. False for a
+    // null selection or when nothing matched.
+    static bool childrenById(const selection* objs, selection& out, std::uint32_t type, bool firstOnly,
+                             const std::string& name, const std::string* ownerName, std::int32_t id);
+    // The first object `childrenById` finds; null when none.
+    static opf::object* findChild(const selection* objs, std::uint32_t type, const std::string& name,
+                                  const std::string* ownerName, std::int32_t id);
 };
 
 }  // namespace nbx

@@ -18,6 +18,7 @@ namespace {
 using namespace nbx::tables;
 using nbx::NBXPropertyDependency::decision_function;
 using nbx::NBXPropertyDependency::mutually_exclusive_bool_dependency_rule;
+using nbx::NBXPropertyDependency::mutually_exclusive_dependency_rule;
 using nbx::NBXPropertyDependency::prop_inheritable_from_domain_only;
 using nbx::NBXPropertyDependency::rule;
 using nbx::NBXPropertyDependency::rule_table;
@@ -33,6 +34,8 @@ std::string describe(const rule* r) {
     }
     if (const auto* e = dynamic_cast<const mutually_exclusive_bool_dependency_rule*>(r))
         return "exclusive " + std::to_string(e->dependent());
+    if (const auto* e = dynamic_cast<const mutually_exclusive_dependency_rule*>(r))
+        return "exclusive local " + std::to_string(e->dependent());
     if (dynamic_cast<const prop_inheritable_from_domain_only*>(r) != nullptr) return "domain only";
     if (const auto* d = dynamic_cast<const on_generate_default_domain_as_default_changed*>(r))
         return "default changed " + std::to_string(d->trigger());
@@ -88,6 +91,12 @@ TEST(DependencyTables, EveryTableHoldsItsRulesInTheirOrder) {
           "392: remove partition expression"}},
         {table_owner::table_or_view_domain, {"236: simple 867", "236: simple 866", "866: simple 867"}},
         {table_owner::type_user_properties, {"236: simple 853", "236: simple 857", "236: simple 858"}},
+        {table_owner::filter,
+         {"1162: simple 1163", "1163: simple 1164", "1163: simple 1166", "1163: exclusive local 1170",
+          "1170: exclusive local 1163"}},
+        {table_owner::view,
+         {"39: domain only", "236: simple 593", "236: simple 594", "236: simple 595", "593: simple 594",
+          "593: simple 595", "743: simple 614", "866: simple 905", "867: simple 906"}},
     };
     ASSERT_EQ(std::size(expected), static_cast<std::size_t>(table_owner_count));
     std::size_t rules = 0;
@@ -95,7 +104,7 @@ TEST(DependencyTables, EveryTableHoldsItsRulesInTheirOrder) {
         EXPECT_EQ(listing(dependencyRules(e.owner)), e.rules) << static_cast<int>(e.owner);
         rules += dependencyRules(e.owner).size();
     }
-    EXPECT_EQ(rules, 38u);
+    EXPECT_EQ(rules, 52u);
 }
 
 TEST(DependencyTables, SimpleRulesNameTheirOwnersDecisions) {
@@ -122,6 +131,11 @@ TEST(DependencyTables, SimpleRulesNameTheirOwnersDecisions) {
         {table_owner::sqs_fulltext_index, 731, &decisions::NBXSQSFulltextIndex::allowsPropToBeSet, nullptr},
         {table_owner::table_or_view_domain, 866, &decisions::typedTableAllowsPropToBeSet, nullptr},
         {table_owner::type_user_properties, 236, &decisions::NBXTypeUserProperties::allowsPropToBeSet, nullptr},
+        {table_owner::filter, 1162, &decisions::filterAllowsPropToBeSet, nullptr},
+        {table_owner::filter, 1163, &decisions::filterAllowsPropToBeSet, nullptr},
+        {table_owner::view, 236, &decisions::viewAllowsPropToBeSet, nullptr},
+        {table_owner::view, 593, &decisions::viewAllowsPropToBeSet, nullptr},
+        {table_owner::view, 743, &decisions::viewAllowsPropToBeSet, nullptr},
     };
     for (const decision_case& c : cases) {
         for (const rule* r : dependencyRules(c.owner).rules_of(c.trigger)) {
