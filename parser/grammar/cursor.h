@@ -76,8 +76,7 @@ public:
     void hit_limit(std::string message);
 
     // Positions where "(" followed by one expression and ")" is known not to
-    // match; saves reading the same text again when an IN list after a
-    // column fails and the IN operator then tries it as an operand.
+    // match, so that it is not read again there.
     bool paren_known_to_fail(std::size_t at) const;
     void paren_fails(std::size_t at);
 

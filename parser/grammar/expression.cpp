@@ -35,7 +35,10 @@ bool parse_parenthesized(cursor& c, expr& out) {
             return cp.commit();
         }
     }
-    c.paren_fails(start);
+    // An IN list after a column tries the same text as a list; when both
+    // fail, each level of nesting would otherwise read the levels inside it
+    // twice, and the work would double with every level.
+    if (!c.limit_hit()) c.paren_fails(start);
     return false;
 }
 
@@ -53,18 +56,8 @@ bool parse_column_reference(cursor& c, expr& out) {
     c.restore(column_end);
     {
         checkpoint in_list(c);
-        if (c.keyword("IN")) {
-            c.skip();
-            const std::size_t paren = c.pos();
-            expr_list dropped;
-            if (c.token('(') && parse_expr_list(c, dropped) && c.token(')')) {
-                in_list.commit();
-            } else if (!c.limit_hit()) {
-                // What an IN list cannot read, "(" expr ")" cannot read either:
-                // the IN operator that is tried next need not read it again.
-                c.paren_fails(paren);
-            }
-        }
+        expr_list dropped;
+        if (c.keyword("IN") && c.token('(') && parse_expr_list(c, dropped) && c.token(')')) in_list.commit();
     }
     out.node = std::move(column);
     out.where = c.record(start);

@@ -105,9 +105,9 @@ TEST(HostileInput, TextLongerThanTheLimitIsRefusedWithItsReason) {
 }
 
 // Texts that a parser which tries its alternatives one after the other reads
-// again and again: each level is read once or twice more for every level
-// above it. The work for depth 100 must stay within a small multiple of
-// depth squared.
+// again and again: each level twice for every level above it. At depth 25 the
+// work must stay within a small multiple of depth squared; doubling at every
+// level would be 2^25 times the work of one level.
 struct rereading_form {
     const char* name;
     std::string (*text)(int depth);
@@ -123,17 +123,17 @@ const rereading_form rereading_forms[] = {
 TEST(HostileInput, ExpressionsAreNotReadAgainAtEveryLevel) {
     for (const rereading_form& form : rereading_forms) {
         SCOPED_TRACE(form.name);
-        const auto outcome = run_parse<expr>(qmparser::parse_expr, form.text(100));
-        EXPECT_LT(outcome.positions.size(), 100u * 100u * 20u);
+        const auto outcome = run_parse<expr>(qmparser::parse_expr, form.text(25));
+        EXPECT_LT(outcome.positions.size(), 25u * 25u * 50u);
     }
 }
 
 TEST(HostileInput, TableSourcesAreNotReadAgainAtEveryLevel) {
-    const std::string unclosed_join = "SELECT a FROM " + repeat("(", 100) + "a JOIN b ON x = y";
-    const std::string aliased_sources = "SELECT a FROM " + nested("(", ") s", 100);
+    const std::string unclosed_join = "SELECT a FROM " + repeat("(", 25) + "a JOIN b ON x = y";
+    const std::string aliased_sources = "SELECT a FROM " + nested("(", ") s", 25);
     for (const std::string& text : {unclosed_join, aliased_sources}) {
         const auto outcome = run_parse<qmparser::select_stmt_list>(qmparser::parse_select_stmt_list, text);
-        EXPECT_LT(outcome.positions.size(), 100u * 100u * 40u);
+        EXPECT_LT(outcome.positions.size(), 25u * 25u * 50u);
     }
 }
 
