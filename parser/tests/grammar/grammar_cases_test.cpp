@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <set>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "case_files.h"
@@ -41,6 +43,19 @@ TEST(CaseFiles, EveryCaseNamesARuleAndHasAnExpectation) {
     for (const grammar_case& c : all_cases()) {
         EXPECT_FALSE(c.rule.empty()) << c.file << ": " << c.name;
         EXPECT_FALSE(c.expected.empty()) << c.file << ": " << c.name;
+    }
+}
+
+// Seeds of the parser fuzz target: the input of every case, written only
+// when the fuzz script asks.
+TEST(CaseFiles, WritesFuzzSeedsWhenAsked) {
+    const char* root = std::getenv("QM_FUZZ_CORPUS");
+    if (root == nullptr || *root == '\0') GTEST_SKIP() << "QM_FUZZ_CORPUS is not set";
+    const std::filesystem::path folder = std::filesystem::path(root) / "parse";
+    std::filesystem::create_directories(folder);
+    int n = 0;
+    for (const grammar_case& c : all_cases()) {
+        std::ofstream(folder / ("case_" + std::to_string(++n)), std::ios::binary) << c.input;
     }
 }
 

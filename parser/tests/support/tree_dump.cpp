@@ -82,6 +82,7 @@ std::string tree_dump::spanned(const span& where) const {
     const auto last = static_cast<std::size_t>(where.last);
     if (first >= positions_.size() || last >= positions_.size() || positions_[first] > positions_[last] ||
         positions_[last] > text_.size()) {
+        all_spans_in_range_ = false;
         return "{out of range}";
     }
     return "{" + escaped(text_.substr(positions_[first], positions_[last] - positions_[first])) + "}";

@@ -21,6 +21,8 @@ public:
     tree_dump(std::string_view text, const std::vector<std::size_t>& positions) : text_(text), positions_(positions) {}
 
     std::string take() { return std::move(out_); }
+    // False once a span pointed outside the position table or the text.
+    bool all_spans_in_range() const { return all_spans_in_range_; }
 
     void write(const qmparser::expr& value);
     void write(const qmparser::expr_list& value);
@@ -61,6 +63,7 @@ private:
     const std::vector<std::size_t>& positions_;
     std::string out_;
     int depth_ = 0;
+    mutable bool all_spans_in_range_ = true;
 };
 
 // One more level of indentation for the lines written while it lives.
