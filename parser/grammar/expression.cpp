@@ -239,12 +239,14 @@ bool parse_type_word(cursor& c, std::string& out) {
 bool parse_expr(cursor& c, expr& out) {
     checkpoint cp(c);
     c.skip();
+    const std::size_t first_start = c.pos();
+    expr first;
+    if (!parse_operand(c, first)) return false;
+    // Most expressions are one operand: the chain's lists are made only when
+    // an operator follows.
     std::vector<expr> operands;
     std::vector<binary_operator> operators;
     std::vector<std::size_t> starts;
-    starts.push_back(c.pos());
-    operands.emplace_back();
-    if (!parse_operand(c, operands.back())) return false;
     for (;;) {
         checkpoint step(c);
         binary_operator op{};
@@ -258,17 +260,22 @@ bool parse_expr(cursor& c, expr& out) {
         operands.push_back(std::move(next));
         starts.push_back(start);
     }
+    if (operators.empty()) {
+        out = std::move(first);
+        return cp.commit();
+    }
     // Each operator takes the whole rest of the chain as its right side.
     expr tail = std::move(operands.back());
     for (std::size_t i = operators.size(); i-- > 0;) {
         auto node = std::make_unique<binary_operation>();
-        node->where = c.record(starts[i]);
-        node->left = std::move(operands[i]);
+        const std::size_t start = i == 0 ? first_start : starts[i - 1];
+        node->where = c.record(start);
+        node->left = i == 0 ? std::move(first) : std::move(operands[i - 1]);
         node->op = operators[i];
         node->right = std::move(tail);
         expr combined;
         combined.node = std::move(node);
-        combined.where = c.record(starts[i]);
+        combined.where = c.record(start);
         tail = std::move(combined);
     }
     out = std::move(tail);

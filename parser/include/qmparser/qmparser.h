@@ -9,6 +9,7 @@
 #ifndef QMPARSER_QMPARSER_H
 #define QMPARSER_QMPARSER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
