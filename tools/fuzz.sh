@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the model file, copy buffer and domain value
 # readers and of the SQL parser with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs each for a bounded time over the seed files that the tests write. Fails
-# on the first crash, leak, hang or sanitizer report; the input that caused
-# it is left in build-fuzz/fuzz-artifacts/.
+# UndefinedBehaviorSanitizer) and runs each for a bounded time over the seed
+# files that the tests write. Fails on the first crash, leak, hang or
+# sanitizer report; the input that caused it is left in
+# build-fuzz/fuzz-artifacts/.
 #   tools/fuzz.sh [seconds per target, default 60]
 # QM_FUZZ_BUILD_DIR and QM_FUZZ_JOBS override the build folder and the
 # number of parallel compile jobs. Every run starts alike: the same seed
