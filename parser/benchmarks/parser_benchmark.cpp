@@ -93,9 +93,11 @@ void BM_NestedUnclosedParentheses(benchmark::State& state) { nested_expression(s
 void BM_NestedUnclosedInLists(benchmark::State& state) { nested_expression(state, "a IN (", ""); }
 void BM_NestedCalls(benchmark::State& state) { nested_expression(state, "f(x, ", ")"); }
 
-BENCHMARK(BM_NestedParentheses)->RangeMultiplier(2)->Range(8, 256)->Complexity();
-BENCHMARK(BM_NestedUnclosedParentheses)->RangeMultiplier(2)->Range(8, 256)->Complexity();
-BENCHMARK(BM_NestedUnclosedInLists)->RangeMultiplier(2)->Range(8, 256)->Complexity();
-BENCHMARK(BM_NestedCalls)->RangeMultiplier(2)->Range(8, 256)->Complexity();
+// Up to 200 levels: deeper text is refused at the nesting limit, which would
+// measure the refusal instead.
+BENCHMARK(BM_NestedParentheses)->RangeMultiplier(2)->Range(8, 128)->Arg(200)->Complexity();
+BENCHMARK(BM_NestedUnclosedParentheses)->RangeMultiplier(2)->Range(8, 128)->Arg(200)->Complexity();
+BENCHMARK(BM_NestedUnclosedInLists)->RangeMultiplier(2)->Range(8, 128)->Arg(200)->Complexity();
+BENCHMARK(BM_NestedCalls)->RangeMultiplier(2)->Range(8, 128)->Arg(200)->Complexity();
 
 }  // namespace

@@ -56,8 +56,18 @@ bool parse_column_reference(cursor& c, expr& out) {
     c.restore(column_end);
     {
         checkpoint in_list(c);
-        expr_list dropped;
-        if (c.keyword("IN") && c.token('(') && parse_expr_list(c, dropped) && c.token(')')) in_list.commit();
+        if (c.keyword("IN")) {
+            c.skip();
+            const std::size_t paren = c.pos();
+            expr_list dropped;
+            if (c.token('(') && parse_expr_list(c, dropped) && c.token(')')) {
+                in_list.commit();
+            } else if (!c.limit_hit()) {
+                // What the list cannot read, "(" expr ")" cannot read either:
+                // the IN operator tried next need not read it again.
+                c.paren_fails(paren);
+            }
+        }
     }
     out.node = std::move(column);
     out.where = c.record(start);
