@@ -15,6 +15,7 @@
 #include "opf/model.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
 #include "require.h"
 
 namespace {
@@ -51,6 +52,34 @@ void BM_PropertyRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PropertyRead);
+
+// The same reads without a copy: the stored string in place, and a typed
+// small value.
+void BM_PropertyReadInPlace(benchmark::State& state) {
+    opf_test::scratch_model m;
+    build(m.model(), 200000);
+    std::vector<object*> all;
+    m->all_objects(all);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        object* o = all[i++ % all.size()];
+        benchmark::DoNotOptimize(o->read_property(property_id::name).as<std::string>());
+    }
+}
+BENCHMARK(BM_PropertyReadInPlace);
+
+void BM_PropertyReadTypedValue(benchmark::State& state) {
+    opf_test::scratch_model m;
+    build(m.model(), 200000);
+    std::vector<object*> all;
+    m->all_objects(all);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        object* o = all[i++ % all.size()];
+        benchmark::DoNotOptimize(value_of<long_int>(*o, opf_test::prop::length));
+    }
+}
+BENCHMARK(BM_PropertyReadTypedValue);
 
 void BM_FindObject(benchmark::State& state) {
     opf_test::scratch_model m;
