@@ -30,7 +30,7 @@ bool declares_persistent(const meta_object& meta, std::uint32_t property_id) {
 // so it stays out as well.
 class persisted_values {
 public:
-    persisted_values(const object_impl& o, const std::map<std::uint32_t, std::unique_ptr<abstract_property>>& values) {
+    persisted_values(const object_impl& o, const property_store& values) {
         const meta_object* meta = o.meta();
         if (meta == nullptr) return;
         const datatype_registry& registry = datatype_registry::instance();
