@@ -51,8 +51,14 @@ public:
     // The entry of `id`, made with no value when there is none; `second`
     // tells whether it was made.
     std::pair<iterator, bool> try_emplace(std::uint32_t id) {
-        const iterator at = lower_bound(id);
+        iterator at = lower_bound(id);
         if (at != end() && at->first == id) return {at, false};
+        if (entries_.capacity() == 0) {
+            // Objects mostly hold several values: starting with room for a
+            // few spares the smallest reallocations.
+            entries_.reserve(initial_capacity);
+            at = entries_.begin();
+        }
         return {entries_.emplace(at, id, nullptr), true};
     }
     std::unique_ptr<abstract_property>& operator[](std::uint32_t id) { return try_emplace(id).first->second; }
@@ -60,6 +66,7 @@ public:
     iterator erase(const_iterator at) { return entries_.erase(at); }
 
 private:
+    static constexpr std::size_t initial_capacity = 4;
     static bool id_below(const value_type& entry, std::uint32_t id) { return entry.first < id; }
 
     std::vector<value_type> entries_;
