@@ -282,6 +282,13 @@ const std::map<std::string, step_function, std::less<>>& step_functions() {
         {"read_binary_file", [](const std::string& f) { return read_file_step(binary_file(f)); }},
         {"copy_xml_bytes", [](const std::string& f) { return copy_bytes_step(xml_file(f)); }},
         {"sax_parse_xml", sax_parse_step},
+        // Not timed: writes the files the open steps read, for running or
+        // profiling one of them by hand.
+        {"sample_files",
+         [](const std::string& f) {
+             write_sample_files(f);
+             return step_figures{};
+         }},
     };
     return functions;
 }
