@@ -81,6 +81,21 @@ void BM_PropertyReadTypedValue(benchmark::State& state) {
 }
 BENCHMARK(BM_PropertyReadTypedValue);
 
+// The read itself, apart from the memory latency of reaching a cold object:
+// the values of one column, read again and again.
+void BM_PropertyReadInPlaceOneObject(benchmark::State& state) {
+    opf_test::scratch_model m;
+    build(m.model(), 20);
+    object* column = m->find_object(3);
+    opf_bench::require(column != nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(column->read_property(property_id::name).as<std::string>());
+        benchmark::DoNotOptimize(value_of<long_int>(*column, opf_test::prop::length));
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PropertyReadInPlaceOneObject);
+
 void BM_FindObject(benchmark::State& state) {
     opf_test::scratch_model m;
     build(m.model(), 200000);
