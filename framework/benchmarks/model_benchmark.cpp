@@ -15,6 +15,7 @@
 #include "opf/model.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
+#include "opf/value_read.h"
 #include "require.h"
 
 namespace {
@@ -51,6 +52,49 @@ void BM_PropertyRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PropertyRead);
+
+// The same reads without a copy: the stored string in place, and a typed
+// small value.
+void BM_PropertyReadInPlace(benchmark::State& state) {
+    opf_test::scratch_model m;
+    build(m.model(), 200000);
+    std::vector<object*> all;
+    m->all_objects(all);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        object* o = all[i++ % all.size()];
+        benchmark::DoNotOptimize(o->read_property(property_id::name).as<std::string>());
+    }
+}
+BENCHMARK(BM_PropertyReadInPlace);
+
+void BM_PropertyReadTypedValue(benchmark::State& state) {
+    opf_test::scratch_model m;
+    build(m.model(), 200000);
+    std::vector<object*> all;
+    m->all_objects(all);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        object* o = all[i++ % all.size()];
+        benchmark::DoNotOptimize(value_of<long_int>(*o, opf_test::prop::length));
+    }
+}
+BENCHMARK(BM_PropertyReadTypedValue);
+
+// The read itself, apart from the memory latency of reaching a cold object:
+// the values of one column, read again and again.
+void BM_PropertyReadInPlaceOneObject(benchmark::State& state) {
+    opf_test::scratch_model m;
+    build(m.model(), 20);
+    object* column = m->find_object(3);
+    opf_bench::require(column != nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(column->read_property(property_id::name).as<std::string>());
+        benchmark::DoNotOptimize(value_of<long_int>(*column, opf_test::prop::length));
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PropertyReadInPlaceOneObject);
 
 void BM_FindObject(benchmark::State& state) {
     opf_test::scratch_model m;

@@ -211,6 +211,14 @@ bool model_impl::read_file(binary_input& in, const xml_element* element, std::st
     if (!meta_read) return false;
     last_udp_id_ = std::max(last_udp_id_, largest_udp_id);
 
+    // The id map takes every object of the tree. Room for the objects the
+    // header's counter promises spares it rehashing itself a score of times
+    // on the way; the bytes left bound what a damaged counter can ask for.
+    if (element == nullptr) {
+        constexpr std::size_t smallest_object_record = 24;
+        id_map_.reserve(std::min<std::size_t>(last_id_, in.remaining() / smallest_object_record));
+    }
+
     // The object tree, then its references.
     io_reference_manager tree_refs;
     object_record_context tree{*this, tree_refs};

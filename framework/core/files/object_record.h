@@ -16,6 +16,7 @@ class io_reference_manager;
 class model_impl;
 class object;
 class object_impl;
+class record_value_writer;
 
 // How a record is read and what it found.
 struct object_record_context {
@@ -49,6 +50,9 @@ public:
     static std::vector<object*> descendants(const object_impl& o);
 
 private:
+    // The record of `o` and its sub-tree, with one value writer for all.
+    static void write_binary(const object_impl& o, binary_output& out, record_value_writer& values);
+    static void write_xml(const object_impl& o, xml_element* element, record_value_writer& values);
     static bool read_at_depth(object_impl& o, binary_input& in, const xml_element* element,
                               object_record_context& context, int depth);
     static bool read_binary_body(object_impl& o, binary_input& in, object_record_context& context, int depth);

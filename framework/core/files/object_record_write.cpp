@@ -2,6 +2,7 @@
 // other object it names as an id; the reader resolves the ids once the whole
 // file is read.
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,37 +23,72 @@ bool declares_persistent(const meta_object& meta, std::uint32_t property_id) {
     return transient == nullptr || !transient->value();
 }
 
+}  // namespace
+
 // The local values that go into the record, ascending by property id, with
 // their datatype codes. A value goes when its property is declared by the
 // object's meta type in the model's meta model and not marked "Non
 // Persistent Object/Property". A value of a class no record can carry
 // could not be read back (the reader would have to give up the whole file),
 // so it stays out as well.
-class persisted_values {
+//
+// One writer serves one record with its whole sub-tree, all of one model:
+// it asks the meta model once per meta type and property instead of once
+// per value (millions of times in a large model), and it keeps one list of
+// values for every object in turn.
+class record_value_writer {
 public:
-    persisted_values(const object_impl& o, const std::map<std::uint32_t, std::unique_ptr<abstract_property>>& values) {
-        const meta_object* meta = o.meta();
-        if (meta == nullptr) return;
-        const datatype_registry& registry = datatype_registry::instance();
-        entries_.reserve(values.size());
-        for (const auto& [id, value] : values) {
-            if (!value) continue;
-            if (!declares_persistent(*meta, id)) continue;
-            if (!registry.has_record_form(*value)) continue;
-            entries_.push_back({id, registry.code_of(*value), value.get()});
-        }
-    }
-
     struct entry {
         std::uint32_t id;
         std::uint32_t code;
         const abstract_property* value;
     };
-    const std::vector<entry>& entries() const { return entries_; }
+
+    // Valid until the next call.
+    const std::vector<entry>& persisted_values(const object_impl& o, const property_store& values) {
+        entries_.clear();
+        type_entry& type = type_of(o);
+        if (type.meta == nullptr) return entries_;
+        const datatype_registry& registry = datatype_registry::instance();
+        for (const auto& [id, value] : values) {
+            if (!value) continue;
+            if (!persists(type, id)) continue;
+            if (!registry.has_record_form(*value)) continue;
+            entries_.push_back({id, registry.code_of(*value), value.get()});
+        }
+        return entries_;
+    }
 
 private:
+    struct type_entry {
+        const meta_object* meta = nullptr;
+        std::unordered_map<std::uint32_t, bool> persistent;
+    };
+
+    type_entry& type_of(const object_impl& o) {
+        if (last_type_ == nullptr || last_type_id_ != o.type()) {
+            auto [it, inserted] = types_.try_emplace(o.type());
+            if (inserted) it->second.meta = o.meta();
+            last_type_ = &it->second;
+            last_type_id_ = o.type();
+        }
+        return *last_type_;
+    }
+
+    static bool persists(type_entry& type, std::uint32_t property_id) {
+        auto [it, inserted] = type.persistent.try_emplace(property_id, false);
+        if (inserted) it->second = declares_persistent(*type.meta, property_id);
+        return it->second;
+    }
+
+    // Nodes of an unordered_map stay where they are: last_type_ stays valid.
+    std::unordered_map<std::uint32_t, type_entry> types_;
+    type_entry* last_type_ = nullptr;
+    std::uint32_t last_type_id_ = 0;
     std::vector<entry> entries_;
 };
+
+namespace {
 
 template <class List>
 std::uint32_t count_of(const List& list) {
@@ -83,11 +119,16 @@ bool object_record_io::saves_property(const object_impl& o, std::uint32_t proper
 }
 
 void object_record_io::write_binary(const object_impl& o, binary_output& out) {
+    record_value_writer values;
+    write_binary(o, out, values);
+}
+
+void object_record_io::write_binary(const object_impl& o, binary_output& out, record_value_writer& values) {
     out.write_uint32(o.id_);
 
-    const persisted_values values(o, o.properties_);
-    out.write_uint32(count_of(values.entries()));
-    for (const auto& entry : values.entries()) {
+    const std::vector<record_value_writer::entry>& entries = values.persisted_values(o, o.properties_);
+    out.write_uint32(count_of(entries));
+    for (const auto& entry : entries) {
         out.write_uint32(entry.id);
         out.write_uint32(entry.code);
         entry.value->write(out);
@@ -111,17 +152,22 @@ void object_record_io::write_binary(const object_impl& o, binary_output& out) {
         // Every object of the framework is an object_impl.
         const auto& child = static_cast<const object_impl&>(*(*o.children_)[i]);
         out.write_uint32(child.type());
-        write_binary(child, out);
+        write_binary(child, out, values);
     }
 }
 
 void object_record_io::write_xml(const object_impl& o, xml_element* element) {
+    record_value_writer values;
+    write_xml(o, element, values);
+}
+
+void object_record_io::write_xml(const object_impl& o, xml_element* element, record_value_writer& values) {
     add_xml_att(element, "id", o.id_);
 
-    const persisted_values values(o, o.properties_);
-    if (!values.entries().empty()) {
+    const std::vector<record_value_writer::entry>& entries = values.persisted_values(o, o.properties_);
+    if (!entries.empty()) {
         xml_element* props = add_xml_elem(element, "props");
-        for (const auto& entry : values.entries()) {
+        for (const auto& entry : entries) {
             xml_element* prop = add_xml_elem(props, "prop");
             add_xml_att(prop, "id", entry.id);
             add_xml_datatype(prop, entry.code);
@@ -139,7 +185,7 @@ void object_record_io::write_xml(const object_impl& o, xml_element* element) {
         const auto& child = static_cast<const object_impl&>(*c);
         xml_element* child_element = add_xml_elem(childs, "child");
         add_xml_att(child_element, "type", child.type());
-        write_xml(child, child_element);
+        write_xml(child, child_element, values);
     }
 }
 

@@ -134,6 +134,12 @@ bool message_history_impl::can_redo() const {
 tran_begin_message_impl* message_history_impl::undo() {
     if (!can_undo()) return nullptr;
     tran_begin_message_impl* begin = closed_outermost_begin(messages_.back());
+    // Room for the whole transaction first: a transaction of millions of
+    // changes would otherwise make the redo list grow, copying itself, a
+    // couple of dozen times.
+    std::size_t transaction_size = 1;
+    for (auto m = messages_.rbegin(); m != messages_.rend() && *m != begin; ++m) ++transaction_size;
+    redo_list_.reserve(redo_list_.size() + transaction_size);
     {
         running_mark mark(in_undo_);
         --executed_count_;

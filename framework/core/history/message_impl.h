@@ -64,7 +64,10 @@ public:
     void set_user_created(bool v) { user_created_ = v; }
     // Keeps a value that a record gave whole for a slot the message does not
     // own (the applied form writes every value whole); freed with the message.
-    void keep_read_value(abstract_property* value) { read_values_.emplace_back(value); }
+    void keep_read_value(abstract_property* value) {
+        if (!read_values_) read_values_ = std::make_unique<std::vector<property_ptr>>();
+        read_values_->emplace_back(value);
+    }
 
 protected:
     message_impl(std::uint32_t kind, opf::object* o);
@@ -82,7 +85,9 @@ protected:
     bool user_created_;
 
 private:
-    std::vector<property_ptr> read_values_;
+    // Only messages of applied history texts keep values: the others, some
+    // millions in a large history, pay one pointer for the list.
+    std::unique_ptr<std::vector<property_ptr>> read_values_;
 };
 
 }  // namespace opf

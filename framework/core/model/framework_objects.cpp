@@ -42,7 +42,9 @@ std::vector<model*> placed_libraries(model& m) {
     std::vector<model*> placed;
     if (const auto* root = dynamic_cast<const object_impl*>(m.as_object()))
         for (object* o : object_record_io::descendants(*root))
-            if (auto* library = dynamic_cast<model*>(o)) placed.push_back(library);
+            // Every object is an object_impl; the virtual test is far cheaper
+            // than a cross cast, which closing a large model did per object.
+            if (opf::model* library = static_cast<object_impl*>(o)->as_model()) placed.push_back(library);
     return placed;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/property_store.h"
 #include "opf/object.h"
 
 namespace opf {
@@ -263,7 +264,7 @@ private:
 
 protected:
     std::string cached_name_;
-    std::map<std::uint32_t, std::unique_ptr<abstract_property>> properties_;
+    property_store properties_;
     std::unique_ptr<std::vector<object*>> children_;
     std::unique_ptr<std::vector<object*>> inherits_from_;
     std::unique_ptr<std::vector<object*>> referencing_;

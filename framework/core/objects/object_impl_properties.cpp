@@ -42,6 +42,7 @@ bool object_impl::set_property(std::uint32_t id, const abstract_property& value)
     if (!m) return false;  // nowhere to record the change
 
     std::unique_ptr<abstract_property> fresh(value.clone());
+    abstract_property* stored = fresh.get();
     abstract_property* old_value = nullptr;
     object* old_holder = nullptr;
     if (auto local = properties_.find(id); local != properties_.end()) {
@@ -56,7 +57,6 @@ bool object_impl::set_property(std::uint32_t id, const abstract_property& value)
             old_value = is_new ? const_cast<abstract_property*>(found) : found->clone();
         properties_[id] = std::move(fresh);
     }
-    abstract_property* stored = properties_[id].get();
     add_back_references(stored);
 
     // The message owns the old value from here on; the post-hooks get copies.
@@ -209,8 +209,10 @@ bool object_impl::notify_inheriting_objects(message& msg, std::uint32_t property
 
 abstract_property* object_impl::do_set_property(std::uint32_t id, abstract_property* value) {
     if (!value) return nullptr;
-    abstract_property* old_value = do_take_property(id);
-    properties_[id].reset(value);
+    std::unique_ptr<abstract_property>& slot = properties_[id];
+    abstract_property* old_value = slot.release();
+    slot.reset(value);
+    if (old_value) remove_back_references(old_value);
     return old_value;
 }
 

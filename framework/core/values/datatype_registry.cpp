@@ -4,6 +4,7 @@
 
 #include "opf/datatype_registry.h"
 
+#include <array>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -21,7 +22,27 @@ struct datatype_registry::entry {
 struct datatype_registry::impl {
     std::map<std::uint32_t, entry> by_code;
     std::unordered_map<std::type_index, std::uint32_t> lowest_code_of_class;
+    // Counts the registrations, so that the codes remembered by code_of are
+    // forgotten when a registration could have changed one.
+    std::uint64_t generation = 0;
 };
+
+namespace {
+
+// The codes code_of found last, by the address of the class's type_info.
+// Writing a model asks for the code of every value, nearly all of a handful
+// of classes; hashing the class name (what a type_index lookup does) each
+// time was a tenth of saving. The same address always means the same class;
+// a class reached through another address is simply looked up again.
+struct recent_class_codes {
+    static constexpr std::size_t size = 8;
+    std::uint64_t generation = ~std::uint64_t{0};
+    std::array<const std::type_info*, size> classes{};
+    std::array<std::uint32_t, size> codes{};
+    std::size_t next = 0;
+};
+
+}  // namespace
 
 datatype_registry& datatype_registry::instance() {
     static datatype_registry registry;
@@ -38,6 +59,7 @@ void datatype_registry::add(std::uint32_t code, const std::type_info& value_clas
     impl& table = data();
     const std::type_index type(value_class);
     if (!table.by_code.try_emplace(code, entry{type, std::move(make), std::move(name)}).second) return;
+    ++table.generation;
     auto [it, inserted] = table.lowest_code_of_class.try_emplace(type, code);
     if (!inserted && code < it->second) it->second = code;
 }
@@ -55,8 +77,17 @@ abstract_property* datatype_registry::create(std::uint32_t code) const {
 
 std::uint32_t datatype_registry::code_of(const abstract_property& value) const {
     const impl& table = data();
-    const auto it = table.lowest_code_of_class.find(std::type_index(typeid(value)));
-    return it == table.lowest_code_of_class.end() ? datatype::none : it->second;
+    const std::type_info& value_class = typeid(value);
+    thread_local recent_class_codes recent;
+    if (recent.generation != table.generation) recent = recent_class_codes{table.generation};
+    for (std::size_t i = 0; i < recent_class_codes::size; ++i)
+        if (recent.classes[i] == &value_class) return recent.codes[i];
+    const auto it = table.lowest_code_of_class.find(std::type_index(value_class));
+    const std::uint32_t code = it == table.lowest_code_of_class.end() ? datatype::none : it->second;
+    recent.classes[recent.next] = &value_class;
+    recent.codes[recent.next] = code;
+    recent.next = (recent.next + 1) % recent_class_codes::size;
+    return code;
 }
 
 bool datatype_registry::has_record_form(const abstract_property& value) const {

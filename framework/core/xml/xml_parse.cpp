@@ -173,6 +173,9 @@ bool parse_xml_tree(xml_document_data& doc, std::string_view text, std::string& 
         const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
         configure(*reader, builder, limits);
         xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "text", false);
+        // The reader reads the caller's text where it is; by default it would
+        // first copy the whole text, as much memory again as the file.
+        source.setCopyBufToStream(false);
         try {
             reader->parse(source);
         } catch (const xercesc::SAXParseException&) {}

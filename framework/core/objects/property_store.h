@@ -1,0 +1,75 @@
+#pragma once
+// An object's local values: one sorted array of (property id, value) pairs,
+// ascending by id as the files write them. A model holds millions of values
+// in objects of a dozen values each, so a tree node per value would cost an
+// allocation, a pointer chase and some fifty bytes per value for nothing:
+// here a whole object's values sit in one allocation, found by binary
+// search. The interface is the part of std::map the framework uses.
+//
+// Inserting or erasing moves the entries after it: iterators and references
+// to entries do not survive a change of the store, while the values
+// themselves (owned through their pointers) stay where they are.
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "opf/property.h"
+
+namespace opf {
+
+class property_store {
+public:
+    using value_type = std::pair<std::uint32_t, std::unique_ptr<abstract_property>>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+
+    // The first entry whose id is not below `id`.
+    iterator lower_bound(std::uint32_t id) { return std::lower_bound(begin(), end(), id, id_below); }
+    const_iterator lower_bound(std::uint32_t id) const { return std::lower_bound(begin(), end(), id, id_below); }
+
+    iterator find(std::uint32_t id) {
+        const iterator at = lower_bound(id);
+        return at != end() && at->first == id ? at : end();
+    }
+    const_iterator find(std::uint32_t id) const {
+        const const_iterator at = lower_bound(id);
+        return at != end() && at->first == id ? at : end();
+    }
+    std::size_t count(std::uint32_t id) const { return find(id) != end() ? 1 : 0; }
+
+    // The entry of `id`, made with no value when there is none; `second`
+    // tells whether it was made.
+    std::pair<iterator, bool> try_emplace(std::uint32_t id) {
+        iterator at = lower_bound(id);
+        if (at != end() && at->first == id) return {at, false};
+        if (entries_.capacity() == 0) {
+            // Objects mostly hold several values: starting with room for a
+            // few spares the smallest reallocations.
+            entries_.reserve(initial_capacity);
+            at = entries_.begin();
+        }
+        return {entries_.emplace(at, id, nullptr), true};
+    }
+    std::unique_ptr<abstract_property>& operator[](std::uint32_t id) { return try_emplace(id).first->second; }
+
+    iterator erase(const_iterator at) { return entries_.erase(at); }
+
+private:
+    static constexpr std::size_t initial_capacity = 4;
+    static bool id_below(const value_type& entry, std::uint32_t id) { return entry.first < id; }
+
+    std::vector<value_type> entries_;
+};
+
+}  // namespace opf
