@@ -139,8 +139,8 @@ TEST_F(SchemaDefinitions, TypesAnswerTheirAttributesThroughTheirBases) {
 }
 
 // Property attributes as types see them, own or inherited: version
-// attributes, referenced types, per-database names, and the flags the Parts
-// single out.
+// attributes, referenced types, per-database names, and the flags that
+// matter most.
 TEST_F(SchemaDefinitions, PropertiesAnswerTheirAttributes) {
     struct row {
         std::uint32_t type, property, attribute;
