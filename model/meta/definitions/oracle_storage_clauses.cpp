@@ -194,143 +194,116 @@ void define_oracle_segment_attributes_user() {
     type_definer(92).abstract().bases({201 /* Segment Attributes */}).children({{90 /* DEP_Segment Attributes */}});
 }
 
+namespace {
+
+// The properties Storage and DEP_Storage both declare.
+void storage_properties(type_definer& t) {
+    t.properties({
+        {123,
+         "MAXEXTENTS",
+         opf::datatype::long_int,
+         "the total number of extents, including the first, that Oracle can allocate for the object",
+         {on(1501)}},
+        {124,
+         "PCTINCREASE",
+         opf::datatype::long_int,
+         "the percent by which the third and subsequent extents grow over the preceding extent",
+         {on(1501)}},
+        {160,
+         "FREELISTS",
+         opf::datatype::long_int,
+         "the number of free lists for each of the free list groups",
+         {on(1501)}},
+        {161,
+         "FREELIST GROUPS",
+         opf::datatype::long_int,
+         "the number of groups of free lists for the database object you are creating",
+         {on(1501)}},
+        {150, "BUFFER_POOL", opf::datatype::string, "the default buffer pool or cache for a schema object", {on(1501)}},
+    });
+}
+
+}  // namespace
+
 // Storage (199). Storage names the physical-object hook its base Oracle Storage already has; the inherited one runs.
 void define_storage() {
-    type_definer(199)
-        .abstract()
+    type_definer t(199);
+    t.abstract()
         .bases({81 /* Common Oracle Storage */})
-        .hooks<database_objects::NBXGenericPhysicalObject::ns_post_prop_get_modified_prop_as_string>()
-        .properties({
-            {123,
-             "MAXEXTENTS",
-             opf::datatype::long_int,
-             "the total number of extents, including the first, that Oracle can allocate for the object",
-             {on(1501)}},
-            {124,
-             "PCTINCREASE",
-             opf::datatype::long_int,
-             "the percent by which the third and subsequent extents grow over the preceding extent",
-             {on(1501)}},
-            {160,
-             "FREELISTS",
-             opf::datatype::long_int,
-             "the number of free lists for each of the free list groups",
-             {on(1501)}},
-            {161,
-             "FREELIST GROUPS",
-             opf::datatype::long_int,
-             "the number of groups of free lists for the database object you are creating",
-             {on(1501)}},
-            {150,
-             "BUFFER_POOL",
-             opf::datatype::string,
-             "the default buffer pool or cache for a schema object",
-             {on(1501)}},
-        });
+        .hooks<database_objects::NBXGenericPhysicalObject::ns_post_prop_get_modified_prop_as_string>();
+    storage_properties(t);
 }
 
 // DEP_Storage (82).
 void define_dep_storage() {
-    type_definer(82)
-        .bases({81 /* Common Oracle Storage */})
-        .attributes({on(15)})
-        .properties({
-            {123,
-             "MAXEXTENTS",
-             opf::datatype::long_int,
-             "the total number of extents, including the first, that Oracle can allocate for the object",
-             {on(1501)}},
-            {124,
-             "PCTINCREASE",
-             opf::datatype::long_int,
-             "the percent by which the third and subsequent extents grow over the preceding extent",
-             {on(1501)}},
-            {160,
-             "FREELISTS",
-             opf::datatype::long_int,
-             "the number of free lists for each of the free list groups",
-             {on(1501)}},
-            {161,
-             "FREELIST GROUPS",
-             opf::datatype::long_int,
-             "the number of groups of free lists for the database object you are creating",
-             {on(1501)}},
-            {150,
-             "BUFFER_POOL",
-             opf::datatype::string,
-             "the default buffer pool or cache for a schema object",
-             {on(1501)}},
-        });
+    type_definer t(82);
+    t.bases({81 /* Common Oracle Storage */}).attributes({on(15)});
+    storage_properties(t);
 }
+
+namespace {
+
+// The properties DEFAULT STORAGE and DEP DEFAULT STORAGE both declare.
+void default_storage_properties(type_definer& t) {
+    t.properties({
+        {123,
+         "MAXEXTENTS",
+         opf::datatype::long_int,
+         "the total number of extents, including the first, that Oracle can allocate for the tablespace",
+         {on(1501)}},
+        {124,
+         "PCTINCREASE",
+         opf::datatype::long_int,
+         "the percent by which the third and subsequent extents grow over the preceding extent",
+         {on(1501)}},
+    });
+}
+
+}  // namespace
 
 // DEFAULT STORAGE (203).
 void define_default_storage() {
-    type_definer(203)
-        .abstract()
-        .bases({81 /* Common Oracle Storage */})
-        .properties({
-            {123,
-             "MAXEXTENTS",
-             opf::datatype::long_int,
-             "the total number of extents, including the first, that Oracle can allocate for the tablespace",
-             {on(1501)}},
-            {124,
-             "PCTINCREASE",
-             opf::datatype::long_int,
-             "the percent by which the third and subsequent extents grow over the preceding extent",
-             {on(1501)}},
-        });
+    type_definer t(203);
+    t.abstract().bases({81 /* Common Oracle Storage */});
+    default_storage_properties(t);
 }
 
 // DEP DEFAULT STORAGE (83).
 void define_dep_default_storage() {
-    type_definer(83)
-        .bases({81 /* Common Oracle Storage */})
-        .attributes({on(15)})
-        .properties({
-            {123,
-             "MAXEXTENTS",
-             opf::datatype::long_int,
-             "the total number of extents, including the first, that Oracle can allocate for the tablespace",
-             {on(1501)}},
-            {124,
-             "PCTINCREASE",
-             opf::datatype::long_int,
-             "the percent by which the third and subsequent extents grow over the preceding extent",
-             {on(1501)}},
-        });
+    type_definer t(83);
+    t.bases({81 /* Common Oracle Storage */}).attributes({on(15)});
+    default_storage_properties(t);
 }
+
+namespace {
+
+// The properties Oracle Rollback Segment Storage and its deprecated twin both declare.
+void rollback_segment_storage_properties(type_definer& t) {
+    t.properties({
+        {266,
+         "OPTIMAL",
+         opf::datatype::long_int,
+         "an optimal size in bytes for a rollback segment. Use K or M to specify this size in kilobytes or "
+         "megabytes",
+         {on(1501)}},
+        {116, "OPTIMAL MODIFIER", opf::datatype::string, "", {on(1501), on(4), on(15)}},
+    });
+}
+
+}  // namespace
 
 // Oracle Rollback Segment Storage (202).
 void define_oracle_rollback_segment_storage() {
-    type_definer(202)
-        .abstract()
-        .bases({81 /* Common Oracle Storage */})
-        .properties({
-            {266,
-             "OPTIMAL",
-             opf::datatype::long_int,
-             "an optimal size in bytes for a rollback segment. Use K or M to specify this size in kilobytes or "
-             "megabytes",
-             {on(1501)}},
-            {116, "OPTIMAL MODIFIER", opf::datatype::string, "", {on(1501), on(4), on(15)}},
-        });
+    type_definer t(202);
+    t.abstract().bases({81 /* Common Oracle Storage */});
+    rollback_segment_storage_properties(t);
 }
 
 // DEP Oracle Rollback Segment Storage (84).
 void define_dep_oracle_rollback_segment_storage() {
-    type_definer(84)
-        .bases({81 /* Common Oracle Storage */})
-        .attributes({on(15)})
-        .properties({
-            {266,
-             "OPTIMAL",
-             opf::datatype::long_int,
-             "an optimal size in bytes for a rollback segment. Use K or M to specify this size in kilobytes or "
-             "megabytes",
-             {on(1501)}},
-            {116, "OPTIMAL MODIFIER", opf::datatype::string, "", {on(1501), on(4), on(15)}},
-        });
+    type_definer t(84);
+    t.bases({81 /* Common Oracle Storage */}).attributes({on(15)});
+    rollback_segment_storage_properties(t);
 }
 
 // Oracle Storage User (86).
