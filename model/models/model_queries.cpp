@@ -61,8 +61,9 @@ std::uint32_t NBXModel::databaseType(const opf::model* m) {
     return db != nullptr ? db->type() : meta_type::generic_database;
 }
 
-// The catalog the database object holds, else the one the database catalog
-// keeps for its kind (the version types do not all carry theirs as a default).
+// The catalog the database object holds or reads from its version type, else
+// what the database catalog answers for its kind (a kind without a catalog of
+// its own, such as the generic database).
 std::shared_ptr<opf::abstract_property> NBXModel::datatypes(const opf::model* m) {
     const opf::object* db = database(m);
     if (db == nullptr) return nullptr;
