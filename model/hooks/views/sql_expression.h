@@ -1,6 +1,12 @@
 #pragma once
-// The hook classes of NBXSQLExpression. Their bodies come with the view and SQL text services;
-// until then they do nothing.
+// NBXSQLExpression: the SQL text of an expression object and its parse
+// through the installed SQL text parser (nbx/sql_text_parser.h). The hook
+// bodies come with the view and SQL text services; until then they do
+// nothing.
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +16,32 @@ namespace nbx::views {
 class NBXSQLExpression {
 public:
     NBXSQLExpression() = delete;
+
+    // One resolved column reference: the column, the table that owns it,
+    // the schema named in the reference (or null) and a field the view
+    // services use (null here).
+    struct NBXReferencedColumnInfo {
+        opf::object* column = nullptr;
+        opf::object* table = nullptr;
+        opf::object* schema = nullptr;
+        opf::object* other = nullptr;
+    };
+
+    // The expression's SQL DDL text (191); empty for null.
+    static std::string sqlDDL(const opf::object* expression);
+
+    // Parses the expression's text as an expression of its own type under
+    // its owner. False when no parser is installed or the text does not
+    // parse; `error` then receives the reason.
+    static bool parseSQLText(const opf::object* expression, std::string_view text, std::string* error = nullptr);
+
+    // Parses `text` as an expression of `expression_type` under `owner` and
+    // appends the columns of the owner's table it refers to, each once, in
+    // the order they first appear. References that name no column of that
+    // table are left out. False when parsing fails.
+    static bool parseSQLTextAndReturnReferencedColumns(const opf::object* owner, std::uint32_t expression_type,
+                                                       std::string_view text, std::vector<opf::object*>& columns,
+                                                       std::string* error = nullptr);
 
     class ns_post_prop_set;
     class ns_update;
