@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "hooks/keys/index.h"
+#include "hooks/keys/key_constraint.h"
 #include "nbx/completeness_manager.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/object.h"
@@ -30,6 +33,8 @@ bool userDefinedPropertyComplete(const opf::object* o, std::string* reasons) {
 bool typeCheck(const opf::object* o, std::string* reasons) {
     switch (o->type()) {
     case opf::meta_type::user_defined_property: return userDefinedPropertyComplete(o, reasons);
+    case meta_type::key_constraint: return keys::NBXKeyConstraint::keyConstraintComplete(o, reasons);
+    case meta_type::index: return keys::NBXIndex::indexComplete(o, reasons);
     default: return true;
     }
 }

@@ -1,6 +1,13 @@
 #pragma once
-// The hook classes of NBXIndex. Their bodies come with the key and index semantics;
-// until then they do nothing.
+// NBXIndex: an index (11) orders some columns of a table-like object through
+// its members (25). An index either stands alone or implements a key: a key
+// constraint or a foreign-key relation (313). An index that implements a key
+// follows it: its name reads as the key's, its members follow the key's
+// columns and, unless 310 says otherwise, their order.
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +17,42 @@ namespace nbx::keys {
 class NBXIndex {
 public:
     NBXIndex() = delete;
+
+    static bool isIndex(const opf::object* o);
+    // 313: the key constraint or relation the index implements, or null.
+    static opf::object* keyConstraint(const opf::object* index);
+    // False when 310 is true.
+    static bool syncMemberOrderWithKeyConstraint(const opf::object* index);
+    static bool generatedByKeyConstraint(const opf::object* index);
+    static bool isFKIndex(const opf::object* index);
+    static bool isFunctionBased(const opf::object* index);
+    static void indexMembers(const opf::object* index, std::vector<opf::object*>& out);
+    // The first member whose column is the column, or null.
+    static opf::object* usesColumn(const opf::object* index, const opf::object* column);
+    static opf::object* containsCol(const opf::object* index, const opf::object* column) {
+        return usesColumn(index, column);
+    }
+    // Appends the members' columns in member order; answers the new size.
+    static std::size_t columns(const opf::object* index, std::vector<opf::object*>& out);
+    static bool hasSameColumns(const opf::object* index, const std::vector<opf::object*>& columns);
+    static bool isContainedAsLeadingPrefix(const opf::object* a, const opf::object* b);
+    // A new member for the column; null when refused.
+    static opf::object* addColumn(opf::object* index, opf::object* column);
+    static opf::object* addIndexMemberTrans(opf::object* index, opf::object* column);
+    // Deletes the column's member; without one refreshes the column's designator.
+    [[nodiscard]] static bool removeIndexColumn(opf::object* index, opf::object* column);
+    // Moves the members of the listed columns to the front, in list order.
+    [[nodiscard]] static bool orderMembersByColumns(opf::object* index, const std::vector<opf::object*>& columns);
+    // Every listed column has a member, the i-th one standing at position i.
+    static bool membersFollowColumnOrder(const opf::object* index, const std::vector<opf::object*>& columns);
+    // "C", "P", "U2", "F1", "Q1", "I1", joined by ",".
+    static std::string indexDesignator(const opf::object* index);
+    [[nodiscard]] static bool refreshIndexDesignators(opf::object* index);
+    // When 35 DDL Needs Parsing is set: parses every member expression; the
+    // mark is deleted only once all of them parsed. False with the parser's
+    // message in `error` when one did not.
+    [[nodiscard]] static bool parseIndex(opf::object* index, std::string* error = nullptr);
+    static bool indexComplete(const opf::object* index, std::string* reasons);
 
     class ns_post_add_child;
     class ns_pre_add_child;

@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXIndexMember. Their bodies come with the key and index semantics;
-// until then they do nothing.
+// NBXIndexMember: one member (25) of an index, naming a column (62) or
+// holding an SQL expression child (40). Its name is never stored: it reads
+// as the column's name or the expression's text.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +13,14 @@ namespace nbx::keys {
 class NBXIndexMember {
 public:
     NBXIndexMember() = delete;
+
+    enum SORT_ORDER : std::int16_t { Asc = 0, Desc = 1, Random = 2 };
+
+    static bool isIndexMember(const opf::object* o);
+    static opf::object* column(const opf::object* member);
+    static bool isExpressionMember(const opf::object* member);
+    static SORT_ORDER sortOrder(const opf::object* member);
+    [[nodiscard]] static bool deleteIndexMemberTrans(opf::object* member);
 
     class ns_update;
     class ns_validate;

@@ -1,6 +1,13 @@
 #pragma once
-// The hook classes of NBXKeyConstraint. Their bodies come with the key and index semantics;
-// until then they do nothing.
+// NBXKeyConstraint: a primary or unique key of a table-like object, an
+// ordered list of the owner's columns (312). In a physical model every key is
+// implemented by an index it creates and keeps in step with its columns
+// (308 <-> 313 on the index). The static functions read and edit keys; the
+// hook classes keep the key, its index, its columns and its table in step.
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +17,43 @@ namespace nbx::keys {
 class NBXKeyConstraint {
 public:
     NBXKeyConstraint() = delete;
+
+    enum TYPE : std::int16_t { Unique = 0, Primary = 1 };
+    static constexpr std::uint32_t not_found = 0xFFFFFFFFu;
+
+    static bool isKeyConstraint(const opf::object* o);
+    // 308, or null.
+    static opf::object* index(const opf::object* key);
+    // 311; Unique when absent.
+    static TYPE type(const opf::object* key);
+    [[nodiscard]] static bool setType(opf::object* key, TYPE type);
+    // The column's place in 312; not_found when absent.
+    static std::uint32_t columnPosition(const opf::object* key, const opf::object* column);
+    static bool usesColumn(const opf::object* key, const opf::object* column);
+    // Appends the column to 312 unless it is already there.
+    [[nodiscard]] static bool addColumn(opf::object* key, opf::object* column);
+    // Takes the column out of 312, marking it 430 while it leaves.
+    [[nodiscard]] static bool removeColumn(opf::object* key, opf::object* column);
+    // False for a primary-key column that arrived through an identifying
+    // relation while its parent column is not itself leaving the parent key.
+    static bool canRemoveColumn(const opf::object* key, const opf::object* column);
+    static void columns(const opf::object* key, std::vector<opf::object*>& out);
+    static opf::object* columnAtPosition(const opf::object* key, std::uint32_t position);
+    [[nodiscard]] static bool changeColumnPosition(opf::object* key, const opf::object* column, std::uint32_t position);
+    [[nodiscard]] static bool moveColumnUp(opf::object* key, const opf::object* column);
+    [[nodiscard]] static bool moveColumnDown(opf::object* key, const opf::object* column);
+    static bool hasSameColumnsAsIndex(const opf::object* key, const opf::object* index);
+    static bool hasSameMemberOrderAsIndex(const opf::object* key, const opf::object* index);
+    [[nodiscard]] static bool setIndex(opf::object* key, opf::object* index);
+    // The relations (12) whose parent is the key's owner and whose parent key
+    // is this key, in their order.
+    static void childRelations(const opf::object* key, std::vector<opf::object*>& out);
+
+    // The completeness check of a key: it needs at least one column.
+    static bool keyConstraintComplete(const opf::object* key, std::string* reasons);
+    // The key's step of a database change: MySQL names a primary key
+    // "PRIMARY"; leaving a logical kind creates the missing key index.
+    [[nodiscard]] static bool onKeyDatabaseChanged(opf::object* key, std::uint32_t new_kind, std::uint32_t old_kind);
 
     class ns_obj_create;
     class ns_obj_pre_delete;

@@ -33,6 +33,7 @@
 #include "hooks/database_objects/property_read_only.h"
 #include "hooks/objects/object.h"
 #include "nbx/domain_values.h"
+#include "nbx/meta_type_ids.h"
 #include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/guid.h"
@@ -66,6 +67,12 @@ bool read_only(const opf::meta_object& type, std::uint32_t property_id) {
 bool child_order_view(const opf::meta_object& type, std::uint32_t property_id) {
     return property_id == 34 &&
            type.semantic(nbx::objects::NBXObject::ns_physorder_pre_prop_set::semantic_id) != nullptr;
+}
+
+// An index member's column: its hook accepts only a column of the member's
+// own index's table, which no arbitrary target is.
+bool own_table_column_only(const opf::meta_object& type, std::uint32_t property_id) {
+    return type.id() == nbx::meta_type::index_member && property_id == 62;
 }
 
 // Text forms of domain values that differ from an empty value.
@@ -189,7 +196,9 @@ public:
         for (opf::object* o : objects) {
             const opf::meta_object* type = fw.meta_model().meta_object(o->type());
             for (const opf::meta_property* p : type->all_properties()) {
-                if (p->is_user_defined() || read_only(*type, p->id()) || child_order_view(*type, p->id())) continue;
+                if (p->is_user_defined() || read_only(*type, p->id()) || child_order_view(*type, p->id()) ||
+                    own_table_column_only(*type, p->id()))
+                    continue;
                 const std::unique_ptr<opf::abstract_property> value = value_for(*p, root_, ++serial);
                 if (value == nullptr || !o->set_property(p->id(), *value)) {
                     unset_ += " " + std::to_string(o->type()) + '/' + std::to_string(p->id());

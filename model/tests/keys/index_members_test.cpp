@@ -1,0 +1,178 @@
+// Indexes and their members: member order driving the key, deletion of
+// member columns, the question before a generated index is deleted, derived
+// member names, members of another table, and the SQL Server unique rule.
+
+#include <string>
+#include <vector>
+
+#include "keys_fixture.h"
+#include "nbx/exception_handlers.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object_utils.h"
+
+namespace keys_test {
+namespace {
+
+namespace exc = nbx::NBXException;
+
+constexpr std::uint32_t member_column = 62;
+constexpr std::uint32_t included_columns = 688;
+
+TEST_F(KeysTest, ReorderingAKeyIndexMemberMovesTheKeyColumn) {
+    ASSERT_NE(m.useDatabase(oracle), nullptr);  // a database that lets an index keep its own order
+    opf::object* k = key(NBXKeyConstraint::Unique, {a, b, c});
+    ASSERT_NE(k, nullptr);
+    opf::object* index = NBXKeyConstraint::index(k);
+    m.commit();
+    const std::string before = m.bytes();
+    m.begin();
+    ASSERT_TRUE(index->set_child_order(NBXIndex::usesColumn(index, c), 0));
+    m.commit();
+    EXPECT_EQ(keyColumns(k), (std::vector<opf::object*>{c, a, b}));
+    expectValid();
+    m.model().undo();
+    EXPECT_TRUE(sameModelBytes(m.bytes(), before)) << "one undo restores the model";
+
+    ASSERT_TRUE(m.set(index, dont_sync_key_member_order, opf::bool_property(true)));
+    ASSERT_TRUE(index->set_child_order(NBXIndex::usesColumn(index, c), 0));
+    m.commit();
+    EXPECT_EQ(keyColumns(k), (std::vector<opf::object*>{a, b, c})) << "the index keeps its own order";
+    expectValid();
+}
+
+TEST_F(KeysTest, RemovingAMemberOfAKeyIndexTakesTheColumnOutOfTheKey) {
+    opf::object* k = key(NBXKeyConstraint::Unique, {a, b});
+    ASSERT_NE(k, nullptr);
+    opf::object* index = NBXKeyConstraint::index(k);
+    m.commit();
+    ASSERT_TRUE(opf::framework::instance().delete_object_in_transaction(NBXIndex::usesColumn(index, a)));
+    EXPECT_EQ(keyColumns(k), (std::vector<opf::object*>{b}));
+    EXPECT_EQ(memberColumns(index), (std::vector<opf::object*>{b}));
+    expectValid();
+}
+
+TEST_F(KeysTest, DeletingTheColumnOfTheLastMember) {
+    // A plain index goes with its last member's column; a key index keeps
+    // going without it (the key goes only once it is empty: here it has B).
+    opf::object* plain = plainIndex({a});
+    opf::object* k = key(NBXKeyConstraint::Unique, {a, b});
+    ASSERT_NE(k, nullptr);
+    opf::object* key_index_object = NBXKeyConstraint::index(k);
+    m.commit();
+    ASSERT_TRUE(opf::framework::instance().delete_object_in_transaction(a));
+    EXPECT_NE(plain->state(), opf::state_normal);
+    EXPECT_EQ(key_index_object->state(), opf::state_normal);
+    EXPECT_EQ(memberColumns(key_index_object), (std::vector<opf::object*>{b}));
+    EXPECT_EQ(keyColumns(k), (std::vector<opf::object*>{b}));
+    expectValid();
+}
+
+TEST_F(KeysTest, DeletingAGeneratedIndexAsksWhetherToDeleteItsKey) {
+    struct answer_case {
+        const char* what;
+        bool handler;
+        std::int32_t answer;
+        bool deleted;
+    };
+    for (const answer_case& each : {answer_case{"no handler", false, 0, false}, answer_case{"No", true, 0, false},
+                                    answer_case{"Cancel", true, 2, false}, answer_case{"Yes", true, 1, true}}) {
+        SCOPED_TRACE(each.what);
+        nbx_test::object_test_model model;
+        opf::object* t = model.create(type::table, nullptr, "T");
+        opf::object* column = model.create(type::column, t, "A");
+        opf::object* k = model.create(type::key_constraint, t, "AK");
+        ASSERT_TRUE(NBXKeyConstraint::addColumn(k, column));
+        opf::object* index = NBXKeyConstraint::index(k);
+        model.commit();
+        std::string asked;
+        if (each.handler) {
+            exc::setExceptionHandler(exc::YesNoCancel, [&](exc::exception_data& data) {
+                if (auto* box = dynamic_cast<exc::NBXMessageBoxException*>(&data)) asked = box->text();
+                return each.answer;
+            });
+        }
+        const bool deleted = opf::framework::instance().delete_object_in_transaction(index);
+        exc::setExceptionHandler(exc::YesNoCancel, {});
+        EXPECT_EQ(deleted, each.deleted);
+        EXPECT_EQ(index->state() == opf::state_normal, !each.deleted);
+        EXPECT_EQ(k->state() == opf::state_normal, !each.deleted);
+        if (each.handler) {
+            EXPECT_EQ(asked,
+                      "Attempting to delete index T.AK:\n\nThe index can not be deleted without first deleting "
+                      "the key constraint that generated it (T.AK).  Would you like to delete the key "
+                      "constraint T.AK?");
+        }
+    }
+}
+
+TEST_F(KeysTest, AMemberReadsItsColumnsName) {
+    opf::object* index = plainIndex({a});
+    ASSERT_NE(index, nullptr);
+    m.commit();
+    opf::object* member = NBXIndex::usesColumn(index, a);
+    EXPECT_FALSE(member->has_local_property(name));
+    EXPECT_EQ(nbx::NBXObject::stringProp(member, name), "A");
+    ASSERT_TRUE(m.set(a, name, opf::string_property("A2")));
+    m.commit();
+    EXPECT_EQ(nbx::NBXObject::stringProp(member, name), "A2");
+    EXPECT_EQ(NBXIndexMember::sortOrder(member), NBXIndexMember::Asc);
+    EXPECT_FALSE(nbx::NBXObject::boolProp(member, 971, true)) << "an ascending member has its nulls last";
+}
+
+TEST_F(KeysTest, AMemberNamesOnlyAColumnOfItsOwnTable) {
+    opf::object* other = m.create(type::table, nullptr, "U");
+    opf::object* foreign = m.create(type::column, other, "X");
+    opf::object* index = plainIndex({});
+    ASSERT_NE(index, nullptr);
+    m.commit();
+    EXPECT_EQ(NBXIndex::addIndexMemberTrans(index, foreign), nullptr);
+    EXPECT_EQ(index->num_children_of_type(type::index_member), 0u);
+    EXPECT_NE(NBXIndex::addIndexMemberTrans(index, a), nullptr);
+    expectValid();
+}
+
+TEST_F(KeysTest, LeadingPrefixes) {
+    opf::object* empty = plainIndex({});
+    opf::object* ab = plainIndex({a, b});
+    opf::object* abc = plainIndex({a, b, c});
+    opf::object* bonly = plainIndex({b});
+    ASSERT_NE(bonly, nullptr);
+    m.commit();
+    struct prefix_case {
+        opf::object* first;
+        opf::object* second;
+        bool prefix;
+    };
+    for (const prefix_case& each :
+         {prefix_case{empty, abc, false}, prefix_case{ab, abc, true}, prefix_case{bonly, ab, false},
+          prefix_case{abc, ab, false}, prefix_case{ab, ab, true}}) {
+        EXPECT_EQ(NBXIndex::isContainedAsLeadingPrefix(each.first, each.second), each.prefix);
+    }
+}
+
+TEST_F(KeysTest, ASQLServerUniqueIndexMakesItsColumnsNotNullAndNotIncluded) {
+    opf::object* index = plainIndex({}, true);
+    ASSERT_NE(index, nullptr);
+    m.begin();
+    ASSERT_TRUE(index->append_vecprop_element(included_columns, opf::reference_property(a)));
+    m.commit();
+    opf::object* member = opf::framework::instance().create_object_in_transaction(type::index_member, index, {});
+    ASSERT_NE(member, nullptr);
+    ASSERT_TRUE(
+        opf::framework::instance().set_property_in_transaction(member, member_column, opf::reference_property(a)));
+    EXPECT_TRUE(nbx::NBXObject::boolProp(a, not_null, false));
+    EXPECT_EQ(opf::vector_prop_size(index, included_columns), 0u);
+}
+
+TEST_F(KeysTest, AnIndexWithoutMembersIsIncomplete) {
+    opf::object* index = plainIndex({});
+    ASSERT_TRUE(m.set(index, name, opf::string_property("IX")));
+    m.commit();
+    std::string reasons;
+    EXPECT_FALSE(nbx::NBXObject::isComplete(index, &reasons, false));
+    EXPECT_EQ(reasons, nbx::NBXObject::metaName(index) + " T.IX does not have any members.");
+}
+
+}  // namespace
+}  // namespace keys_test
