@@ -64,12 +64,6 @@ opf::object* addFKColumn(opf::object* table) {
     return opf::framework::instance().create_object(meta_type::column, table);
 }
 
-std::vector<opf::object*> relationsOwnedBy(const opf::object* table) {
-    std::vector<opf::object*> relations;
-    if (table != nullptr) opf::children_by_type(table, relations, meta_type::relation);
-    return relations;
-}
-
 bool makeNotNullForMandatoryParent(opf::object* column, const opf::object* relation) {
     if (column == nullptr || relation == nullptr) return true;
     if (!opf::defines_property(relation, prop::parent_optionality)) return true;

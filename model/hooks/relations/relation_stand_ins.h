@@ -33,8 +33,6 @@ opf::object* tableColumn(const opf::object* table, const std::string& name, cons
 // A new column of the table for a migrating key column (the table's
 // add-FK-column operation).
 opf::object* addFKColumn(opf::object* table);
-// The relations the table owns as child table (NBXTableBase::allParentRelations).
-std::vector<opf::object*> relationsOwnedBy(const opf::object* table);
 
 // The column's own reaction to joining a relation whose parent end is
 // mandatory: it becomes NOT NULL unless it already is (the column semantics'
