@@ -4,12 +4,50 @@
 
 #include "hooks/domain_hook.h"
 
+// column keys and foreign-key lineage
+#include <string>
+#include <vector>
+
 namespace nbx::columns {
 
 // Hooks of Column Or View Column (109).
 class NBXTableOrViewColumn {
 public:
     NBXTableOrViewColumn() = delete;
+
+    // Column keys and foreign-key lineage: what keys and relations ask of a
+    // column, and making it a key member (table_or_view_column_keys*.cpp).
+    static bool isTableOrViewColumn(const opf::object* o);
+    static bool isFK(const opf::object* column);
+    static bool isFK(const std::vector<opf::object*>& columns);
+    static bool isPK(const opf::object* column);
+    static bool isAK(const opf::object* column);
+    // The first relation of 306 Relations that is identifying or a subtype relation.
+    static opf::object* idRelation(const opf::object* column);
+    static bool mustBePk(const opf::object* column);
+    static bool mustBePk(const std::vector<opf::object*>& columns);
+    // Whether the column must be NOT NULL; the reason replaces the text given.
+    static bool mustBeNotNull(const opf::object* column, std::string* reason = nullptr);
+    static bool mustBeNotNull(const std::vector<opf::object*>& columns);
+    [[nodiscard]] static bool setIsPk(opf::object* column, bool add);
+    [[nodiscard]] static bool setIsAk(opf::object* column, bool add);
+    static void relations(const opf::object* column, std::vector<opf::object*>& out);
+    static bool usesRelation(const opf::object* column, const opf::object* relation);
+    // The parent columns of the relations that migrate into the column.
+    static unsigned parentColumns(const opf::object* column, std::vector<opf::object*>& out);
+    // Whether the candidate is a parent column of the column (deep: through
+    // a chain of relations). The walk visits each relation once.
+    static bool hasParentColumn(const opf::object* column, const opf::object* candidate, bool deep);
+    // One level of lineage, without duplicates; first_only stops at the first hit.
+    static void allParentColumns(const opf::object* column, std::vector<opf::object*>& out, bool first_only);
+    static void allChildColumns(const opf::object* column, std::vector<opf::object*>& out, bool first_only);
+    static void allChildRelations(const opf::object* column, std::vector<opf::object*>& out, bool first_only);
+    // Takes the relation out of the column's FK bookkeeping; a column left
+    // without relations becomes an ordinary column that keeps what it showed.
+    [[nodiscard]] static bool removeChildColumnRelation(opf::object* column, opf::object* relation,
+                                                        const std::string* new_name = nullptr);
+    // Renames an FK column through every relation that migrates into it.
+    [[nodiscard]] static bool renameFKChildColumn(opf::object* column, const std::string& new_name);
 
     class ns_post_prop_get_semantic;
     class ns_post_prop_set;

@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXParentToRelsObj. Their bodies come with the relation semantics;
-// until then they do nothing.
+// NBXParentToRelsObj: everything that can be the parent of a relation keeps
+// the relations that point at it, follows them when renamed and takes them
+// along when deleted.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +13,9 @@ namespace nbx::relations {
 class NBXParentToRelsObj {
 public:
     NBXParentToRelsObj() = delete;
+
+    static bool isParentToRelsObj(std::uint32_t type);
+    static bool isParentToRelsObj(const opf::object* o);
 
     class ns_obj_pre_delete;
     class ns_pre_prop_set;

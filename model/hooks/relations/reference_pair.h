@@ -1,6 +1,7 @@
 #pragma once
-// The hook classes of NBXReferencePair. Their bodies come with the relation semantics;
-// until then they do nothing.
+// NBXReferencePair: one line of a foreign key, pairing a parent key column
+// with the FK column of the child table. While a pair of a relation holds
+// both columns, the FK column inherits from the parent column.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +11,17 @@ namespace nbx::relations {
 class NBXReferencePair {
 public:
     NBXReferencePair() = delete;
+
+    static bool isReferencePair(const opf::object* o);
+    static opf::object* parentColumn(const opf::object* pair);
+    static opf::object* childColumn(const opf::object* pair);
+    // A null column deletes the property.
+    [[nodiscard]] static bool setParentColumn(opf::object* pair, opf::object* column);
+    [[nodiscard]] static bool setChildColumn(opf::object* pair, opf::object* column);
+    // The inheritance link between child and parent column that a pair of a
+    // relation keeps.
+    [[nodiscard]] static bool makeChildInheritFromParent(opf::object* pair, opf::object* child, opf::object* parent);
+    [[nodiscard]] static bool removeChildInheritance(opf::object* pair, opf::object* child, opf::object* parent);
 
     class ns_obj_pre_delete;
     class ns_pre_prop_set;

@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXRelation. Their bodies come with the relation semantics;
-// until then they do nothing.
+// NBXRelation: relations between tables. The process-wide foreign-key option
+// flags, and the rename and replacement of FK columns (which column ends up
+// as the FK column of a reference pair, and under which name).
+
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +13,34 @@ namespace nbx::relations {
 class NBXRelation {
 public:
     NBXRelation() = delete;
+
+    // Option flags the host sets from its preferences; all true at load.
+    // An FK column no relation migrates any more is deleted (else kept as an
+    // ordinary column).
+    static bool autoDeleteFKs();
+    static void setAutoDeleteFKs(bool on);
+    // A relation that stops being identifying takes its FK columns out of
+    // the child's primary key.
+    static bool autoRemoveFKsFromPK();
+    static void setAutoRemoveFKsFromPK(bool on);
+    // A parent end that becomes optional makes the FK columns nullable.
+    static bool autoSetFKsToNull();
+    static void setAutoSetFKsToNull(bool on);
+
+    // Brings the FK column K of the pair for parent column P (or the column
+    // that replaces it) to the new name; asks the host when another column of
+    // the child table bears that name.
+    [[nodiscard]] static bool renameRelationColumn(opf::object* relation, opf::object* parent_column,
+                                                   opf::object* child_column, const std::string& new_name,
+                                                   const std::string& old_name, opf::object* pair);
+    // Makes the new column the child column of the pair instead of the old one.
+    [[nodiscard]] static bool replaceChildColumn(opf::object* relation, opf::object* old_column,
+                                                 opf::object* new_column, opf::object* pair);
+    // The FK column follows a rename of its parent column unless it carries
+    // a name of its own.
+    [[nodiscard]] static bool followParentColumnRename(opf::object* relation, opf::object* parent_column,
+                                                       opf::object* child_column, const std::string& new_name,
+                                                       const std::string& old_name);
 
     class ns_pre_prop_set;
     class ns_post_set_child_order;

@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXRelationBase. Their bodies come with the relation semantics;
-// until then they do nothing.
+// NBXRelationBase: the kinds and the two ends of every relation, and the
+// parent's list of the relations that point at it.
+
+#include <cstdint>
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +13,28 @@ namespace nbx::relations {
 class NBXRelationBase {
 public:
     NBXRelationBase() = delete;
+
+    // Relation kinds and ends.
+    static bool isRelationBase(std::uint32_t type);
+    static bool isRelationBase(const opf::object* o);
+    // The child end: the owner, or the view that owns a select or common
+    // table expression owner.
+    static opf::object* childTable(const opf::object* relation);
+    // The parent end; a category parent gives way to its owner when asked.
+    static opf::object* parentTable(const opf::object* relation, bool replace_category = false);
+    [[nodiscard]] static bool setParentTable(opf::object* relation, opf::object* table);
+    static bool isRecursive(const opf::object* relation);
+    // The table type on the ends of a relation type (0 for none).
+    static std::uint32_t tableType(std::uint32_t relation_type);
+    // Moves the relation under another child table in its own transaction.
+    [[nodiscard]] static bool changeChildTable(opf::object* relation, opf::object* new_child);
+
+    // The parent's 100 Parent To Relations list.
+    [[nodiscard]] static bool registerWithParent(opf::object* relation);
+    [[nodiscard]] static bool removeFromParent(opf::object* parent, opf::object* relation);
+    // The name a relation shows for its parent: the parent's name, prefixed
+    // by its schema when the parent is a table, view or materialized view.
+    static std::string derivedParentTableName(const opf::object* parent);
 
     class ns_obj_pre_delete;
     class ns_pre_prop_set;

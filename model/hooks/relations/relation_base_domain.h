@@ -1,6 +1,8 @@
 #pragma once
-// The hook classes of NBXRelationBaseDomain. Their bodies come with the relation semantics;
-// until then they do nothing.
+// NBXRelationBaseDomain: the descriptive values of relations and relation
+// templates (type, optionality, cardinality, integrity rules).
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +12,46 @@ namespace nbx::relations {
 class NBXRelationBaseDomain {
 public:
     NBXRelationBaseDomain() = delete;
+
+    enum NBX_RELATION_INTEGRITY_RULE : std::int32_t {
+        NoAction = 0,
+        SetNull = 1,
+        Cascade = 2,
+        Restrict = 3,
+        SetDefault = 4
+    };
+    enum CARDINALITY : std::int16_t { One = 0, Many = 1, Exact = 2 };
+    enum OPTIONALITY : std::int16_t { Optional = 0, Mandatory = 1, InitiallyOptional = 2 };
+    enum NBX_RELATION_TYPE : std::int16_t {
+        None = 0,
+        NonIdentifying = 1,
+        Identifying = 2,
+        Select = 3,
+        ManyToMany = 4,
+        SubcatTypeParent = 5,
+        SubcatType = 6,
+    };
+
+    static bool isRelationBaseDomain(const opf::object* o);
+    // 1254 Type: 1 when unset; a null relation reads 0.
+    static std::int16_t type(const opf::object* relation);
+    [[nodiscard]] static bool setType(opf::object* relation, std::int16_t type);
+    // Type 2 Identifying or 6 Subcat Type.
+    static bool identifying(const opf::object* relation);
+    [[nodiscard]] static bool setIdentifying(opf::object* relation, bool identifying);
+    static std::int16_t childOptionality(const opf::object* relation);
+    static std::int16_t parentOptionality(const opf::object* relation);
+    [[nodiscard]] static bool setChildOptionality(opf::object* relation, std::int16_t value);
+    [[nodiscard]] static bool setParentOptionality(opf::object* relation, std::int16_t value);
+    // Optional ends: 0 Optional or 2 Initially Optional.
+    static bool childIsOptional(const opf::object* relation);
+    static bool parentIsOptional(const opf::object* relation);
+    // The FK columns must be NOT NULL: the parent end is mandatory.
+    static bool notNull(const opf::object* relation);
+    static std::int16_t childCardinality(const opf::object* relation);
+    static std::int16_t parentCardinality(const opf::object* relation);
+    static std::int32_t deleteRule(const opf::object* relation);
+    static std::int32_t updateRule(const opf::object* relation);
 
     class ns_post_prop_get;
     class ns_post_prop_set;

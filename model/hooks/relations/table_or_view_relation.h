@@ -1,6 +1,13 @@
 #pragma once
-// The hook classes of NBXTableOrViewRelation. Their bodies come with the relation semantics;
-// until then they do nothing.
+// NBXTableOrViewRelation: foreign-key migration. A relation (or view
+// relation) observes its parent key and keeps its reference pairs, the child
+// table's FK columns and, when identifying, the child's primary key in step
+// with the key's columns, inside the transaction of the change that moved
+// them. Undo and redo replay the recorded consequences; they never trigger
+// the tracking again.
+
+#include <cstdint>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +17,56 @@ namespace nbx::relations {
 class NBXTableOrViewRelation {
 public:
     NBXTableOrViewRelation() = delete;
+
+    static bool isTableOrViewRelation(const opf::object* o);
+
+    // The parent key: 1215 Parent Index with migrate option 3 Index, else 309 Parent Key.
+    static opf::object* parentKey(const opf::object* relation);
+    [[nodiscard]] static bool setParentKey(opf::object* relation, opf::object* key);
+    // The parent key's columns in order: the members' columns of an index,
+    // the 312 Columns of a key constraint.
+    static std::vector<opf::object*> parentKeyColumns(const opf::object* relation);
+
+    // Reference pairs and the columns they pair, in foreign-key order.
+    static void referencePairs(const opf::object* relation, std::vector<opf::object*>& out);
+    static void childColumns(const opf::object* relation, std::vector<opf::object*>& out);
+    static void parentColumns(const opf::object* relation, std::vector<opf::object*>& out);
+    static opf::object* referencePairFromParentColumn(const opf::object* relation, const opf::object* parent_column);
+    static opf::object* referencePairFromChildColumn(const opf::object* relation, const opf::object* child_column);
+    static opf::object* childColumnFromParentColumn(const opf::object* relation, const opf::object* parent_column);
+    static opf::object* parentColumnFromChildColumn(const opf::object* relation, const opf::object* child_column);
+
+    // Migration steps.
+    [[nodiscard]] static bool addParentKeyColumn(opf::object* relation, opf::object* parent_column);
+    [[nodiscard]] static bool addChildColumnToRelation(opf::object* relation, opf::object* child_column,
+                                                       opf::object* parent_column, opf::object* pair);
+    static opf::object* addParentChildRefPair(opf::object* relation, opf::object* parent_column,
+                                              opf::object* child_column);
+    [[nodiscard]] static bool removeParentColumn(opf::object* relation, opf::object* parent_column);
+    [[nodiscard]] static bool removeChildColumn(opf::object* relation, opf::object* child_column, opf::object* pair,
+                                                opf::object* parent_column);
+    [[nodiscard]] static bool removeAllReferencePairs(opf::object* relation);
+    [[nodiscard]] static bool rebuildFromParentKey(opf::object* relation);
+    [[nodiscard]] static bool reorderReferencePairs(opf::object* relation);
+    [[nodiscard]] static bool addColumnToChildPrimaryKey(opf::object* relation, opf::object* child_column);
+    // True unless 310 Dont Sync Key Member Order is true.
+    static bool syncReferencePairOrderWithKeyConstraint(const opf::object* relation);
+
+    // Changes of the relation itself.
+    [[nodiscard]] static bool prepareParentTableChange(opf::object* relation, opf::object* new_parent);
+    [[nodiscard]] static bool onParentTableChanged(opf::object* relation);
+    [[nodiscard]] static bool applyMigrateOption(opf::object* relation);
+    [[nodiscard]] static bool onIdentifyingChanged(opf::object* relation, bool identifying);
+    [[nodiscard]] static bool onParentOptionalityChanged(opf::object* relation, bool mandatory);
+
+    // Identifying cycles. The walk keeps the tables it has been through, so
+    // it ends on any model, also one loaded with a cycle already in it.
+    static bool identifyingRelationBetweenTablesWouldIntroduceIllegalCycle(const opf::object* parent,
+                                                                           const opf::object* child,
+                                                                           std::vector<opf::object*>* path);
+    // False when an identifying relation from parent to child would close a
+    // cycle; the host is told through exception type 2.
+    [[nodiscard]] static bool checkIdentifyingCycle(opf::object* parent, opf::object* child, bool identifying);
 
     class ns_pre_prop_set;
     class ns_post_prop_set;

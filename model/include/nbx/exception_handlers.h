@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "nbx/unique_name_option.h"
 
@@ -108,6 +109,66 @@ private:
     opf::object* newDbOwner_ = nullptr;
     bool noNewOwner_ = false;
     std::int32_t result_ = aborted;
+};
+
+// Relations: an FK column would take a name another column of the child
+// table bears. The host answers one of the codes below and, for `renameOther`
+// and `renameMigrating`, stores the name to use; with `offerDeleteOld` it may
+// choose to delete the old FK column when it answers `useExisting`.
+class NBXFKReplaceException final : public exception_data {
+public:
+    static constexpr std::int32_t replaceExisting = 4;  // the other column goes, the FK column takes the name
+    static constexpr std::int32_t renameOther = 5;      // the other column takes newName()
+    static constexpr std::int32_t renameMigrating = 6;  // the FK column takes newName()
+    static constexpr std::int32_t cancel = 7;
+    static constexpr std::int32_t useExisting = 8;  // the other column becomes the FK column
+
+    NBXFKReplaceException(std::string childTable, std::string parentTable, std::string columnName,
+                          std::string wantedName, bool replaceIsDefault, bool offerDeleteOld)
+        : childTable_(std::move(childTable)),
+          parentTable_(std::move(parentTable)),
+          columnName_(std::move(columnName)),
+          wantedName_(std::move(wantedName)),
+          replaceIsDefault_(replaceIsDefault),
+          offerDeleteOld_(offerDeleteOld) {}
+    const std::string& childTable() const { return childTable_; }
+    const std::string& parentTable() const { return parentTable_; }
+    // The FK column's old name and the name it should take.
+    const std::string& columnName() const { return columnName_; }
+    const std::string& wantedName() const { return wantedName_; }
+    bool replaceIsDefault() const { return replaceIsDefault_; }
+    bool offerDeleteOld() const { return offerDeleteOld_; }
+    const std::string& newName() const { return newName_; }
+    void setNewName(std::string name) { newName_ = std::move(name); }
+    bool deleteOld() const { return deleteOld_; }
+    void setDeleteOld(bool on) { deleteOld_ = on; }
+
+private:
+    std::string childTable_;
+    std::string parentTable_;
+    std::string columnName_;
+    std::string wantedName_;
+    bool replaceIsDefault_;
+    bool offerDeleteOld_;
+    std::string newName_;
+    bool deleteOld_ = false;
+};
+
+// Relations: an identifying relation would close a cycle of identifying
+// relations. The host shows the tables on the cycle; its answer is not used.
+class NBXRelIllegalCycleException final : public exception_data {
+public:
+    NBXRelIllegalCycleException(opf::object* parent, opf::object* child, std::vector<opf::object*> path)
+        : parent_(parent), child_(child), path_(std::move(path)) {}
+    opf::object* parent() const { return parent_; }
+    opf::object* child() const { return child_; }
+    // The tables of the cycle, starting from the parent.
+    const std::vector<opf::object*>& path() const { return path_; }
+
+private:
+    opf::object* parent_;
+    opf::object* child_;
+    std::vector<opf::object*> path_;
 };
 
 // A handler reads the question's data (and may fill the answer fields of

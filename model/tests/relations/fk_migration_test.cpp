@@ -1,0 +1,223 @@
+// Foreign-key migration: a relation carries its parent key's columns into the
+// child table, keeps them paired and inheriting from their parent columns,
+// and follows every later change of the key as part of the same undo entry.
+
+#include <gtest/gtest.h>
+
+#include "hooks/relations/relation.h"
+#include "relation_fixture.h"
+
+namespace {
+
+using namespace relations_test;
+using nbx::relations::NBXRelation;
+
+class FKMigration : public ::testing::Test, protected relation_model {
+protected:
+    void SetUp() override {
+        parent = table("Parent");
+        id = keyColumn(parent, "ID");
+        code = column(parent, "Code");
+        child = table("Child");
+        other_child = table("Other");
+        m.commit();
+    }
+    void TearDown() override {
+        NBXRelation::setAutoDeleteFKs(true);
+        EXPECT_TRUE(valid()) << last_report;
+    }
+
+    opf::object* parent = nullptr;
+    opf::object* id = nullptr;
+    opf::object* code = nullptr;
+    opf::object* child = nullptr;
+    opf::object* other_child = nullptr;
+};
+
+TEST_F(FKMigration, ARelationToAKeyMigratesItsColumns) {
+    opf::object* r = relation(parent, child);
+    m.commit();
+    const std::vector<opf::object*> fks = childColumns(r);
+    ASSERT_EQ(fks.size(), 1u);
+    opf::object* fk = fks.front();
+    EXPECT_EQ(fk->owner(), child);
+    EXPECT_TRUE(fk->inherits_from(id, false));
+    EXPECT_EQ(opf::object_name(fk), "ID") << "the FK column shows its parent column's name";
+    EXPECT_FALSE(fk->has_local_property(prop::name));
+    EXPECT_TRUE(NBXTableOrViewColumn::usesRelation(fk, r));
+    EXPECT_TRUE(NBXTableOrViewColumn::isFK(fk));
+    EXPECT_TRUE(id->is_attached(NBXTableOrViewRelation::referencePairFromParentColumn(r, id)));
+    EXPECT_TRUE(primaryKey(parent)->is_attached(r)) << "the relation observes its parent key";
+}
+
+// The road of one FK change: a column added to the parent's primary key
+// reaches every relation to it, with all its consequences, as one undo entry.
+TEST_F(FKMigration, AKeyColumnAddedReachesEveryRelationAsOneUndoEntry) {
+    opf::object* identifying = relation(parent, child, 2);
+    ASSERT_TRUE(m.set(identifying, prop::parent_optionality, opf::short_property(1)));
+    opf::object* plain = relation(parent, other_child, 1);
+    ASSERT_TRUE(m.set(plain, prop::parent_optionality, opf::short_property(0)));
+    m.commit();
+    const std::string before = fileBytes();
+
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
+    EXPECT_EQ(m.model().undo_name(), "Add Column to PK");
+
+    struct expectation {
+        opf::object* relation;
+        bool not_null;
+        bool in_child_key;
+    };
+    for (const expectation& e : {expectation{identifying, true, true}, expectation{plain, false, false}}) {
+        SCOPED_TRACE(opf::object_name(e.relation->owner()));
+        const std::vector<opf::object*> fks = childColumns(e.relation);
+        ASSERT_EQ(fks.size(), 2u);
+        opf::object* fk = fks[1];
+        EXPECT_EQ(NBXTableOrViewRelation::parentColumnFromChildColumn(e.relation, fk), code) << "pair order";
+        EXPECT_TRUE(fk->inherits_from(code, false));
+        EXPECT_EQ(opf::object_name(fk), "Code");
+        EXPECT_EQ(notNull(fk), e.not_null);
+        opf::object* child_key = primaryKey(e.relation->owner());
+        const std::vector<opf::object*> key_columns =
+            child_key != nullptr ? keyColumns(child_key) : std::vector<opf::object*>{};
+        EXPECT_EQ(std::find(key_columns.begin(), key_columns.end(), fk) != key_columns.end(), e.in_child_key);
+    }
+    EXPECT_TRUE(valid()) << last_report;
+    const std::string after = fileBytes();
+
+    m.model().undo();
+    EXPECT_TRUE(fileBytes() == before) << "one undo restores the model";
+    m.model().redo();
+    EXPECT_TRUE(fileBytes() == after) << "redo replays the recorded consequences and nothing more";
+    EXPECT_EQ(columnsOf(child).size(), 2u);
+    m.model().undo();
+    EXPECT_TRUE(fileBytes() == before);
+}
+
+TEST_F(FKMigration, TheChildKeyIsMadeWhenAnIdentifyingRelationNeedsIt) {
+    ASSERT_EQ(primaryKey(child), nullptr);
+    opf::object* r = relation(parent, child, 2);
+    m.commit();
+    ASSERT_NE(primaryKey(child), nullptr);
+    EXPECT_EQ(keyColumns(primaryKey(child)), childColumns(r));
+}
+
+TEST_F(FKMigration, AColumnOfTheSameNameBecomesTheFKColumn) {
+    for (const char* name : {"ID", "id", "Id"}) {
+        SCOPED_TRACE(name);
+        opf::object* target = table(std::string("T_") + name);
+        opf::object* same = column(target, name);
+        ASSERT_TRUE(m.set(same, prop::datatype, opf::reference_property(anyDatatype())));
+        opf::object* r = relation(parent, target);
+        m.commit();
+        EXPECT_EQ(childColumns(r), std::vector<opf::object*>{same}) << "no second column is made";
+        EXPECT_EQ(columnsOf(target).size(), 1u);
+        EXPECT_TRUE(same->inherits_from(id, false));
+        EXPECT_FALSE(same->has_local_property(prop::datatype)) << "it takes the parent's datatype";
+    }
+}
+
+TEST_F(FKMigration, ARecursiveRelationPairsTheParentColumnWithItself) {
+    opf::object* r = relation(parent, parent);
+    m.commit();
+    EXPECT_EQ(childColumns(r), std::vector<opf::object*>{id});
+    EXPECT_EQ(columnsOf(parent).size(), 2u) << "no column is added";
+}
+
+TEST_F(FKMigration, AKeyColumnTakenOutTakesItsFKColumnAlongOrLeavesAnOrdinaryColumn) {
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
+    opf::object* r = relation(parent, child);
+    m.commit();
+    ASSERT_EQ(childColumns(r).size(), 2u);
+    opf::object* fk_code = childColumns(r)[1];
+
+    NBXRelation::setAutoDeleteFKs(false);
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, false));
+    EXPECT_EQ(childColumns(r).size(), 1u);
+    ASSERT_EQ(fk_code->state(), opf::state_normal) << "kept while auto delete is off";
+    EXPECT_FALSE(fk_code->inherits_from(code, false));
+    EXPECT_EQ(opf::object_name(fk_code), "Code") << "its name is kept as its own";
+    EXPECT_TRUE(fk_code->has_local_property(prop::name));
+    EXPECT_FALSE(NBXTableOrViewColumn::isFK(fk_code));
+    m.model().undo();
+
+    NBXRelation::setAutoDeleteFKs(true);
+    const std::size_t columns_before = columnsOf(child).size();
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, false));
+    EXPECT_EQ(columnsOf(child).size(), columns_before - 1) << "deleted with auto delete on";
+}
+
+TEST_F(FKMigration, PairsFollowTheKeyColumnOrderUnlessAskedNotTo) {
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
+    opf::object* r = relation(parent, child);
+    m.commit();
+    opf::object* key = primaryKey(parent);
+    std::vector<opf::object*> parents;
+    NBXTableOrViewRelation::parentColumns(r, parents);
+    ASSERT_EQ(parents, (std::vector<opf::object*>{id, code}));
+
+    m.begin();
+    ASSERT_TRUE(key->move_vecprop_element(prop::key_columns, 1, 0));
+    m.commit();
+    parents.clear();
+    NBXTableOrViewRelation::parentColumns(r, parents);
+    EXPECT_EQ(parents, (std::vector<opf::object*>{code, id}));
+
+    ASSERT_TRUE(m.set(r, prop::dont_sync_key_member_order, opf::bool_property(true)));
+    ASSERT_TRUE(key->move_vecprop_element(prop::key_columns, 1, 0));
+    m.commit();
+    parents.clear();
+    NBXTableOrViewRelation::parentColumns(r, parents);
+    EXPECT_EQ(parents, (std::vector<opf::object*>{code, id})) << "left alone";
+    ASSERT_TRUE(m.set(r, prop::dont_sync_key_member_order, opf::bool_property(false)));
+    m.commit();
+    parents.clear();
+    NBXTableOrViewRelation::parentColumns(r, parents);
+    EXPECT_EQ(parents, (std::vector<opf::object*>{id, code})) << "in key order again";
+}
+
+TEST_F(FKMigration, ANewParentKeyReplacesThePairs) {
+    opf::object* r = relation(parent, child);
+    opf::object* unique = m.create(type::key_constraint, parent);
+    ASSERT_TRUE(m.set(unique, prop::key_type, opf::short_property(0)));
+    m.begin();
+    ASSERT_TRUE(unique->append_vecprop_element(prop::key_columns, opf::reference_property(code)));
+    m.commit();
+    ASSERT_TRUE(m.set(r, prop::parent_key, opf::reference_property(unique)));
+    m.commit();
+    std::vector<opf::object*> parents;
+    NBXTableOrViewRelation::parentColumns(r, parents);
+    EXPECT_EQ(parents, std::vector<opf::object*>{code});
+    EXPECT_FALSE(primaryKey(parent)->is_attached(r));
+    EXPECT_TRUE(unique->is_attached(r));
+    EXPECT_FALSE(r->has_local_property(prop::dont_sync_key_member_order));
+}
+
+TEST_F(FKMigration, UndoAndRedoOfAMigrationDoNotTrackTheKeyAgain) {
+    opf::object* r = relation(parent, child);
+    m.commit();
+    const std::string before = fileBytes();
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
+    const std::string after = fileBytes();
+    for (int round = 0; round < 3; ++round) {
+        m.model().undo();
+        ASSERT_TRUE(fileBytes() == before);
+        m.model().redo();
+        ASSERT_TRUE(fileBytes() == after);
+    }
+    EXPECT_EQ(childColumns(r).size(), 2u);
+}
+
+TEST_F(FKMigration, DeletingTheParentTableDeletesItsRelations) {
+    opf::object* r = relation(parent, child);
+    opf::object* r2 = relation(parent, other_child);
+    m.commit();
+    const std::uint32_t ids[] = {r->id(), r2->id()};
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(parent));
+    m.commit();
+    for (const std::uint32_t relation_id : ids) EXPECT_EQ(m.model().find_object(relation_id), nullptr);
+    EXPECT_TRUE(columnsOf(child).empty()) << "FK columns go with their relation";
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// FK column renames: a renamed parent column renames the FK columns that
+// show its name, and asks the host when the child table already has an
+// ordinary column of the wanted name. Without a host nothing is deleted.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "hooks/relations/relation.h"
+#include "nbx/exception_handlers.h"
+#include "relation_fixture.h"
+
+namespace {
+
+using namespace relations_test;
+namespace ex = nbx::NBXException;
+using FK = ex::NBXFKReplaceException;
+
+class FKRename : public ::testing::Test, protected relation_model {
+protected:
+    void SetUp() override {
+        parent = table("P");
+        id = keyColumn(parent, "ID");
+        child = table("C");
+        r = relation(parent, child);
+        other = column(child, "Wanted");
+        m.commit();
+        fk = NBXTableOrViewRelation::childColumnFromParentColumn(r, id);
+        ex::setExceptionHandler(ex::MessageBox, [this](ex::exception_data& data) {
+            warnings.push_back(dynamic_cast<ex::NBXMessageBoxException&>(data).text());
+            return 0;
+        });
+    }
+    void TearDown() override {
+        ex::setExceptionHandler(ex::FKReplace, {});
+        ex::setExceptionHandler(ex::MessageBox, {});
+        EXPECT_TRUE(valid()) << last_report;
+    }
+
+    bool renameParent(const std::string& name) {
+        const bool done = m.set(id, prop::name, opf::string_property(name));
+        m.commit();
+        return done;
+    }
+
+    // The user renames the FK column, as its property page does: one
+    // transaction, rolled back when the rename is refused.
+    bool renameFK(const std::string& name) {
+        m.model().begin_transaction("Rename Column");
+        const bool done = NBXTableOrViewColumn::renameFKChildColumn(fk, name);
+        if (done) {
+            m.model().end_transaction();
+        } else {
+            m.model().rollback_all_transactions();
+        }
+        return done;
+    }
+
+    opf::object *parent = nullptr, *id = nullptr, *child = nullptr, *r = nullptr, *other = nullptr, *fk = nullptr;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(FKRename, TheFKColumnFollowsItsParentsName) {
+    ASSERT_TRUE(renameParent("Key"));
+    EXPECT_EQ(opf::object_name(fk), "Key");
+    EXPECT_FALSE(fk->has_local_property(prop::name));
+}
+
+TEST_F(FKRename, ARolenameStays) {
+    ASSERT_TRUE(m.set(fk, prop::name, opf::string_property("Owner")));
+    m.commit();
+    ASSERT_TRUE(renameParent("Key"));
+    EXPECT_EQ(opf::object_name(fk), "Owner");
+}
+
+TEST_F(FKRename, ALocalNameEqualToTheNewParentNameIsDropped) {
+    ASSERT_TRUE(m.set(fk, prop::name, opf::string_property("KEY")));
+    m.commit();
+    ASSERT_TRUE(renameParent("Key"));
+    EXPECT_FALSE(fk->has_local_property(prop::name));
+    EXPECT_EQ(opf::object_name(fk), "Key");
+}
+
+// Without a host handler the question has no answer: the ordinary column
+// keeps its data and the rename is refused with the reason.
+TEST_F(FKRename, WithoutAHandlerNothingIsDeletedAndTheRenameIsRefused) {
+    const std::string before = fileBytes();
+    EXPECT_FALSE(renameFK("Wanted"));
+    EXPECT_TRUE(fileBytes() == before);
+    EXPECT_EQ(other->state(), opf::state_normal);
+    EXPECT_EQ(opf::object_name(fk), "ID");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings.front().find("already has a column named Wanted"), std::string::npos) << warnings.front();
+}
+
+TEST_F(FKRename, EveryAnswerOfTheRenameQuestion) {
+    struct answer_case {
+        const char* what;
+        std::int32_t answer;
+        bool delete_old;
+        bool rename_succeeds;
+        bool other_kept;
+        const char* other_name;  // when kept
+        const char* fk_name;     // the name the FK column of the pair shows
+        bool old_fk_kept;
+        bool fk_is_other;  // the other column became the FK column
+    };
+    const answer_case cases[] = {
+        {"replace", FK::replaceExisting, false, true, false, "", "Wanted", true, false},
+        {"rename the other", FK::renameOther, false, true, true, "Moved", "Wanted", true, false},
+        {"rolename", FK::renameMigrating, false, true, true, "Wanted", "Role", true, false},
+        {"cancel", FK::cancel, false, false, true, "Wanted", "ID", true, false},
+        {"use existing, keep old", FK::useExisting, false, true, true, "Wanted", "Wanted", true, true},
+        {"use existing, delete old", FK::useExisting, true, true, true, "Wanted", "Wanted", false, true},
+    };
+    for (const answer_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<FK> asked;
+        ex::setExceptionHandler(ex::FKReplace, [&](ex::exception_data& data) {
+            auto& question = dynamic_cast<FK&>(data);
+            asked.emplace(question);
+            if (c.answer == FK::renameOther) question.setNewName("Moved");
+            if (c.answer == FK::renameMigrating) question.setNewName("Role");
+            question.setDeleteOld(c.delete_old);
+            return c.answer;
+        });
+        const std::string before = fileBytes();
+        EXPECT_EQ(renameFK("Wanted"), c.rename_succeeds);
+        ASSERT_TRUE(asked.has_value());
+        EXPECT_EQ(asked->childTable(), "C");
+        EXPECT_EQ(asked->parentTable(), "P");
+        EXPECT_EQ(asked->columnName(), "ID");
+        EXPECT_EQ(asked->wantedName(), "Wanted");
+        EXPECT_TRUE(asked->replaceIsDefault());
+        EXPECT_TRUE(asked->offerDeleteOld());
+
+        EXPECT_EQ(other->state() == opf::state_normal, c.other_kept);
+        if (c.other_kept) {
+            EXPECT_EQ(opf::object_name(other), c.other_name);
+        }
+        opf::object* now = NBXTableOrViewRelation::childColumnFromParentColumn(r, id);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(opf::object_name(now), c.fk_name);
+        EXPECT_EQ(now == other, c.fk_is_other);
+        EXPECT_TRUE(now->inherits_from(id, false));
+        EXPECT_EQ(fk->state() == opf::state_normal, c.old_fk_kept);
+        if (c.fk_is_other && c.old_fk_kept) {
+            EXPECT_FALSE(NBXTableOrViewColumn::isFK(fk));
+        }
+        EXPECT_TRUE(valid()) << last_report;
+
+        if (c.rename_succeeds) m.model().undo();
+        EXPECT_TRUE(fileBytes() == before) << "one undo restores the model";
+    }
+}
+
+TEST_F(FKRename, AColumnThatIsAlreadyAnFKElsewhereIsReusedSilently) {
+    opf::object* q = table("Q");
+    opf::object* q_key = keyColumn(q, "Wanted");
+    opf::object* rq = relation(q, child);
+    m.commit();
+    ASSERT_EQ(NBXTableOrViewRelation::childColumnFromParentColumn(rq, q_key), other) << "unified by name";
+    bool asked = false;
+    ex::setExceptionHandler(ex::FKReplace, [&](ex::exception_data&) {
+        asked = true;
+        return FK::cancel;
+    });
+    ASSERT_TRUE(renameFK("Wanted"));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(NBXTableOrViewRelation::childColumnFromParentColumn(r, id), other);
+    EXPECT_NE(fk->state(), opf::state_normal) << "the old FK column goes while auto delete is on";
+}
+
+}  // namespace
