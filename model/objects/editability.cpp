@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/check_constraint.h"
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_domain.h"
 #include "nbx/database_families.h"
@@ -77,6 +78,8 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::column:
     case type::mview_column: return columns::NBXColumn::allowsPropToBeSet(o, property_id);
     case type::column_template: return columns::NBXColumnDomain::allowsPropToBeSet(o, property_id);
+    case type::table_check_constraint:
+    case type::table_check_constraint_template: return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
     default: return true;
     }
 }
