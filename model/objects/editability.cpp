@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/check_constraint.h"
+#include "hooks/columns/column.h"
+#include "hooks/columns/column_domain.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -72,6 +75,11 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     switch (o->type()) {
     case type::container: return containerAllowsPropToBeSet(o, property_id);
     case type::attached_type: return attachedTypeAllowsPropToBeSet(o, property_id);
+    case type::column:
+    case type::mview_column: return columns::NBXColumn::allowsPropToBeSet(o, property_id);
+    case type::column_template: return columns::NBXColumnDomain::allowsPropToBeSet(o, property_id);
+    case type::table_check_constraint:
+    case type::table_check_constraint_template: return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
     default: return true;
     }
 }

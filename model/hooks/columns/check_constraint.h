@@ -2,6 +2,9 @@
 // The hook classes of NBXCheckConstraint. Their bodies come with the column semantics;
 // until then they do nothing.
 
+#include <cstdint>
+#include <string>
+
 #include "hooks/domain_hook.h"
 
 namespace nbx::columns {
@@ -10,6 +13,23 @@ namespace nbx::columns {
 class NBXCheckConstraint {
 public:
     NBXCheckConstraint() = delete;
+
+    enum CHECK_CONSTRAINT_TYPE : std::int32_t { Expression = 0, Script = 1, MinMax = 2, ValidValues = 3, NotNull = 4 };
+
+    // 46, 47, 189, 190 and 300.
+    static bool isCheckConstraint(const opf::object* o);
+    // 4 for a Not Null Constraint, else "Type" (0 when unset).
+    static CHECK_CONSTRAINT_TYPE type(const opf::object* constraint);
+    [[nodiscard]] static bool setType(opf::object* constraint, CHECK_CONSTRAINT_TYPE kind);
+    // The condition's expression (the first 40 child), or null.
+    static opf::object* expression(const opf::object* constraint);
+    // Parses a condition marked "DDL Needs Parsing". The mark goes only when
+    // the text parsed (or needs no parse); a failed parse keeps it, so the
+    // text is tried again, and answers false with the reason in `error`.
+    [[nodiscard]] static bool parseConstraint(opf::object* constraint, std::string* error = nullptr);
+    // "Search Condition" only on a script constraint that is not a Not Null
+    // Constraint; every other property allowed.
+    static bool allowsPropToBeSet(const opf::object* constraint, std::uint32_t property_id);
 
     class ns_pre_add_child;
     class ns_post_prop_set;

@@ -1,54 +1,325 @@
+// The hooks of a column: its rule table after every change, the Not Null
+// Constraint that mirrors NOT NULL, the period and sequence properties, the
+// inheritance from a parent column when it becomes a foreign-key column, and
+// its derived reads and consistency.
+
 #include "hooks/columns/column.h"
 
+#include <vector>
+
+#include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_rules.h"
+#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/domain.h"
+#include "nbx/database_families.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "nbx/property_access.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
+#include "opf/string_utils.h"
+
 namespace nbx::columns {
+namespace {
 
-// Not built yet: does nothing.
-bool NBXColumn::ns_pre_prop_delete_vecprop::do_it(opf::object*, std::uint32_t, std::uint32_t, opf::object*) {
-    return true;
+namespace type = meta_type;
+
+constexpr std::uint32_t name = 1;
+constexpr std::uint32_t not_null = 38;
+constexpr std::uint32_t generate = 76;
+constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t datatype_length = 874;
+constexpr std::uint32_t datatype_precision = 232;
+constexpr std::uint32_t datatype_scale = 233;
+constexpr std::uint32_t relations = 306;
+constexpr std::uint32_t parent_column = 323;
+constexpr std::uint32_t is_computed = 685;
+constexpr std::uint32_t uses_filestream = 761;
+constexpr std::uint32_t db_template = 972;
+constexpr std::uint32_t owned_by = 1028;
+constexpr std::uint32_t owns_sequence = 1092;
+constexpr std::uint32_t row_start_column = 1388;
+constexpr std::uint32_t row_end_column = 1389;
+constexpr std::uint32_t generated_always_as_row = 1390;
+constexpr std::uint32_t hidden = 1391;
+constexpr std::uint32_t pgsql_sequence = 232;
+
+// The change was made on the column itself or reached it from a template;
+// not from a parent column, and not a refresh (no originator).
+bool madeHereOrByTemplate(const opf::object* column, const opf::object* originator) {
+    return originator == column || (originator != nullptr && NBXDomain::isDomain(originator));
 }
 
-// Not built yet: does nothing.
-bool NBXColumn::ns_post_prop_insert_vecprop::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                                   std::uint32_t, opf::object*) {
-    return true;
+bool deleteNotNullConstraint(opf::object* column) {
+    opf::object* constraint = NBXColumn::notNullConstraint(column);
+    if (constraint == nullptr || constraint->state() != opf::state_normal) return true;
+    return opf::framework::instance().delete_object(constraint);
 }
 
-// Not built yet: does nothing.
-bool NBXColumn::ns_post_add_inherits_from::do_it(opf::object*, opf::object*) { return true; }
-
-// Not built yet: does nothing.
-bool NBXColumn::ns_post_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
-
-// Not built yet: does nothing.
-bool NBXColumn::ns_validate::do_it(opf::object*, std::string&) { return true; }
-
-// Not built yet: does nothing.
-bool NBXColumn::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                        const opf::shared_value&, opf::object*, opf::object*) {
-    return true;
+opf::object* parentColumnFor(const opf::object* relation, const opf::object* column) {
+    const opf::object* pair = stand_in::referencePairFromChildColumn(relation, column);
+    return pair != nullptr ? opf::value_of<opf::object*>(*pair, parent_column, nullptr) : nullptr;
 }
 
-// Not built yet: does nothing.
-bool NBXColumn::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
-    return true;
+// The PGSQL sequences among the model's top-level objects.
+std::vector<opf::object*> modelSequences(const opf::object* column) {
+    std::vector<opf::object*> sequences;
+    if (column->model() == nullptr) return sequences;
+    const opf::object* root = column->model()->as_object();
+    const std::size_t count = root->num_children_of_type(pgsql_sequence);
+    for (std::size_t i = 0; i < count; ++i)
+        sequences.push_back(root->child_at(pgsql_sequence, static_cast<std::uint32_t>(i)));
+    return sequences;
 }
 
-// Not built yet: does nothing.
-bool NBXColumn::ns_pre_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
-
-// Not built yet: does nothing.
-bool NBXColumn::ns_post_prop_set_not_inheritable::do_it(opf::object*, std::uint32_t, const opf::shared_value&, bool,
-                                                        opf::object*) {
-    return true;
+bool takeSequence(opf::object* column, opf::object* sequence) {
+    for (opf::object* other : modelSequences(column)) {
+        if (other == sequence || opf::value_of<opf::object*>(*other, owned_by, nullptr) != column) continue;
+        if (!other->delete_property(owned_by)) return false;
+    }
+    if (!sequence->set_property(owned_by, opf::reference_property(column))) return false;
+    return column->delete_property(owns_sequence);
 }
 
-// Not built yet: does nothing.
-bool NBXColumn::ns_post_prop_get_semantic::do_it(opf::object*, std::uint32_t,
-                                                 std::unique_ptr<opf::abstract_property>&) {
-    return true;
+bool afterNotNullSet(opf::object* column, const opf::abstract_property* value) {
+    const auto* flag = dynamic_cast<const opf::bool_property*>(value);
+    if (flag != nullptr && flag->value()) return NBXColumn::createNotNullConstraint(column) != nullptr;
+    return deleteNotNullConstraint(column);
 }
 
-// Not built yet: does nothing.
-bool NBXColumn::ns_pre_add_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+bool afterPeriodSet(opf::object* column, const opf::abstract_property* value) {
+    const auto* period = dynamic_cast<const opf::short_property*>(value);
+    opf::object* owner = column->owner();
+    if (period != nullptr && owner != nullptr && (period->value() == 1 || period->value() == 2)) {
+        const std::uint32_t end = period->value() == 1 ? row_start_column : row_end_column;
+        // The table's own rules decide whether it takes the reference.
+        (void)owner->set_property(end, opf::reference_property(column));
+    }
+    if (NBXBaseColumnDomain::isNotNull(column)) return true;
+    return NBXBaseColumnDomain::setNotNull(column, true);
+}
+
+}  // namespace
+
+bool NBXColumn::onInheritsFromAdded(opf::object* column, opf::object* entry) {
+    bool template_dropped = false;
+    if (isColumn(entry)) {
+        std::vector<opf::object*> entries;
+        column->inherits_from_list(entries);
+        for (opf::object* other : entries) {
+            if (other == entry || isColumn(other)) continue;
+            if (!column->cancel_inherits_from(other)) return false;
+            template_dropped = true;
+        }
+    }
+    opf::model* m = column->model();
+    if (m != nullptr && NBXModel::modelState(m) != NBXModel::ReverseEngineering &&
+        entry != NBXModel::defaultDomain(m, column->type())) {
+        for (const std::uint32_t property : {datatype, datatype_length, datatype_precision, datatype_scale}) {
+            if (column->has_local_property(property) && !column->delete_property(property)) return false;
+        }
+    }
+    return template_dropped ? afterDatatypeChange(column) : true;
+}
+
+// Becoming the child column of a relation: NOT NULL under a mandatory parent
+// end, and inheriting from the parent column.
+bool NBXColumn::ns_post_prop_insert_vecprop::do_it(opf::object* o, std::uint32_t property_id,
+                                                   const opf::abstract_property* element, std::uint32_t, opf::object*) {
+    if (property_id != relations) return true;
+    const auto* ref = dynamic_cast<const opf::reference_property*>(element);
+    opf::object* relation = ref != nullptr ? ref->value() : nullptr;
+    if (relation == nullptr) return true;
+    opf::object* parent = parentColumnFor(relation, o);
+    if (stand_in::relationMakesChildNotNull(relation) && !NBXBaseColumnDomain::isNotNull(o)) {
+        // NOT NULL follows from the relation; the column's own rules may keep it nullable.
+        (void)NBXBaseColumnDomain::setNotNull(o, true);
+    }
+    if (parent != nullptr && parent != o && !o->inherits_from(parent, false) && !parent->inherits_from(o, true)) {
+        opf::object* first = o->inherits_from_at(0);
+        if (first == nullptr || NBXDomain::isDomain(first)) {
+            std::vector<opf::object*> entries;
+            o->inherits_from_list(entries);
+            if (stand_in::isFK(o)) {
+                if (first != nullptr && NBXDomain::isDefault(first)) {
+                    if (!o->replace_inherits_from(parent, 0U)) return false;
+                    return applyTemplateOnlyRules(o);
+                }
+                if (!o->add_inherits_from(parent)) return false;
+            } else if (isExistenceDependent(o)) {
+                if (!o->add_inherits_from(parent)) return false;
+            } else if (entries.size() == 1) {
+                if (!o->replace_inherits_from(parent, 0U)) return false;
+            } else {
+                if (!entries.empty() && !o->cancel_inherits_from()) return false;
+                if (!o->add_inherits_from(parent)) return false;
+            }
+        }
+    }
+    return applyTemplateOnlyRules(o);
+}
+
+// Losing one of several relations: the column keeps its parent column only
+// while another relation of its table still migrates that column into it.
+bool NBXColumn::ns_pre_prop_delete_vecprop::do_it(opf::object* o, std::uint32_t property_id, std::uint32_t index,
+                                                  opf::object*) {
+    if (property_id != relations) return true;
+    std::vector<opf::object*> related;
+    getObjectVectorPropValue(o, relations, related);
+    if (index >= related.size() || related.size() < 2) return true;
+    opf::object* relation = related[index];
+    opf::object* parent = parentColumnFor(relation, o);
+    if (parent == nullptr || !o->inherits_from(parent, false)) return applyTemplateOnlyRules(o);
+    const opf::object* table = o->owner();
+    if (table != nullptr) {
+        const std::size_t count = table->num_children_of_type(relation->type());
+        for (std::size_t i = 0; i < count; ++i) {
+            const opf::object* other = table->child_at(relation->type(), static_cast<std::uint32_t>(i));
+            if (other != relation && parentColumnFor(other, o) == parent) return applyTemplateOnlyRules(o);
+        }
+    }
+    if (!o->has_property(name) && !o->set_property(name, opf::string_property(opf::object_name(o)))) return false;
+    return o->cancel_inherits_from(parent);
+}
+
+bool NBXColumn::ns_pre_add_inherits_from::do_it(opf::object* o, opf::object* parent) {
+    if (!columnRules().check_rules(o, parent)) return false;
+    return applyTemplateOnlyRules(o);
+}
+
+bool NBXColumn::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
+    if (!columnRules().check_rules(o, new_parent)) return false;
+    return applyTemplateOnlyRules(o);
+}
+
+bool NBXColumn::ns_post_add_inherits_from::do_it(opf::object* o, opf::object* parent) {
+    return onInheritsFromAdded(o, parent);
+}
+
+bool NBXColumn::ns_post_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
+    if (!columnRules().check_rules(o, new_parent) || !applyTemplateOnlyRules(o)) return false;
+    return onInheritsFromAdded(o, new_parent);
+}
+
+bool NBXColumn::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
+                                        const opf::abstract_property* new_value, const opf::shared_value&,
+                                        opf::object* originator, opf::object*) {
+    if (!columnRules().apply_rules(o, property_id)) return false;
+    switch (property_id) {
+    case not_null:
+        if (!madeHereOrByTemplate(o, originator)) return true;
+        return afterNotNullSet(o, new_value);
+    case generated_always_as_row: return afterPeriodSet(o, new_value);
+    case datatype: {
+        // Until the datatype users' own hooks hand the change on, the column
+        // takes its follow-ups here.
+        const auto* ref = dynamic_cast<const opf::reference_property*>(new_value);
+        return onDatatypeSet(o, ref != nullptr ? ref->value() : nullptr);
+    }
+    case owns_sequence: {
+        if (originator != o) return true;
+        const auto* ref = dynamic_cast<const opf::reference_property*>(new_value);
+        if (ref == nullptr || ref->value() == nullptr || ref->value()->type() != pgsql_sequence) return true;
+        return takeSequence(o, ref->value());
+    }
+    default: return true;
+    }
+}
+
+bool NBXColumn::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value&,
+                                           opf::object* originator) {
+    if (!columnRules().apply_rules(o, property_id)) return false;
+    if (property_id != not_null || !madeHereOrByTemplate(o, originator)) return true;
+    return NBXBaseColumnDomain::isNotNull(o) ? true : deleteNotNullConstraint(o);
+}
+
+bool NBXColumn::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
+                                                        const opf::shared_value&, bool mark, opf::object*) {
+    if (!columnRules().apply_rules(o, property_id)) return false;
+    if (property_id != not_null || NBXBaseColumnDomain::isNotNull(o)) return true;
+    const bool must = stand_in::mustBeNotNull(o);
+    if (mark && must) return NBXBaseColumnDomain::setNotNull(o, true);
+    return must ? true : deleteNotNullConstraint(o);
+}
+
+bool NBXColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t property_id,
+                                                 std::unique_ptr<opf::abstract_property>& value) {
+    switch (property_id) {
+    case not_null:
+        // A rowversion column is always NOT NULL in SQL Server until the user says otherwise.
+        if ((value == nullptr || !o->has_local_property(not_null)) &&
+            NBXDatabaseSQLServer::isSQLServerDatabase(NBXObject::databaseType(o)) &&
+            (stand_in::builtinTypeNameIs(o, "timestamp") || stand_in::builtinTypeNameIs(o, "rowversion")))
+            value = std::make_unique<opf::bool_property>(true);
+        return true;
+    case db_template: {
+        std::vector<opf::object*> entries;
+        o->inherits_from_list(entries);
+        for (opf::object* entry : entries) {
+            if (!NBXDomain::isDomain(entry) || !entry->has_local_property(generate)) continue;
+            if (!opf::value_of<bool>(*entry, generate, false)) continue;
+            value = std::make_unique<opf::reference_property>(entry);
+            return true;
+        }
+        return true;
+    }
+    case owns_sequence:
+        for (opf::object* sequence : modelSequences(o)) {
+            if (opf::value_of<opf::object*>(*sequence, owned_by, nullptr) != o) continue;
+            value = std::make_unique<opf::reference_property>(sequence);
+            return true;
+        }
+        return true;
+    case hidden:
+        if (value == nullptr && !o->is_not_inheritable(hidden))
+            value = std::make_unique<opf::bool_property>(NBXObject::shortProp(o, generated_always_as_row, 0) != 0);
+        return true;
+    default: return true;
+    }
+}
+
+// Consistency of a column (true means consistent).
+bool NBXColumn::ns_validate::do_it(opf::object* o, std::string& report) {
+    bool consistent = true;
+    auto fail = [&](const char* why) {
+        consistent = false;
+        if (!report.empty()) report += '\n';
+        report += why;
+    };
+    if (o->has_property(relations)) {
+        std::vector<opf::object*> related;
+        getObjectVectorPropValue(o, relations, related);
+        if (related.empty()) fail("the column lists no relations in an empty Relations value");
+        for (const opf::object* relation : related) {
+            if (parentColumnFor(relation, o) == nullptr) fail("a relation of the column has no parent column for it");
+            if (stand_in::relationMakesChildNotNull(relation) && !NBXBaseColumnDomain::isNotNull(o))
+                fail("the column of a mandatory relation allows NULLs");
+        }
+    }
+    std::vector<opf::object*> entries;
+    o->inherits_from_list(entries);
+    bool from_column = false;
+    bool from_template = false;
+    for (const opf::object* entry : entries) {
+        from_column = from_column || isColumn(entry);
+        from_template = from_template || entry->type() == type::column_template;
+    }
+    if (from_column && from_template) fail("the column inherits from a column and from a column template");
+    if (NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(o)) && isLobItem(o) &&
+        o->num_children_of_type(type::lob_storage) != 1)
+        fail("the LOB column does not have exactly one LOB storage");
+    if (NBXObject::boolProp(o, is_computed, false) && o->num_children_of_type(type::computed_column_expression) == 0)
+        fail("the computed column has no expression");
+    if (NBXObject::boolProp(o, uses_filestream, false)) {
+        std::string text;
+        o->get_property_as_string(datatype, text);
+        if (text != "varbinary(max)") fail("the FILESTREAM column is not varbinary(max)");
+    }
+    return consistent;
+}
 
 }  // namespace nbx::columns

@@ -1,6 +1,14 @@
 #pragma once
-// The hook classes of NBXColumn. Their bodies come with the column semantics;
-// until then they do nothing.
+// NBXColumn: a column of a table (7) or of a materialized view (119). What
+// other parts ask of a column (its LOB storage, its Not Null Constraint, the
+// keys and indexes that hold it), which of its properties may be set, and
+// the hooks that keep it consistent when its nullability, inheritance,
+// period or sequence properties change and when it becomes or stops being a
+// foreign-key column.
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +18,51 @@ namespace nbx::columns {
 class NBXColumn {
 public:
     NBXColumn() = delete;
+
+    static bool isColumn(std::uint32_t type);
+    static bool isColumn(const opf::object* o);
+    // False for an empty vector; else every element is a column.
+    static bool isColumn(const std::vector<opf::object*>& objects);
+    // Inherited through table inheritance, or a column of a nested table.
+    static bool isExistenceDependent(const opf::object* column);
+    // The first LOB storage (64) of a column whose datatype is a LOB or a
+    // VARRAY; null otherwise and for column templates.
+    static opf::object* lobStorage(const opf::object* column);
+    static bool isLobItem(const opf::object* column);
+    static opf::object* notNullConstraint(const opf::object* column);
+    // The existing Not Null Constraint, else a new one whose name is not
+    // generated; null when either step is refused.
+    static opf::object* createNotNullConstraint(opf::object* column);
+    // The indexes (keys) of the column's table that hold the column; nothing
+    // for a column whose owner is not a table kind.
+    static void indexes(const opf::object* column, std::vector<opf::object*>& out);
+    static void keys(const opf::object* column, std::vector<opf::object*>& out);
+    static bool canBeDB2DimensionColumn(const opf::object* column);
+    static bool canBeTriggerUpdateColumn(const opf::object* column);
+    static bool canBeInDB2KeySequence(const opf::object* column);
+    static bool canBeIncludedInDB2DistributionKey(const opf::object* column);
+    // Foreign-key columns whose relation is missing, for the host to turn
+    // into ordinary columns after a model check; this library adds nothing.
+    static std::vector<opf::object*>& cols_to_delete();
+    static bool allowsPropToBeSet(const opf::object* column, std::uint32_t property_id);
+    // The template-only rules of the column rule table, in table order.
+    [[nodiscard]] static bool applyTemplateOnlyRules(opf::object* column);
+    // The column's part of a datatype change (D is the new datatype, or
+    // none): LOB storages in Oracle, the follow-ups, NOT NULL datatypes.
+    [[nodiscard]] static bool onDatatypeSet(opf::object* column, opf::object* datatype);
+    // What a new datatype takes away: key and index membership (after
+    // asking), and the product-specific follow-ups. Normal model state only.
+    [[nodiscard]] static bool afterDatatypeChange(opf::object* column);
+    // A foreign-key column of a PostgreSQL serial parent takes the plain integer type.
+    [[nodiscard]] static bool replaceSerialDatatype(opf::object* column);
+    // Whether a column that can no longer be an index member may leave its
+    // keys and indexes, and takes it out of them. Without a host handler the
+    // column stays where it is and the change is refused.
+    [[nodiscard]] static bool confirmRemovalFromKeys(opf::object* column);
+    // The question asked before, with the text that names the column.
+    static std::string removalFromKeysQuestion(const opf::object* column);
+    // After the column took a new inherits-from entry.
+    [[nodiscard]] static bool onInheritsFromAdded(opf::object* column, opf::object* entry);
 
     class ns_pre_prop_delete_vecprop;
     class ns_post_prop_insert_vecprop;

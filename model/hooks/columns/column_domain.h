@@ -1,6 +1,12 @@
 #pragma once
-// The hook classes of NBXColumnDomain. Their bodies come with the column semantics;
-// until then they do nothing.
+// NBXColumnDomain: the product-specific behaviour of columns and column
+// templates (7, 119 and 15, the column domains): which datatype-, identity-,
+// computed-column- and storage-specific properties may carry a value for the
+// model's database and the column's datatype, the built-in default column
+// template, and the templates a column may inherit from.
+
+#include <cstdint>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +16,22 @@ namespace nbx::columns {
 class NBXColumnDomain {
 public:
     NBXColumnDomain() = delete;
+
+    static bool isColumnDomain(const opf::object* o);
+    static bool isAutoIncrement(const opf::object* o);
+    static bool isComputedColumn(const opf::object* o);
+    // True only for a non-empty vector whose every object is computed.
+    static bool isComputedColumn(const std::vector<opf::object*>& objects);
+    static bool isRowChangeTimestamp(const opf::object* o);
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    static bool canBeIdentity(const opf::object* o);
+    static bool isCollatable(const opf::object* o);
+    static bool canHaveBoundDefault(const opf::object* o);
+    // The new built-in default column template: the database's default
+    // datatype with length 20, the built-in marks, nullable, not generated.
+    static void initializeAsDefault(opf::object* template_object);
+    // Appends the objects the column or template may be made to inherit from.
+    static void fillContainerWithColumnDomains(std::vector<opf::object*>& out, const opf::object* o);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

@@ -1,14 +1,146 @@
 #include "hooks/columns/domain.h"
 
+#include <algorithm>
+#include <array>
+
+#include "catalog/object_queries.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+
 namespace nbx::columns {
+namespace {
 
-// Not built yet: does nothing.
-bool NBXDomain::ns_obj_create::do_it(opf::object*) { return true; }
+constexpr std::uint32_t name_property = 1;
+constexpr std::uint32_t can_not_be_deleted = 90;
+constexpr std::uint32_t tablespace_template_type_property = 126;
+constexpr std::uint32_t generate = 76;
+constexpr std::uint32_t built_in = 471;
+constexpr std::uint32_t tablespace_template = 26;
+constexpr std::uint32_t lob_storage_template = 207;
 
-// Not built yet: does nothing.
-bool NBXDomain::ns_pre_add_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+// The template types, ascending: the object templates, then the graphics
+// templates of the diagram symbols.
+constexpr std::array<std::uint32_t, 41> template_types = {
+    15,  26,  73,  78,  79,  96,  97,  98,  99,  108, 115, 117, 122, 124, 125, 126, 128, 130, 132, 134, 136,
+    143, 145, 147, 149, 151, 171, 181, 189, 190, 207, 233, 256, 264, 267, 278, 304, 333, 335, 341, 346,
+};
+static_assert(std::is_sorted(template_types.begin(), template_types.end()));
 
-// Not built yet: does nothing.
-bool NBXDomain::ns_deep_post_cancel_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+// The graphics types whose symbols take a graphics template from their
+// diagram's theme. Until the diagram display model exists here, drawables
+// are the graphics types (kind of 23 Graphics) and no theme names a template
+// for them.
+opf::object* graphicsTemplateOfDrawable(const opf::object*) { return nullptr; }
+
+bool isDrawable(const opf::object* o) {
+    constexpr std::uint32_t graphics = 23;
+    return !NBXDomain::isDomain(o) && catalog::isKindOf(o, graphics);
+}
+
+}  // namespace
+
+bool NBXDomain::isDomain(std::uint32_t type) {
+    return std::binary_search(template_types.begin(), template_types.end(), type);
+}
+
+bool NBXDomain::isDomain(const opf::object* o) { return o != nullptr && isDomain(o->type()); }
+
+bool NBXDomain::isDefault(const opf::object* o) { return o != nullptr && opf::value_of<bool>(*o, built_in, false); }
+
+opf::object* NBXDomain::defaultDomain(opf::model* m, std::uint32_t type) {
+    if (m == nullptr) return nullptr;
+    const opf::object* root = m->as_object();
+    const std::size_t count = root->num_children_of_type(type);
+    for (std::size_t i = 0; i < count; ++i) {
+        opf::object* child = root->child_at(type, static_cast<std::uint32_t>(i));
+        if (isDefault(child)) return child;
+    }
+    return nullptr;
+}
+
+opf::object* NBXDomain::parentDomain(const opf::object* template_object) {
+    if (template_object == nullptr) return nullptr;
+    std::vector<opf::object*> entries;
+    return template_object->inherits_from_list(entries) == 1 ? entries.front() : nullptr;
+}
+
+std::size_t NBXDomain::childrenDomains(const opf::object* template_object, std::vector<opf::object*>& out) {
+    out.clear();
+    if (template_object == nullptr) return 0;
+    const opf::object* owner = template_object->owner();
+    if (owner == nullptr) return 0;
+    const std::uint32_t type = template_object->type();
+    const std::size_t count = owner->num_children_of_type(type);
+    for (std::size_t i = 0; i < count; ++i) {
+        opf::object* sibling = owner->child_at(type, static_cast<std::uint32_t>(i));
+        if (sibling != template_object && parentDomain(sibling) == template_object) out.push_back(sibling);
+    }
+    return out.size();
+}
+
+bool NBXDomain::isDomainOrOwnedByDomain(const opf::object* o) {
+    for (; o != nullptr; o = o->owner())
+        if (isDomain(o)) return true;
+    return false;
+}
+
+bool initializeBuiltinTemplate(opf::object* template_object) {
+    // The marks are the template's own; a refusal leaves it an ordinary
+    // template, which the model still names as its default.
+    (void)template_object->set_property(built_in, opf::bool_property(true));
+    (void)template_object->set_property(name_property, opf::string_property("<default>"));
+    (void)template_object->set_property(can_not_be_deleted, opf::bool_property(true));
+    return true;
+}
+
+bool initializeBuiltinTemplateOfType(opf::object* template_object, std::uint32_t type) {
+    if (!initializeBuiltinTemplate(template_object)) return false;
+    if (type == tablespace_template) {
+        (void)template_object->set_property(tablespace_template_type_property, opf::short_property(0));
+        return true;
+    }
+    if (type == lob_storage_template) return template_object->set_property(generate, opf::bool_property(false));
+    return true;
+}
+
+// A new object starts from its type's default template; during paste or
+// drag and drop the copied object keeps the templates it arrives with.
+bool NBXDomain::ns_obj_create::do_it(opf::object* o) {
+    const opf::model* m = o->model();
+    if (m == nullptr) return true;
+    const bool drawable = isDrawable(o);
+    if (NBXModel::modelState(m) == NBXModel::DragDropOrPaste && !drawable) return true;
+    opf::object* template_object = drawable ? graphicsTemplateOfDrawable(o) : NBXModel::defaultDomain(m, o->type());
+    if (template_object == nullptr || template_object == o) return true;
+    // A refused inheritance has already rolled the open transaction back;
+    // the creation reports it rather than carrying on without a template.
+    return o->add_inherits_from(template_object);
+}
+
+// Choosing a template puts it in the place of the built-in default one;
+// other entries (a chosen template, a parent column) stay.
+bool NBXDomain::ns_pre_add_inherits_from::do_it(opf::object* o, opf::object* parent) {
+    if (!isDomain(parent)) return true;
+    std::vector<opf::object*> entries;
+    o->inherits_from_list(entries);
+    for (opf::object* entry : entries) {
+        if (entry == parent || !isDomain(entry) || !isDefault(entry)) continue;
+        if (!o->cancel_inherits_from(entry)) return false;
+    }
+    return true;
+}
+
+// An object whose template is deleted falls back to the default template of
+// its type; a template the user merely unlinks leaves it without one.
+bool NBXDomain::ns_deep_post_cancel_inherits_from::do_it(opf::object* o, opf::object* parent) {
+    if (parent == nullptr || parent->state() != opf::state_being_deleted || o->state() != opf::state_normal)
+        return true;
+    opf::object* fallback = NBXModel::defaultDomain(o->model(), o->type());
+    if (fallback == nullptr || fallback == parent || fallback == o) return true;
+    return NBXObject::setInheritsFrom(o, fallback);
+}
 
 }  // namespace nbx::columns

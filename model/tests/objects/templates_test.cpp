@@ -33,8 +33,10 @@ protected:
 };
 
 TEST_F(Templates, SetInheritsFromCases) {
+    // A new template starts from the model's default template.
+    const std::vector<opf::object*> at_start = entries(o);
     EXPECT_TRUE(NBXObject::setInheritsFrom(o, o));
-    EXPECT_TRUE(entries(o).empty());
+    EXPECT_EQ(entries(o), at_start);
 
     ASSERT_TRUE(NBXObject::setInheritsFrom(o, g));
     EXPECT_EQ(entries(o), std::vector<opf::object*>{g});
@@ -43,7 +45,7 @@ TEST_F(Templates, SetInheritsFromCases) {
 
     // A cycle is refused before anything changes.
     EXPECT_FALSE(NBXObject::setInheritsFrom(g, o));
-    EXPECT_TRUE(entries(g).empty());
+    EXPECT_EQ(entries(g), at_start);
     ASSERT_TRUE(NBXObject::setInheritsFrom(a, o));
     EXPECT_FALSE(NBXObject::setInheritsFrom(g, a)) << "through a template of a template";
 }

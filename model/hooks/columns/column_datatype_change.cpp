@@ -1,0 +1,156 @@
+// What follows a change of a column's datatype: LOB storages in Oracle,
+// leaving keys and indexes that can no longer hold the column (after
+// asking the user), the serial types of PostgreSQL, and datatypes that
+// require NOT NULL.
+
+#include <vector>
+
+#include "catalog/object_queries.h"
+#include "hooks/columns/column.h"
+#include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/remove_from_keys_question.h"
+#include "nbx/database.h"
+#include "nbx/database_families.h"
+#include "nbx/exception_handlers.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "nbx/property_access.h"
+#include "objects/object_rules.h"
+#include "opf/framework.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/string_utils.h"
+
+namespace nbx::columns {
+namespace {
+
+namespace type = meta_type;
+
+constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t lob_item = 398;
+constexpr std::uint32_t key_columns = 312;
+constexpr std::uint32_t member_column = 62;
+constexpr std::uint32_t index_member = 25;
+constexpr std::uint32_t table_template = 97;
+constexpr std::int32_t answer_yes = 1;
+
+bool inNormalModelState(const opf::object* o) {
+    return o->model() != nullptr && NBXModel::modelState(o->model()) == NBXModel::Normal;
+}
+
+opf::object* owningTable(const opf::object* column) {
+    opf::object* owner = column->owner();
+    if (owner == nullptr) return nullptr;
+    return object_rules::isTableOrViewDomain(owner->type()) ? owner : NBXObject::ownerTable(owner);
+}
+
+bool canBeIndexMember(const opf::object* column) {
+    return NBXDatabase::canBeIndexMember(NBXObject::databaseType(column), column);
+}
+
+bool inAnyKeyOrIndex(const opf::object* column, const opf::object* table) {
+    std::vector<opf::object*> found;
+    if (table->type() != table_template) NBXColumn::keys(column, found);
+    if (found.empty()) NBXColumn::indexes(column, found);
+    return !found.empty();
+}
+
+// Until the table services exist here: keys lose the column (a primary key
+// keeps an identifying foreign-key column), index members for it go.
+bool removeColumnFromKeysAndIndexes(opf::object* table, opf::object* column) {
+    std::vector<opf::object*> keys;
+    NBXColumn::keys(column, keys);
+    const opf::object* primary = opf::value_of<opf::object*>(*table, 314, nullptr);
+    for (opf::object* key : keys) {
+        if (key == primary && stand_in::isFK(column)) continue;
+        std::vector<opf::object*> columns;
+        getObjectVectorPropValue(key, key_columns, columns);
+        for (std::size_t i = columns.size(); i-- > 0;)
+            if (columns[i] == column && !key->delete_vecprop_element(key_columns, static_cast<std::uint32_t>(i)))
+                return false;
+    }
+    std::vector<opf::object*> indexes;
+    NBXColumn::indexes(column, indexes);
+    for (opf::object* index : indexes) {
+        std::vector<opf::object*> members;
+        const std::size_t count = index->num_children_of_type(index_member);
+        for (std::size_t i = 0; i < count; ++i)
+            members.push_back(index->child_at(index_member, static_cast<std::uint32_t>(i)));
+        for (opf::object* member : members) {
+            if (opf::value_of<opf::object*>(*member, member_column, nullptr) != column) continue;
+            if (!opf::framework::instance().delete_object(member)) return false;
+        }
+    }
+    return true;
+}
+
+bool ensureOracleLobStorage(opf::object* column) {
+    opf::object* storage = NBXColumn::lobStorage(column);
+    if (storage == nullptr) storage = opf::framework::instance().create_object(type::lob_storage, column);
+    if (storage == nullptr) return false;
+    return NBXObject::referenceProp(storage, lob_item) == column ||
+           storage->set_property(lob_item, opf::reference_property(column));
+}
+
+}  // namespace
+
+std::string NBXColumn::removalFromKeysQuestion(const opf::object* column) {
+    return "This change will cause " + NBXObject::metaName(column) + " " + opf::object_full_path_name(column) +
+           " to be removed from any key constraints or indexes.  Are you sure you want to continue?";
+}
+
+bool NBXColumn::confirmRemovalFromKeys(opf::object* column) {
+    if (column->state() != opf::state_normal || canBeIndexMember(column)) return true;
+    opf::object* table = owningTable(column);
+    if (table == nullptr) return true;
+    if (inNormalModelState(column) && !stand_in::isFK(column) && inAnyKeyOrIndex(column, table)) {
+        const NBXException::handler ask = NBXException::exceptionHandler(NBXException::YesNoAskAgain);
+        NBXMessageBoxYesNoAskAgainExceptionData question(removalFromKeysQuestion(column), "RemoveColumnFromKeys",
+                                                         "AskRemoveColumnFromKeys", 12);
+        // Without a host to ask, the column stays in its keys and indexes and
+        // the change that would have taken it out is refused.
+        if (!ask) {
+            NBXException::showWarning(question.text(), NBXException::MsgBoxWarningOk);
+            return false;
+        }
+        if (ask(question) != answer_yes) return false;
+    }
+    return removeColumnFromKeysAndIndexes(table, column);
+}
+
+bool NBXColumn::replaceSerialDatatype(opf::object* column) {
+    if (!stand_in::isFK(column) || column->has_local_property(datatype)) return true;
+    const opf::object* current = catalog::datatypeOf(column);
+    if (current == nullptr) return true;
+    const std::string name = catalog::nameOf(current);
+    const char* plain = opf::equals_no_case(name, "serial")      ? "integer"
+                        : opf::equals_no_case(name, "bigserial") ? "bigint"
+                                                                 : nullptr;
+    if (plain == nullptr) return true;
+    opf::object* replacement = stand_in::modelTypeNamed(column, plain);
+    return replacement == nullptr || column->set_property(datatype, opf::reference_property(replacement));
+}
+
+bool NBXColumn::afterDatatypeChange(opf::object* column) {
+    if (!inNormalModelState(column)) return true;
+    if (!confirmRemovalFromKeys(column)) return false;
+    const std::uint32_t kind = NBXObject::databaseType(column);
+    if (NBXDatabasePSQL::is82(kind)) return replaceSerialDatatype(column);
+    return true;
+}
+
+bool NBXColumn::onDatatypeSet(opf::object* column, opf::object* new_datatype) {
+    const std::uint32_t kind = NBXObject::databaseType(column);
+    if (NBXDatabaseOracle::isOracleDatabase(kind) && owningTable(column) != nullptr && new_datatype != nullptr &&
+        (stand_in::isLob(column) || stand_in::isVarray(column)) && !ensureOracleLobStorage(column))
+        return false;
+    if (new_datatype != nullptr && !afterDatatypeChange(column)) return false;
+    const std::string name = new_datatype != nullptr ? catalog::nameOf(new_datatype) : std::string();
+    if (!NBXDatabase::datatypeRequiresNotNull(kind, name)) return true;
+    return NBXBaseColumnDomain::isNotNull(column) || NBXBaseColumnDomain::setNotNull(column, true);
+}
+
+}  // namespace nbx::columns

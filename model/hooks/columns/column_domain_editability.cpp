@@ -1,0 +1,241 @@
+// Which properties of a column or column template may carry a value, for
+// the model's database and the column's datatype.
+
+#include <string>
+
+#include "catalog/object_queries.h"
+#include "hooks/columns/column_domain.h"
+#include "hooks/columns/column_stand_ins.h"
+#include "nbx/database.h"
+#include "nbx/database_families.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/object.h"
+#include "opf/string_utils.h"
+
+namespace nbx::columns {
+namespace {
+
+namespace type = meta_type;
+using stand_in::builtinTypeNameIs;
+
+constexpr std::uint32_t not_null = 38;
+constexpr std::uint32_t column_rule = 202;
+constexpr std::uint32_t datatype_scale = 233;
+constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t auto_increment = 599;
+constexpr std::uint32_t is_unsigned = 600;
+constexpr std::uint32_t binary = 601;
+constexpr std::uint32_t zerofill = 602;
+constexpr std::uint32_t enum_values = 603;
+constexpr std::uint32_t character_set = 620;
+constexpr std::uint32_t collation = 621;
+constexpr std::uint32_t identity_increment = 680;
+constexpr std::uint32_t is_rowguidcol = 683;
+constexpr std::uint32_t not_for_replication = 684;
+constexpr std::uint32_t is_computed = 685;
+constexpr std::uint32_t collate = 686;
+constexpr std::uint32_t identity_seed = 687;
+constexpr std::uint32_t is_persisted = 710;
+constexpr std::uint32_t uses_filestream = 761;
+constexpr std::uint32_t computed_default_value = 811;
+constexpr std::uint32_t column_default = 814;
+constexpr std::uint32_t row_change_timestamp = 854;
+constexpr std::uint32_t implicitly_hidden = 855;
+constexpr std::uint32_t inline_length = 856;
+constexpr std::uint32_t generated_by_default = 859;
+constexpr std::uint32_t identity_min_value = 860;
+constexpr std::uint32_t order_identity_values = 864;
+constexpr std::uint32_t datatype_length = 874;
+constexpr std::uint32_t security_policy = 902;
+constexpr std::uint32_t compress_system_default = 975;
+constexpr std::uint32_t secured_with = 976;
+constexpr std::uint32_t field_proc = 977;
+constexpr std::uint32_t as_security_label = 978;
+constexpr std::uint32_t is_column_set = 1237;
+constexpr std::uint32_t is_sparse = 1238;
+constexpr std::uint32_t content = 1352;
+constexpr std::uint32_t collection = 1353;
+constexpr std::uint32_t increment_by_default = 1402;
+constexpr std::uint32_t increment_on_null = 1403;
+constexpr std::int32_t object_type_kind = 2;
+constexpr std::uint32_t ctree = 337;
+
+bool flag(const opf::object* o, std::uint32_t property_id) { return NBXObject::boolProp(o, property_id, false); }
+
+bool columnSetOrSparse(const opf::object* o) { return flag(o, is_column_set) || flag(o, is_sparse); }
+
+bool isTableOrMViewColumn(const opf::object* o) { return o->type() == type::column || o->type() == type::mview_column; }
+
+bool isSQLServer(std::uint32_t kind) { return NBXDatabaseSQLServer::isSQLServerDatabase(kind); }
+bool isSQLServer2008OrLater(std::uint32_t kind) {
+    return kind == 170 || kind == 276 || kind == 306 || (kind >= 348 && kind <= 351);
+}
+bool isDB2LUW(std::uint32_t kind) { return NBXDatabaseDB2::isDB2Database(kind); }
+bool isDB2zOS(std::uint32_t kind) { return kind >= 228 && kind <= 230; }
+bool isDB2(std::uint32_t kind) { return isDB2LUW(kind) || isDB2zOS(kind); }
+
+bool nameIsOneOf(const opf::object* o, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (builtinTypeNameIs(o, name)) return true;
+    return false;
+}
+
+bool lengthIsMax(const opf::object* o) { return NBXObject::longlongProp(o, datatype_length) == -1; }
+
+// Until the datatype-user services exist here: the datatype accepts a bound
+// rule or a bound default (SQL Server).
+bool supportsBoundDefault(const opf::object* o) {
+    if (stand_in::builtinType(o) == nullptr) return false;
+    if (nameIsOneOf(o, {"text", "ntext", "image", "xml", "timestamp"})) return false;
+    if (builtinTypeNameIs(o, "varbinary")) return !lengthIsMax(o);
+    return true;
+}
+
+bool supportsBoundRule(const opf::object* o) {
+    if (NBXObject::databaseType(o) == 276 || stand_in::builtinType(o) == nullptr) return false;
+    if (nameIsOneOf(o, {"text", "ntext", "image", "xml", "timestamp"})) return false;
+    if (nameIsOneOf(o, {"varchar", "nvarchar", "varbinary"})) return !lengthIsMax(o);
+    return true;
+}
+
+bool isRefType(const opf::object* o) { return builtinTypeNameIs(o, "REF"); }
+
+// Until the catalog answers it: the MySQL text types.
+bool isMySQLTextType(const opf::object* o) {
+    return nameIsOneOf(o, {"CHAR", "VARCHAR", "TINYTEXT", "TEXT", "MEDIUMTEXT", "LONGTEXT", "ENUM", "SET"});
+}
+
+bool autoIncrementAllowed(const opf::object* o, std::uint32_t kind) {
+    if (NBXDatabaseOracle::isOracleDatabase(kind)) return nameIsOneOf(o, {"NUMBER", "INTEGER", "LONG"});
+    if (columnSetOrSparse(o)) return false;
+    if (isTableOrMViewColumn(o) && !o->has_local_property(auto_increment)) {
+        const opf::object* first = o->inherits_from_at(0);
+        if (first != nullptr && (first->type() == type::column || first->type() == type::view_column ||
+                                 first->type() == type::mview_column))
+            return false;
+    }
+    if (NBXDatabase::supportsComputedColumns(kind) && NBXColumnDomain::isComputedColumn(o)) return false;
+    if (isSQLServer(kind) || isDB2(kind) || kind == ctree) return NBXColumnDomain::canBeIdentity(o);
+    return stand_in::isIntegralType(o);
+}
+
+bool computedDefaultAllowed(const opf::object* o, std::uint32_t kind) {
+    if (flag(o, auto_increment) || columnSetOrSparse(o) || NBXColumnDomain::isComputedColumn(o)) return false;
+    if (isDB2(kind)) return !flag(o, row_change_timestamp);
+    if (isSQLServer(kind)) return NBXColumnDomain::canHaveBoundDefault(o) && !builtinTypeNameIs(o, "timestamp");
+    return true;
+}
+
+}  // namespace
+
+bool NBXColumnDomain::isColumnDomain(const opf::object* o) {
+    return o != nullptr &&
+           (o->type() == type::column || o->type() == type::column_template || o->type() == type::mview_column);
+}
+
+bool NBXColumnDomain::isAutoIncrement(const opf::object* o) { return flag(o, auto_increment); }
+bool NBXColumnDomain::isComputedColumn(const opf::object* o) { return flag(o, is_computed); }
+bool NBXColumnDomain::isRowChangeTimestamp(const opf::object* o) { return flag(o, row_change_timestamp); }
+
+bool NBXColumnDomain::isComputedColumn(const std::vector<opf::object*>& objects) {
+    if (objects.empty()) return false;
+    for (const opf::object* o : objects)
+        if (!isComputedColumn(o)) return false;
+    return true;
+}
+
+bool NBXColumnDomain::canBeIdentity(const opf::object* o) {
+    const std::uint32_t kind = NBXObject::databaseType(o);
+    if (isComputedColumn(o)) return false;
+    if (isDB2(kind) && flag(o, row_change_timestamp)) return false;
+    if (columnSetOrSparse(o)) return false;
+    if (stand_in::isIntegralType(o)) return true;
+    if (kind == ctree) return false;
+    return nameIsOneOf(o, {"numeric", "decimal"}) && NBXObject::longProp(o, datatype_scale) == 0;
+}
+
+bool NBXColumnDomain::isCollatable(const opf::object* o) {
+    if (isComputedColumn(o) || columnSetOrSparse(o)) return false;
+    return nameIsOneOf(o, {"char", "varchar", "text", "nchar", "nvarchar", "ntext", "sysname"});
+}
+
+bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) {
+    if (isComputedColumn(o) || columnSetOrSparse(o)) return false;
+    return supportsBoundDefault(o);
+}
+
+bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
+    if (!isColumnDomain(o)) return false;
+    const std::uint32_t kind = NBXObject::databaseType(o);
+    switch (property_id) {
+    case not_null:
+        if (!isTableOrMViewColumn(o) || !isSQLServer(kind)) return true;
+        if (columnSetOrSparse(o)) return false;
+        return !isComputedColumn(o) || flag(o, is_persisted);
+    case column_rule: return isSQLServer(kind) && !isComputedColumn(o) && !columnSetOrSparse(o) && supportsBoundRule(o);
+    case auto_increment: return autoIncrementAllowed(o, kind);
+    case is_unsigned:
+    case zerofill: return stand_in::isNumericType(o);
+    case binary: return isMySQLTextType(o);
+    case enum_values: {
+        const opf::object* builtin = stand_in::builtinType(o);
+        const std::string name = catalog::nameOf(builtin);
+        return opf::equals_no_case(name, "SET") || opf::equals_no_case(name, "ENUM");
+    }
+    case character_set:
+    case collation: return stand_in::isCharacterType(o);
+    case identity_increment:
+    case not_for_replication:
+    case identity_seed:
+        return !columnSetOrSparse(o) && (isSQLServer(kind) || isDB2(kind) || kind == ctree) && flag(o, auto_increment);
+    case is_rowguidcol:
+        return isSQLServer(kind) && !columnSetOrSparse(o) && !isComputedColumn(o) &&
+               builtinTypeNameIs(o, "uniqueidentifier");
+    case is_computed:
+        if (isDB2LUW(kind) && flag(o, row_change_timestamp)) return false;
+        return !columnSetOrSparse(o) && !isRefType(o) && !flag(o, auto_increment) && !stand_in::isLob(o);
+    case collate: return isSQLServer(kind) && isCollatable(o);
+    case is_persisted: return isComputedColumn(o);
+    case uses_filestream:
+        return isSQLServer2008OrLater(kind) && !isComputedColumn(o) && builtinTypeNameIs(o, "varbinary") &&
+               lengthIsMax(o);
+    case computed_default_value: return computedDefaultAllowed(o, kind);
+    case column_default: return !isSQLServer(kind) || canHaveBoundDefault(o);
+    case row_change_timestamp: return isDB2(kind) && stand_in::isTimestampType(o) && !isComputedColumn(o);
+    case implicitly_hidden:
+        if (isDB2zOS(kind)) return builtinTypeNameIs(o, "ROWID");
+        if (isDB2LUW(kind)) return flag(o, row_change_timestamp);
+        return true;
+    case inline_length: {
+        if (!isDB2LUW(kind)) return false;
+        const opf::object* type_object = catalog::datatypeOf(o);
+        return type_object == nullptr || catalog::typeKind(type_object) == object_type_kind;
+    }
+    case generated_by_default: return isDB2(kind) && (flag(o, auto_increment) || flag(o, row_change_timestamp));
+    case compress_system_default: {
+        const opf::object* builtin = stand_in::builtinType(o);
+        return isDB2LUW(kind) && builtin != nullptr && catalog::typeKind(builtin) != object_type_kind &&
+               !nameIsOneOf(o, {"DATE", "TIME", "TIMESTAMP", "XML"});
+    }
+    case secured_with: {
+        const opf::object* owner = o->owner();
+        const bool table_domain = owner != nullptr && (owner->type() == 6 || owner->type() == 75 ||
+                                                       owner->type() == 117 || owner->type() == 245);
+        return isDB2LUW(kind) && table_domain && owner->has_property(security_policy);
+    }
+    case field_proc: return nameIsOneOf(o, {"CHAR", "VARCHAR", "GRAPHIC", "VARGRAPHIC"});
+    case as_security_label: return builtinTypeNameIs(o, "CHAR") && NBXObject::longlongProp(o, datatype_length) == 8;
+    case content:
+    case collection:
+        return (kind == 169 || kind == 170 || kind == 276 || kind == 306 || kind == 348) && builtinTypeNameIs(o, "xml");
+    case increment_by_default: return flag(o, auto_increment);
+    case increment_on_null: return flag(o, increment_by_default);
+    default:
+        if (property_id >= identity_min_value && property_id <= order_identity_values)
+            return isDB2(kind) && flag(o, auto_increment);
+        return true;
+    }
+}
+
+}  // namespace nbx::columns

@@ -1,0 +1,121 @@
+// What other parts ask of a column: is it one, its LOB storage, its Not
+// Null Constraint, the keys and indexes of its table that hold it, and the
+// DB2 eligibility tests.
+
+#include <vector>
+
+#include "catalog/object_queries.h"
+#include "hooks/columns/column.h"
+#include "hooks/columns/column_stand_ins.h"
+#include "nbx/database.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/string_utils.h"
+
+namespace nbx::columns {
+namespace {
+
+namespace type = meta_type;
+
+constexpr std::uint32_t generate_name = 117;
+constexpr std::uint32_t not_null = 38;
+constexpr std::uint32_t row_change_timestamp = 854;
+constexpr std::uint32_t db2_luw_7 = 210;
+constexpr std::uint32_t internal_table = 245;
+constexpr std::uint32_t type_table = 302;
+
+bool isTableKind(std::uint32_t t) {
+    return t == type::table || t == type::materialized_view || t == internal_table || t == type_table;
+}
+
+void childrenHolding(const opf::object* column, std::uint32_t child_type,
+                     bool (*holds)(const opf::object*, const opf::object*), std::vector<opf::object*>& out) {
+    const opf::object* owner = column != nullptr ? column->owner() : nullptr;
+    if (owner == nullptr || !isTableKind(owner->type())) return;
+    const std::size_t count = owner->num_children_of_type(child_type);
+    for (std::size_t i = 0; i < count; ++i) {
+        opf::object* child = owner->child_at(child_type, static_cast<std::uint32_t>(i));
+        if (holds(child, column)) out.push_back(child);
+    }
+}
+
+}  // namespace
+
+bool NBXColumn::isColumn(std::uint32_t t) { return t == type::column || t == type::mview_column; }
+
+bool NBXColumn::isColumn(const opf::object* o) { return o != nullptr && isColumn(o->type()); }
+
+bool NBXColumn::isColumn(const std::vector<opf::object*>& objects) {
+    if (objects.empty()) return false;
+    for (const opf::object* o : objects)
+        if (!isColumn(o)) return false;
+    return true;
+}
+
+bool NBXColumn::isExistenceDependent(const opf::object* column) {
+    if (column == nullptr) return false;
+    if (NBXObject::isExistenceDependentOnInheritence(column)) return true;
+    const opf::object* owner = column->owner();
+    return owner != nullptr && isTableKind(owner->type()) && isColumn(owner->owner());
+}
+
+opf::object* NBXColumn::lobStorage(const opf::object* column) {
+    if (column == nullptr || column->type() == type::column_template) return nullptr;
+    if (!stand_in::isLob(column) && !stand_in::isVarray(column)) return nullptr;
+    return column->child_at(type::lob_storage, 0);
+}
+
+bool NBXColumn::isLobItem(const opf::object* column) {
+    return isColumn(column) && (stand_in::isLob(column) || stand_in::isVarray(column));
+}
+
+opf::object* NBXColumn::notNullConstraint(const opf::object* column) {
+    return column != nullptr ? column->child_at(type::not_null_constraint, 0) : nullptr;
+}
+
+opf::object* NBXColumn::createNotNullConstraint(opf::object* column) {
+    if (column == nullptr) return nullptr;
+    if (opf::object* existing = notNullConstraint(column)) return existing;
+    opf::object* constraint = opf::framework::instance().create_object(type::not_null_constraint, column);
+    if (constraint == nullptr) return nullptr;
+    if (!constraint->set_property(generate_name, opf::bool_property(false))) return nullptr;
+    return constraint;
+}
+
+void NBXColumn::indexes(const opf::object* column, std::vector<opf::object*>& out) {
+    childrenHolding(column, type::index, &stand_in::indexContainsColumn, out);
+}
+
+void NBXColumn::keys(const opf::object* column, std::vector<opf::object*>& out) {
+    childrenHolding(column, type::key_constraint, &stand_in::keyContainsColumn, out);
+}
+
+bool NBXColumn::canBeDB2DimensionColumn(const opf::object* column) {
+    return NBXDatabase::canBeIndexMember(db2_luw_7, column) &&
+           !NBXObject::boolProp(column, row_change_timestamp, false);
+}
+
+bool NBXColumn::canBeTriggerUpdateColumn(const opf::object* column) {
+    return NBXDatabase::canBeIndexMember(NBXObject::databaseType(column), column);
+}
+
+bool NBXColumn::canBeInDB2KeySequence(const opf::object* column) {
+    const std::string name = stand_in::builtinTypeName(column);
+    const bool integral = opf::equals_no_case(name, "SMALLINT") || opf::equals_no_case(name, "INT") ||
+                          opf::equals_no_case(name, "INTEGER") || opf::equals_no_case(name, "BIGINT");
+    return integral && NBXObject::boolProp(column, not_null, false);
+}
+
+bool NBXColumn::canBeIncludedInDB2DistributionKey(const opf::object* column) {
+    return NBXDatabase::canBeIndexMember(db2_luw_7, column);
+}
+
+std::vector<opf::object*>& NBXColumn::cols_to_delete() {
+    static std::vector<opf::object*> columns;
+    return columns;
+}
+
+}  // namespace nbx::columns

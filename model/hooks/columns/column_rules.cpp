@@ -1,0 +1,147 @@
+#include "hooks/columns/column_rules.h"
+
+#include <memory>
+#include <vector>
+
+#include "hooks/columns/column.h"
+#include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_stand_ins.h"
+#include "nbx/database_families.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "objects/object_rules.h"
+#include "opf/framework.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+
+namespace nbx::columns {
+namespace {
+
+constexpr std::uint32_t definition = 2;
+constexpr std::uint32_t not_null = 38;
+constexpr std::uint32_t comment = 39;
+constexpr std::uint32_t schema = 54;
+constexpr std::uint32_t column_rule = 202;
+constexpr std::uint32_t auto_increment = 599;
+constexpr std::uint32_t rtf_definition = 652;
+constexpr std::uint32_t is_rowguidcol = 683;
+constexpr std::uint32_t filestream_dataspace = 757;
+constexpr std::uint32_t uses_filestream = 761;
+constexpr std::uint32_t column_default = 814;
+constexpr std::uint32_t generated_always_as_row = 1390;
+
+using NBXPropertyDependency::prop_inheritable_from_domain_only;
+
+bool inNormalModelState(const opf::object* o) {
+    return o->model() != nullptr && NBXModel::modelState(o->model()) == NBXModel::Normal;
+}
+
+// The kinds where a table has at most one identity column.
+bool identityIsOnePerTable(std::uint32_t kind) {
+    return NBXDatabaseOracle::isOracleDatabase(kind) || NBXDatabaseSQLServer::isSQLServerDatabase(kind) ||
+           NBXDatabase::isDB2Family(kind) || kind == 337;
+}
+
+NBXPropertyDependency::rule_table buildColumnRules() {
+    NBXPropertyDependency::rule_table table;
+    auto one_per_table = [] { return std::make_unique<enforce_only_one_column_with_prop_per_table>(); };
+    auto template_only = [] { return std::make_unique<prop_inheritable_from_domain_only>(); };
+    table.add_rule(auto_increment, one_per_table());
+    table.add_rule(is_rowguidcol, one_per_table());
+    table.add_rule(uses_filestream, std::make_unique<check_table_filestream_filegroup_ref>());
+    table.add_rule(not_null, template_only());
+    table.add_rule(comment, template_only());
+    table.add_rule(definition, template_only());
+    table.add_rule(rtf_definition, template_only());
+    table.add_rule(column_rule, template_only());
+    table.add_rule(auto_increment, template_only());
+    table.add_rule(not_null, std::make_unique<enforce_not_null>());
+    table.add_rule(column_default, template_only());
+    table.add_rule(schema, template_only());
+    table.add_rule(generated_always_as_row, one_per_table());
+    return table;
+}
+
+// The triggers of the template-only rules, in table order.
+constexpr std::uint32_t template_only_triggers[] = {not_null,    comment,        definition,     rtf_definition,
+                                                    column_rule, auto_increment, column_default, schema};
+
+}  // namespace
+
+const NBXPropertyDependency::rule_table& columnRules() {
+    static const NBXPropertyDependency::rule_table table = buildColumnRules();
+    return table;
+}
+
+bool NBXColumn::applyTemplateOnlyRules(opf::object* column) {
+    const prop_inheritable_from_domain_only rule;
+    for (const std::uint32_t trigger : template_only_triggers)
+        if (!rule.apply(column, trigger)) return false;
+    return true;
+}
+
+bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uint32_t trigger) const {
+    if (!inNormalModelState(o)) return true;
+    opf::object* owner = o->owner();
+    if (owner == nullptr) return true;
+    const std::uint32_t kind = NBXObject::databaseType(o);
+    std::vector<opf::object*> siblings;
+    const std::size_t count = owner->num_children_of_type(o->type());
+    for (std::size_t i = 0; i < count; ++i) {
+        opf::object* sibling = owner->child_at(o->type(), static_cast<std::uint32_t>(i));
+        if (sibling != o) siblings.push_back(sibling);
+    }
+    if (trigger == auto_increment || trigger == is_rowguidcol) {
+        if (!NBXColumn::isColumn(o)) return true;
+        if (trigger == auto_increment && !identityIsOnePerTable(kind)) return true;
+        if (!NBXObject::boolProp(o, trigger, false) || stand_in::isFK(o)) return true;
+        if (NBXObject::ownerTable(o) == nullptr) return true;
+        for (opf::object* sibling : siblings) {
+            if (!NBXObject::boolProp(sibling, trigger, false)) continue;
+            if (!sibling->set_property(trigger, opf::bool_property(false))) return false;
+        }
+        return true;
+    }
+    if (trigger == generated_always_as_row) {
+        const std::int16_t value = NBXObject::shortProp(o, trigger, 0);
+        if (value == 0 || !NBXDatabaseSQLServer::isSQLServerDatabase(kind)) return true;
+        for (opf::object* sibling : siblings) {
+            if (NBXObject::shortProp(sibling, trigger, 0) != value) continue;
+            if (!sibling->delete_property(trigger)) return false;
+        }
+    }
+    return true;
+}
+
+bool check_table_filestream_filegroup_ref::apply(opf::object* o, std::uint32_t trigger) const {
+    if (trigger != uses_filestream || !NBXDatabaseSQLServer::isSQLServerDatabase(NBXObject::databaseType(o)) ||
+        !NBXColumn::isColumn(o))
+        return true;
+    opf::object* owner = o->owner();
+    if (owner == nullptr || !object_rules::isTableBase(owner->type())) return true;
+    // Until the table services exist here: whether a column of the table uses FILESTREAM.
+    bool has_filestream_column = false;
+    std::vector<opf::object*> columns;
+    owner->children(columns);
+    for (const opf::object* column : columns)
+        if (NBXColumn::isColumn(column) && NBXObject::boolProp(column, uses_filestream, false))
+            has_filestream_column = true;
+    // The rule never fails the change: a filegroup the table cannot give up
+    // stays until the table's own rules decide.
+    (void)opf::allow_property(owner, filestream_dataspace, has_filestream_column, true);
+    return true;
+}
+
+bool enforce_not_null::apply(opf::object* o, std::uint32_t) const {
+    if (o->state() != opf::state_normal) return true;
+    opf::object* constraint = NBXColumn::notNullConstraint(o);
+    if (!NBXBaseColumnDomain::isNotNull(o)) {
+        if (stand_in::mustBeNotNull(o)) return true;
+        if (constraint == nullptr || constraint->state() != opf::state_normal) return true;
+        return opf::framework::instance().delete_object(constraint);
+    }
+    return constraint != nullptr || NBXColumn::createNotNullConstraint(o) != nullptr;
+}
+
+}  // namespace nbx::columns

@@ -1,0 +1,179 @@
+#include "hooks/columns/column_stand_ins.h"
+
+#include <optional>
+#include <vector>
+
+#include "catalog/object_queries.h"
+#include "nbx/database.h"
+#include "nbx/meta_datatype.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/property_access.h"
+#include "objects/object_rules.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/string_utils.h"
+
+namespace nbx::columns::stand_in {
+namespace {
+
+namespace type = meta_type;
+
+constexpr std::uint32_t primary_key = 314;
+constexpr std::uint32_t key_columns = 312;
+constexpr std::uint32_t member_column = 62;
+constexpr std::uint32_t index_member = 25;
+constexpr std::uint32_t child_column = 324;
+constexpr std::uint32_t relations = 306;
+constexpr std::uint32_t parent_optionality = 538;
+constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t type_kind = 227;
+constexpr std::int32_t table_type_kind = 4;
+constexpr std::int32_t varray_type_kind = 3;
+constexpr std::uint32_t auto_increment = 599;
+constexpr std::uint32_t as_security_label = 978;
+
+// The neutral datatype kinds of the catalogs.
+enum neutral : std::int32_t {
+    integer_kind = 1,
+    decimal_kind = 2,
+    character_kind = 3,
+    national_character_kind = 5,
+    date_kind = 7,
+    time_kind = 8,
+    timestamp_kind = 9,
+};
+
+bool holds(const opf::object* o, std::uint32_t vector_id, const opf::object* element) {
+    const opf::value_ref value = o->read_property(vector_id);
+    const opf::vector_property* list = value.as_vector();
+    if (list == nullptr) return false;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto* ref = dynamic_cast<const opf::reference_property*>(list->element_at(i));
+        if (ref != nullptr && ref->value() == element) return true;
+    }
+    return false;
+}
+
+std::optional<NBXMetaDatatype> builtinDescription(const opf::object* o) {
+    const opf::object* builtin = builtinType(o);
+    if (builtin == nullptr) return std::nullopt;
+    return catalog::metaDatatypeOf(builtin);
+}
+
+bool representsAny(const opf::object* o, std::initializer_list<neutral> kinds) {
+    const std::optional<NBXMetaDatatype> description = builtinDescription(o);
+    if (!description) return false;
+    for (const neutral kind : kinds)
+        if (description->represents(static_cast<OPF_ABSTRACT_META_DATATYPE>(kind))) return true;
+    return false;
+}
+
+const opf::object* tableOf(const opf::object* column) {
+    const opf::object* owner = column->owner();
+    if (owner == nullptr) return nullptr;
+    if (object_rules::isTableOrViewDomain(owner->type())) return owner;
+    return NBXObject::ownerTable(owner);
+}
+
+}  // namespace
+
+bool isFK(const opf::object* column) { return column != nullptr && object_rules::isForeignKeyColumn(column); }
+
+bool isPK(const opf::object* column) {
+    if (column == nullptr) return false;
+    const opf::object* table = tableOf(column);
+    if (table == nullptr) return false;
+    return keyContainsColumn(opf::value_of<opf::object*>(*table, primary_key, nullptr), column);
+}
+
+bool keyContainsColumn(const opf::object* key, const opf::object* column) {
+    return key != nullptr && holds(key, key_columns, column);
+}
+
+bool indexContainsColumn(const opf::object* index, const opf::object* column) {
+    if (index == nullptr) return false;
+    const std::size_t count = index->num_children_of_type(index_member);
+    for (std::size_t i = 0; i < count; ++i) {
+        const opf::object* member = index->child_at(index_member, static_cast<std::uint32_t>(i));
+        if (opf::value_of<opf::object*>(*member, member_column, nullptr) == column) return true;
+    }
+    return false;
+}
+
+opf::object* referencePairFromChildColumn(const opf::object* relation, const opf::object* column) {
+    if (relation == nullptr) return nullptr;
+    const std::size_t count = relation->num_children_of_type(type::member);
+    for (std::size_t i = 0; i < count; ++i) {
+        opf::object* pair = relation->child_at(type::member, static_cast<std::uint32_t>(i));
+        if (opf::value_of<opf::object*>(*pair, child_column, nullptr) == column) return pair;
+    }
+    return nullptr;
+}
+
+bool relationMakesChildNotNull(const opf::object* relation) {
+    if (relation == nullptr || !opf::defines_property(relation, parent_optionality)) return false;
+    const std::int16_t optionality = NBXObject::shortProp(relation, parent_optionality, 0);
+    return optionality != 0 && optionality != 2;
+}
+
+bool mustBeNotNull(const opf::object* column) {
+    if (column == nullptr) return false;
+    const opf::object* datatype_object = opf::value_of<opf::object*>(*column, datatype, nullptr);
+    if (datatype_object != nullptr && catalog::typeKind(datatype_object) == table_type_kind) return false;
+    if (isPK(column)) return true;
+    std::vector<opf::object*> related;
+    getObjectVectorPropValue(column, relations, related);
+    for (const opf::object* relation : related)
+        if (relationMakesChildNotNull(relation)) return true;
+    const std::uint32_t kind = NBXObject::databaseType(column);
+    const std::uint32_t t = column->type();
+    const bool column_domain = t == type::column || t == type::column_template || t == type::mview_column;
+    if (NBXDatabase::isDB2Family(kind) && column_domain && NBXObject::boolProp(column, auto_increment, false))
+        return true;
+    const bool zos = kind == 228 || kind == 229 || kind == 230;
+    return zos && (t == type::column || t == type::mview_column) &&
+           NBXObject::boolProp(column, as_security_label, false);
+}
+
+opf::object* builtinType(const opf::object* o) {
+    return o != nullptr ? catalog::resolveBuiltinType(catalog::datatypeOf(o)) : nullptr;
+}
+
+std::string builtinTypeName(const opf::object* o) { return catalog::nameOf(builtinType(o)); }
+
+bool builtinTypeNameIs(const opf::object* o, const char* name) {
+    const opf::object* builtin = builtinType(o);
+    return builtin != nullptr && opf::equals_no_case(catalog::nameOf(builtin), name);
+}
+
+bool isLob(const opf::object* o) {
+    const std::optional<NBXMetaDatatype> description = builtinDescription(o);
+    return description && description->isLob();
+}
+
+bool isVarray(const opf::object* o) {
+    const opf::object* type_object = catalog::datatypeOf(o);
+    return type_object != nullptr && catalog::typeKind(type_object) == varray_type_kind;
+}
+
+bool isIntegralType(const opf::object* o) { return representsAny(o, {integer_kind}); }
+bool isNumericType(const opf::object* o) { return representsAny(o, {integer_kind, decimal_kind}); }
+bool isCharacterType(const opf::object* o) { return representsAny(o, {character_kind, national_character_kind}); }
+bool isDateTimeType(const opf::object* o) { return representsAny(o, {date_kind, time_kind, timestamp_kind}); }
+bool isTimestampType(const opf::object* o) { return representsAny(o, {timestamp_kind}); }
+
+opf::object* modelTypeNamed(const opf::object* o, const char* name) {
+    if (o == nullptr || o->model() == nullptr) return nullptr;
+    const opf::object* root = o->model()->as_object();
+    const std::size_t count = root->num_children_of_type(type::type);
+    for (std::size_t i = 0; i < count; ++i) {
+        opf::object* candidate = root->child_at(type::type, static_cast<std::uint32_t>(i));
+        if (opf::equals_no_case(catalog::nameOf(candidate), name)) return candidate;
+    }
+    return nullptr;
+}
+
+}  // namespace nbx::columns::stand_in
