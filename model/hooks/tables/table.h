@@ -1,6 +1,10 @@
 #pragma once
-// The hook classes of NBXTable. Their bodies come with the table semantics;
-// until then they do nothing.
+// NBXTable: the table object itself (hooks on 6 Table, and so on 245 and
+// 302): its partition expressions, subtype relations, the relation lists of
+// its foreign-key columns and the hooks of tables.
+
+#include <cstdint>
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +14,31 @@ namespace nbx::tables {
 class NBXTable {
 public:
     NBXTable() = delete;
+
+    // The table kinds 6, 75, 245, 302.
+    static bool isTable(std::uint32_t type);
+    static bool isTable(const opf::object* o);
+    // The first 178 Table Partition Expression (180 Table Subpartition
+    // Expression) child; null when none.
+    static opf::object* mySQLPartitionExpression(const opf::object* table);
+    static opf::object* mySQLSubPartitionExpression(const opf::object* table);
+    // When the table is marked "DDL Needs Parsing", parses its partition and
+    // subpartition expressions. The mark goes only once every text parsed:
+    // a failed parse keeps it, so that the parse is tried again, and answers
+    // false with the parser's reason in `error`.
+    [[nodiscard]] static bool parsePartitionExpressions(opf::object* table, std::string* error = nullptr);
+    static bool hasFilestreamColumns(const opf::object* table);
+    // Every child column of a reference pair of the table's relations lists
+    // the relation in its 306 Relations; unless `check_only`, a missing
+    // entry is appended. False when an entry is missing (check only) or an
+    // append is refused.
+    [[nodiscard]] static bool repairColumnRelationLists(opf::object* table, bool check_only);
+    // A Subcat Type relation of the table leads to a category of the supertype.
+    static bool tableHasSupertype(const opf::object* table, const opf::object* supertype);
+    // A new Subcat Type relation under the subtype table to the category;
+    // null when a step is refused.
+    static opf::object* addSubcatRel(opf::object* category, opf::object* subtype_table);
+    [[nodiscard]] static bool removeAllSubcatRels(opf::object* table);
 
     class ns_post_add_child;
     class ns_post_prop_set;

@@ -1,6 +1,7 @@
 #pragma once
-// The hook classes of NBXTableOrMView. Their bodies come with the table semantics;
-// until then they do nothing.
+// NBXTableOrMView: what tables and materialized views share as stored
+// objects. The hooks on 118 come with that semantics; until then they do
+// nothing.
 
 #include "hooks/domain_hook.h"
 #include "hooks/tables/table_base.h"
@@ -11,6 +12,13 @@ namespace nbx::tables {
 class NBXTableOrMView {
 public:
     NBXTableOrMView() = delete;
+
+    // The table kinds 6, 75, 245, 302.
+    static bool isTableOrMView(const opf::object* o);
+    // Offers a new primary key to the relations of which the table is the
+    // parent and that have no parent key yet: their foreign-key migration
+    // starts. False when a set is refused.
+    [[nodiscard]] static bool assignPrimaryKeyToChildRelations(opf::object* table, opf::object* key);
 
     class ns_obj_create;
     class ns_pre_prop_set;

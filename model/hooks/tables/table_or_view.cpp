@@ -1,44 +1,193 @@
+// The hooks of tables and views that keep the logical order (225), the
+// physical order (the child order) and the primary key consistent with each
+// other. Each hook passes on a change only while the other side is not the
+// one that started it: the marker 59 on the table while one order is
+// rewritten from the other, and 327 while a move goes between the table and
+// its key.
+
 #include "hooks/tables/table_or_view.h"
+
+#include <memory>
+#include <vector>
+
+#include "hooks/tables/column_key_stand_ins.h"
+#include "hooks/tables/column_order_support.h"
+#include "hooks/tables/table_or_mview.h"
+#include "hooks/tables/table_or_view_domain.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "nbx/property_access.h"
+#include "objects/object_rules.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
 
 namespace nbx::tables {
 
-// Not built yet: does nothing.
-bool NBXTableOrView::ns_post_set_child_order::do_it(opf::object*, opf::object*, std::uint32_t, std::uint32_t) {
+using namespace column_order;
+
+namespace {
+
+bool observes(const opf::object* table, const opf::object* subject) {
+    for (const opf::subject* s : table->observed_subjects()) {
+        if (s == subject) return true;
+    }
+    return false;
+}
+
+bool stopObserving(opf::object* table, opf::object* key) {
+    if (key == nullptr || !observes(table, key)) return true;
+    return key->remove_observer(table);
+}
+
+opf::object* referencedColumn(const opf::abstract_property* element) {
+    const auto* reference = dynamic_cast<const opf::reference_property*>(element);
+    return reference != nullptr ? reference->value() : nullptr;
+}
+
+// A column joined the key: it goes to the end of the key group.
+bool keyColumnAdded(opf::object* table, const opf::object* key, opf::object* column) {
+    if (column == nullptr || column->owner() != table) return true;
+    const std::uint32_t count = stand_in::keyColumnCount(key);
+    return count == 0 || NBXTableOrView::setColumnLogicalPosition(table, column, count - 1);
+}
+
+// A column left the key: it goes to the end of the logical order.
+bool keyColumnRemoved(opf::object* table, opf::object* column) {
+    if (column == nullptr || column->owner() != table) return true;
+    const std::uint32_t size = logicalOrderSize(table);
+    return size == 0 || NBXTableOrView::setColumnLogicalPosition(table, column, size - 1);
+}
+
+// Every other primary key of the table becomes a unique key.
+bool demoteOtherPrimaryKeys(opf::object* table, const opf::object* key) {
+    std::vector<opf::object*> keys;
+    NBXTableOrViewDomain::keys(table, keys);
+    for (opf::object* other : keys) {
+        if (other == key || NBXObject::shortProp(other, property::key_type, unique_key_type) != primary_key_type) {
+            continue;
+        }
+        if (!stand_in::setKeyType(other, unique_key_type)) return false;
+    }
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXTableOrView::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {
+bool primaryKeySet(opf::object* table, opf::object* key) {
+    if (key != nullptr && !key->add_observer(table)) return false;
+    if (!demoteOtherPrimaryKeys(table, key)) return false;
+    if (key != nullptr && object_rules::isTableKind(table->type()) &&
+        NBXModel::modelState(table->model()) != NBXModel::DragDropOrPaste &&
+        !NBXTableOrMView::assignPrimaryKeyToChildRelations(table, key)) {
+        return false;
+    }
+    return NBXTableOrView::setupLogicalOrder(table);
+}
+
+}  // namespace
+
+bool NBXTableOrView::ns_post_add_child::do_it(opf::object* owner, opf::object* child) {
+    if (!isOrderedColumn(child)) return true;
+    return owner->append_vecprop_element(property::logical_order, opf::reference_property(child));
+}
+
+bool NBXTableOrView::ns_pre_remove_child::do_it(opf::object* owner, opf::object* child) {
+    if (!isOrderedColumn(child)) return true;
+    const std::uint32_t position = columnLogicalPosition(owner, child);
+    return position == npos || owner->delete_vecprop_element(property::logical_order, position);
+}
+
+bool NBXTableOrView::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
+                                            opf::object*) {
+    if (property_id != property::primary_key) return true;
+    return stopObserving(o, NBXTableOrViewDomain::pkConstraint(o));
+}
+
+bool NBXTableOrView::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
+                                             const opf::abstract_property* new_value, const opf::shared_value&,
+                                             opf::object*, opf::object*) {
+    switch (property_id) {
+    case property::sync_physical_with_logical:
+    case property::logical_order:
+        if (inLogicalModel(o) || beingSynced(o) || !syncOptionOn(o)) return true;
+        if (physicalAndLogicalOrderAreInSync(o, true)) return true;
+        return syncPhysicalToLogicalOrder(o);
+    case property::primary_key: return primaryKeySet(o, referencedColumn(new_value));
+    default: return true;
+    }
+}
+
+bool NBXTableOrView::ns_post_prop_change_vecprop_elem_order::do_it(opf::object* o, std::uint32_t property_id,
+                                                                   std::uint32_t, std::uint32_t to, opf::object*) {
+    if (property_id != property::logical_order) return true;
+    opf::object* column = columnAtLogicalOrderPosition(o, to);
+    if (column == nullptr) return true;
+    opf::object* key = NBXTableOrViewDomain::pkConstraint(o);
+    if (stand_in::keyColumnPosition(key, column) != stand_in::not_found &&
+        !NBXObject::boolProp(key, property::originated_column_order_change, false)) {
+        if (!o->set_property(property::originated_column_order_change, opf::bool_property(true))) return false;
+        if (!stand_in::changeKeyColumnPosition(key, column, to)) return false;
+        if (!o->delete_property(property::originated_column_order_change)) return false;
+    }
+    if (inLogicalModel(o) || beingSynced(o) || !syncOptionOn(o)) return true;
+    if (column->owner() != o || static_cast<std::uint32_t>(o->child_position(column)) == to) return true;
+    return whileSyncing(o, [o, column, to] { return o->set_child_order(column, to); });
+}
+
+bool NBXTableOrView::ns_pre_set_child_order::do_it(opf::object* owner, opf::object* child, std::uint32_t new_position) {
+    if (!isOrderedColumn(child) || inLogicalModel(owner) || beingSynced(owner)) return true;
+    const std::uint32_t first_non_key = firstNonPkLogicalPosition(owner);
+    if (first_non_key == npos) return true;  // no logical order to cross
+    const bool is_key = stand_in::isPkColumn(child);
+    if ((is_key && new_position >= first_non_key) || (!is_key && new_position < first_non_key)) {
+        // The column crosses the key boundary physically: the two orders
+        // part for this table instead of breaking the key-first rule.
+        return owner->set_property(property::sync_physical_with_logical, opf::bool_property(false));
+    }
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXTableOrView::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                             const opf::shared_value&, opf::object*, opf::object*) {
-    return true;
+bool NBXTableOrView::ns_post_set_child_order::do_it(opf::object* owner, opf::object* child, std::uint32_t,
+                                                    std::uint32_t) {
+    // The designators of moved indexes, keys and relations are the index
+    // semantics' to refresh.
+    if (!isOrderedColumn(child) || beingSynced(owner) || !syncOptionOn(owner)) return true;
+    if (physicalAndLogicalOrderAreInSync(owner, true)) return true;
+    return syncLogicalToPhysicalOrder(owner);
 }
 
-// Not built yet: does nothing.
-bool NBXTableOrView::ns_post_prop_change_vecprop_elem_order::do_it(opf::object*, std::uint32_t, std::uint32_t,
-                                                                   std::uint32_t, opf::object*) {
-    return true;
+bool NBXTableOrView::ns_update::do_it(opf::object* o, opf::subject* sender, const opf::message& msg) {
+    if (!msg.flag_a()) return true;  // undo and redo replay what the hooks did the first time
+    opf::object* key = NBXTableOrViewDomain::pkConstraint(o);
+    if (key == nullptr || dynamic_cast<opf::object*>(sender) != key || msg.object() != key) return true;
+    switch (msg.kind()) {
+    case opf::message_kind::obj_pre_delete:
+        return stopObserving(o, key) && NBXTableOrViewDomain::setPkConstraint(o, nullptr);
+    case opf::message_kind::property_insert_vec_prop: {
+        const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
+        if (insert.property_id() != property::key_columns) return true;
+        return keyColumnAdded(o, key, referencedColumn(insert.element_ptr()));
+    }
+    case opf::message_kind::property_delete_vec_prop: {
+        const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
+        if (removal.property_id() != property::key_columns) return true;
+        const opf::property_ptr_shared element = removal.element();
+        return keyColumnRemoved(o, referencedColumn(element.get()));
+    }
+    default: return true;
+    }
 }
 
-// Not built yet: does nothing.
-bool NBXTableOrView::ns_post_add_child::do_it(opf::object*, opf::object*) { return true; }
-
-// Not built yet: does nothing.
-bool NBXTableOrView::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
-
-// Not built yet: does nothing.
-bool NBXTableOrView::ns_pre_remove_child::do_it(opf::object*, opf::object*) { return true; }
-
-// Not built yet: does nothing.
-bool NBXTableOrView::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+bool NBXTableOrView::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
+                                             std::unique_ptr<opf::abstract_property>& value) {
+    if (property_id != property::sync_physical_with_logical || value != nullptr) return true;
+    const opf::object* root = o->model() != nullptr ? o->model()->as_object() : nullptr;
+    if (root == nullptr || root == o) return true;
+    if (std::shared_ptr<opf::abstract_property> root_value = root->get_property(property::sync_physical_with_logical)) {
+        value.reset(root_value->clone());
+    }
     return true;
 }
-
-// Not built yet: does nothing.
-bool NBXTableOrView::ns_pre_set_child_order::do_it(opf::object*, opf::object*, std::uint32_t) { return true; }
 
 }  // namespace nbx::tables

@@ -1,6 +1,15 @@
 #pragma once
-// The hook classes of NBXTableOrView. Their bodies come with the table semantics;
-// until then they do nothing.
+// NBXTableOrView: the navigation over tables and views and their foreign
+// keys, and the two orders of a table's columns. The physical order is the
+// child order of the columns; the logical order (225 Column PK nonPK Order)
+// holds every column once with the primary-key columns first, in key order.
+// While the sync option (58) is on, outside logical and conceptual models,
+// the two orders are kept equal. The hooks keep both orders and the primary
+// key consistent with each other.
+
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 #include "hooks/tables/table_base.h"
@@ -11,6 +20,64 @@ namespace nbx::tables {
 class NBXTableOrView {
 public:
     NBXTableOrView() = delete;
+
+    // "Not found" among positions, the largest unsigned value.
+    static constexpr std::uint32_t npos = std::numeric_limits<std::uint32_t>::max();
+
+    // --- navigation -----------------------------------------------------------
+    // 6, 75, 245, 302 and the views and materialized views.
+    static bool isTableOrView(std::uint32_t type);
+    static bool isTableOrView(const opf::object* o);
+    // Some column of the table is a foreign-key column.
+    static bool hasFKs(const opf::object* table);
+    // The table's owner is not the model (no owner counts as nested).
+    static bool isNested(const opf::object* table);
+    static void allChildTables(const opf::object* table, std::vector<opf::object*>& out, bool first_only);
+    static void allChildColumns(const opf::object* table, std::vector<opf::object*>& out, bool first_only);
+    static void allParentColumns(const opf::object* table, std::vector<opf::object*>& out, bool first_only);
+
+    // --- logical and physical column order -----------------------------------
+    // Brings the primary-key columns to the front of the logical order,
+    // in physical order behind those already there.
+    [[nodiscard]] static bool setupLogicalOrder(opf::object* table);
+    // The number of columns of the primary key; 0 without one.
+    static std::uint32_t firstNonPkPosition(const opf::object* table);
+    // The index in 225 of the first non-key column (the size of 225 when all
+    // are key columns); npos when the table has no 225.
+    static std::uint32_t firstNonPkLogicalPosition(const opf::object* table);
+    static opf::object* columnAtLogicalOrderPosition(const opf::object* table, std::uint32_t position);
+    static std::uint32_t columnLogicalPosition(const opf::object* table, const opf::object* column);
+    [[nodiscard]] static bool setColumnLogicalPosition(opf::object* table, opf::object* column, std::uint32_t position);
+    // The nearest displayed column before (after) the column in 225; within
+    // its group (key or non-key) when `within_group`. Null when none.
+    static opf::object* previousLogicalColumn(const opf::object* table, const opf::object* column, bool within_group);
+    static opf::object* nextLogicalColumn(const opf::object* table, const opf::object* column, bool within_group);
+    static bool userCanMoveColumnLogicalOrderUp(const opf::object* table, const opf::object* column);
+    static bool userCanMoveColumnLogicalOrderDown(const opf::object* table, const opf::object* column);
+    // Moves the column one displayed place up (negative) or down (positive)
+    // in 225; a column moving up from below the key joins it, the last key
+    // column moving down leaves it.
+    [[nodiscard]] static bool moveColumnLogicalOrderInDirection(opf::object* table, opf::object* column, int direction);
+    // Moves in a leaf order list (1220, 1224) of any owner.
+    static bool userCanMoveColumnLeafOrderUp(const opf::object* owner, const opf::object* column,
+                                             std::uint32_t order_property);
+    static bool userCanMoveColumnLeafOrderDown(const opf::object* owner, const opf::object* column,
+                                               std::uint32_t order_property);
+    [[nodiscard]] static bool moveColumnLeafOrderInDirection(opf::object* owner, opf::object* column,
+                                                             std::uint32_t order_property, int direction);
+    // Rewrites the child order from 225, or 225 from the child order (the
+    // latter only while the sync option is on).
+    [[nodiscard]] static bool syncPhysicalToLogicalOrder(opf::object* table);
+    [[nodiscard]] static bool syncLogicalToPhysicalOrder(opf::object* table);
+    static bool physicalAndLogicalOrderAreInSync(const opf::object* table, bool honour_option);
+    // Creates a column of the type next to the reference column (in 225 when
+    // `logical`, else in child order), in the primary key when `add_to_pk`
+    // and the column may be a key member. Null when a step is refused.
+    static opf::object* addColumnRelativeTo(opf::object* table, std::uint32_t column_type, const opf::object* reference,
+                                            bool before, bool logical, bool add_to_pk);
+    // The consistency check of the orders and the primary key; false with
+    // the reason appended to `report`.
+    static bool validateColumnOrder(const opf::object* table, std::string& report);
 
     class ns_post_set_child_order;
     class ns_pre_prop_set;

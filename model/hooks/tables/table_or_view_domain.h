@@ -1,6 +1,12 @@
 #pragma once
-// The hook classes of NBXTableOrViewDomain. Their bodies come with the table semantics;
-// until then they do nothing.
+// NBXTableOrViewDomain: what tables, views, materialized views and their
+// templates share: the type tests, the column type each owns, typed (object)
+// tables, the primary-key reference, the key list and the sync option of the
+// column orders. The hooks on 107 come with the table-type semantics; until
+// then they do nothing.
+
+#include <cstdint>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +16,36 @@ namespace nbx::tables {
 class NBXTableOrViewDomain {
 public:
     NBXTableOrViewDomain() = delete;
+
+    // 0 relational, 1 object (typed); 2 answers a mixed or empty selection.
+    enum TYPE : std::int16_t { Relational = 0, Object = 1, Mixed = 2 };
+
+    // 6, 14, 75, 97, 98, 117, 245, 246, 302.
+    static bool isTableOrViewDomain(std::uint32_t type);
+    static bool isTableOrViewDomain(const opf::object* o);
+    // 7 Column for tables and their templates, 63 View Column for views,
+    // 119 MView Column for materialized views, 0 for any other type.
+    static std::uint32_t columnType(std::uint32_t type);
+    static std::uint32_t columnType(const opf::object* o);
+    // A table or view based on a Type (236), or whose 304 Type is 1.
+    static bool isObjectType(const opf::object* o);
+    static TYPE type(const opf::object* o);
+    static TYPE type(const std::vector<opf::object*>& objects);
+    [[nodiscard]] static bool setType(opf::object* o, TYPE type);
+
+    // The table's 314 Primary Key; null when unset.
+    static opf::object* pkConstraint(const opf::object* table);
+    // A new key constraint under the table, typed primary; null when a step
+    // is refused.
+    static opf::object* createPkConstraint(opf::object* table);
+    // Sets 314 to the key, or deletes 314 for null.
+    [[nodiscard]] static bool setPkConstraint(opf::object* table, opf::object* key);
+    // Appends the key constraints in child order; nothing for null or a
+    // table template.
+    static void keys(const opf::object* table, std::vector<opf::object*>& out);
+    // The effective 58 Sync Column Physical Order with Logical; false when
+    // there is none.
+    static bool physicalAndLogicalOrderNeedToBeInSynch(const opf::object* o);
 
     class ns_post_prop_delete;
     class ns_validate;

@@ -1,0 +1,295 @@
+// The logical order (key columns first) and the physical order of a table's
+// columns: how they follow column and key changes, the moves through the
+// logical order, the sync option and the consistency check.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "column_order_fixture.h"
+#include "hooks/tables/table_or_view.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/transaction_object.h"
+#include "validate_invariant.h"
+
+namespace {
+
+using namespace table_kinds_test;
+using nbx::tables::NBXTableOrView;
+
+class ColumnOrder : public ::testing::Test, public column_order_fixture {};
+
+TEST_F(ColumnOrder, EveryColumnIsListedOnceInCreationOrderUntilItGoes) {
+    EXPECT_EQ(logical(), (names{"A", "B", "C", "D"}));
+    ASSERT_TRUE(opf::framework::instance().delete_object(b));
+    m.commit();
+    EXPECT_EQ(logical(), (names{"A", "C", "D"}));
+    EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model()));
+}
+
+TEST_F(ColumnOrder, KeyChangesMoveColumnsToTheEndOfTheirGroup) {
+    struct step {
+        bool join;
+        char column;
+        names logical;
+    };
+    const step steps[] = {
+        {true, 'C', {"C", "A", "B", "D"}},  {true, 'A', {"C", "A", "B", "D"}},  {true, 'D', {"C", "A", "D", "B"}},
+        {false, 'C', {"A", "D", "B", "C"}}, {false, 'D', {"A", "B", "C", "D"}},
+    };
+    for (const step& s : steps) {
+        opf::object* column = opf::child_by_name(table, std::string(1, s.column), type::column);
+        ASSERT_TRUE(s.join ? joinKey(column) : leaveKey(column)) << s.column;
+        m.commit();
+        EXPECT_EQ(logical(), s.logical) << (s.join ? "join " : "leave ") << s.column;
+        EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model()));
+    }
+}
+
+TEST_F(ColumnOrder, ThePhysicalOrderFollowsOnlyWhileTheOptionIsOn) {
+    for (const bool on : {true, false}) {
+        column_order_fixture f;
+        ASSERT_TRUE(f.setSync(on));
+        ASSERT_TRUE(f.joinKey(f.c));
+        f.m.commit();
+        EXPECT_EQ(f.logical(), (names{"C", "A", "B", "D"}));
+        EXPECT_EQ(f.physical(), on ? f.logical() : (names{"A", "B", "C", "D"})) << "option " << on;
+        std::string report;
+        EXPECT_TRUE(nbx_test::allValidateHooksPass(f.m.model(), &report)) << report;
+    }
+}
+
+TEST_F(ColumnOrder, OneUndoOfAKeyChangeRestoresTheModel) {
+    ASSERT_TRUE(setSync(true));
+    m.commit();
+    const std::string before = m.bytes();
+    {
+        opf::transaction_object add(&m.model(), "Add Column to PK");
+        ASSERT_TRUE(joinKey(d));
+        ASSERT_TRUE(joinKey(b));
+        ASSERT_TRUE(add.commit());
+    }
+    ASSERT_EQ(physical(), (names{"D", "B", "A", "C"}));
+    m.model().undo();
+    EXPECT_TRUE(sameModel(m.bytes(), before));
+    m.model().redo();
+    EXPECT_EQ(logical(), (names{"D", "B", "A", "C"}));
+    EXPECT_EQ(physical(), logical());
+}
+
+// Key [A, B], B hidden, then C and D.
+class HiddenKeyColumn : public ColumnOrder {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(joinKey(a));
+        ASSERT_TRUE(joinKey(b));
+        ASSERT_TRUE(hide(b));
+        m.commit();
+    }
+};
+
+TEST_F(HiddenKeyColumn, NeighboursStayWithinTheGroupWhenAsked) {
+    struct query {
+        opf::object* HiddenKeyColumn::*column;
+        bool within_group;
+        opf::object* HiddenKeyColumn::*previous;
+        opf::object* HiddenKeyColumn::*next;
+    };
+    const query queries[] = {
+        // The hidden key column must not let the walk reach a non-key column.
+        {&HiddenKeyColumn::a, true, nullptr, nullptr},
+        {&HiddenKeyColumn::a, false, nullptr, &HiddenKeyColumn::c},
+        {&HiddenKeyColumn::c, true, nullptr, &HiddenKeyColumn::d},
+        {&HiddenKeyColumn::c, false, &HiddenKeyColumn::a, &HiddenKeyColumn::d},
+        {&HiddenKeyColumn::d, true, &HiddenKeyColumn::c, nullptr},
+    };
+    for (const query& q : queries) {
+        const opf::object* column = this->*q.column;
+        const opf::object* previous = q.previous != nullptr ? this->*q.previous : nullptr;
+        const opf::object* next = q.next != nullptr ? this->*q.next : nullptr;
+        EXPECT_EQ(NBXTableOrView::previousLogicalColumn(table, column, q.within_group), previous)
+            << opf::object_name(column) << " within " << q.within_group;
+        EXPECT_EQ(NBXTableOrView::nextLogicalColumn(table, column, q.within_group), next)
+            << opf::object_name(column) << " within " << q.within_group;
+    }
+}
+
+TEST_F(HiddenKeyColumn, AKeyColumnMovingDownStaysAheadOfTheOthers) {
+    EXPECT_FALSE(NBXTableOrView::userCanMoveColumnLogicalOrderDown(table, a)) << "only a hidden key column follows";
+    m.begin();
+    ASSERT_TRUE(NBXTableOrView::moveColumnLogicalOrderInDirection(table, a, 1));
+    m.commit();
+    EXPECT_EQ(logical(), (names{"B", "A", "C", "D"}));
+    EXPECT_EQ(keyOrder(), (names{"B", "A"}));
+    std::string report;
+    EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model(), &report)) << report;
+}
+
+TEST_F(ColumnOrder, MovesAcrossTheKeyBoundaryJoinOrLeaveTheKey) {
+    ASSERT_TRUE(joinKey(a));
+    m.commit();
+    EXPECT_TRUE(NBXTableOrView::userCanMoveColumnLogicalOrderUp(table, b)) << "the first non-key column may join";
+    m.begin();
+    ASSERT_TRUE(NBXTableOrView::moveColumnLogicalOrderInDirection(table, b, -1));
+    m.commit();
+    EXPECT_EQ(keyOrder(), (names{"A", "B"}));
+    EXPECT_EQ(logical(), (names{"A", "B", "C", "D"})) << "joining keeps the position";
+
+    ASSERT_TRUE(hide(c));
+    m.commit();
+    EXPECT_TRUE(NBXTableOrView::userCanMoveColumnLogicalOrderDown(table, b)) << "the last key column may leave";
+    m.begin();
+    ASSERT_TRUE(NBXTableOrView::moveColumnLogicalOrderInDirection(table, b, 1));
+    m.commit();
+    EXPECT_EQ(keyOrder(), (names{"A"}));
+    EXPECT_EQ(logical(), (names{"A", "C", "B", "D"})) << "after the key and the hidden column after it";
+    EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model()));
+}
+
+TEST_F(ColumnOrder, AnIdentifyingForeignKeyColumnCannotLeaveTheKey) {
+    ASSERT_TRUE(joinKey(a));
+    ASSERT_NE(identifyingFk(a), nullptr);
+    m.commit();
+    EXPECT_FALSE(NBXTableOrView::userCanMoveColumnLogicalOrderDown(table, a));
+    m.begin();
+    EXPECT_FALSE(NBXTableOrView::moveColumnLogicalOrderInDirection(table, a, 1));
+    m.model().rollback_all_transactions();
+    EXPECT_EQ(keyOrder(), (names{"A"}));
+    EXPECT_EQ(logical(), (names{"A", "B", "C", "D"}));
+}
+
+TEST_F(ColumnOrder, WithoutAKeyTheFirstColumnCannotMoveUp) {
+    EXPECT_EQ(NBXTableOrView::firstNonPkPosition(table), 0u);
+    EXPECT_EQ(NBXTableOrView::firstNonPkLogicalPosition(table), 0u);
+    EXPECT_FALSE(NBXTableOrView::userCanMoveColumnLogicalOrderUp(table, a));
+    EXPECT_TRUE(NBXTableOrView::userCanMoveColumnLogicalOrderUp(table, b));
+    EXPECT_FALSE(NBXTableOrView::userCanMoveColumnLogicalOrderDown(table, d));
+}
+
+TEST_F(ColumnOrder, MovingWithinTheLogicalOrderMovesTheChildWhileTheOptionIsOn) {
+    ASSERT_TRUE(setSync(true));
+    ASSERT_TRUE(hide(c));
+    m.commit();
+    m.begin();
+    ASSERT_TRUE(NBXTableOrView::moveColumnLogicalOrderInDirection(table, b, 1));
+    m.commit();
+    EXPECT_EQ(logical(), (names{"A", "C", "D", "B"})) << "one displayed place: the hidden column is stepped over";
+    EXPECT_EQ(physical(), logical());
+}
+
+TEST_F(ColumnOrder, DraggingAKeyColumnBelowTheOthersSwitchesTheOptionOff) {
+    ASSERT_TRUE(setSync(true));
+    ASSERT_TRUE(joinKey(a));
+    m.commit();
+    m.begin();
+    ASSERT_TRUE(table->set_child_order(a, 2));
+    m.commit();
+    EXPECT_FALSE(NBXTableOrViewDomain::physicalAndLogicalOrderNeedToBeInSynch(table));
+    EXPECT_EQ(logical(), (names{"A", "B", "C", "D"}));
+    EXPECT_EQ(physical(), (names{"B", "C", "A", "D"}));
+    EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model()));
+}
+
+TEST_F(ColumnOrder, SwitchingTheOptionOnSortsThePhysicalOrder) {
+    ASSERT_TRUE(setSync(false));
+    ASSERT_TRUE(joinKey(d));
+    m.commit();
+    ASSERT_EQ(physical(), (names{"A", "B", "C", "D"}));
+    ASSERT_TRUE(setSync(true));
+    m.commit();
+    EXPECT_EQ(physical(), (names{"D", "A", "B", "C"}));
+    EXPECT_TRUE(NBXTableOrView::physicalAndLogicalOrderAreInSync(table, true));
+}
+
+TEST_F(ColumnOrder, AMoveWithinThePhysicalOrderRewritesTheLogicalOrder) {
+    ASSERT_TRUE(setSync(true));
+    m.commit();
+    m.begin();
+    ASSERT_TRUE(table->set_child_order(d, 1));
+    m.commit();
+    EXPECT_EQ(physical(), (names{"A", "D", "B", "C"}));
+    EXPECT_EQ(logical(), physical());
+}
+
+TEST_F(ColumnOrder, InALogicalModelTheOrdersAreIndependent) {
+    ASSERT_NE(m.useDatabase(type::logical), nullptr);
+    ASSERT_TRUE(setSync(true));
+    ASSERT_TRUE(joinKey(c));
+    m.commit();
+    EXPECT_EQ(logical(), (names{"C", "A", "B", "D"}));
+    EXPECT_EQ(physical(), (names{"A", "B", "C", "D"}));
+    EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model()));
+}
+
+TEST_F(ColumnOrder, TheConsistencyCheck) {
+    ASSERT_TRUE(setSync(false));
+    ASSERT_TRUE(joinKey(a));
+    m.commit();
+    std::string report;
+    EXPECT_TRUE(NBXTableOrView::validateColumnOrder(table, report));
+
+    opf::vector_property key_last;
+    for (opf::object* column : {b, c, d, a}) key_last.push_back(new opf::reference_property(column));
+    ASSERT_TRUE(m.set(table, logical_order, key_last));
+    m.commit();
+    EXPECT_FALSE(NBXTableOrView::validateColumnOrder(table, report)) << "a key column after a non-key column";
+
+    opf::vector_property key_first;
+    for (opf::object* column : {a, b, c, d}) key_first.push_back(new opf::reference_property(column));
+    ASSERT_TRUE(m.set(table, logical_order, key_first));
+    opf::object* second_primary = m.create(type::key_constraint, table);
+    ASSERT_TRUE(m.set(second_primary, 311, opf::short_property(1)));
+    m.commit();
+    EXPECT_FALSE(NBXTableOrView::validateColumnOrder(table, report)) << "a primary key that is not the table's";
+
+    opf::vector_property missing_d;
+    for (opf::object* column : {b, c, a}) missing_d.push_back(new opf::reference_property(column));
+    ASSERT_TRUE(m.set(table, logical_order, missing_d));
+    m.commit();
+    EXPECT_TRUE(NBXTableOrView::validateColumnOrder(table, report)) << "an order missing a column is not checked";
+}
+
+TEST_F(ColumnOrder, ANewPrimaryKeyDemotesTheOldOneAndLeadsTheOrder) {
+    ASSERT_TRUE(joinKey(a));
+    opf::object* old_key = key();
+    opf::object* unique = m.create(type::key_constraint, table);
+    ASSERT_TRUE(unique->append_vecprop_element(key_columns, opf::reference_property(d)));
+    ASSERT_TRUE(m.set(table, 314, opf::reference_property(unique)));
+    m.commit();
+    EXPECT_EQ(nbx::NBXObject::shortProp(old_key, 311, 0), 0) << "the former primary key is unique now";
+    EXPECT_EQ(logical(), (names{"D", "A", "B", "C"}));
+    // The table follows its new key, not the old one.
+    ASSERT_TRUE(joinKey(b));
+    m.commit();
+    EXPECT_EQ(logical(), (names{"D", "B", "A", "C"}));
+}
+
+TEST_F(ColumnOrder, ARefusedMoveOfTheKeyObserverRefusesTheKeyChange) {
+    // A damaged key that lists a column of another table: the end of its key
+    // group lies beyond this table's logical order.
+    opf::object* other = m.create(type::table, nullptr, "U");
+    for (const char* name : {"W", "X", "Y", "Z"}) ASSERT_TRUE(joinKey(m.create(type::column, other, name)));
+    m.commit();
+    const std::string before = m.bytes();
+    opf::transaction_object add(&m.model(), "Add Column to PK");
+    EXPECT_FALSE(joinKey(d) && add.commit()) << "the refused move reaches the caller";
+    add.rollback();
+    EXPECT_TRUE(sameModel(m.bytes(), before));
+}
+
+TEST_F(ColumnOrder, AddingAColumnNextToAnother) {
+    m.begin();
+    opf::object* e = NBXTableOrView::addColumnRelativeTo(table, type::column, b, true, true, false);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->set_property(1, opf::string_property("E")));
+    opf::object* f = NBXTableOrView::addColumnRelativeTo(table, type::column, nullptr, false, false, true);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->set_property(1, opf::string_property("F")));
+    m.commit();
+    // Without a datatype a SQL Server column may not be a key member.
+    EXPECT_EQ(keyOrder(), names{});
+    EXPECT_EQ(logical(), (names{"A", "E", "B", "C", "D", "F"}));
+}
+
+}  // namespace

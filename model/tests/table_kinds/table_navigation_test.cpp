@@ -1,0 +1,87 @@
+// Finding columns by name, the columns' check, and the relations and tables
+// around a table.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hooks/tables/table_base.h"
+#include "nbx/meta_type_ids.h"
+#include "object_test_model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+
+namespace {
+
+using nbx::tables::NBXTableBase;
+namespace type = nbx::meta_type;
+
+constexpr std::uint32_t parent_table = 57;
+constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t type_kind = 227;
+
+TEST(TableNavigation, ColumnsAreFoundByDottedAndQuotedNames) {
+    nbx_test::object_test_model m;
+    ASSERT_NE(m.useDatabase(62), nullptr);  // Oracle: object-typed columns own sub-columns
+    opf::object* address_type = m.create(type::type, nullptr, "ADDRESS_T");
+    ASSERT_TRUE(m.set(address_type, type_kind, opf::int_property(2)));
+    opf::object* table = m.create(type::table, nullptr, "T");
+    opf::object* address = m.create(type::column, table, "Address");
+    ASSERT_TRUE(m.set(address, datatype, opf::reference_property(address_type)));
+    opf::object* street = m.create(type::column, address, "STREET");
+    opf::object* id = m.create(type::column, table, "ID");
+    m.commit();
+    struct lookup {
+        const char* name;
+        bool first_level_only;
+        opf::object* expected;
+    };
+    const lookup lookups[] = {
+        {"id", false, id},
+        {"\"ADDRESS\"", false, address},
+        {"address.street", false, street},
+        {"address.street", true, address},
+        {"address.city", false, nullptr},
+        {"", false, nullptr},
+        {"IDX", false, nullptr},
+    };
+    for (const lookup& l : lookups) {
+        EXPECT_EQ(NBXTableBase::column(table, l.name, nullptr, l.first_level_only), l.expected) << l.name;
+    }
+    EXPECT_EQ(NBXTableBase::column(table, "ID", id, false), nullptr) << "the excluded column";
+}
+
+TEST(TableNavigation, ATableWithoutColumnsSaysSo) {
+    nbx_test::object_test_model m;
+    opf::object* table = m.create(type::table, nullptr, "T");
+    m.commit();
+    std::string text = "first";
+    EXPECT_FALSE(NBXTableBase::checkHasColumns(table, &text));
+    EXPECT_EQ(text, "first\nTable T does not have any Columns.");
+    ASSERT_NE(m.create(type::column, table, "ID"), nullptr);
+    EXPECT_TRUE(NBXTableBase::checkHasColumns(table, nullptr));
+}
+
+TEST(TableNavigation, ParentTablesAreListedOncePerRelation) {
+    nbx_test::object_test_model m;
+    opf::object* parent = m.create(type::table, nullptr, "P");
+    opf::object* child = m.create(type::table, nullptr, "C");
+    for (int i = 0; i < 2; ++i) {
+        opf::object* relation = m.create(type::relation, child);
+        ASSERT_TRUE(m.set(relation, parent_table, opf::reference_property(parent)));
+    }
+    m.commit();
+    std::vector<opf::object*> parents;
+    NBXTableBase::allParentTables(child, parents, false);
+    EXPECT_EQ(parents, (std::vector<opf::object*>{parent, parent}));
+    parents.clear();
+    NBXTableBase::allParentTables(child, parents, true);
+    EXPECT_EQ(parents, (std::vector<opf::object*>{parent}));
+    std::vector<opf::object*> children;
+    NBXTableBase::childRelations(parent, children);
+    NBXTableBase::childRelations(parent, children);
+    EXPECT_EQ(children.size(), 2u) << "each relation once";
+}
+
+}  // namespace
