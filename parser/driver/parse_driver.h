@@ -4,6 +4,7 @@
 #ifndef QMPARSER_DRIVER_PARSE_DRIVER_H
 #define QMPARSER_DRIVER_PARSE_DRIVER_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,12 +35,26 @@ struct parse_outcome {
     // The text of a span of this parse; empty for an unrecorded span or one
     // outside the position table.
     std::string_view text_of(const span& where) const {
-        if (!where.recorded()) return {};
+        const std::optional<std::size_t> first = start_of(where);
+        if (!first) return {};
+        return text.substr(*first, positions[static_cast<std::size_t>(where.last)] - *first);
+    }
+
+    // Where the text of a span ends; nothing as for start_of.
+    std::optional<std::size_t> end_of(const span& where) const {
+        if (!start_of(where)) return std::nullopt;
+        return positions[static_cast<std::size_t>(where.last)];
+    }
+
+    // Where the text of a span starts; nothing for an unrecorded span or one
+    // outside the position table.
+    std::optional<std::size_t> start_of(const span& where) const {
+        if (!where.recorded()) return std::nullopt;
         const auto first = static_cast<std::size_t>(where.first);
         const auto last = static_cast<std::size_t>(where.last);
-        if (first >= positions.size() || last >= positions.size()) return {};
-        if (positions[first] > positions[last] || positions[last] > text.size()) return {};
-        return text.substr(positions[first], positions[last] - positions[first]);
+        if (first >= positions.size() || last >= positions.size()) return std::nullopt;
+        if (positions[first] > positions[last] || positions[last] > text.size()) return std::nullopt;
+        return positions[first];
     }
 };
 

@@ -12,7 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace opf {
+class object;
+}
 
 namespace qmparser {
 
@@ -36,6 +41,11 @@ struct sql_expression_text_info {
     std::string alias;
     std::string sql_text;
 };
+
+// A table that a view build read in a FROM clause: the id of the Select From
+// object made for it and the table's name as "schema.name" (the dot stands
+// also when the schema is empty). The caller resolves the name.
+using table_reference = std::pair<std::uint32_t, std::string>;
 
 // The longest SQL text an entry point reads, and how deeply its parts may
 // nest; longer or deeper text is refused with an error text.
@@ -72,6 +82,52 @@ bool qmparser_parse_create_default_stmt(const std::string& text, std::string& va
 // The column name of a condition "column IS NOT NULL" (the last part of a
 // qualified name, quotes removed). False when the text is anything else.
 bool qmparser_parse_simple_not_null_clause(const std::string& text, std::string& column);
+
+// --- Entry points that build model objects ------------------------------------
+//
+// Each edits the model inside a transaction of its own, nested in the
+// caller's open transaction when there is one: undo takes a build back
+// whole. A value or object the model refuses is rolled back alone and passed
+// over, unless the entry point says otherwise. A null object answers false.
+
+// Reads a CREATE VIEW statement into the view: its options, the header
+// comment, its Select (which the view must own) with the Expression Column,
+// Select From, Where, Group By, Having and Order By objects, and one more
+// Select per further SELECT of a compound statement. Appends the tables read
+// and the SQL texts of the created objects for the caller to resolve and
+// store. A SELECT the model cannot hold (a FROM clause with joins,
+// sub-selects or nested lists) builds nothing: every object and value of
+// the build is rolled back, nothing is appended, the last message says why,
+// and the answer is false. select_text, when given, receives the SELECT
+// text, also when the statement is not read whole, so that the caller can
+// keep the view as SQL text.
+bool qmparser_parse_view_stmt(opf::object* view, std::string text, std::vector<qmparser::table_reference>& tables,
+                              std::vector<qmparser::sql_expression_text_info>& expressions, std::string* select_text);
+
+// Reads a CREATE TRIGGER statement into the trigger: scope, options,
+// events, flags and body. True also when the text holds no trigger
+// statement; false when it is not a statement list.
+bool qmparser_parse_trigger_stmt(opf::object* trigger, std::string text);
+
+// Reads "REFERENCING OLD AS o NEW AS n ..." into the trigger's correlation
+// names. Stops with false at the first name the trigger refuses.
+bool qmparser_parse_trigger_referencing_clause(opf::object* trigger, std::string text);
+
+// Reads a CREATE PROCEDURE (or CREATE FUNCTION) statement into the routine:
+// header comment, body, number, parameters, options and, for a function, the
+// return type. When the text is not a statement of that kind the routine
+// becomes user-defined SQL holding the whole text, and the answer is false.
+bool qmparser_parse_create_procedure_stmt(opf::object* procedure, const std::string& text);
+bool qmparser_parse_create_function_stmt(opf::object* function, const std::string& text);
+
+// Reads a PostgreSQL access-privilege list ("{grantee=letters/grantor,...}")
+// and gives each role of the model named by a grantee (names compared
+// exactly: PostgreSQL role names are case-sensitive) the Object Privileges
+// its letters grant on the object, making only those it lacks. A letter
+// granted with the grant option ("r*") is granted. Grants to PUBLIC and to
+// names that are no role of the model are passed over. One enclosing pair
+// of braces is removed from the caller's text. An empty text answers true.
+bool qmparser_parse_psql_privs(std::string& privileges, opf::object* object);
 
 // The error text of the last parse that kept one; empty when there was none.
 std::string qmparser_last_message();

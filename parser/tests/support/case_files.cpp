@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "built_objects.h"
 #include "export_support.h"
 #include "expression.h"
 #include "lexical.h"
@@ -261,7 +262,11 @@ std::vector<grammar_case> load_cases(const std::string& folder) {
 std::string run_case(const std::string& rule, const std::string& input) {
     const auto& table = rules();
     const auto found = table.find(rule);
-    if (found == table.end()) return "unknown rule: " + rule + "\n";
+    if (found == table.end()) {
+        std::string built;
+        if (run_builder_case(rule, input, built)) return built;
+        return "unknown rule: " + rule + "\n";
+    }
     return found->second(input);
 }
 

@@ -33,7 +33,9 @@ void PrintTo(const grammar_case& c, std::ostream* os);
 // Every case of every file below the folder, files in path order.
 std::vector<grammar_case> load_cases(const std::string& folder);
 
-// Runs one rule or entry point over the input and writes what it gave.
+// Runs one rule or entry point over the input and writes what it gave; the
+// entry points that build model objects run on a new builder_fixture
+// (built_objects.h).
 std::string run_case(const std::string& rule, const std::string& input);
 
 }  // namespace qmparser_test
