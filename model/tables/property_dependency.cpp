@@ -1,5 +1,7 @@
 #include "tables/property_dependency.h"
 
+#include "nbx/object.h"
+
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -111,16 +113,22 @@ bool simple_singleton_dependency_rule::apply(opf::object* o, std::uint32_t) cons
     return child == nullptr || opf::framework::instance().delete_object(child);
 }
 
-// The trigger itself may be inherited only where its type allows it to be
-// inherited from the object's template.
-bool prop_inheritable_from_domain_only::apply(opf::object* o, std::uint32_t trigger) const {
-    const bool blocked = !canBeInherited(o, trigger);
+// The trigger itself may come only from a template: it is cut off from
+// inheritance while the object's first inherits-from entry (or, before an
+// inherits-from change, the new entry) may not pass it on, as a parent
+// column may not pass its NOT NULL to a foreign-key column.
+static bool setInheritableFrom(opf::object* o, std::uint32_t trigger, const opf::object* source) {
+    const bool blocked = !NBXObject::propertyCanBeInherited(o, trigger, source);
     if (o->is_not_inheritable(trigger) == blocked) return true;
     return o->set_not_inheritable(trigger, blocked);
 }
 
-bool prop_inheritable_from_domain_only::check(opf::object* o, std::uint32_t trigger, opf::object*) const {
-    return apply(o, trigger);
+bool prop_inheritable_from_domain_only::apply(opf::object* o, std::uint32_t trigger) const {
+    return setInheritableFrom(o, trigger, o->inherits_from_at(0));
+}
+
+bool prop_inheritable_from_domain_only::check(opf::object* o, std::uint32_t trigger, opf::object* new_entry) const {
+    return setInheritableFrom(o, trigger, new_entry);
 }
 
 }  // namespace nbx::NBXPropertyDependency

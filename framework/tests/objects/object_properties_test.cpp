@@ -342,6 +342,24 @@ TEST_F(ObjectPropertiesTest, NotInheritableMarks) {
     EXPECT_TRUE(heir->not_inheritable_properties().empty());
 }
 
+// Undoing an unmark puts the mark back where it stood, so the object's
+// record is the same bytes as before the change.
+TEST_F(ObjectPropertiesTest, UndoingAnUnmarkRestoresTheMarksInTheirOrder) {
+    commit([&] {
+        for (const std::uint32_t id : {prop::flag, prop::comment, prop::ratio, prop::width}) {
+            EXPECT_TRUE(table->set_not_inheritable(id, true));
+        }
+    });
+    const std::vector<std::uint32_t> before = table->not_inheritable_properties();
+    EXPECT_EQ(before, (std::vector<std::uint32_t>{prop::comment, prop::width, prop::ratio, prop::flag}));
+    commit([&] {
+        EXPECT_TRUE(table->set_not_inheritable(prop::comment, false));
+        EXPECT_TRUE(table->set_not_inheritable(prop::ratio, false));
+    });
+    m->undo();
+    EXPECT_EQ(table->not_inheritable_properties(), before);
+}
+
 TEST_F(ObjectPropertiesTest, RefreshReportsWithoutStoring) {
     recording_observer heard;
     opf_test::attached watch(*table, heard);

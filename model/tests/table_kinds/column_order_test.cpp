@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "column_order_fixture.h"
 #include "hooks/tables/table_or_view.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
+#include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/transaction_object.h"
 #include "validate_invariant.h"
@@ -222,6 +229,65 @@ TEST_F(ColumnOrder, InALogicalModelTheOrdersAreIndependent) {
     EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model()));
 }
 
+// The fixture's model written as XML, damaged by `damage`, and read back:
+// the states the hooks never let an edit make, as a damaged file holds them.
+class damaged_model {
+public:
+    damaged_model(opf::model& source, const std::function<void(std::string&)>& damage) {
+        std::stringstream text;
+        if (!nbx::NBXModel::save(&source, false, false, text, true)) {
+            ADD_FAILURE() << "the model could not be written";
+            return;
+        }
+        std::string xml = text.str();
+        damage(xml);
+        const std::string path = ::testing::TempDir() + "damaged_column_order.xml";
+        std::ofstream(path) << xml;
+        model_ = nbx::NBXModel::readModel(path);
+        std::remove(path.c_str());
+    }
+    ~damaged_model() {
+        if (model_ != nullptr) (void)opf::framework::instance().delete_object(model_->as_object());
+    }
+    damaged_model(const damaged_model&) = delete;
+    damaged_model& operator=(const damaged_model&) = delete;
+
+    opf::model* get() const { return model_; }
+    opf::object* table(const char* name) const {
+        return model_ == nullptr ? nullptr : opf::child_by_name(model_->as_object(), name, type::table, true);
+    }
+    std::string bytes() const {
+        opf::binary_output out;
+        if (model_ == nullptr || !model_->write(out, false, 0, false, nullptr)) return {};
+        return out.take();
+    }
+
+private:
+    opf::model* model_ = nullptr;
+};
+
+// Removes the first value of the property from the XML text.
+void eraseFirstProperty(std::string& xml, std::uint32_t property_id) {
+    const std::size_t start = xml.find("<prop id=\"" + std::to_string(property_id) + "\">");
+    if (start == std::string::npos) return;
+    const std::string close = "</prop>";
+    const std::size_t end = xml.find(close, start);
+    if (end != std::string::npos) xml.erase(start, end + close.size() - start);
+}
+
+// Appends references to the objects to the first vector value of the property.
+void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids) {
+    const std::size_t start = xml.find("<prop id=\"" + std::to_string(property_id) + "\">");
+    if (start == std::string::npos) return;
+    const std::size_t end = xml.find("</value>", xml.find("</elem>", start));
+    if (end == std::string::npos) return;
+    std::string elements;
+    for (const std::uint32_t id : ids) {
+        elements += "<elem><datatype>8</datatype><value>" + std::to_string(id) + "</value></elem>";
+    }
+    xml.insert(end, elements);
+}
+
 TEST_F(ColumnOrder, TheConsistencyCheck) {
     ASSERT_TRUE(setSync(false));
     ASSERT_TRUE(joinKey(a));
@@ -238,10 +304,15 @@ TEST_F(ColumnOrder, TheConsistencyCheck) {
     opf::vector_property key_first;
     for (opf::object* column : {a, b, c, d}) key_first.push_back(new opf::reference_property(column));
     ASSERT_TRUE(m.set(table, logical_order, key_first));
-    opf::object* second_primary = m.create(type::key_constraint, table);
-    ASSERT_TRUE(m.set(second_primary, 311, opf::short_property(1)));
     m.commit();
-    EXPECT_FALSE(NBXTableOrView::validateColumnOrder(table, report)) << "a primary key that is not the table's";
+    {
+        // The key hooks keep the table's Primary Key on its primary key: only a
+        // damaged file can lose it.
+        const damaged_model loaded(m.model(), [](std::string& xml) { eraseFirstProperty(xml, 314); });
+        ASSERT_NE(loaded.table("T"), nullptr);
+        EXPECT_FALSE(NBXTableOrView::validateColumnOrder(loaded.table("T"), report))
+            << "a primary key that is not the table's";
+    }
 
     opf::vector_property missing_d;
     for (opf::object* column : {b, c, a}) missing_d.push_back(new opf::reference_property(column));
@@ -269,13 +340,24 @@ TEST_F(ColumnOrder, ARefusedMoveOfTheKeyObserverRefusesTheKeyChange) {
     // A damaged key that lists a column of another table: the end of its key
     // group lies beyond this table's logical order.
     opf::object* other = m.create(type::table, nullptr, "U");
-    for (const char* name : {"W", "X", "Y", "Z"}) ASSERT_TRUE(joinKey(m.create(type::column, other, name)));
+    std::vector<std::uint32_t> foreign;
+    for (const char* name : {"W", "X", "Y", "Z"}) foreign.push_back(m.create(type::column, other, name)->id());
+    ASSERT_TRUE(joinKey(a));
     m.commit();
-    const std::string before = m.bytes();
-    opf::transaction_object add(&m.model(), "Add Column to PK");
-    EXPECT_FALSE(joinKey(d) && add.commit()) << "the refused move reaches the caller";
+    // The key hooks refuse a column of another table: only a damaged file
+    // holds one.
+    const damaged_model loaded(m.model(), [&](std::string& xml) { appendReferences(xml, 312, foreign); });
+    opf::object* damaged_table = loaded.table("T");
+    ASSERT_NE(damaged_table, nullptr);
+    opf::object* damaged_d = opf::child_by_name(damaged_table, "D", type::column, true);
+    opf::object* damaged_key = NBXTableOrViewDomain::pkConstraint(damaged_table);
+    ASSERT_EQ(opf::vector_prop_size(damaged_key, key_columns), 5u);
+    const std::string before = loaded.bytes();
+    opf::transaction_object add(loaded.get(), "Add Column to PK");
+    EXPECT_FALSE(damaged_key->append_vecprop_element(key_columns, opf::reference_property(damaged_d)) && add.commit())
+        << "the refused move reaches the caller";
     add.rollback();
-    EXPECT_TRUE(sameModel(m.bytes(), before));
+    EXPECT_TRUE(sameModel(loaded.bytes(), before));
 }
 
 TEST_F(ColumnOrder, AddingAColumnNextToAnother) {
