@@ -1,6 +1,8 @@
 #include "hooks/objects/object.h"
 
 #include "hooks/objects/revision_log.h"
+#include "naming/naming_ids.h"
+#include "naming/sibling_names.h"
 #include "nbx/object.h"
 #include "objects/object_property_ids.h"
 #include "opf/meta_model.h"
@@ -10,10 +12,18 @@
 
 namespace nbx::objects {
 
-// Not built yet: does nothing.
-bool NBXObject::ns_obj_pre_delete::do_it(opf::object*) { return true; }
+// Not built yet: the going object only leaves the index of sibling names.
+bool NBXObject::ns_obj_pre_delete::do_it(opf::object* o) {
+    naming::sibling_names::touch(o);
+    return true;
+}
 
 namespace prop = object_property;
+
+// The properties the index of sibling names reads.
+static bool isIndexedByName(std::uint32_t property_id) {
+    return property_id == naming::name || property_id == naming::n_value;
+}
 
 // A read hook may supply a value only where the object neither holds nor
 // inherits one and the property is not cut off from inheritance on it.
@@ -33,6 +43,7 @@ bool NBXObject::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_i
 }
 
 bool NBXObject::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t property_id, opf::object*) {
+    if (isIndexedByName(property_id)) naming::sibling_names::touch(o);
     return revision_log::propertyDeleted(o, property_id);
 }
 
@@ -50,6 +61,7 @@ bool NBXObject::ns_pre_remove_child::do_it(opf::object* owner, opf::object* chil
 bool NBXObject::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                         const opf::abstract_property* new_value, const opf::shared_value& old_value,
                                         opf::object*, opf::object*) {
+    if (isIndexedByName(property_id)) naming::sibling_names::touch(o);
     if (!revision_log::propertySet(o, property_id, new_value, old_value.get())) return false;
     if (property_id != prop::definition || new_value == nullptr) return true;
     const opf::meta_object* meta = nbx::NBXObject::metaObject(o);
@@ -59,14 +71,23 @@ bool NBXObject::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_i
     return o->refresh_property(prop::comment, new_value, nullptr);
 }
 
-// Not built yet: does nothing.
-bool NBXObject::ns_post_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
+// Not built yet: a name taken from a template may have changed.
+bool NBXObject::ns_post_replace_inherits_from::do_it(opf::object* o, opf::object*, opf::object*) {
+    naming::sibling_names::touch(o);
+    return true;
+}
 
-// Not built yet: does nothing.
-bool NBXObject::ns_post_add_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+// Not built yet: a name taken from a template may have changed.
+bool NBXObject::ns_post_add_inherits_from::do_it(opf::object* o, opf::object*) {
+    naming::sibling_names::touch(o);
+    return true;
+}
 
-// Not built yet: does nothing.
-bool NBXObject::ns_post_cancel_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+// Not built yet: a name taken from a template may have changed.
+bool NBXObject::ns_post_cancel_inherits_from::do_it(opf::object* o, opf::object*) {
+    naming::sibling_names::touch(o);
+    return true;
+}
 
 // Not built yet: does nothing.
 bool NBXObject::generate_name_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
