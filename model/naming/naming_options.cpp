@@ -3,10 +3,10 @@
 #include "nbx/naming_options.h"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "naming/naming_ids.h"
+#include "naming/sibling_names.h"
 #include "nbx/database.h"
 #include "nbx/domain_values.h"
 #include "nbx/exception_handlers.h"
@@ -25,13 +25,6 @@
 namespace nbx::NBXNamingOptions {
 namespace {
 
-// A name in the form names are compared in (opf::equals_no_case): ASCII
-// letters lower-cased.
-std::string folded(std::string name) {
-    for (char& c : name) c = opf::ascii::to_lower(c);
-    return name;
-}
-
 opf::object* rootOf(opf::model* m) { return m != nullptr ? m->as_object() : nullptr; }
 
 std::int16_t modelState(opf::model* m) {
@@ -49,19 +42,6 @@ bool isColumnLike(const opf::object* o) {
 bool isUnifiable(const opf::object*) { return false; }
 
 std::string nameOf(const opf::object* o) { return opf::value_of<std::string>(*o, naming::name); }
-
-// The other objects of exactly the object's type among which its name must be unique.
-std::vector<opf::object*> siblings(opf::object* o, bool global) {
-    std::vector<opf::object*> found;
-    std::vector<opf::object*> all;
-    if (global)
-        o->model()->all_objects(all);
-    else if (opf::object* owner = o->owner())
-        owner->children(all);
-    for (opf::object* other : all)
-        if (other->type() == o->type()) found.push_back(other);
-    return found;
-}
 
 bool record(opf::object* o, NBXUniqueNameOption& r) {
     return NBXNamingOptionsUtil::retrieveUniqueNameOptions(o->model(), r, o->type());
@@ -152,8 +132,7 @@ bool NBXNamingOptionsUtil::isUniqueName(opf::object* o, const std::string& name,
     if (isColumnLike(o) && opf::equals_no_case(name, "_no_name_")) return true;
     if (isUnifiable(o) && o->has_inherited_property(naming::name, false)) return true;
     std::vector<opf::object*> clashing;
-    for (opf::object* other : siblings(o, global)) {
-        if (!opf::equals_no_case(nameOf(other), name)) continue;
+    for (opf::object* other : naming::sibling_names::namesakes(o, global, name)) {
         if (schema) {
             const opf::object* owner = dbOwner(other);
             if (owner == nullptr || !opf::equals_no_case(nameOf(owner), schemaName)) continue;
@@ -207,26 +186,8 @@ bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name,
     NBXUniqueNameOption r;
     const bool found = record(o, r);
     applyOptions(stem, allowed, replace, nameCase);
-    const std::vector<opf::object*> others = siblings(o, found && r.global);
     const std::string separator = allowed ? " " : "_";
-    // The siblings' names are read once, so a name costs one pass over the
-    // siblings however many numbers are tried.
-    std::unordered_set<std::string> taken;
-    taken.reserve(others.size());
-    for (const opf::object* other : others)
-        if (other != o) taken.insert(folded(nameOf(other)));
-    // Each number is tried once; one more than the number of siblings is always free.
-    for (std::size_t n = 1; n <= others.size() + 1; ++n) {
-        const std::string digits = std::to_string(n);
-        if (found && r.maxLength > static_cast<std::int32_t>(digits.size()) + 1)
-            processNameLength(stem, r.maxLength - static_cast<std::int32_t>(digits.size()) - 1);
-        const std::string candidate = stem + separator + digits;
-        if (!taken.contains(folded(candidate))) {
-            name = candidate;
-            return true;
-        }
-    }
-    return false;
+    return naming::sibling_names::firstFreeName(o, found && r.global, stem, separator, found ? r.maxLength : -1, name);
 }
 
 bool NBXNamingOptionsUtil::runUniqueNameException(opf::object* o, bool changeName, const NBXUniqueNameOption& r,

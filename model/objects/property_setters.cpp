@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "nbx/object.h"
+#include "nbx/selection.h"
 #include "objects/object_property_ids.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -75,6 +76,16 @@ bool NBXObject::setGenerateToDb(opf::object* o, bool generate) {
     if (generateToDb(o)) return true;
     // A template still says false: only a local value overrides it.
     return o->set_property(prop::generate, opf::bool_property(true));
+}
+
+bool NBXObject::changeProp(opf::object* o, std::uint32_t property_id, const opf::abstract_property& value) {
+    if (o == nullptr) return false;
+    return NBXObjects::changeProp(selection{o}, property_id, value);
+}
+
+bool NBXObject::deleteProp(opf::object* o, std::uint32_t property_id) {
+    if (o == nullptr) return false;
+    return NBXObjects::deleteProp(selection{o}, property_id);
 }
 
 bool NBXObject::setGenerateAs(opf::object* o, GENERATE_AS generate_as) {

@@ -3,6 +3,8 @@
 
 #include "nbx/database.h"
 #include "nbx/exception_handlers.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
 #include "nbx/property_translator.h"
 #include "nbx/selection.h"
 #include "opf/framework.h"
@@ -13,7 +15,6 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
-#include "selection/single_object_edits.h"
 #include "services/object_facts.h"
 
 namespace nbx {
@@ -76,7 +77,7 @@ bool NBXObjects::resetProp(const selection& objs, std::uint32_t property_id) {
                                         "Reset " + propertyName(copy.front(), property_id) + " Property");
     bool result = true;
     for (opf::object* o : copy) {
-        if (!isNormal(o) || !selection_edits::propertyIsResettable(o, property_id)) continue;
+        if (!isNormal(o) || !NBXObject::propertyIsResettable(o, property_id)) continue;
         // The mark goes first, so that the value comes back from the template.
         if (o->is_not_inheritable(property_id)) result = o->set_not_inheritable(property_id, false);
         if (result) result = o->delete_property(property_id);
@@ -231,7 +232,7 @@ bool NBXObjects::setInheritsFrom(const selection& objs, opf::object* templateObj
     if (objs.empty()) return true;
     opf::transaction_object transaction(objs.front()->model(), "Change " + typeName(objs.front()) + " Inheritance");
     for (opf::object* o : objs)
-        if (!selection_edits::setInheritsFrom(o, templateObject)) return false;
+        if (!NBXObject::setInheritsFrom(o, templateObject)) return false;
     return transaction.commit();
 }
 
@@ -254,7 +255,7 @@ bool NBXObjects::deleteObjs(const selection& objs) {
     opf::transaction_object transaction(m, name);
     // The marks tell the hooks of related objects that these objects are going.
     for (opf::object* o : copy)
-        if (!selection_edits::markForDeletion(o)) return false;
+        if (!NBXObject::markForDeletion(o)) return false;
     std::vector<std::uint32_t> ids;
     opf::objs_to_ids(copy, ids);
     for (const std::uint32_t id : ids) {
@@ -270,12 +271,19 @@ bool NBXObjects::allowsPropToBeSet(const selection& objs, std::uint32_t property
     const opf::object* first = objs.front();
     const opf::meta_object* type = services::metaTypeOf(first);
     if (type == nullptr || !type->has_property(property_id)) return false;
+    // Without a filter of the caller's, what belongs in a model of the
+    // model's database decides.
+    opf::meta_filter_ptr model_filter;
+    if (filter == nullptr) {
+        model_filter = NBXModel::shouldBeInModelFilter(services::databaseKind(first));
+        filter = model_filter.get();
+    }
     if (filter != nullptr) {
         const opf::meta_property* property = type->property(property_id);
         if (!filter->evaluate(*type) || !filter->evaluate(*property)) return false;
     }
     for (const opf::object* o : objs)
-        if (!selection_edits::allowsPropToBeSet(o, property_id)) return false;
+        if (!NBXObject::allowsPropToBeSet(o, property_id)) return false;
     return true;
 }
 

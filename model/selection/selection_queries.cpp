@@ -3,12 +3,12 @@
 
 #include <charconv>
 
+#include "nbx/object.h"
 #include "nbx/property_access.h"
 #include "nbx/selection.h"
 #include "nbx/util.h"
 #include "opf/object.h"
 #include "opf/property.h"
-#include "selection/single_object_edits.h"
 #include "services/object_facts.h"
 
 namespace nbx {
@@ -255,14 +255,14 @@ bool NBXObjects::propertyNotInheritable(const selection& objs, std::uint32_t pro
 
 bool NBXObjects::propertyIsResettable(const selection& objs, std::uint32_t property_id) {
     for (const opf::object* o : objs)
-        if (selection_edits::propertyIsResettable(o, property_id)) return true;
+        if (NBXObject::propertyIsResettable(o, property_id)) return true;
     return false;
 }
 
 selection NBXObjects::onlyResettableObjs(const selection& objs, std::uint32_t property_id) {
     selection resettable;
     for (opf::object* o : objs)
-        if (selection_edits::propertyIsResettable(o, property_id)) resettable.push_back(o);
+        if (NBXObject::propertyIsResettable(o, property_id)) resettable.push_back(o);
     return resettable;
 }
 

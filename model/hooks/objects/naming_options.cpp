@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "naming/naming_ids.h"
+#include "naming/sibling_names.h"
 #include "nbx/database.h"
 #include "nbx/naming_options.h"
 #include "nbx/unique_name_option.h"
@@ -32,15 +33,7 @@ bool isNumberedType(std::uint32_t type) {
 }
 
 // One more than the largest "N Value" among the like objects of the owner.
-std::int32_t nextNValue(const opf::object* o) {
-    std::int32_t largest = 0;
-    std::vector<opf::object*> siblings;
-    if (const opf::object* owner = o->owner()) owner->children(siblings);
-    for (const opf::object* other : siblings)
-        if (other != o && other->type() == o->type())
-            largest = std::max(largest, opf::value_of<std::int32_t>(*other, naming::n_value, 0));
-    return largest + 1;
-}
+std::int32_t nextNValue(const opf::object* o) { return naming::sibling_names::largestNValue(o) + 1; }
 
 std::int16_t modelState(const opf::object* o) {
     opf::model* m = o->model();
@@ -116,12 +109,14 @@ bool NBXNamingOptions::NSPostNameOption::do_it(opf::object* o, std::uint32_t pro
 
 bool NBXNamingOptions::NSPostNameDeleteOption::do_it(opf::object* o, std::uint32_t property_id,
                                                      const opf::shared_value& old_value, opf::object* originator) {
+    if (property_id == naming::name) naming::sibling_names::touch(o);
     return afterNameRemoved(o, property_id, old_value, originator, true);
 }
 
 bool NBXNamingOptions::NSPostNameSetNotInheritableOption::do_it(opf::object* o, std::uint32_t property_id,
                                                                 const opf::shared_value& value_before, bool,
                                                                 opf::object* originator) {
+    if (property_id == naming::name) naming::sibling_names::touch(o);
     return afterNameRemoved(o, property_id, value_before, originator, false);
 }
 

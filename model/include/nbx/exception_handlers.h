@@ -61,6 +61,18 @@ private:
     ExceptionMsgBoxType box_;
 };
 
+// The question asked before an object that others still depend on is
+// deleted; the answer `no` keeps the object.
+class NBXReferencedObjectBeingDeletedException final : public exception_data {
+public:
+    static constexpr std::int32_t no = 3;
+    explicit NBXReferencedObjectBeingDeletedException(std::string text) : text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
 // A name that is not unique: the host may give another name, another schema
 // or no schema (answer `renamed`), or abort (answer `aborted`).
 class NBXNonUniqueName final : public exception_data {

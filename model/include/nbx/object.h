@@ -76,6 +76,11 @@ public:
     // receives whether a set was made and succeeded.
     [[nodiscard]] static bool setPropertyIfDifferent(opf::object* o, std::uint32_t property_id,
                                                      const opf::abstract_property& value, bool* set = nullptr);
+    // One undoable edit each, as the selection edits make them on a
+    // selection of this one object ("Change Table Name", "Delete ...").
+    [[nodiscard]] static bool changeProp(opf::object* o, std::uint32_t property_id,
+                                         const opf::abstract_property& value);
+    [[nodiscard]] static bool deleteProp(opf::object* o, std::uint32_t property_id);
     // An edit of its own, "Change <property>": a null target deletes the
     // local value and, when a template still supplies one, marks the
     // property not inheritable. Setting the current value leaves no history.
@@ -201,6 +206,16 @@ public:
     // Cuts the link to the template while the object keeps every value.
     [[nodiscard]] static bool localizeInheritedProperties(opf::object* o, opf::object* template_object);
     static bool canInheritFrom(const opf::object* o, const opf::object* candidate);
+
+    // --- what the hooks of every object ask --------------------------------
+    // Before the object is deleted: when objects still depend on it (users of
+    // a type, REF columns of a table) the host is asked through its handler of
+    // referenced objects being deleted; false when the user answers No.
+    static bool confirmReferencedObjectDeletion(opf::object* o);
+    // Whether a read hook may supply a value: none was read, or the object
+    // neither holds nor inherits the property and does not block it.
+    static bool needsComputedDefault(const opf::object* o, std::uint32_t property_id,
+                                     const opf::abstract_property* value);
 
     // --- completeness ---------------------------------------------------------
     // The reasons are appended to `reasons` when it is given (a line feed

@@ -45,8 +45,9 @@ TEST_F(PropertyAccess, FlagGettersAnswerTheirDefaultsAndTheStoredValue) {
     const flag_case cases[] = {
         {"displayed", not_displayed, NBXObject::displayed, true, false, true},
         {"generateToDb", generate, NBXObject::generateToDb, true, true, false},
-        {"generateName", generate_name, NBXObject::generateName, true, true, false},
-        {"nameIsSystemGenerated", generate_name, NBXObject::nameIsSystemGenerated, false, false, true},
+        // A constraint that still has its default name reads "Generate Name" false.
+        {"generateName", generate_name, NBXObject::generateName, false, true, false},
+        {"nameIsSystemGenerated", generate_name, NBXObject::nameIsSystemGenerated, true, false, true},
         {"cantDelete", cannot_be_deleted, NBXObject::cantDelete, false, true, false},
         {"builtin", built_in, NBXObject::builtin, false, true, false},
         {"isMarkedForDeletion", marked_for_deletion, NBXObject::isMarkedForDeletion, false, true, false},

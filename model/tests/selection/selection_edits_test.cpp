@@ -18,6 +18,7 @@ using nbx::NBXObjects;
 using nbx_test::name_property;
 
 constexpr std::uint32_t comment_property = 39;  // String
+constexpr std::uint32_t note_property = 647;    // String
 constexpr std::uint32_t not_displayed = 77;     // Boolean
 
 class SelectionEdits : public ::testing::Test {
@@ -81,11 +82,12 @@ TEST_F(SelectionEdits, TransactionNamesFollowTheEdit) {
          },
          "Change Comment"},
         {[&] { return NBXObjects::deleteProp({customer}, comment_property); }, "Delete Table Comment"},
-        {[&] { return NBXObjects::setStringProp({customer}, comment_property, "d", false, false); }, "Change Comment"},
+        // A table's Comment is never taken from elsewhere, so it is not reset: the Note is.
+        {[&] { return NBXObjects::setStringProp({customer}, note_property, "d", false, false); }, "Change Note"},
         {[&] {
-             return NBXObjects::resetProp({customer, orders}, comment_property);
+             return NBXObjects::resetProp({customer, orders}, note_property);
          },
-         "Reset Comment Property"},
+         "Reset Note Property"},
     };
     for (const named_edit& e : edits) {
         ASSERT_TRUE(e.edit()) << e.name;

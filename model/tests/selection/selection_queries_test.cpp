@@ -12,6 +12,7 @@ namespace {
 using nbx::NBXObjects;
 constexpr std::uint32_t not_displayed = 77;
 constexpr std::uint32_t comment_property = 39;
+constexpr std::uint32_t note_property = 647;
 
 class SelectionQueries : public ::testing::Test {
 protected:
@@ -47,11 +48,17 @@ TEST_F(SelectionQueries, StringPropAndItsTextForms) {
 }
 
 TEST_F(SelectionQueries, LocalInheritedAndResettable) {
-    EXPECT_FALSE(NBXObjects::hasLocalProperty({a, b}, comment_property));
+    EXPECT_FALSE(NBXObjects::hasLocalProperty({a, b}, note_property));
+    ASSERT_TRUE(NBXObjects::setStringProp({b}, note_property, "X", false, false));
+    EXPECT_TRUE(NBXObjects::hasLocalProperty({a, b}, note_property));
+    // Whether an object's type lets the property come back from a template or
+    // the default, local value or not.
+    EXPECT_TRUE(NBXObjects::propertyIsResettable({a, b}, note_property));
+    EXPECT_EQ(NBXObjects::onlyResettableObjs({a, b, c}, note_property), (nbx::selection{a, b, c}));
+    // A table never takes its Comment from elsewhere: not even a local one is resettable.
     ASSERT_TRUE(NBXObjects::setStringProp({b}, comment_property, "X", false, false));
-    EXPECT_TRUE(NBXObjects::hasLocalProperty({a, b}, comment_property));
-    EXPECT_TRUE(NBXObjects::propertyIsResettable({a, b}, comment_property));
-    EXPECT_EQ(NBXObjects::onlyResettableObjs({a, b, c}, comment_property), (nbx::selection{b}));
+    EXPECT_FALSE(NBXObjects::propertyIsResettable({a, b}, comment_property));
+    EXPECT_TRUE(NBXObjects::onlyResettableObjs({a, b, c}, comment_property).empty());
     EXPECT_FALSE(NBXObjects::multipleObjectTypes({a, b}));
     EXPECT_EQ(NBXObjects::firstObj({}), nullptr);
 }

@@ -1,0 +1,491 @@
+// The per-model index of sibling names behind unique default names.
+
+#include "naming/sibling_names.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "naming/naming_ids.h"
+#include "opf/guid.h"
+#include "opf/message.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/observer.h"
+#include "opf/property.h"
+#include "opf/string_utils.h"
+
+namespace nbx::naming {
+namespace {
+
+// A name in the form names are compared in (opf::equals_no_case): ASCII
+// letters lower-cased.
+std::string folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = opf::ascii::to_lower(c);
+    return out;
+}
+
+std::string foldedNameOf(const opf::object* o) { return folded(opf::value_of<std::string>(*o, naming::name)); }
+
+// The owner id of a global scope: no object has id 0.
+constexpr std::uint32_t global_owner = 0;
+
+using scope_key = std::uint64_t;
+scope_key keyOf(std::uint32_t owner, std::uint32_t type) { return (std::uint64_t{owner} << 32) | type; }
+
+// Where an object stands in the index: its owner, type, folded name and
+// "N Value" when it was last read.
+struct placement {
+    std::uint32_t owner = 0;
+    std::uint32_t type = 0;
+    std::string name;
+    std::int32_t n_value = 0;
+    bool operator==(const placement&) const = default;
+};
+
+placement placementOf(const opf::object* o) {
+    const opf::object* owner = o->owner();
+    return placement{owner != nullptr ? owner->id() : 0, o->type(), foldedNameOf(o),
+                     opf::value_of<std::int32_t>(*o, naming::n_value, 0)};
+}
+
+// The stem of the n-th numbered name: the cuts of every digit count up to
+// n's, as the numbers are tried one after another.
+std::string stemFor(std::string stem, std::size_t digits, std::int32_t maxLength) {
+    for (std::size_t d = 1; d <= digits; ++d) {
+        const auto room = static_cast<std::int64_t>(maxLength) - static_cast<std::int64_t>(d) - 1;
+        if (maxLength >= 0 && room > 0 && stem.size() > static_cast<std::size_t>(room))
+            stem.resize(static_cast<std::size_t>(room));
+    }
+    return stem;
+}
+
+// The numbers a name ends with; 0 without digits (numbered names start at 1).
+std::uint64_t trailingNumber(const std::string& name) {
+    std::size_t at = name.size();
+    while (at > 0 && name[at - 1] >= '0' && name[at - 1] <= '9') --at;
+    if (at == name.size() || name.size() - at > 18) return 0;
+    return std::stoull(name.substr(at));
+}
+
+// The names stem + separator + n, n = 1, 2, ..., in their folded form, and
+// the floor: every number below it is held by a member of the scope.
+struct numbered_names {
+    std::string stem;
+    std::string separator;
+    std::int32_t maxLength = -1;
+    std::uint64_t floor = 1;
+
+    std::string name(std::uint64_t n) const {
+        const std::string digits = std::to_string(n);
+        return stemFor(stem, digits.size(), maxLength) + separator + digits;
+    }
+    // The number of the family a folded name is, or 0.
+    std::uint64_t numberOf(const std::string& folded_name) const {
+        const std::uint64_t n = trailingNumber(folded_name);
+        return n != 0 && folded(name(n)) == folded_name ? n : 0;
+    }
+};
+
+struct scope {
+    std::unordered_map<std::string, std::vector<std::uint32_t>> ids_by_name;
+    std::size_t members = 0;
+    std::vector<numbered_names> families;
+    // How many members hold each "N Value" (0 for none).
+    std::map<std::int32_t, std::uint32_t> n_values;
+};
+
+class model_index final : public opf::observer {
+public:
+    explicit model_index(opf::model& m) : model_(m), model_id_(m.model_id()) {
+        // False only when already attached.
+        const bool attached = model_.as_object()->add_observer(this);
+        (void)attached;
+    }
+    ~model_index() override {
+        const bool detached = model_.as_object()->remove_observer(static_cast<opf::observer*>(this));
+        (void)detached;
+    }
+    model_index(const model_index&) = delete;
+    model_index& operator=(const model_index&) = delete;
+
+    bool notify(opf::subject&, const opf::message& msg) override;
+
+    void touch(std::uint32_t id) { dirty_.push_back(id); }
+
+    std::vector<opf::object*> namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name);
+    std::size_t members(std::uint32_t owner, std::uint32_t type) { return scopeOf(owner, type).members; }
+    const std::map<std::int32_t, std::uint32_t>& nValues(std::uint32_t owner, std::uint32_t type) {
+        return scopeOf(owner, type).n_values;
+    }
+    bool isPlaced(std::uint32_t id, std::int32_t& n_value) const {
+        const auto found = placements_.find(id);
+        if (found == placements_.end()) return false;
+        n_value = found->second.n_value;
+        return true;
+    }
+    // The family of numbered names of the scope, kept from one question to the next.
+    numbered_names& family(std::uint32_t owner, std::uint32_t type, const numbered_names& wanted) {
+        scope& s = scopeOf(owner, type);
+        for (numbered_names& f : s.families)
+            if (f.stem == wanted.stem && f.separator == wanted.separator && f.maxLength == wanted.maxLength) return f;
+        return s.families.emplace_back(wanted);
+    }
+    // Brings the index up to the model: after it every answer is the model's.
+    void catchUp();
+
+private:
+    void dropAll();
+    bool transactionsStillThere() const;
+    void followOpenTransactions();
+    scope& scopeOf(std::uint32_t owner, std::uint32_t type);
+    void build(std::uint32_t owner, std::uint32_t type);
+    void reread(std::uint32_t id, std::vector<std::uint32_t>& later);
+    void place(std::uint32_t id, const placement* now);
+    void insert(std::uint32_t id, const placement& p);
+    void erase(std::uint32_t id, const placement& p);
+    bool holds(const opf::object* o, std::uint32_t owner, std::uint32_t type, const std::string& name) const;
+
+    opf::model& model_;
+    opf::guid model_id_;
+    std::unordered_map<std::uint32_t, placement> placements_;
+    std::unordered_map<scope_key, scope> scopes_;
+    std::vector<std::uint32_t> dirty_;
+    // The transactions open when changes were last taken in: (history
+    // index, transaction id) of each begin, outermost first, and how far the
+    // history was read. Transaction ids only grow until an undo, which drops
+    // the index anyway, so a begin found again at its index with its id is
+    // the same transaction.
+    bool following_ = false;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> open_;
+    std::uint32_t read_up_to_ = 0;
+};
+
+using registry_map = std::unordered_map<const opf::model*, std::unique_ptr<model_index>>;
+
+registry_map& registry() {
+    static registry_map indexes;
+    return indexes;
+}
+
+model_index* existingIndex(const opf::model* m) {
+    const auto found = registry().find(m);
+    return found != registry().end() ? found->second.get() : nullptr;
+}
+
+model_index& indexOf(opf::model& m) {
+    std::unique_ptr<model_index>& slot = registry()[&m];
+    if (slot == nullptr) slot = std::make_unique<model_index>(m);
+    return *slot;
+}
+
+bool model_index::notify(opf::subject&, const opf::message& msg) {
+    switch (msg.kind()) {
+    case opf::message_kind::model_close:
+        // Last: this index goes with the registry's entry.
+        registry().erase(&model_);
+        return true;
+    case opf::message_kind::tran_begin:
+    case opf::message_kind::tran_end:
+        // A replayed bracket is an undo or a redo: objects changed without hooks.
+        if (!msg.flag_a()) {
+            dropAll();
+        } else if (msg.kind() == opf::message_kind::tran_end) {
+            // Nothing is open any more, and the history may now be trimmed
+            // from its front: the next transaction is followed afresh.
+            following_ = false;
+            open_.clear();
+        }
+        return true;
+    case opf::message_kind::tran_rollback: dropAll(); return true;
+    default: return true;
+    }
+}
+
+void model_index::dropAll() {
+    placements_.clear();
+    scopes_.clear();
+    dirty_.clear();
+    following_ = false;
+    open_.clear();
+}
+
+bool model_index::transactionsStillThere() const {
+    if (!following_) return true;
+    if (model_.history_size() < read_up_to_) return false;
+    if (open_.empty()) return true;
+    const auto [index, id] = open_.back();
+    const auto* begin = dynamic_cast<const opf::tran_begin_message*>(model_.history_message(index));
+    return begin != nullptr && begin->transaction_id() == id;
+}
+
+// Reads the history from where it was left to its end, keeping the list of
+// open transactions; the first time in a transaction from its outermost begin.
+void model_index::followOpenTransactions() {
+    if (!model_.in_transaction()) {
+        following_ = false;
+        open_.clear();
+        return;
+    }
+    if (!following_) {
+        const opf::tran_begin_message* outermost = model_.current_transaction();
+        std::uint32_t index = 0;
+        if (outermost == nullptr || model_.find_transaction(outermost->transaction_id(), &index) == nullptr) return;
+        open_.assign(1, {index, outermost->transaction_id()});
+        read_up_to_ = index + 1;
+        following_ = true;
+    }
+    const std::uint32_t size = model_.history_size();
+    for (std::uint32_t i = read_up_to_; i < size; ++i) {
+        const opf::message* m = model_.history_message(i);
+        if (m->kind() == opf::message_kind::tran_begin) {
+            open_.emplace_back(i, dynamic_cast<const opf::tran_begin_message&>(*m).transaction_id());
+        } else if (m->kind() == opf::message_kind::tran_end && !open_.empty()) {
+            open_.pop_back();
+        }
+    }
+    read_up_to_ = size;
+}
+
+void model_index::catchUp() {
+    // A model read from a file into this one is another model.
+    if (model_.model_id() != model_id_) {
+        dropAll();
+        model_id_ = model_.model_id();
+    }
+    if (!transactionsStillThere()) dropAll();
+    followOpenTransactions();
+    std::vector<std::uint32_t> later;
+    std::vector<std::uint32_t> pending;
+    pending.swap(dirty_);
+    for (const std::uint32_t id : pending) reread(id, later);
+    dirty_ = std::move(later);
+}
+
+// An object in the middle of its creation or deletion is read again next
+// time; one that is gone leaves the index.
+void model_index::reread(std::uint32_t id, std::vector<std::uint32_t>& later) {
+    const opf::object* o = model_.find_object(id);
+    if (o == nullptr) return place(id, nullptr);
+    if (o->state() == opf::state_being_created || o->state() == opf::state_being_deleted) {
+        later.push_back(id);
+        return;
+    }
+    const placement now = placementOf(o);
+    place(id, &now);
+}
+
+void model_index::place(std::uint32_t id, const placement* now) {
+    const auto known = placements_.find(id);
+    if (known != placements_.end()) {
+        if (now != nullptr && known->second == *now) return;
+        erase(id, known->second);
+        placements_.erase(known);
+    }
+    if (now == nullptr) return;
+    // Only objects of a scope the index keeps are followed.
+    const bool local = now->owner != global_owner && scopes_.contains(keyOf(now->owner, now->type));
+    const bool global = scopes_.contains(keyOf(global_owner, now->type));
+    if (!local && !global) return;
+    placements_.emplace(id, *now);
+    insert(id, *now);
+}
+
+// The scopes an object of that placement belongs to: its owner's children
+// of its type, and every object of its type.
+std::vector<scope_key> scopesOf(const placement& p) {
+    if (p.owner == global_owner) return {keyOf(global_owner, p.type)};
+    return {keyOf(p.owner, p.type), keyOf(global_owner, p.type)};
+}
+
+void model_index::insert(std::uint32_t id, const placement& p) {
+    for (const scope_key key : scopesOf(p)) {
+        const auto s = scopes_.find(key);
+        if (s == scopes_.end()) continue;
+        s->second.ids_by_name[p.name].push_back(id);
+        ++s->second.members;
+        ++s->second.n_values[p.n_value];
+    }
+}
+
+void model_index::erase(std::uint32_t id, const placement& p) {
+    for (const scope_key key : scopesOf(p)) {
+        const auto s = scopes_.find(key);
+        if (s == scopes_.end()) continue;
+        const auto named = s->second.ids_by_name.find(p.name);
+        if (named == s->second.ids_by_name.end()) continue;
+        if (std::erase(named->second, id) == 0) continue;
+        if (named->second.empty()) s->second.ids_by_name.erase(named);
+        --s->second.members;
+        if (const auto held = s->second.n_values.find(p.n_value);
+            held != s->second.n_values.end() && --held->second == 0)
+            s->second.n_values.erase(held);
+        // The name given up may be a number below a floor: that number is free now.
+        for (numbered_names& f : s->second.families) {
+            const std::uint64_t n = f.numberOf(p.name);
+            if (n != 0 && n < f.floor) f.floor = n;
+        }
+    }
+}
+
+scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type) {
+    const scope_key key = keyOf(owner, type);
+    auto found = scopes_.find(key);
+    if (found == scopes_.end()) {
+        found = scopes_.emplace(key, scope{}).first;
+        build(owner, type);
+        return found->second;
+    }
+    if (owner != global_owner) {
+        // A child moved in or out without telling: count, and build again.
+        const opf::object* o = model_.find_object(owner);
+        if (o == nullptr || o->num_children_of_type(type) != found->second.members) {
+            found->second = scope{};
+            build(owner, type);
+        }
+    }
+    return found->second;
+}
+
+// Reads the scope's members from the model. A member the index already
+// places elsewhere (it moved, or its other scope is kept) is placed afresh.
+void model_index::build(std::uint32_t owner, std::uint32_t type) {
+    std::vector<opf::object*> all;
+    if (owner == global_owner) {
+        model_.all_objects(all);
+    } else if (const opf::object* o = model_.find_object(owner)) {
+        opf::children_by_type(o, all, type);
+    }
+    for (const opf::object* member : all) {
+        if (member->type() != type) continue;
+        const placement now = placementOf(member);
+        if (const auto known = placements_.find(member->id()); known != placements_.end()) {
+            erase(member->id(), known->second);
+            placements_.erase(known);
+        }
+        placements_.emplace(member->id(), now);
+        insert(member->id(), now);
+    }
+}
+
+bool model_index::holds(const opf::object* o, std::uint32_t owner, std::uint32_t type, const std::string& name) const {
+    if (o == nullptr || o->type() != type) return false;
+    if (owner != global_owner && (o->owner() == nullptr || o->owner()->id() != owner)) return false;
+    return foldedNameOf(o) == name;
+}
+
+std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name) {
+    std::vector<opf::object*> found;
+    scope& s = scopeOf(owner, type);
+    const auto named = s.ids_by_name.find(name);
+    if (named == s.ids_by_name.end()) return found;
+    std::vector<std::uint32_t> stale;
+    for (const std::uint32_t id : named->second) {
+        opf::object* o = model_.find_object(id);
+        if (holds(o, owner, type, name))
+            found.push_back(o);
+        else
+            stale.push_back(id);
+    }
+    // What no longer holds the name is read again; the index stays the model's.
+    for (const std::uint32_t id : stale) {
+        std::vector<std::uint32_t> later;
+        reread(id, later);
+        dirty_.insert(dirty_.end(), later.begin(), later.end());
+    }
+    return found;
+}
+
+}  // namespace
+
+void sibling_names::touch(const opf::object* o) {
+    if (o == nullptr) return;
+    if (model_index* index = existingIndex(o->model())) index->touch(o->id());
+}
+
+namespace {
+
+// The scope of an object: its owner's children, or the whole model.
+bool scopeOf(const opf::object* o, bool global, opf::model*& m, std::uint32_t& owner) {
+    m = o != nullptr ? o->model() : nullptr;
+    if (m == nullptr) return false;
+    if (global) {
+        owner = global_owner;
+        return true;
+    }
+    const opf::object* parent = o->owner();
+    if (parent == nullptr) return false;
+    owner = parent->id();
+    return true;
+}
+
+}  // namespace
+
+std::vector<opf::object*> sibling_names::namesakes(const opf::object* o, bool global, const std::string& name) {
+    opf::model* m = nullptr;
+    std::uint32_t owner = 0;
+    if (!scopeOf(o, global, m, owner)) return {};
+    model_index& index = indexOf(*m);
+    index.catchUp();
+    return index.namesakes(owner, o->type(), folded(name));
+}
+
+bool sibling_names::firstFreeName(const opf::object* o, bool global, const std::string& stem,
+                                  const std::string& separator, std::int32_t maxLength, std::string& name) {
+    opf::model* m = nullptr;
+    std::uint32_t owner = 0;
+    if (!scopeOf(o, global, m, owner)) return false;
+    model_index& index = indexOf(*m);
+    index.catchUp();
+    const std::uint32_t type = o->type();
+    auto heldByAnother = [&](const std::string& text) {
+        for (const opf::object* holder : index.namesakes(owner, type, folded(text)))
+            if (holder != o) return true;
+        return false;
+    };
+    const numbered_names wanted{folded(stem), separator, maxLength};
+    const std::uint64_t floor = index.family(owner, type, wanted).floor;
+    // The object may itself hold a number below the floor: it is free for it
+    // unless another holds it too.
+    const std::uint64_t mine = wanted.numberOf(foldedNameOf(o));
+    if (mine != 0 && mine < floor && !heldByAnother(wanted.name(mine))) {
+        name = stemFor(stem, std::to_string(mine).size(), maxLength) + separator + std::to_string(mine);
+        return true;
+    }
+    // One more than the members is always free.
+    const std::uint64_t last = index.members(owner, type) + 1;
+    for (std::uint64_t n = floor; n <= last; ++n) {
+        if (heldByAnother(wanted.name(n))) continue;
+        // Every smaller number is held: the next question starts here.
+        index.family(owner, type, wanted).floor = n;
+        const std::string digits = std::to_string(n);
+        name = stemFor(stem, digits.size(), maxLength) + separator + digits;
+        return true;
+    }
+    return false;
+}
+
+std::int32_t sibling_names::largestNValue(const opf::object* o) {
+    opf::model* m = nullptr;
+    std::uint32_t owner = 0;
+    if (!scopeOf(o, false, m, owner)) return 0;
+    model_index& index = indexOf(*m);
+    index.catchUp();
+    const std::map<std::int32_t, std::uint32_t>& held = index.nValues(owner, o->type());
+    if (held.empty()) return 0;
+    auto largest = std::prev(held.end());
+    // The object's own value does not count, unless another holds it too.
+    std::int32_t own = 0;
+    if (largest->second == 1 && index.isPlaced(o->id(), own) && own == largest->first) {
+        if (largest == held.begin()) return 0;
+        --largest;
+    }
+    return std::max(largest->first, 0);
+}
+
+}  // namespace nbx::naming

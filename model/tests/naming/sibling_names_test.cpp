@@ -1,0 +1,165 @@
+// Unique default names stay right while the model changes behind the names'
+// index: undo, redo, rollbacks of outer and nested transactions, renames,
+// deletions and moves.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "naming_fixture.h"
+#include "nbx/naming_options.h"
+#include "opf/transaction_object.h"
+
+namespace {
+
+using nbx::NBXNamingOptions::NBXNamingOptionsUtil;
+using nbx_test::column;
+using nbx_test::table;
+
+class SiblingNames : public nbx_test::NamingModel {
+protected:
+    void SetUp() override {
+        NamingModel::SetUp();
+        forbidSpecialCharacters();  // names read Table_1, Table_2, ...
+    }
+    opf::model& model() { return *root->model(); }
+    // Creates without a transaction of its own: inside the caller's.
+    opf::object* createHere(std::uint32_t type, opf::object* owner = nullptr) {
+        return opf::framework::instance().create_object(type, owner != nullptr ? owner : root);
+    }
+    bool remove(opf::object* o) {
+        opf::transaction_object t(root->model(), "Delete");
+        return opf::framework::instance().delete_object(o) && t.commit();
+    }
+};
+
+TEST_F(SiblingNames, UndoGivesTheNumberBackAndRedoTakesItAgain) {
+    create(table);
+    create(table);
+    create(table);
+    model().undo();  // Table_3 goes
+    EXPECT_EQ(name(create(table)), "Table_3");
+    model().undo();
+    model().redo();  // Table_3 is back
+    EXPECT_EQ(name(create(table)), "Table_4");
+}
+
+TEST_F(SiblingNames, AnUndoneRenameHoldsItsOldNameAgain) {
+    opf::object* first = create(table);
+    opf::object* second = create(table);
+    ASSERT_TRUE(rename(first, "Customers"));
+    EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(second, "Table_1", false, false, ""));
+    model().undo();
+    EXPECT_FALSE(NBXNamingOptionsUtil::isUniqueName(second, "Table_1", false, false, ""));
+    EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(second, "CUSTOMERS", false, false, ""));
+    EXPECT_EQ(name(create(table)), "Table_3");
+}
+
+TEST_F(SiblingNames, ARenamedOrDeletedObjectFreesItsNumber) {
+    opf::object* first = create(table);
+    opf::object* second = create(table);
+    create(table);
+    ASSERT_TRUE(rename(first, "Customers"));
+    EXPECT_EQ(name(create(table)), "Table_1");
+    ASSERT_TRUE(remove(second));
+    EXPECT_EQ(name(create(table)), "Table_2");
+    model().undo();  // the new Table_2
+    model().undo();  // the deletion: the old Table_2 is back
+    EXPECT_EQ(name(create(table)), "Table_4");
+}
+
+TEST_F(SiblingNames, ARolledBackOuterTransactionLeavesNoName) {
+    create(table);
+    {
+        opf::transaction_object outer(root->model(), "Abandoned");
+        EXPECT_EQ(name(createHere(table)), "Table_2");
+        EXPECT_EQ(name(createHere(table)), "Table_3");
+    }
+    EXPECT_EQ(name(create(table)), "Table_2");
+}
+
+TEST_F(SiblingNames, ANestedRollbackGivesBackTheNamesItChanged) {
+    opf::transaction_object outer(root->model(), "Outer");
+    opf::object* first = createHere(table);
+    opf::object* second = createHere(table);
+    {
+        opf::transaction_object nested(root->model(), "Nested");
+        ASSERT_TRUE(first->set_property(1, opf::string_property("Customers")));
+        EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(second, "Table_1", false, false, ""));
+    }  // rolled back: no hook hears the old name come back
+    ASSERT_EQ(name(first), "Table_1");
+    EXPECT_FALSE(NBXNamingOptionsUtil::isUniqueName(second, "TABLE_1", false, false, ""));
+    EXPECT_EQ(name(createHere(table)), "Table_3");
+    ASSERT_TRUE(outer.commit());
+}
+
+TEST_F(SiblingNames, ANestedRollbackOfCreationsFreesTheirNumbers) {
+    opf::transaction_object outer(root->model(), "Outer");
+    createHere(table);
+    {
+        opf::transaction_object nested(root->model(), "Nested");
+        createHere(table);
+        createHere(table);
+        {
+            opf::transaction_object innermost(root->model(), "Innermost");
+            EXPECT_EQ(name(createHere(table)), "Table_4");
+            ASSERT_TRUE(innermost.commit());
+        }
+    }
+    EXPECT_EQ(name(createHere(table)), "Table_2");
+    ASSERT_TRUE(outer.commit());
+}
+
+TEST_F(SiblingNames, AMovedObjectTakesItsNameToItsNewOwner) {
+    opf::object* from = create(table);
+    opf::object* to = create(table);
+    opf::object* moving = create(column, from);
+    create(column, to);
+    ASSERT_TRUE(rename(moving, "Column_2"));
+    ASSERT_TRUE(rename(create(column, to), "Other"));  // to's names are known now: Column_1 and Other
+    {
+        opf::transaction_object t(root->model(), "Move");
+        ASSERT_TRUE(moving->set_owner(to));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(name(create(column, to)), "Column_3");
+    EXPECT_EQ(name(create(column, from)), "Column_1");
+}
+
+TEST_F(SiblingNames, AGlobalRecordCountsTheObjectsOfEveryOwner) {
+    opf::vector_property records;
+    nbx::NBXUniqueNameOption r;
+    r.objectType = column;
+    r.global = true;
+    records.push_back(new nbx::unique_name_option_property(r));
+    setRoot(831, records);
+    opf::object* a = create(table);
+    opf::object* b = create(table);
+    std::vector<std::string> names{name(create(column, a)), name(create(column, b)), name(create(column, a))};
+    EXPECT_EQ(names, (std::vector<std::string>{"Column_1", "Column_2", "Column_3"}));
+    model().undo();
+    EXPECT_EQ(name(create(column, b)), "Column_3");
+}
+
+TEST_F(SiblingNames, ANewColumnNumbersOnFromTheLargestNValueOfItsTable) {
+    constexpr std::uint32_t n_value = 805;
+    auto numberOf = [](const opf::object* o) { return opf::value_of<std::int32_t>(*o, n_value, 0); };
+    opf::object* t = create(table);
+    create(column, t);
+    opf::object* second = create(column, t);
+    ASSERT_EQ(numberOf(second), 2);
+    {
+        opf::transaction_object change(root->model(), "Number");
+        ASSERT_TRUE(second->set_property(n_value, opf::int_property(10)));
+        ASSERT_TRUE(change.commit());
+    }
+    EXPECT_EQ(numberOf(create(column, t)), 11);
+    EXPECT_EQ(numberOf(create(column, create(table))), 1);  // another owner numbers on its own
+    for (int i = 0; i < 4; ++i) model().undo();             // back to the two first columns
+    EXPECT_EQ(numberOf(create(column, t)), 3);
+    ASSERT_TRUE(remove(second));
+    EXPECT_EQ(numberOf(create(column, t)), 4);  // the third one holds 3
+}
+
+}  // namespace
