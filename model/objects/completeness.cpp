@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "hooks/tables/table.h"
 #include "nbx/completeness_manager.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/object.h"
@@ -30,6 +32,7 @@ bool userDefinedPropertyComplete(const opf::object* o, std::string* reasons) {
 bool typeCheck(const opf::object* o, std::string* reasons) {
     switch (o->type()) {
     case opf::meta_type::user_defined_property: return userDefinedPropertyComplete(o, reasons);
+    case meta_type::table: return tables::NBXTable::isComplete(o, reasons);
     default: return true;
     }
 }
