@@ -7,6 +7,7 @@
 
 #include "hooks/keys/index.h"
 #include "hooks/keys/key_constraint.h"
+#include "hooks/tables/table.h"
 #include "nbx/completeness_manager.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -35,6 +36,7 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case opf::meta_type::user_defined_property: return userDefinedPropertyComplete(o, reasons);
     case meta_type::key_constraint: return keys::NBXKeyConstraint::keyConstraintComplete(o, reasons);
     case meta_type::index: return keys::NBXIndex::indexComplete(o, reasons);
+    case meta_type::table: return tables::NBXTable::isComplete(o, reasons);
     default: return true;
     }
 }

@@ -90,6 +90,74 @@ bool setKeyType(opf::object* key, std::int16_t kind) {
     return key != nullptr && key->set_property(property::key_type, opf::short_property(kind));
 }
 
+namespace {
+
+bool appendOnce(std::vector<opf::object*>& out, opf::object* column) {
+    if (column == nullptr) return false;
+    for (const opf::object* listed : out) {
+        if (listed == column) return false;
+    }
+    out.push_back(column);
+    return true;
+}
+
+// The other end of the relation's first reference pair whose `from` end
+// is the column.
+opf::object* pairedColumn(const opf::object* relation, const opf::object* column, std::uint32_t from,
+                          std::uint32_t to) {
+    std::vector<opf::object*> pairs;
+    opf::children_by_type(relation, pairs, type::member);
+    for (const opf::object* pair : pairs) {
+        if (NBXObject::referenceProp(pair, from) == column) return NBXObject::referenceProp(pair, to);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void parentColumns(const opf::object* column, std::vector<opf::object*>& out, bool first_only) {
+    if (column == nullptr) return;
+    std::vector<opf::object*> relation_list;
+    getObjectVectorPropValue(column, property::relations, relation_list);
+    for (const opf::object* relation : relation_list) {
+        if (relation == nullptr) continue;
+        opf::object* parent = pairedColumn(relation, column, property::child_column, property::parent_column);
+        if (appendOnce(out, parent) && first_only) return;
+    }
+}
+
+void childColumns(const opf::object* column, std::vector<opf::object*>& out, bool first_only) {
+    const opf::object* table = columnTable(column);
+    if (table == nullptr || table->type() == type::type_table || table->type() == type::table_template) return;
+    std::vector<opf::object*> relation_list;
+    getObjectVectorPropValue(table, property::parent_to_relations, relation_list);
+    for (const opf::object* relation : relation_list) {
+        if (relation == nullptr || relation->type() != type::relation) continue;
+        opf::object* child = pairedColumn(relation, column, property::parent_column, property::child_column);
+        if (appendOnce(out, child) && first_only) return;
+    }
+}
+
+bool removeKeyColumn(opf::object* key, opf::object* column) {
+    const std::uint32_t position = keyColumnPosition(key, column);
+    if (position == not_found) return true;
+    if (!column->set_property(property::removing_column_from_key, opf::bool_property(true))) return false;
+    const bool removed = key->delete_vecprop_element(property::key_columns, position);
+    // The marker goes even after a refusal: it is never left stored.
+    const bool unmarked = column->delete_property(property::removing_column_from_key);
+    return removed && unmarked;
+}
+
+opf::object* indexMemberOf(const opf::object* index, const opf::object* column) {
+    if (index == nullptr || column == nullptr) return nullptr;
+    std::vector<opf::object*> members;
+    opf::children_by_type(index, members, type::index_member);
+    for (opf::object* member : members) {
+        if (NBXObject::referenceProp(member, property::index_member_column) == column) return member;
+    }
+    return nullptr;
+}
+
 bool isRelationBase(std::uint32_t t) {
     switch (t) {
     case type::relation:
@@ -120,6 +188,10 @@ opf::object* relationChild(const opf::object* relation) { return relation != nul
 
 std::int16_t relationType(const opf::object* relation) {
     return NBXObject::shortProp(relation, property::relation_type, relation_non_identifying);
+}
+
+bool tableDomainAllowsPropToBeSet(const opf::object* table, std::uint32_t property_id) {
+    return NBXTableOrViewDomain::typedTableAllowsPropToBeSet(table, property_id);
 }
 
 bool isViewOrMView(std::uint32_t t) {

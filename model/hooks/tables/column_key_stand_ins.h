@@ -45,6 +45,24 @@ bool canBeKeyMember(const opf::object* column);
 // For NBXKeyConstraint::setType: sets the key's 311 Type.
 [[nodiscard]] bool setKeyType(opf::object* key, std::int16_t type);
 
+// For NBXTableOrViewColumn::allParentColumns: one level of lineage. For
+// each relation of the column's 306 Relations, the 323 Parent Column of the
+// first reference pair whose 324 Child Column is the column, unless null or
+// already listed; `first_only` stops after the first column appended.
+void parentColumns(const opf::object* column, std::vector<opf::object*>& out, bool first_only);
+// For NBXTableOrViewColumn::allChildColumns: for each 12 Relation of the
+// column's table's 100 Parent To Relations, the 324 Child Column of the
+// first pair whose 323 Parent Column is the column, unless null or already
+// listed. Nothing under a 302 Type Table or a 97 Table Template.
+void childColumns(const opf::object* column, std::vector<opf::object*>& out, bool first_only);
+// For NBXKeyConstraint::removeColumn: takes the column out of the key's 312
+// Columns while the column carries 430 Removing Column from Key. True when
+// the column was not in the key.
+[[nodiscard]] bool removeKeyColumn(opf::object* key, opf::object* column);
+// For NBXIndex::containsCol: the index's first 25 Index Member whose 62
+// Column is the column; null when none.
+opf::object* indexMemberOf(const opf::object* index, const opf::object* column);
+
 // For NBXRelationBase::isRelationBase: 12, 43, 76, 77, 257, 303 and 327.
 bool isRelationBase(std::uint32_t type);
 // For NBXRelationBase::parentTable: the object a 303 relation inherits
@@ -54,6 +72,10 @@ opf::object* relationParent(const opf::object* relation);
 opf::object* relationChild(const opf::object* relation);
 // For NBXRelationBaseDomain::type: 1254 Type, 1 when unset.
 std::int16_t relationType(const opf::object* relation);
+
+// For NBXTableDomain::allowsPropToBeSet: the typed-table rule, the first
+// of the table-domain rules, until the table-domain rules exist here.
+bool tableDomainAllowsPropToBeSet(const opf::object* table, std::uint32_t property_id);
 
 // For NBXViewOrMView::isViewOrMView: 14 View, 75 Materialized View and 246
 // Internal View.

@@ -28,6 +28,18 @@ public:
     // false with the parser's reason in `error`.
     [[nodiscard]] static bool parsePartitionExpressions(opf::object* table, std::string* error = nullptr);
     static bool hasFilestreamColumns(const opf::object* table);
+    // Some column's datatype is an External Type, or resolves to the
+    // built-in text, ntext, image or xml, or to varchar, nvarchar or
+    // varbinary of length max (-1).
+    static bool hasLargeValueColumns(const opf::object* table);
+    // The first column whose datatype resolves, through alias types, to the
+    // built-in type of that name (ignoring case); null when none.
+    static opf::object* columnOfBuiltinType(const std::string& builtin_type_name, const opf::object* table);
+    // Whether DDL generation has all it needs of the table: what tables and
+    // materialized views need, then the SQL Server and DB2 rules of tables.
+    // Without `text` the first failure answers false; with it, each failure
+    // appends its sentence after a line feed and the checks go on.
+    static bool isComplete(const opf::object* table, std::string* text);
     // Every child column of a reference pair of the table's relations lists
     // the relation in its 306 Relations; unless `check_only`, a missing
     // entry is appended. False when an entry is missing (check only) or an

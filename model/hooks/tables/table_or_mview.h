@@ -3,6 +3,8 @@
 // objects. The hooks on 118 come with that semantics; until then they do
 // nothing.
 
+#include <string>
+
 #include "hooks/domain_hook.h"
 #include "hooks/tables/table_base.h"
 
@@ -19,6 +21,11 @@ public:
     // parent and that have no parent key yet: their foreign-key migration
     // starts. False when a set is refused.
     [[nodiscard]] static bool assignPrimaryKeyToChildRelations(opf::object* table, opf::object* key);
+    // A typed table has its Type, a table has columns, and an Oracle table
+    // organised by cluster or index, or a DB2 table distributed by hash,
+    // has what that needs. Without `text` the first failure answers false;
+    // with it, each failure appends its sentence after a line feed.
+    static bool isComplete(const opf::object* table, std::string* text);
 
     class ns_obj_create;
     class ns_pre_prop_set;

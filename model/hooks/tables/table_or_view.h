@@ -35,6 +35,10 @@ public:
     static void allChildTables(const opf::object* table, std::vector<opf::object*>& out, bool first_only);
     static void allChildColumns(const opf::object* table, std::vector<opf::object*>& out, bool first_only);
     static void allParentColumns(const opf::object* table, std::vector<opf::object*>& out, bool first_only);
+    // Takes the column out of every key of the table (not under a table
+    // template), except a primary key that an identifying relation put it
+    // in, and deletes its index members. False at the first refusal.
+    [[nodiscard]] static bool removeColumnFromKeysAndIndexes(opf::object* table, opf::object* column);
 
     // --- logical and physical column order -----------------------------------
     // Brings the primary-key columns to the front of the logical order,

@@ -6,6 +6,7 @@
 // then they do nothing.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hooks/domain_hook.h"
@@ -32,6 +33,32 @@ public:
     static TYPE type(const opf::object* o);
     static TYPE type(const std::vector<opf::object*>& objects);
     [[nodiscard]] static bool setType(opf::object* o, TYPE type);
+
+    // The Type (236) the table or view is based on; null when unset.
+    static opf::object* ofType(const opf::object* o);
+    // The supertable of a typed table (866); null when unset.
+    static opf::object* underTable(const opf::object* o);
+    // The name of a typed table's object-identifier column (867); empty
+    // when unset.
+    static std::string oidColumnName(const opf::object* o);
+    // What a typed table lets be set: 236 only where the database has
+    // composite types, 866 only on a Type that extends another, 867 only
+    // on a typed table without a supertable; everything else.
+    static bool typedTableAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // A typed table or view needs its Type; otherwise false with the reason
+    // appended to `text` when given.
+    static bool typedTableOrViewIsComplete(const opf::object* o, std::string* text);
+
+    // --- leaf columns ---------------------------------------------------------
+    // A column is structured when it owns columns of its table's column type.
+    // Appends the columns depth first in child order; structured columns
+    // only when `include_structured`.
+    static void leafColumns(const opf::object* table, std::vector<opf::object*>& out, bool include_structured);
+    // The first leaf (never a structured) column with that name, ignoring
+    // case; null when none.
+    static opf::object* leafColumn(const opf::object* table, const std::string& name);
+    // The path names of the leaf columns relative to the table.
+    static void leafColumnNames(const opf::object* table, std::vector<std::string>& out);
 
     // The table's 314 Primary Key; null when unset.
     static opf::object* pkConstraint(const opf::object* table);

@@ -374,4 +374,37 @@ TEST_F(ColumnOrder, AddingAColumnNextToAnother) {
     EXPECT_EQ(logical(), (names{"A", "E", "B", "C", "D", "F"}));
 }
 
+// The logical order is stored with the table and is no internal property,
+// so a logging table records it when it is set as a whole (its first
+// column); element edits of it are no property sets and the log does not
+// cover them. The echo guards the order hooks set and delete are internal
+// and never recorded.
+TEST_F(ColumnOrder, ALoggingTableRecordsItsLogicalOrderButNotTheGuards) {
+    constexpr std::uint32_t auto_create_revisions = 1188;
+    constexpr std::uint32_t change_description = 1189;
+    opf::object* logging = m.create(type::table, nullptr, "L");
+    ASSERT_TRUE(m.set(logging, auto_create_revisions, opf::bool_property(true)));
+    m.commit();
+    opf::object* first = column("X", logging);
+    ASSERT_NE(column("Y", logging), nullptr);
+    m.begin();
+    opf::object* key = NBXTableOrViewDomain::createPkConstraint(logging);
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->append_vecprop_element(key_columns, opf::reference_property(first)));
+    m.commit();
+    std::vector<opf::object*> revisions;
+    opf::children_by_type(logging, revisions, type::revision);
+    std::vector<std::string> texts;
+    for (const opf::object* revision : revisions) {
+        texts.push_back(nbx::NBXObject::stringProp(revision, change_description));
+    }
+    std::size_t order_changes = 0;
+    for (const std::string& text : texts) {
+        if (text.rfind("Column PK nonPK Order changed", 0) == 0) ++order_changes;
+        EXPECT_EQ(text.find("Originated"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Being Synced"), std::string::npos) << text;
+    }
+    EXPECT_EQ(order_changes, 1u) << ::testing::PrintToString(texts);
+}
+
 }  // namespace

@@ -1,0 +1,106 @@
+// The foreign-key lineage seen from a table: its foreign-key columns, the
+// tables and columns its relations lead to, whether it is nested, and taking
+// a column out of its keys and indexes.
+
+#include <vector>
+
+#include "hooks/tables/column_key_stand_ins.h"
+#include "hooks/tables/table_or_view.h"
+#include "hooks/tables/table_or_view_domain.h"
+#include "hooks/tables/table_property_ids.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/property_access.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+
+namespace nbx::tables {
+
+namespace type = meta_type;
+
+namespace {
+
+using column_walk = void (*)(const opf::object*, std::vector<opf::object*>&, bool);
+
+void walkColumns(const opf::object* table, std::vector<opf::object*>& out, bool first_only, column_walk walk) {
+    std::vector<opf::object*> columns;
+    NBXTableBase::columns(table, columns);
+    for (const opf::object* column : columns) {
+        walk(column, out, first_only);
+        if (first_only && !out.empty()) return;
+    }
+}
+
+// A primary-key column that an identifying relation migrated stays in the
+// key: the relation owns that membership.
+bool keepsMembership(const opf::object* key, const opf::object* column) {
+    return NBXObject::shortProp(key, property::key_type, unique_key_type) == primary_key_type &&
+           stand_in::isFkColumn(column) && stand_in::identifyingRelation(column) != nullptr;
+}
+
+bool removeFromKeys(opf::object* table, opf::object* column) {
+    std::vector<opf::object*> keys;
+    NBXTableOrViewDomain::keys(table, keys);
+    for (opf::object* key : keys) {
+        if (keepsMembership(key, column)) continue;
+        if (!stand_in::removeKeyColumn(key, column)) return false;
+    }
+    return true;
+}
+
+bool removeIndexMembers(opf::object* table, const opf::object* column) {
+    std::vector<opf::object*> indexes;
+    opf::children_by_type(table, indexes, type::index);
+    for (const opf::object* index : indexes) {
+        opf::object* member = stand_in::indexMemberOf(index, column);
+        if (member == nullptr || member->state() == opf::state_being_deleted) continue;
+        if (!opf::framework::instance().delete_object(member)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool NBXTableOrView::hasFKs(const opf::object* table) {
+    std::vector<opf::object*> columns;
+    NBXTableBase::columns(table, columns);
+    for (const opf::object* column : columns) {
+        if (stand_in::isFkColumn(column)) return true;
+    }
+    return false;
+}
+
+bool NBXTableOrView::isNested(const opf::object* table) {
+    if (table == nullptr || table->owner() == nullptr) return true;
+    const opf::object* owner = table->owner();
+    return owner->model() == nullptr || owner->model()->as_object() != owner;
+}
+
+void NBXTableOrView::allChildTables(const opf::object* table, std::vector<opf::object*>& out, bool first_only) {
+    std::vector<opf::object*> relation_list;
+    getObjectVectorPropValue(table, property::parent_to_relations, relation_list);
+    for (const opf::object* relation : relation_list) {
+        opf::object* child = stand_in::relationChild(relation);
+        if (child == nullptr) continue;
+        out.push_back(child);
+        if (first_only) return;
+    }
+}
+
+void NBXTableOrView::allChildColumns(const opf::object* table, std::vector<opf::object*>& out, bool first_only) {
+    walkColumns(table, out, first_only, &stand_in::childColumns);
+}
+
+void NBXTableOrView::allParentColumns(const opf::object* table, std::vector<opf::object*>& out, bool first_only) {
+    walkColumns(table, out, first_only, &stand_in::parentColumns);
+}
+
+bool NBXTableOrView::removeColumnFromKeysAndIndexes(opf::object* table, opf::object* column) {
+    if (table == nullptr || column == nullptr) return true;
+    if (table->type() != type::table_template && !removeFromKeys(table, column)) return false;
+    return removeIndexMembers(table, column);
+}
+
+}  // namespace nbx::tables
