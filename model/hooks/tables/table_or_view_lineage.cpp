@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "hooks/keys/index.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_or_view.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -50,10 +51,18 @@ bool removeFromKeys(opf::object* table, opf::object* column) {
     return true;
 }
 
+// The index implements a key that keeps the column: deleting the column's
+// member there would take the column out of that key after all.
+bool implementsKeyKeeping(const opf::object* index, const opf::object* column) {
+    const opf::object* key = keys::NBXIndex::keyConstraint(index);
+    return key != nullptr && key->type() == type::key_constraint && keepsMembership(key, column);
+}
+
 bool removeIndexMembers(opf::object* table, const opf::object* column) {
     std::vector<opf::object*> indexes;
     opf::children_by_type(table, indexes, type::index);
     for (const opf::object* index : indexes) {
+        if (implementsKeyKeeping(index, column)) continue;
         opf::object* member = stand_in::indexMemberOf(index, column);
         if (member == nullptr || member->state() == opf::state_being_deleted) continue;
         if (!opf::framework::instance().delete_object(member)) return false;
