@@ -129,7 +129,7 @@ bool qmparser_parse_create_function_stmt(opf::object* function, const std::strin
 // object, making only those it lacks. A letter granted with the grant option
 // ("r*") is granted. Grants to PUBLIC and to names that are no role of the
 // model are passed over. One enclosing pair of braces is removed from the
-// caller's text. An empty text answers true.
+// caller's text. An empty text, and an empty list "{}", answer true.
 bool qmparser_parse_psql_privs(std::string& privileges, opf::object* object);
 
 // The error text of the last parse that kept one; empty when there was none.

@@ -102,4 +102,25 @@ TEST(PostgresPrivileges, RoleNamesAreReadAsTheServerQuotesThem) {
     }
 }
 
+// Once every privilege is revoked, owner's included, the server writes an
+// empty array: a list that grants nothing.
+TEST(PostgresPrivileges, AnEmptyListGrantsNothing) {
+    if (!server().running()) GTEST_SKIP() << "no PostgreSQL server: " << server().why_not();
+    const qm_testing::command_result revoked_on_server = server().run_sql(
+        "CREATE TABLE revoked (k int);\n"
+        "GRANT SELECT ON revoked TO PUBLIC;\n"
+        "REVOKE ALL ON revoked FROM PUBLIC, CURRENT_USER;\n"
+        "SELECT relacl::text FROM pg_class WHERE relname = 'revoked';\n");
+    ASSERT_TRUE(revoked_on_server.ok()) << revoked_on_server.errors;
+    std::istringstream lines(revoked_on_server.output);
+    std::string acl;
+    std::getline(lines, acl);
+    ASSERT_EQ(acl, "{}");
+
+    builder_fixture fixture;
+    const std::string before = fixture.dump_privileges();
+    EXPECT_TRUE(qmparser_parse_psql_privs(acl, fixture.table())) << qmparser_last_message();
+    EXPECT_EQ(fixture.dump_privileges(), before);
+}
+
 }  // namespace
