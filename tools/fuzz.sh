@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the model file, copy buffer and domain value
-# readers and of the SQL parser with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs each for a bounded time over the seed
-# files that the tests write. Fails on the first crash, leak, hang or
-# sanitizer report; the input that caused it is left in
-# build-fuzz/fuzz-artifacts/.
+# readers and of the SQL parser (its parses and its builders of model
+# objects) with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# and runs each for a bounded time over the seed files that the tests write.
+# Fails on the first crash, leak, hang or sanitizer report; the input that
+# caused it is left in build-fuzz/fuzz-artifacts/.
 #   tools/fuzz.sh [seconds per target, default 60]
 # QM_FUZZ_BUILD_DIR and QM_FUZZ_JOBS override the build folder and the
 # number of parallel compile jobs. Every run starts alike: the same seed
@@ -30,14 +30,14 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_Q
       -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
 targets=(model_binary model_xml history_apply copy_buffer)
 model_targets=(value_binary value_xml)
-parser_targets=(parse)
+parser_targets=(parse build)
 fuzzers=("${targets[@]/#/opf_fuzz_}" "${model_targets[@]/#/nbx_fuzz_}" "${parser_targets[@]/#/qmparser_fuzz_}")
 seeders=(opf_files_tests opf_copy_tests nbx_values_tests qmparser_grammar_tests)
 cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
 
 # The seeds: small files of every kind of change, small copy buffers,
-# every kind of domain value and the SQL texts of the parser's case files,
-# written by the tests.
+# every kind of domain value and the SQL texts of the parser's case files
+# (for both parser targets), written by the tests.
 seeds="$dir/fuzz-seeds"
 rm -rf "$seeds"
 for seeder in "${seeders[@]}"; do

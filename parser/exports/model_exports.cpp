@@ -164,6 +164,7 @@ bool qmparser_parse_psql_privs(std::string& privileges, opf::object* object) {
         if (privileges.empty()) return true;
         if (!have_model_object(object, privileges)) return false;
         privileges = opf::strip_delimiter(privileges, '{', '}');
+        if (privileges.empty()) return true;  // "{}": the server's list once every privilege is revoked
         auto parsed = qmparser::run_parse<qmparser::psql_privs_strings>(qmparser::parse_psql_privs_strings, privileges);
         if (!parsed.read_whole_text()) {
             qmparser::set_last_message(std::move(parsed.message));

@@ -144,22 +144,29 @@ constexpr std::size_t longest_reserved_word = 17;  // CURRENT_TIMESTAMP
 
 static_assert(std::is_sorted(reserved_words.begin(), reserved_words.end()));
 
-// Reads a quoted identifier: the opening quote, the name characters (blanks
-// and comments next to the quotes are passed over) and the closing quote.
+// Reads a quoted identifier: the opening quote, the name as it stands (any
+// character but the closing quote, blanks and comment openers included) and
+// the closing quote. A doubled closing quote stands for one quote character
+// of the name. An empty name is none.
 bool parse_quoted_identifier(cursor& c, char open, char close, quote_kind kind, identifier& out) {
     checkpoint cp(c);
     const std::size_t start = c.pos();
     if (c.peek() != open) return false;
     c.advance();
-    c.skip();
-    const std::size_t from = c.pos();
-    while (!c.at_end() && is_ialnum(c.peek())) c.advance();
-    const std::size_t to = c.pos();
-    if (to == from) return false;
-    c.skip();
-    if (c.peek() != close) return false;
-    c.advance();
-    out.text.assign(c.text().substr(from, to - from));
+    std::string name;
+    for (;;) {
+        if (c.at_end()) return false;
+        const std::string_view rest = c.text().substr(c.pos());
+        const std::size_t quote = rest.find(close);
+        if (quote == std::string_view::npos) return false;
+        name.append(rest.substr(0, quote));
+        c.advance(quote + 1);
+        if (c.peek() != close) break;
+        name.push_back(close);
+        c.advance();
+    }
+    if (name.empty()) return false;
+    out.text = std::move(name);
     out.quotes = kind;
     out.where = c.record(start);
     return cp.commit();

@@ -1,5 +1,8 @@
-// The grammar of PostgreSQL access-privilege lists (aclitem texts):
-// "grantee=letters/grantor" items separated by ",".
+// The grammar of PostgreSQL access-privilege lists (the text of an aclitem
+// array without its braces): "grantee=letters/grantor" items separated by
+// ",", each as the server writes it: bare, or as an array element in double
+// quotes with backslash escapes. Role names are read as the server writes
+// them: bare (keywords and leading digits included) or in double quotes.
 
 #ifndef QMPARSER_GRAMMAR_PRIVILEGES_H
 #define QMPARSER_GRAMMAR_PRIVILEGES_H

@@ -121,12 +121,15 @@ bool qmparser_parse_create_procedure_stmt(opf::object* procedure, const std::str
 bool qmparser_parse_create_function_stmt(opf::object* function, const std::string& text);
 
 // Reads a PostgreSQL access-privilege list ("{grantee=letters/grantor,...}")
-// and gives each role of the model named by a grantee (names compared
-// exactly: PostgreSQL role names are case-sensitive) the Object Privileges
-// its letters grant on the object, making only those it lacks. A letter
-// granted with the grant option ("r*") is granted. Grants to PUBLIC and to
-// names that are no role of the model are passed over. One enclosing pair
-// of braces is removed from the caller's text. An empty text answers true.
+// as the server writes an aclitem array: an item in double quotes with
+// backslash escapes is unquoted first; a role name stands bare (SQL keywords
+// and leading digits or "_" included) or in double quotes. Gives each role of
+// the model named by a grantee (names compared exactly: PostgreSQL role
+// names are case-sensitive) the Object Privileges its letters grant on the
+// object, making only those it lacks. A letter granted with the grant option
+// ("r*") is granted. Grants to PUBLIC and to names that are no role of the
+// model are passed over. One enclosing pair of braces is removed from the
+// caller's text. An empty text, and an empty list "{}", answer true.
 bool qmparser_parse_psql_privs(std::string& privileges, opf::object* object);
 
 // The error text of the last parse that kept one; empty when there was none.

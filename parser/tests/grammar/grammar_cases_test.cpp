@@ -46,16 +46,18 @@ TEST(CaseFiles, EveryCaseNamesARuleAndHasAnExpectation) {
     }
 }
 
-// Seeds of the parser fuzz target: the input of every case, written only
-// when the fuzz script asks.
+// Seeds of the parser fuzz targets, the parses and the builders: the input
+// of every case, written only when the fuzz script asks.
 TEST(CaseFiles, WritesFuzzSeedsWhenAsked) {
     const char* root = std::getenv("QM_FUZZ_CORPUS");
     if (root == nullptr || *root == '\0') GTEST_SKIP() << "QM_FUZZ_CORPUS is not set";
-    const std::filesystem::path folder = std::filesystem::path(root) / "parse";
-    std::filesystem::create_directories(folder);
-    int n = 0;
-    for (const grammar_case& c : all_cases()) {
-        std::ofstream(folder / ("case_" + std::to_string(++n)), std::ios::binary) << c.input;
+    for (const char* target : {"parse", "build"}) {
+        const std::filesystem::path folder = std::filesystem::path(root) / target;
+        std::filesystem::create_directories(folder);
+        int n = 0;
+        for (const grammar_case& c : all_cases()) {
+            std::ofstream(folder / ("case_" + std::to_string(++n)), std::ios::binary) << c.input;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "expression.h"
+#include "lexical.h"
 #include "parse_driver.h"
 #include "qmparser/qmparser.h"
 #include "select.h"
@@ -140,14 +141,21 @@ TEST(HostileInput, TableSourcesAreNotReadAgainAtEveryLevel) {
 TEST(HostileInput, BytesAboveAsciiAreNoLettersBlanksOrDigits) {
     // Each byte from 0x80 up, alone and inside names, keywords and literals:
     // never a crash or a table lookup out of range (the sanitizers check),
-    // and never read as part of a name.
+    // and never read as part of an unquoted name. A quoted name holds it as
+    // it stands.
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         const std::string high(1, static_cast<char>(byte));
         for (const std::string& text :
-             {high, "a" + high, high + "a", "'x" + high + "'", "SELECT" + high + "a", "1" + high, "[a" + high + "]"}) {
+             {high, "a" + high, high + "a", "'x" + high + "'", "SELECT" + high + "a", "1" + high}) {
             const auto outcome = run_parse<expr>(qmparser::parse_expr, text);
             EXPECT_FALSE(outcome.read_whole_text()) << byte;
         }
+        const std::string bracketed = "[a" + high + "]";
+        qmparser::identifier quoted;
+        qmparser::cursor c(bracketed);
+        ASSERT_TRUE(qmparser::parse_identifier(c, quoted)) << byte;
+        EXPECT_EQ(quoted.text, "a" + high) << byte;
+        EXPECT_TRUE(c.at_end()) << byte;
     }
 }
 

@@ -89,11 +89,21 @@ std::string tree_dump::spanned(const span& where) const {
 }
 
 std::string tree_dump::name_of(const identifier& value) const {
+    // Quoted again as it was written, the closing quote doubled inside, and
+    // escaped so that a line end in a name keeps the dump one line.
+    const auto quoted = [&value](char open, char close) {
+        std::string text(1, open);
+        for (const char c : value.text) {
+            text.push_back(c);
+            if (c == close) text.push_back(c);
+        }
+        return escaped(text + close);
+    };
     switch (value.quotes) {
     case quote_kind::none: return value.text;
-    case quote_kind::double_quotes: return "\"" + value.text + "\"";
-    case quote_kind::square_brackets: return "[" + value.text + "]";
-    case quote_kind::back_ticks: return "`" + value.text + "`";
+    case quote_kind::double_quotes: return quoted('"', '"');
+    case quote_kind::square_brackets: return quoted('[', ']');
+    case quote_kind::back_ticks: return quoted('`', '`');
     }
     return value.text;
 }
