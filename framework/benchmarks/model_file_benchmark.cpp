@@ -110,24 +110,14 @@ BENCHMARK(BM_OpenBinary)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_SaveXml(benchmark::State& state) {
     shared_model& s = sample();
     reset_peak_memory();
-    for (auto _ : state) {
-        xml_document doc = xml_document::create("model");
-        binary_output unused;
-        s.m->write(unused, false, 0, false, doc.root());
-        s.xml = doc.serialize(true);
-    }
+    for (auto _ : state) s.m->write_xml_text(s.xml, false, 0, false);
     report(state, s.xml.size());
 }
 BENCHMARK(BM_SaveXml)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_OpenXml(benchmark::State& state) {
     shared_model& s = sample();
-    if (s.xml.empty()) {
-        xml_document doc = xml_document::create("model");
-        binary_output unused;
-        s.m->write(unused, false, 0, false, doc.root());
-        s.xml = doc.serialize(true);
-    }
+    if (s.xml.empty()) s.m->write_xml_text(s.xml, false, 0, false);
     reset_peak_memory();
     for (auto _ : state) {
         std::string error;

@@ -97,10 +97,9 @@ std::string saved_binary(model& m) {
 }
 
 std::string saved_xml(model& m) {
-    xml_document doc = xml_document::create("model");
-    binary_output unused;
-    require(m.write(unused, false, 0, false, doc.root()));
-    return doc.serialize(true);
+    std::string text;
+    require(m.write_xml_text(text, false, 0, false));
+    return text;
 }
 
 // --- the plain workloads ---------------------------------------------------

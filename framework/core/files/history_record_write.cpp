@@ -13,6 +13,7 @@
 #include "history/messages.h"
 #include "model/model_impl.h"
 #include "objects/object_impl.h"
+#include "xml/xml_writer.h"
 
 namespace opf {
 namespace {
@@ -40,9 +41,9 @@ bool is_bracket(const message_impl* m) {
     return m->kind() == message_kind::tran_begin || m->kind() == message_kind::tran_end;
 }
 
-void write_deleted_objects(const std::map<std::uint32_t, const object_impl*>& deleted, xml_element* element,
+void write_deleted_objects(const std::map<std::uint32_t, const object_impl*>& deleted, xml_writer* xml,
                            binary_output& out) {
-    if (element == nullptr) {
+    if (xml == nullptr) {
         out.write_uint32(static_cast<std::uint32_t>(deleted.size()));
         for (const auto& [id, o] : deleted) {
             const object* owner = o->owner();
@@ -53,14 +54,17 @@ void write_deleted_objects(const std::map<std::uint32_t, const object_impl*>& de
         return;
     }
     if (deleted.empty()) return;
-    xml_element* list = add_xml_elem(element, "deleted_objs");
+    xml->start_element("deleted_objs");
     for (const auto& [id, o] : deleted) {
-        xml_element* entry = add_xml_elem(list, "deleted_obj");
-        add_xml_att(entry, "type", o->type());
+        xml->start_element("deleted_obj");
+        xml->attribute("type", std::int64_t{o->type()});
+        object_record_io::write_xml_attributes(*o, *xml);
         const object* owner = o->owner();
-        add_xml_text(add_xml_elem(entry, "parent_id"), std::int64_t{owner != nullptr ? owner->id() : 0});
-        object_record_io::write_xml(*o, entry);
+        xml->number_element("parent_id", std::int64_t{owner != nullptr ? owner->id() : 0});
+        object_record_io::write_xml_content(*o, *xml);
+        xml->end_element();
     }
+    xml->end_element();
 }
 
 }  // namespace
@@ -79,24 +83,40 @@ bool saved_in_model_file(const message_impl& m) {
 }
 
 void message_history_impl::write(binary_output& out, bool save, std::int32_t count, xml_element* parent) const {
-    const std::uint32_t last_transaction_id = model_ != nullptr ? model_->current_transaction_id() : 0;
     if (parent != nullptr) {
-        if (!save) return;
-        xml_element* record = add_xml_elem(parent, "message_history_impl");
-        add_xml_att(record, "last_tran_id", last_transaction_id);
-        add_xml_att(record, "trans_executed", executed_count_);
-        write_transactions(record, out, count, false);
+        xml_tree_writer tree(parent);
+        write_xml(tree, save, count);
         return;
     }
     out.write_byte(save ? 1 : 0);
     if (!save) return;
-    out.write_uint32(last_transaction_id);
+    out.write_uint32(model_ != nullptr ? model_->current_transaction_id() : 0);
     out.write_int32(executed_count_);
-    write_transactions(nullptr, out, count, false);
+    write_transaction_records(nullptr, out, count, false);
+}
+
+void message_history_impl::write_xml(xml_writer& out, bool save, std::int32_t count) const {
+    if (!save) return;
+    out.start_element("message_history_impl");
+    out.attribute("last_tran_id", std::int64_t{model_ != nullptr ? model_->current_transaction_id() : 0});
+    out.attribute("trans_executed", std::int64_t{executed_count_});
+    binary_output unused;
+    write_transaction_records(&out, unused, count, false);
+    out.end_element();
 }
 
 void message_history_impl::write_transactions(xml_element* element, binary_output& out, std::int32_t count,
                                               bool user_created_only) const {
+    if (element == nullptr) {
+        write_transaction_records(nullptr, out, count, user_created_only);
+        return;
+    }
+    xml_tree_writer tree(element);
+    write_transaction_records(&tree, out, count, user_created_only);
+}
+
+void message_history_impl::write_transaction_records(xml_writer* xml, binary_output& out, std::int32_t count,
+                                                     bool user_created_only) const {
     // The span: the last `count` outermost transactions, or everything.
     std::size_t first = 0;
     std::uint32_t transactions = 0;
@@ -138,16 +158,15 @@ void message_history_impl::write_transactions(xml_element* element, binary_outpu
         writes[i - first] = written(m);
         if (writes[i - first]) m->register_shared_values(index, static_cast<std::int32_t>(entries++));
     }
-    write_deleted_objects(deleted, element, out);
+    write_deleted_objects(deleted, xml, out);
 
-    xml_element* list = nullptr;
-    if (element == nullptr) {
+    if (xml == nullptr) {
         out.write_uint32(transactions);
         out.write_uint32(entries);
     } else if (entries != 0) {
         // Also without a whole transaction: changes made outside any would
         // otherwise be lost from the XML form.
-        list = add_xml_elem(element, "transactions");
+        xml->start_element("transactions");
     }
 
     message_write_context context;
@@ -158,20 +177,25 @@ void message_history_impl::write_transactions(xml_element* element, binary_outpu
         if (!writes[i - first]) continue;
         const message_impl* m = messages_[i];
         const std::uint32_t object_id = m->object() != nullptr ? m->object()->id() : 0;
-        if (element == nullptr) {
+        if (xml == nullptr) {
             out.write_uint32(kind_on_file(*m));
             out.write_uint32(object_id);
             out.write_byte(m->user_created() ? 1 : 0);
             context.element = nullptr;
-        } else {
-            xml_element* record = add_xml_elem(list, "message");
-            add_xml_text(add_xml_elem(record, "type"), std::int64_t{kind_on_file(*m)});
-            add_xml_text(add_xml_elem(record, "obj_id"), std::int64_t{object_id});
-            add_xml_text(add_xml_elem(record, "user_created"), std::int64_t{m->user_created() ? 1 : 0});
-            context.element = record;
+            m->write(context);
+            continue;
         }
+        // A message body may still set attributes of its element after its
+        // children, so each message is filled as a tree of its own.
+        xml_element* record = xml->start_tree_element("message");
+        add_xml_text(add_xml_elem(record, "type"), std::int64_t{kind_on_file(*m)});
+        add_xml_text(add_xml_elem(record, "obj_id"), std::int64_t{object_id});
+        add_xml_text(add_xml_elem(record, "user_created"), std::int64_t{m->user_created() ? 1 : 0});
+        context.element = record;
         m->write(context);
+        xml->end_tree_element();
     }
+    if (xml != nullptr && entries != 0) xml->end_element();
 }
 
 }  // namespace opf

@@ -9,13 +9,10 @@
 #include "model/model_impl.h"
 #include "opf/binary_io.h"
 #include "opf/meta_model.h"
+#include "xml/xml_writer.h"
 
 namespace opf {
 namespace {
-
-void set_text_attribute(xml_element* element, const char* name, const std::string& text) {
-    element->set_attribute(name, text);
-}
 
 // The meta type's user-defined meta properties, own and inherited, in the
 // order of its full property list. Meta type 49999's own five properties
@@ -41,20 +38,27 @@ void write_meta_model_binary(const meta_model& mm, binary_output& out) {
     }
 }
 
-void write_meta_model_xml(const meta_model& mm, xml_element* element) {
-    xml_element* record = add_xml_elem(element, "meta_model");
-    add_xml_att(record, "version", mm.version());
-    add_xml_att(record, "minor_version", mm.minor_version());
-    xml_element* types = add_xml_elem(record, "meta_objects");
+void write_meta_model_xml(const meta_model& mm, xml_writer& out) {
+    out.start_element("meta_model");
+    out.attribute("version", std::int64_t{mm.version()});
+    out.attribute("minor_version", std::int64_t{mm.minor_version()});
+    out.start_element("meta_objects");
     // Only the meta types that have user-defined properties.
     for (const meta_object* type : mm.meta_object_list()) {
         const std::vector<const meta_property*> udps = user_defined_properties(*type);
         if (udps.empty()) continue;
-        xml_element* type_element = add_xml_elem(types, "meta_object");
-        add_xml_att(type_element, "id", type->id());
-        xml_element* list = add_xml_elem(type_element, "udps");
-        for (const meta_property* p : udps) p->write_xml(add_xml_elem(list, "udp"));
+        out.start_element("meta_object");
+        out.attribute("id", std::int64_t{type->id()});
+        out.start_element("udps");
+        for (const meta_property* p : udps) {
+            p->write_xml(out.start_tree_element("udp"));
+            out.end_tree_element();
+        }
+        out.end_element();
+        out.end_element();
     }
+    out.end_element();
+    out.end_element();
 }
 
 // Not while a transaction is open, and not a tree deeper than objects may
@@ -65,26 +69,46 @@ bool can_be_written(const model_impl& m) {
 
 }  // namespace
 
+// The XML form onto the writer's current element, the caller's "model".
+void model_impl::write_xml(xml_writer& out, bool save_history, std::int32_t transaction_count) {
+    out.attribute("model_id", model_id_.to_string());
+    out.attribute("last_id", std::int64_t{last_id_});
+    out.attribute("last_udp_id", std::int64_t{last_udp_id_});
+    object_record_io::write_xml_attributes(*this, out);
+    write_meta_model_xml(*instance_meta_model_, out);
+    object_record_io::write_xml_content(*this, out);
+    history_.write_xml(out, save_history, transaction_count);
+}
+
 bool model_impl::write(binary_output& out, bool save_history, std::int32_t transaction_count, bool reset_modified,
                        xml_element* element) {
     if (!can_be_written(*this)) return false;
     if (reset_modified) this->reset_modified();
 
     if (element != nullptr) {
-        set_text_attribute(element, "model_id", model_id_.to_string());
-        add_xml_att(element, "last_id", last_id_);
-        add_xml_att(element, "last_udp_id", last_udp_id_);
-        write_meta_model_xml(*instance_meta_model_, element);
-        object_record_io::write_xml(*this, element);
-    } else {
-        const auto guid_bytes = model_id_.to_bytes();
-        out.write_bytes(guid_bytes.data(), guid_bytes.size());
-        out.write_uint32(last_id_);
-        out.write_uint32(last_udp_id_);
-        write_meta_model_binary(*instance_meta_model_, out);
-        object_record_io::write_binary(*this, out);
+        xml_tree_writer tree(element);
+        write_xml(tree, save_history, transaction_count);
+        return true;
     }
-    history_.write(out, save_history, transaction_count, element);
+    const auto guid_bytes = model_id_.to_bytes();
+    out.write_bytes(guid_bytes.data(), guid_bytes.size());
+    out.write_uint32(last_id_);
+    out.write_uint32(last_udp_id_);
+    write_meta_model_binary(*instance_meta_model_, out);
+    object_record_io::write_binary(*this, out);
+    history_.write(out, save_history, transaction_count, nullptr);
+    return true;
+}
+
+bool model_impl::write_xml_text(std::string& text, bool save_history, std::int32_t transaction_count,
+                                bool reset_modified) {
+    if (!can_be_written(*this)) return false;
+    if (reset_modified) this->reset_modified();
+    xml_text_writer writer(true);
+    writer.start_element("model");
+    write_xml(writer, save_history, transaction_count);
+    writer.end_element();
+    writer.finish(text);
     return true;
 }
 

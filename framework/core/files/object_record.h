@@ -17,6 +17,7 @@ class model_impl;
 class object;
 class object_impl;
 class record_value_writer;
+class xml_writer;
 
 // How a record is read and what it found.
 struct object_record_context {
@@ -36,6 +37,13 @@ class object_record_io {
 public:
     static void write_binary(const object_impl& o, binary_output& out);
     static void write_xml(const object_impl& o, xml_element* element);
+    // The id attribute goes on the writer's current element, the rest of the
+    // record into it. Attributes come before any content, so a caller that
+    // writes content of its own first (the model file's meta model) writes
+    // the two parts separately.
+    static void write_xml(const object_impl& o, xml_writer& out);
+    static void write_xml_attributes(const object_impl& o, xml_writer& out);
+    static void write_xml_content(const object_impl& o, xml_writer& out);
     // Reads into `o`, which the caller made with its meta type and placed.
     // Exactly one of `in` and `element` is used: the element when given.
     static bool read(object_impl& o, binary_input& in, const xml_element* element, object_record_context& context);
@@ -52,7 +60,7 @@ public:
 private:
     // The record of `o` and its sub-tree, with one value writer for all.
     static void write_binary(const object_impl& o, binary_output& out, record_value_writer& values);
-    static void write_xml(const object_impl& o, xml_element* element, record_value_writer& values);
+    static void write_xml_content(const object_impl& o, xml_writer& out, record_value_writer& values);
     static bool read_at_depth(object_impl& o, binary_input& in, const xml_element* element,
                               object_record_context& context, int depth);
     static bool read_binary_body(object_impl& o, binary_input& in, object_record_context& context, int depth);

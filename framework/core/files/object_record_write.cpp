@@ -12,6 +12,7 @@
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "xml/xml_writer.h"
 
 namespace opf {
 namespace {
@@ -97,10 +98,11 @@ std::uint32_t count_of(const List& list) {
 
 // One element per id, each holding the id as decimal text.
 template <class Ids>
-void write_xml_id_list(xml_element* element, const char* list_name, const char* item_name, const Ids& ids) {
+void write_xml_id_list(xml_writer& out, const char* list_name, const char* item_name, const Ids& ids) {
     if (ids.empty()) return;
-    xml_element* list = add_xml_elem(element, list_name);
-    for (const std::uint32_t id : ids) add_xml_text(add_xml_elem(list, item_name), std::int64_t{id});
+    out.start_element(list_name);
+    for (const std::uint32_t id : ids) out.number_element(item_name, std::int64_t{id});
+    out.end_element();
 }
 
 std::vector<std::uint32_t> ids_of(const std::vector<object*>* objects) {
@@ -157,36 +159,54 @@ void object_record_io::write_binary(const object_impl& o, binary_output& out, re
 }
 
 void object_record_io::write_xml(const object_impl& o, xml_element* element) {
-    record_value_writer values;
-    write_xml(o, element, values);
+    xml_tree_writer out(element);
+    write_xml(o, out);
 }
 
-void object_record_io::write_xml(const object_impl& o, xml_element* element, record_value_writer& values) {
-    add_xml_att(element, "id", o.id_);
+void object_record_io::write_xml(const object_impl& o, xml_writer& out) {
+    write_xml_attributes(o, out);
+    write_xml_content(o, out);
+}
 
+void object_record_io::write_xml_attributes(const object_impl& o, xml_writer& out) {
+    out.attribute("id", std::int64_t{o.id_});
+}
+
+void object_record_io::write_xml_content(const object_impl& o, xml_writer& out) {
+    record_value_writer values;
+    write_xml_content(o, out, values);
+}
+
+void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, record_value_writer& values) {
     const std::vector<record_value_writer::entry>& entries = values.persisted_values(o, o.properties_);
     if (!entries.empty()) {
-        xml_element* props = add_xml_elem(element, "props");
+        out.start_element("props");
         for (const auto& entry : entries) {
-            xml_element* prop = add_xml_elem(props, "prop");
-            add_xml_att(prop, "id", entry.id);
-            add_xml_datatype(prop, entry.code);
-            add_xml_prop_value(prop, *entry.value, entry.id);
+            out.start_element("prop");
+            out.attribute("id", std::int64_t{entry.id});
+            out.number_element("datatype", std::int64_t{entry.code});
+            entry.value->write_xml(out.start_tree_element("value"), entry.id);
+            out.end_tree_element();
+            out.end_element();
         }
+        out.end_element();
     }
 
-    if (o.not_inheritable_) write_xml_id_list(element, "not_inh_props", "not_inh_prop", *o.not_inheritable_);
-    write_xml_id_list(element, "inherits", "inherit", ids_of(o.inherits_from_.get()));
-    write_xml_id_list(element, "observers", "observer", o.observer_ids_);
+    if (o.not_inheritable_) write_xml_id_list(out, "not_inh_props", "not_inh_prop", *o.not_inheritable_);
+    write_xml_id_list(out, "inherits", "inherit", ids_of(o.inherits_from_.get()));
+    write_xml_id_list(out, "observers", "observer", o.observer_ids_);
 
     if (!o.children_ || o.children_->empty()) return;
-    xml_element* childs = add_xml_elem(element, "childs");
+    out.start_element("childs");
     for (const object* c : *o.children_) {
         const auto& child = static_cast<const object_impl&>(*c);
-        xml_element* child_element = add_xml_elem(childs, "child");
-        add_xml_att(child_element, "type", child.type());
-        write_xml(child, child_element, values);
+        out.start_element("child");
+        out.attribute("type", std::int64_t{child.type()});
+        write_xml_attributes(child, out);
+        write_xml_content(child, out, values);
+        out.end_element();
     }
+    out.end_element();
 }
 
 bool object_impl::write(binary_output& out, xml_element* element) const {

@@ -22,6 +22,7 @@ class message_impl;
 class model_impl;
 class tran_begin_message_impl;
 class tran_end_message_impl;
+class xml_writer;
 
 class message_history_impl final : public message_history, public subject_impl {
 public:
@@ -95,6 +96,9 @@ public:
     void write(binary_output& out, bool save, std::int32_t count, xml_element* parent) const override;
     void write_transactions(xml_element* element, binary_output& out, std::int32_t count,
                             bool user_created_only) const override;
+    // The XML record as a child of the writer's current element; nothing
+    // unless `save`.
+    void write_xml(xml_writer& out, bool save, std::int32_t count) const;
     // Reads the record into this history, which must be empty: `parent` is
     // the model file's element (the record is its "message_history_impl"
     // child) or null for the binary form. The deleted objects read are
@@ -113,6 +117,10 @@ public:
     delta_impl* make_delta_from(const message* begin) const;
 
 private:
+    // The transactions into the writer (XML), or to the stream when there is
+    // no writer.
+    void write_transaction_records(xml_writer* xml, binary_output& out, std::int32_t count,
+                                   bool user_created_only) const;
     void release_and_delete(message_impl* msg);
     // Undoes and drops messages from the newest back to `stop` (included),
     // keeping what they created for freeing later.

@@ -17,6 +17,8 @@
 
 namespace opf {
 
+class xml_writer;
+
 class model_impl final : public model, public object_impl {
 public:
     // Made by the framework only, with the root's meta type (1 or 2).
@@ -91,6 +93,8 @@ public:
                xml_element* element) override;
     bool write_with_new_id(binary_output& out, bool save_history, std::int32_t transaction_count,
                            xml_element* element) override;
+    bool write_xml_text(std::string& text, bool save_history, std::int32_t transaction_count,
+                        bool reset_modified) override;
     bool read(binary_input& in, const xml_element* element, std::string* reason = nullptr) override;
     using object_impl::write;
     // Removes the object's id from the id map when the id maps to this very
@@ -117,6 +121,7 @@ private:
     void free_rolled_back_objects();
 
     // --- model files (model_file*.cpp) ---------------------------------------
+    void write_xml(xml_writer& out, bool save_history, std::int32_t transaction_count);
     struct read_snapshot;
     bool is_empty_for_reading() const;
     bool read_file(binary_input& in, const xml_element* element, std::string& reason);

@@ -20,13 +20,24 @@ std::size_t aligned(std::size_t size) { return (size + xml_arena::alignment - 1)
 
 }  // namespace
 
+void xml_arena::release(const block& b) {
+    if (b.mapped)
+        munmap(b.start, b.size);
+    else
+        std::free(b.start);
+}
+
 xml_arena::~xml_arena() {
-    for (const block& b : blocks_) {
-        if (b.mapped)
-            munmap(b.start, b.size);
-        else
-            std::free(b.start);
+    for (const block& b : blocks_) release(b);
+}
+
+void xml_arena::rewind(const mark& to) {
+    while (blocks_.size() > to.blocks) {
+        release(blocks_.back());
+        blocks_.pop_back();
     }
+    next_ = to.next;
+    left_ = to.left;
 }
 
 std::byte* xml_arena::new_block(std::size_t size) {

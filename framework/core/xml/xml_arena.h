@@ -20,6 +20,17 @@ public:
 
     void* allocate(std::size_t size);
 
+    // A point to go back to: everything allocated after it is given back by
+    // rewind, and the pieces allocated before stay.
+    struct mark {
+        std::size_t blocks;
+        std::byte* next;
+        std::size_t left;
+    };
+    mark position() const { return {blocks_.size(), next_, left_}; }
+    // The pieces allocated since the mark must no longer be used.
+    void rewind(const mark& to);
+
 private:
     struct block {
         std::byte* start;
@@ -27,6 +38,7 @@ private:
         bool mapped;
     };
     std::byte* new_block(std::size_t size);
+    static void release(const block& b);
 
     std::vector<block> blocks_;
     std::byte* next_ = nullptr;

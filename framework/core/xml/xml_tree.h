@@ -79,12 +79,19 @@ struct xml_tree {
     static const xml_attribute* first_attribute(const xml_element& element) { return element.attributes_; }
     static const xml_attribute* find_attribute(const xml_element& element, std::string_view name);
 
+    // Forgets the element's children and attributes; their memory stays in
+    // the arena (see xml_arena::rewind).
+    static void clear_element(xml_element& element) {
+        element.last_child_ = nullptr;
+        element.attributes_ = nullptr;
+    }
+
 private:
     static void append_child(xml_element& parent, xml_node* child);
 };
 
 // Writes the tree below the document node as the XML pretty-printer of the
-// framework always has (see xml_serialize.cpp).
+// framework always has (see xml_printer.h).
 void serialize_xml_tree(const xml_element& document_node, bool crlf, std::string& out);
 
 // Tags deeper than this level (the document element is level 0) are

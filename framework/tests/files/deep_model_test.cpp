@@ -81,6 +81,10 @@ TEST(DeepModelTest, TheDeepestModelSavesAndReopensInBothFormsWithItsHistory) {
             ASSERT_NE(back, nullptr);
             EXPECT_EQ(back->model(), &reopened.model());
         }
+        // Written straight out, the deep tree gives the saved document's bytes.
+        std::string text;
+        ASSERT_TRUE(m->write_xml_text(text, true, 0, false));
+        EXPECT_EQ(text, save_xml(m.model(), true));
     });
 }
 

@@ -230,6 +230,32 @@ TEST(ModelFileRoundTripTest, BinaryToXmlToBinaryKeepsEveryByte) {
     EXPECT_EQ(save_xml(second.model(), true), save_xml(first.model(), true));
 }
 
+TEST(ModelFileRoundTripTest, XmlTextWrittenStraightOutIsTheSavedDocument) {
+    scratch_model m;
+    every_kind_of_change(m);
+    struct saved_part {
+        bool history;
+        std::int32_t transactions;
+    };
+    for (const saved_part part : {saved_part{false, 0}, saved_part{true, 0}, saved_part{true, 2}}) {
+        std::string text;
+        ASSERT_TRUE(m->write_xml_text(text, part.history, part.transactions, false));
+        EXPECT_EQ(text, save_xml(m.model(), part.history, part.transactions))
+            << part.history << " " << part.transactions;
+    }
+}
+
+TEST(ModelFileRoundTripTest, XmlTextIsRefusedWhileATransactionIsOpen) {
+    scratch_model m;
+    every_kind_of_change(m);
+    ASSERT_TRUE(m->is_modified());
+    transaction_object open(&m.model(), "Open");
+    std::string text = "kept";
+    EXPECT_FALSE(m->write_xml_text(text, true, 0, true));
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(m->is_modified());
+}
+
 // Random edits, each in its own transaction.
 // A random edit may be refused (a cycle, a deleted target...): its answer
 // is not the point, the history it leaves is.
@@ -303,6 +329,11 @@ TEST(ModelFileRoundTripTest, RandomHistoriesUndoAndRedoAfterReopening) {
             empty_model reopened;
             reopen(m.model(), reopened, xml);
             ASSERT_EQ(history_of(reopened.model()), history_of(m.model())) << "seed " << seed;
+            if (xml) {
+                std::string text;
+                ASSERT_TRUE(m->write_xml_text(text, true, 0, false));
+                EXPECT_EQ(text, save_xml(m.model(), true)) << "seed " << seed;
+            }
             expect_same_undo_and_redo(m.model(), reopened.model());
         }
     }

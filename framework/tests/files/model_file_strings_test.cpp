@@ -81,6 +81,32 @@ TEST(ModelFileStringsTest, XmlKeepsEveryStringTheBinaryFormKeeps) {
     EXPECT_FALSE(from_xml->can_undo());
 }
 
+TEST(ModelFileStringsTest, XmlTextWrittenStraightOutKeepsEveryString) {
+    scratch_model m;
+    {
+        transaction_object t(&m.model(), "Odd \x03 texts");
+        for (const std::string& text : odd_texts()) {
+            object* table = framework::instance().create_object(type::table, &m.root());
+            ASSERT_NE(table, nullptr);
+            ASSERT_TRUE(table->set_property(prop::comment, string_property(text)));
+            ASSERT_TRUE(table->append_vecprop_element(prop::tags, string_property(text)));
+        }
+        // White space with a line end lays out the tags after it.
+        object* blank = framework::instance().create_object(type::table, &m.root());
+        ASSERT_TRUE(blank->set_property(prop::comment, string_property("\r\n    ")));
+        ASSERT_TRUE(blank->set_property(prop::local_note, string_property("")));
+        m->add_udp(type::table, "Owner \x1B[1m", datatype::string, "");
+        ASSERT_TRUE(t.commit());
+    }
+    std::string text;
+    ASSERT_TRUE(m->write_xml_text(text, true, 0, false));
+    EXPECT_EQ(text, save_xml(m.model(), true));
+    empty_model reopened;
+    std::string reason;
+    ASSERT_TRUE(open_xml(reopened.model(), text, &reason)) << reason;
+    EXPECT_EQ(describe_model(reopened.model()), describe_model(m.model()));
+}
+
 TEST(ModelFileStringsTest, ADamagedEscapeInAHistoryTextRefusesTheFile) {
     scratch_model m;
     {

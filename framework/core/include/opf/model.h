@@ -119,6 +119,12 @@ public:
     // A new GUID, then write with reset-modified.
     virtual bool write_with_new_id(binary_output& out, bool save_history, std::int32_t transaction_count,
                                    xml_element* element) = 0;
+    // The XML form as the text of a file, written straight from the objects
+    // without a tree of the whole file in memory: the same bytes as write()
+    // onto the document element "model" of a new document, serialised with
+    // CR LF line ends. Refused (false, `text` unchanged) as write() is.
+    virtual bool write_xml_text(std::string& text, bool save_history, std::int32_t transaction_count,
+                                bool reset_modified) = 0;
     // Reads a model file into this model, which must be empty (no children,
     // no history, no user-defined properties). With an element the XML form
     // is read from it, else the binary form from the stream. False when the

@@ -1,0 +1,311 @@
+#pragma once
+// Private to the library: the framework's XML pretty-printer, driven by
+// events (start tag, attribute, text, CDATA, end tag) rather than by a tree,
+// so that a model file can be written straight from its objects. A tree is
+// printed by walking it into the same events (print_xml_element), so both
+// ways give the same bytes.
+//
+// Model files written by earlier versions of the program came from the XML
+// library's pretty-printer, and saving an unchanged model must give the same
+// bytes, so this writes exactly that layout:
+//
+// - the declaration <?xml version="1.0" encoding="UTF-8" standalone="no" ?>,
+//   then every start tag on a new line, indented two spaces per level, and a
+//   line end after the document element;
+// - texts and CDATA sections exactly where they stand, never indented; an
+//   element whose content wrote no line end of ours (text alone, for one)
+//   keeps its end tag on the same line; an element without any content is
+//   written as an empty-element tag;
+// - a text of white space alone that holds a line end is taken as the line
+//   end of the next tag: that tag writes no line end of its own, and its
+//   indentation is shortened by one level for every two characters after the
+//   text's last line end (the line end counted).
+// - attributes in the order of their names.
+//
+// One rule of our own: tags deeper than deepest_indented_level are indented
+// as a tag of that level. Indenting every level would make a deep document
+// grow with the square of its depth (a model of the deepest objects would
+// spend megabytes on spaces); a document of ordinary depth never gets there
+// and keeps its bytes. The readers skip white space between tags, so files
+// written with either layout read the same.
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "xml/xml_tree.h"
+
+namespace opf {
+namespace xml_print_detail {
+
+inline constexpr std::string_view declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
+inline constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// What each byte becomes in a place of the text: empty when it stands as it
+// is, else its escape. XML 1.0 has no form at all for most control characters
+// and for U+FFFE and U+FFFF; each becomes U+FFFD so that the rest of the text
+// survives (string values never bring them: they are written in an escaped
+// form, see xml_string_text.h). The text is UTF-8, so a control character is
+// one byte, and the two non-characters are the only ones that start EF BF BE
+// and EF BF BF.
+struct escape_rules {
+    std::array<std::string_view, 256> instead{};
+};
+
+enum class place { text, attribute, cdata };
+
+constexpr escape_rules rules_for(place where) {
+    escape_rules rules;
+    for (int c = 0; c < 0x20; ++c) rules.instead[c] = replacement;
+    rules.instead['\t'] = rules.instead['\n'] = rules.instead['\r'] = {};
+    if (where == place::text) {
+        rules.instead['&'] = "&amp;";
+        rules.instead['<'] = "&lt;";
+        rules.instead['>'] = "&gt;";
+        rules.instead['\r'] = "&#xD;";
+    } else if (where == place::attribute) {
+        rules.instead['&'] = "&amp;";
+        rules.instead['<'] = "&lt;";
+        rules.instead['"'] = "&quot;";
+        rules.instead['\t'] = "&#x9;";
+        rules.instead['\n'] = "&#xA;";
+        rules.instead['\r'] = "&#xD;";
+    }
+    return rules;
+}
+
+inline constexpr escape_rules text_rules = rules_for(place::text);
+inline constexpr escape_rules attribute_rules = rules_for(place::attribute);
+inline constexpr escape_rules cdata_rules = rules_for(place::cdata);
+
+inline bool is_non_character_at(std::string_view text, std::size_t i) {
+    return i + 2 < text.size() && static_cast<unsigned char>(text[i]) == 0xEF &&
+           static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+           (static_cast<unsigned char>(text[i + 2]) == 0xBE || static_cast<unsigned char>(text[i + 2]) == 0xBF);
+}
+
+template <class Sink>
+void append_escaped(Sink& out, std::string_view text, const escape_rules& rules) {
+    std::size_t plain_from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::string_view instead = rules.instead[byte];
+        std::size_t length = 1;
+        if (instead.empty()) {
+            if (byte != 0xEF || !is_non_character_at(text, i)) continue;
+            instead = replacement;
+            length = 3;
+        }
+        out.append(text.substr(plain_from, i - plain_from));
+        out.append(instead);
+        i += length - 1;
+        plain_from = i + 1;
+    }
+    out.append(text.substr(plain_from));
+}
+
+// A CDATA section cannot hold "]]>": the text is split there into two
+// sections, "]]" ending the first and ">" starting the second.
+template <class Sink>
+void append_cdata(Sink& out, std::string_view text) {
+    out.append("<![CDATA[");
+    std::size_t from = 0;
+    for (std::size_t end = text.find("]]>"); end != std::string_view::npos; end = text.find("]]>", from)) {
+        append_escaped(out, text.substr(from, end + 2 - from), cdata_rules);
+        out.append("]]><![CDATA[");
+        from = end + 2;
+    }
+    append_escaped(out, text.substr(from), cdata_rules);
+    out.append("]]>");
+}
+
+inline bool is_white_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace xml_print_detail
+
+// Prints one document. The events must nest (every start_element has its
+// end_element), attributes come right after their start_element, and all
+// text is UTF-8. The sink takes append(string_view), append(char) and
+// append_spaces(count).
+template <class Sink>
+class xml_printer {
+public:
+    xml_printer(Sink& out, bool crlf) : out_(out), newline_(crlf ? "\r\n" : "\n") {}
+
+    void begin_document() { out_.append(xml_print_detail::declaration); }
+    void end_document() { out_.append(newline_); }
+
+    // The name must stay valid until its end_element.
+    void start_element(std::string_view name) {
+        close_start_tag();
+        line_end_and_indent(open_.size());
+        out_.append('<');
+        out_.append(name);
+        start_tag_open_ = true;
+        attribute_count_ = 0;
+        open_.push_back({name, line_ends_});
+    }
+
+    // An attribute of the element just started; one of the same name is
+    // replaced.
+    void attribute(std::string_view name, std::string_view value) {
+        assert(start_tag_open_ && "attributes come before the element's content");
+        for (std::size_t i = 0; i < attribute_count_; ++i) {
+            if (attributes_[i].first == name) {
+                attributes_[i].second.assign(value);
+                return;
+            }
+        }
+        distinct_attribute(name, value);
+    }
+
+    // An attribute whose name the element has no other attribute of (as in
+    // a tree, where setting an attribute replaces the one of the same name).
+    void distinct_attribute(std::string_view name, std::string_view value) {
+        assert(start_tag_open_ && "attributes come before the element's content");
+        if (attribute_count_ == attributes_.size()) attributes_.emplace_back();
+        attributes_[attribute_count_].first.assign(name);
+        attributes_[attribute_count_].second.assign(value);
+        ++attribute_count_;
+    }
+
+    void text(std::string_view value) {
+        close_start_tag();
+        blank_line_text_ = false;
+        chars_from_line_end_ = 0;
+        if (std::all_of(value.begin(), value.end(), xml_print_detail::is_white_space)) {
+            std::size_t last = value.rfind('\n');
+            if (last == std::string_view::npos) last = value.rfind('\r');
+            if (last != std::string_view::npos) {
+                blank_line_text_ = true;
+                chars_from_line_end_ = value.size() - last;
+            }
+        }
+        xml_print_detail::append_escaped(out_, value, xml_print_detail::text_rules);
+    }
+
+    void cdata(std::string_view value) {
+        close_start_tag();
+        xml_print_detail::append_cdata(out_, value);
+    }
+
+    void end_element() {
+        const open_element closing = open_.back();
+        open_.pop_back();
+        if (start_tag_open_) {
+            write_attributes();
+            out_.append("/>");
+            start_tag_open_ = false;
+            return;
+        }
+        if (line_ends_ > closing.line_ends_before) line_end_and_indent(open_.size());
+        out_.append("</");
+        out_.append(closing.name);
+        out_.append('>');
+    }
+
+    // How many elements are open.
+    std::size_t depth() const { return open_.size(); }
+
+private:
+    struct open_element {
+        std::string_view name;
+        // Line ends the printer had written when the start tag was written.
+        std::uint64_t line_ends_before;
+    };
+
+    // The start tag gets its content: its attributes and ">".
+    void close_start_tag() {
+        if (!start_tag_open_) return;
+        write_attributes();
+        out_.append('>');
+        start_tag_open_ = false;
+    }
+
+    void write_attributes() {
+        sorted_.clear();
+        for (std::size_t i = 0; i < attribute_count_; ++i) sorted_.push_back(&attributes_[i]);
+        if (sorted_.size() > 1)
+            std::sort(sorted_.begin(), sorted_.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+        for (const auto* a : sorted_) {
+            out_.append(' ');
+            out_.append(a->first);
+            out_.append("=\"");
+            xml_print_detail::append_escaped(out_, a->second, xml_print_detail::attribute_rules);
+            out_.append('"');
+        }
+        attribute_count_ = 0;
+    }
+
+    void line_end_and_indent(std::size_t level) {
+        level = std::min(level, deepest_indented_level);
+        if (blank_line_text_) {
+            blank_line_text_ = false;
+        } else {
+            out_.append(newline_);
+            ++line_ends_;
+            chars_from_line_end_ = 0;
+        }
+        if (chars_from_line_end_ != 0) {
+            // Two characters stand for one level of indentation already written.
+            const std::size_t written_levels = chars_from_line_end_ / 2;
+            chars_from_line_end_ = 0;
+            level = written_levels < level ? level - written_levels : 0;
+        }
+        out_.append_spaces(2 * level);
+    }
+
+    Sink& out_;
+    const std::string_view newline_;
+    std::vector<open_element> open_;
+    // The attributes of the start tag not yet closed; the strings are kept
+    // for the next tags, so that their memory is reused.
+    bool start_tag_open_ = false;
+    std::vector<std::pair<std::string, std::string>> attributes_;
+    std::size_t attribute_count_ = 0;
+    std::vector<const std::pair<std::string, std::string>*> sorted_;
+    // Line ends written by the printer itself (not by texts) so far.
+    std::uint64_t line_ends_ = 0;
+    // The last text was white space holding a line end, and how many of its
+    // characters stand from its last line end on (the line end counted).
+    bool blank_line_text_ = false;
+    std::size_t chars_from_line_end_ = 0;
+};
+
+// Prints the element with everything below it, walking the tree with a
+// stack of its own (`open`, the next child of each open element; kept by the
+// caller so that printing many small elements allocates nothing), so that a
+// deep tree cannot exhaust the call stack.
+template <class Printer>
+void print_xml_element(Printer& printer, const xml_element& top, std::vector<const xml_node*>& open) {
+    open.clear();
+    const auto start = [&](const xml_element& element) {
+        printer.start_element(element.name());
+        for (const xml_attribute* a = xml_tree::first_attribute(element); a != nullptr; a = a->next)
+            printer.distinct_attribute(a->name->text(), a->value());
+        open.push_back(element.first_child());
+    };
+    start(top);
+    while (!open.empty()) {
+        const xml_node* child = open.back();
+        if (child == nullptr) {
+            printer.end_element();
+            open.pop_back();
+            continue;
+        }
+        open.back() = child->next_sibling();
+        if (child->is_element())
+            start(static_cast<const xml_element&>(*child));
+        else if (child->type() == xml_node_type::text)
+            printer.text(child->value());
+        else if (child->type() == xml_node_type::cdata)
+            printer.cdata(child->value());
+    }
+}
+
+}  // namespace opf

@@ -1,0 +1,145 @@
+// The two ways the records write their XML form give the same bytes: written
+// straight out as text, and built as a tree that is then serialised. Each
+// case drives both writers with the same steps.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "opf/xml.h"
+#include "opf/xml_document.h"
+#include "xml/xml_writer.h"
+
+namespace {
+
+using namespace opf;
+using steps = std::function<void(xml_writer&)>;
+
+// The text of a document element "doc" whose content the steps write.
+std::string straight_out(const steps& write, bool crlf = true) {
+    xml_text_writer writer(crlf);
+    writer.start_element("doc");
+    write(writer);
+    writer.end_element();
+    std::string text = "left over";
+    writer.finish(text);
+    return text;
+}
+
+std::string through_tree(const steps& write, bool crlf = true) {
+    xml_document doc = xml_document::create("doc");
+    {
+        xml_tree_writer writer(doc.root());
+        write(writer);
+    }
+    return doc.serialize(crlf);
+}
+
+void element(xml_writer& w, std::string_view name, const steps& content) {
+    w.start_element(name);
+    content(w);
+    w.end_element();
+}
+
+struct writer_case {
+    const char* what;
+    steps write;
+};
+
+const std::vector<writer_case>& cases() {
+    static const std::vector<writer_case> all = {
+        {"nothing", [](xml_writer&) {}},
+        {"empty elements and attributes in name order, the last of a name kept",
+         [](xml_writer& w) {
+             w.attribute("zeta", "1");
+             w.attribute("alpha", std::int64_t{-7});
+             w.attribute("zeta", "2");
+             element(w, "empty", [](xml_writer&) {});
+             element(w, "with", [](xml_writer& w) { w.attribute("b", "x"); });
+         }},
+        {"numbers and texts beside elements",
+         [](xml_writer& w) {
+             w.number_element("n", 4294967295);
+             element(w, "mixed", [](xml_writer& w) {
+                 w.text("before");
+                 element(w, "inner", [](xml_writer& w) { w.text(""); });
+                 w.text("after");
+             });
+         }},
+        {"characters escaped in texts and attributes, and those XML cannot hold",
+         [](xml_writer& w) {
+             w.attribute("a", "<\"&'>\t\n\r");
+             element(w, "t", [](xml_writer& w) { w.text("<&>\r\n\x01\xEF\xBF\xBE ok"); });
+         }},
+        {"bytes that are not UTF-8 taken as Latin-1",
+         [](xml_writer& w) {
+             w.attribute("a", "Gr\xF6\xDF\x65");
+             element(w, "t", [](xml_writer& w) { w.text("\xE9t\xE9"); });
+         }},
+        {"white space with a line end standing in for the next tag's line end",
+         [](xml_writer& w) {
+             element(w, "outer", [](xml_writer& w) {
+                 w.text("\n      ");
+                 element(w, "a", [](xml_writer& w) { w.text("x"); });
+                 w.text("  \r\n");
+                 element(w, "b", [](xml_writer&) {});
+                 w.text("   ");
+             });
+         }},
+        {"tree elements with attributes set after their children, CDATA included",
+         [](xml_writer& w) {
+             for (int i = 0; i < 3; ++i) {
+                 xml_element* e = w.start_tree_element("message");
+                 add_xml_text(add_xml_elem(e, "type"), std::int64_t{i});
+                 add_xml_value(add_xml_elem(e, "bytes"), "]]>", 3);
+                 add_xml_att(e, "late", i);
+                 if (i == 1) add_xml_elem(add_xml_elem(e, "first_time_name"), "deeper");
+                 w.end_tree_element();
+             }
+             w.number_element("after", 1);
+         }},
+        {"tags deeper than the indented levels",
+         [](xml_writer& w) {
+             for (int level = 0; level < 70; ++level) w.start_element("d");
+             w.text("bottom");
+             for (int level = 0; level < 70; ++level) w.end_element();
+             xml_element* e = w.start_tree_element("value");
+             xml_element* inner = e;
+             for (int level = 0; level < 70; ++level) inner = add_xml_elem(inner, "e");
+             add_xml_text(inner, "in the tree");
+             w.end_tree_element();
+         }},
+    };
+    return all;
+}
+
+TEST(XmlWriterTest, TextWrittenStraightOutIsTheSerialisedTree) {
+    for (const writer_case& c : cases()) {
+        EXPECT_EQ(straight_out(c.write), through_tree(c.write)) << c.what;
+        EXPECT_EQ(straight_out(c.write, false), through_tree(c.write, false)) << c.what;
+    }
+}
+
+// The memory of each tree element is used again for the next: what one left
+// behind must not show up in another.
+TEST(XmlWriterTest, ManyTreeElementsEachWriteOnlyTheirOwnContent) {
+    const steps write = [](xml_writer& w) {
+        for (int i = 0; i < 20000; ++i) {
+            xml_element* e = w.start_tree_element("value");
+            if (i % 3 == 0) add_xml_att(e, "escapes", 1);
+            add_xml_text(e, std::string(static_cast<std::size_t>(i % 50), 'x') + std::to_string(i));
+            if (i % 1000 == 7) add_xml_elem(e, "name_" + std::to_string(i / 1000));
+            w.end_tree_element();
+        }
+    };
+    const std::string text = straight_out(write);
+    EXPECT_EQ(text, through_tree(write));
+    EXPECT_NE(text.find("<value>" + std::string(49, 'x') + "19999</value>"), std::string::npos);
+    EXPECT_NE(text.find("<value escapes=\"1\">0</value>"), std::string::npos);
+    EXPECT_NE(text.find("<name_19/>"), std::string::npos);
+}
+
+}  // namespace
