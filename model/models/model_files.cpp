@@ -100,10 +100,8 @@ bool model_text(opf::model& m, bool resetModified, bool xml, std::string& text) 
         text = out.take();
         return true;
     }
-    opf::xml_document document = opf::xml_document::create("model");
-    if (!m.write(out, save_history, transactions, resetModified, document.root())) return false;
-    text = document.serialize(true);
-    return true;
+    // Written straight out: no tree of the whole file is held beside the text.
+    return m.write_xml_text(text, save_history, transactions, resetModified);
 }
 
 std::string exception_text(const std::exception& e) {
