@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "hooks/keys/index.h"
+#include "hooks/keys/index_domain.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -72,6 +74,8 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     switch (o->type()) {
     case type::container: return containerAllowsPropToBeSet(o, property_id);
     case type::attached_type: return attachedTypeAllowsPropToBeSet(o, property_id);
+    case type::index: return keys::NBXIndex::allowsPropToBeSet(o, property_id);
+    case type::index_template: return keys::NBXIndexDomain::allowsPropToBeSet(o, property_id);
     default: return true;
     }
 }

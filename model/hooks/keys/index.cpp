@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "hooks/keys/index_domain.h"
 #include "hooks/keys/index_member.h"
+#include "hooks/keys/index_rules.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/keys/key_index_sync.h"
 #include "hooks/keys/key_property_ids.h"
@@ -279,6 +281,7 @@ bool NBXIndex::ns_post_set_child_order::do_it(opf::object* index, opf::object* c
 bool NBXIndex::ns_post_prop_set::do_it(opf::object* index, std::uint32_t property_id,
                                        const opf::abstract_property* new_value, const opf::shared_value&, opf::object*,
                                        opf::object*) {
+    if (!index_rules::indexRuleTable().apply_rules(index, property_id)) return false;
     switch (property_id) {
     case prop::index_key: return keySet(index);
     case prop::auto_generated_by_key: return generatedByKeySet(index, new_value);
@@ -286,6 +289,7 @@ bool NBXIndex::ns_post_prop_set::do_it(opf::object* index, std::uint32_t propert
         if (NBXObject::boolProp(index, prop::dont_sync_key_member_order, false)) return true;
         return resyncMemberOrder(index);
     case prop::where_filter_expression: return filterExpressionSet(index, new_value);
+    case prop::clustered: return index_rules::makeSoleClusteredIndex(index, NBXIndexDomain::isClustered(index));
     default: return true;
     }
 }
@@ -305,8 +309,13 @@ bool NBXIndex::ns_pre_prop_set::do_it(opf::object* index, std::uint32_t property
 
 bool NBXIndex::ns_post_prop_delete::do_it(opf::object* index, std::uint32_t property_id, const opf::shared_value&,
                                           opf::object*) {
-    if (property_id == prop::dont_sync_key_member_order) return resyncMemberOrder(index);
-    return true;
+    if (!index_rules::indexRuleTable().apply_rules(index, property_id)) return false;
+    switch (property_id) {
+    case prop::dont_sync_key_member_order: return resyncMemberOrder(index);
+    // The value the index reads now may still be clustered.
+    case prop::clustered: return index_rules::makeSoleClusteredIndex(index, NBXIndexDomain::isClustered(index));
+    default: return true;
+    }
 }
 
 bool NBXIndex::ns_obj_pre_delete::do_it(opf::object* index) {
