@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hooks/keys/index.h"
+#include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
 #include "nbx/completeness_manager.h"
 #include "nbx/meta_type_ids.h"
@@ -35,6 +36,7 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case opf::meta_type::user_defined_property: return userDefinedPropertyComplete(o, reasons);
     case meta_type::key_constraint: return keys::NBXKeyConstraint::keyConstraintComplete(o, reasons);
     case meta_type::index: return keys::NBXIndex::indexComplete(o, reasons);
+    case meta_type::index_template: return keys::NBXIndexDomain::indexTemplateComplete(o, reasons);
     default: return true;
     }
 }

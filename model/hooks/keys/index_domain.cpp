@@ -17,6 +17,7 @@
 #include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 
 namespace nbx::keys {
@@ -232,6 +233,17 @@ bool NBXIndexDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prope
         return false;
     }
     return optionAllowed(o, property_id);
+}
+
+bool NBXIndexDomain::indexTemplateComplete(const opf::object* o, std::string* reasons) {
+    if (o == nullptr || partitionLocality(o) != Global) return true;
+    if (NBXObject::shortProp(o, prop::partitioning_type, 0) != 0) return true;
+    if (reasons != nullptr) {
+        if (!reasons->empty()) *reasons += '\n';
+        *reasons += NBXObject::metaName(o) + " " + opf::object_full_path_name(o) +
+                    " has not been assigned a partitioning type.";
+    }
+    return false;
 }
 
 const NBXPropertyDependency::rule_table& NBXIndexDomain::indexTemplateRuleTable() {

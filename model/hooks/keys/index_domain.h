@@ -6,6 +6,7 @@
 // registered on 96 for templates and indexes alike.
 
 #include <cstdint>
+#include <string>
 
 #include "hooks/domain_hook.h"
 #include "tables/property_dependency.h"
@@ -37,6 +38,9 @@ public:
     // The per-database rule of indexes and templates: the base's rule, the
     // dataspace and using-clause rules, then the option table.
     static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // A global partitioned index or template needs a partitioning type;
+    // false with the reason appended when it has none.
+    static bool indexTemplateComplete(const opf::object* o, std::string* reasons);
     // The dependency rules of 96, built on first use.
     static const NBXPropertyDependency::rule_table& indexTemplateRuleTable();
 
