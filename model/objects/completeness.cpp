@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hooks/keys/index.h"
+#include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/tables/table.h"
 #include "nbx/completeness_manager.h"
@@ -37,6 +38,7 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::key_constraint: return keys::NBXKeyConstraint::keyConstraintComplete(o, reasons);
     case meta_type::index: return keys::NBXIndex::indexComplete(o, reasons);
     case meta_type::table: return tables::NBXTable::isComplete(o, reasons);
+    case meta_type::index_template: return keys::NBXIndexDomain::indexTemplateComplete(o, reasons);
     default: return true;
     }
 }

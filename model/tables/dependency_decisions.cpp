@@ -1,5 +1,6 @@
 #include "tables/dependency_decisions.h"
 
+#include "hooks/keys/index_domain_base.h"
 #include "nbx/object_filters.h"
 
 namespace nbx::tables::decisions {
@@ -8,7 +9,6 @@ namespace nbx::tables::decisions {
 // type's rule is given here.
 
 bool checkConstraintAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool indexDomainBaseAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool isMySQLDatabaseModel(opf::object*, std::uint32_t) { return true; }
 bool modelViewDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool mviewAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
@@ -18,6 +18,10 @@ bool physicalAttributesAllowsPropToBeSet(opf::object*, std::uint32_t) { return t
 bool relationDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool roleDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool typedTableAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+
+bool indexDomainBaseAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return keys::NBXIndexDomainBase::indexTemplateBaseAllowsPropToBeSet(o, property_id);
+}
 
 bool filterAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return nbx::NBXObjectFilter::allowsPropToBeSet(o, property_id);

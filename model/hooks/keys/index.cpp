@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "hooks/keys/index_domain.h"
 #include "hooks/keys/index_member.h"
+#include "hooks/keys/index_partitions.h"
+#include "hooks/keys/index_rules.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/keys/key_index_sync.h"
 #include "hooks/keys/key_property_ids.h"
@@ -245,6 +248,7 @@ bool NBXIndex::ns_pre_remove_child::do_it(opf::object* index, opf::object* child
 bool NBXIndex::ns_update::do_it(opf::object* index, opf::subject*, const opf::message& msg) {
     if (!msg.flag_a()) return true;  // undo and redo replay what was done
     opf::object* changed = msg.object();
+    if (changed != nullptr && changed == index->owner()) return index_partitions::tableChanged(index, msg);
     if (changed == nullptr || changed->type() != meta_type::index_member || changed->owner() != index) return true;
     if (msg.kind() == opf::message_kind::property_set) {
         const auto& set = dynamic_cast<const opf::property_set_message&>(msg);
@@ -279,6 +283,7 @@ bool NBXIndex::ns_post_set_child_order::do_it(opf::object* index, opf::object* c
 bool NBXIndex::ns_post_prop_set::do_it(opf::object* index, std::uint32_t property_id,
                                        const opf::abstract_property* new_value, const opf::shared_value&, opf::object*,
                                        opf::object*) {
+    if (!index_rules::indexRuleTable().apply_rules(index, property_id)) return false;
     switch (property_id) {
     case prop::index_key: return keySet(index);
     case prop::auto_generated_by_key: return generatedByKeySet(index, new_value);
@@ -286,7 +291,8 @@ bool NBXIndex::ns_post_prop_set::do_it(opf::object* index, std::uint32_t propert
         if (NBXObject::boolProp(index, prop::dont_sync_key_member_order, false)) return true;
         return resyncMemberOrder(index);
     case prop::where_filter_expression: return filterExpressionSet(index, new_value);
-    default: return true;
+    case prop::clustered: return index_rules::makeSoleClusteredIndex(index, NBXIndexDomain::isClustered(index));
+    default: return index_partitions::partitioningSet(index, property_id);
     }
 }
 
@@ -305,8 +311,13 @@ bool NBXIndex::ns_pre_prop_set::do_it(opf::object* index, std::uint32_t property
 
 bool NBXIndex::ns_post_prop_delete::do_it(opf::object* index, std::uint32_t property_id, const opf::shared_value&,
                                           opf::object*) {
-    if (property_id == prop::dont_sync_key_member_order) return resyncMemberOrder(index);
-    return true;
+    if (!index_rules::indexRuleTable().apply_rules(index, property_id)) return false;
+    switch (property_id) {
+    case prop::dont_sync_key_member_order: return resyncMemberOrder(index);
+    // The value the index reads now may still be clustered.
+    case prop::clustered: return index_rules::makeSoleClusteredIndex(index, NBXIndexDomain::isClustered(index));
+    default: return index_partitions::partitioningDeleted(index, property_id);
+    }
 }
 
 bool NBXIndex::ns_obj_pre_delete::do_it(opf::object* index) {
@@ -371,7 +382,7 @@ bool NBXIndex::ns_post_prop_get::do_it(opf::object* index, std::uint32_t propert
     case prop::clustered:
         if (value != nullptr) return true;
         return clusteredByDefault(index, value);
-    default: return true;
+    default: index_partitions::readFromTable(index, property_id, value); return true;
     }
 }
 
@@ -394,6 +405,7 @@ bool NBXIndex::ns_validate::do_it(opf::object* index, std::string& report) {
     }
     const opf::object* key = keyConstraint(index);
     if (key != nullptr && !membersFollowKey(index, key, report)) return false;
+    if (!index_partitions::followsTable(index, report)) return false;
     const opf::object* owner = index->owner();
     if (NBXObject::isSQLServer(index) && owner != nullptr && owner->type() == meta_type::view &&
         NBXObject::boolProp(index, prop::clustered, false) && !NBXObject::boolProp(index, prop::unique, false)) {

@@ -53,6 +53,13 @@ public:
     // message in `error` when one did not.
     [[nodiscard]] static bool parseIndex(opf::object* index, std::string* error = nullptr);
     static bool indexComplete(const opf::object* index, std::string* reasons);
+    // 342 Is IOT Index.
+    static bool isIndexOrgIndex(const opf::object* index);
+    // The per-database rule of an index: the partitioning rule and the rule
+    // of indexes and templates, then the index's own table.
+    static bool allowsPropToBeSet(const opf::object* index, std::uint32_t property_id);
+    // The datatype name of the column of an index's only member; "" otherwise.
+    static std::string soleIndexMemberDatatype(const opf::object* index);
 
     class ns_post_add_child;
     class ns_pre_add_child;

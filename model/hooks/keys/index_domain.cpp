@@ -1,30 +1,280 @@
+// The per-database rules of indexes and index templates: which options may
+// be set, the values they read when nothing is stored, and the dependency
+// rules between the options.
+
 #include "hooks/keys/index_domain.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "hooks/keys/index.h"
+#include "hooks/keys/index_domain_base.h"
+#include "hooks/keys/key_property_ids.h"
+#include "hooks/keys/stand_ins.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
 
 namespace nbx::keys {
 
-// Not built yet: does nothing.
-bool NBXIndexDomain::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+namespace {
+
+std::string upperCased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+bool isColumnstore(const opf::object* o) { return NBXObject::boolProp(o, prop::columnstore, false); }
+bool isSpatial(const opf::object* o) { return NBXObject::boolProp(o, prop::spatial, false); }
+std::string tesselationScheme(const opf::object* o) {
+    return upperCased(NBXObject::stringProp(o, prop::tesselation_scheme));
+}
+
+// The SQL Server options that a columnstore index of SQL Server 2012 and
+// later does not take.
+bool isRowstoreOption(std::uint32_t property_id) {
+    switch (property_id) {
+    case prop::fillfactor:
+    case prop::sort_in_tempdb:
+    case prop::statistics_norecompute:
+    case prop::online:
+    case prop::allow_row_locks:
+    case prop::allow_page_locks:
+    case prop::drop_existing:
+    case prop::data_compression: return true;
+    default: return false;
+    }
+}
+
+bool optionAllowed(const opf::object* o, std::uint32_t property_id) {
+    switch (property_id) {
+    case prop::unique:
+    case prop::clustered:
+    case prop::where_filter_expression: return !isColumnstore(o) && !isSpatial(o);
+    case prop::columnstore: return !isSpatial(o);
+    case prop::spatial: return !isColumnstore(o);
+    case prop::tablespace: return !NBXObject::isDB2(o) || o->type() == meta_type::index;
+    case prop::nosort:
+    case prop::reverse:
+    case prop::compress: return !NBXIndexDomain::isBitmap(o);
+    case prop::pad_index: return NBXObject::shortProp(o, prop::fillfactor, 0) > 0 && !isColumnstore(o);
+    case prop::ignore_dup_key: return NBXIndexDomain::isUnique(o) && !isColumnstore(o);
+    case prop::where_not_null: return NBXIndexDomain::isUnique(o);
+    case prop::tesselation_scheme:
+    case prop::cells_per_object: return isSpatial(o);
+    case prop::bounding_box: {
+        if (!isSpatial(o)) return false;
+        if (o->type() != meta_type::index) return true;
+        const std::string scheme = tesselationScheme(o);
+        return scheme == "GEOMETRY_AUTO_GRID" || scheme == "GEOMETRY_GRID";
+    }
+    case prop::grids: {
+        if (!isSpatial(o)) return false;
+        const std::string scheme = tesselationScheme(o);
+        return scheme != "GEOMETRY_AUTO_GRID" && scheme != "GEOGRAPHY_AUTO_GRID";
+    }
+    default:
+        if (isRowstoreOption(property_id) && NBXObject::isSQLServer2012(o)) return !isColumnstore(o);
+        return true;
+    }
+}
+
+// PCTFREE and LEVEL2 PCTFREE as DB2 reads them when nothing is stored.
+bool db2FreeSpace(const opf::object* o, std::unique_ptr<opf::abstract_property>& value) {
+    if (NBXObject::isDB2(o)) {
+        value = std::make_unique<opf::long_property>(10);
+    } else if (NBXObject::isDB2zOS(o)) {
+        value = std::make_unique<opf::long_property>(0);
+    }
+    return true;
+}
+
+bool storageTypeByDatabase(const opf::object* o, std::unique_ptr<opf::abstract_property>& value) {
+    if (NBXObject::isPSQL(o)) {
+        value = std::make_unique<opf::int_property>(NBXIndexDomain::BTree);
+    } else if (NBXObject::isMySQL(o)) {
+        switch (stand_in::mysqlEngine(o->owner())) {
+        case 0:
+        case 2:
+        case 12: value = std::make_unique<opf::int_property>(NBXIndexDomain::BTree); break;
+        case 1:
+        case 9: value = std::make_unique<opf::int_property>(NBXIndexDomain::Hash); break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+bool paddedByModel(const opf::object* o, std::unique_ptr<opf::abstract_property>& value) {
+    const opf::object* root = o->model() != nullptr ? o->model()->as_object() : nullptr;
+    const bool padded = root != nullptr && NBXObject::boolProp(root, prop::pad_indexes, false);
+    value = std::make_unique<opf::bool_property>(padded);
+    return true;
+}
+
+// A spatial index on one geography or geometry column reads the automatic
+// grid of its kind.
+bool tesselationByColumn(const opf::object* o, std::unique_ptr<opf::abstract_property>& value) {
+    if (o->type() != meta_type::index) return true;
+    const std::string datatype = upperCased(NBXIndex::soleIndexMemberDatatype(o));
+    if (datatype == "GEOGRAPHY") value = std::make_unique<opf::string_property>("GEOGRAPHY_AUTO_GRID");
+    if (datatype == "GEOMETRY") value = std::make_unique<opf::string_property>("GEOMETRY_AUTO_GRID");
+    return true;
+}
+
+bool cellsByTesselation(const opf::object* o, std::unique_ptr<opf::abstract_property>& value) {
+    const std::string scheme = tesselationScheme(o);
+    std::int32_t cells = 0;
+    if (scheme == "GEOMETRY_GRID" || scheme == "GEOGRAPHY_GRID") cells = 16;
+    if (scheme == "GEOMETRY_AUTO_GRID") cells = 8;
+    if (scheme == "GEOGRAPHY_AUTO_GRID") cells = 12;
+    if (cells != 0) value = std::make_unique<opf::int_property>(cells);
+    return true;
+}
+
+bool defaultValue(const opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) {
+    switch (property_id) {
+    case prop::unique:
+    case prop::compress:
+    case prop::pad_index:
+    case prop::sort_in_tempdb:
+    case prop::ignore_dup_key:
+    case prop::statistics_norecompute:
+    case prop::online:
+    case prop::drop_existing:
+    case prop::unusable:
+    case prop::disallow_reverse_scan: value = std::make_unique<opf::bool_property>(false); return true;
+    case prop::allow_row_locks:
+    case prop::allow_page_locks:
+    case prop::define: value = std::make_unique<opf::bool_property>(true); return true;
+    case prop::pctthreshold: value = std::make_unique<opf::short_property>(50); return true;
+    case prop::fillfactor: value = std::make_unique<opf::short_property>(100); return true;
+    case prop::maxdop:
+    case prop::page_split:
+    case prop::collect_statistics:
+    case prop::data_compression: value = std::make_unique<opf::short_property>(0); return true;
+    case prop::minpctused: value = std::make_unique<opf::long_property>(0); return true;
+    case prop::pctfree:
+    case prop::level2_pctfree: return db2FreeSpace(o, value);
+    case prop::storage_type: return storageTypeByDatabase(o, value);
+    case prop::padded: return paddedByModel(o, value);
+    case prop::tesselation_scheme: return tesselationByColumn(o, value);
+    case prop::cells_per_object: return cellsByTesselation(o, value);
+    default: return true;
+    }
+}
+
+bool allowedOnTemplateOrIndex(opf::object* o, std::uint32_t property_id) {
+    return NBXIndexDomain::allowsPropToBeSet(o, property_id);
+}
+
+NBXPropertyDependency::rule_table buildIndexTemplateRuleTable() {
+    using namespace NBXPropertyDependency;
+    rule_table rules;
+    const auto exclusive = [&rules](std::uint32_t trigger, std::uint32_t dependent) {
+        rules.add_rule(trigger, std::make_unique<mutually_exclusive_bool_dependency_rule>(dependent));
+    };
+    const auto simple = [&rules](std::uint32_t trigger, std::initializer_list<std::uint32_t> dependents) {
+        for (const std::uint32_t dependent : dependents) {
+            rules.add_rule(trigger, std::make_unique<simple_dependency_rule>(dependent, &allowedOnTemplateOrIndex));
+        }
+    };
+    exclusive(prop::unique, prop::bitmap);
+    exclusive(prop::bitmap, prop::unique);
+    exclusive(prop::unique, prop::fulltext);
+    exclusive(prop::fulltext, prop::unique);
+    simple(prop::bitmap, {prop::reverse, prop::nosort, prop::compress});
+    rules.add_rule(prop::locality, std::make_unique<delete_when_change_dependency_rule>(prop::partitioning_type));
+    simple(prop::fillfactor, {prop::pad_index});
+    simple(prop::unique, {prop::ignore_dup_key, prop::where_not_null});
+    simple(prop::columnstore, {prop::unique, prop::clustered, prop::pad_index, prop::fillfactor, prop::sort_in_tempdb,
+                               prop::ignore_dup_key, prop::statistics_norecompute, prop::drop_existing, prop::online,
+                               prop::allow_row_locks, prop::allow_page_locks, prop::data_compression});
+    simple(prop::spatial, {prop::tesselation_scheme, prop::bounding_box, prop::grids, prop::cells_per_object});
+    simple(prop::tesselation_scheme, {prop::grids});
+    simple(prop::spatial, {prop::unique, prop::clustered, prop::columnstore, prop::where_filter_expression});
+    return rules;
+}
+
+}  // namespace
+
+bool NBXIndexDomain::isIndexDomain(const opf::object* o) {
+    return o != nullptr && (o->type() == meta_type::index || o->type() == meta_type::index_template);
+}
+
+bool NBXIndexDomain::isUnique(const opf::object* o) { return NBXObject::boolProp(o, prop::unique, false); }
+bool NBXIndexDomain::isFulltext(const opf::object* o) { return NBXObject::boolProp(o, prop::fulltext, false); }
+bool NBXIndexDomain::isBitmap(const opf::object* o) { return NBXObject::boolProp(o, prop::bitmap, false); }
+bool NBXIndexDomain::isClustered(const opf::object* o) { return NBXObject::boolProp(o, prop::clustered, false); }
+
+NBXIndexDomain::HASH_CLAUSE NBXIndexDomain::specifyHashPartitionClause(const opf::object* o) {
+    return static_cast<HASH_CLAUSE>(NBXObject::shortProp(o, prop::specify_hash_clause, HashClauseNone));
+}
+
+NBXIndexDomain::LOCALITY NBXIndexDomain::partitionLocality(const opf::object* o) {
+    return static_cast<LOCALITY>(NBXObject::shortProp(o, prop::locality, 0));
+}
+
+NBXIndexDomain::STORAGE_TYPE NBXIndexDomain::storageType(const opf::object* o) {
+    return static_cast<STORAGE_TYPE>(NBXObject::intProp(o, prop::storage_type));
+}
+
+bool NBXIndexDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
+    if (o == nullptr) return false;
+    if (!NBXIndexDomainBase::indexTemplateBaseAllowsPropToBeSet(o, property_id) ||
+        !stand_in::dataspaceUserAllowsPropToBeSet(o, property_id) ||
+        !stand_in::db2zOSUsingAllowsPropToBeSet(o, property_id)) {
+        return false;
+    }
+    return optionAllowed(o, property_id);
+}
+
+bool NBXIndexDomain::indexTemplateComplete(const opf::object* o, std::string* reasons) {
+    if (o == nullptr || partitionLocality(o) != Global) return true;
+    if (NBXObject::shortProp(o, prop::partitioning_type, 0) != 0) return true;
+    if (reasons != nullptr) {
+        if (!reasons->empty()) *reasons += '\n';
+        *reasons += NBXObject::metaName(o) + " " + opf::object_full_path_name(o) +
+                    " has not been assigned a partitioning type.";
+    }
+    return false;
+}
+
+const NBXPropertyDependency::rule_table& NBXIndexDomain::indexTemplateRuleTable() {
+    static const NBXPropertyDependency::rule_table rules = buildIndexTemplateRuleTable();
+    return rules;
+}
+
+bool NBXIndexDomain::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                              const opf::shared_value&, opf::object*, opf::object*) {
-    return true;
+    return indexTemplateRuleTable().apply_rules(o, property_id);
 }
 
-// Not built yet: does nothing.
-bool NBXIndexDomain::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
-    return true;
+bool NBXIndexDomain::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value&,
+                                                opf::object*) {
+    return indexTemplateRuleTable().apply_rules(o, property_id);
 }
 
-// Not built yet: does nothing.
-bool NBXIndexDomain::ns_pre_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
-
-// Not built yet: does nothing.
-bool NBXIndexDomain::ns_post_prop_set_not_inheritable::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
-                                                             bool, opf::object*) {
-    return true;
+bool NBXIndexDomain::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
+    return indexTemplateRuleTable().check_rules(o, new_parent);
 }
 
-// Not built yet: does nothing.
-bool NBXIndexDomain::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
-    return true;
+bool NBXIndexDomain::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
+                                                             const opf::shared_value&, bool, opf::object*) {
+    return indexTemplateRuleTable().apply_rules(o, property_id);
+}
+
+bool NBXIndexDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
+                                             std::unique_ptr<opf::abstract_property>& value) {
+    // Only a read that found nothing at all takes the database's value.
+    if (value != nullptr || o->is_not_inheritable(property_id)) return true;
+    return defaultValue(o, property_id, value);
 }
 
 }  // namespace nbx::keys

@@ -1,8 +1,15 @@
 #pragma once
-// The hook classes of NBXIndexDomain. Their bodies come with the key and index semantics;
-// until then they do nothing.
+// NBXIndexDomain: indexes and index templates (11 and 96). Which of their
+// many database-specific options may be set for an object in its model's
+// database, which values they read when nothing is stored, and the
+// dependency rules between them (indexTemplateRuleTable), run by the hooks
+// registered on 96 for templates and indexes alike.
+
+#include <cstdint>
+#include <string>
 
 #include "hooks/domain_hook.h"
+#include "tables/property_dependency.h"
 
 namespace nbx::keys {
 
@@ -10,6 +17,32 @@ namespace nbx::keys {
 class NBXIndexDomain {
 public:
     NBXIndexDomain() = delete;
+
+    enum LOCALITY : std::int16_t { Local = 1, Global = 2 };
+    enum STORAGE_TYPE : std::int32_t { BTree = 1, Hash = 2, RTree = 3, Clustered = 4, GiST = 5, GIN = 6 };
+    enum HASH_CLAUSE : std::int16_t { HashClauseNone = 0, HashClauseSpelledOut = 1 };
+
+    // Index (11) or index template (96).
+    static bool isIndexDomain(const opf::object* o);
+    // 65, 66, 435, 689; false when absent.
+    static bool isUnique(const opf::object* o);
+    static bool isFulltext(const opf::object* o);
+    static bool isBitmap(const opf::object* o);
+    static bool isClustered(const opf::object* o);
+    // 406; 0 when absent.
+    static HASH_CLAUSE specifyHashPartitionClause(const opf::object* o);
+    // 404; 0 when absent.
+    static LOCALITY partitionLocality(const opf::object* o);
+    // 604; 0 when absent.
+    static STORAGE_TYPE storageType(const opf::object* o);
+    // The per-database rule of indexes and templates: the base's rule, the
+    // dataspace and using-clause rules, then the option table.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // A global partitioned index or template needs a partitioning type;
+    // false with the reason appended when it has none.
+    static bool indexTemplateComplete(const opf::object* o, std::string* reasons);
+    // The dependency rules of 96, built on first use.
+    static const NBXPropertyDependency::rule_table& indexTemplateRuleTable();
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

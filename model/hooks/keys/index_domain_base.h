@@ -1,6 +1,8 @@
 #pragma once
-// The hook classes of NBXIndexDomainBase. Their bodies come with the key and index semantics;
-// until then they do nothing.
+// NBXIndexDomainBase: the abstract base of indexes and index templates
+// (112). Its rules are the Oracle segment rule and key compression; its
+// hooks run the base's dependency rules (PREFIX LENGTH follows COMPRESS,
+// NOSORT and REVERSE exclude each other) for indexes and templates alike.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +12,12 @@ namespace nbx::keys {
 class NBXIndexDomainBase {
 public:
     NBXIndexDomainBase() = delete;
+
+    // Index (11), cluster index (24), index template (96), full-text index (194).
+    static bool isIndexBase(const opf::object* o);
+    // In Oracle the segment-attribute rule must allow the property; 187
+    // PREFIX LENGTH only while 189 COMPRESS is true.
+    static bool indexTemplateBaseAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

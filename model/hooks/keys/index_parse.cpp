@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hooks/keys/index.h"
+#include "hooks/keys/index_domain.h"
 #include "hooks/keys/index_member.h"
 #include "hooks/keys/key_property_ids.h"
 #include "hooks/views/sql_expression.h"
@@ -39,11 +40,13 @@ bool NBXIndex::parseIndex(opf::object* index, std::string* error) {
 
 bool NBXIndex::indexComplete(const opf::object* index, std::string* reasons) {
     if (index == nullptr) return true;
-    if (index->num_children_of_type(meta_type::index_member) != 0) return true;
+    const bool partitioned_as_asked = NBXIndexDomain::indexTemplateComplete(index, reasons);
+    if (!partitioned_as_asked && reasons == nullptr) return false;
+    if (index->num_children_of_type(meta_type::index_member) != 0) return partitioned_as_asked;
     const opf::object* owner = index->owner();
     if (NBXObject::isOracle(index) && owner != nullptr &&
         NBXObject::referenceProp(owner, prop::object_identifier_index) == index) {
-        return true;
+        return partitioned_as_asked;
     }
     if (reasons != nullptr) {
         if (!reasons->empty()) *reasons += '\n';

@@ -161,6 +161,11 @@ bool releaseIndex(opf::object* key, opf::object* old_index) {
     return opf::framework::instance().delete_object(old_index);
 }
 
+bool listsAColumnTwice(std::vector<opf::object*> columns) {
+    std::sort(columns.begin(), columns.end());
+    return std::adjacent_find(columns.begin(), columns.end()) != columns.end();
+}
+
 bool nameSet(opf::object* key, const opf::abstract_property* new_value, const opf::shared_value& old_value) {
     std::string new_name;
     if (new_value != nullptr) new_value->to_string(new_name);
@@ -329,10 +334,16 @@ bool NBXKeyConstraint::ns_validate::do_it(opf::object* key, std::string& report)
         report = "a key guard property was left stored";
         return false;
     }
+    std::vector<opf::object*> key_columns;
+    NBXKeyConstraint::columns(key, key_columns);
+    if (listsAColumnTwice(key_columns)) {
+        // The index comparison counts members against key columns: a column
+        // listed twice would pass it with a member of another column.
+        report = "a column is listed twice in the key";
+        return false;
+    }
     if (isPrimary(key)) {
-        std::vector<opf::object*> columns;
-        NBXKeyConstraint::columns(key, columns);
-        for (const opf::object* column : columns) {
+        for (const opf::object* column : key_columns) {
             if (!NBXObject::boolProp(column, prop::not_null, false)) {
                 report = "a primary-key column is not NOT NULL";
                 return false;

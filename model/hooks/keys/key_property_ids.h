@@ -39,6 +39,77 @@ inline constexpr std::uint32_t included_columns = 688;
 inline constexpr std::uint32_t clustered = 689;
 inline constexpr std::uint32_t where_filter_expression = 810;
 
+// Index and index template options governed by the per-database rules.
+inline constexpr std::uint32_t fulltext = 66;
+inline constexpr std::uint32_t tablespace = 131;
+inline constexpr std::uint32_t pctfree = 145;
+inline constexpr std::uint32_t nosort = 180;
+inline constexpr std::uint32_t reverse = 182;
+inline constexpr std::uint32_t pctthreshold = 185;
+inline constexpr std::uint32_t prefix_length = 187;
+inline constexpr std::uint32_t compress = 189;
+inline constexpr std::uint32_t locality = 404;
+inline constexpr std::uint32_t specify_hash_clause = 406;
+inline constexpr std::uint32_t including = 433;
+inline constexpr std::uint32_t bitmap = 435;
+inline constexpr std::uint32_t storage_type = 604;
+inline constexpr std::uint32_t pad_index = 690;
+inline constexpr std::uint32_t fillfactor = 691;
+inline constexpr std::uint32_t sort_in_tempdb = 692;
+inline constexpr std::uint32_t ignore_dup_key = 693;
+inline constexpr std::uint32_t statistics_norecompute = 694;
+inline constexpr std::uint32_t online = 695;
+inline constexpr std::uint32_t allow_row_locks = 696;
+inline constexpr std::uint32_t allow_page_locks = 697;
+inline constexpr std::uint32_t maxdop = 698;
+inline constexpr std::uint32_t drop_existing = 699;
+inline constexpr std::uint32_t unusable = 798;
+inline constexpr std::uint32_t partitioned = 875;
+inline constexpr std::uint32_t extension_name = 876;
+inline constexpr std::uint32_t extension_expression = 877;
+inline constexpr std::uint32_t level2_pctfree = 878;
+inline constexpr std::uint32_t disallow_reverse_scan = 879;
+inline constexpr std::uint32_t page_split = 880;
+inline constexpr std::uint32_t collect_statistics = 881;
+inline constexpr std::uint32_t minpctused = 941;
+inline constexpr std::uint32_t padded = 988;
+inline constexpr std::uint32_t define = 989;
+inline constexpr std::uint32_t where_not_null = 1002;
+inline constexpr std::uint32_t data_compression = 1350;
+inline constexpr std::uint32_t columnstore = 1376;
+inline constexpr std::uint32_t spatial = 1394;
+inline constexpr std::uint32_t tesselation_scheme = 1395;
+inline constexpr std::uint32_t bounding_box = 1396;
+inline constexpr std::uint32_t grids = 1397;
+inline constexpr std::uint32_t cells_per_object = 1398;
+
+// Partitioning and physical properties an index takes from its table.
+inline constexpr std::uint32_t pctused = 146;
+inline constexpr std::uint32_t initrans = 147;
+inline constexpr std::uint32_t logging = 127;
+inline constexpr std::uint32_t table_compress = 186;
+inline constexpr std::uint32_t locality_based_on_iot_table = 345;
+inline constexpr std::uint32_t partitioning_type = 381;
+inline constexpr std::uint32_t partitioning_key_column = 385;
+inline constexpr std::uint32_t partition_by_quantity = 387;
+inline constexpr std::uint32_t partition_quantity = 388;
+inline constexpr std::uint32_t subpartitioning_key_columns = 391;
+inline constexpr std::uint32_t subpartitioning_key_column = 392;
+inline constexpr std::uint32_t associated_table_partition = 405;
+inline constexpr std::uint32_t overflow = 434;
+inline constexpr std::uint32_t temporary = 530;
+inline constexpr std::uint32_t use_iot_table_phys_props = 819;
+inline constexpr std::uint32_t num_partitions = 1009;
+
+inline constexpr std::int16_t locality_local = 1;   // 404 LOCAL
+inline constexpr std::int16_t locality_global = 2;  // 404 GLOBAL
+
+// Model root, MySQL tables and types.
+inline constexpr std::uint32_t pad_indexes = 987;
+inline constexpr std::uint32_t engine = 597;
+inline constexpr std::uint32_t datatype = 236;
+inline constexpr std::uint32_t type_kind = 227;
+
 // Index member.
 inline constexpr std::uint32_t member_column = 62;
 inline constexpr std::uint32_t expression_value = 436;
