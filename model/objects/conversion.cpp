@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "hooks/tables/table_domain.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -192,6 +193,8 @@ step_result typeStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_k
         }
         return step_result::go_on;
     case type::type: return ok(userTypeStep(o, new_kind));
+    case type::table:
+    case type::table_template: return ok(tables::NBXTableDomain::onDatabaseChanged(o, new_kind, old_kind));
     case type::displayed_child_type: {
         bool admitted = true;
         return ok(keepIfTypeAdmitted(o, displayed_type, filter, admitted));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/tables/table_domain.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -72,6 +73,8 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     switch (o->type()) {
     case type::container: return containerAllowsPropToBeSet(o, property_id);
     case type::attached_type: return attachedTypeAllowsPropToBeSet(o, property_id);
+    case type::table_template:
+    case type::type_table: return tables::NBXTableDomain::allowsPropToBeSet(o, property_id);
     default: return true;
     }
 }
