@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hooks/keys/key_constraint.h"
+#include "hooks/tables/table_domain.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -194,6 +195,8 @@ step_result typeStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_k
         return step_result::go_on;
     case type::type: return ok(userTypeStep(o, new_kind));
     case type::key_constraint: return ok(keys::NBXKeyConstraint::onKeyDatabaseChanged(o, new_kind, old_kind));
+    case type::table:
+    case type::table_template: return ok(tables::NBXTableDomain::onDatabaseChanged(o, new_kind, old_kind));
     case type::displayed_child_type: {
         bool admitted = true;
         return ok(keepIfTypeAdmitted(o, displayed_type, filter, admitted));

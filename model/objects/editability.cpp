@@ -13,6 +13,7 @@
 #include "hooks/columns/column_domain.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
+#include "hooks/tables/table_domain.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -84,6 +85,8 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::table_check_constraint_template: return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
     case type::index: return keys::NBXIndex::allowsPropToBeSet(o, property_id);
     case type::index_template: return keys::NBXIndexDomain::allowsPropToBeSet(o, property_id);
+    case type::table_template:
+    case type::type_table: return tables::NBXTableDomain::allowsPropToBeSet(o, property_id);
     default: return true;
     }
 }

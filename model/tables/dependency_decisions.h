@@ -25,6 +25,9 @@ bool physicalAttributesAllowsPropToBeSet(opf::object* o, std::uint32_t property_
 bool relationDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id);
 bool roleDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id);
 bool typedTableAllowsPropToBeSet(opf::object* o, std::uint32_t property_id);
+// Which properties of a trigger its constraint settings allow (the trigger
+// rule table's test; defined with the trigger rules).
+bool triggerAllowsPropToBeSet(opf::object* o, std::uint32_t property_id);
 // The filter's own rule (NBXObjectFilter::allowsPropToBeSet).
 bool filterAllowsPropToBeSet(opf::object* o, std::uint32_t property_id);
 // Which properties of a view its datatype, OID settings, Under Table and

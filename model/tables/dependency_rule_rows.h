@@ -18,6 +18,11 @@ inline constexpr std::uint32_t schema = 54;                          // "Schema"
 inline constexpr std::uint32_t auto_add_objects = 92;                // "Auto Add Objects"
 inline constexpr std::uint32_t pctfree = 145;                        // "PCTFREE"
 inline constexpr std::uint32_t pctused = 146;                        // "PCTUSED"
+inline constexpr std::uint32_t trigger_type = 169;                   // "Trigger Type"
+inline constexpr std::uint32_t triggering_event = 171;               // "Triggering Event"
+inline constexpr std::uint32_t update_columns = 175;                 // "Update Columns"
+inline constexpr std::uint32_t trigger_level = 535;                  // "Trigger Level"
+inline constexpr std::uint32_t is_constraint = 1393;                 // "Is Constraint"
 inline constexpr std::uint32_t initrans = 147;                       // "INITRANS"
 inline constexpr std::uint32_t display_category_headers = 162;       // "Display Category Headers"
 inline constexpr std::uint32_t nosort = 180;                         // "NOSORT"
@@ -101,8 +106,9 @@ enum class table_owner {
                             // inherits-from
     filter,                 // NBXObjectFilter: property set, property delete, set not inheritable
     view,                   // NBXView and the view types derived from View Template
+    trigger,                // NBXTrigger: property set, property delete
 };
-inline constexpr int table_owner_count = 22;
+inline constexpr int table_owner_count = 23;
 
 enum class rule_kind {
     simple,
@@ -116,6 +122,9 @@ enum class rule_kind {
     on_generate_default_domain_as_default_changed,
     remove_organization_dependent_children_rule,
     remove_partition_expression_rule,
+    remove_update_columns_rule,
+    set_level_row_rule,
+    set_type_after_rule,
 };
 
 struct dependency_rule_row {
@@ -223,6 +232,15 @@ inline constexpr dependency_rule_row dependency_rule_rows[] = {
     {table_owner::view, prop::with_check_option, rule_kind::simple, prop::with_check, &decisions::viewAllowsPropToBeSet,
      nullptr},
     {table_owner::view, prop::comment, rule_kind::prop_inheritable_from_domain_only, 0, nullptr, nullptr},
+    {table_owner::trigger, prop::triggering_event, rule_kind::remove_update_columns_rule, 0, nullptr, nullptr},
+    {table_owner::trigger, prop::is_constraint, rule_kind::set_level_row_rule, 0, nullptr, nullptr},
+    {table_owner::trigger, prop::is_constraint, rule_kind::set_type_after_rule, 0, nullptr, nullptr},
+    {table_owner::trigger, prop::is_constraint, rule_kind::simple, prop::deferred, &decisions::triggerAllowsPropToBeSet,
+     nullptr},
+    {table_owner::trigger, prop::is_constraint, rule_kind::simple, prop::deferrable,
+     &decisions::triggerAllowsPropToBeSet, nullptr},
+    {table_owner::trigger, prop::deferrable, rule_kind::simple, prop::deferred, &decisions::triggerAllowsPropToBeSet,
+     nullptr},
 };
 
 }  // namespace nbx::tables

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tables/owner_rules.h"
+#include "tables/trigger_rules.h"
 
 namespace nbx::tables {
 namespace {
@@ -34,6 +35,9 @@ std::unique_ptr<rule> make_rule(const dependency_rule_row& row) {
     case rule_kind::remove_organization_dependent_children_rule:
         return std::make_unique<remove_organization_dependent_children_rule>();
     case rule_kind::remove_partition_expression_rule: return std::make_unique<remove_partition_expression_rule>();
+    case rule_kind::remove_update_columns_rule: return std::make_unique<remove_update_columns_rule>();
+    case rule_kind::set_level_row_rule: return std::make_unique<set_level_row_rule>();
+    case rule_kind::set_type_after_rule: return std::make_unique<set_type_after_rule>();
     }
     return nullptr;
 }

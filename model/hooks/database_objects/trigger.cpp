@@ -1,5 +1,7 @@
 #include "hooks/database_objects/trigger.h"
 
+#include "tables/dependency_tables.h"
+
 namespace nbx::database_objects {
 
 // Not built yet: does nothing.
@@ -18,15 +20,15 @@ bool NBXTrigger::ns_post_prop_get_as_string_semantic::do_it(opf::object*, std::u
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXTrigger::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+// The trigger's dependent properties follow the one that changed.
+bool NBXTrigger::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                          const opf::shared_value&, opf::object*, opf::object*) {
-    return true;
+    return tables::dependencyRules(tables::table_owner::trigger).apply_rules(o, property_id);
 }
 
-// Not built yet: does nothing.
-bool NBXTrigger::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
-    return true;
+bool NBXTrigger::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value&,
+                                            opf::object*) {
+    return tables::dependencyRules(tables::table_owner::trigger).apply_rules(o, property_id);
 }
 
 // Not built yet: does nothing.

@@ -1,6 +1,10 @@
 #pragma once
-// The hook classes of NBXTableDomain. Their bodies come with the table semantics;
-// until then they do nothing.
+// NBXTableDomain: which physical and storage options a table, materialized
+// view or table template may carry in the model's database, their defaults,
+// the options that follow when an option they hang on changes, and the
+// period columns of SQL Server system-versioned tables.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +14,47 @@ namespace nbx::tables {
 class NBXTableDomain {
 public:
     NBXTableDomain() = delete;
+
+    // The stored values of 371 ORGANIZATION; 0 when unset.
+    enum ORGANIZATION : std::int16_t {
+        OrganizationNone = 0,
+        Heap = 1,
+        Index = 2,
+        External = 3,
+        Cluster = 4,
+        Dimension = 5,
+        KeySequence = 6,
+    };
+    // The stored values of 895 Distribute By (DB2); 0 when unset.
+    enum DB2_DISTRIBUTE_BY : std::int16_t { DistributeByNone = 0, DistributeByHash = 1, DistributeByReplication = 2 };
+
+    // 6, 75, 97, 117, 245, 302; false for a null object.
+    static bool isTableDomain(std::uint32_t type);
+    static bool isTableDomain(const opf::object* o);
+
+    // Makes the template its type's built-in default, organized as a heap.
+    [[nodiscard]] static bool initializeAsDefault(opf::object* table_template);
+
+    // Whether the option may carry a value on the object in the model's
+    // database. Never changes anything.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+
+    static ORGANIZATION organization(const opf::object* o);
+    static bool isIndexOrganized(const opf::object* o);
+    static bool isClustered(const opf::object* o);
+    // The 144 Cluster, or null.
+    static opf::object* cluster(const opf::object* o);
+    static DB2_DISTRIBUTE_BY distributeBy(const opf::object* o);
+    [[nodiscard]] static bool setDistributeBy(opf::object* o, DB2_DISTRIBUTE_BY value);
+    // 434 OVERFLOW, false when unset.
+    static bool overflow(const opf::object* o);
+    // 819 Use IOT Table Phys Props, false when unset.
+    static bool useIotTablePhysProps(const opf::object* o);
+
+    // The table step of the first pass of a change of the model's database:
+    // a table that asks for an overflow segment gets its storage child when
+    // the model becomes an Oracle model.
+    [[nodiscard]] static bool onDatabaseChanged(opf::object* o, std::uint32_t new_kind, std::uint32_t old_kind);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

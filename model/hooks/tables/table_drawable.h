@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXTableDrawable. Their bodies come with the table semantics;
-// until then they do nothing.
+// NBXTableDrawable: a table symbol on a diagram that contains other
+// drawables keeps them drawn above itself, and a drawable that leaves it
+// loses its offset relative to it.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +13,13 @@ namespace nbx::tables {
 class NBXTableDrawable {
 public:
     NBXTableDrawable() = delete;
+
+    static constexpr std::uint32_t contained_drawables = 1263;
+    static constexpr std::uint32_t drawable_offset = 1264;
+
+    // 127 Table Graphics, 131 View Graphics, 135 MView Graphics, 266 Object
+    // Graphics.
+    static bool isTableDrawable(std::uint32_t type);
 
     class ns_post_prop_insert_vecprop;
     class ns_post_prop_delete_vecprop;

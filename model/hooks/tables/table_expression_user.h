@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXTableExpressionUser. Their bodies come with the table semantics;
-// until then they do nothing.
+// NBXTableExpressionUser: an object that owns one table-based expression
+// (indexes, triggers).
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +10,9 @@ namespace nbx::tables {
 class NBXTableExpressionUser {
 public:
     NBXTableExpressionUser() = delete;
+
+    // The user's first child of type 40 Table Based Expression, or null.
+    static opf::object* expression(const opf::object* user);
 
     class ns_validate;
 };

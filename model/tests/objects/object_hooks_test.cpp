@@ -44,20 +44,22 @@ TEST(RevisionLog, ChangesOfALoggingObjectAreRecorded) {
     opf::object* column = m.create(type::column, table, "C");
     std::vector<opf::object*> logged;
     opf::children_by_type(table, logged, type::revision);
-    // The new column also enters the table's logical column order, a change
-    // of the table's own.
-    ASSERT_EQ(logged.size(), 5u);
+    // The new column also enters the table's logical column order and its
+    // two leaf order lists, changes of the table's own.
+    ASSERT_EQ(logged.size(), 7u);
     EXPECT_EQ(NBXObject::referenceProp(logged[3], change_object), column);
     ASSERT_TRUE(opf::framework::instance().delete_object(column));
 
     const std::vector<std::string> texts = revisions(table);
-    ASSERT_EQ(texts.size(), 6u);
+    ASSERT_EQ(texts.size(), 8u);
     EXPECT_EQ(texts[0], "Name changed from T1 to T2");
     EXPECT_EQ(texts[1], "Comment changed to abc");
     EXPECT_EQ(texts[2], "Comment value of abc was deleted.");
     EXPECT_EQ(texts[3], "Column Column 1 added.") << "a new object is logged with the default name it was created with";
-    EXPECT_EQ(texts[4].rfind("Column PK nonPK Order changed", 0), 0u) << texts[4];
-    EXPECT_EQ(texts[5], "Column C removed.");
+    EXPECT_EQ(texts[4].rfind("Generation Order changed", 0), 0u) << texts[4];
+    EXPECT_EQ(texts[5].rfind("Logical Order changed", 0), 0u) << texts[5];
+    EXPECT_EQ(texts[6].rfind("Column PK nonPK Order changed", 0), 0u) << texts[6];
+    EXPECT_EQ(texts[7], "Column C removed.");
 }
 
 TEST(RevisionLog, WithoutTheFlagNothingIsLogged) {

@@ -12,6 +12,7 @@
 
 #include "domain_test_framework.h"
 #include "tables/owner_rules.h"
+#include "tables/trigger_rules.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ std::string describe(const rule* r) {
     if (dynamic_cast<const db2_zos_tablespace_exclusive_table_dependency_rule*>(r) != nullptr)
         return "tablespace exclusive table";
     if (dynamic_cast<const db2_zos_tablespace_num_parts_changed_rule*>(r) != nullptr) return "tablespace parts changed";
+    if (dynamic_cast<const remove_update_columns_rule*>(r) != nullptr) return "remove update columns";
+    if (dynamic_cast<const set_level_row_rule*>(r) != nullptr) return "row level";
+    if (dynamic_cast<const set_type_after_rule*>(r) != nullptr) return "after";
     return "?";
 }
 
@@ -97,6 +101,9 @@ TEST(DependencyTables, EveryTableHoldsItsRulesInTheirOrder) {
         {table_owner::view,
          {"39: domain only", "236: simple 593", "236: simple 594", "236: simple 595", "593: simple 594",
           "593: simple 595", "743: simple 614", "866: simple 905", "867: simple 906"}},
+        {table_owner::trigger,
+         {"171: remove update columns", "198: simple 199", "1393: row level", "1393: after", "1393: simple 199",
+          "1393: simple 198"}},
     };
     ASSERT_EQ(std::size(expected), static_cast<std::size_t>(table_owner_count));
     std::size_t rules = 0;
@@ -104,7 +111,7 @@ TEST(DependencyTables, EveryTableHoldsItsRulesInTheirOrder) {
         EXPECT_EQ(listing(dependencyRules(e.owner)), e.rules) << static_cast<int>(e.owner);
         rules += dependencyRules(e.owner).size();
     }
-    EXPECT_EQ(rules, 52u);
+    EXPECT_EQ(rules, 58u);
 }
 
 TEST(DependencyTables, SimpleRulesNameTheirOwnersDecisions) {
@@ -136,6 +143,8 @@ TEST(DependencyTables, SimpleRulesNameTheirOwnersDecisions) {
         {table_owner::view, 236, &decisions::viewAllowsPropToBeSet, nullptr},
         {table_owner::view, 593, &decisions::viewAllowsPropToBeSet, nullptr},
         {table_owner::view, 743, &decisions::viewAllowsPropToBeSet, nullptr},
+        {table_owner::trigger, 1393, &decisions::triggerAllowsPropToBeSet, nullptr},
+        {table_owner::trigger, 198, &decisions::triggerAllowsPropToBeSet, nullptr},
     };
     for (const decision_case& c : cases) {
         for (const rule* r : dependencyRules(c.owner).rules_of(c.trigger)) {

@@ -1,0 +1,199 @@
+// Where a generated leaf column stands in its top owner's leaf order lists,
+// and the operations that put it there, take it out, and realign it after
+// the column tree changed.
+
+#include <vector>
+
+#include "hooks/columns/column_owner.h"
+#include "hooks/tables/table_or_view_domain.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/string_utils.h"
+
+namespace nbx::columns {
+
+namespace type = meta_type;
+
+namespace {
+
+constexpr std::uint32_t generate = 76;
+constexpr std::uint32_t auto_created = 370;
+
+bool isColumnBase(const opf::object* o) {
+    if (o == nullptr) return false;
+    const std::uint32_t t = o->type();
+    return t == type::column || t == type::view_column || t == type::mview_column;
+}
+
+// Until the column-key semantics give NBXTableOrViewColumn::isGeneratedLeaf
+// here: 76 Generate reads true (true when unset), 370 Auto Created is not
+// true, and the column owns no column of its own type. The full leaf test
+// also looks at composite datatypes of the database; this one reads the
+// column tree only.
+bool isGeneratedLeaf(const opf::object* column) {
+    if (!isColumnBase(column)) return false;
+    if (!NBXObject::boolProp(column, generate, true)) return false;
+    if (NBXObject::boolProp(column, auto_created, false)) return false;
+    return column->num_children_of_type(column->type()) == 0;
+}
+
+bool isInternal(const opf::object* o) { return o->type() == type::internal_table || o->type() == type::internal_view; }
+
+// The top owner reached by climbing from `start` (see topColumnOwner).
+opf::object* climbToTopOwner(const opf::object* start) {
+    if (start == nullptr) return nullptr;
+    const opf::object* o = start;
+    for (const opf::object* next = o->owner(); next != nullptr; next = o->owner()) {
+        if (next->type() == opf::meta_type::model || next->type() == type::type) break;
+        o = next;
+    }
+    return tables::NBXTableOrViewDomain::isTableOrViewDomain(o) ? const_cast<opf::object*>(o) : nullptr;
+}
+
+std::uint32_t listPosition(const opf::object* table, const opf::object* column, std::uint32_t order_id) {
+    return opf::vector_prop_object_position(table, column, order_id);
+}
+
+bool removeFromList(opf::object* table, const opf::object* column, std::uint32_t order_id) {
+    const std::uint32_t position = listPosition(table, column, order_id);
+    return position == opf::not_found || table->delete_vecprop_element(order_id, position);
+}
+
+// The flag that keeps the hook of list `order_id` from answering a move.
+std::uint32_t syncFlagOf(std::uint32_t order_id) {
+    return order_id == NBXColumnOwner::generation_order ? NBXColumnOwner::leaf_order_synced_with_physical
+                                                        : NBXColumnOwner::leaf_order_synced_with_logical;
+}
+
+}  // namespace
+
+bool NBXColumnOwner::isColumnOwner(std::uint32_t t) {
+    switch (t) {
+    case type::table:
+    case type::column:
+    case type::view:
+    case type::view_column:
+    case type::materialized_view:
+    case type::mview_column:
+    case type::common_table_expression:
+    case type::internal_table:
+    case type::internal_view:
+    case type::type_table: return true;
+    default: return false;
+    }
+}
+
+bool NBXColumnOwner::isColumnOwner(const opf::object* o) { return o != nullptr && isColumnOwner(o->type()); }
+
+opf::object* NBXColumnOwner::topColumnOwner(const opf::object* column) { return climbToTopOwner(column); }
+
+opf::object* NBXColumnOwner::lastGeneratedLeaf(const opf::object* o, std::uint32_t column_type) {
+    if (o == nullptr) return nullptr;
+    if (isColumnBase(o) && isGeneratedLeaf(o)) return const_cast<opf::object*>(o);
+    std::vector<opf::object*> children;
+    opf::children_by_type(o, children, column_type);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (opf::object* leaf = lastGeneratedLeaf(*it, column_type)) return leaf;
+    }
+    return nullptr;
+}
+
+opf::object* NBXColumnOwner::precedingGeneratedLeaf(const opf::object* column, std::uint32_t column_type) {
+    for (const opf::object* current = column; current != nullptr;) {
+        const opf::object* owner = current->owner();
+        if (owner == nullptr) return nullptr;
+        std::vector<opf::object*> siblings;
+        opf::children_by_type(owner, siblings, column_type);
+        const std::uint32_t position = opf::object_position(siblings, current);
+        for (std::uint32_t i = position == opf::not_found ? 0 : position; i > 0; --i) {
+            if (opf::object* leaf = lastGeneratedLeaf(siblings[i - 1], column_type)) return leaf;
+        }
+        if (!isColumnOwner(owner->owner())) return nullptr;
+        current = owner;
+    }
+    return nullptr;
+}
+
+bool NBXColumnOwner::insertIntoColumnOrder(opf::object* table, opf::object* column, std::uint32_t order_id) {
+    if (table == nullptr || column == nullptr) return true;
+    if (listPosition(table, column, order_id) != opf::not_found) return true;
+    const opf::object* owner = column->owner();
+    if (owner == nullptr || owner->child_position(column) < 0) return true;
+    const opf::reference_property element(column);
+    const opf::object* preceding = precedingGeneratedLeaf(column, column->type());
+    if (preceding != nullptr) {
+        const std::uint32_t after = listPosition(table, preceding, order_id);
+        if (after != opf::not_found) return table->insert_vecprop_element(order_id, element, after + 1);
+        return table->append_vecprop_element(order_id, element);
+    }
+    if (table->has_local_property(order_id)) return table->insert_vecprop_element(order_id, element, 0);
+    return table->append_vecprop_element(order_id, element);
+}
+
+bool NBXColumnOwner::addToColumnOrders(opf::object* column) {
+    opf::object* table = topColumnOwner(column);
+    if (table == nullptr || isInternal(table)) return true;
+    if (table->state() == opf::state_being_deleted || column->state() == opf::state_being_deleted) return true;
+    return insertIntoColumnOrder(table, column, generation_order) &&
+           insertIntoColumnOrder(table, column, logical_leaf_order);
+}
+
+bool NBXColumnOwner::removeFromColumnOrders(opf::object* column) {
+    opf::object* table = topColumnOwner(column);
+    if (table == nullptr) return true;
+    return removeFromList(table, column, generation_order) && removeFromList(table, column, logical_leaf_order);
+}
+
+bool NBXColumnOwner::syncColumnOrders(opf::object* column) {
+    if (column == nullptr) return true;
+    if (!(isGeneratedLeaf(column) ? addToColumnOrders(column) : removeFromColumnOrders(column))) return false;
+    std::vector<opf::object*> children;
+    opf::children_by_type(column, children, column->type());
+    for (opf::object* child : children) {
+        if (!syncColumnOrders(child)) return false;
+    }
+    return true;
+}
+
+bool NBXColumnOwner::realignInColumnOrder(opf::object* column, std::uint32_t order_id, opf::object* table) {
+    if (column == nullptr || table == nullptr) return true;
+    const std::uint32_t current = listPosition(table, column, order_id);
+    if (current == opf::not_found) return true;
+    const opf::object* preceding = precedingGeneratedLeaf(column, column->type());
+    std::uint32_t target = 0;
+    if (preceding != nullptr) {
+        const std::uint32_t after = listPosition(table, preceding, order_id);
+        if (after == opf::not_found) return true;
+        target = after < current ? after + 1 : after;
+    }
+    if (target == current) return true;
+    opf::object* owner = column->owner();
+    const std::uint32_t flag = syncFlagOf(order_id);
+    if (owner == nullptr || !owner->set_property(flag, opf::bool_property(true))) return false;
+    if (!table->move_vecprop_element(order_id, current, target)) return false;
+    return owner->delete_property(flag);
+}
+
+bool NBXColumnOwner::realignInColumnOrders(opf::object* column) {
+    opf::object* table = topColumnOwner(column);
+    return realignInColumnOrder(column, generation_order, table) &&
+           realignInColumnOrder(column, logical_leaf_order, table);
+}
+
+bool NBXColumnOwner::realignSubtreeInColumnOrder(opf::object* column, std::uint32_t order_id) {
+    if (column == nullptr) return true;
+    std::vector<opf::object*> children;
+    opf::children_by_type(column, children, column->type());
+    for (opf::object* child : children) {
+        const bool done = isGeneratedLeaf(child) ? realignInColumnOrder(child, order_id, topColumnOwner(child))
+                                                 : realignSubtreeInColumnOrder(child, order_id);
+        if (!done) return false;
+    }
+    return true;
+}
+
+}  // namespace nbx::columns
