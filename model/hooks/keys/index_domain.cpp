@@ -272,8 +272,13 @@ bool NBXIndexDomain::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std
 
 bool NBXIndexDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                              std::unique_ptr<opf::abstract_property>& value) {
-    // Only a read that found nothing at all takes the database's value.
-    if (value != nullptr || o->is_not_inheritable(property_id)) return true;
+    // Only a read that found no stored value takes the database's value: a
+    // value the template computed for itself (its owner is the model, not
+    // this index's table) is no value of this index.
+    if (o->is_not_inheritable(property_id) || !NBXObject::needsComputedDefault(o, property_id, value.get())) {
+        return true;
+    }
+    value.reset();
     return defaultValue(o, property_id, value);
 }
 

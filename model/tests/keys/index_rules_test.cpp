@@ -210,7 +210,9 @@ TEST_F(KeysTest, UnstoredIndexOptionsReadTheirDatabasesDefault) {
              default_case{"Oracle PCTFREE", oracle, -1, p::pctfree, ""},
              default_case{"MySQL storage on engine 2", mysql, 2, p::storage_type, "1"},
              default_case{"MySQL storage on engine 9", mysql, 9, p::storage_type, "2"},
-             default_case{"MySQL storage on engine 5", mysql, 5, p::storage_type, ""},
+             // No default of its own on this engine: the index reads what its
+             // default template reads (the model's engine, none: BTREE).
+             default_case{"MySQL storage on engine 5", mysql, 5, p::storage_type, "1"},
              default_case{"PostgreSQL storage", postgresql, -1, p::storage_type, "1"},
              default_case{"SQL Server storage", sql_server, -1, p::storage_type, ""},
              default_case{"FILLFACTOR", sql_server, -1, p::fillfactor, "100"},

@@ -343,13 +343,18 @@ TEST_F(TableOptions, UnsetOptionsReadTheirDefaults) {
         std::uint32_t kind;
         std::uint32_t property;
         std::shared_ptr<opf::abstract_property> expected;  // null: no value
+        std::int16_t organization = 0;                     // 0: the default template's
     };
     const default_case cases[] = {
-        {type::db2_luw_9_7, option::pctfree, std::make_shared<opf::long_property>(0)},
+        // A DB2 table has PCTFREE and Allow Overflow only when organized by key
+        // sequence; the default table template makes new tables heaps.
+        {type::db2_luw_9_7, option::pctfree, nullptr},
+        {type::db2_luw_9_7, option::pctfree, std::make_shared<opf::long_property>(0), 6},
         {type::oracle_11g, option::pctfree, nullptr},
         {type::oracle_11g, option::cache, std::make_shared<opf::bool_property>(false)},
         {type::sql_server_2016, option::system_versioned, std::make_shared<opf::bool_property>(false)},
-        {type::db2_luw_9_7, option::allow_overflow, std::make_shared<opf::bool_property>(true)},
+        {type::db2_luw_9_7, option::allow_overflow, nullptr},
+        {type::db2_luw_9_7, option::allow_overflow, std::make_shared<opf::bool_property>(true), 6},
         {type::db2_luw_9_7, option::cycle, std::make_shared<opf::bool_property>(true)},
         {type::mysql_5_5, option::row_format, std::make_shared<opf::int_property>(5)},
         {type::sql_server_2012, option::fill_factor, std::make_shared<opf::short_property>(100)},
@@ -359,6 +364,9 @@ TEST_F(TableOptions, UnsetOptionsReadTheirDefaults) {
         nbx_test::object_test_model model;
         ASSERT_NE(model.useDatabase(c.kind), nullptr);
         opf::object* t = model.create(type::table, nullptr, "T");
+        if (c.organization != 0) {
+            ASSERT_TRUE(model.set(t, option::organization, opf::short_property(c.organization)));
+        }
         const std::shared_ptr<opf::abstract_property> read = t->get_property(c.property);
         if (c.expected == nullptr) {
             EXPECT_EQ(read, nullptr) << c.property;
