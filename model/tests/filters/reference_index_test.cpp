@@ -13,6 +13,7 @@
 #include "filters/reference_lists.h"
 #include "nbx/object_filters.h"
 #include "opf/framework.h"
+#include "opf/message.h"
 #include "opf/transaction_object.h"
 
 namespace {
@@ -140,6 +141,41 @@ TEST_F(ReferenceIndex, AChangeRefusedBeforeTheIndexHeardItIsForgottenWithTheRoll
     expectAnswersAsTheLists("after the rollback");
     ASSERT_TRUE(inTransaction([&] { return nbx::NBXObjectFilterOwner::removeObject(w, b); }));
     expectAnswersAsTheLists("after the removal");
+}
+
+// An observer that asks whether the list it hears a change of lists the
+// object; in static storage it hears the change before the index does.
+class asking_observer final : public opf::observer {
+public:
+    const opf::object* holder = nullptr;
+    const opf::object* asked_about = nullptr;
+    bool answered = false;
+    bool answer = false;
+    bool notify(opf::subject&, const opf::message& msg) override {
+        if (msg.kind() != opf::message_kind::property_insert_vec_prop) return true;
+        answer = nbx::filters::isReferencedBy(holder, prop::filtered_objects, asked_about);
+        answered = true;
+        return true;
+    }
+};
+asking_observer asker;
+
+TEST_F(ReferenceIndex, AnObserverAskingWhileTheLibraryChangesAListReadsTheListAsItIs) {
+    ASSERT_TRUE(inTransaction([&] { return nbx::NBXObjectFilterOwner::removeObject(w, b); }));
+    ASSERT_FALSE(nbx::filters::isReferencedBy(w, prop::filtered_objects, b));
+    asker.holder = w;
+    asker.asked_about = b;
+    asker.answered = false;
+    {
+        opf::transaction_object t(m.model(), "Add");
+        ASSERT_TRUE(w->add_observer(&asker));
+        EXPECT_TRUE(nbx::NBXObjectFilterOwner::addObject(w, b));
+        ASSERT_TRUE(w->remove_observer(&asker));
+        ASSERT_TRUE(t.commit());
+    }
+    ASSERT_TRUE(asker.answered);
+    EXPECT_TRUE(asker.answer) << "the element is in the list when its observers hear of it";
+    expectAnswersAsTheLists("after the addition");
 }
 
 // The index of a model goes with the model; a model made afresh, whose
