@@ -1,8 +1,8 @@
 #include "filters/reference_lists.h"
 
-#include <algorithm>
 #include <unordered_set>
 
+#include "filters/reference_index.h"
 #include "opf/object.h"
 #include "opf/property.h"
 
@@ -38,15 +38,12 @@ std::int32_t referencePosition(const opf::object* holder, std::uint32_t property
 }
 
 bool isReferencedBy(const opf::object* holder, std::uint32_t property_id, const opf::object* target) {
-    if (holder == nullptr || target == nullptr) return false;
-    const std::vector<opf::object*> referencing = target->referencing_objects();
-    if (std::find(referencing.begin(), referencing.end(), holder) == referencing.end()) return false;
-    const std::vector<std::uint32_t> properties = holder->properties_referencing(target);
-    return std::find(properties.begin(), properties.end(), property_id) != properties.end();
+    return reference_index::references(holder, property_id, target);
 }
 
 bool appendReference(opf::object* holder, std::uint32_t property_id, opf::object* target) {
     if (target == nullptr || isReferencedBy(holder, property_id, target)) return true;
+    const reference_index::change_scope changing(holder, property_id);
     return holder->append_vecprop_element(property_id, opf::reference_property(target));
 }
 
@@ -54,10 +51,12 @@ bool removeReference(opf::object* holder, std::uint32_t property_id, const opf::
     if (!isReferencedBy(holder, property_id, target)) return true;
     const std::int32_t position = referencePosition(holder, property_id, target);
     if (position < 0) return true;
+    const reference_index::change_scope changing(holder, property_id);
     return holder->delete_vecprop_element(property_id, static_cast<std::uint32_t>(position));
 }
 
 bool bringListTo(opf::object* holder, std::uint32_t property_id, const std::vector<opf::object*>& wanted) {
+    const reference_index::change_scope changing(holder, property_id);
     const std::unordered_set<const opf::object*> keep(wanted.begin(), wanted.end());
     const std::vector<opf::object*> listed = referencedObjects(holder, property_id);
     // From the end, so that the positions still to be visited do not move.

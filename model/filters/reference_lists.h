@@ -16,9 +16,9 @@ namespace nbx::filters {
 std::vector<opf::object*> referencedObjects(const opf::object* holder, std::uint32_t property_id);
 // Position of the first element referencing the target; -1 when none.
 std::int32_t referencePosition(const opf::object* holder, std::uint32_t property_id, const opf::object* target);
-// Whether some element references the target. Asks the target which
-// objects reference it first, so that the usual answer costs no read of the
-// list: a read of a filter's or owner's value copies it for its read hooks.
+// Whether some element references the target: a look-up in the model's
+// index of these lists (filters/reference_index.h), never a read of the
+// list, which copies a filter's or owner's value for its read hooks.
 bool isReferencedBy(const opf::object* holder, std::uint32_t property_id, const opf::object* target);
 // Appends a reference to the target unless one is there already.
 [[nodiscard]] bool appendReference(opf::object* holder, std::uint32_t property_id, opf::object* target);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "hooks/diagrams/drawable_domain_referencer.h"
 #include "models/model_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -48,10 +49,16 @@ std::uint32_t lookup(const type_pair (&table)[N], std::uint32_t key) {
 // until it exists they have no template type here.
 std::uint32_t NBXModel::domainType(const opf::model*, std::uint32_t type) { return lookup(template_of_type, type); }
 
+// The default of a graphics template type, or of a drawable type, is the
+// template the root names as a Drawable Template Referencer.
 opf::object* NBXModel::defaultDomain(const opf::model* m, std::uint32_t type) {
+    if (m == nullptr) return nullptr;
+    const opf::object* root = const_cast<opf::model*>(m)->as_object();
+    if (diagrams::NBXDrawableDomainReferencer::defaultTemplateProperty(type) != 0)
+        return diagrams::NBXDrawableDomainReferencer::drawableDomain(root, type);
     const std::uint32_t property = lookup(default_template_property, domainType(m, type));
-    if (m == nullptr || property == 0) return nullptr;
-    return opf::value_of<opf::object*>(*const_cast<opf::model*>(m)->as_object(), property, nullptr);
+    if (property == 0) return nullptr;
+    return opf::value_of<opf::object*>(*root, property, nullptr);
 }
 
 bool DefaultDomainsByType::do_it(const opf::object* o) const {

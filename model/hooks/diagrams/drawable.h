@@ -19,6 +19,11 @@ public:
     class ns_obj_pre_delete;
     class ns_post_add_child;
     class ns_validate;
+
+    // A plain read for the object services until the diagram semantics own
+    // it: the drawable type that shows objects of the meta type on a
+    // diagram; 0 when objects of the type have no drawable type of their own.
+    static std::uint32_t drawableTypeFromObjectType(std::uint32_t object_type);
 };
 
 class NBXDrawable::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 10801> {

@@ -13,6 +13,11 @@ public:
 
     class ns_update;
     class ns_post_prop_insert_vecprop;
+
+    // A plain read for the object services until the diagram semantics own
+    // it: the graphics template type a drawable type takes its settings
+    // from; 0 for a type that is no drawable type with a template type.
+    static std::uint32_t domainType(std::uint32_t drawable_type);
 };
 
 class NBXDrawableDomain::ns_update final : public domain_hook<opf::update_semantic, 10851> {

@@ -19,6 +19,13 @@ public:
     class ns_validate;
     class ns_update;
     class ns_obj_create;
+
+    // A plain read for the object services until the diagram semantics own
+    // it: the drawable of the diagram whose "Model Object" is the object;
+    // with `direct` among the diagram's own children only, otherwise also
+    // among the drawables inside them (a column in its table's symbol).
+    // Null when the diagram does not show the object.
+    static opf::object* findObjectDrawable(const opf::object* diagram, const opf::object* o, bool direct);
 };
 
 class NBXModelView::ns_post_add_child final : public domain_hook<opf::post_add_child_semantic, 12603> {

@@ -2,11 +2,15 @@
 
 #include <vector>
 
+#include "hooks/diagrams/drawable.h"
+#include "hooks/diagrams/drawable_domain.h"
 #include "hooks/diagrams/model_subset.h"
+#include "hooks/diagrams/model_view.h"
 #include "hooks/objects/revision_log.h"
 #include "naming/naming_ids.h"
 #include "naming/sibling_names.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/naming_options.h"
 #include "nbx/object.h"
 #include "objects/object_property_ids.h"
@@ -39,13 +43,25 @@ static bool isIndexedByName(std::uint32_t property_id) {
     return property_id == naming::name || property_id == naming::n_value;
 }
 
-// "Template" reads as the object's first inherits-from entry unless the
-// object holds a template of its own.
+// The model's default graphics template for the drawable type that shows
+// objects of the object's type; null when a link of that chain is missing.
+static opf::object* modelDefaultGraphicsTemplate(const opf::object* o) {
+    const std::uint32_t drawable_type = diagrams::NBXDrawable::drawableTypeFromObjectType(o->type());
+    const std::uint32_t template_type = diagrams::NBXDrawableDomain::domainType(drawable_type);
+    if (template_type == 0) return nullptr;
+    return NBXModel::defaultDomain(o->model(), template_type);
+}
+
+// Unless the object holds or inherits a value of its own, "Template" reads
+// as its first inherits-from entry and "Default Graphics Template" as the
+// model's default graphics template for its drawable type.
 bool NBXObject::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                         std::unique_ptr<opf::abstract_property>& value) {
-    if (property_id != prop::template_ref || !nbx::NBXObject::needsComputedDefault(o, property_id, value.get()))
-        return true;
-    if (opf::object* first = o->inherits_from_at(0)) value = std::make_unique<opf::reference_property>(first);
+    if (property_id != prop::template_ref && property_id != prop::default_graphics_template) return true;
+    if (!nbx::NBXObject::needsComputedDefault(o, property_id, value.get())) return true;
+    opf::object* computed =
+        property_id == prop::template_ref ? o->inherits_from_at(0) : modelDefaultGraphicsTemplate(o);
+    if (computed != nullptr) value = std::make_unique<opf::reference_property>(computed);
     return true;
 }
 
@@ -62,14 +78,50 @@ bool NBXObject::ns_pre_remove_child::do_it(opf::object* owner, opf::object* chil
     return revision_log::childRemoved(owner, child);
 }
 
+static opf::object* referencedBy(const opf::abstract_property* value) {
+    const auto* reference = dynamic_cast<const opf::reference_property*>(value);
+    return reference != nullptr ? reference->value() : nullptr;
+}
+
+// The drawables that show the object on the diagrams of the model subsets
+// holding its top-level object, and that followed its old default graphics
+// template, follow the new one; drawables that follow another template are
+// left alone. Without a new template they keep the one they have. The
+// first refused change refuses them all.
+static bool moveDrawablesToTemplate(opf::object* o, opf::object* old_template, opf::object* new_template) {
+    opf::model* m = o->model();
+    if (m == nullptr || new_template == nullptr || new_template == old_template) return true;
+    const opf::object* top = nbx::NBXObject::topLevelObject(o);
+    std::vector<opf::object*> subsets;
+    opf::children_by_type(m->as_object(), subsets, meta_type::model_subset);
+    for (const opf::object* subset : subsets) {
+        if (!diagrams::NBXModelSubset::containsObject(subset, top)) continue;
+        std::vector<opf::object*> diagrams;
+        opf::children_by_type(subset, diagrams, meta_type::diagram);
+        for (const opf::object* diagram : diagrams) {
+            opf::object* drawable = diagrams::NBXModelView::findObjectDrawable(diagram, o, true);
+            if (drawable == nullptr || drawable->inherits_from_at(0) != old_template) continue;
+            if (!nbx::NBXObject::setInheritsFrom(drawable, new_template)) return false;
+        }
+    }
+    return true;
+}
+
 // After the revision log: while an object has no comment of its own, its
-// comment follows its definition. A follow-up that is refused refuses the
-// set, so the transaction rolls back whole.
+// comment follows its definition; the drawables of an object follow its
+// default graphics template. A follow-up that is refused refuses the set,
+// so the transaction rolls back whole.
 bool NBXObject::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                         const opf::abstract_property* new_value, const opf::shared_value& old_value,
                                         opf::object*, opf::object*) {
     if (isIndexedByName(property_id)) naming::sibling_names::touch(o);
     if (!revision_log::propertySet(o, property_id, new_value, old_value.get())) return false;
+    if (property_id == prop::default_graphics_template) {
+        // Without a template of its own the object followed the model's default one.
+        opf::object* old_template = old_value != nullptr ? referencedBy(old_value.get()) : nullptr;
+        if (old_template == nullptr) old_template = modelDefaultGraphicsTemplate(o);
+        return moveDrawablesToTemplate(o, old_template, referencedBy(new_value));
+    }
     if (property_id != prop::definition || new_value == nullptr) return true;
     const opf::meta_object* meta = nbx::NBXObject::metaObject(o);
     if (meta == nullptr || meta->property(prop::comment) == nullptr || o->has_local_property(prop::comment)) {
@@ -78,22 +130,33 @@ bool NBXObject::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_i
     return o->refresh_property(prop::comment, new_value, nullptr);
 }
 
-// Not built yet: a name taken from a template may have changed.
-bool NBXObject::ns_post_replace_inherits_from::do_it(opf::object* o, opf::object*, opf::object*) {
-    naming::sibling_names::touch(o);
-    return true;
+// The inheritance lines on the diagrams are drawn between top-level objects only.
+static bool isTopLevel(const opf::object* o) {
+    const opf::model* m = o->model();
+    return m != nullptr && o->owner() == const_cast<opf::model*>(m)->as_object();
 }
 
-// Not built yet: a name taken from a template may have changed.
-bool NBXObject::ns_post_add_inherits_from::do_it(opf::object* o, opf::object*) {
+// A name taken from a template may have changed; the inheritance line to
+// the old template gives way to one to the new.
+bool NBXObject::ns_post_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent,
+                                                     opf::object* replaced_parent) {
     naming::sibling_names::touch(o);
-    return true;
+    if (!isTopLevel(o)) return true;
+    return NBXModel::addInheritanceDrawables(o->model(), o, new_parent) &&
+           NBXModel::removeInheritanceDrawables(o->model(), o, replaced_parent);
 }
 
-// Not built yet: a name taken from a template may have changed.
-bool NBXObject::ns_post_cancel_inherits_from::do_it(opf::object* o, opf::object*) {
+// A name taken from a template may have changed; the diagrams that show the
+// object and its new template draw the line between them.
+bool NBXObject::ns_post_add_inherits_from::do_it(opf::object* o, opf::object* parent) {
     naming::sibling_names::touch(o);
-    return true;
+    return !isTopLevel(o) || NBXModel::addInheritanceDrawables(o->model(), o, parent);
+}
+
+// A name taken from a template may have changed; the line to the template goes.
+bool NBXObject::ns_post_cancel_inherits_from::do_it(opf::object* o, opf::object* parent) {
+    naming::sibling_names::touch(o);
+    return !isTopLevel(o) || NBXModel::removeInheritanceDrawables(o->model(), o, parent);
 }
 
 // A constraint that holds no "Generate Name" of its own and inherits none

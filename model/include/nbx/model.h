@@ -134,6 +134,14 @@ public:
 
     // Appends the object's model subsets; true when the vector is then not empty.
     static bool modelSubsets(const opf::object* o, std::vector<opf::object*>& out);
+    // The inheritance line (an Inherits Relation Graphics) between a
+    // top-level object and the object it inherits from, on every diagram of
+    // every model subset that holds both: added where a diagram has none,
+    // removed from every diagram. False at the first refused creation or
+    // deletion, whose transaction the framework has rolled back.
+    [[nodiscard]] static bool addInheritanceDrawables(opf::model* m, opf::object* o, opf::object* parent);
+    [[nodiscard]] static bool removeInheritanceDrawables(opf::model* m, const opf::object* o,
+                                                         const opf::object* parent);
     static opf::object* defaultModelSource(const opf::model* m);
     [[nodiscard]] static bool setDefaultModelSource(opf::model* m, opf::object* source);
     static opf::object* defaultDatabaseCompareFilter(const opf::model* m);
