@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -56,9 +58,12 @@ TEST(RevisionLog, ChangesOfALoggingObjectAreRecorded) {
     EXPECT_EQ(texts[1], "Comment changed to abc");
     EXPECT_EQ(texts[2], "Comment value of abc was deleted.");
     EXPECT_EQ(texts[3], "Column Column 1 added.") << "a new object is logged with the default name it was created with";
-    EXPECT_EQ(texts[4].rfind("Generation Order changed", 0), 0u) << texts[4];
-    EXPECT_EQ(texts[5].rfind("Logical Order changed", 0), 0u) << texts[5];
-    EXPECT_EQ(texts[6].rfind("Column PK nonPK Order changed", 0), 0u) << texts[6];
+    // The three orders follow the new column through observers, which are
+    // notified in no fixed order: the entries may come in any order.
+    std::vector<std::string> orders;
+    for (std::size_t i = 4; i < 7; ++i) orders.push_back(texts[i].substr(0, texts[i].find(" changed")));
+    std::sort(orders.begin(), orders.end());
+    EXPECT_EQ(orders, (std::vector<std::string>{"Column PK nonPK Order", "Generation Order", "Logical Order"}));
     EXPECT_EQ(texts[7], "Column C removed.");
 }
 
