@@ -11,6 +11,8 @@
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/tables/table_or_mview.h"
+#include "hooks/tables/table_or_view_domain.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -80,6 +82,8 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::column_template: return columns::NBXColumnDomain::allowsPropToBeSet(o, property_id);
     case type::table_check_constraint:
     case type::table_check_constraint_template: return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
+    case type::table: return tables::NBXTableOrMView::allowsPropToBeSet(o, property_id);
+    case type::view_template: return tables::NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id);
     default: return true;
     }
 }

@@ -4,11 +4,16 @@
 
 #include "hooks/tables/column_key_stand_ins.h"
 
+#include <optional>
+#include <string_view>
 #include <vector>
+
+#include "catalog/object_queries.h"
 
 #include "hooks/tables/table_or_view_domain.h"
 #include "hooks/tables/table_property_ids.h"
 #include "nbx/database.h"
+#include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/property_access.h"
@@ -16,6 +21,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
 
 namespace nbx::tables::stand_in {
 
@@ -196,6 +202,23 @@ bool tableDomainAllowsPropToBeSet(const opf::object* table, std::uint32_t proper
 
 bool isViewOrMView(std::uint32_t t) {
     return t == type::view || t == type::materialized_view || t == type::internal_view;
+}
+
+bool isLobOrVarray(const opf::object* column) {
+    constexpr std::int32_t varray_type_kind = 3;
+    const opf::object* datatype = catalog::datatypeOf(column);
+    if (datatype == nullptr) return false;
+    if (datatype->type() == type::type && catalog::typeKind(datatype) == varray_type_kind) return true;
+    const opf::object* builtin = catalog::resolveBuiltinType(datatype);
+    if (builtin == nullptr) return false;
+    const std::optional<NBXMetaDatatype> description = catalog::metaDatatypeOf(builtin);
+    return description && description->isLob();
+}
+
+bool isNotNullConstraintText(const std::string& text) {
+    static constexpr std::string_view suffix = " IS NOT NULL";
+    if (text.size() < suffix.size()) return false;
+    return opf::equals_no_case(text.substr(text.size() - suffix.size()), std::string(suffix));
 }
 
 }  // namespace nbx::tables::stand_in

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace opf {
@@ -80,5 +81,12 @@ bool tableDomainAllowsPropToBeSet(const opf::object* table, std::uint32_t proper
 // For NBXViewOrMView::isViewOrMView: 14 View, 75 Materialized View and 246
 // Internal View.
 bool isViewOrMView(std::uint32_t type);
+
+// For NBXTypeUser::isLob and NBXTypeUser::isVarray: the column's datatype
+// resolves to a built-in large-object type, or is a varray Type.
+bool isLobOrVarray(const opf::object* column);
+// For NBXNotNullConstraint::isNotNullConstraint: the text ends in
+// " IS NOT NULL", letter case ignored.
+bool isNotNullConstraintText(const std::string& text);
 
 }  // namespace nbx::tables::stand_in
