@@ -82,7 +82,9 @@ bool NBXTableOrMView::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t pr
         opf::object* key = NBXTableOrViewDomain::pkConstraint(o);
         return key == nullptr || !observes(o, key) || key->remove_observer(o);
     }
-    if (property_id == property::pk_is_object_identifier && objectIdIndex(o) == nullptr) {
+    // Only an object table has an identifier to hold.
+    if (property_id == property::pk_is_object_identifier && NBXTableOrViewDomain::isObjectType(o) &&
+        objectIdIndex(o) == nullptr) {
         return createObjectIdIndex(o) != nullptr;
     }
     return true;

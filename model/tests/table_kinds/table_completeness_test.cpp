@@ -167,8 +167,9 @@ TEST(TableCompleteness, ATypedDb2TableNeedsItsTypeAndItsObjectIdentifierColumnNa
     nbx_test::object_test_model m;
     ASSERT_NE(m.useDatabase(db2_luw), nullptr);
     opf::object* table = m.create(type::table, nullptr, "T");
-    ASSERT_NE(m.create(type::column, table, "ID"), nullptr);
+    // Becoming typed takes a table's own columns away: the column comes after.
     ASSERT_TRUE(m.set(table, table_type, opf::short_property(1)));
+    ASSERT_NE(m.create(type::column, table, "ID"), nullptr);
     m.commit();
     EXPECT_EQ(reasons(table),
               "Table T is an Object type, but has not been assigned a datatype.\n"
