@@ -181,7 +181,7 @@ bool NBXTableOrMView::containsLobs(const opf::object* table) {
 std::int32_t NBXTableOrMView::clusterColumnPosition(const opf::object* table, const opf::object* column) {
     if (table == nullptr || column == nullptr) return -1;
     const std::uint32_t position = opf::vector_prop_object_position(table, column, property::cluster_columns);
-    return position == stand_in::not_found ? -1 : static_cast<std::int32_t>(position);
+    return position == opf::not_found ? -1 : static_cast<std::int32_t>(position);
 }
 
 opf::object* NBXTableOrMView::pkIndex(const opf::object* table) {
