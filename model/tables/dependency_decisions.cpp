@@ -1,6 +1,7 @@
 #include "tables/dependency_decisions.h"
 
 #include "hooks/keys/index_domain_base.h"
+#include "hooks/tables/table_or_view_domain.h"
 #include "nbx/object_filters.h"
 
 namespace nbx::tables::decisions {
@@ -17,7 +18,10 @@ bool mySQLCharSetUserAllowsPropToBeSet(opf::object*, std::uint32_t) { return tru
 bool physicalAttributesAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool relationDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool roleDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool typedTableAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+
+bool typedTableAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return nbx::tables::NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id);
+}
 
 bool indexDomainBaseAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return keys::NBXIndexDomainBase::indexTemplateBaseAllowsPropToBeSet(o, property_id);

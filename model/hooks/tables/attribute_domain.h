@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXAttributeDomain. Their bodies come with the table semantics;
-// until then they do nothing.
+// NBXAttributeDomain: the templates of a Type's attributes. The built-in
+// attribute template follows the built-in column template's datatype.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +10,9 @@ namespace nbx::tables {
 class NBXAttributeDomain {
 public:
     NBXAttributeDomain() = delete;
+
+    // 57 Type Attribute and 108 Type Attribute Template.
+    static bool isAttributeDomain(const opf::object* o);
 
     class ns_post_prop_get;
 };

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "hooks/columns/table_or_view_column.h"
+#include "hooks/keys/key_constraint.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/column_order_support.h"
 #include "hooks/tables/table_base.h"
@@ -24,11 +26,11 @@ namespace {
 // which lead 225, take its order so that the key and 225 keep one order.
 bool keyFollowsLogicalOrder(opf::object* table) {
     opf::object* key = NBXTableOrViewDomain::pkConstraint(table);
-    const std::uint32_t count = stand_in::keyColumnCount(key);
+    const std::uint32_t count = keyColumnCount(key);
     for (std::uint32_t i = 0; i < count; ++i) {
         opf::object* column = NBXTableOrView::columnAtLogicalOrderPosition(table, i);
-        if (stand_in::keyColumnPosition(key, column) == i) continue;
-        if (!stand_in::changeKeyColumnPosition(key, column, i)) return false;
+        if (keys::NBXKeyConstraint::columnPosition(key, column) == i) continue;
+        if (!keys::NBXKeyConstraint::changeColumnPosition(key, column, i)) return false;
     }
     return true;
 }
@@ -36,7 +38,7 @@ bool keyFollowsLogicalOrder(opf::object* table) {
 }  // namespace
 
 std::uint32_t NBXTableOrView::firstNonPkPosition(const opf::object* table) {
-    return stand_in::keyColumnCount(NBXTableOrViewDomain::pkConstraint(table));
+    return keyColumnCount(NBXTableOrViewDomain::pkConstraint(table));
 }
 
 std::uint32_t NBXTableOrView::firstNonPkLogicalPosition(const opf::object* table) {
@@ -141,7 +143,8 @@ opf::object* NBXTableOrView::addColumnRelativeTo(opf::object* table, std::uint32
     }
     opf::object* column = opf::framework::instance().create_object(column_type, table);
     if (column == nullptr) return nullptr;
-    if (add_to_pk && stand_in::canBeKeyMember(column) && !stand_in::setIsPk(column, true)) return nullptr;
+    if (add_to_pk && stand_in::canBeKeyMember(column) && !columns::NBXTableOrViewColumn::setIsPk(column, true))
+        return nullptr;
     if (target == npos) return column;
     if (logical) {
         if (columnLogicalPosition(table, column) != target && !setColumnLogicalPosition(table, column, target)) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/column_order_support.h"
 #include "hooks/tables/table_or_view.h"
@@ -28,7 +29,7 @@ group_bounds groupOf(const opf::object* table, const opf::object* column, bool w
     const std::uint32_t size = logicalOrderSize(table);
     if (!within_group) return {0, size};
     const std::uint32_t key_count = NBXTableOrView::firstNonPkPosition(table);
-    if (stand_in::isPkColumn(column)) return {0, key_count < size ? key_count : size};
+    if (columns::NBXTableOrViewColumn::isPK(column)) return {0, key_count < size ? key_count : size};
     return {key_count < size ? key_count : size, size};
 }
 
@@ -69,7 +70,7 @@ bool NBXTableOrView::userCanMoveColumnLogicalOrderUp(const opf::object* table, c
 bool NBXTableOrView::userCanMoveColumnLogicalOrderDown(const opf::object* table, const opf::object* column) {
     const std::uint32_t position = columnLogicalPosition(table, column);
     if (position == npos) return false;
-    if (position + 1 == firstNonPkPosition(table)) return stand_in::identifyingRelation(column) == nullptr;
+    if (position + 1 == firstNonPkPosition(table)) return columns::NBXTableOrViewColumn::idRelation(column) == nullptr;
     return nextLogicalColumn(table, column, true) != nullptr;
 }
 
@@ -77,16 +78,17 @@ bool NBXTableOrView::moveColumnLogicalOrderInDirection(opf::object* table, opf::
     std::uint32_t position = columnLogicalPosition(table, column);
     if (position == npos || direction == 0) return true;
     const std::uint32_t key_count = firstNonPkPosition(table);
-    const bool is_key = stand_in::isPkColumn(column);
+    const bool is_key = columns::NBXTableOrViewColumn::isPK(column);
     // Joining the key: the first non-key column moving up.
     if (direction < 0 && position == key_count && !is_key) {
-        if (!stand_in::canBeKeyMember(column) || !stand_in::setIsPk(column, true)) return false;
+        if (!stand_in::canBeKeyMember(column) || !columns::NBXTableOrViewColumn::setIsPk(column, true)) return false;
         return true;  // the key hooks placed it at the end of the key group
     }
     // Leaving the key: a key column moving down past the key's end.
     const std::int64_t wanted = static_cast<std::int64_t>(position) + direction;
-    if (direction > 0 && wanted >= key_count && is_key && stand_in::identifyingRelation(column) == nullptr) {
-        if (!stand_in::setIsPk(column, false)) return false;
+    if (direction > 0 && wanted >= key_count && is_key &&
+        columns::NBXTableOrViewColumn::idRelation(column) == nullptr) {
+        if (!columns::NBXTableOrViewColumn::setIsPk(column, false)) return false;
         // The key observer sent the column to the end of 225; it comes back
         // right after the remaining key columns and the hidden ones after them.
         position = columnLogicalPosition(table, column);

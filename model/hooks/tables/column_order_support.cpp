@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "hooks/keys/key_constraint.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -16,6 +17,13 @@ bool beingSynced(const opf::object* table) { return table->has_local_property(pr
 
 bool syncOptionOn(const opf::object* table) {
     return NBXTableOrViewDomain::physicalAndLogicalOrderNeedToBeInSynch(table);
+}
+
+std::uint32_t keyColumnCount(const opf::object* key) {
+    if (key == nullptr) return 0;
+    std::vector<opf::object*> columns;
+    keys::NBXKeyConstraint::columns(key, columns);
+    return static_cast<std::uint32_t>(columns.size());
 }
 
 std::uint32_t logicalOrderSize(const opf::object* table) {

@@ -23,6 +23,8 @@ std::uint32_t logicalOrderSize(const opf::object* table);
 // The columns of the table's primary key, for membership tests without a
 // scan of the key per column.
 std::unordered_set<const opf::object*> primaryKeyColumns(const opf::object* table);
+// The number of columns of the key; 0 for a null key.
+std::uint32_t keyColumnCount(const opf::object* key);
 // A child of the column types whose order the table keeps (7, 63, 119).
 bool isOrderedColumn(const opf::object* child);
 

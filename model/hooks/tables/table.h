@@ -51,6 +51,10 @@ public:
     // null when a step is refused.
     static opf::object* addSubcatRel(opf::object* category, opf::object* subtype_table);
     [[nodiscard]] static bool removeAllSubcatRels(opf::object* table);
+    // A new column under the table for foreign-key migration; null for a
+    // table being created or deleted, and for an object table, whose columns
+    // come only from its Type (the host is told why).
+    static opf::object* createFKColumn(opf::object* table);
 
     class ns_post_add_child;
     class ns_post_prop_set;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "hooks/relations/relation_base.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -165,7 +166,7 @@ void NBXTableBase::allParentTables(const opf::object* o, std::vector<opf::object
     std::vector<opf::object*> parent_relations;
     allParentRelations(o, parent_relations);
     for (const opf::object* relation : parent_relations) {
-        opf::object* parent = stand_in::relationParent(relation);
+        opf::object* parent = relations::NBXRelationBase::parentTable(relation);
         if (parent == nullptr) continue;
         out.push_back(parent);
         if (first_only) return;
@@ -176,7 +177,9 @@ void NBXTableBase::childRelations(const opf::object* table, std::vector<opf::obj
     if (table == nullptr) return;
     std::unordered_set<const opf::object*> present(in_out.begin(), in_out.end());
     for (opf::object* referrer : table->referencing_objects()) {
-        if (!stand_in::isRelationBase(referrer->type()) || stand_in::relationParent(referrer) != table) continue;
+        if (!relations::NBXRelationBase::isRelationBase(referrer->type()) ||
+            relations::NBXRelationBase::parentTable(referrer) != table)
+            continue;
         if (present.insert(referrer).second) in_out.push_back(referrer);
     }
 }

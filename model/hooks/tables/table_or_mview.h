@@ -1,9 +1,13 @@
 #pragma once
 // NBXTableOrMView: what tables and materialized views share as stored
-// objects. The hooks on 118 come with that semantics; until then they do
-// nothing.
+// objects: whether a table depends on a parent, the object identifier of
+// object tables and its index, the pseudo-columns of nested tables, index
+// organisation and its primary-key index, clusters, distribution keys, the
+// primary key offered to child relations and the completeness text.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 #include "hooks/tables/table_base.h"
@@ -15,8 +19,71 @@ class NBXTableOrMView {
 public:
     NBXTableOrMView() = delete;
 
+    // Names of the pseudo-columns of nested tables and of the system index
+    // that holds an object table's identifier.
+    static constexpr const char* NestedTableIdStr = "NESTED_TABLE_ID";
+    static constexpr const char* ColumnValueStr = "COLUMN_VALUE";
+    static constexpr const char* ObjectIdIndexStr = "ObjectIdIndex";
+
     // The table kinds 6, 75, 245, 302.
     static bool isTableOrMView(const opf::object* o);
+    // One of the relations the table owns is identifying or a subtype relation.
+    static bool dependent(const opf::object* table);
+
+    // --- nested tables ---------------------------------------------------------
+    // 368 and 369; null when unset.
+    static opf::object* nestedTableIdColumn(const opf::object* table);
+    static opf::object* nestedTableColumnValueColumn(const opf::object* table);
+    // The NESTED_TABLE_ID column of a nested table in an Oracle model (RAW,
+    // length 16, created automatically and not deletable); null elsewhere
+    // or when a step is refused.
+    static opf::object* createNestedTableIdColumn(opf::object* table);
+    // The COLUMN_VALUE column of a nested table of scalars; null when a step
+    // is refused.
+    static opf::object* createColumnValueColumn(opf::object* table);
+
+    // --- object identifier -------------------------------------------------------
+    // 365; false when unset.
+    static bool pkIsObjectId(const opf::object* table);
+    // True sets 365; false deletes it.
+    [[nodiscard]] static bool setPkIsObjectId(opf::object* table, bool on);
+    // 366; null when unset.
+    static opf::object* objectIdIndex(const opf::object* table);
+    // Deletes the current object-identifier index, then records the given
+    // one in 366 (deletes 366 for null).
+    [[nodiscard]] static bool setObjectIdIndex(opf::object* table, opf::object* index);
+    // A unique index "ObjectIdIndex" installed as the object-identifier
+    // index; null when a step is refused.
+    static opf::object* createObjectIdIndex(opf::object* table);
+
+    // --- lookups -------------------------------------------------------------------
+    // The table's index of that name, ignoring case; null when none.
+    static opf::object* indexByName(const opf::object* table, const std::string& name);
+    // The first leaf column whose Type (236) is named exactly so.
+    static opf::object* leafColumnOfDatatype(const std::string& datatype_name, const opf::object* table);
+    // Some column's datatype is a large object or a varray.
+    static bool containsLobs(const opf::object* table);
+    // The column's place in 431 Cluster Columns; -1 when absent.
+    static std::int32_t clusterColumnPosition(const opf::object* table, const opf::object* column);
+    // The index implementing the table's primary key; null when none.
+    static opf::object* pkIndex(const opf::object* table);
+    static void pkIndexes(const std::vector<opf::object*>& tables, std::vector<opf::object*>& out);
+    // The column a not-null constraint text ("<name> IS NOT NULL", the name
+    // possibly quoted) names; null when the text is no such constraint or
+    // the table has no column of that name (letter case ignored).
+    static opf::object* columnInNotNullConstraint(const opf::object* table, const std::string& text);
+
+    // --- editability and dependency rules -----------------------------------------
+    // Cluster Columns only while organised by CLUSTER, Distribution Key
+    // Columns only while distributed by HASH, the Type not on a PostgreSQL
+    // table that inherits from one of its own type; then the typed-table
+    // and table-template rules.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // Keeps the primary-key index of an index-organised table marked as such
+    // (and local when the table is partitioned), and unmarked otherwise;
+    // creates the primary key an index-organised table needs. False when a
+    // step is refused.
+    [[nodiscard]] static bool checkIndexOrgProps(opf::object* table);
     // Offers a new primary key to the relations of which the table is the
     // parent and that have no parent key yet: their foreign-key migration
     // starts. False when a set is refused.
@@ -26,6 +93,9 @@ public:
     // has what that needs. Without `text` the first failure answers false;
     // with it, each failure appends its sentence after a line feed.
     static bool isComplete(const opf::object* table, std::string* text);
+    // The consistency of the object identifier, the nested-table column and
+    // index organisation; false with the reason appended to `report`.
+    static bool validate(const opf::object* table, std::string& report);
 
     class ns_obj_create;
     class ns_pre_prop_set;

@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "hooks/relations/relation_base_domain.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_property_ids.h"
@@ -37,7 +38,7 @@ bool offerKey(opf::object* owner, opf::object* key, std::unordered_set<const opf
             continue;
         }
         if (relation->has_property(parent_key) || NBXObject::longProp(relation, migrate_option) != 0 ||
-            stand_in::relationType(relation) == relation_many_to_many) {
+            relations::NBXRelationBaseDomain::type(relation) == relation_many_to_many) {
             continue;
         }
         if (!relation->set_property(parent_key, opf::reference_property(key))) return false;

@@ -6,6 +6,8 @@
 // its key.
 
 #include "hooks/tables/table_or_view.h"
+#include "hooks/columns/table_or_view_column.h"
+#include "hooks/keys/key_constraint.h"
 
 #include <memory>
 #include <vector>
@@ -50,7 +52,7 @@ opf::object* referencedColumn(const opf::abstract_property* element) {
 // A column joined the key: it goes to the end of the key group.
 bool keyColumnAdded(opf::object* table, const opf::object* key, opf::object* column) {
     if (column == nullptr || column->owner() != table) return true;
-    const std::uint32_t count = stand_in::keyColumnCount(key);
+    const std::uint32_t count = keyColumnCount(key);
     return count == 0 || NBXTableOrView::setColumnLogicalPosition(table, column, count - 1);
 }
 
@@ -69,7 +71,7 @@ bool demoteOtherPrimaryKeys(opf::object* table, const opf::object* key) {
         if (other == key || NBXObject::shortProp(other, property::key_type, unique_key_type) != primary_key_type) {
             continue;
         }
-        if (!stand_in::setKeyType(other, unique_key_type)) return false;
+        if (!keys::NBXKeyConstraint::setType(other, keys::NBXKeyConstraint::Unique)) return false;
     }
     return true;
 }
@@ -124,10 +126,10 @@ bool NBXTableOrView::ns_post_prop_change_vecprop_elem_order::do_it(opf::object* 
     opf::object* column = columnAtLogicalOrderPosition(o, to);
     if (column == nullptr) return true;
     opf::object* key = NBXTableOrViewDomain::pkConstraint(o);
-    if (stand_in::keyColumnPosition(key, column) != stand_in::not_found &&
+    if (keys::NBXKeyConstraint::columnPosition(key, column) != keys::NBXKeyConstraint::not_found &&
         !NBXObject::boolProp(key, property::originated_column_order_change, false)) {
         if (!o->set_property(property::originated_column_order_change, opf::bool_property(true))) return false;
-        if (!stand_in::changeKeyColumnPosition(key, column, to)) return false;
+        if (!keys::NBXKeyConstraint::changeColumnPosition(key, column, to)) return false;
         if (!o->delete_property(property::originated_column_order_change)) return false;
     }
     if (inLogicalModel(o) || beingSynced(o) || !syncOptionOn(o)) return true;
@@ -139,7 +141,7 @@ bool NBXTableOrView::ns_pre_set_child_order::do_it(opf::object* owner, opf::obje
     if (!isOrderedColumn(child) || inLogicalModel(owner) || beingSynced(owner)) return true;
     const std::uint32_t first_non_key = firstNonPkLogicalPosition(owner);
     if (first_non_key == npos) return true;  // no logical order to cross
-    const bool is_key = stand_in::isPkColumn(child);
+    const bool is_key = columns::NBXTableOrViewColumn::isPK(child);
     if ((is_key && new_position >= first_non_key) || (!is_key && new_position < first_non_key)) {
         // The column crosses the key boundary physically: the two orders
         // part for this table instead of breaking the key-first rule.

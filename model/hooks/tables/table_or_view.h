@@ -13,6 +13,7 @@
 
 #include "hooks/domain_hook.h"
 #include "hooks/tables/table_base.h"
+#include "opf/filter.h"
 
 namespace nbx::tables {
 
@@ -39,6 +40,25 @@ public:
     // template), except a primary key that an identifying relation put it
     // in, and deletes its index members. False at the first refusal.
     [[nodiscard]] static bool removeColumnFromKeysAndIndexes(opf::object* table, opf::object* column);
+
+    // --- relational and typed tables ------------------------------------------
+    // Follows a change of 304 Type of a table, view or materialized view:
+    // refused (the host told why) while the object has foreign-key columns
+    // and its kind really changes; becoming typed gives an Oracle table its
+    // object-identifier index and takes the own columns away; becoming
+    // relational takes the Type's columns away (a nested table keeps its
+    // NESTED_TABLE_ID column and gains COLUMN_VALUE) and with them the
+    // object identifier.
+    [[nodiscard]] static bool changeTableType(opf::object* o, bool now_typed, bool was_typed);
+    // Keeps (answers false for) the typed tables and views based on one Type.
+    class table_or_view_of_type_filter_type final : public opf::filter {
+    public:
+        explicit table_or_view_of_type_filter_type(const opf::object* of_type) : of_type_(of_type) {}
+        bool do_it(const opf::object* o) const override;
+
+    private:
+        const opf::object* of_type_;
+    };
 
     // --- logical and physical column order -----------------------------------
     // Brings the primary-key columns to the front of the logical order,

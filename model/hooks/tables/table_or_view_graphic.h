@@ -1,6 +1,12 @@
 #pragma once
-// The hook classes of NBXTableOrViewGraphic. Their bodies come with the table semantics;
-// until then they do nothing.
+// NBXTableOrViewGraphic: the drawn table, view or materialized view. Its
+// picture and its drawn dimensions, when it holds none, come from the host:
+// the picture writer and the graphic-dimensions callback the program
+// installs.
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +16,15 @@ namespace nbx::tables {
 class NBXTableOrViewGraphic {
 public:
     NBXTableOrViewGraphic() = delete;
+
+    // The drawn dimensions of a drawable as text; empty when unknown.
+    using GraphicDimensionsCallback = std::function<std::string(opf::object* drawable)>;
+
+    // 127 Table Graphics, 131 View Graphics, 135 MView Graphics and 266
+    // Object Graphics.
+    static bool isTableOrViewGraphic(const opf::object* o);
+    // Installs (an empty function removes) the host's dimensions callback.
+    static void setGraphicDimensionsCallback(GraphicDimensionsCallback callback);
 
     class ns_post_prop_get;
 };

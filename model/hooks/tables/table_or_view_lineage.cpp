@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/keys/index.h"
+#include "hooks/keys/key_constraint.h"
+#include "hooks/relations/relation_base.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_or_view.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -38,7 +41,7 @@ void walkColumns(const opf::object* table, std::vector<opf::object*>& out, bool 
 // key: the relation owns that membership.
 bool keepsMembership(const opf::object* key, const opf::object* column) {
     return NBXObject::shortProp(key, property::key_type, unique_key_type) == primary_key_type &&
-           stand_in::isFkColumn(column) && stand_in::identifyingRelation(column) != nullptr;
+           columns::NBXTableOrViewColumn::isFK(column) && columns::NBXTableOrViewColumn::idRelation(column) != nullptr;
 }
 
 bool removeFromKeys(opf::object* table, opf::object* column) {
@@ -46,7 +49,7 @@ bool removeFromKeys(opf::object* table, opf::object* column) {
     NBXTableOrViewDomain::keys(table, keys);
     for (opf::object* key : keys) {
         if (keepsMembership(key, column)) continue;
-        if (!stand_in::removeKeyColumn(key, column)) return false;
+        if (!keys::NBXKeyConstraint::removeColumn(key, column)) return false;
     }
     return true;
 }
@@ -63,7 +66,7 @@ bool removeIndexMembers(opf::object* table, const opf::object* column) {
     opf::children_by_type(table, indexes, type::index);
     for (const opf::object* index : indexes) {
         if (implementsKeyKeeping(index, column)) continue;
-        opf::object* member = stand_in::indexMemberOf(index, column);
+        opf::object* member = keys::NBXIndex::containsCol(index, column);
         if (member == nullptr || member->state() == opf::state_being_deleted) continue;
         if (!opf::framework::instance().delete_object(member)) return false;
     }
@@ -76,7 +79,7 @@ bool NBXTableOrView::hasFKs(const opf::object* table) {
     std::vector<opf::object*> columns;
     NBXTableBase::columns(table, columns);
     for (const opf::object* column : columns) {
-        if (stand_in::isFkColumn(column)) return true;
+        if (columns::NBXTableOrViewColumn::isFK(column)) return true;
     }
     return false;
 }
@@ -91,7 +94,7 @@ void NBXTableOrView::allChildTables(const opf::object* table, std::vector<opf::o
     std::vector<opf::object*> relation_list;
     getObjectVectorPropValue(table, property::parent_to_relations, relation_list);
     for (const opf::object* relation : relation_list) {
-        opf::object* child = stand_in::relationChild(relation);
+        opf::object* child = relations::NBXRelationBase::childTable(relation);
         if (child == nullptr) continue;
         out.push_back(child);
         if (first_only) return;
@@ -99,11 +102,11 @@ void NBXTableOrView::allChildTables(const opf::object* table, std::vector<opf::o
 }
 
 void NBXTableOrView::allChildColumns(const opf::object* table, std::vector<opf::object*>& out, bool first_only) {
-    walkColumns(table, out, first_only, &stand_in::childColumns);
+    walkColumns(table, out, first_only, &columns::NBXTableOrViewColumn::allChildColumns);
 }
 
 void NBXTableOrView::allParentColumns(const opf::object* table, std::vector<opf::object*>& out, bool first_only) {
-    walkColumns(table, out, first_only, &stand_in::parentColumns);
+    walkColumns(table, out, first_only, &columns::NBXTableOrViewColumn::allParentColumns);
 }
 
 bool NBXTableOrView::removeColumnFromKeysAndIndexes(opf::object* table, opf::object* column) {

@@ -9,9 +9,11 @@
 
 #include "hooks/tables/table.h"
 #include "hooks/tables/table_or_mview.h"
+#include "hooks/tables/table_or_view_domain.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
+#include "opf/framework.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
@@ -120,7 +122,15 @@ TEST(TableCompleteness, OracleOrganisationNeedsItsClusterOrItsKey) {
     m.commit();
     EXPECT_EQ(reasons(table), "");
 
+    // Index organisation brings its primary key; without it (as a file may
+    // hold) the table is incomplete.
     ASSERT_TRUE(m.set(table, organization, opf::short_property(2)));
+    m.commit();
+    opf::object* key = nbx::tables::NBXTableOrViewDomain::pkConstraint(table);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(reasons(table), "");
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(key));
     m.commit();
     const std::string text = reasons(table);
     EXPECT_NE(text.find("Index organized Table T does not have a primary key."), std::string::npos) << text;
@@ -157,8 +167,9 @@ TEST(TableCompleteness, ATypedDb2TableNeedsItsTypeAndItsObjectIdentifierColumnNa
     nbx_test::object_test_model m;
     ASSERT_NE(m.useDatabase(db2_luw), nullptr);
     opf::object* table = m.create(type::table, nullptr, "T");
-    ASSERT_NE(m.create(type::column, table, "ID"), nullptr);
+    // Becoming typed takes a table's own columns away: the column comes after.
     ASSERT_TRUE(m.set(table, table_type, opf::short_property(1)));
+    ASSERT_NE(m.create(type::column, table, "ID"), nullptr);
     m.commit();
     EXPECT_EQ(reasons(table),
               "Table T is an Object type, but has not been assigned a datatype.\n"

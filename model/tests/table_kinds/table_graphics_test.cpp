@@ -1,0 +1,83 @@
+// What a drawn table reads from the host when it holds nothing itself, and
+// the datatype the built-in Type Attribute template follows.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "hooks/tables/attribute_domain.h"
+#include "hooks/tables/table_or_view_graphic.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "object_test_model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+
+namespace {
+
+using nbx::NBXObject;
+using nbx::tables::NBXTableOrViewGraphic;
+namespace type = nbx::meta_type;
+
+constexpr std::uint32_t as_jpeg = 586;
+constexpr std::uint32_t dimensions = 589;
+constexpr std::uint32_t datatype_length = 874;
+
+// Removes the host callbacks a test installed.
+struct host_callbacks {
+    host_callbacks() = default;
+    host_callbacks(const host_callbacks&) = delete;
+    host_callbacks& operator=(const host_callbacks&) = delete;
+    ~host_callbacks() {
+        NBXTableOrViewGraphic::setGraphicDimensionsCallback({});
+        NBXObject::setObjectAsJPEGCallback({});
+    }
+};
+
+TEST(TableGraphics, PictureAndDimensionsComeFromTheHostUnlessHeldOrEmpty) {
+    nbx_test::object_test_model m;
+    opf::object* drawn = m.create(type::table_graphics, nullptr);
+    ASSERT_NE(drawn, nullptr);
+    m.commit();
+    ASSERT_TRUE(NBXTableOrViewGraphic::isTableOrViewGraphic(drawn));
+    EXPECT_FALSE(drawn->has_property(dimensions)) << "without a callback there is no value";
+    EXPECT_EQ(drawn->get_property(dimensions), nullptr);
+
+    host_callbacks guard;
+    std::string answer = "120x80";
+    NBXTableOrViewGraphic::setGraphicDimensionsCallback([&answer](opf::object*) { return answer; });
+    NBXObject::setObjectAsJPEGCallback([](opf::object*, int*, int*) { return std::string("/tmp/t.jpg"); });
+    EXPECT_EQ(NBXObject::stringProp(drawn, dimensions), "120x80");
+    EXPECT_EQ(NBXObject::stringProp(drawn, as_jpeg), "/tmp/t.jpg");
+    answer.clear();
+    EXPECT_EQ(drawn->get_property(dimensions), nullptr) << "an empty answer is no value";
+
+    ASSERT_TRUE(m.set(drawn, dimensions, opf::string_property("10x10")));
+    m.commit();
+    EXPECT_EQ(NBXObject::stringProp(drawn, dimensions), "10x10") << "a held value wins";
+}
+
+TEST(TypeAttributeTemplate, TheBuiltInOneFollowsTheBuiltInColumnTemplatesDatatype) {
+    nbx_test::object_test_model m;
+    opf::object* attribute_template = nbx::NBXModel::defaultDomain(&m.model(), type::type_attribute_template);
+    opf::object* column_template = nbx::NBXModel::defaultDomain(&m.model(), type::column_template);
+    ASSERT_NE(attribute_template, nullptr);
+    ASSERT_NE(column_template, nullptr);
+    ASSERT_TRUE(m.set(column_template, datatype_length, opf::long_long_property(42)));
+    m.commit();
+    EXPECT_EQ(NBXObject::longlongProp(attribute_template, datatype_length), 42);
+
+    // A new attribute template inherits from the built-in one and so
+    // follows too; a value of the built-in one's own wins.
+    opf::object* other = m.create(type::type_attribute_template, nullptr, "Other");
+    ASSERT_NE(other, nullptr);
+    m.commit();
+    EXPECT_EQ(NBXObject::longlongProp(other, datatype_length), 42);
+    ASSERT_TRUE(m.set(attribute_template, datatype_length, opf::long_long_property(7)));
+    m.commit();
+    EXPECT_EQ(NBXObject::longlongProp(attribute_template, datatype_length), 7);
+}
+
+}  // namespace
