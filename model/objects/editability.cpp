@@ -11,14 +11,11 @@
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_domain.h"
-<<<<<<< HEAD
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/tables/table_domain.h"
-=======
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_view_domain.h"
->>>>>>> tables4
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -88,15 +85,12 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::column_template: return columns::NBXColumnDomain::allowsPropToBeSet(o, property_id);
     case type::table_check_constraint:
     case type::table_check_constraint_template: return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
-<<<<<<< HEAD
     case type::index: return keys::NBXIndex::allowsPropToBeSet(o, property_id);
     case type::index_template: return keys::NBXIndexDomain::allowsPropToBeSet(o, property_id);
     case type::table_template:
     case type::type_table: return tables::NBXTableDomain::allowsPropToBeSet(o, property_id);
-=======
     case type::table: return tables::NBXTableOrMView::allowsPropToBeSet(o, property_id);
     case type::view_template: return tables::NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id);
->>>>>>> tables4
     default: return true;
     }
 }

@@ -35,10 +35,6 @@ bool canBeKeyMember(const opf::object* column) {
     return NBXDatabase::canBeKeyMember(NBXObject::databaseType(column), column);
 }
 
-bool tableDomainAllowsPropToBeSet(const opf::object* table, std::uint32_t property_id) {
-    return NBXTableOrViewDomain::typedTableAllowsPropToBeSet(table, property_id);
-}
-
 bool isViewOrMView(std::uint32_t t) {
     return t == type::view || t == type::materialized_view || t == type::internal_view;
 }

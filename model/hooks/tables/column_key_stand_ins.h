@@ -17,9 +17,6 @@ namespace nbx::tables::stand_in {
 // view or template, and the model's database lets it be a key member.
 bool canBeKeyMember(const opf::object* column);
 
-// For NBXTableDomain::allowsPropToBeSet: the typed-table rule, the first
-// of the table-domain rules, until the table-domain rules exist here.
-bool tableDomainAllowsPropToBeSet(const opf::object* table, std::uint32_t property_id);
 
 // For NBXViewOrMView::isViewOrMView: 14 View, 75 Materialized View and 246
 // Internal View.

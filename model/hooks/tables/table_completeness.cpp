@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hooks/tables/column_key_stand_ins.h"
+#include "hooks/tables/table_domain.h"
 #include "hooks/tables/table.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_mview.h"
@@ -94,7 +95,7 @@ bool sqlServerChecks(const opf::object* table, const std::string& path, report& 
 }
 
 bool db2Checks(const opf::object* table, const std::string& path, report& r) {
-    if (stand_in::tableDomainAllowsPropToBeSet(table, property::oid_column_name) &&
+    if (NBXTableDomain::allowsPropToBeSet(table, property::oid_column_name) &&
         NBXTableOrViewDomain::oidColumnName(table).empty()) {
         if (!r.fail("Table " + path + " has not been given an OID Column Name")) return false;
     }
