@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/attribute.h"
+#include "hooks/columns/check_constraint.h"
+#include "hooks/columns/column.h"
+#include "hooks/columns/column_check_constraint_domain.h"
+#include "hooks/columns/column_domain.h"
+#include "hooks/columns/default_domain.h"
 #include "nbx/completeness_manager.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/object.h"
@@ -30,6 +37,13 @@ bool userDefinedPropertyComplete(const opf::object* o, std::string* reasons) {
 bool typeCheck(const opf::object* o, std::string* reasons) {
     switch (o->type()) {
     case opf::meta_type::user_defined_property: return userDefinedPropertyComplete(o, reasons);
+    case meta_type::table_check_constraint: return columns::NBXCheckConstraint::isComplete(o, reasons);
+    case meta_type::column_check_constraint: return columns::NBXColumnCheckConstraintDomain::checkComplete(o, reasons);
+    case meta_type::column: return columns::NBXColumn::isComplete(o, reasons);
+    case meta_type::column_template: return columns::NBXColumnDomain::checkComplete(o, reasons);
+    case meta_type::type_attribute: return columns::NBXAttribute::isComplete(o, reasons);
+    case meta_type::default_template:
+    case meta_type::default_type: return columns::NBXDefaultDomain::checkComplete(o, reasons);
     default: return true;
     }
 }

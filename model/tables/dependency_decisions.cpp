@@ -1,5 +1,7 @@
 #include "tables/dependency_decisions.h"
 
+#include "hooks/columns/check_constraint.h"
+#include "hooks/columns/default_domain.h"
 #include "nbx/object_filters.h"
 
 namespace nbx::tables::decisions {
@@ -7,7 +9,9 @@ namespace nbx::tables::decisions {
 // Each answers true until the behaviour of its type is built, unless its
 // type's rule is given here.
 
-bool checkConstraintAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool checkConstraintAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
+}
 bool indexDomainBaseAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool isMySQLDatabaseModel(opf::object*, std::uint32_t) { return true; }
 bool modelViewDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
@@ -25,7 +29,9 @@ bool filterAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
 
 bool NBXAttachedType::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool NBXDB2zOSDatabase::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool NBXDefaultDomain::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool NBXDefaultDomain::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return columns::NBXDefaultDomain::allowsPropToBeSet(o, property_id);
+}
 bool NBXSQSFulltextIndex::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool NBXTypeUserProperties::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 

@@ -1,5 +1,6 @@
 #include "tables/property_dependency.h"
 
+#include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -111,16 +112,27 @@ bool simple_singleton_dependency_rule::apply(opf::object* o, std::uint32_t) cons
     return child == nullptr || opf::framework::instance().delete_object(child);
 }
 
-// The trigger itself may be inherited only where its type allows it to be
-// inherited from the object's template.
-bool prop_inheritable_from_domain_only::apply(opf::object* o, std::uint32_t trigger) const {
-    const bool blocked = !canBeInherited(o, trigger);
+namespace {
+
+// The trigger is marked not inheritable exactly while the entry may not pass
+// it on to the object.
+bool markUnlessInheritableFrom(opf::object* o, std::uint32_t trigger, const opf::object* entry) {
+    const bool blocked = !NBXObject::propertyCanBeInherited(o, trigger, entry);
     if (o->is_not_inheritable(trigger) == blocked) return true;
     return o->set_not_inheritable(trigger, blocked);
 }
 
-bool prop_inheritable_from_domain_only::check(opf::object* o, std::uint32_t trigger, opf::object*) const {
-    return apply(o, trigger);
+}  // namespace
+
+// The trigger itself may be inherited only where the object's first
+// inherits-from entry may pass it on (a template, for the properties that
+// only templates give).
+bool prop_inheritable_from_domain_only::apply(opf::object* o, std::uint32_t trigger) const {
+    return markUnlessInheritableFrom(o, trigger, o->inherits_from_at(0));
+}
+
+bool prop_inheritable_from_domain_only::check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const {
+    return markUnlessInheritableFrom(o, trigger, new_template);
 }
 
 }  // namespace nbx::NBXPropertyDependency

@@ -236,7 +236,9 @@ bool object_impl::do_set_not_inheritable(std::uint32_t id, bool mark) {
     if (mark) {
         if (is_not_inheritable(id)) return false;
         if (!not_inheritable_) not_inheritable_ = std::make_unique<std::vector<std::uint32_t>>();
-        not_inheritable_->push_back(id);
+        // Kept ascending, so that undoing a lift puts the mark back where it
+        // was and the object writes the same bytes as before.
+        not_inheritable_->insert(std::lower_bound(not_inheritable_->begin(), not_inheritable_->end(), id), id);
         return true;
     }
     if (!not_inheritable_) return false;

@@ -342,6 +342,23 @@ TEST_F(ObjectPropertiesTest, NotInheritableMarks) {
     EXPECT_TRUE(heir->not_inheritable_properties().empty());
 }
 
+TEST_F(ObjectPropertiesTest, UndoingTheLiftOfAMarkRestoresTheMarksAsTheyWere) {
+    // Marked in an order that is not ascending, then the first one lifted and
+    // the lift undone: the object (and so the file it writes) is as before.
+    commit([&] {
+        EXPECT_TRUE(table->set_not_inheritable(prop::width, true));
+        EXPECT_TRUE(table->set_not_inheritable(prop::comment, true));
+        EXPECT_TRUE(table->set_not_inheritable(prop::flag, true));
+    });
+    const std::vector<std::uint32_t> before = table->not_inheritable_properties();
+    commit([&] { EXPECT_TRUE(table->set_not_inheritable(prop::comment, false)); });
+    m->undo();
+    EXPECT_EQ(table->not_inheritable_properties(), before);
+    m->redo();
+    m->undo();
+    EXPECT_EQ(table->not_inheritable_properties(), before);
+}
+
 TEST_F(ObjectPropertiesTest, RefreshReportsWithoutStoring) {
     recording_observer heard;
     opf_test::attached watch(*table, heard);
