@@ -147,7 +147,8 @@ void create_default_templates(opf::object* root) {
         create_built_in(meta_type::type_attribute_template, root, default_type_attribute_template);
     set(attribute_template, not_null, opf::bool_property(false));
     // The built-in column and check constraint templates take their initial values.
-    columns::NBXColumnDomain::initializeAsDefault(opf::value_of<opf::object*>(*root, default_column_template, nullptr));
+    (void)columns::NBXColumnDomain::initializeAsDefault(
+        opf::value_of<opf::object*>(*root, default_column_template, nullptr));
     for (const std::uint32_t check_template : {default_column_check_template, default_table_check_template})
         (void)columns::initializeDefaultCheckConstraint(opf::value_of<opf::object*>(*root, check_template, nullptr));
 }

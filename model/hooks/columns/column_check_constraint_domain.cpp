@@ -52,12 +52,12 @@ void appendReason(std::string* reasons, const opf::object* constraint, const cha
     *reasons += NBXObject::metaName(constraint) + " " + opf::object_full_path_name(constraint) + ending;
 }
 
-// After the rules: a range without comparisons gets ">=" and "<=".
-void giveRangeItsConditions(opf::object* o) {
-    if (NBXCheckConstraint::type(o) != NBXCheckConstraint::MinMax) return;
-    // The comparisons are a convenience; a refused one leaves the range as the user made it.
-    if (!o->has_property(min_condition)) (void)o->set_property(min_condition, opf::string_property(">="));
-    if (!o->has_property(max_condition)) (void)o->set_property(max_condition, opf::string_property("<="));
+// After the rules: a range without comparisons gets ">=" and "<="; a
+// refused comparison is reported, not passed over.
+bool giveRangeItsConditions(opf::object* o) {
+    if (NBXCheckConstraint::type(o) != NBXCheckConstraint::MinMax) return true;
+    if (!o->has_property(min_condition) && !o->set_property(min_condition, opf::string_property(">="))) return false;
+    return o->has_property(max_condition) || o->set_property(max_condition, opf::string_property("<="));
 }
 
 }  // namespace
@@ -73,8 +73,9 @@ bool on_generate_column_check_constraint_as_rule_changed::apply(opf::object* o, 
     for (opf::object* user : o->referencing_objects()) {
         const auto local = user->get_local_property(column_rule);
         const auto* bound = dynamic_cast<const opf::reference_property*>(local.get());
-        // Unbinding is a tidy-up; a user that keeps its binding stays valid.
-        if (bound != nullptr && bound->value() == o) (void)user->delete_property(column_rule);
+        // A binding that cannot be undone is reported: the template would
+        // stay bound as a RULE it no longer is.
+        if (bound != nullptr && bound->value() == o && !user->delete_property(column_rule)) return false;
     }
     return true;
 }
@@ -147,8 +148,7 @@ bool NBXColumnCheckConstraintDomain::ns_post_prop_set::do_it(opf::object* o, std
                                                              const opf::abstract_property*, const opf::shared_value&,
                                                              opf::object*, opf::object*) {
     if (!columnCheckConstraintRules().apply_rules(o, property_id)) return false;
-    if (property_id == check_type) giveRangeItsConditions(o);
-    return true;
+    return property_id == check_type ? giveRangeItsConditions(o) : true;
 }
 
 bool NBXColumnCheckConstraintDomain::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,

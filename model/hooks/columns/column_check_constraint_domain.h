@@ -31,7 +31,8 @@ public:
 const NBXPropertyDependency::rule_table& columnCheckConstraintRules();
 
 // A template no longer generated as a stand-alone RULE is unbound from
-// every column, column template and type that bound it.
+// every column, column template and type that bound it; a refused unbinding
+// refuses the change.
 class on_generate_column_check_constraint_as_rule_changed final : public NBXPropertyDependency::rule {
 public:
     bool apply(opf::object* o, std::uint32_t trigger) const override;

@@ -30,7 +30,8 @@ public:
     static bool canHaveBoundDefault(const opf::object* o);
     // The new built-in default column template: the database's default
     // datatype with length 20, the built-in marks, nullable, not generated.
-    static void initializeAsDefault(opf::object* template_object);
+    // Every value is tried; false when one of them was refused.
+    [[nodiscard]] static bool initializeAsDefault(opf::object* template_object);
     // Appends the objects the column or template may be made to inherit from.
     static void fillContainerWithColumnDomains(std::vector<opf::object*>& out, const opf::object* o);
 

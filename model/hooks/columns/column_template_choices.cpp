@@ -73,16 +73,17 @@ void appendTopLevelTemplates(std::vector<opf::object*>& out, const opf::object* 
 
 }  // namespace
 
-void NBXColumnDomain::initializeAsDefault(opf::object* template_object) {
-    if (template_object == nullptr) return;
-    // Each value is the template's own; one that is refused leaves the
-    // template usable, so the set-up goes on.
+bool NBXColumnDomain::initializeAsDefault(opf::object* template_object) {
+    if (template_object == nullptr) return false;
+    // Each value is the template's own and is tried even when an earlier
+    // one was refused; the answer reports any refusal.
+    bool all_set = true;
     if (opf::object* default_datatype = modelDefaultDatatype(template_object))
-        (void)template_object->set_property(datatype, opf::reference_property(default_datatype));
-    (void)template_object->set_property(datatype_length, opf::long_long_property(default_length));
-    (void)initializeBuiltinTemplate(template_object);
-    (void)template_object->set_property(not_null, opf::bool_property(false));
-    (void)template_object->set_property(generate, opf::bool_property(false));
+        all_set = template_object->set_property(datatype, opf::reference_property(default_datatype)) && all_set;
+    all_set = template_object->set_property(datatype_length, opf::long_long_property(default_length)) && all_set;
+    all_set = initializeBuiltinTemplate(template_object) && all_set;
+    all_set = template_object->set_property(not_null, opf::bool_property(false)) && all_set;
+    return template_object->set_property(generate, opf::bool_property(false)) && all_set;
 }
 
 void NBXColumnDomain::fillContainerWithColumnDomains(std::vector<opf::object*>& out, const opf::object* o) {

@@ -57,8 +57,10 @@ bool unbindDefaultTemplateNoLongerGenerated(opf::object* template_object) {
         if (user->type() != type::type) continue;
         const auto local = user->get_local_property(type_column_default);
         const auto* bound = dynamic_cast<const opf::reference_property*>(local.get());
-        // Unbinding is a tidy-up; a type that keeps its binding stays valid.
-        if (bound != nullptr && bound->value() == template_object) (void)user->delete_property(type_column_default);
+        // A binding that cannot be undone is reported: the type would stay
+        // bound to a DEFAULT that is no longer generated.
+        if (bound != nullptr && bound->value() == template_object && !user->delete_property(type_column_default))
+            return false;
     }
     return true;
 }

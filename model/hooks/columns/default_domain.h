@@ -20,8 +20,8 @@ public:
 };
 
 // A Default Template no longer generated as a stand-alone DEFAULT is
-// unbound from the types that bound it. Always true.
-bool unbindDefaultTemplateNoLongerGenerated(opf::object* template_object);
+// unbound from the types that bound it; false when a type refuses.
+[[nodiscard]] bool unbindDefaultTemplateNoLongerGenerated(opf::object* template_object);
 
 // Hooks of Default Template (73).
 class NBXDefaultDomain {

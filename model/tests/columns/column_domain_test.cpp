@@ -10,6 +10,7 @@
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "opf/framework.h"
 #include "opf/property.h"
 #include "validate_invariant.h"
 
@@ -172,6 +173,41 @@ TEST(ColumnDomainRules, CacheIdentityValuesIsReadOnlyWhereAllowed) {
     ASSERT_TRUE(c.setType(c.column, "int"));
     ASSERT_TRUE(c.m.set(c.column, auto_increment, opf::bool_property(true)));
     EXPECT_FALSE(c.column->has_property(cache_identity_values)) << "a DB2 option";
+}
+
+TEST(ColumnDomainRules, DeletingTheExpressionMakesTheColumnPlainAgain) {
+    ColumnIn c(sql_server_2012);
+    ASSERT_TRUE(c.m.set(c.column, is_computed, opf::bool_property(true)));
+    opf::object* expression = NBXColumnDomain::computedColumnExpression(c.column);
+    ASSERT_NE(expression, nullptr) << "made by the rule";
+    ASSERT_TRUE(c.m.set(expression, sql_ddl, opf::string_property("A * 2")));
+    c.m.commit();
+    c.m.model().begin_transaction("Delete Expression");
+    ASSERT_TRUE(opf::framework::instance().delete_object(expression));
+    c.m.commit();
+    EXPECT_FALSE(flag(c.column, is_computed));
+    EXPECT_EQ(NBXColumnDomain::virtualComputedValue(c.column), "");
+}
+
+TEST(ColumnDomainRules, ATableWithEveryKindOfColumnChildGoesAndComesBackWhole) {
+    ColumnIn c(sql_server_2012);
+    ASSERT_TRUE(c.setType(c.column, "int"));
+    ASSERT_TRUE(c.m.set(c.column, not_null, opf::bool_property(true)));
+    ASSERT_TRUE(c.m.set(c.column, default_expression, opf::string_property("0")));
+    opf::object* computed = c.m.create(type::column, c.table, "B");
+    ASSERT_TRUE(c.m.set(computed, computed_value, opf::string_property("A + 1")));
+    opf::object* check = c.m.create(type::column_check_constraint, c.column, "CK");
+    ASSERT_NE(check, nullptr);
+    c.m.commit();
+    const std::string before = c.m.bytes();
+    c.m.model().begin_transaction("Delete Table");
+    ASSERT_TRUE(opf::framework::instance().delete_object(c.table));
+    c.m.commit();
+    std::string report;
+    EXPECT_TRUE(nbx_test::allValidateHooksPass(c.m.model(), &report)) << report;
+    c.m.model().undo();
+    EXPECT_TRUE(c.m.bytes().substr(20) == before.substr(20));
+    EXPECT_TRUE(nbx_test::allValidateHooksPass(c.m.model(), &report)) << report;
 }
 
 }  // namespace
