@@ -11,6 +11,11 @@ class NBXIndexMember {
 public:
     NBXIndexMember() = delete;
 
+    // Sort order of a member, asked by the column queries: ascending while
+    // "Sort Order" is 0 (or unset), descending when it is 1.
+    static bool ascending(const opf::object* member);
+    static bool descending(const opf::object* member);
+
     class ns_update;
     class ns_validate;
     class ns_post_prop_set;

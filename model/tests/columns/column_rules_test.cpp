@@ -8,6 +8,7 @@
 
 #include "hooks/columns/attribute.h"
 #include "hooks/columns/column.h"
+#include "hooks/keys/index_member.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -146,6 +147,24 @@ TEST(TypeAttributes, AnAttributeRepeatingANameOfAnExtendedTypeIsIncomplete) {
 TEST(IndexDesignators, AColumnInNoIndexReadsTheEmptyText) {
     TableIn t(type::sql_server_2008);
     EXPECT_EQ(nbx::NBXObject::stringProp(t.column, index_designator), "");
+}
+
+TEST(IndexMemberSortOrder, UnsetCountsAsAscending) {
+    TableIn t(type::sql_server_2008);
+    opf::object* index = t.m.create(type::index, t.table, "IX");
+    opf::object* member = t.m.create(25, index);
+    struct row {
+        std::int16_t sort_order;  // -1: unset
+        bool ascending;
+        bool descending;
+    };
+    for (const row r : {row{-1, true, false}, row{0, true, false}, row{1, false, true}, row{2, false, false}}) {
+        if (r.sort_order >= 0) {
+            ASSERT_TRUE(t.m.set(member, 1003, opf::short_property(r.sort_order)));
+        }
+        EXPECT_EQ(nbx::keys::NBXIndexMember::ascending(member), r.ascending) << r.sort_order;
+        EXPECT_EQ(nbx::keys::NBXIndexMember::descending(member), r.descending) << r.sort_order;
+    }
 }
 
 }  // namespace
