@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/column_check_constraint_domain.h"
+#include "hooks/columns/column_domain.h"
 #include "models/explorer_lists.h"
 #include "models/model_ids.h"
 #include "nbx/completeness_manager.h"
@@ -144,6 +146,11 @@ void create_default_templates(opf::object* root) {
     opf::object* attribute_template =
         create_built_in(meta_type::type_attribute_template, root, default_type_attribute_template);
     set(attribute_template, not_null, opf::bool_property(false));
+    // The built-in column and check constraint templates take their initial values.
+    (void)columns::NBXColumnDomain::initializeAsDefault(
+        opf::value_of<opf::object*>(*root, default_column_template, nullptr));
+    for (const std::uint32_t check_template : {default_column_check_template, default_table_check_template})
+        (void)columns::initializeDefaultCheckConstraint(opf::value_of<opf::object*>(*root, check_template, nullptr));
 }
 
 }  // namespace

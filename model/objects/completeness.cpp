@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/attribute.h"
+#include "hooks/columns/check_constraint.h"
+#include "hooks/columns/column.h"
+#include "hooks/columns/column_check_constraint_domain.h"
+#include "hooks/columns/column_domain.h"
+#include "hooks/columns/default_domain.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
@@ -39,6 +45,13 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::index: return keys::NBXIndex::indexComplete(o, reasons);
     case meta_type::table: return tables::NBXTable::isComplete(o, reasons);
     case meta_type::index_template: return keys::NBXIndexDomain::indexTemplateComplete(o, reasons);
+    case meta_type::table_check_constraint: return columns::NBXCheckConstraint::isComplete(o, reasons);
+    case meta_type::column_check_constraint: return columns::NBXColumnCheckConstraintDomain::checkComplete(o, reasons);
+    case meta_type::column: return columns::NBXColumn::isComplete(o, reasons);
+    case meta_type::column_template: return columns::NBXColumnDomain::checkComplete(o, reasons);
+    case meta_type::type_attribute: return columns::NBXAttribute::isComplete(o, reasons);
+    case meta_type::default_template:
+    case meta_type::default_type: return columns::NBXDefaultDomain::checkComplete(o, reasons);
     default: return true;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/column.h"
+#include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
@@ -83,6 +84,9 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::column:
     case type::mview_column: return columns::NBXColumn::allowsPropToBeSet(o, property_id);
     case type::column_template: return columns::NBXColumnDomain::allowsPropToBeSet(o, property_id);
+    case type::column_check_constraint:
+    case type::column_check_constraint_template:
+        return columns::NBXColumnCheckConstraintDomain::allowsPropToBeSet(o, property_id);
     case type::table_check_constraint:
     case type::table_check_constraint_template: return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
     case type::index: return keys::NBXIndex::allowsPropToBeSet(o, property_id);

@@ -1,5 +1,7 @@
 #include "tables/dependency_decisions.h"
 
+#include "hooks/columns/check_constraint.h"
+#include "hooks/columns/default_domain.h"
 #include "hooks/keys/index_domain_base.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/object_filters.h"
@@ -9,7 +11,9 @@ namespace nbx::tables::decisions {
 // Each answers true until the behaviour of its type is built, unless its
 // type's rule is given here.
 
-bool checkConstraintAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool checkConstraintAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
+}
 bool isMySQLDatabaseModel(opf::object*, std::uint32_t) { return true; }
 bool modelViewDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool mviewAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
@@ -33,7 +37,9 @@ bool filterAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
 
 bool NBXAttachedType::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool NBXDB2zOSDatabase::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool NBXDefaultDomain::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool NBXDefaultDomain::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return columns::NBXDefaultDomain::allowsPropToBeSet(o, property_id);
+}
 bool NBXSQSFulltextIndex::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool NBXTypeUserProperties::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 

@@ -1,13 +1,20 @@
 #include "tables/owner_rules.h"
 
+#include "hooks/columns/check_constraint.h"
+#include "hooks/columns/default_domain.h"
+
 namespace nbx::tables {
 
 // Each changes nothing and lets the change pass until the behaviour of its
 // type is built.
 
-bool base_check_constraint_type_rule::apply(opf::object*, std::uint32_t) const { return true; }
+bool base_check_constraint_type_rule::apply(opf::object* o, std::uint32_t) const {
+    return columns::NBXCheckConstraint::keepExpressionOfKind(o);
+}
 
-bool on_generate_default_domain_as_default_changed::apply(opf::object*, std::uint32_t) const { return true; }
+bool on_generate_default_domain_as_default_changed::apply(opf::object* o, std::uint32_t) const {
+    return columns::unbindDefaultTemplateNoLongerGenerated(o);
+}
 
 bool remove_partition_expression_rule::apply(opf::object*, std::uint32_t) const { return true; }
 

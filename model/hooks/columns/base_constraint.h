@@ -1,6 +1,8 @@
 #pragma once
-// The hook classes of NBXBaseConstraint. Their bodies come with the column semantics;
-// until then they do nothing.
+// NBXBaseConstraint: what every constraint shares (check and key
+// constraints, triggers, relations and their templates): whether it is
+// enabled, validated, deferrable, deferred or relied upon, and its schema,
+// derived from its owner when it has none of its own.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +12,16 @@ namespace nbx::columns {
 class NBXBaseConstraint {
 public:
     NBXBaseConstraint() = delete;
+
+    // Relations and their templates, REF relations, triggers, check, key
+    // and not-null constraints.
+    static bool isConstraint(const opf::object* o);
+    // "Deferrable" is true.
+    static bool isDeferrable(const opf::object* constraint);
+    // "Deferred", false when unset.
+    static bool isDeferred(const opf::object* constraint);
+    // "Enable", true when unset.
+    static bool isEnabled(const opf::object* constraint);
 
     class ns_post_prop_get;
     class ns_post_prop_set;

@@ -1,6 +1,8 @@
 #pragma once
-// The hook classes of NBXCheckConstraint. Their bodies come with the column semantics;
-// until then they do nothing.
+// NBXCheckConstraint: what every check constraint shares (table and column
+// check constraints, their templates, Not Null Constraints): its kind, the
+// expression child that holds an expression condition, the Condition that
+// is written into that expression, and its consistency and completeness.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +32,18 @@ public:
     // "Search Condition" only on a script constraint that is not a Not Null
     // Constraint; every other property allowed.
     static bool allowsPropToBeSet(const opf::object* constraint, std::uint32_t property_id);
+    // The rule of the kind: an expression constraint (not a Not Null
+    // Constraint) has an expression child, created when missing; the other
+    // kinds have none.
+    [[nodiscard]] static bool keepExpressionOfKind(opf::object* constraint);
+    // The column a table check constraint could belong to: the only column
+    // its condition refers to. A column check constraint's own column; null
+    // for templates, for a condition that does not parse and for one that
+    // refers to no column or to several.
+    static opf::object* canBeColumnConstraint(const opf::object* constraint);
+    // An expression constraint whose expression text is empty is incomplete;
+    // the reason is appended to `reasons` when given.
+    static bool isComplete(const opf::object* constraint, std::string* reasons);
 
     class ns_pre_add_child;
     class ns_post_prop_set;

@@ -1,11 +1,15 @@
 // What a check constraint is: its kind, its condition's expression, the
 // parse of that condition, and which of its properties may be set.
 
+#include <vector>
+
 #include "hooks/columns/check_constraint.h"
 #include "hooks/views/sql_expression.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "opf/framework.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 
 namespace nbx::columns {
@@ -16,6 +20,12 @@ namespace type = meta_type;
 constexpr std::uint32_t ddl_needs_parsing = 35;
 constexpr std::uint32_t check_type = 567;
 constexpr std::uint32_t search_condition = 574;
+
+void appendReason(std::string* reasons, const std::string& reason) {
+    if (reasons == nullptr) return;
+    if (!reasons->empty()) *reasons += '\n';
+    *reasons += reason;
+}
 
 }  // namespace
 
@@ -53,6 +63,42 @@ bool NBXCheckConstraint::parseConstraint(opf::object* constraint, std::string* e
         !views::NBXSQLExpression::parseSQLText(condition, text, error))
         return false;
     return constraint->delete_property(ddl_needs_parsing);
+}
+
+bool NBXCheckConstraint::keepExpressionOfKind(opf::object* constraint) {
+    opf::object* existing = expression(constraint);
+    if (type(constraint) == Expression) {
+        if (existing != nullptr) return true;
+        return opf::framework::instance().create_object(type::table_based_expression, constraint) != nullptr;
+    }
+    return existing == nullptr || opf::framework::instance().delete_object(existing);
+}
+
+opf::object* NBXCheckConstraint::canBeColumnConstraint(const opf::object* constraint) {
+    if (constraint == nullptr) return nullptr;
+    switch (constraint->type()) {
+    case type::column_check_constraint: return constraint->owner();
+    case type::table_check_constraint_template:
+    case type::column_check_constraint_template: return nullptr;
+    default: break;
+    }
+    const std::string text = views::NBXSQLExpression::sqlDDL(expression(constraint));
+    if (text.empty()) return nullptr;
+    std::vector<opf::object*> columns;
+    if (!views::NBXSQLExpression::parseSQLTextAndReturnReferencedColumns(constraint->owner(),
+                                                                         type::table_based_expression, text, columns))
+        return nullptr;
+    return columns.size() == 1 ? columns.front() : nullptr;
+}
+
+bool NBXCheckConstraint::isComplete(const opf::object* constraint, std::string* reasons) {
+    if (constraint == nullptr || constraint->type() == type::not_null_constraint) return true;
+    if (type(constraint) != Expression) return true;
+    const opf::object* condition = expression(constraint);
+    if (condition == nullptr || !views::NBXSQLExpression::sqlDDL(condition).empty()) return true;
+    appendReason(reasons, NBXObject::metaName(constraint) + " " + opf::object_full_path_name(constraint) +
+                              " has an empty expression.");
+    return false;
 }
 
 bool NBXCheckConstraint::allowsPropToBeSet(const opf::object* constraint, std::uint32_t property_id) {

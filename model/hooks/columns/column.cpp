@@ -5,6 +5,8 @@
 
 #include "hooks/columns/column.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "hooks/columns/column_nullability.h"
@@ -42,6 +44,7 @@ constexpr std::uint32_t uses_filestream = 761;
 constexpr std::uint32_t db_template = 972;
 constexpr std::uint32_t owned_by = 1028;
 constexpr std::uint32_t owns_sequence = 1092;
+constexpr std::uint32_t index_designator = 1198;
 constexpr std::uint32_t row_start_column = 1388;
 constexpr std::uint32_t row_end_column = 1389;
 constexpr std::uint32_t generated_always_as_row = 1390;
@@ -83,6 +86,25 @@ bool takeSequence(opf::object* column, opf::object* sequence) {
     }
     if (!sequence->set_property(owned_by, opf::reference_property(column))) return false;
     return column->delete_property(owns_sequence);
+}
+
+// The designators of the indexes that hold the column, in byte order, joined
+// by ","; an index without one adds nothing.
+std::string indexDesignators(const opf::object* column) {
+    std::vector<opf::object*> holding;
+    NBXColumn::indexes(column, holding);
+    std::vector<std::string> designators;
+    for (const opf::object* index : holding) {
+        std::string designator = stand_in::indexDesignator(index);
+        if (!designator.empty()) designators.push_back(std::move(designator));
+    }
+    std::sort(designators.begin(), designators.end());
+    std::string joined;
+    for (const std::string& designator : designators) {
+        if (!joined.empty()) joined += ',';
+        joined += designator;
+    }
+    return joined;
 }
 
 bool afterNotNullSet(opf::object* column, const opf::abstract_property* value) {
@@ -274,6 +296,7 @@ bool NBXColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t p
             return true;
         }
         return true;
+    case index_designator: value = std::make_unique<opf::string_property>(indexDesignators(o)); return true;
     case hidden:
         if (value == nullptr && !o->is_not_inheritable(hidden))
             value = std::make_unique<opf::bool_property>(NBXObject::shortProp(o, generated_always_as_row, 0) != 0);

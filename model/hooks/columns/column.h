@@ -61,6 +61,10 @@ public:
     [[nodiscard]] static bool confirmRemovalFromKeys(opf::object* column);
     // The question asked before, with the text that names the column.
     static std::string removalFromKeysQuestion(const opf::object* column);
+    // Everything DDL generation needs: a complete datatype, a default among
+    // the valid values, a complete computed expression, and the SQL Server
+    // and MySQL rules; the reasons go to `reasons` when given.
+    static bool isComplete(const opf::object* column, std::string* reasons);
     // After the column took a new inherits-from entry.
     [[nodiscard]] static bool onInheritsFromAdded(opf::object* column, opf::object* entry);
 

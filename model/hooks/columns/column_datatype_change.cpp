@@ -36,6 +36,9 @@ constexpr std::uint32_t member_column = 62;
 constexpr std::uint32_t index_member = 25;
 constexpr std::uint32_t table_template = 97;
 constexpr std::int32_t answer_yes = 1;
+constexpr std::uint32_t partitioning_type = 381;
+constexpr std::uint32_t partitioning_key_column = 385;
+constexpr std::uint32_t textimage_filegroup = 738;
 
 bool inNormalModelState(const opf::object* o) {
     return o->model() != nullptr && NBXModel::modelState(o->model()) == NBXModel::Normal;
@@ -87,12 +90,57 @@ bool removeColumnFromKeysAndIndexes(opf::object* table, opf::object* column) {
     return true;
 }
 
+// A column whose new datatype cannot partition the table leaves its
+// partitioning key.
+bool leavePartitioningKeyIfItCannotBeOne(opf::object* column) {
+    opf::object* table = owningTable(column);
+    if (table == nullptr || NBXObject::shortProp(table, partitioning_type, 0) == 0 ||
+        stand_in::canBePartitionKeyColumn(column))
+        return true;
+    if (opf::object* key_column = stand_in::partitioningKeyColumnThatUsesColumn(table, column)) {
+        if (!opf::framework::instance().delete_object(key_column)) return false;
+    }
+    if (NBXObject::referenceProp(table, partitioning_key_column) == column)
+        return table->delete_property(partitioning_key_column);
+    return true;
+}
+
+// The table's TextImage filegroup exists only while the table may have one.
+bool allowTextImageFilegroupAsTheTableDecides(opf::object* column) {
+    opf::object* owner = column->owner();
+    if (owner == nullptr) return true;
+    opf::object* table = object_rules::isTableOrViewDomain(owner->type()) ? owner : NBXObject::ownerTable(owner);
+    if (table == nullptr) return true;
+    return opf::allow_property(table, textimage_filegroup, stand_in::tableAllowsPropToBeSet(table, textimage_filegroup),
+                               true);
+}
+
+// In a partitioned table every partition keeps the column's LOB storage too,
+// inheriting from the column's own.
+bool givePartitionsLobStorage(opf::object* table, opf::object* column, opf::object* storage) {
+    if (NBXObject::shortProp(table, partitioning_type, 0) == 0) return true;
+    std::vector<opf::object*> partitions;
+    const std::size_t count = table->num_children_of_type(type::partition);
+    for (std::size_t i = 0; i < count; ++i)
+        partitions.push_back(table->child_at(type::partition, static_cast<std::uint32_t>(i)));
+    for (opf::object* partition : partitions) {
+        if (stand_in::partitionLobStorage(partition, column) != nullptr) continue;
+        opf::object* own = opf::framework::instance().create_object(type::lob_storage, partition);
+        if (own == nullptr || !own->set_property(lob_item, opf::reference_property(column))) return false;
+        if (!own->add_inherits_from(storage)) return false;
+    }
+    return true;
+}
+
 bool ensureOracleLobStorage(opf::object* column) {
     opf::object* storage = NBXColumn::lobStorage(column);
     if (storage == nullptr) storage = opf::framework::instance().create_object(type::lob_storage, column);
     if (storage == nullptr) return false;
-    return NBXObject::referenceProp(storage, lob_item) == column ||
-           storage->set_property(lob_item, opf::reference_property(column));
+    if (NBXObject::referenceProp(storage, lob_item) != column &&
+        !storage->set_property(lob_item, opf::reference_property(column)))
+        return false;
+    opf::object* table = owningTable(column);
+    return table == nullptr || givePartitionsLobStorage(table, column, storage);
 }
 
 }  // namespace
@@ -137,7 +185,13 @@ bool NBXColumn::replaceSerialDatatype(opf::object* column) {
 bool NBXColumn::afterDatatypeChange(opf::object* column) {
     if (!inNormalModelState(column)) return true;
     if (!confirmRemovalFromKeys(column)) return false;
+    if (!leavePartitioningKeyIfItCannotBeOne(column)) return false;
     const std::uint32_t kind = NBXObject::databaseType(column);
+    if (NBXDatabaseOracle::isOracleDatabase(kind)) {
+        // The REF relation follows on its own terms; the datatype change stands.
+        (void)stand_in::updateRefRelation(column);
+    }
+    if (NBXDatabaseSQLServer::isSQLServerDatabase(kind)) return allowTextImageFilegroupAsTheTableDecides(column);
     if (NBXDatabasePSQL::is82(kind)) return replaceSerialDatatype(column);
     return true;
 }

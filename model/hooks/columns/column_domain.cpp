@@ -1,42 +1,209 @@
+// The hooks of column templates, and so of columns: the rule table after
+// every change, the MySQL display width of unsigned integers, computed
+// columns and their expression child, security labels, column sets, the
+// default shown through the column, and the values read when none is held.
+
 #include "hooks/columns/column_domain.h"
 
+#include "hooks/columns/column_domain_defaults.h"
+#include "hooks/columns/column_domain_rules.h"
+#include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_stand_ins.h"
+#include "hooks/views/sql_expression.h"
+#include "nbx/database_families.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+
 namespace nbx::columns {
+namespace {
 
-// Not built yet: does nothing.
-bool NBXColumnDomain::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                              const opf::shared_value&, opf::object*, opf::object*) {
+namespace type = meta_type;
+
+constexpr std::uint32_t sql_ddl = 191;
+constexpr std::uint32_t datatype_precision = 232;
+constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t auto_increment = 599;
+constexpr std::uint32_t is_unsigned = 600;
+constexpr std::uint32_t binary = 601;
+constexpr std::uint32_t identity_increment = 680;
+constexpr std::uint32_t not_for_replication = 684;
+constexpr std::uint32_t is_computed = 685;
+constexpr std::uint32_t collate = 686;
+constexpr std::uint32_t identity_seed = 687;
+constexpr std::uint32_t default_collation = 767;
+constexpr std::uint32_t computed_value = 815;
+constexpr std::uint32_t row_change_timestamp = 854;
+constexpr std::uint32_t implicitly_hidden = 855;
+constexpr std::uint32_t generated_by_default = 859;
+constexpr std::uint32_t cycle_identity_values = 862;
+constexpr std::uint32_t cache_identity_values = 863;
+constexpr std::uint32_t order_identity_values = 864;
+constexpr std::uint32_t as_security_label = 978;
+constexpr std::uint32_t is_column_set = 1237;
+constexpr std::uint32_t content = 1352;
+constexpr std::uint32_t increment_by_default = 1402;
+constexpr std::int32_t mysql_int_width = 11;
+constexpr std::int32_t mysql_unsigned_int_width = 10;
+constexpr std::int32_t identity_cache_size = 20;
+
+bool flagOf(const opf::abstract_property* value) {
+    const auto* flag = dynamic_cast<const opf::bool_property*>(value);
+    return flag != nullptr && flag->value();
+}
+
+bool isDirectSet(const opf::object* o, const opf::object* originator) { return originator == o; }
+
+std::uint32_t modelKind(const opf::object* o) { return NBXObject::databaseType(o); }
+
+opf::object* modelRoot(const opf::object* o) { return o->model() != nullptr ? o->model()->as_object() : nullptr; }
+
+bool deleteExpressionChild(opf::object* o) {
+    opf::object* expression = NBXColumnDomain::computedColumnExpression(o);
+    if (expression == nullptr || expression->state() != opf::state_normal) return true;
+    return opf::framework::instance().delete_object(expression);
+}
+
+// MySQL shows INT with a width of 11, or 10 when unsigned.
+bool afterUnsignedSet(opf::object* o, bool now_unsigned) {
+    if (!NBXDatabaseMySQL::isMySQLDatabase(modelKind(o))) return true;
+    const std::int32_t precision = NBXObject::longProp(o, datatype_precision);
+    if (now_unsigned && precision == mysql_int_width)
+        return o->set_property(datatype_precision, opf::long_property(mysql_unsigned_int_width));
+    if (!now_unsigned && precision == mysql_unsigned_int_width)
+        return o->set_property(datatype_precision, opf::long_property(mysql_int_width));
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXColumnDomain::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
-    return true;
+bool afterComputedValueSet(opf::object* o, const opf::abstract_property* value) {
+    if (!NBXColumnDomain::isComputedColumn(o) && !o->set_property(is_computed, opf::bool_property(true))) return false;
+    opf::object* expression = NBXColumnDomain::computedColumnExpression(o);
+    const auto* text = dynamic_cast<const opf::string_property*>(value);
+    if (expression == nullptr || text == nullptr) return true;
+    return expression->set_property(sql_ddl, opf::string_property(text->value()));
 }
 
-// Not built yet: does nothing.
-bool NBXColumnDomain::ns_pre_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
-
-// Not built yet: does nothing.
-bool NBXColumnDomain::ns_post_prop_set_not_inheritable::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
-                                                              bool, opf::object*) {
-    return true;
+bool afterColumnSetSet(opf::object* o, bool now_column_set) {
+    if (!now_column_set) return true;
+    opf::object* xml = stand_in::modelTypeNamed(o, "xml");
+    return xml == nullptr || o->set_property(datatype, opf::reference_property(xml));
 }
 
-// Not built yet: does nothing.
-bool NBXColumnDomain::ns_post_prop_get_semantic::do_it(opf::object*, std::uint32_t,
-                                                       std::unique_ptr<opf::abstract_property>&) {
-    return true;
+// The values of identity and product options that a column holds no value of.
+void readOptionDefault(const opf::object* o, std::uint32_t property_id,
+                       std::unique_ptr<opf::abstract_property>& value) {
+    const std::uint32_t kind = modelKind(o);
+    switch (property_id) {
+    case auto_increment:
+    case increment_by_default: value = std::make_unique<opf::bool_property>(false); return;
+    case content: value = std::make_unique<opf::bool_property>(true); return;
+    case identity_increment:
+    case identity_seed: value = std::make_unique<opf::long_property>(1); return;
+    case not_for_replication:
+        if (NBXDatabaseSQLServer::isSQLServerDatabase(kind)) value = std::make_unique<opf::bool_property>(false);
+        return;
+    case binary:
+        if (NBXDatabaseMySQL::isMySQLDatabase(kind) &&
+            (stand_in::builtinTypeNameIs(o, "BINARY") || stand_in::builtinTypeNameIs(o, "VARBINARY")))
+            value = std::make_unique<opf::bool_property>(true);
+        return;
+    case collate: {
+        if (!NBXDatabaseSQLServer::isSQLServerDatabase(kind) || !NBXColumnDomain::isCollatable(o)) return;
+        const std::string collation = NBXObject::stringProp(modelRoot(o), default_collation);
+        if (!collation.empty()) value = std::make_unique<opf::string_property>(collation);
+        return;
+    }
+    case row_change_timestamp:
+    case implicitly_hidden:
+    case generated_by_default:
+    case cycle_identity_values:
+    case order_identity_values:
+        if (NBXColumnDomain::allowsPropToBeSet(o, property_id)) value = std::make_unique<opf::bool_property>(false);
+        return;
+    case cache_identity_values:
+        if (NBXColumnDomain::allowsPropToBeSet(o, property_id))
+            value = std::make_unique<opf::long_property>(identity_cache_size);
+        return;
+    default: return;
+    }
 }
 
-// Not built yet: does nothing.
-bool NBXColumnDomain::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {
-    return true;
+}  // namespace
+
+opf::object* NBXColumnDomain::computedColumnExpression(const opf::object* o) {
+    return o != nullptr ? o->child_at(type::computed_column_expression, 0) : nullptr;
 }
 
-// Not built yet: does nothing.
-bool NBXColumnDomain::ns_pre_prop_delete::do_it(opf::object*, std::uint32_t, opf::object*) { return true; }
+std::string NBXColumnDomain::virtualComputedValue(const opf::object* o) {
+    return NBXObject::stringProp(o, computed_value);
+}
 
-// Not built yet: does nothing.
-bool NBXColumnDomain::ns_pre_add_inherits_from::do_it(opf::object*, opf::object*) { return true; }
+bool NBXColumnDomain::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
+                                              const opf::abstract_property* new_value, const opf::shared_value&,
+                                              opf::object*, opf::object*) {
+    if (!columnDomainRules().apply_rules(o, property_id)) return false;
+    switch (property_id) {
+    case is_unsigned: return afterUnsignedSet(o, flagOf(new_value));
+    case computed_value: return afterComputedValueSet(o, new_value);
+    case as_security_label:
+        // NOT NULL follows the label; the column's own rules decide whether it takes it.
+        if (NBXObject::boolProp(o, as_security_label, false)) (void)NBXBaseColumnDomain::setNotNull(o, true);
+        return true;
+    case is_column_set: return afterColumnSetSet(o, flagOf(new_value));
+    default: return column_defaults::afterSet(o, property_id, new_value);
+    }
+}
+
+bool NBXColumnDomain::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id,
+                                             const opf::abstract_property* new_value, opf::object* originator) {
+    // A refresh reports a value already decided; only what the user writes is redirected.
+    if (!isDirectSet(o, originator)) return true;
+    return column_defaults::beforeSet(o, property_id, new_value);
+}
+
+bool NBXColumnDomain::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t property_id, opf::object*) {
+    if (property_id == computed_value) return o->has_local_property(computed_value) || deleteExpressionChild(o);
+    return column_defaults::beforeDelete(o, property_id);
+}
+
+bool NBXColumnDomain::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value&,
+                                                 opf::object*) {
+    if (!columnDomainRules().apply_rules(o, property_id)) return false;
+    return property_id == computed_value ? deleteExpressionChild(o) : true;
+}
+
+bool NBXColumnDomain::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
+                                                              const opf::shared_value&, bool, opf::object*) {
+    return columnDomainRules().apply_rules(o, property_id);
+}
+
+bool NBXColumnDomain::ns_pre_add_inherits_from::do_it(opf::object* o, opf::object* parent) {
+    return columnDomainRules().check_rules(o, parent);
+}
+
+bool NBXColumnDomain::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
+    return columnDomainRules().check_rules(o, new_parent);
+}
+
+bool NBXColumnDomain::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t property_id,
+                                                       std::unique_ptr<opf::abstract_property>& value) {
+    if (property_id == computed_value) {
+        if (const opf::object* expression = computedColumnExpression(o))
+            value = std::make_unique<opf::string_property>(views::NBXSQLExpression::sqlDDL(expression));
+        return true;
+    }
+    if (column_defaults::read(o, property_id, value)) return true;
+    // Only a value stored here or in a template counts; a template's own
+    // derived value does not.
+    if (value != nullptr && opf::defines_property(o, property_id)) return true;
+    std::unique_ptr<opf::abstract_property> derived;
+    readOptionDefault(o, property_id, derived);
+    if (derived != nullptr) value = std::move(derived);
+    return true;
+}
 
 }  // namespace nbx::columns

@@ -6,6 +6,7 @@
 // template, and the templates a column may inherit from.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hooks/domain_hook.h"
@@ -29,9 +30,39 @@ public:
     static bool canHaveBoundDefault(const opf::object* o);
     // The new built-in default column template: the database's default
     // datatype with length 20, the built-in marks, nullable, not generated.
-    static void initializeAsDefault(opf::object* template_object);
+    // Every value is tried; false when one of them was refused.
+    [[nodiscard]] static bool initializeAsDefault(opf::object* template_object);
     // Appends the objects the column or template may be made to inherit from.
     static void fillContainerWithColumnDomains(std::vector<opf::object*>& out, const opf::object* o);
+
+    // The first column check constraint (47) of the column or template.
+    static opf::object* firstColumnCheckConstraint(const opf::object* o);
+    // The list of the first valid-values constraint among its column check
+    // constraints that names one; null when none does.
+    static opf::object* validValuesList(const opf::object* o);
+
+    // --- computed columns ----------------------------------------------------
+    // The first Computed Column Expression (185) child, or null.
+    static opf::object* computedColumnExpression(const opf::object* o);
+    // "Computed Value" as read: the expression's text when there is one.
+    static std::string virtualComputedValue(const opf::object* o);
+
+    // --- defaults -------------------------------------------------------------
+    // The column's Default object: its first Default (206) child, or null.
+    static opf::object* defaultConstraint(const opf::object* o);
+    // A new Default under the column; null when refused.
+    static opf::object* createDefaultConstraint(opf::object* o);
+    [[nodiscard]] static bool setDefaultExpression(opf::object* o, const std::string& text);
+    // "Default Expression" and "Computed Default Value" as read.
+    static std::string defaultExpression(const opf::object* o);
+    static std::string defaultValue(const opf::object* o);
+    // "Computed Quote Default" as read (stored or inferred).
+    static bool quoteDefaultValue(const opf::object* o);
+    // The default (as written in DDL) is none of the column's valid values.
+    static bool defaultIsNotValidValue(const opf::object* o);
+    // A default outside the valid values, or a PostgreSQL column template of
+    // a serial type, is incomplete; the reasons go to `reasons` when given.
+    static bool checkComplete(const opf::object* o, std::string* reasons);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

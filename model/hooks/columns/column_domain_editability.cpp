@@ -22,7 +22,6 @@ using stand_in::builtinTypeNameIs;
 constexpr std::uint32_t not_null = 38;
 constexpr std::uint32_t column_rule = 202;
 constexpr std::uint32_t datatype_scale = 233;
-constexpr std::uint32_t datatype = 236;
 constexpr std::uint32_t auto_increment = 599;
 constexpr std::uint32_t is_unsigned = 600;
 constexpr std::uint32_t binary = 601;

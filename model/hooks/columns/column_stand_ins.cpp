@@ -5,6 +5,7 @@
 
 #include "catalog/object_queries.h"
 #include "nbx/database.h"
+#include "nbx/database_families.h"
 #include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -29,11 +30,13 @@ constexpr std::uint32_t child_column = 324;
 constexpr std::uint32_t relations = 306;
 constexpr std::uint32_t parent_optionality = 538;
 constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t type_kind = 227;
 constexpr std::int32_t table_type_kind = 4;
 constexpr std::int32_t varray_type_kind = 3;
 constexpr std::uint32_t auto_increment = 599;
 constexpr std::uint32_t as_security_label = 978;
+constexpr std::uint32_t row_change_timestamp = 854;
+constexpr std::uint32_t partitioned_column = 882;
+constexpr std::uint32_t lob_item = 398;
 
 // The neutral datatype kinds of the catalogs.
 enum neutral : std::int32_t {
@@ -164,6 +167,50 @@ bool isNumericType(const opf::object* o) { return representsAny(o, {integer_kind
 bool isCharacterType(const opf::object* o) { return representsAny(o, {character_kind, national_character_kind}); }
 bool isDateTimeType(const opf::object* o) { return representsAny(o, {date_kind, time_kind, timestamp_kind}); }
 bool isTimestampType(const opf::object* o) { return representsAny(o, {timestamp_kind}); }
+
+bool canBePartitionKeyColumn(const opf::object* column) {
+    const opf::object* type_object = catalog::datatypeOf(column);
+    if (type_object == nullptr || isLob(column)) return false;
+    const opf::object* builtin = catalog::resolveBuiltinType(type_object);
+    if (builtin == nullptr) return false;
+    const std::uint32_t kind = NBXObject::databaseType(column);
+    const std::string name = catalog::nameOf(builtin);
+    if (NBXDatabaseOracle::isOracleDatabase(kind) &&
+        (opf::equals_no_case(name, "ROWID") || opf::equals_no_case(name, "LONG")))
+        return false;
+    return !(NBXDatabaseDB2::isDB2Database(kind) &&
+             (column->type() == type::column || column->type() == type::mview_column) &&
+             NBXObject::boolProp(column, row_change_timestamp, false));
+}
+
+opf::object* partitioningKeyColumnThatUsesColumn(const opf::object* table, const opf::object* column) {
+    if (table == nullptr) return nullptr;
+    const std::size_t count = table->num_children_of_type(type::partitioning_key_column);
+    for (std::size_t i = 0; i < count; ++i) {
+        opf::object* key_column = table->child_at(type::partitioning_key_column, static_cast<std::uint32_t>(i));
+        if (opf::value_of<opf::object*>(*key_column, partitioned_column, nullptr) == column) return key_column;
+    }
+    return nullptr;
+}
+
+opf::object* partitionLobStorage(const opf::object* partition, const opf::object* column) {
+    const std::size_t count = partition->num_children_of_type(type::lob_storage);
+    for (std::size_t i = 0; i < count; ++i) {
+        opf::object* storage = partition->child_at(type::lob_storage, static_cast<std::uint32_t>(i));
+        if (opf::value_of<opf::object*>(*storage, lob_item, nullptr) == column) return storage;
+    }
+    return nullptr;
+}
+
+bool tableAllowsPropToBeSet(const opf::object* table, std::uint32_t property_id) {
+    return NBXObject::allowsPropToBeSet(table, property_id);
+}
+
+bool updateRefRelation(opf::object*) { return true; }
+
+bool isDatatypeComplete(const opf::object*, std::string*) { return true; }
+
+std::string indexDesignator(const opf::object*) { return {}; }
 
 opf::object* modelTypeNamed(const opf::object* o, const char* name) {
     if (o == nullptr || o->model() == nullptr) return nullptr;

@@ -45,6 +45,28 @@ bool isNumericType(const opf::object* o);
 bool isCharacterType(const opf::object* o);
 bool isDateTimeType(const opf::object* o);
 bool isTimestampType(const opf::object* o);
+// Until the datatype-user services exist here: whether the column may be a
+// partitioning key column (no LOB, a built-in or alias type, no Oracle ROWID
+// or LONG, no DB2 row change timestamp).
+bool canBePartitionKeyColumn(const opf::object* column);
+// Until the partitioning services exist here: the table's Partitioning Key
+// Column child (221) that names the column in 882, or null.
+opf::object* partitioningKeyColumnThatUsesColumn(const opf::object* table, const opf::object* column);
+// Until the partitioning services exist here: the partition's LOB storage
+// (64) for the column, or null.
+opf::object* partitionLobStorage(const opf::object* partition, const opf::object* column);
+// Until the table semantics exist here: whether the table may carry the
+// property, as the central editability answers for it.
+bool tableAllowsPropToBeSet(const opf::object* table, std::uint32_t property_id);
+// Until the object-table semantics exist here: keeping the REF relation of
+// a REF column in step does nothing; always true.
+bool updateRefRelation(opf::object* column);
+// Until the datatype-user services exist here: the datatype of a datatype
+// user counts as complete (nothing is appended to `reasons`).
+bool isDatatypeComplete(const opf::object* user, std::string* reasons);
+// Until the index semantics exist here: an index's designator text; answers
+// nothing (the empty text) until the index services give it.
+std::string indexDesignator(const opf::object* index);
 // The model's Type (55, a child of the root) of that name, ignoring case.
 opf::object* modelTypeNamed(const opf::object* o, const char* name);
 

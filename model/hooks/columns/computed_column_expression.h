@@ -1,6 +1,7 @@
 #pragma once
-// The hook classes of NBXComputedColumnExpression. Their bodies come with the column semantics;
-// until then they do nothing.
+// NBXComputedColumnExpression: the SQL expression (185) of a computed
+// column. Its text is the column's Computed Value; deleting it makes the
+// column an ordinary one again.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +11,8 @@ namespace nbx::columns {
 class NBXComputedColumnExpression {
 public:
     NBXComputedColumnExpression() = delete;
+
+    static bool isComputedColumnExpression(const opf::object* o);
 
     class ns_post_prop_set;
     class ns_obj_pre_delete;

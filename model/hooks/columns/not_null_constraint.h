@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXNotNullConstraint. Their bodies come with the column semantics;
-// until then they do nothing.
+// NBXNotNullConstraint: the constraint (300) that stands for a column's NOT
+// NULL. Deleting it makes the column nullable, unless the column must stay
+// NOT NULL; Rely follows Deferrable.
+
+#include <string_view>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +13,13 @@ namespace nbx::columns {
 class NBXNotNullConstraint {
 public:
     NBXNotNullConstraint() = delete;
+
+    static bool isNotNullConstraint(const opf::object* o);
+    // The condition text ends with " IS NOT NULL", ignoring case.
+    static bool isNotNullConstraint(std::string_view condition);
+    // False while its column must be NOT NULL, or when the constraint exists
+    // only because of another object.
+    static bool userCanDelete(const opf::object* constraint);
 
     class ns_post_prop_set;
     class ns_obj_pre_delete;

@@ -21,6 +21,10 @@ public:
     static bool isExpressionMember(const opf::object* member);
     static SORT_ORDER sortOrder(const opf::object* member);
     [[nodiscard]] static bool deleteIndexMemberTrans(opf::object* member);
+    // Sort order of a member, asked by the column queries: ascending while
+    // "Sort Order" is 0 (or unset), descending when it is 1.
+    static bool ascending(const opf::object* member);
+    static bool descending(const opf::object* member);
 
     class ns_update;
     class ns_validate;

@@ -49,6 +49,12 @@ struct display_model : catalog_model {
         opf::object* c = make(meta_type::column, table);
         setRef(c, 236, type);
         if (length) set<std::int64_t>(c, 874, *length);
+        if (!length) {
+            // No length at all: not even the one of the model's default column template.
+            opf::transaction_object t(model(), "No Length");
+            EXPECT_TRUE(c->set_not_inheritable(874, true));
+            EXPECT_TRUE(t.commit());
+        }
         if (precision) set<opf::long_int>(c, 232, *precision);
         if (scale) set<opf::long_int>(c, 233, *scale);
         return c;

@@ -39,6 +39,12 @@ struct member_model : catalog_model {
     opf::object* column(opf::object* datatype) {
         opf::object* c = make(meta_type::column, table);
         if (datatype) setRef(c, 236, datatype);
+        if (!datatype) {
+            // No datatype at all: not even the one of the model's default column template.
+            opf::transaction_object t(model(), "No Datatype");
+            EXPECT_TRUE(c->set_not_inheritable(236, true));
+            EXPECT_TRUE(t.commit());
+        }
         return c;
     }
     opf::object* table;

@@ -23,6 +23,7 @@ namespace type = nbx::meta_type;
 namespace exc = nbx::NBXException;
 
 constexpr std::uint32_t not_null = 38;
+constexpr std::uint32_t comment = 39;
 constexpr std::uint32_t datatype = 236;
 constexpr std::uint32_t relations = 306;
 constexpr std::uint32_t key_columns = 312;
@@ -107,6 +108,23 @@ TEST_F(Columns, BecomingTheChildOfAMandatoryRelationMakesTheColumnNotNullAndInhe
     }
     std::string report;
     EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model(), &report)) << report;
+}
+
+TEST_F(Columns, AForeignKeyColumnTakesItsTypeFromItsParentColumnButItsCommentOnlyFromATemplate) {
+    opf::object* parent_table = m.create(type::table, nullptr, "P");
+    opf::object* id = m.create(type::column, parent_table, "ID");
+    ASSERT_TRUE(setType(id, "bigint"));
+    ASSERT_TRUE(m.set(id, comment, opf::string_property("the parent's own words")));
+    opf::object* relation = m.create(type::relation, table);
+    opf::object* pair = m.create(type::member, relation);
+    ASSERT_TRUE(m.set(pair, parent_column, opf::reference_property(id)));
+    ASSERT_TRUE(m.set(pair, child_column, opf::reference_property(a)));
+    m.begin();
+    ASSERT_TRUE(a->append_vecprop_element(relations, opf::reference_property(relation)));
+    m.commit();
+    EXPECT_EQ(opf::value_of<opf::object*>(*a, datatype, nullptr), typeNamed("bigint"));
+    EXPECT_TRUE(a->is_not_inheritable(comment));
+    EXPECT_FALSE(a->has_property(comment)) << "a comment comes from a template, never from a parent column";
 }
 
 TEST_F(Columns, APeriodColumnPointsItsTableAtItAndIsNotNull) {

@@ -6,12 +6,16 @@
 
 #include <vector>
 
+#include "hooks/columns/column_domain.h"
 #include "hooks/columns/domain.h"
+#include "kind_model.h"
+#include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
 
 namespace {
 
@@ -131,6 +135,55 @@ TEST(TemplateInitialisers, BuiltInMarksAndTypeExtras) {
     EXPECT_TRUE(opf::value_of<bool>(*lob_template, 90, false));
     EXPECT_EQ(opf::value_of<std::int16_t>(*tablespace_template, 126, -1), 0);
     EXPECT_FALSE(opf::value_of<bool>(*lob_template, 76, true));
+}
+
+TEST(DefaultColumnTemplate, ANewModelsTemplateHasTheDatabasesDefaultTypeWithLength20AndIsNullableAndNotGenerated) {
+    for (const std::uint32_t kind : {type::sql_server_2008, 62u, 166u, 361u}) {
+        const nbx_test::models_of_kind making(kind);
+        nbx_test::object_test_model m;
+        const opf::object* builtin = opf::value_of<opf::object*>(*m.root(), default_column_template, nullptr);
+        ASSERT_NE(builtin, nullptr) << kind;
+        const opf::object* datatype = opf::value_of<opf::object*>(*builtin, 236, nullptr);
+        ASSERT_NE(datatype, nullptr) << kind;
+        EXPECT_TRUE(
+            opf::equals_no_case(opf::value_of<std::string>(*datatype, 1), nbx::NBXDatabase::defaultTypeName(kind)))
+            << kind << " " << opf::value_of<std::string>(*datatype, 1);
+        EXPECT_EQ(opf::value_of<std::int64_t>(*builtin, 874, 0), 20);
+        EXPECT_TRUE(NBXDomain::isDefault(builtin));
+        EXPECT_EQ(opf::value_of<std::string>(*builtin, 1), "<default>");
+        EXPECT_TRUE(builtin->has_local_property(38) && !opf::value_of<bool>(*builtin, 38, true));
+        EXPECT_TRUE(builtin->has_local_property(76) && !opf::value_of<bool>(*builtin, 76, true));
+    }
+}
+
+TEST_F(Templates, AColumnIsOfferedTheVisibleTemplatesByNameThenItsParentColumns) {
+    opf::object* zeta = m.create(type::column_template, nullptr, "zeta");
+    opf::object* alpha = m.create(type::column_template, nullptr, "Alpha");
+    opf::object* hidden = m.create(type::column_template, nullptr, "Hidden");
+    ASSERT_TRUE(m.set(hidden, 77, opf::bool_property(true)));
+    opf::object* column = m.create(type::column, table, "C");
+    std::vector<opf::object*> offered{table};
+    nbx::columns::NBXColumnDomain::fillContainerWithColumnDomains(offered, column);
+    EXPECT_EQ(offered, (std::vector<opf::object*>{table, builtin, alpha, zeta})) << "appended, by name ignoring case";
+
+    // A template is not offered itself nor the templates that inherit from it.
+    ASSERT_TRUE(zeta->add_inherits_from(alpha));
+    offered.clear();
+    nbx::columns::NBXColumnDomain::fillContainerWithColumnDomains(offered, alpha);
+    EXPECT_EQ(offered, std::vector<opf::object*>{builtin});
+
+    // A foreign-key column is offered the parent column of each of its relations.
+    opf::object* parent_table = m.create(type::table, nullptr, "P");
+    opf::object* id = m.create(type::column, parent_table, "ID");
+    opf::object* relation = m.create(type::relation, table);
+    opf::object* pair = m.create(type::member, relation);
+    ASSERT_TRUE(m.set(pair, 323, opf::reference_property(id)));
+    ASSERT_TRUE(m.set(pair, 324, opf::reference_property(column)));
+    m.begin();
+    ASSERT_TRUE(column->append_vecprop_element(306, opf::reference_property(relation)));
+    offered.clear();
+    nbx::columns::NBXColumnDomain::fillContainerWithColumnDomains(offered, column);
+    EXPECT_EQ(offered, (std::vector<opf::object*>{builtin, alpha, zeta, id}));
 }
 
 }  // namespace

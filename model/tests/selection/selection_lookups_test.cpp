@@ -81,7 +81,9 @@ TEST_F(SelectionLookups, ChildrenAreFoundByNameAndSchemaExactly) {
 
 TEST_F(SelectionLookups, TheHolderOfASingletonIsFoundThroughSingletonHolders) {
     opf::object* check = make(table_check_constraint, a);
-    opf::object* expression = make(table_based_expression, check);
+    // A new check constraint takes its expression from the default check constraint template.
+    opf::object* expression = check->child_at(table_based_expression, 0);
+    ASSERT_NE(expression, nullptr);
     EXPECT_EQ(NBXObjects::isAncestorOfSingleton({a, check}, expression), check);
     EXPECT_EQ(NBXObjects::isAncestorOfSingleton({expression, check}, expression), expression);
     EXPECT_EQ(NBXObjects::isAncestorOfSingleton({a, b}, expression), nullptr) << "a check constraint is no holder";
