@@ -130,6 +130,10 @@ bool object_impl::clear_references() {
 }
 
 void object_impl::teardown() {
+    // A deleted sub-tree is in no model any more: its objects must not walk up
+    // to a former owner, which may already be gone when the history that
+    // holds the sub-tree is freed after the model's tree.
+    if (state_ == state_deleted) owner_ = nullptr;
     // Children first, each taking its own sub-tree apart.
     if (children_) {
         std::unique_ptr<std::vector<object*>> children = std::move(children_);
