@@ -14,6 +14,7 @@
 #include "nbx/model.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
 
@@ -179,8 +180,9 @@ TEST_F(Templates, AColumnIsOfferedTheVisibleTemplatesByNameThenItsParentColumns)
     opf::object* pair = m.create(type::member, relation);
     ASSERT_TRUE(m.set(pair, 323, opf::reference_property(id)));
     ASSERT_TRUE(m.set(pair, 324, opf::reference_property(column)));
-    m.begin();
-    ASSERT_TRUE(column->append_vecprop_element(306, opf::reference_property(relation)));
+    // Pairing the column records the relation in its Relations, once.
+    ASSERT_EQ(opf::vector_prop_size(column, 306), 1u);
+    ASSERT_EQ(opf::object_at_vector_prop_pos(column, 306, 0), relation);
     offered.clear();
     nbx::columns::NBXColumnDomain::fillContainerWithColumnDomains(offered, column);
     EXPECT_EQ(offered, (std::vector<opf::object*>{builtin, alpha, zeta, id}));

@@ -369,9 +369,10 @@ TEST_F(ColumnOrder, AddingAColumnNextToAnother) {
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->set_property(1, opf::string_property("F")));
     m.commit();
-    // Without a datatype a SQL Server column may not be a key member.
-    EXPECT_EQ(keyOrder(), names{});
-    EXPECT_EQ(logical(), (names{"A", "E", "B", "C", "D", "F"}));
+    // F takes its datatype from the default column template, so it may join
+    // the primary key, and the key leads the logical order.
+    EXPECT_EQ(keyOrder(), names{"F"});
+    EXPECT_EQ(logical(), (names{"F", "A", "E", "B", "C", "D"}));
 }
 
 // The logical order is stored with the table and is no internal property,
