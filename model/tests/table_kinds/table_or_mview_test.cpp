@@ -33,7 +33,6 @@ constexpr std::uint32_t generate = 76;
 constexpr std::uint32_t tablespace = 131;
 constexpr std::uint32_t datatype = 236;
 constexpr std::uint32_t type_kind = 227;
-constexpr std::uint32_t table_type = 304;
 constexpr std::uint32_t is_iot_index = 342;
 constexpr std::uint32_t locality_based_on_iot = 345;
 constexpr std::uint32_t pk_is_object_id = 365;
