@@ -7,9 +7,8 @@
 // here, each with a note where it belongs: the script-information caches and
 // loading the user's script files, the initialisers of the diagram display
 // model (perspectives, diagram templates, graphics templates, the main
-// subset, the theme preview subset), the column and type-attribute
-// template initialisers, the database-change work of the root's post-set
-// hook, and the per-kind set-up of the database catalog.
+// subset, the theme preview subset), and the database-change work of the
+// root's post-set hook.
 
 #include "models/new_model.h"
 
