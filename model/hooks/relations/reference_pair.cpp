@@ -1,6 +1,7 @@
 #include "hooks/relations/reference_pair.h"
 
 #include "hooks/columns/table_or_view_column_keys_internal.h"
+#include "hooks/relations/live_change.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_base.h"
@@ -172,7 +173,7 @@ bool NBXReferencePair::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t 
 // Follows the columns: a deleted parent column takes the pair along, a
 // renamed parent column renames the FK column unless it has a name of its own.
 bool NBXReferencePair::ns_update::do_it(opf::object* o, opf::subject*, const opf::message& msg) {
-    if (!msg.flag_a()) return true;
+    if (!isLiveChange(o, msg)) return true;
     opf::object* changed = msg.object();
     opf::object* parent = parentColumn(o);
     opf::object* child = childColumn(o);

@@ -17,6 +17,7 @@ inline constexpr std::uint32_t datatype_scale = 233;
 inline constexpr std::uint32_t datatype = 236;
 inline constexpr std::uint32_t column_relations = 306;  // the relations in which the column is a child column
 inline constexpr std::uint32_t ref_relation = 363;
+inline constexpr std::uint32_t removing_column_from_key = 430;  // transient, while a key lets the column go
 inline constexpr std::uint32_t datatype_length = 874;
 inline constexpr std::uint32_t temp_parent_column = 1233;
 

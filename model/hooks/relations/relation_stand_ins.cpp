@@ -1,7 +1,9 @@
 #include "hooks/relations/relation_stand_ins.h"
 
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_property_ids.h"
+#include "hooks/relations/table_or_view_relation.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/object.h"
@@ -11,6 +13,8 @@
 #include "opf/string_utils.h"
 
 namespace nbx::relations::stand_in {
+
+using columns::NBXTableOrViewColumn;
 
 std::vector<opf::object*> keyColumns(const opf::object* key) { return references(key, prop::key_columns); }
 
@@ -25,11 +29,25 @@ bool keyAddColumn(opf::object* key, opf::object* column) {
     return key->append_vecprop_element(prop::key_columns, opf::reference_property(column));
 }
 
+bool keyCanRemoveColumn(const opf::object* key, const opf::object* column) {
+    if (opf::value_of<std::int16_t>(*key, prop::key_type, 0) != 1 || !NBXTableOrViewColumn::isFK(column)) return true;
+    const opf::object* relation = NBXTableOrViewColumn::idRelation(column);
+    if (relation == nullptr) return true;
+    const opf::object* parent = NBXTableOrViewRelation::parentColumnFromChildColumn(relation, column);
+    return parent == nullptr || parent->has_local_property(prop::removing_column_from_key);
+}
+
 bool keyRemoveColumn(opf::object* key, opf::object* column) {
     if (key == nullptr) return false;
     const std::uint32_t at = opf::vector_prop_object_position(key, column, prop::key_columns);
     if (at == opf::not_found) return true;
-    return key->delete_vecprop_element(prop::key_columns, at);
+    if (!keyCanRemoveColumn(key, column)) return false;
+    // The column says it is leaving, so that the keys of the tables below
+    // let its identifying FK columns go with it.
+    const bool marked = !column->has_local_property(prop::removing_column_from_key);
+    if (marked && !column->set_property(prop::removing_column_from_key, opf::bool_property(true))) return false;
+    if (!key->delete_vecprop_element(prop::key_columns, at)) return false;
+    return !marked || column->delete_property(prop::removing_column_from_key);
 }
 
 opf::object* createPkConstraint(opf::object* table) {

@@ -19,7 +19,12 @@ std::vector<opf::object*> keyColumns(const opf::object* key);
 bool keyContains(const opf::object* key, const opf::object* column);
 // Appends the column to the key's 312 Columns (NBXKeyConstraint::addColumn).
 [[nodiscard]] bool keyAddColumn(opf::object* key, opf::object* column);
-// Takes the column out of the key's 312 Columns (NBXKeyConstraint::removeColumn).
+// Whether the key lets the column go (NBXKeyConstraint::canRemoveColumn): a
+// primary-key column that came through an identifying relation leaves only
+// while its parent column is itself leaving its key.
+bool keyCanRemoveColumn(const opf::object* key, const opf::object* column);
+// Takes the column out of the key's 312 Columns, marked by 430 while it goes;
+// a removal the key does not allow is refused (NBXKeyConstraint::removeColumn).
 [[nodiscard]] bool keyRemoveColumn(opf::object* key, opf::object* column);
 // A new primary key under the table, named by the naming hooks, recorded in
 // the table's 314 Primary Key (NBXTableOrViewDomain::createPkConstraint).

@@ -149,8 +149,18 @@ TEST_F(FKRename, EveryAnswerOfTheRenameQuestion) {
         }
         EXPECT_TRUE(valid()) << last_report;
 
-        if (c.rename_succeeds) m.model().undo();
+        if (!c.rename_succeeds) {
+            EXPECT_TRUE(fileBytes() == before) << "a refused rename changes nothing";
+            continue;
+        }
+        const std::string after = fileBytes();
+        m.model().undo();
         EXPECT_TRUE(fileBytes() == before) << "one undo restores the model";
+        ASSERT_TRUE(m.model().can_redo());
+        m.model().redo();
+        EXPECT_TRUE(fileBytes() == after) << "redo replays the answer";
+        m.model().undo();
+        EXPECT_TRUE(fileBytes() == before);
     }
 }
 
