@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "hooks/relations/relation.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -187,6 +188,8 @@ step_result typeStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_k
         }
         return step_result::go_on;
     case type::relation:
+        if (!relations::NBXRelation::resolveManyToMany(o, new_kind)) return step_result::failed;
+        if (!isNormal(o)) return step_result::stop_with_true;
         if (NBXObject::shortProp(o, relation_type, 0) == relation_type_subcat && !isLogicalKind(new_kind)) {
             return step_result::stop_with_true;
         }

@@ -5,6 +5,7 @@
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_base.h"
+#include "hooks/relations/relation_fk_index.h"
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
@@ -120,7 +121,8 @@ bool NBXReferencePair::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t prop
         return false;
     }
     if (before != nullptr && before != parent && !stopObserving(o, before)) return false;
-    return removeChildInheritance(o, before, parent);
+    if (!removeChildInheritance(o, before, parent)) return false;
+    return before == nullptr || !ownedByRelation(o) || fk_index::removeMember(o->owner(), before);
 }
 
 bool NBXReferencePair::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
@@ -139,7 +141,7 @@ bool NBXReferencePair::ns_post_prop_set::do_it(opf::object* o, std::uint32_t pro
     opf::object* relation = o->owner();
     if (!ownedByRelation(o)) return true;
     if (isColumnType(child) && !appendReferenceOnce(child, prop::column_relations, relation)) return false;
-    return makeChildInheritFromParent(o, child, parentColumn(o));
+    return makeChildInheritFromParent(o, child, parentColumn(o)) && fk_index::addMember(relation, child);
 }
 
 bool NBXReferencePair::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,

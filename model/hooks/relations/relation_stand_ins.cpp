@@ -6,6 +6,7 @@
 #include "hooks/relations/table_or_view_relation.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
@@ -89,6 +90,41 @@ bool makeNotNullForMandatoryParent(opf::object* column, const opf::object* relat
     if (optionality == 0 || optionality == 2) return true;
     if (opf::value_of<bool>(*column, prop::not_null, false)) return true;
     return column->set_property(prop::not_null, opf::bool_property(true));
+}
+
+opf::object* indexMemberFor(const opf::object* index, const opf::object* column) {
+    if (index == nullptr || column == nullptr) return nullptr;
+    const std::size_t count = index->num_children_of_type(meta_type::index_member);
+    for (std::size_t i = 0; i < count; ++i) {
+        opf::object* member = index->child_at(meta_type::index_member, static_cast<std::uint32_t>(i));
+        if (referenceOf(member, prop::index_member_column) == column) return member;
+    }
+    return nullptr;
+}
+
+opf::object* indexAddColumn(opf::object* index, opf::object* column) {
+    if (index == nullptr || column == nullptr) return nullptr;
+    opf::object* member = opf::framework::instance().create_object(meta_type::index_member, index);
+    if (member == nullptr || !member->set_property(prop::index_member_column, opf::reference_property(column)))
+        return nullptr;
+    if (member->has_local_property(prop::name) && !member->delete_property(prop::name)) return nullptr;
+    return member;
+}
+
+bool indexRemoveColumn(opf::object* index, const opf::object* column) {
+    opf::object* member = indexMemberFor(index, column);
+    if (member == nullptr || member->state() != opf::state_normal) return true;
+    return opf::framework::instance().delete_object(member);
+}
+
+bool indexGeneratedByKeyConstraint(const opf::object* index) {
+    return index != nullptr && opf::value_of<bool>(*index, prop::auto_generated_by_key, false);
+}
+
+bool autoCreateFKIndex(const opf::object* in_model) {
+    opf::model* m = in_model != nullptr ? in_model->model() : nullptr;
+    const opf::object* root = m != nullptr ? m->as_object() : nullptr;
+    return root != nullptr && opf::value_of<bool>(*root, prop::auto_create_fks, false);
 }
 
 }  // namespace nbx::relations::stand_in

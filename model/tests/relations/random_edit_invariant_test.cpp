@@ -45,7 +45,9 @@ protected:
             question.setDeleteOld(pick(2) == 0);
             return answer;
         });
-        // Composite keys, an identifying chain and a non-identifying fan.
+        // Composite keys, an identifying chain and a non-identifying fan;
+        // relations get automatic FK indexes.
+        ASSERT_TRUE(m.set(m.root(), prop::auto_create_fks, opf::bool_property(true)));
         opf::object* a = table("A");
         keyColumn(a, "A1");
         keyColumn(a, "A2");
