@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hooks/keys/key_constraint.h"
+#include "hooks/relations/relation.h"
 #include "hooks/tables/table_domain.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
@@ -189,6 +190,8 @@ step_result typeStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_k
         }
         return step_result::go_on;
     case type::relation:
+        if (!relations::NBXRelation::resolveManyToMany(o, new_kind)) return step_result::failed;
+        if (!isNormal(o)) return step_result::stop_with_true;
         if (NBXObject::shortProp(o, relation_type, 0) == relation_type_subcat && !isLogicalKind(new_kind)) {
             return step_result::stop_with_true;
         }

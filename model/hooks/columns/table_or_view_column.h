@@ -49,6 +49,27 @@ public:
     // Renames an FK column through every relation that migrates into it.
     [[nodiscard]] static bool renameFKChildColumn(opf::object* column, const std::string& new_name);
 
+    // Key and index membership, the relations that start or end at a column,
+    // and the texts pages show (table_or_view_column_keys_queries.cpp).
+    static bool canBeKeyMember(const opf::object* column);
+    static bool canBeKeyMember(const std::vector<opf::object*>& columns);
+    static bool canBeIndexMember(const opf::object* column);
+    // A column whose datatype is an object type counts as its attribute columns.
+    static bool isOrHasPKCol(const opf::object* column, const opf::object* key = nullptr);
+    static bool isOrHasNonPKCol(const opf::object* column, const opf::object* key = nullptr);
+    // The relations from the column's table whose first pair has the column as parent column.
+    static void firstParentColumnViaRelations(const opf::object* column, std::vector<opf::object*>& out);
+    // The relations into the column's table whose first pair has the column as child column.
+    static void firstChildColumnViaRelations(const opf::object* column, std::vector<opf::object*>& out);
+    static opf::object* refRelation(const opf::object* column);
+    [[nodiscard]] static bool setRefRelation(opf::object* column, opf::object* relation);
+    // The text of the column's datatype, or of the template it takes it from; "<none>".
+    static std::string datatypeDomain(const opf::object* column);
+    static opf::object* datatypeDomainObj(const opf::object* column);
+    // Tells the column's relations their parent optionality: mandatory when
+    // none of their FK columns allows NULLs (normal model state only).
+    [[nodiscard]] static bool syncRelationOptionality(opf::object* column);
+
     class ns_post_prop_get_semantic;
     class ns_post_prop_set;
     class ns_post_prop_delete;

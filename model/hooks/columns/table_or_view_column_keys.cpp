@@ -26,7 +26,7 @@ using relations::NBXRelationBaseDomain;
 
 constexpr std::uint32_t auto_increment = 599;
 constexpr std::uint32_t as_security_label = 978;
-constexpr std::int32_t nested_table_type = 4;
+constexpr std::int32_t nested_table_type = 4;  // 227 Type (an Integer) of a Type
 
 bool isColumnType(std::uint32_t type) {
     return type == meta_type::column || type == meta_type::view_column || type == meta_type::mview_column;
@@ -43,7 +43,7 @@ opf::object* keyTable(const opf::object* column) {
 
 bool holdsNestedTable(const opf::object* column) {
     const opf::object* datatype = relations::referenceOf(column, prop::datatype);
-    return datatype != nullptr && opf::value_of<std::int16_t>(*datatype, 227, 0) == nested_table_type;
+    return datatype != nullptr && opf::value_of<std::int32_t>(*datatype, 227, 0) == nested_table_type;
 }
 
 bool isDB2Kind(std::uint32_t kind) {

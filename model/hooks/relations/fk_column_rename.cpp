@@ -73,9 +73,16 @@ std::int32_t askHost(FK& question, const opf::object* fk_column, const opf::obje
 bool useExistingColumn(opf::object* relation, opf::object* parent, opf::object* old_column, opf::object* existing,
                        const std::string& old_name, opf::object* pair, bool delete_old) {
     if (migrationCount(old_column) == 1) {
+        // Handing the pair to E cuts K's inheritance from the parent column,
+        // and with it the name K showed: read it first, so that a K the user
+        // keeps goes on under that name.
+        const std::string shown = opf::object_name(old_column);
+        const std::string shown_name = shown.empty() ? "unknown" : shown;
         if (!NBXTableOrViewRelation::addChildColumnToRelation(relation, existing, parent, pair)) return false;
         if (delete_old) return old_column->state() != opf::state_normal || deleteColumn(old_column);
-        return NBXTableOrViewColumn::removeChildColumnRelation(old_column, relation);
+        if (!NBXTableOrViewColumn::removeChildColumnRelation(old_column, relation, &shown_name)) return false;
+        return old_column->has_local_property(prop::name) ||
+               old_column->set_property(prop::name, opf::string_property(shown_name));
     }
     return NBXTableOrViewColumn::removeChildColumnRelation(old_column, relation, &old_name) &&
            NBXTableOrViewRelation::addChildColumnToRelation(relation, existing, parent, pair);

@@ -1,9 +1,11 @@
 #include "hooks/relations/reference_pair.h"
 
 #include "hooks/columns/table_or_view_column_keys_internal.h"
+#include "hooks/relations/live_change.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_base.h"
+#include "hooks/relations/relation_fk_index.h"
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
@@ -119,7 +121,8 @@ bool NBXReferencePair::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t prop
         return false;
     }
     if (before != nullptr && before != parent && !stopObserving(o, before)) return false;
-    return removeChildInheritance(o, before, parent);
+    if (!removeChildInheritance(o, before, parent)) return false;
+    return before == nullptr || !ownedByRelation(o) || fk_index::removeMember(o->owner(), before);
 }
 
 bool NBXReferencePair::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
@@ -138,7 +141,7 @@ bool NBXReferencePair::ns_post_prop_set::do_it(opf::object* o, std::uint32_t pro
     opf::object* relation = o->owner();
     if (!ownedByRelation(o)) return true;
     if (isColumnType(child) && !appendReferenceOnce(child, prop::column_relations, relation)) return false;
-    return makeChildInheritFromParent(o, child, parentColumn(o));
+    return makeChildInheritFromParent(o, child, parentColumn(o)) && fk_index::addMember(relation, child);
 }
 
 bool NBXReferencePair::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,
@@ -172,7 +175,7 @@ bool NBXReferencePair::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t 
 // Follows the columns: a deleted parent column takes the pair along, a
 // renamed parent column renames the FK column unless it has a name of its own.
 bool NBXReferencePair::ns_update::do_it(opf::object* o, opf::subject*, const opf::message& msg) {
-    if (!msg.flag_a()) return true;
+    if (!isLiveChange(o, msg)) return true;
     opf::object* changed = msg.object();
     opf::object* parent = parentColumn(o);
     opf::object* child = childColumn(o);

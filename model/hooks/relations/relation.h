@@ -3,6 +3,7 @@
 // flags, and the rename and replacement of FK columns (which column ends up
 // as the FK column of a reference pair, and under which name).
 
+#include <cstdint>
 #include <string>
 
 #include "hooks/domain_hook.h"
@@ -41,6 +42,25 @@ public:
     [[nodiscard]] static bool followParentColumnRename(opf::object* relation, opf::object* parent_column,
                                                        opf::object* child_column, const std::string& new_name,
                                                        const std::string& old_name);
+
+    static bool isRelation(const opf::object* o);
+
+    // The FK index: an index of the child table whose members are the
+    // relation's FK columns (relation_fk_index.cpp).
+    static opf::object* index(const opf::object* relation);
+    // Sets 308 Index; with null, unlinks the current FK index and deletes 308.
+    [[nodiscard]] static bool setIndex(opf::object* relation, opf::object* index);
+    // Makes an index of the owner (the relation's child table by default) the
+    // relation's FK index, a new one when none is given.
+    [[nodiscard]] static bool createInitialIndex(opf::object* relation, opf::object* owner = nullptr,
+                                                 opf::object* index = nullptr);
+    // Deletes the FK index when it was generated for the relation.
+    [[nodiscard]] static bool deleteGeneratedIndex(opf::object* relation);
+
+    // Transformations (relation_transformations.cpp): a many-to-many relation
+    // becomes an association table with two identifying relations when the
+    // model moves to a physical database kind.
+    [[nodiscard]] static bool resolveManyToMany(opf::object* relation, std::uint32_t new_database_type);
 
     class ns_pre_prop_set;
     class ns_post_set_child_order;

@@ -1,9 +1,12 @@
 #include "hooks/relations/relation_stand_ins.h"
 
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_property_ids.h"
+#include "hooks/relations/table_or_view_relation.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
@@ -11,6 +14,8 @@
 #include "opf/string_utils.h"
 
 namespace nbx::relations::stand_in {
+
+using columns::NBXTableOrViewColumn;
 
 std::vector<opf::object*> keyColumns(const opf::object* key) { return references(key, prop::key_columns); }
 
@@ -25,11 +30,25 @@ bool keyAddColumn(opf::object* key, opf::object* column) {
     return key->append_vecprop_element(prop::key_columns, opf::reference_property(column));
 }
 
+bool keyCanRemoveColumn(const opf::object* key, const opf::object* column) {
+    if (opf::value_of<std::int16_t>(*key, prop::key_type, 0) != 1 || !NBXTableOrViewColumn::isFK(column)) return true;
+    const opf::object* relation = NBXTableOrViewColumn::idRelation(column);
+    if (relation == nullptr) return true;
+    const opf::object* parent = NBXTableOrViewRelation::parentColumnFromChildColumn(relation, column);
+    return parent == nullptr || parent->has_local_property(prop::removing_column_from_key);
+}
+
 bool keyRemoveColumn(opf::object* key, opf::object* column) {
     if (key == nullptr) return false;
     const std::uint32_t at = opf::vector_prop_object_position(key, column, prop::key_columns);
     if (at == opf::not_found) return true;
-    return key->delete_vecprop_element(prop::key_columns, at);
+    if (!keyCanRemoveColumn(key, column)) return false;
+    // The column says it is leaving, so that the keys of the tables below
+    // let its identifying FK columns go with it.
+    const bool marked = !column->has_local_property(prop::removing_column_from_key);
+    if (marked && !column->set_property(prop::removing_column_from_key, opf::bool_property(true))) return false;
+    if (!key->delete_vecprop_element(prop::key_columns, at)) return false;
+    return !marked || column->delete_property(prop::removing_column_from_key);
 }
 
 opf::object* createPkConstraint(opf::object* table) {
@@ -71,6 +90,41 @@ bool makeNotNullForMandatoryParent(opf::object* column, const opf::object* relat
     if (optionality == 0 || optionality == 2) return true;
     if (opf::value_of<bool>(*column, prop::not_null, false)) return true;
     return column->set_property(prop::not_null, opf::bool_property(true));
+}
+
+opf::object* indexMemberFor(const opf::object* index, const opf::object* column) {
+    if (index == nullptr || column == nullptr) return nullptr;
+    const std::size_t count = index->num_children_of_type(meta_type::index_member);
+    for (std::size_t i = 0; i < count; ++i) {
+        opf::object* member = index->child_at(meta_type::index_member, static_cast<std::uint32_t>(i));
+        if (referenceOf(member, prop::index_member_column) == column) return member;
+    }
+    return nullptr;
+}
+
+opf::object* indexAddColumn(opf::object* index, opf::object* column) {
+    if (index == nullptr || column == nullptr) return nullptr;
+    opf::object* member = opf::framework::instance().create_object(meta_type::index_member, index);
+    if (member == nullptr || !member->set_property(prop::index_member_column, opf::reference_property(column)))
+        return nullptr;
+    if (member->has_local_property(prop::name) && !member->delete_property(prop::name)) return nullptr;
+    return member;
+}
+
+bool indexRemoveColumn(opf::object* index, const opf::object* column) {
+    opf::object* member = indexMemberFor(index, column);
+    if (member == nullptr || member->state() != opf::state_normal) return true;
+    return opf::framework::instance().delete_object(member);
+}
+
+bool indexGeneratedByKeyConstraint(const opf::object* index) {
+    return index != nullptr && opf::value_of<bool>(*index, prop::auto_generated_by_key, false);
+}
+
+bool autoCreateFKIndex(const opf::object* in_model) {
+    opf::model* m = in_model != nullptr ? in_model->model() : nullptr;
+    const opf::object* root = m != nullptr ? m->as_object() : nullptr;
+    return root != nullptr && opf::value_of<bool>(*root, prop::auto_create_fks, false);
 }
 
 }  // namespace nbx::relations::stand_in

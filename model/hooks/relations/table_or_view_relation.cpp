@@ -6,6 +6,7 @@
 
 #include "hooks/relations/table_or_view_relation.h"
 
+#include "hooks/relations/live_change.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_base.h"
 #include "hooks/relations/relation_base_domain.h"
@@ -181,7 +182,7 @@ bool NBXTableOrViewRelation::ns_pre_remove_child::do_it(opf::object* owner, opf:
 // Tracks the parent key as it changes. Replays by undo and redo carry the
 // consequences already recorded, so they are ignored here.
 bool NBXTableOrViewRelation::ns_update::do_it(opf::object* o, opf::subject*, const opf::message& msg) {
-    if (!msg.flag_a()) return true;
+    if (!isLiveChange(o, msg)) return true;
     opf::object* changed = msg.object();
     opf::object* key = parentKey(o);
     if (changed == nullptr || key == nullptr) return true;

@@ -10,6 +10,7 @@
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_base.h"
 #include "hooks/relations/relation_base_domain.h"
+#include "hooks/relations/relation_fk_index.h"
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
@@ -234,6 +235,7 @@ bool NBXTableOrViewRelation::removeChildColumn(opf::object* relation, opf::objec
                                                opf::object* parent_column) {
     if (relation == nullptr || child_column == nullptr) return true;
     if (child_column->state() == opf::state_being_deleted) return true;
+    if (relation->type() == meta_type::relation && !fk_index::removeMember(relation, child_column)) return false;
     if (child_column->state() == opf::state_normal &&
         referencesContain(child_column, prop::column_relations, relation)) {
         const bool was_fk = NBXTableOrViewColumn::isFK(child_column);

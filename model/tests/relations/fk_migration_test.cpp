@@ -147,6 +147,46 @@ TEST_F(FKMigration, AKeyColumnTakenOutTakesItsFKColumnAlongOrLeavesAnOrdinaryCol
     EXPECT_EQ(columnsOf(child).size(), columns_before - 1) << "deleted with auto delete on";
 }
 
+// A column that came through an identifying relation stays in the child's
+// primary key while its parent column stays in the parent's; the parent
+// column leaving its key takes it along.
+TEST_F(FKMigration, AnIdentifyingFKColumnLeavesTheChildKeyOnlyWithItsParentColumn) {
+    struct removal_case {
+        const char* what;
+        std::int16_t relation_type;
+        bool removed;
+    };
+    const removal_case cases[] = {
+        {"identifying", 2, false},
+        {"non-identifying, put in the key by the user", 1, true},
+    };
+    for (const removal_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* target = table(std::string("T_") + std::to_string(c.relation_type));
+        opf::object* r = relation(parent, target, c.relation_type);
+        m.commit();
+        opf::object* fk = childColumns(r).front();
+        ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(fk, true));
+        const std::string before = fileBytes();
+        EXPECT_EQ(NBXTableOrViewColumn::setIsPk(fk, false), c.removed);
+        EXPECT_EQ(NBXTableOrViewColumn::isPK(fk), !c.removed);
+        if (!c.removed) {
+            EXPECT_TRUE(fileBytes() == before) << "a refused removal changes nothing";
+        }
+        EXPECT_TRUE(valid()) << last_report;
+    }
+    NBXRelation::setAutoDeleteFKs(false);
+    opf::object* target = table("T_kept");
+    opf::object* r = relation(parent, target, 2);
+    m.commit();
+    opf::object* fk = childColumns(r).front();
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(id, false));
+    EXPECT_TRUE(childColumns(r).empty());
+    ASSERT_EQ(fk->state(), opf::state_normal);
+    EXPECT_FALSE(fk->has_local_property(prop::removing_column_from_key));
+    EXPECT_FALSE(id->has_local_property(prop::removing_column_from_key)) << "the mark is gone after the removal";
+}
+
 TEST_F(FKMigration, PairsFollowTheKeyColumnOrderUnlessAskedNotTo) {
     ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
     opf::object* r = relation(parent, child);

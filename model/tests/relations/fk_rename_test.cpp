@@ -149,9 +149,37 @@ TEST_F(FKRename, EveryAnswerOfTheRenameQuestion) {
         }
         EXPECT_TRUE(valid()) << last_report;
 
-        if (c.rename_succeeds) m.model().undo();
+        if (!c.rename_succeeds) {
+            EXPECT_TRUE(fileBytes() == before) << "a refused rename changes nothing";
+            continue;
+        }
+        const std::string after = fileBytes();
+        m.model().undo();
         EXPECT_TRUE(fileBytes() == before) << "one undo restores the model";
+        ASSERT_TRUE(m.model().can_redo());
+        m.model().redo();
+        EXPECT_TRUE(fileBytes() == after) << "redo replays the answer";
+        m.model().undo();
+        EXPECT_TRUE(fileBytes() == before);
     }
+}
+
+// The old FK column that the user keeps is a column of their own now: it
+// keeps the name and datatype it showed while it inherited them.
+TEST_F(FKRename, UseExistingKeepOldLeavesTheOldColumnWithTheNameItShowed) {
+    const std::string shown_name = opf::object_name(fk);
+    const opf::object* shown_datatype = opf::value_of<opf::object*>(*fk, prop::datatype, nullptr);
+    ex::setExceptionHandler(ex::FKReplace, [](ex::exception_data& data) {
+        dynamic_cast<FK&>(data).setDeleteOld(false);
+        return FK::useExisting;
+    });
+    ASSERT_TRUE(renameFK("Wanted"));
+    ASSERT_EQ(fk->state(), opf::state_normal);
+    EXPECT_FALSE(NBXTableOrViewColumn::isFK(fk));
+    EXPECT_EQ(opf::object_name(fk), shown_name);
+    EXPECT_TRUE(fk->has_local_property(prop::name));
+    EXPECT_EQ(opf::value_of<opf::object*>(*fk, prop::datatype, nullptr), shown_datatype);
+    EXPECT_FALSE(fk->inherits_from(id, true));
 }
 
 TEST_F(FKRename, AColumnThatIsAlreadyAnFKElsewhereIsReusedSilently) {

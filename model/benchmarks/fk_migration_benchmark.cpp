@@ -1,0 +1,145 @@
+// Foreign-key migration at scale. Adding a column to the primary key of a
+// parent with 20 relations to it must cost the same in a model of 1,000 and
+// of 5,000 tables: the change walks the parent's relations, never the model.
+// Relating the tables of a model with 2,500 and 10,000 relations shows that
+// the cost per relation stays flat.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "hooks/columns/table_or_view_column.h"
+#include "nbx/meta_builder.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+
+namespace {
+
+using nbx::columns::NBXTableOrViewColumn;
+namespace type = nbx::meta_type;
+
+constexpr std::uint32_t name = 1;
+constexpr std::uint32_t parent_table = 57;
+constexpr std::uint32_t parent_key = 309;
+constexpr std::uint32_t primary_key = 314;
+constexpr std::uint32_t relation_type = 1254;
+constexpr int relations_to_parent = 20;
+
+opf::object* newModel() {
+    static const bool started = [] {
+        nbx::NBXMetaBuilder builder;
+        opf::framework::instance().initialize(builder);
+        return true;
+    }();
+    (void)started;
+    return opf::framework::instance().create_object(opf::meta_type::model, nullptr);
+}
+
+void closeModel(opf::object* root) { (void)opf::framework::instance().delete_object(root); }  // never refused
+
+opf::object* createNamed(opf::object* owner, std::uint32_t object_type, const std::string& text) {
+    opf::object* o = opf::framework::instance().create_object(object_type, owner);
+    if (o != nullptr) (void)o->set_property(name, opf::string_property(text));  // a refused name stays unset
+    return o;
+}
+
+// A table with a one-column primary key.
+opf::object* keyedTable(opf::object* root, const std::string& table_name) {
+    opf::object* table = createNamed(root, type::table, table_name);
+    opf::object* id = createNamed(table, type::column, table_name + "_ID");
+    return NBXTableOrViewColumn::setIsPk(id, true) ? table : nullptr;
+}
+
+// A relation of the child that migrates the parent's primary key.
+bool relate(opf::object* parent, opf::object* child, std::int16_t kind) {
+    opf::object* relation = opf::framework::instance().create_object(type::relation, child);
+    opf::object* key = opf::value_of<opf::object*>(*parent, primary_key, nullptr);
+    return relation != nullptr && relation->set_property(relation_type, opf::short_property(kind)) &&
+           relation->set_property(parent_table, opf::reference_property(parent)) && key != nullptr &&
+           relation->set_property(parent_key, opf::reference_property(key));
+}
+
+// One "Add Column to PK" on a parent with 20 relations (half identifying, so
+// that the change migrates on into the children's keys), in a model of
+// range(0) tables; each run is undone outside the timing.
+void BM_AddColumnToParentKey(benchmark::State& state) {
+    const int table_count = static_cast<int>(state.range(0));
+    opf::object* root = newModel();
+    opf::model* m = root->model();
+    opf::object* column = nullptr;
+    {
+        opf::transaction_object build(m, "Build");
+        opf::object* parent = keyedTable(root, "P");
+        for (int t = 1; t < table_count; ++t) {
+            opf::object* table = keyedTable(root, "T" + std::to_string(t));
+            if (table == nullptr || (t <= relations_to_parent && !relate(parent, table, t % 2 == 0 ? 2 : 1))) {
+                state.SkipWithError("the model was not built");
+                return;
+            }
+        }
+        column = createNamed(parent, type::column, "Added");
+        (void)build.commit();
+    }
+    m->clear_history();
+    for (auto _ : state) {
+        if (!NBXTableOrViewColumn::setIsPk(column, true)) state.SkipWithError("the column did not join the key");
+        state.PauseTiming();
+        m->undo();
+        state.ResumeTiming();
+    }
+    state.counters["relations"] = relations_to_parent;
+    state.counters["tables"] = table_count;
+    closeModel(root);
+}
+
+// Relating the 10,000 keyed tables of a model, each to the one before:
+// every relation migrates its parent's key as it is made. The tables are made
+// outside the timing (their unique default names are the naming hooks' cost).
+void BM_BuildModelMigratingRelations(benchmark::State& state) {
+    const int relation_count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        opf::object* root = newModel();
+        opf::model* m = root->model();
+        std::vector<opf::object*> tables;
+        {
+            opf::transaction_object build(m, "Build");
+            for (int t = 0; t <= relation_count; ++t) tables.push_back(keyedTable(root, "T" + std::to_string(t)));
+            (void)build.commit();
+        }
+        state.ResumeTiming();
+        {
+            opf::transaction_object build(m, "Relate");
+            for (std::size_t t = 1; t < tables.size(); ++t) {
+                if (!relate(tables[t - 1], tables[t], 1)) {
+                    state.SkipWithError("a relation was not made");
+                    break;
+                }
+            }
+            (void)build.commit();
+        }
+        state.PauseTiming();
+        closeModel(root);
+        state.ResumeTiming();
+    }
+    state.counters["relations"] = static_cast<double>(relation_count);
+    state.counters["per_relation"] =
+        benchmark::Counter(static_cast<double>(relation_count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AddColumnToParentKey)->ArgName("tables")->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildModelMigratingRelations)
+    ->ArgName("relations")
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);

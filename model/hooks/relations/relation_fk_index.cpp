@@ -1,0 +1,109 @@
+// The FK index of a relation: an index of the child table that holds the
+// relation's FK columns, made automatically when the model asks for it,
+// kept in step with the reference pairs and deleted with the relation when
+// it was generated for it.
+
+#include "hooks/relations/relation_fk_index.h"
+
+#include "hooks/relations/object_lists.h"
+#include "hooks/relations/relation.h"
+#include "hooks/relations/relation_property_ids.h"
+#include "hooks/relations/relation_stand_ins.h"
+#include "hooks/relations/table_or_view_relation.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/framework.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+
+namespace nbx::relations {
+
+namespace {
+
+// The tables that may own an FK index.
+bool mayOwnFKIndex(const opf::object* owner) {
+    if (owner == nullptr) return false;
+    switch (owner->type()) {
+    case meta_type::table:
+    case meta_type::materialized_view:
+    case meta_type::internal_table:
+    case meta_type::type_table: return true;
+    default: return false;
+    }
+}
+
+// Runs the step with the transient marker set on the relation, so that the
+// index's own hooks tell the relation's change from the user's.
+template <typename Step>
+bool withMarker(opf::object* relation, std::uint32_t marker, Step step) {
+    const bool marked = !relation->has_local_property(marker);
+    if (marked && !relation->set_property(marker, opf::bool_property(true))) return false;
+    if (!step()) return false;
+    return !marked || relation->delete_property(marker);
+}
+
+}  // namespace
+
+bool NBXRelation::isRelation(const opf::object* o) { return o != nullptr && o->type() == meta_type::relation; }
+
+// Only an index counts: a damaged file may name any object in 308.
+opf::object* NBXRelation::index(const opf::object* relation) {
+    opf::object* value = referenceOf(relation, prop::fk_index);
+    return value != nullptr && value->type() == meta_type::index ? value : nullptr;
+}
+
+bool NBXRelation::setIndex(opf::object* relation, opf::object* index_object) {
+    if (relation == nullptr) return false;
+    if (index_object != nullptr) return relation->set_property(prop::fk_index, opf::reference_property(index_object));
+    opf::object* current = index(relation);
+    if (current == nullptr) return true;
+    if (referenceOf(current, prop::index_key) == relation && !stand_in::indexGeneratedByKeyConstraint(current) &&
+        !current->delete_property(prop::index_key))
+        return false;
+    return relation->delete_property(prop::fk_index);
+}
+
+bool NBXRelation::createInitialIndex(opf::object* relation, opf::object* owner, opf::object* index_object) {
+    if (relation == nullptr) return false;
+    if (owner == nullptr) owner = relation->owner();
+    if (!mayOwnFKIndex(owner)) return false;
+    if (index_object == nullptr) index_object = opf::framework::instance().create_object(meta_type::index, owner);
+    if (index_object == nullptr || !setIndex(relation, index_object)) return false;
+    // The naming hooks gave the new index its automatic name when it was made.
+    return index_object->set_property(prop::auto_generated_by_key, opf::bool_property(true));
+}
+
+bool NBXRelation::deleteGeneratedIndex(opf::object* relation) {
+    opf::object* current = index(relation);
+    if (current == nullptr || !opf::value_of<bool>(*current, prop::auto_generated_by_key, false) ||
+        current->state() != opf::state_normal)
+        return true;
+    // An index generated for a key constraint implements that key: it stays.
+    const opf::object* implemented = referenceOf(current, prop::index_key);
+    if (implemented != nullptr && implemented != relation) return true;
+    if (current->has_local_property(prop::index_key) && !current->delete_property(prop::index_key)) return false;
+    return opf::framework::instance().delete_object(current);
+}
+
+namespace fk_index {
+
+bool addMember(opf::object* relation, opf::object* column) {
+    opf::object* index_object = NBXRelation::index(relation);
+    if (index_object == nullptr || column == nullptr || stand_in::indexMemberFor(index_object, column) != nullptr)
+        return true;
+    return withMarker(relation, prop::originated_add_column,
+                      [&] { return stand_in::indexAddColumn(index_object, column) != nullptr; });
+}
+
+bool removeMember(opf::object* relation, const opf::object* column) {
+    opf::object* index_object = NBXRelation::index(relation);
+    if (index_object == nullptr || index_object->state() != opf::state_normal ||
+        stand_in::indexMemberFor(index_object, column) == nullptr)
+        return true;
+    return withMarker(relation, prop::originated_remove_column,
+                      [&] { return stand_in::indexRemoveColumn(index_object, column); });
+}
+
+}  // namespace fk_index
+
+}  // namespace nbx::relations

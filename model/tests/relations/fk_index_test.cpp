@@ -1,0 +1,237 @@
+// The FK index of a relation: made with the relation when the model asks for
+// automatic FK indexes, its members following the relation's FK columns,
+// replaced, reordered and deleted with the relation; and a composition
+// cascading its rules.
+
+#include <gtest/gtest.h>
+
+#include "hooks/relations/relation.h"
+#include "nbx/model.h"
+#include "opf/framework.h"
+#include "relation_fixture.h"
+
+namespace {
+
+using namespace relations_test;
+using nbx::NBXModel;
+using nbx::relations::NBXRelation;
+
+class FKIndex : public ::testing::Test, protected relation_model {
+protected:
+    void SetUp() override {
+        parent = table("P");
+        id = keyColumn(parent, "ID");
+        code = column(parent, "Code");
+        child = table("C");
+        m.commit();
+    }
+    void TearDown() override { EXPECT_TRUE(valid()) << last_report; }
+
+    void autoCreateFKs(bool on) {
+        ASSERT_TRUE(m.set(m.root(), prop::auto_create_fks, opf::bool_property(on)));
+        m.commit();
+    }
+
+    static std::vector<opf::object*> memberColumns(const opf::object* index) {
+        std::vector<opf::object*> members;
+        opf::children_by_type(index, members, type::index_member);
+        std::vector<opf::object*> out;
+        for (const opf::object* member : members)
+            out.push_back(opf::value_of<opf::object*>(*member, prop::index_member_column, nullptr));
+        return out;
+    }
+
+    static bool keepsMarkers(const opf::object* r) {
+        return r->has_local_property(prop::originated_add_column) ||
+               r->has_local_property(prop::originated_remove_column) ||
+               r->has_local_property(prop::originated_column_order_change);
+    }
+
+    opf::object *parent = nullptr, *id = nullptr, *code = nullptr, *child = nullptr;
+};
+
+TEST_F(FKIndex, ANewRelationGetsItsIndexOnlyWhenTheModelAsksInTheNormalState) {
+    struct creation_case {
+        const char* what;
+        bool auto_create;
+        NBXModel::MODEL_STATE state;
+        bool indexed;
+    };
+    const creation_case cases[] = {
+        {"automatic FK indexes on", true, NBXModel::Normal, true},
+        {"automatic FK indexes off", false, NBXModel::Normal, false},
+        {"on, while pasting", true, NBXModel::DragDropOrPaste, false},
+        {"on, while reverse engineering", true, NBXModel::ReverseEngineering, false},
+    };
+    for (const creation_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        autoCreateFKs(c.auto_create);
+        NBXModel::setModelState(&m.model(), c.state);
+        opf::object* target = table(std::string("T_") + c.what);
+        opf::object* r = relation(parent, target);
+        m.commit();
+        NBXModel::setModelState(&m.model(), NBXModel::Normal);
+        opf::object* index = NBXRelation::index(r);
+        ASSERT_EQ(index != nullptr, c.indexed);
+        if (!c.indexed) continue;
+        EXPECT_EQ(index->owner(), target);
+        EXPECT_EQ(memberColumns(index), childColumns(r));
+        EXPECT_TRUE(opf::value_of<bool>(*index, prop::auto_generated_by_key, false));
+        EXPECT_FALSE(opf::object_name(index).empty()) << "the naming hooks name it";
+        EXPECT_EQ(opf::value_of<opf::object*>(*index, prop::index_key, nullptr), r);
+        EXPECT_FALSE(keepsMarkers(r));
+    }
+}
+
+// The road of one FK change reaches the FK index too, in the same undo entry.
+TEST_F(FKIndex, MembersFollowTheFKColumnsAsOneUndoEntry) {
+    autoCreateFKs(true);
+    opf::object* r = relation(parent, child);
+    m.commit();
+    opf::object* index = NBXRelation::index(r);
+    ASSERT_NE(index, nullptr);
+    const std::string before = fileBytes();
+
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
+    ASSERT_EQ(childColumns(r).size(), 2u);
+    EXPECT_EQ(memberColumns(index), childColumns(r));
+    EXPECT_FALSE(keepsMarkers(r));
+    EXPECT_TRUE(valid()) << last_report;
+    const std::string after = fileBytes();
+    m.model().undo();
+    EXPECT_TRUE(fileBytes() == before) << "one undo restores the model";
+    m.model().redo();
+    EXPECT_TRUE(fileBytes() == after);
+
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, false));
+    EXPECT_EQ(memberColumns(index), childColumns(r)) << "the member goes with the FK column";
+    EXPECT_FALSE(keepsMarkers(r));
+}
+
+TEST_F(FKIndex, PairOrderMovesTheMembersUnlessTheIndexKeepsItsOwn) {
+    autoCreateFKs(true);
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
+    opf::object* r = relation(parent, child);
+    m.commit();
+    opf::object* index = NBXRelation::index(r);
+    ASSERT_NE(index, nullptr);
+    opf::object* key = primaryKey(parent);
+
+    m.begin();
+    ASSERT_TRUE(key->move_vecprop_element(prop::key_columns, 1, 0));
+    m.commit();
+    EXPECT_EQ(memberColumns(index), childColumns(r)) << "members in the new pair order";
+    EXPECT_FALSE(keepsMarkers(r));
+
+    const std::vector<opf::object*> kept = memberColumns(index);
+    ASSERT_TRUE(m.set(index, prop::dont_sync_key_member_order, opf::bool_property(true)));
+    ASSERT_TRUE(key->move_vecprop_element(prop::key_columns, 1, 0));
+    m.commit();
+    EXPECT_EQ(memberColumns(index), kept) << "the index keeps its own order";
+}
+
+TEST_F(FKIndex, AnIndexIsRefusedWhileTheRelationMigratesNothing) {
+    opf::object* r = relation(parent, child);
+    ASSERT_TRUE(m.set(r, prop::migrate_option, opf::short_property(2)));
+    m.commit();
+    opf::object* index = m.create(type::index, child);
+    EXPECT_FALSE(NBXRelation::setIndex(r, index));
+    m.model().rollback_all_transactions();
+    EXPECT_EQ(NBXRelation::index(r), nullptr);
+}
+
+// Replacing or unlinking the FK index deletes it only when it was generated
+// for the relation; the user's index and a key's index stay.
+TEST_F(FKIndex, ReplacingOrUnlinkingDeletesOnlyTheGeneratedIndex) {
+    struct unlink_case {
+        const char* what;
+        bool generated;
+        bool for_a_key;
+        bool deleted;
+    };
+    const unlink_case cases[] = {
+        {"generated for the relation", true, false, true},
+        {"made by the user", false, false, false},
+        {"generated for a key constraint", true, true, false},
+    };
+    for (const unlink_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(replace ? "replaced" : "unlinked");
+            opf::object* target = table("T");
+            opf::object* r = relation(parent, target);
+            opf::object* index = m.create(type::index, target);
+            opf::object* unique = nullptr;
+            if (c.for_a_key) {
+                unique = m.create(type::key_constraint, target);
+                ASSERT_TRUE(m.set(index, prop::index_key, opf::reference_property(unique)));
+            }
+            ASSERT_TRUE(c.generated ? NBXRelation::createInitialIndex(r, nullptr, index)
+                                    : NBXRelation::setIndex(r, index));
+            m.commit();
+            const opf::object* implemented = opf::value_of<opf::object*>(*index, prop::index_key, nullptr);
+            EXPECT_EQ(implemented, c.for_a_key ? unique : r);
+
+            m.begin();
+            opf::object* next = replace ? opf::framework::instance().create_object(type::index, target) : nullptr;
+            ASSERT_TRUE(NBXRelation::setIndex(r, next));
+            m.commit();
+            EXPECT_EQ(NBXRelation::index(r), next);
+            EXPECT_EQ(index->state() != opf::state_normal, c.deleted);
+            if (!c.deleted) {
+                const opf::object* link = opf::value_of<opf::object*>(*index, prop::index_key, nullptr);
+                EXPECT_EQ(link, c.for_a_key ? unique : nullptr) << "only the link to the relation goes";
+            }
+            m.begin();
+            ASSERT_TRUE(opf::framework::instance().delete_object(target));
+            m.commit();
+        }
+    }
+}
+
+TEST_F(FKIndex, DeletingTheRelationDeletesItsGeneratedIndexAndUndoBringsBoth) {
+    autoCreateFKs(true);
+    opf::object* r = relation(parent, child);
+    m.commit();
+    const std::uint32_t index_id = NBXRelation::index(r)->id();
+    const std::string before = fileBytes();
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(r));
+    m.commit();
+    EXPECT_EQ(m.model().find_object(index_id), nullptr);
+    m.model().undo();
+    EXPECT_TRUE(fileBytes() == before);
+}
+
+TEST_F(FKIndex, ACompositionCascadesBothRules) {
+    for (const bool composition : {true, false}) {
+        SCOPED_TRACE(composition ? "composition" : "not a composition");
+        opf::object* r = relation(parent, table("T"));
+        m.commit();
+        ASSERT_TRUE(m.set(r, prop::is_composition, opf::bool_property(composition)));
+        m.commit();
+        EXPECT_EQ(r->has_local_property(prop::delete_rule), composition);
+        EXPECT_EQ(r->has_local_property(prop::update_rule), composition);
+        EXPECT_EQ(r->has_local_property(prop::is_aggregation), composition);
+        if (composition) {
+            EXPECT_EQ(opf::value_of<std::int32_t>(*r, prop::delete_rule, 0), 2);
+            EXPECT_EQ(opf::value_of<std::int32_t>(*r, prop::update_rule, 0), 2);
+            EXPECT_TRUE(opf::value_of<bool>(*r, prop::is_aggregation, false));
+        }
+    }
+}
+
+TEST_F(FKIndex, ValidationFindsAnIndexThatLostAMember) {
+    autoCreateFKs(true);
+    opf::object* r = relation(parent, child);
+    m.commit();
+    opf::object* index = NBXRelation::index(r);
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(index->child_at(type::index_member, 0)));
+    m.commit();
+    EXPECT_FALSE(valid());
+    EXPECT_NE(last_report.find("FK index without a member"), std::string::npos) << last_report;
+    m.model().undo();
+}
+
+}  // namespace
