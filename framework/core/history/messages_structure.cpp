@@ -142,7 +142,7 @@ bool inherits_position_message_base::redo() {
     o->do_insert_inherits_from(parent_, static_cast<std::uint32_t>(position_));
     flag_a_ = false;
     send();
-    o->notify_inherited_property_changes(before, false);
+    o->notify_inherited_property_changes(before, false, false);
     return true;
 }
 
@@ -153,7 +153,7 @@ bool inherits_position_message_base::undo() {
     inherits_cancel_message_impl inverse(o, parent_, position_);
     inverse.set_flag_a(false);
     send(inverse);
-    o->notify_inherited_property_changes(before, true);
+    o->notify_inherited_property_changes(before, true, false);
     return true;
 }
 
@@ -166,7 +166,7 @@ bool inherits_cancel_message_impl::redo() {
     o->do_remove_inherits_from_at(static_cast<std::uint32_t>(position_));
     flag_a_ = false;
     send();
-    o->notify_inherited_property_changes(before, true);
+    o->notify_inherited_property_changes(before, true, false);
     return true;
 }
 
@@ -177,7 +177,7 @@ bool inherits_cancel_message_impl::undo() {
     inherits_add_message_impl inverse(o, parent_, position_);
     inverse.set_flag_a(false);
     send(inverse);
-    o->notify_inherited_property_changes(before, false);
+    o->notify_inherited_property_changes(before, false, false);
     return true;
 }
 
@@ -194,7 +194,7 @@ bool inherits_from_order_message_impl::redo() {
     o->do_set_inherits_from_order(parent_, static_cast<std::uint32_t>(new_position_));
     flag_a_ = false;
     send();
-    o->notify_inherited_property_changes(before, false);
+    o->notify_inherited_property_changes(before, false, false);
     return true;
 }
 
@@ -205,7 +205,7 @@ bool inherits_from_order_message_impl::undo() {
     inherits_from_order_message_impl inverse(o, parent_, old_position_, new_position_);
     inverse.set_flag_a(false);
     send(inverse);
-    o->notify_inherited_property_changes(before, false);
+    o->notify_inherited_property_changes(before, false, false);
     return true;
 }
 
@@ -222,7 +222,7 @@ bool inherits_replace_message_impl::redo() {
     o->do_replace_inherits_from(new_parent_, static_cast<std::uint32_t>(position_));
     flag_a_ = false;
     send();
-    o->notify_inherited_property_changes(before, false);
+    o->notify_inherited_property_changes(before, false, false);
     return true;
 }
 
@@ -233,7 +233,7 @@ bool inherits_replace_message_impl::undo() {
     inherits_replace_message_impl inverse(o, old_parent_, new_parent_, position_);
     inverse.set_flag_a(false);
     send(inverse);
-    o->notify_inherited_property_changes(before, false);
+    o->notify_inherited_property_changes(before, false, false);
     return true;
 }
 

@@ -181,7 +181,10 @@ public:
     bool has_referencing_object(const object* o) const;
 
     inherited_snapshot inherited_properties() const;
-    bool notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals);
+    // `live` is false when undo or redo replays an inheritance change: the
+    // notices then carry no flag_a, like every other replayed message, so no
+    // observer follows them up with changes of its own.
+    bool notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals, bool live = true);
     // After an inheritance change: the post-set hooks (and post-delete hooks
     // for removals) for every inherited value that changed, with their
     // propagation.

@@ -83,13 +83,15 @@ inherited_snapshot object_impl::inherited_properties() const {
     return snapshot;
 }
 
-bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals) {
+bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals,
+                                                    bool live) {
     const inherited_snapshot after = inherited_properties();
     const auto old_values = by_property(before);
     object* self = this;
     // These messages only tell observers: they are not recorded and do not
     // own the values they name, so they are deleted without releasing them.
-    auto tell = [&](message* notice, std::uint32_t id) {
+    auto tell = [&](message_impl* notice, std::uint32_t id) {
+        if (!live) notice->set_flag_a(false);
         std::unique_ptr<message> owned(notice);
         return notify(*owned) && notify_inheriting_objects(*owned, id);
     };

@@ -131,6 +131,9 @@ bool memberMayBeRemoved(opf::object* index, const opf::object* member) {
     if (!isNormal(index) || !isNormal(index->owner())) return true;
     opf::object* column = NBXIndexMember::column(member);
     if (column == nullptr) return true;
+    // A member never outlives its column: whoever deletes the column takes
+    // the member along, whatever key or relation the index serves.
+    if (column->state() != opf::state_normal) return true;
     const opf::string_property empty;
     if (!column->refresh_property(prop::index_designator, &empty, &empty)) return false;
     opf::object* key = NBXIndex::keyConstraint(index);
