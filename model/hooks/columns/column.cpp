@@ -13,6 +13,7 @@
 #include "hooks/columns/column_rules.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/domain.h"
+#include "hooks/keys/index.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -95,7 +96,7 @@ std::string indexDesignators(const opf::object* column) {
     NBXColumn::indexes(column, holding);
     std::vector<std::string> designators;
     for (const opf::object* index : holding) {
-        std::string designator = stand_in::indexDesignator(index);
+        std::string designator = keys::NBXIndex::indexDesignator(index);
         if (!designator.empty()) designators.push_back(std::move(designator));
     }
     std::sort(designators.begin(), designators.end());

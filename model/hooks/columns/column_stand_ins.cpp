@@ -210,8 +210,6 @@ bool updateRefRelation(opf::object*) { return true; }
 
 bool isDatatypeComplete(const opf::object*, std::string*) { return true; }
 
-std::string indexDesignator(const opf::object*) { return {}; }
-
 opf::object* modelTypeNamed(const opf::object* o, const char* name) {
     if (o == nullptr || o->model() == nullptr) return nullptr;
     const opf::object* root = o->model()->as_object();

@@ -64,9 +64,6 @@ bool updateRefRelation(opf::object* column);
 // Until the datatype-user services exist here: the datatype of a datatype
 // user counts as complete (nothing is appended to `reasons`).
 bool isDatatypeComplete(const opf::object* user, std::string* reasons);
-// Until the index semantics exist here: an index's designator text; answers
-// nothing (the empty text) until the index services give it.
-std::string indexDesignator(const opf::object* index);
 // The model's Type (55, a child of the root) of that name, ignoring case.
 opf::object* modelTypeNamed(const opf::object* o, const char* name);
 

@@ -261,3 +261,57 @@ TEST_F(FKMigration, DeletingTheParentTableDeletesItsRelations) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace relations_test;
+
+constexpr std::uint32_t auto_create_fk_indexes = 799;
+constexpr std::uint32_t index_designator = 1198;
+constexpr std::uint32_t logical_order = 225;
+
+class FKRoad : public ::testing::Test, protected relation_model {};
+
+// The road of one key change as a user meets it: a column added to the
+// parent's primary key reaches the child's key, its generated index, the
+// relation's FK index, the designators every column shows and the child's
+// logical order, all in one undo entry.
+TEST_F(FKRoad, AKeyColumnReachesIndexesDesignatorsAndTheLogicalOrderInOneUndoEntry) {
+    ASSERT_TRUE(m.set(m.root(), auto_create_fk_indexes, opf::bool_property(true)));
+    opf::object* parent = table("Parent");
+    opf::object* id = keyColumn(parent, "ID");
+    opf::object* code = column(parent, "Code");
+    opf::object* child = table("Child");
+    opf::object* own = column(child, "Note");
+    ASSERT_TRUE(m.set(own, prop::datatype, opf::reference_property(anyDatatype())));
+    opf::object* identifying = relation(parent, child, 2);
+    m.commit();
+    const std::string before = fileBytes();
+
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
+    const std::vector<opf::object*> fks = childColumns(identifying);
+    ASSERT_EQ(fks.size(), 2u);
+    opf::object* fk_code = fks[1];
+    EXPECT_EQ(NBXTableOrViewRelation::parentColumnFromChildColumn(identifying, fk_code), code);
+    EXPECT_EQ(keyColumns(primaryKey(child)), fks) << "identifying: the child key follows the parent key";
+    // SQL Server: primary keys are clustered; the relation's index is the
+    // child's first foreign-key index.
+    EXPECT_EQ(opf::value_of<std::string>(*code, index_designator, ""), "C,P");
+    EXPECT_EQ(opf::value_of<std::string>(*fk_code, index_designator, ""), "C,P,F1");
+    EXPECT_EQ(opf::value_of<std::string>(*own, index_designator, ""), "");
+    // The new key column closes the key group of the child's logical order.
+    std::vector<opf::object*> order;
+    for (std::uint32_t i = 0; i < opf::vector_prop_size(child, logical_order); ++i)
+        order.push_back(opf::object_at_vector_prop_pos(child, logical_order, i));
+    EXPECT_EQ(order, (std::vector<opf::object*>{fks[0], fk_code, own}));
+    EXPECT_TRUE(valid()) << last_report;
+    (void)id;
+
+    const std::string after = fileBytes();
+    m.model().undo();
+    EXPECT_TRUE(fileBytes() == before) << "one undo restores the model";
+    m.model().redo();
+    EXPECT_TRUE(fileBytes() == after) << "redo replays the consequences and nothing more";
+}
+
+}  // namespace
