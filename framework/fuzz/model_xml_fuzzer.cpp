@@ -13,9 +13,14 @@
 
 namespace {
 
+// The model's file without its GUID: a missing or malformed one gives each
+// read a new one of its own.
 std::string saved_xml(opf::model& m) {
     std::string text;
     if (!m.write_xml_text(text, true, 0, false)) opf_fuzz::refuse("an accepted model was not written");
+    const std::string_view attribute = "model_id=\"";
+    const std::size_t start = text.find(attribute);
+    if (start != std::string::npos) text.erase(start, text.find('"', start + attribute.size()) + 1 - start);
     return text;
 }
 

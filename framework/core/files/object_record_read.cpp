@@ -184,17 +184,19 @@ bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* elem
         std::uint32_t property_id = 0;
         std::uint32_t code = 0;
         get_xml_att(prop, "id", property_id);
-        const std::string which = "property " + format_uint(property_id);
-        if (!get_xml_datatype(prop, code)) return fail(context, which + " has no datatype" + of_object(o));
+        // Only a failure needs the text: a file has millions of values.
+        const auto which = [&] { return "property " + format_uint(property_id); };
+        if (!get_xml_datatype(prop, code)) return fail(context, which() + " has no datatype" + of_object(o));
         const xml_element* value_element = get_xml_elem(prop, "value");
-        if (value_element == nullptr) return fail(context, which + " has no value" + of_object(o));
+        if (value_element == nullptr) return fail(context, which() + " has no value" + of_object(o));
         abstract_property* value = framework::instance().create_property(code);
         if (value == nullptr)
-            return fail(context, "datatype code " + format_uint(code) + " of " + which + " is unknown" + of_object(o));
+            return fail(context,
+                        "datatype code " + format_uint(code) + " of " + which() + " is unknown" + of_object(o));
         const std::size_t fixups_before = fixups.size();
         if (!value->read_xml(value_element, property_id, fixups, &o)) {
             drop_value(value, fixups, fixups_before);
-            return fail(context, "the value of " + which + " is damaged" + of_object(o));
+            return fail(context, "the value of " + which() + " is damaged" + of_object(o));
         }
         if (!store_value(o, property_id, value, context)) return false;
     }

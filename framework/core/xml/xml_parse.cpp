@@ -58,9 +58,9 @@ bool is_white_space(std::u16string_view text) {
 class name_cache {
 public:
     const xml_name* get(xml_document_data& doc, const XMLCh* text) {
-        const std::u16string_view name(text);
         for (const entry& e : entries_)
-            if (e.document == &doc && e.text == name) return e.name;
+            if (e.document == &doc && is_text(e.text, text)) return e.name;
+        const std::u16string_view name(text);
         scratch_.clear();
         append_utf16_as_utf8(scratch_, name.data(), name.size());
         const xml_name* made = xml_tree::intern(doc, scratch_);
@@ -69,6 +69,15 @@ public:
     }
 
 private:
+    // Whether the terminated text is `known`, without measuring it first:
+    // most names differ in their first character.
+    static bool is_text(std::u16string_view known, const XMLCh* text) {
+        std::size_t i = 0;
+        for (; i < known.size(); ++i)
+            if (text[i] != known[i]) return false;
+        return text[i] == 0;
+    }
+
     static constexpr std::size_t max_entries = 32;
     struct entry {
         xml_document_data* document;
