@@ -120,6 +120,22 @@ void BM_OpenXml(benchmark::State& state) {
     if (s.xml.empty()) s.m->write_xml_text(s.xml, false, 0, false);
     reset_peak_memory();
     for (auto _ : state) {
+        model* opened = empty_model();
+        if (!opened->read_xml_text(s.xml)) state.SkipWithError("the file did not open");
+        state.PauseTiming();
+        opf_bench::require(framework::instance().delete_object(opened->as_object()));
+        state.ResumeTiming();
+    }
+    report(state, s.xml.size());
+}
+BENCHMARK(BM_OpenXml)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Through the tree of the whole document, as files were opened before.
+void BM_OpenXmlFromTree(benchmark::State& state) {
+    shared_model& s = sample();
+    if (s.xml.empty()) s.m->write_xml_text(s.xml, false, 0, false);
+    reset_peak_memory();
+    for (auto _ : state) {
         std::string error;
         xml_document doc = xml_document::parse(s.xml, error);
         model* opened = empty_model();
@@ -131,7 +147,7 @@ void BM_OpenXml(benchmark::State& state) {
     }
     report(state, s.xml.size());
 }
-BENCHMARK(BM_OpenXml)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenXmlFromTree)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_OpenBinaryWithHistory(benchmark::State& state) {
     shared_model& s = sample_with_history();

@@ -6,8 +6,10 @@
 // - saving beside copy_bytes: the bytes of the file the step writes copied
 //   into a new buffer;
 // - binary open beside read_file: the file's bytes read into memory;
-// - XML open beside sax_parse: the XML library's SAX parse of the same bytes
-//   with handlers that do nothing, configured as the framework's reader.
+// - XML open (straight from the parse, and through a tree of the whole
+//   document as before) beside sax_parse: the XML library's SAX parse of the
+//   same bytes with handlers that do nothing, configured as the framework's
+//   reader.
 
 #include "model_steps.h"
 
@@ -223,6 +225,16 @@ step_figures open_binary_step(const std::string& folder) {
 step_figures open_xml_step(const std::string& folder) {
     const std::string text = read_whole_file(xml_file(folder));
     model* opened = new_model();
+    const step_figures figures = measure_step([&] { require(opened->read_xml_text(text)); });
+    close_model(opened);
+    return figures;
+}
+
+// The way XML files were opened before: the tree of the whole document,
+// then the model read from it.
+step_figures open_xml_tree_step(const std::string& folder) {
+    const std::string text = read_whole_file(xml_file(folder));
+    model* opened = new_model();
     const step_figures figures = measure_step([&] {
         std::string error;
         const xml_document doc = xml_document::parse(text, error);
@@ -275,6 +287,7 @@ const std::map<std::string, step_function, std::less<>>& step_functions() {
         {"open_binary", open_binary_step},
         {"save_xml", save_xml_step},
         {"open_xml", open_xml_step},
+        {"open_xml_tree", open_xml_tree_step},
         {"plain_build", plain_build_step},
         {"plain_free", plain_free_step},
         {"copy_binary_bytes", [](const std::string& f) { return copy_bytes_step(binary_file(f)); }},
@@ -304,6 +317,7 @@ const std::vector<model_step>& model_steps() {
         {"open_binary", "read_binary_file"},
         {"save_xml", "copy_xml_bytes"},
         {"open_xml", "sax_parse_xml"},
+        {"open_xml_tree", "sax_parse_xml"},
     };
     return steps;
 }

@@ -23,6 +23,7 @@
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/number_text.h"
+#include "opf/xml_document.h"
 
 namespace opf {
 namespace {
@@ -43,35 +44,6 @@ std::string text_attribute(const xml_element* element, const char* name) {
 }
 
 std::string version_text(const file_version& v) { return format_int(v.major) + "." + format_int(v.minor); }
-
-// The header: GUID, last id and last udp id. A missing or malformed GUID in
-// the XML form gives the model a new one; a missing counter stays as it is.
-bool read_header(model_impl& m, binary_input& in, const xml_element* element, std::string& reason) {
-    if (element == nullptr) {
-        std::array<std::uint8_t, 16> bytes{};
-        std::uint32_t last_id = 0;
-        std::uint32_t last_udp_id = 0;
-        if (!in.read_bytes(bytes.data(), bytes.size()) || !in.read_uint32(last_id) || !in.read_uint32(last_udp_id)) {
-            reason = "the file ends inside the model header";
-            return false;
-        }
-        m.set_model_id(guid::from_bytes(bytes));
-        m.set_last_id(last_id);
-        m.set_last_udp_id(last_udp_id);
-        return true;
-    }
-    const std::optional<guid> id =
-        has_attribute(element, "model_id") ? guid::parse(text_attribute(element, "model_id")) : std::nullopt;
-    if (id)
-        m.set_model_id(*id);
-    else
-        m.new_model_id();
-    std::uint32_t counter = 0;
-    if (has_attribute(element, "last_id") && get_xml_att(element, "last_id", counter)) m.set_last_id(counter);
-    if (has_attribute(element, "last_udp_id") && get_xml_att(element, "last_udp_id", counter))
-        m.set_last_udp_id(counter);
-    return true;
-}
 
 // One user-defined meta property for the meta type `type_id` of the model's
 // meta model. The model's meta type takes it unless it already has an own
@@ -176,40 +148,115 @@ bool model_impl::read(binary_input& in, const xml_element* element, std::string*
     return done;
 }
 
-bool model_impl::read_file(binary_input& in, const xml_element* element, std::string& reason) {
-    if (!read_header(*this, in, element, reason)) return false;
+bool model_impl::read_xml_text(std::string_view text, std::string* reason, bool* not_xml) {
+    std::string why;
+    if (not_xml != nullptr) *not_xml = false;
+    if (!is_empty_for_reading()) {
+        if (reason != nullptr) *reason = "a model file can only be read into an empty model";
+        return false;
+    }
+    const read_snapshot before{model_id_, last_id_, last_udp_id_, current_transaction_id_, find_object(1) == this};
+    stream_read outcome = stream_read::refused;
+    try {
+        outcome = read_xml_stream(text, why);
+    } catch (...) {
+        discard_read(before);
+        throw;
+    }
+    if (outcome == stream_read::read) return true;
+    discard_read(before);
+    if (outcome == stream_read::needs_tree) {
+        // Elements in an order of their own, or missing: the tree gives them
+        // the meaning they always had.
+        const xml_document document = xml_document::parse(text, why);
+        binary_input unused(nullptr, 0);
+        if (document) return read(unused, document.root(), reason);
+        outcome = stream_read::not_xml;
+    }
+    if (not_xml != nullptr) *not_xml = outcome == stream_read::not_xml;
+    if (reason != nullptr) *reason = why;
+    return false;
+}
 
-    // The instance meta model record: the file's version, then the model's
-    // user-defined properties.
-    const xml_element* meta_record = nullptr;
-    file_version version;
-    if (element != nullptr) {
-        meta_record = get_xml_elem(element, "meta_model");
-        if (meta_record == nullptr) {
-            reason = "the element \"meta_model\" is missing";
+// The header: GUID, last id and last udp id. A missing or malformed GUID in
+// the XML form gives the model a new one; a missing counter stays as it is.
+bool model_impl::read_header(binary_input& in, const xml_element* element, std::string& reason) {
+    if (element == nullptr) {
+        std::array<std::uint8_t, 16> bytes{};
+        std::uint32_t last_id = 0;
+        std::uint32_t last_udp_id = 0;
+        if (!in.read_bytes(bytes.data(), bytes.size()) || !in.read_uint32(last_id) || !in.read_uint32(last_udp_id)) {
+            reason = "the file ends inside the model header";
             return false;
         }
-        get_xml_att(meta_record, "version", version.major);
-        get_xml_att(meta_record, "minor_version", version.minor);
+        set_model_id(guid::from_bytes(bytes));
+        set_last_id(last_id);
+        set_last_udp_id(last_udp_id);
+        return true;
+    }
+    const std::optional<guid> id =
+        has_attribute(element, "model_id") ? guid::parse(text_attribute(element, "model_id")) : std::nullopt;
+    if (id)
+        set_model_id(*id);
+    else
+        new_model_id();
+    std::uint32_t counter = 0;
+    if (has_attribute(element, "last_id") && get_xml_att(element, "last_id", counter)) set_last_id(counter);
+    if (has_attribute(element, "last_udp_id") && get_xml_att(element, "last_udp_id", counter)) set_last_udp_id(counter);
+    return true;
+}
+
+bool model_impl::read_meta_model_record(binary_input& in, const xml_element* record, file_version& version, bool& newer,
+                                        std::string& reason) {
+    newer = false;
+    if (record != nullptr) {
+        get_xml_att(record, "version", version.major);
+        get_xml_att(record, "minor_version", version.minor);
     } else if (!in.read_int32(version.major) || !in.read_int32(version.minor)) {
         reason = "the file ends inside the meta model record";
         return false;
     }
     const file_version running{instance_meta_model_->version(), instance_meta_model_->minor_version()};
     if (version.above(running.major, running.minor)) {
-        // Telling the user is the hooks' business.
-        semantics_suspension suspended;
-        hooks::read_newer_model(hooks_, version.major, version.minor);
+        newer = true;
         reason = "the file was written with meta model version " + version_text(version) +
                  ", newer than this program's " + version_text(running);
         return false;
     }
     std::uint32_t largest_udp_id = 0;
-    const bool meta_read = element != nullptr
-                               ? read_meta_entries_xml(*instance_meta_model_, meta_record, largest_udp_id, reason)
+    const bool meta_read = record != nullptr
+                               ? read_meta_entries_xml(*instance_meta_model_, record, largest_udp_id, reason)
                                : read_meta_entries_binary(*instance_meta_model_, in, largest_udp_id, reason);
     if (!meta_read) return false;
     last_udp_id_ = std::max(last_udp_id_, largest_udp_id);
+    return true;
+}
+
+void model_impl::tell_newer_file(const file_version& version) {
+    // Telling the user is the hooks' business.
+    semantics_suspension suspended;
+    hooks::read_newer_model(hooks_, version.major, version.minor);
+}
+
+bool model_impl::read_file(binary_input& in, const xml_element* element, std::string& reason) {
+    if (!read_header(in, element, reason)) return false;
+
+    // The instance meta model record: the file's version, then the model's
+    // user-defined properties.
+    const xml_element* meta_record = nullptr;
+    if (element != nullptr) {
+        meta_record = get_xml_elem(element, "meta_model");
+        if (meta_record == nullptr) {
+            reason = "the element \"meta_model\" is missing";
+            return false;
+        }
+    }
+    file_version version;
+    bool newer = false;
+    if (!read_meta_model_record(in, meta_record, version, newer, reason)) {
+        if (newer) tell_newer_file(version);
+        return false;
+    }
 
     // The id map takes every object of the tree. Room for the objects the
     // header's counter promises spares it rehashing itself a score of times
@@ -226,13 +273,18 @@ bool model_impl::read_file(binary_input& in, const xml_element* element, std::st
         reason = tree.error;
         return false;
     }
+    return finish_read(in, element, version, tree, reason);
+}
+
+bool model_impl::finish_read(binary_input& in, const xml_element* history_parent, const file_version& version,
+                             object_record_context& tree, std::string& reason) {
     if (id() != 1) {
         reason = "the model's own object has id " + format_uint(id()) + " instead of 1";
         return false;
     }
     // A counter below an id in use would hand that id out again.
     last_id_ = std::max(last_id_, tree.largest_id);
-    tree_refs.resolve(*this);  // ids that name nothing are dropped
+    tree.refs.resolve(*this);  // ids that name nothing are dropped
 
     if (!hooks::post_model_load(hooks_, this, version.major, version.minor)) {
         reason = "the model was refused after loading";
@@ -243,7 +295,8 @@ bool model_impl::read_file(binary_input& in, const xml_element* element, std::st
     if (version.above(last_without_history.major, last_without_history.minor)) {
         io_reference_manager history_refs;
         std::vector<opf::object*> deleted;
-        if (!history_.read(in, history_refs, deleted, version.major, version.minor, element, reason)) return false;
+        if (!history_.read(in, history_refs, deleted, version.major, version.minor, history_parent, reason))
+            return false;
         history_refs.resolve(*this);
         // Objects kept for undo are no live objects of the model.
         for (const opf::object* gone : deleted) {

@@ -47,6 +47,14 @@ public:
     // Reads into `o`, which the caller made with its meta type and placed.
     // Exactly one of `in` and `element` is used: the element when given.
     static bool read(object_impl& o, binary_input& in, const xml_element* element, object_record_context& context);
+    // The XML form taken element by element as the text is parsed: the
+    // object's own part (its id, values, marks and links) from an element
+    // holding the record's attributes and the elements before "childs",
+    // then each child as its element "child" starts, at `depth` (its
+    // owners up to the record's top). Both answer as read() would.
+    static bool read_xml_own_part(object_impl& o, const xml_element* element, object_record_context& context);
+    static object_impl* start_xml_child(object_impl& o, const xml_element* child_element,
+                                        object_record_context& context, int depth);
     // Whether the object's record saves its value of the property: the
     // object's type declares the property (in the model's meta model) and
     // does not mark it "Non Persistent Object/Property".

@@ -171,8 +171,7 @@ bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object
     return true;
 }
 
-bool object_record_io::read_xml_body(object_impl& o, const xml_element* element, object_record_context& context,
-                                     int depth) {
+bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* element, object_record_context& context) {
     std::uint32_t id = 0;
     get_xml_att(element, "id", id);  // absent: 0, which take_id refuses
     if (!take_id(o, id, context)) return false;
@@ -185,17 +184,19 @@ bool object_record_io::read_xml_body(object_impl& o, const xml_element* element,
         std::uint32_t property_id = 0;
         std::uint32_t code = 0;
         get_xml_att(prop, "id", property_id);
-        const std::string which = "property " + format_uint(property_id);
-        if (!get_xml_datatype(prop, code)) return fail(context, which + " has no datatype" + of_object(o));
+        // Only a failure needs the text: a file has millions of values.
+        const auto which = [&] { return "property " + format_uint(property_id); };
+        if (!get_xml_datatype(prop, code)) return fail(context, which() + " has no datatype" + of_object(o));
         const xml_element* value_element = get_xml_elem(prop, "value");
-        if (value_element == nullptr) return fail(context, which + " has no value" + of_object(o));
+        if (value_element == nullptr) return fail(context, which() + " has no value" + of_object(o));
         abstract_property* value = framework::instance().create_property(code);
         if (value == nullptr)
-            return fail(context, "datatype code " + format_uint(code) + " of " + which + " is unknown" + of_object(o));
+            return fail(context,
+                        "datatype code " + format_uint(code) + " of " + which() + " is unknown" + of_object(o));
         const std::size_t fixups_before = fixups.size();
         if (!value->read_xml(value_element, property_id, fixups, &o)) {
             drop_value(value, fixups, fixups_before);
-            return fail(context, "the value of " + which + " is damaged" + of_object(o));
+            return fail(context, "the value of " + which() + " is damaged" + of_object(o));
         }
         if (!store_value(o, property_id, value, context)) return false;
     }
@@ -209,16 +210,30 @@ bool object_record_io::read_xml_body(object_impl& o, const xml_element* element,
         return fail(context, "a property or object id is missing" + of_object(o));
     add_marks(o, marks);
     add_links(o, context, std::move(parents), std::move(observers));
+    return true;
+}
 
+object_impl* object_record_io::start_xml_child(object_impl& o, const xml_element* child_element,
+                                               object_record_context& context, int depth) {
+    std::uint32_t type = 0;
+    get_xml_att(child_element, "type", type);
+    object_impl* child = add_child(o, type, context);
+    // The limit of every tree, as read_at_depth keeps it.
+    if (child != nullptr && static_cast<std::size_t>(depth) > max_object_depth) {
+        fail(context, "objects are nested more than " + format_uint(max_object_depth) + " levels deep");
+        return nullptr;
+    }
+    return child;
+}
+
+bool object_record_io::read_xml_body(object_impl& o, const xml_element* element, object_record_context& context,
+                                     int depth) {
+    if (!read_xml_own_part(o, element, context)) return false;
     std::vector<xml_element*> children;
     get_child_elems_by_name(get_xml_elem(element, "childs"), "child", children);
     for (const xml_element* child_element : children) {
-        std::uint32_t type = 0;
-        get_xml_att(child_element, "type", type);
-        object_impl* child = add_child(o, type, context);
-        if (child == nullptr) return false;
-        binary_input unused(nullptr, 0);
-        if (!read_at_depth(*child, unused, child_element, context, depth + 1)) return false;
+        object_impl* child = start_xml_child(o, child_element, context, depth + 1);
+        if (child == nullptr || !read_xml_body(*child, child_element, context, depth + 1)) return false;
     }
     return true;
 }

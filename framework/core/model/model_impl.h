@@ -17,6 +17,8 @@
 
 namespace opf {
 
+struct file_version;
+struct object_record_context;
 class xml_writer;
 
 class model_impl final : public model, public object_impl {
@@ -96,6 +98,7 @@ public:
     bool write_xml_text(std::string& text, bool save_history, std::int32_t transaction_count,
                         bool reset_modified) override;
     bool read(binary_input& in, const xml_element* element, std::string* reason = nullptr) override;
+    bool read_xml_text(std::string_view text, std::string* reason = nullptr, bool* not_xml = nullptr) override;
     using object_impl::write;
     // Removes the object's id from the id map when the id maps to this very
     // object (a file's deleted objects share no id with live ones).
@@ -125,6 +128,29 @@ private:
     struct read_snapshot;
     bool is_empty_for_reading() const;
     bool read_file(binary_input& in, const xml_element* element, std::string& reason);
+
+public:
+    // The XML form read as the text is parsed (model_file_read_stream.cpp);
+    // a layout it does not take answers needs_tree and is read from a tree.
+    enum class stream_read { read, refused, not_xml, needs_tree };
+    stream_read read_xml_stream(std::string_view text, std::string& reason);
+    // --- the parts of reading a file, in their order --------------------------
+    // The header: GUID, last id and last udp id.
+    bool read_header(binary_input& in, const xml_element* element, std::string& reason);
+    // The instance meta model record (the XML element "meta_model", or the
+    // stream): the file's version, then the model's user-defined
+    // properties. A version newer than the program's sets `newer`; the
+    // caller then tells the hooks with tell_newer_file.
+    bool read_meta_model_record(binary_input& in, const xml_element* record, file_version& version, bool& newer,
+                                std::string& reason);
+    void tell_newer_file(const file_version& version);
+    // After the object tree: its references, the load hooks, then the
+    // history from the stream or from the element "message_history_impl"
+    // under `history_parent`.
+    bool finish_read(binary_input& in, const xml_element* history_parent, const file_version& version,
+                     object_record_context& tree, std::string& reason);
+
+private:
     // Puts the model back as it was before a failed read.
     void discard_read(const read_snapshot& before);
 

@@ -21,6 +21,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "opf/number_text.h"
+#include "xml/xml_stream.h"
 #include "xml/xml_tree.h"
 #include "xml/xml_utf8.h"
 
@@ -50,41 +51,136 @@ bool is_white_space(std::u16string_view text) {
     return true;
 }
 
-// Builds the tree from the reader's events. Character data may come in any
-// number of pieces (around entities, at buffer ends, even between the halves
-// of a surrogate pair), so it is collected until the next tag and becomes
-// one node.
-class tree_builder final : public xercesc::DefaultHandler {
+// The names of one document by their UTF-16 text: a model file uses a
+// dozen names millions of times, and looking them up here spares turning
+// each into UTF-8 and hashing it. Past the first few names it interns
+// directly.
+class name_cache {
 public:
-    explicit tree_builder(xml_document_data& doc) : doc_(doc) { open_.push_back({doc.node, false}); }
+    const xml_name* get(xml_document_data& doc, const XMLCh* text) {
+        for (const entry& e : entries_)
+            if (e.document == &doc && is_text(e.text, text)) return e.name;
+        const std::u16string_view name(text);
+        scratch_.clear();
+        append_utf16_as_utf8(scratch_, name.data(), name.size());
+        const xml_name* made = xml_tree::intern(doc, scratch_);
+        if (entries_.size() < max_entries) entries_.push_back({&doc, std::u16string(name), made});
+        return made;
+    }
 
-    const std::string& first_error() const { return error_; }
+private:
+    // Whether the terminated text is `known`, without measuring it first:
+    // most names differ in their first character.
+    static bool is_text(std::u16string_view known, const XMLCh* text) {
+        std::size_t i = 0;
+        for (; i < known.size(); ++i)
+            if (text[i] != known[i]) return false;
+        return text[i] == 0;
+    }
 
-    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
-                      const xercesc::Attributes& attributes) override {
-        flush_text(true);
-        xml_element* element = xml_tree::append_element(*open_.back().element, name(qname));
-        // The reader refuses a second document element before it gets here.
-        if (element == nullptr) throw std::runtime_error("a second document element");
-        open_.back().has_element_child = true;
+    static constexpr std::size_t max_entries = 32;
+    struct entry {
+        xml_document_data* document;
+        std::u16string text;
+        const xml_name* name;
+    };
+    std::vector<entry> entries_;
+    std::string scratch_;
+};
+
+}  // namespace
+
+// The tag of the element the reader has just started.
+class xml_stream_tag_source {
+public:
+    xml_stream_tag_source(const XMLCh* qname, const xercesc::Attributes& attributes, name_cache& names,
+                          std::string& scratch)
+        : qname_(qname), attributes_(attributes), names_(names), scratch_(scratch) {}
+
+    std::u16string_view name() const { return qname_; }
+
+    xml_element* append_to(xml_node& parent) const {
+        xml_document_data* doc = xml_tree::document_of(&parent);
+        if (doc == nullptr) return nullptr;
+        xml_element* element = xml_tree::append_element(parent, names_.get(*doc, qname_));
+        if (element == nullptr) return nullptr;
         xml_attribute* last = nullptr;
-        for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
-            const xml_name* attribute_name = name(attributes.getQName(i));
-            const XMLCh* value = attributes.getValue(i);
+        for (XMLSize_t i = 0; i < attributes_.getLength(); ++i) {
+            const xml_name* attribute_name = names_.get(*doc, attributes_.getQName(i));
+            const XMLCh* value = attributes_.getValue(i);
             scratch_.clear();
             append_utf16_as_utf8(scratch_, value, std::char_traits<char16_t>::length(value));
             last = xml_tree::append_attribute(*element, last, attribute_name, scratch_);
         }
+        return element;
+    }
+
+private:
+    const XMLCh* qname_;
+    const xercesc::Attributes& attributes_;
+    name_cache& names_;
+    std::string& scratch_;
+};
+
+std::u16string_view xml_stream_tag::name() const { return source_.name(); }
+
+xml_element* xml_stream_tag::append_to(xml_element& parent) const { return source_.append_to(parent); }
+
+namespace {
+
+// Thrown through the reader when the stream's handler stops the parse.
+struct parse_stopped {};
+
+// Builds trees from the reader's events: the whole document, or (with a
+// stream handler) the elements the handler asks for. Character data may
+// come in any number of pieces (around entities, at buffer ends, even
+// between the halves of a surrogate pair), so it is collected until the next
+// tag and becomes one node.
+class tree_builder final : public xercesc::DefaultHandler {
+public:
+    explicit tree_builder(xml_document_data& doc) : text_level_(1) { open_.push_back({doc.node, false}); }
+    explicit tree_builder(xml_stream_handler& stream) : stream_(&stream), text_level_(0) {}
+
+    const std::string& first_error() const { return error_; }
+    bool saw_document_element() const { return saw_document_element_; }
+
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                      const xercesc::Attributes& attributes) override {
+        saw_document_element_ = true;
+        if (skipping_ > 0) {
+            ++skipping_;
+            return;
+        }
+        const xml_stream_tag_source tag(qname, attributes, names_, scratch_);
+        if (open_.empty()) {
+            start_streamed(tag);
+            return;
+        }
+        flush_text(true);
+        xml_element* element = tag.append_to(*open_.back().element);
+        // The reader refuses a second document element before it gets here.
+        if (element == nullptr) throw std::runtime_error("a second document element");
+        open_.back().has_element_child = true;
         open_.push_back({element, false});
     }
 
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        if (skipping_ > 0) {
+            --skipping_;
+            return;
+        }
+        if (open_.empty()) {
+            stream_->end_element();
+            return;
+        }
         flush_text(false);
+        xml_element* ended = open_.back().element;
         open_.pop_back();
+        if (open_.empty()) stream_->end_built_element(*ended);
     }
 
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
-        if (open_.size() > 1) pending_.append(chars, length);
+        if (open_.size() > text_level_) pending_.append(chars, length);
     }
     void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override { characters(chars, length); }
 
@@ -94,7 +190,7 @@ public:
     }
     void endCDATA() override {
         in_cdata_ = false;
-        append_characters(xml_node_type::cdata);
+        if (open_.size() > text_level_) append_characters(xml_node_type::cdata);
     }
 
     void warning(const xercesc::SAXParseException&) override {}
@@ -107,10 +203,16 @@ private:
         bool has_element_child;
     };
 
-    const xml_name* name(const XMLCh* text) {
-        scratch_.clear();
-        append_utf16_as_utf8(scratch_, text, std::char_traits<char16_t>::length(text));
-        return xml_tree::intern(doc_, scratch_);
+    // An element outside every tree being built goes to the stream handler.
+    void start_streamed(const xml_stream_tag_source& source) {
+        pending_.clear();
+        const xml_stream_handler::answer answer = stream_->start_element(xml_stream_tag(source));
+        switch (answer.what) {
+        case xml_stream_handler::action::descend: break;
+        case xml_stream_handler::action::build: open_.push_back({answer.element, false}); break;
+        case xml_stream_handler::action::skip: skipping_ = 1; break;
+        case xml_stream_handler::action::stop: throw parse_stopped{};
+        }
     }
 
     // White space alone between child elements only lays the text out;
@@ -139,10 +241,16 @@ private:
         throw e;
     }
 
-    xml_document_data& doc_;
+    xml_stream_handler* stream_ = nullptr;
+    // Text is kept inside elements being built, deeper than this many open
+    // elements (the document node of a whole document is the first).
+    std::size_t text_level_;
     std::vector<open_element> open_;
+    std::size_t skipping_ = 0;  // open elements inside a skipped one
+    bool saw_document_element_ = false;
     std::u16string pending_;
     bool in_cdata_ = false;
+    name_cache names_;
     std::string scratch_;
     std::string error_;
 };
@@ -159,16 +267,15 @@ void configure(xercesc::SAX2XMLReader& reader, tree_builder& builder, xercesc::S
     reader.setErrorHandler(&builder);
 }
 
-}  // namespace
-
+// Parses the text with the builder's handlers; false with the first error.
 // Model files and pasted XML come from outside: the reader neither validates
 // nor fetches anything (no external DTD, no external entities), and the
-// security manager bounds entity expansion. Nothing escapes as an exception.
-bool parse_xml_tree(xml_document_data& doc, std::string_view text, std::string& error) {
+// security manager bounds entity expansion. Nothing but the stream handler's
+// own exceptions escapes.
+bool run_parse(std::string_view text, tree_builder& builder, std::string& error) {
     try {
         ensure_xml_platform();
-        // Declared before the reader, which keeps pointers to them.
-        tree_builder builder(doc);
+        // Declared before the reader, which keeps a pointer to it.
         xercesc::SecurityManager limits;
         const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
         configure(*reader, builder, limits);
@@ -183,7 +290,7 @@ bool parse_xml_tree(xml_document_data& doc, std::string_view text, std::string& 
             error = builder.first_error();
             return false;
         }
-        if (doc.node->first_child() == nullptr) {
+        if (!builder.saw_document_element()) {
             error = "no document element";
             return false;
         }
@@ -194,6 +301,17 @@ bool parse_xml_tree(xml_document_data& doc, std::string_view text, std::string& 
         error = utf8_of(e.getMessage());
     } catch (const xercesc::OutOfMemoryException&) {
         error = "out of memory";
+    }
+    if (error.empty()) error = "unknown XML parser error";
+    return false;
+}
+
+}  // namespace
+
+bool parse_xml_tree(xml_document_data& doc, std::string_view text, std::string& error) {
+    try {
+        tree_builder builder(doc);
+        return run_parse(text, builder, error);
     } catch (const std::bad_alloc&) {
         error = "out of memory";
     } catch (const std::exception& e) {
@@ -203,6 +321,15 @@ bool parse_xml_tree(xml_document_data& doc, std::string_view text, std::string& 
     }
     if (error.empty()) error = "unknown XML parser error";
     return false;
+}
+
+xml_stream_outcome parse_xml_stream(std::string_view text, xml_stream_handler& handler, std::string& error) {
+    tree_builder builder(handler);
+    try {
+        return run_parse(text, builder, error) ? xml_stream_outcome::parsed : xml_stream_outcome::not_well_formed;
+    } catch (const parse_stopped&) {
+        return xml_stream_outcome::stopped;
+    }
 }
 
 }  // namespace opf

@@ -41,10 +41,16 @@ const xml_name* xml_tree::intern(xml_document_data& doc, std::string_view name) 
     if (found != doc.names.end()) return found->second;
     const xml_name* made = new_record_with_text<xml_name>(doc.memory, name, &doc, name.size());
     doc.names.emplace(made->text(), made);
+    if (doc.first_names.size() < xml_document_data::few_names) doc.first_names.push_back(made);
     return made;
 }
 
 const xml_name* xml_tree::find_name(const xml_document_data& doc, std::string_view name) {
+    if (doc.names.size() <= xml_document_data::few_names) {
+        for (const xml_name* known : doc.first_names)
+            if (known->text() == name) return known;
+        return nullptr;
+    }
     const auto found = doc.names.find(name);
     return found == doc.names.end() ? nullptr : found->second;
 }

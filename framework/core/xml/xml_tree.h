@@ -40,6 +40,10 @@ struct xml_document_data {
     xml_arena memory;
     // Keys view the characters of the names in the arena.
     std::unordered_map<std::string_view, const xml_name*> names;
+    // The first names made, in order: a record's small document has a few
+    // names, looked up more quickly one by one than through the map.
+    static constexpr std::size_t few_names = 16;
+    std::vector<const xml_name*> first_names;
     // The document node: an element record of kind document, parent of the
     // document element.
     xml_element* node = nullptr;

@@ -244,6 +244,18 @@ TEST_F(ModelFileTest, FilesOfANewerMetaModelAreRefusedAfterTellingTheHooks) {
     }
 }
 
+TEST_F(ModelFileTest, ANewerFileThatIsNotWellFormedIsRefusedWithoutTellingTheHooks) {
+    fill(m);
+    std::string text = xml_with_version(save_xml(m.model()), 8, 0);
+    text.resize(text.size() - 10);
+    empty_model reopened;
+    std::string reason;
+    EXPECT_FALSE(open_xml(reopened.model(), text, &reason));
+    EXPECT_NE(reason.find("not well-formed"), std::string::npos) << reason;
+    EXPECT_TRUE(hooks_heard.newer.empty());
+    EXPECT_TRUE(hooks_heard.loaded.empty());
+}
+
 TEST_F(ModelFileTest, AFileOfVersion7Point1IsReadWithoutItsHistory) {
     fill(m);
     empty_model reopened;

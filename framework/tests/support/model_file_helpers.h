@@ -81,7 +81,17 @@ inline bool open_binary(opf::model& into, const std::string& bytes, std::string*
     return into.read(in, nullptr, reason);
 }
 
+// The XML form read as the text is parsed.
 inline bool open_xml(opf::model& into, const std::string& text, std::string* reason = nullptr) {
+    std::string error;
+    bool not_xml = false;
+    if (into.read_xml_text(text, &error, &not_xml)) return true;
+    if (reason != nullptr) *reason = not_xml ? "not well-formed: " + error : error;
+    return false;
+}
+
+// The XML form read from the tree of the whole document.
+inline bool open_xml_tree(opf::model& into, const std::string& text, std::string* reason = nullptr) {
     std::string error;
     opf::xml_document doc = opf::xml_document::parse(text, error);
     if (!doc) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,13 @@ public:
     // damaged; `reason`, when given, then says why, and the model is left
     // as empty as it was given, still the caller's to delete.
     virtual bool read(binary_input& in, const xml_element* element, std::string* reason = nullptr) = 0;
+    // Reads the XML form from the text of a file, with the outcome and the
+    // reasons of parsing the text into a document and reading its document
+    // element with read(), but without a tree of the whole file in memory:
+    // the objects are made as the text is parsed. Text that is not
+    // well-formed XML is refused with the parser's message ("line L,
+    // column C: ..."), and then `not_xml`, when given, is set true.
+    virtual bool read_xml_text(std::string_view text, std::string* reason = nullptr, bool* not_xml = nullptr) = 0;
 };
 
 }  // namespace opf

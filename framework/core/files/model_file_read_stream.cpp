@@ -1,0 +1,229 @@
+// Reading the XML form of a model file as the text is parsed, without a tree
+// of the whole file: the model, "childs" and "child" elements are followed
+// as they start and end, and the rest of each object's record (its
+// attributes, "props", "not_inh_props", "inherits", "observers") is built as
+// a small tree in a scratch document and read by the same code that reads
+// it from a whole tree, so that every value, refusal and reason stays as it
+// is there. The meta model record and the history are built as trees too
+// (they are small next to the objects, and the history is read last).
+//
+// The tree reader finds elements by name wherever they stand, the first of
+// each name. This reader takes the order in which files are written: an
+// object's record elements before its "childs", and "meta_model" before the
+// model's own record elements. A second element of a name the reader has
+// taken is skipped, as the tree reader ignores it. Any other order stops the
+// parse, and the caller reads the text as a tree instead. A record that
+// fails keeps its reason while the parse goes on to the end, since a text
+// that is not well-formed XML is refused as such first, and an order of its
+// own found later may still change which record fails first.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "files/message_record.h"
+#include "files/object_record.h"
+#include "model/model_impl.h"
+#include "objects/object_impl.h"
+#include "opf/io_reference_manager.h"
+#include "xml/xml_stream.h"
+#include "xml/xml_tree.h"
+
+namespace opf {
+namespace {
+
+// The elements of an object's record read before its children, in the
+// order of own_part_names.
+constexpr std::array<std::u16string_view, 4> own_part_names{u"props", u"not_inh_props", u"inherits", u"observers"};
+
+std::size_t own_part_index(std::u16string_view name) {
+    for (std::size_t i = 0; i < own_part_names.size(); ++i)
+        if (own_part_names[i] == name) return i;
+    return own_part_names.size();
+}
+
+// A document whose memory goes back to a mark each time the reader is done
+// with what it built, except for names made meanwhile (see xml_stream.h).
+class scratch_document {
+public:
+    scratch_document() : doc_(xml_tree::new_document()) {
+        root_ = xml_tree::append_element(*doc_->node, xml_tree::intern(*doc_, "scratch"));
+        remember_mark();
+    }
+
+    xml_element& root() { return *root_; }
+
+    void rewind() {
+        xml_tree::clear_element(*root_);
+        if (doc_->names.size() == names_)
+            doc_->memory.rewind(mark_);
+        else
+            remember_mark();
+    }
+
+private:
+    void remember_mark() {
+        mark_ = doc_->memory.position();
+        names_ = doc_->names.size();
+    }
+
+    std::unique_ptr<xml_document_data> doc_;
+    xml_element* root_ = nullptr;
+    xml_arena::mark mark_{};
+    std::size_t names_ = 0;
+};
+
+class model_stream_reader final : public xml_stream_handler {
+public:
+    explicit model_stream_reader(model_impl& m) : model_(m), history_doc_(xml_tree::new_document()), tree_(m, refs_) {
+        history_parent_ = xml_tree::append_element(*history_doc_->node, xml_tree::intern(*history_doc_, "model"));
+    }
+
+    answer start_element(const xml_stream_tag& tag) override {
+        if (frames_.empty()) return start_model(tag);
+        frame& f = frames_.back();
+        if (f.what == frame::kind::childs) return tag.name() == u"child" ? start_child(tag) : answer{action::skip};
+        const std::u16string_view name = tag.name();
+        if (f.what == frame::kind::model) {
+            if (name == u"meta_model") return start_meta_model(tag);
+            if (name == u"message_history_impl") return start_history(tag);
+        }
+        const std::size_t own_index = own_part_index(name);
+        const bool is_childs = name == u"childs";
+        if (own_index == own_part_names.size() && !is_childs) return {action::skip};
+        if (f.what == frame::kind::model && !meta_seen_) return {action::stop};
+        if (own_index < own_part_names.size()) {
+            if (f.own_part_seen[own_index]) return {action::skip};
+            f.own_part_seen[own_index] = true;
+            // The own part is read: a first element of it now comes late.
+            if (f.own_part_read) return {action::stop};
+            if (failed()) return {action::skip};
+            return {action::build, tag.append_to(*f.element)};
+        }
+        if (f.childs_seen) return {action::skip};
+        f.childs_seen = true;
+        read_own_part(f);
+        frames_.push_back({frame::kind::childs, f.object, nullptr, f.depth});
+        return {action::descend};
+    }
+
+    void end_element() override {
+        frame& f = frames_.back();
+        if (f.what != frame::kind::childs && !f.own_part_read) read_own_part(f);
+        frames_.pop_back();
+    }
+
+    void end_built_element(xml_element& element) override {
+        // Only the meta model record is read as it ends; the scratch memory
+        // it lies in is reused later.
+        if (&element != meta_record_) return;
+        meta_record_ = nullptr;
+        bool newer = false;
+        std::string reason;
+        if (!model_.read_meta_model_record(unused_, &element, version_, newer, reason)) {
+            newer_ = newer;
+            if (tree_.error.empty()) tree_.error = reason;
+        }
+    }
+
+    // After a whole parse: what the reader found.
+    model_impl::stream_read finish(std::string& reason) {
+        // No meta model record: the tree reader gives the reason.
+        if (!meta_seen_) return model_impl::stream_read::needs_tree;
+        if (newer_) model_.tell_newer_file(version_);
+        if (failed()) {
+            reason = tree_.error;
+            return model_impl::stream_read::refused;
+        }
+        if (!model_.finish_read(unused_, history_parent_, version_, tree_, reason))
+            return model_impl::stream_read::refused;
+        return model_impl::stream_read::read;
+    }
+
+private:
+    struct frame {
+        enum class kind { model, object, childs };
+        kind what;
+        object_impl* object;
+        // Holds the record's attributes and own part until it is read.
+        xml_element* element;
+        int depth;
+        std::array<bool, own_part_names.size()> own_part_seen{};
+        bool own_part_read = false;
+        bool childs_seen = false;
+    };
+
+    bool failed() const { return !tree_.error.empty(); }
+
+    answer start_model(const xml_stream_tag& tag) {
+        xml_element* element = tag.append_to(scratch_.root());
+        std::string reason;
+        model_.read_header(unused_, element, reason);  // the XML form has no failing header
+        frames_.push_back({frame::kind::model, &model_, element, 0});
+        return {action::descend};
+    }
+
+    answer start_meta_model(const xml_stream_tag& tag) {
+        frame& f = frames_.back();
+        // The first is the record; one after the model's own elements
+        // began comes late.
+        if (meta_seen_) return {action::skip};
+        meta_seen_ = true;
+        if (f.own_part_read || f.childs_seen || f.own_part_seen != decltype(f.own_part_seen){}) return {action::stop};
+        meta_record_ = tag.append_to(*f.element);
+        return {action::build, meta_record_};
+    }
+
+    answer start_history(const xml_stream_tag& tag) {
+        if (history_seen_ || failed()) return {action::skip};
+        history_seen_ = true;
+        return {action::build, tag.append_to(*history_parent_)};
+    }
+
+    answer start_child(const xml_stream_tag& tag) {
+        if (failed()) return {action::skip};
+        const frame& list = frames_.back();
+        // The owners' own parts are read: the scratch memory is free again.
+        scratch_.rewind();
+        xml_element* element = tag.append_to(scratch_.root());
+        object_impl* child = object_record_io::start_xml_child(*list.object, element, tree_, list.depth + 1);
+        if (child == nullptr) return {action::skip};
+        frames_.push_back({frame::kind::object, child, element, list.depth + 1});
+        return {action::descend};
+    }
+
+    void read_own_part(frame& f) {
+        f.own_part_read = true;
+        if (!failed()) object_record_io::read_xml_own_part(*f.object, f.element, tree_);
+    }
+
+    model_impl& model_;
+    scratch_document scratch_;
+    std::unique_ptr<xml_document_data> history_doc_;
+    xml_element* history_parent_ = nullptr;
+    io_reference_manager refs_;
+    object_record_context tree_;
+    binary_input unused_{nullptr, 0};
+    std::vector<frame> frames_;
+    xml_element* meta_record_ = nullptr;
+    bool meta_seen_ = false;
+    bool history_seen_ = false;
+    file_version version_;
+    bool newer_ = false;
+};
+
+}  // namespace
+
+model_impl::stream_read model_impl::read_xml_stream(std::string_view text, std::string& reason) {
+    model_stream_reader reader(*this);
+    switch (parse_xml_stream(text, reader, reason)) {
+    case xml_stream_outcome::parsed: return reader.finish(reason);
+    case xml_stream_outcome::stopped: return stream_read::needs_tree;
+    case xml_stream_outcome::not_well_formed: break;
+    }
+    return stream_read::not_xml;
+}
+
+}  // namespace opf

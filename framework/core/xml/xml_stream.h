@@ -1,0 +1,68 @@
+#pragma once
+// Private to the library: parsing XML text as a stream of elements, for a
+// reader that builds its objects as the text goes by instead of from a tree
+// of the whole document. The reader sees each element as it starts and
+// answers what to do with it: descend into it (its child elements come one
+// by one, its text is ignored), build it whole as a tree under an element
+// the reader gives (with the same nodes parse_xml_tree would make), or skip
+// it with everything inside.
+//
+// Names of built elements are looked up in a small cache per document: a
+// handler that gives back memory of a document (xml_arena::rewind) must keep
+// the names made in it meanwhile, as xml_text_writer does.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "opf/xml_node.h"
+
+namespace opf {
+
+struct xml_document_data;
+class xml_stream_tag_source;
+
+// An element as it starts: its name and attributes, valid during the call.
+class xml_stream_tag {
+public:
+    explicit xml_stream_tag(const xml_stream_tag_source& source) : source_(source) {}
+    std::u16string_view name() const;
+    // A new last child of `parent` with this tag's name and attributes.
+    xml_element* append_to(xml_element& parent) const;
+
+private:
+    const xml_stream_tag_source& source_;
+};
+
+class xml_stream_handler {
+public:
+    enum class action { descend, build, skip, stop };
+    struct answer {
+        action what;
+        // For build: the element made with append_to, which takes the content.
+        xml_element* element = nullptr;
+    };
+
+    xml_stream_handler() = default;
+    xml_stream_handler(const xml_stream_handler&) = delete;
+    xml_stream_handler& operator=(const xml_stream_handler&) = delete;
+    virtual ~xml_stream_handler() = default;
+
+    // The document element and every child element of an element the
+    // handler descended into. Stop ends the parse at once.
+    virtual answer start_element(const xml_stream_tag& tag) = 0;
+    // The end of an element the handler descended into.
+    virtual void end_element() = 0;
+    // The end of an element built as a tree: its content is complete.
+    virtual void end_built_element(xml_element& element) = 0;
+};
+
+enum class xml_stream_outcome { parsed, stopped, not_well_formed };
+
+// Parses `text`, giving its elements to the handler. not_well_formed with
+// the first error ("line L, column C: message", or "no document element")
+// as parse_xml_tree gives it; the text is read in place, not copied, and the
+// same limits hold. Exceptions the handler throws pass through.
+xml_stream_outcome parse_xml_stream(std::string_view text, xml_stream_handler& handler, std::string& error);
+
+}  // namespace opf

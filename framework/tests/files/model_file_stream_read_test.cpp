@@ -1,0 +1,180 @@
+// Reading the XML form as the text is parsed gives what reading the tree of
+// the whole document gives: the same model, or the same refusal with the
+// same reason, for the files the framework writes and for texts that put
+// the elements of a record in an order of their own, repeat them, damage
+// them or break off.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model_file_helpers.h"
+#include "opf/transaction_object.h"
+
+namespace {
+
+using namespace opf;
+using opf_test::scratch_model;
+using opf_test::files::describe_model;
+using opf_test::files::empty_model;
+using opf_test::files::open_xml;
+using opf_test::files::open_xml_tree;
+using opf_test::files::save_xml;
+namespace type = opf_test::type;
+namespace prop = opf_test::prop;
+
+// Two tables, one with two columns, values of several datatypes, a
+// reference, marks and links, and a history holding a deletion.
+std::string sample_file(bool history = true) {
+    scratch_model m;
+    object* first = m.create(type::table, nullptr, "T1");
+    object* second = m.create(type::table, nullptr, "T2");
+    object* column = m.create(type::column, first, "C1");
+    object* gone = m.create(type::column, first, "C2");
+    {
+        transaction_object t(&m.model(), "Values");
+        EXPECT_TRUE(first->set_property(prop::comment, string_property("a <comment> & more")));
+        EXPECT_TRUE(first->set_property(prop::width, int_property(42)));
+        EXPECT_TRUE(first->set_property(prop::buddy, reference_property(second)));
+        EXPECT_TRUE(column->set_property(prop::ratio, double_property(0.5)));
+        EXPECT_TRUE(second->set_not_inheritable(prop::local_note, true));
+        EXPECT_TRUE(second->add_inherits_from(first));
+        EXPECT_TRUE(t.commit());
+    }
+    {
+        transaction_object t(&m.model(), "Delete");
+        EXPECT_TRUE(framework::instance().delete_object(gone));
+        EXPECT_TRUE(t.commit());
+    }
+    return save_xml(m.model(), history);
+}
+
+// The text with the first `from` replaced by `to`; the case fails when the
+// text has no `from`.
+std::string edited(const std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + to + text.substr(at + from.size());
+}
+
+// The text with the first element that starts with `start_tag` (up to its
+// end tag `end_tag`, nested ones not counted) moved to just after `after`.
+std::string moved(const std::string& text, const std::string& start_tag, const std::string& end_tag,
+                  const std::string& after) {
+    const std::size_t begin = text.find(start_tag);
+    const std::size_t end = text.find(end_tag, begin);
+    EXPECT_NE(begin, std::string::npos) << start_tag;
+    EXPECT_NE(end, std::string::npos) << end_tag;
+    if (begin == std::string::npos || end == std::string::npos) return text;
+    const std::string element = text.substr(begin, end + end_tag.size() - begin);
+    std::string rest = text.substr(0, begin) + text.substr(end + end_tag.size());
+    const std::size_t place = rest.find(after);
+    EXPECT_NE(place, std::string::npos) << after;
+    if (place == std::string::npos) return text;
+    return rest.insert(place + after.size(), element);
+}
+
+struct reading {
+    bool read = false;
+    std::string reason;
+    std::string model;
+    std::string rewritten;
+};
+
+reading read_with(bool as_stream, const std::string& text, bool history = true) {
+    empty_model into;
+    reading r;
+    r.read = as_stream ? open_xml(into.model(), text, &r.reason) : open_xml_tree(into.model(), text, &r.reason);
+    r.model = describe_model(into.model());
+    if (r.read) r.rewritten = save_xml(into.model(), history);
+    return r;
+}
+
+struct layout_case {
+    const char* what;
+    std::string text;
+    bool read;
+    // A part of the reason, where the case is about which record fails first.
+    std::string reason_part = {};
+};
+
+TEST(ModelFileStreamReadTest, EveryLayoutReadsAsFromTheTree) {
+    const std::string file = sample_file();
+    const std::string props_start = "<props>";
+    const std::vector<layout_case> cases{
+        {"as written", file, true},
+        {"plain line feeds",
+         [&] {
+             std::string lf = file;
+             std::erase(lf, '\r');
+             return lf;
+         }(),
+         true},
+        {"props after the children", moved(file, "<props>", "</props>", "</childs>"), true},
+        {"meta model after the model's children", moved(file, "<meta_model", "</meta_model>", "\n  </childs>"), true},
+        {"history first", moved(file, "<message_history_impl", "</message_history_impl>", "<model"), false},
+        {"a second props is ignored",
+         edited(file, props_start,
+                "<props><prop id=\"101\"><datatype>6</datatype><value>x</value></prop></props>" + props_start),
+         false},
+        {"a second childs is ignored", edited(file, "</childs>", "</childs><childs><child type=\"99\"/></childs>"),
+         true},
+        {"unknown elements and text are ignored",
+         edited(edited(file, "<childs>", "<extra><props/></extra>text<childs>"), "<child ", "<other/><child "), true},
+        {"no meta model", edited(file, "<meta_model", "<meta_model_gone"), false},
+        {"newer meta model", edited(file, "version=\"7\"", "version=\"8\""), false},
+        {"unknown datatype", edited(file, "<datatype>4</datatype>", "<datatype>77</datatype>"), false,
+         "datatype code 77"},
+        {"damaged value", edited(file, "<value>T1</value>", "<value escapes=\"1\">\\q</value>"), false},
+        {"child of an unknown type", edited(file, "id=\"5\" type=\"12\"", "id=\"5\" type=\"99\""), false},
+        {"an id twice", edited(file, "<child id=\"5\" type=\"12\"", "<child id=\"3\" type=\"12\""), false},
+        {"a damaged id list", edited(file, "<inherit>3</inherit>", "<inherit>x</inherit>"), false},
+        {"not well-formed after a damaged value",
+         edited(file, "<value>T1</value>", "<value escapes=\"1\">\\q</value>").substr(0, file.size() - 20), false,
+         "not well-formed"},
+        {"a damaged child, then its owner's late props",
+         moved(edited(edited(file, "id=\"5\" type=\"12\"", "id=\"5\" type=\"99\""), "<value>T1</value>",
+                      "<value escapes=\"1\">\\q</value>"),
+               "<props>", "</props>", "</childs>"),
+         false, "the value of property 1 is damaged"},
+        {"empty document element", "<model/>", false},
+        {"no document element", "", false},
+    };
+    for (const layout_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const reading stream = read_with(true, c.text);
+        const reading tree = read_with(false, c.text);
+        EXPECT_EQ(stream.read, tree.read);
+        EXPECT_EQ(stream.reason, tree.reason);
+        EXPECT_EQ(stream.model, tree.model);
+        EXPECT_EQ(stream.rewritten, tree.rewritten);
+        EXPECT_EQ(stream.read, c.read) << stream.reason;
+        EXPECT_NE(stream.reason.find(c.reason_part), std::string::npos) << stream.reason;
+    }
+}
+
+TEST(ModelFileStreamReadTest, AFileWrittenStraightOutReadsBackToTheSameBytes) {
+    const std::string file = sample_file(false);
+    const reading r = read_with(true, file, false);
+    ASSERT_TRUE(r.read) << r.reason;
+    EXPECT_EQ(r.rewritten, file);
+}
+
+TEST(ModelFileStreamReadTest, TextThatIsNotXmlIsToldApart) {
+    for (const char* text : {"<model", "not xml", ""}) {
+        empty_model into;
+        std::string reason;
+        bool not_xml = false;
+        EXPECT_FALSE(into->read_xml_text(text, &reason, &not_xml));
+        EXPECT_TRUE(not_xml) << text;
+        EXPECT_FALSE(reason.empty());
+    }
+    empty_model into;
+    bool not_xml = true;
+    EXPECT_FALSE(into->read_xml_text("<model/>", nullptr, &not_xml));
+    EXPECT_FALSE(not_xml);
+}
+
+}  // namespace
