@@ -5,6 +5,7 @@
 #include "files/history_record.h"
 #include "history/messages.h"
 #include "model/model_impl.h"
+#include "model/model_internals.h"
 #include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
@@ -14,38 +15,42 @@ namespace opf {
 
 message_impl* make_message_to_read(std::uint32_t kind_on_file, object* o, object* model_root) {
     namespace kind = message_kind;
+    message_arena& arena = message_arena_of(model_root);
     switch (kind_on_file) {
-    case kind::tran_begin: return new tran_begin_message_impl(o, 0, std::string());
-    case kind::tran_end: return new tran_end_message_impl(o);
-    case kind::obj_create: return new obj_create_message_impl(o, nullptr);
-    case kind::obj_pre_delete: return new obj_pre_delete_message_impl(o, nullptr);
-    case kind::obj_delete: return new obj_delete_message_impl(o, nullptr);
-    case kind::property_set: return new property_set_message_impl(o, nullptr, nullptr, 0, nullptr, nullptr);
-    case kind::property_refresh_set_file_code: return new property_refresh_set_message_impl(o, nullptr, nullptr, 0);
-    case kind::property_set_vec_prop: return new property_set_vec_prop_message_impl(o, nullptr, nullptr, 0, 0);
-    case kind::property_insert_vec_prop: return new property_insert_vec_prop_message_impl(o, nullptr, 0, 0);
-    case kind::property_delete: return new property_delete_message_impl(o, nullptr, 0, nullptr);
-    case kind::property_refresh_delete_file_code: return new property_refresh_delete_message_impl(o, nullptr, 0);
-    case kind::property_delete_vec_prop: return new property_delete_vec_prop_message_impl(o, nullptr, 0, 0);
-    case kind::element_position_vec_prop: return new element_position_vec_prop_message_impl(o, 0, 0, 0);
-    case kind::property_set_not_inheritable: return new property_set_not_inheritable_message_impl(o, 0, false);
-    case kind::child_add: return new child_add_message_impl(o, nullptr, 0);
-    case kind::child_pre_remove: return new child_pre_remove_message_impl(o, nullptr);
-    case kind::child_remove: return new child_remove_message_impl(o, nullptr, 0);
-    case kind::child_order: return new child_order_message_impl(o, nullptr, 0, 0);
-    case kind::owner_set: return new owner_set_message_impl(o, nullptr, nullptr);
-    case kind::inherits_add: return new inherits_add_message_impl(o, nullptr, 0);
-    case kind::inherits_cancel: return new inherits_cancel_message_impl(o, nullptr, 0);
-    case kind::inherits_insert: return new inherits_insert_message_impl(o, nullptr, 0);
-    case kind::inherits_from_order: return new inherits_from_order_message_impl(o, nullptr, 0, 0);
-    case kind::inherits_replace: return new inherits_replace_message_impl(o, nullptr, nullptr, 0);
-    case kind::observer_add: return new observer_add_message_impl(o, nullptr, 0);
-    case kind::observer_remove: return new observer_remove_message_impl(o, nullptr, 0);
+    case kind::tran_begin: return new (arena) tran_begin_message_impl(o, 0, std::string());
+    case kind::tran_end: return new (arena) tran_end_message_impl(o);
+    case kind::obj_create: return new (arena) obj_create_message_impl(o, nullptr);
+    case kind::obj_pre_delete: return new (arena) obj_pre_delete_message_impl(o, nullptr);
+    case kind::obj_delete: return new (arena) obj_delete_message_impl(o, nullptr);
+    case kind::property_set: return new (arena) property_set_message_impl(o, nullptr, nullptr, 0, nullptr, nullptr);
+    case kind::property_refresh_set_file_code:
+        return new (arena) property_refresh_set_message_impl(o, nullptr, nullptr, 0);
+    case kind::property_set_vec_prop: return new (arena) property_set_vec_prop_message_impl(o, nullptr, nullptr, 0, 0);
+    case kind::property_insert_vec_prop: return new (arena) property_insert_vec_prop_message_impl(o, nullptr, 0, 0);
+    case kind::property_delete: return new (arena) property_delete_message_impl(o, nullptr, 0, nullptr);
+    case kind::property_refresh_delete_file_code:
+        return new (arena) property_refresh_delete_message_impl(o, nullptr, 0);
+    case kind::property_delete_vec_prop: return new (arena) property_delete_vec_prop_message_impl(o, nullptr, 0, 0);
+    case kind::element_position_vec_prop: return new (arena) element_position_vec_prop_message_impl(o, 0, 0, 0);
+    case kind::property_set_not_inheritable: return new (arena) property_set_not_inheritable_message_impl(o, 0, false);
+    case kind::child_add: return new (arena) child_add_message_impl(o, nullptr, 0);
+    case kind::child_pre_remove: return new (arena) child_pre_remove_message_impl(o, nullptr);
+    case kind::child_remove: return new (arena) child_remove_message_impl(o, nullptr, 0);
+    case kind::child_order: return new (arena) child_order_message_impl(o, nullptr, 0, 0);
+    case kind::owner_set: return new (arena) owner_set_message_impl(o, nullptr, nullptr);
+    case kind::inherits_add: return new (arena) inherits_add_message_impl(o, nullptr, 0);
+    case kind::inherits_cancel: return new (arena) inherits_cancel_message_impl(o, nullptr, 0);
+    case kind::inherits_insert: return new (arena) inherits_insert_message_impl(o, nullptr, 0);
+    case kind::inherits_from_order: return new (arena) inherits_from_order_message_impl(o, nullptr, 0, 0);
+    case kind::inherits_replace: return new (arena) inherits_replace_message_impl(o, nullptr, nullptr, 0);
+    case kind::observer_add: return new (arena) observer_add_message_impl(o, nullptr, 0);
+    case kind::observer_remove: return new (arena) observer_remove_message_impl(o, nullptr, 0);
     // The model's meta model changes: the message's object is always the model.
-    case kind::udp_add: return new udp_add_message_impl(model_root, nullptr, 0, std::string(), 0);
-    case kind::udp_remove: return new udp_remove_message_impl(model_root, nullptr, 0, std::string(), 0, nullptr);
+    case kind::udp_add: return new (arena) udp_add_message_impl(model_root, nullptr, 0, std::string(), 0);
+    case kind::udp_remove:
+        return new (arena) udp_remove_message_impl(model_root, nullptr, 0, std::string(), 0, nullptr);
     case kind::udp_set_attribute_value:
-        return new udp_set_attribute_value_message_impl(model_root, nullptr, 0, 0, nullptr, nullptr);
+        return new (arena) udp_set_attribute_value_message_impl(model_root, nullptr, 0, 0, nullptr, nullptr);
     default: return nullptr;  // 0 and 3 are never recorded; others are unknown
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "history/message_arena.h"
 #include "opf/message_history.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -30,6 +31,9 @@ public:
     ~message_history_impl();
     message_history_impl(const message_history_impl&) = delete;
     message_history_impl& operator=(const message_history_impl&) = delete;
+
+    // Where the messages of this history's model are made.
+    message_arena& arena() { return arena_; }
 
     void set_model(model_impl* m) { model_ = m; }
 
@@ -127,6 +131,8 @@ private:
     void undo_and_drop_through(const message_impl* stop);
     void notify_model(const message& msg);
 
+    // First, so that it goes last, after every message.
+    message_arena arena_;
     model_impl* model_ = nullptr;
     std::vector<message_impl*> messages_;
     std::vector<message_impl*> redo_list_;

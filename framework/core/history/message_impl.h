@@ -8,12 +8,17 @@
 // and the message. release_values frees what the message owns; the history
 // calls it right before deleting a recorded message. Inverse messages, built
 // on the stack during undo, own nothing and are never released.
+//
+// Messages are made in the message arena of their model (new (arena) T) and
+// deleted as usual; a plain new does not compile, so that none slips past
+// the arena.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "history/message_arena.h"
 #include "opf/message.h"
 #include "opf/property.h"
 
@@ -26,6 +31,11 @@ class shared_value_index;
 
 class message_impl : public virtual message {
 public:
+    static void* operator new(std::size_t size, message_arena& arena) { return arena.allocate(size); }
+    // Only for a constructor that throws.
+    static void operator delete(void* p, message_arena&) noexcept { message_arena::release(p); }
+    static void operator delete(void* p) noexcept { message_arena::release(p); }
+
     std::uint32_t kind() const override { return kind_; }
     opf::object* object() const override { return object_; }
     bool flag_a() const override { return flag_a_; }

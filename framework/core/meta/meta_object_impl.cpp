@@ -215,8 +215,7 @@ bool meta_object_impl::attach_semantic(opf::semantic* hook, bool in_place_of_inh
         if (existing->id() == hook->id()) return false;
     hooks.emplace_back(hook);
     if (in_place_of_inherited) in_place_semantics_.emplace_back(hook->type(), hook->id());
-    semantics_cache_.reset();
-    semantics_valid_ = false;
+    retire_semantics_cache();
     notify_changed();
     return true;
 }
@@ -257,7 +256,13 @@ const semantics_table* meta_object_impl::all_semantics() const {
             merge(
                 *own_semantics_, [](int) { return false; },
                 [this](const opf::semantic& hook) { return runs_in_place_of_inherited(hook); });
-        semantics_cache_ = any ? std::move(merged) : nullptr;
+        if (!any) {
+            merged.reset();
+        } else if (!retired_semantics_.empty() && *retired_semantics_.back() == *merged) {
+            merged = std::move(retired_semantics_.back());
+            retired_semantics_.pop_back();
+        }
+        semantics_cache_ = std::move(merged);
         semantics_valid_ = true;
     }
     return semantics_cache_.get();
@@ -368,11 +373,15 @@ void meta_object_impl::clear_property_caches() { property_cache_ = {}; }
 
 void meta_object_impl::clear_composition_caches() { composition_cache_ = {}; }
 
+void meta_object_impl::retire_semantics_cache() {
+    if (semantics_cache_) retired_semantics_.push_back(std::move(semantics_cache_));
+    semantics_valid_ = false;
+}
+
 void meta_object_impl::clear_all_caches() {
     clear_property_caches();
     clear_composition_caches();
-    semantics_cache_.reset();
-    semantics_valid_ = false;
+    retire_semantics_cache();
     kinds_cache_.clear();
     kinds_valid_ = false;
 }

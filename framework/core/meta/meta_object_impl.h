@@ -91,6 +91,9 @@ private:
     void clear_property_caches();
     void clear_composition_caches();
     void clear_all_caches();
+    // Sets the merged hook table aside (see retired_semantics_) for the next
+    // all_semantics to build afresh.
+    void retire_semantics_cache();
     bool attach_semantic(opf::semantic* hook, bool in_place_of_inherited);
     bool runs_in_place_of_inherited(const opf::semantic& hook) const;
 
@@ -122,6 +125,11 @@ private:
     mutable property_lists property_cache_;
     mutable composition_lists composition_cache_;
     mutable std::unique_ptr<semantics_table> semantics_cache_;
+    // The tables handed out before a change made a new one: every object
+    // keeps the table of its type from the time it was made, so none may
+    // go before the type does. A rebuild that comes out equal to the last
+    // of them takes it back instead of keeping a copy.
+    mutable std::vector<std::unique_ptr<semantics_table>> retired_semantics_;
     mutable bool semantics_valid_ = false;
     mutable std::vector<std::uint32_t> kinds_cache_;
     mutable bool kinds_valid_ = false;

@@ -183,6 +183,10 @@ bool update_udp_choices(object& definition) {
 
 // Hooks.
 
+bool udp_default_value::reads(std::uint32_t property_id, bool value_found) const {
+    return !value_found && is_user_defined_id(property_id);
+}
+
 bool udp_default_value::do_it(object* o, std::uint32_t read_id, std::unique_ptr<abstract_property>& value) {
     if (value || !is_user_defined_id(read_id)) return true;
     opf::model* m = o ? o->model() : nullptr;

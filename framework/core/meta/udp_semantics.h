@@ -77,6 +77,8 @@ class udp_default_value final : public post_prop_get_semantic {
 public:
     int id() const override { return udp_hook_id::default_value; }
     bool do_it(object* o, std::uint32_t property_id, std::unique_ptr<abstract_property>& value) override;
+    // Only a user-defined property without a value gets its default.
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 // The hooks of "User Defined Property" itself.

@@ -57,7 +57,7 @@ tran_begin_message* model_impl::begin_transaction(const std::string& name) {
     if (current_transaction_id_ >= id_limit) throw std::runtime_error(transaction_limit_text);
     if (history_.level() < 0) free_rolled_back_objects();
     ++current_transaction_id_;
-    auto* begin = new tran_begin_message_impl(this, current_transaction_id_, name);
+    auto* begin = new (history_.arena()) tran_begin_message_impl(this, current_transaction_id_, name);
     drop_last_delta();
     history_.add_message(begin);
     if (begin->level() != 0) return begin;
@@ -65,7 +65,7 @@ tran_begin_message* model_impl::begin_transaction(const std::string& name) {
 }
 
 tran_end_message* model_impl::end_transaction() {
-    auto* end = new tran_end_message_impl(this);
+    auto* end = new (history_.arena()) tran_end_message_impl(this);
     if (!history_.add_message(end)) return nullptr;
     if (end->level() != 0) return end;
 
@@ -274,7 +274,7 @@ meta_property* model_impl::add_udp(std::uint32_t type, const std::string& name, 
     }
     meta_property* property = meta->add_property(id, name, datatype, definition);
     if (!property) return nullptr;
-    history_.add_message(new udp_add_message_impl(this, meta, id, name, datatype));
+    history_.add_message(new (history_.arena()) udp_add_message_impl(this, meta, id, name, datatype));
     return property;
 }
 
@@ -284,8 +284,8 @@ bool model_impl::set_udp_attribute(meta_object* meta, meta_property* property, s
     std::shared_ptr<abstract_property> old = property->attribute_value(attribute_id);
     abstract_property* old_copy = old ? old->clone() : nullptr;
     property->set_attribute(attribute_id, value);
-    history_.add_message(
-        new udp_set_attribute_value_message_impl(this, meta, property->id(), attribute_id, value.clone(), old_copy));
+    history_.add_message(new (history_.arena()) udp_set_attribute_value_message_impl(
+        this, meta, property->id(), attribute_id, value.clone(), old_copy));
     return true;
 }
 
@@ -314,7 +314,8 @@ bool model_impl::remove_udp(std::uint32_t type, std::uint32_t property_id) {
         delete default_copy;
         return false;
     }
-    history_.add_message(new udp_remove_message_impl(this, meta, property_id, name, datatype, default_copy));
+    history_.add_message(new (history_.arena())
+                             udp_remove_message_impl(this, meta, property_id, name, datatype, default_copy));
     return true;
 }
 

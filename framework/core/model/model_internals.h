@@ -11,6 +11,7 @@ namespace opf {
 
 class abstract_property;
 class message;
+class message_arena;
 class message_impl;
 class model;
 class object;
@@ -29,6 +30,8 @@ std::uint32_t take_next_object_id(model& m);
 // The id map: enters the object unless its id is present.
 void register_object(model& m, object* o);
 void unregister_object(model& m, std::uint32_t id);
+// Where messages about the object are made: its model's arena.
+message_arena& message_arena_of(object* o);
 // Hands a message to the model's history, which owns it from then on.
 // Answers what the history answers.
 bool record_message(model& m, message* msg);

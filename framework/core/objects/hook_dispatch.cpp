@@ -24,9 +24,20 @@ bool pre_prop_get(const semantics_table* table, object* o, std::uint32_t id) {
     return run<pre_prop_get_semantic>(table, [&](pre_prop_get_semantic& h) { return h.do_it(o, id); });
 }
 
+bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found) {
+    if (!has(table, post_prop_get_semantic::kind)) return false;
+    for (const semantic_ptr& hook : (*table)[static_cast<std::size_t>(post_prop_get_semantic::kind)]) {
+        const auto* typed = dynamic_cast<const post_prop_get_semantic*>(hook.get());
+        if (typed && typed->reads(id, value_found)) return true;
+    }
+    return false;
+}
+
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
                    std::unique_ptr<abstract_property>& value) {
-    return run<post_prop_get_semantic>(table, [&](post_prop_get_semantic& h) { return h.do_it(o, id, value); });
+    // Each hook is asked about the candidate as the hooks before it left it.
+    return run<post_prop_get_semantic>(
+        table, [&](post_prop_get_semantic& h) { return !h.reads(id, value != nullptr) || h.do_it(o, id, value); });
 }
 
 bool post_prop_get_as_string(const semantics_table* table, object* o, std::uint32_t id, std::string& text,

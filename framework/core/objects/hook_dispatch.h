@@ -70,6 +70,10 @@ bool obj_create(const semantics_table* table, object* o);
 bool obj_delete(const semantics_table* table, object* o);
 bool obj_pre_delete(const semantics_table* table, object* o);
 bool pre_prop_get(const semantics_table* table, object* o, std::uint32_t id);
+// Whether any post-get hook of the table wants the read (see
+// post_prop_get_semantic::reads).
+bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found);
+// Runs the post-get hooks that want the read; `value` is the candidate.
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
                    std::unique_ptr<abstract_property>& value);
 bool post_prop_get_as_string(const semantics_table* table, object* o, std::uint32_t id, std::string& text,

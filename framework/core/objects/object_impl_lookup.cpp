@@ -63,7 +63,7 @@ bool object_impl::find_property(std::uint32_t id, const abstract_property*& valu
         }
     }
 
-    if (hooks::has(hooks_, semantic_kind::post_prop_get)) {
+    if (hooks::post_prop_get_wanted(hooks_, id, value != nullptr)) {
         std::unique_ptr<abstract_property> candidate(value ? value->clone() : nullptr);
         if (!hooks::post_prop_get(hooks_, self, id, candidate)) {
             if (is_new) delete value;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/message.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
@@ -396,6 +398,59 @@ TEST_F(HooksTest, AnUpdateHookRefusingStopsTheChange) {
     ASSERT_EQ(updates.size(), 2u);
     EXPECT_EQ(updates[0].numbers, (std::vector<std::uint32_t>{message_kind::property_set}));
     EXPECT_EQ(updates[1].numbers, (std::vector<std::uint32_t>{message_kind::property_delete}));
+}
+
+// Counts its runs and lets every deletion through. The count is shared with
+// the test, as the meta type keeps the hook after the test is over.
+class counting_pre_delete_hook final : public pre_prop_delete_semantic {
+public:
+    counting_pre_delete_hook(int id, std::shared_ptr<int> runs) : id_(id), runs_(std::move(runs)) {}
+    int id() const override { return id_; }
+    bool do_it(object*, std::uint32_t, object*) override {
+        ++*runs_;
+        return true;
+    }
+
+private:
+    int id_;
+    std::shared_ptr<int> runs_;
+};
+
+// A hook added to a meta type, or to one of its bases, while objects of the
+// type exist: those objects go on running their hooks, and objects made
+// afterwards run the added hook too.
+TEST_F(HooksTest, AHookAddedWhileObjectsOfTheTypeExistLeavesThemWorking) {
+    struct added_hook_case {
+        const char* label;
+        std::uint32_t hook_holder;
+        std::uint32_t made_type;
+        int hook_id;
+    };
+    const added_hook_case cases[] = {
+        {"on the type itself", type::table, type::table, 7301},
+        {"on a base of the type", type::annotated, type::view, 7302},
+    };
+    object* container = m.create(type::container, nullptr, "Holder");
+    for (const added_hook_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        object* early = m.create(c.made_type, c.made_type == type::view ? container : nullptr, "Early");
+        commit([&] { EXPECT_TRUE(early->set_property(prop::comment, string_property("before"))); });
+
+        auto runs = std::make_shared<int>(0);
+        meta_object& holder = *framework::instance().meta_model().meta_object(c.hook_holder);
+        ASSERT_TRUE(holder.add_semantic(new counting_pre_delete_hook(c.hook_id, runs)));
+
+        j.calls.clear();
+        commit([&] { EXPECT_TRUE(early->delete_property(prop::comment)); });
+        EXPECT_EQ(early->get_property(prop::comment), nullptr);
+        EXPECT_FALSE(j.of(kind::pre_prop_delete, early).empty());
+        const int runs_before = *runs;
+
+        object* later = m.create(c.made_type, c.made_type == type::view ? container : nullptr, "Later");
+        commit([&] { EXPECT_TRUE(later->set_property(prop::comment, string_property("set"))); });
+        commit([&] { EXPECT_TRUE(later->delete_property(prop::comment)); });
+        EXPECT_EQ(*runs, runs_before + 1);
+    }
 }
 
 }  // namespace

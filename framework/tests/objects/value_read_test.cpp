@@ -3,13 +3,18 @@
 // the read, and typed reads fall back when there is no value of that class.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "opf/framework.h"
+#include "opf/meta_model.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/semantic.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
 #include "spy_hooks.h"
@@ -110,6 +115,67 @@ TEST_F(ValueReadTest, TypedReadsFallBackWhenTheClassDiffers) {
         {"int is no vector", table->read_property(prop::width).as_vector() == nullptr},
     };
     for (const auto& c : cases) EXPECT_TRUE(c.holds) << c.what;
+}
+
+// A read hook that names the reads it has to do with: the Length of a column
+// without a value gets one from it; it hears of no other read. It is active
+// only while its test runs, as the meta type keeps it afterwards.
+class length_default_hook final : public post_prop_get_semantic {
+public:
+    struct state {
+        bool active = true;
+        std::vector<std::uint32_t> heard;
+    };
+    explicit length_default_hook(std::shared_ptr<state> s) : state_(std::move(s)) {}
+    int id() const override { return 7401; }
+    bool reads(std::uint32_t property_id, bool value_found) const override {
+        return state_->active && property_id == prop::length && !value_found;
+    }
+    bool do_it(object*, std::uint32_t property_id, std::unique_ptr<abstract_property>& value) override {
+        state_->heard.push_back(property_id);
+        value = std::make_unique<long_property>(99);
+        return true;
+    }
+
+private:
+    std::shared_ptr<state> state_;
+};
+
+TEST_F(ValueReadTest, AReadHookHearsOnlyTheReadsItNames) {
+    auto hook_state = std::make_shared<length_default_hook::state>();
+    meta_object& column_type = *framework::instance().meta_model().meta_object(type::column);
+    ASSERT_TRUE(column_type.add_semantic(new length_default_hook(hook_state)));
+    object* column = m.create(type::column, table, "C");
+    const std::uint32_t extra = prop::column_extra_first;
+    set(column, extra, string_property("stored"));
+
+    struct read_case {
+        const char* what;
+        std::uint32_t property_id;
+        std::string expected;  // empty: no value
+        std::size_t heard;     // the hook's calls after the read
+    };
+    const read_case cases[] = {
+        {"a value the hook leaves alone", extra, "stored", 0},
+        {"a property it does not name, without a value", prop::comment, "", 0},
+        {"the property it names, without a value", prop::length, "99", 1},
+    };
+    j.calls.clear();
+    for (const read_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const value_ref read = column->read_property(c.property_id);
+        EXPECT_EQ(read ? read->as_string() : std::string(), c.expected);
+        EXPECT_EQ(hook_state->heard.size(), c.heard);
+    }
+    EXPECT_EQ(hook_state->heard, std::vector<std::uint32_t>{prop::length});
+    // The other hooks of the type still hear every read.
+    EXPECT_EQ(j.count(semantic_kind::post_prop_get, column), 3u);
+
+    set(column, prop::length, long_property(5));
+    const std::size_t heard_before = hook_state->heard.size();
+    EXPECT_EQ(value_of<long_int>(*column, prop::length, long_int(-1)), 5);
+    EXPECT_EQ(hook_state->heard.size(), heard_before);
+    hook_state->active = false;
 }
 
 TEST_F(ValueReadTest, TheTextFormIsShapedByTheTextHooks) {

@@ -155,6 +155,16 @@ public:
     static constexpr int kind = semantic_kind::post_prop_get;
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, std::unique_ptr<abstract_property>& value) = 0;
+    // Whether the hook has anything to do with a read of the property, given
+    // whether a value was found. A hook that answers false is not called for
+    // that read, and a read that no hook wants hands out the stored value
+    // without making the candidate copy. Every read, unless a hook says
+    // otherwise.
+    virtual bool reads(std::uint32_t property_id, bool value_found) const {
+        (void)property_id;
+        (void)value_found;
+        return true;
+    }
 };
 
 // After the value is turned into text; the hook may rewrite the text.

@@ -1,0 +1,74 @@
+#include "history/message_arena.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace opf {
+
+// At the start of every block. `filling` is true while an arena hands out
+// space from the block; the block cannot go before that ends.
+struct message_arena::block_header {
+    std::size_t live = 0;
+    bool filling = true;
+};
+
+namespace {
+
+constexpr std::size_t alignment = alignof(std::max_align_t);
+constexpr std::size_t round_up(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+constexpr std::size_t header_size = round_up(sizeof(std::size_t) * 2, alignment);
+
+void* aligned_block(std::size_t size) {
+    void* memory = std::aligned_alloc(message_arena::block_size, size);
+    if (!memory) throw std::bad_alloc();
+    return memory;
+}
+
+}  // namespace
+
+message_arena::~message_arena() { close_current_block(); }
+
+void message_arena::close_current_block() noexcept {
+    if (!current_) return;
+    current_->filling = false;
+    if (current_->live == 0) std::free(current_);
+    current_ = nullptr;
+    next_ = end_ = nullptr;
+}
+
+void* message_arena::allocate(std::size_t size) {
+    size = round_up(size == 0 ? 1 : size, alignment);
+    if (header_size + size > block_size) {
+        // Larger than a block: a block of its own, whose header still sits
+        // at the start of the first block-sized stretch.
+        auto* own = new (aligned_block(round_up(header_size + size, block_size))) block_header;
+        own->filling = false;
+        own->live = 1;
+        return reinterpret_cast<char*>(own) + header_size;
+    }
+    if (static_cast<std::size_t>(end_ - next_) < size) {
+        void* memory = aligned_block(block_size);
+        close_current_block();
+        current_ = new (memory) block_header;
+        next_ = static_cast<char*>(memory) + header_size;
+        end_ = static_cast<char*>(memory) + block_size;
+    }
+    void* p = next_;
+    next_ += size;
+    ++current_->live;
+    return p;
+}
+
+void message_arena::release(void* p) noexcept {
+    if (!p) return;
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    auto* block = reinterpret_cast<block_header*>(address & ~(std::uintptr_t{block_size} - 1));
+    if (--block->live == 0 && !block->filling) std::free(block);
+}
+
+message_arena& stray_message_arena() {
+    thread_local message_arena arena;
+    return arena;
+}
+
+}  // namespace opf
