@@ -130,6 +130,35 @@ TEST_F(FKIndex, PairOrderMovesTheMembersUnlessTheIndexKeepsItsOwn) {
     EXPECT_EQ(memberColumns(index), kept) << "the index keeps its own order";
 }
 
+// A column that replaces an FK column (the relation migrates the key again
+// when its FK column is deleted) takes its pair's place among the members.
+TEST_F(FKIndex, AReplacingFKColumnTakesItsPairsPlaceAmongTheMembers) {
+    autoCreateFKs(true);
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
+    struct replacement_case {
+        const char* what;
+        std::int16_t relation_type;
+    };
+    const replacement_case cases[] = {{"non-identifying", 1}, {"identifying", 2}};
+    for (const replacement_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* target = table(std::string("T_") + c.what);
+        opf::object* r = relation(parent, target, c.relation_type);
+        m.commit();
+        opf::object* index = NBXRelation::index(r);
+        ASSERT_NE(index, nullptr);
+        ASSERT_EQ(childColumns(r).size(), 2u);
+
+        m.begin();
+        ASSERT_TRUE(opf::framework::instance().delete_object(childColumns(r).front()));
+        m.commit();
+        ASSERT_EQ(childColumns(r).size(), 2u) << "the key is migrated again";
+        EXPECT_EQ(memberColumns(index), childColumns(r)) << "members in pair order";
+        EXPECT_FALSE(keepsMarkers(r));
+        EXPECT_TRUE(valid()) << last_report;
+    }
+}
+
 TEST_F(FKIndex, AnIndexIsRefusedWhileTheRelationMigratesNothing) {
     opf::object* r = relation(parent, child);
     ASSERT_TRUE(m.set(r, prop::migrate_option, opf::short_property(2)));

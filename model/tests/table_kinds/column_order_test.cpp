@@ -336,9 +336,10 @@ TEST_F(ColumnOrder, ANewPrimaryKeyDemotesTheOldOneAndLeadsTheOrder) {
     EXPECT_EQ(logical(), (names{"D", "B", "A", "C"}));
 }
 
-TEST_F(ColumnOrder, ARefusedMoveOfTheKeyObserverRefusesTheKeyChange) {
-    // A damaged key that lists a column of another table: the end of its key
-    // group lies beyond this table's logical order.
+TEST_F(ColumnOrder, AKeyListingColumnsOfAnotherTableStillPutsAJoiningColumnAfterTheTablesOwnKeyColumns) {
+    // A damaged key that lists columns of another table: they hold no place
+    // in this table's logical order, so a column joining the key goes right
+    // after the key columns the table has.
     opf::object* other = m.create(type::table, nullptr, "U");
     std::vector<std::uint32_t> foreign;
     for (const char* name : {"W", "X", "Y", "Z"}) foreign.push_back(m.create(type::column, other, name)->id());
@@ -352,12 +353,13 @@ TEST_F(ColumnOrder, ARefusedMoveOfTheKeyObserverRefusesTheKeyChange) {
     opf::object* damaged_d = opf::child_by_name(damaged_table, "D", type::column, true);
     opf::object* damaged_key = NBXTableOrViewDomain::pkConstraint(damaged_table);
     ASSERT_EQ(opf::vector_prop_size(damaged_key, key_columns), 5u);
-    const std::string before = loaded.bytes();
     opf::transaction_object add(loaded.get(), "Add Column to PK");
-    EXPECT_FALSE(damaged_key->append_vecprop_element(key_columns, opf::reference_property(damaged_d)) && add.commit())
-        << "the refused move reaches the caller";
-    add.rollback();
-    EXPECT_TRUE(sameModel(loaded.bytes(), before));
+    ASSERT_TRUE(damaged_key->append_vecprop_element(key_columns, opf::reference_property(damaged_d)));
+    ASSERT_TRUE(add.commit());
+    names order;
+    for (std::uint32_t i = 0; i < opf::vector_prop_size(damaged_table, logical_order); ++i)
+        order.push_back(opf::object_name(NBXTableOrView::columnAtLogicalOrderPosition(damaged_table, i)));
+    EXPECT_EQ(order, (names{"A", "D", "B", "C"}));
 }
 
 TEST_F(ColumnOrder, AddingAColumnNextToAnother) {
