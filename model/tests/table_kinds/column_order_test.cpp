@@ -4,18 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "column_order_fixture.h"
+#include "damaged_model.h"
 #include "hooks/tables/table_or_view.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
-#include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/transaction_object.h"
 #include "validate_invariant.h"
@@ -229,64 +226,9 @@ TEST_F(ColumnOrder, InALogicalModelTheOrdersAreIndependent) {
     EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model()));
 }
 
-// The fixture's model written as XML, damaged by `damage`, and read back:
-// the states the hooks never let an edit make, as a damaged file holds them.
-class damaged_model {
-public:
-    damaged_model(opf::model& source, const std::function<void(std::string&)>& damage) {
-        std::stringstream text;
-        if (!nbx::NBXModel::save(&source, false, false, text, true)) {
-            ADD_FAILURE() << "the model could not be written";
-            return;
-        }
-        std::string xml = text.str();
-        damage(xml);
-        const std::string path = ::testing::TempDir() + "damaged_column_order.xml";
-        std::ofstream(path) << xml;
-        model_ = nbx::NBXModel::readModel(path);
-        std::remove(path.c_str());
-    }
-    ~damaged_model() {
-        if (model_ != nullptr) (void)opf::framework::instance().delete_object(model_->as_object());
-    }
-    damaged_model(const damaged_model&) = delete;
-    damaged_model& operator=(const damaged_model&) = delete;
-
-    opf::model* get() const { return model_; }
-    opf::object* table(const char* name) const {
-        return model_ == nullptr ? nullptr : opf::child_by_name(model_->as_object(), name, type::table, true);
-    }
-    std::string bytes() const {
-        opf::binary_output out;
-        if (model_ == nullptr || !model_->write(out, false, 0, false, nullptr)) return {};
-        return out.take();
-    }
-
-private:
-    opf::model* model_ = nullptr;
-};
-
-// Removes the first value of the property from the XML text.
-void eraseFirstProperty(std::string& xml, std::uint32_t property_id) {
-    const std::size_t start = xml.find("<prop id=\"" + std::to_string(property_id) + "\">");
-    if (start == std::string::npos) return;
-    const std::string close = "</prop>";
-    const std::size_t end = xml.find(close, start);
-    if (end != std::string::npos) xml.erase(start, end + close.size() - start);
-}
-
-// Appends references to the objects to the first vector value of the property.
-void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids) {
-    const std::size_t start = xml.find("<prop id=\"" + std::to_string(property_id) + "\">");
-    if (start == std::string::npos) return;
-    const std::size_t end = xml.find("</value>", xml.find("</elem>", start));
-    if (end == std::string::npos) return;
-    std::string elements;
-    for (const std::uint32_t id : ids) {
-        elements += "<elem><datatype>8</datatype><value>" + std::to_string(id) + "</value></elem>";
-    }
-    xml.insert(end, elements);
-}
+using nbx_test::appendReferences;
+using nbx_test::damaged_model;
+using nbx_test::eraseFirstProperty;
 
 TEST_F(ColumnOrder, TheConsistencyCheck) {
     ASSERT_TRUE(setSync(false));
