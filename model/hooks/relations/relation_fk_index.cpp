@@ -5,6 +5,8 @@
 
 #include "hooks/relations/relation_fk_index.h"
 
+#include <vector>
+
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_property_ids.h"
@@ -40,6 +42,24 @@ bool withMarker(opf::object* relation, std::uint32_t marker, Step step) {
     if (marked && !relation->set_property(marker, opf::bool_property(true))) return false;
     if (!step()) return false;
     return !marked || relation->delete_property(marker);
+}
+
+// A new member takes the place of its column's pair among the members, as a
+// move of the pair would give it: a column that replaces another one (an FK
+// column renamed away, deleted and migrated again) keeps the key order of the
+// index, unless the index keeps its own order.
+bool placeAtItsPair(opf::object* relation, opf::object* index_object, opf::object* member, const opf::object* column) {
+    if (opf::value_of<bool>(*index_object, prop::dont_sync_key_member_order, false)) return true;
+    std::vector<opf::object*> columns;
+    NBXTableOrViewRelation::childColumns(relation, columns);
+    std::int32_t target = 0;
+    for (const opf::object* other : columns) {
+        if (other == column) break;
+        if (stand_in::indexMemberFor(index_object, other) != nullptr) ++target;
+    }
+    if (index_object->child_position(member) == target) return true;
+    return withMarker(relation, prop::originated_column_order_change,
+                      [&] { return index_object->set_child_order(member, static_cast<std::uint32_t>(target)); });
 }
 
 }  // namespace
@@ -91,8 +111,13 @@ bool addMember(opf::object* relation, opf::object* column) {
     opf::object* index_object = NBXRelation::index(relation);
     if (index_object == nullptr || column == nullptr || stand_in::indexMemberFor(index_object, column) != nullptr)
         return true;
-    return withMarker(relation, prop::originated_add_column,
-                      [&] { return stand_in::indexAddColumn(index_object, column) != nullptr; });
+    opf::object* member = nullptr;
+    if (!withMarker(relation, prop::originated_add_column, [&] {
+            member = stand_in::indexAddColumn(index_object, column);
+            return member != nullptr;
+        }))
+        return false;
+    return placeAtItsPair(relation, index_object, member, column);
 }
 
 bool removeMember(opf::object* relation, const opf::object* column) {

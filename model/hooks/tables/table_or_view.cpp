@@ -9,7 +9,9 @@
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/keys/key_constraint.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "hooks/tables/column_key_stand_ins.h"
@@ -49,11 +51,21 @@ opf::object* referencedColumn(const opf::abstract_property* element) {
     return reference != nullptr ? reference->value() : nullptr;
 }
 
-// A column joined the key: it goes to the end of the key group.
-bool keyColumnAdded(opf::object* table, const opf::object* key, opf::object* column) {
+// A column joined the key: it goes to the end of the key group, right after
+// the other key columns the logical order holds. The key's size alone is not
+// that place: a key column whose deletion is under way has left the logical
+// order already while it is still in the key, and a relation may migrate its
+// replacement in between.
+bool keyColumnAdded(opf::object* table, opf::object* key, opf::object* column) {
     if (column == nullptr || column->owner() != table) return true;
-    const std::uint32_t count = keyColumnCount(key);
-    return count == 0 || NBXTableOrView::setColumnLogicalPosition(table, column, count - 1);
+    std::vector<opf::object*> key_columns;
+    keys::NBXKeyConstraint::columns(key, key_columns);
+    const std::unordered_set<const opf::object*> in_key(key_columns.begin(), key_columns.end());
+    std::vector<opf::object*> order;
+    getObjectVectorPropValue(table, property::logical_order, order);
+    const auto other_key_columns = std::count_if(
+        order.begin(), order.end(), [&](const opf::object* c) { return c != column && in_key.contains(c); });
+    return NBXTableOrView::setColumnLogicalPosition(table, column, static_cast<std::uint32_t>(other_key_columns));
 }
 
 // A column left the key: it goes to the end of the logical order.

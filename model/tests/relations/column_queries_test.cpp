@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "nbx/exception_handlers.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "relation_fixture.h"
 
 namespace {
 
 using namespace relations_test;
+namespace ex = nbx::NBXException;
+using nbx::NBXModel;
 
 class ColumnQueries : public ::testing::Test, protected relation_model {
 protected:
@@ -53,6 +57,10 @@ TEST_F(ColumnQueries, IsOrHasPKColOfPlainColumnsWithAndWithoutAKey) {
         {"a column of the key given", note, unique, true},
         {"a primary-key column outside the key given", id, unique, false},
     };
+    // A new column takes the default template's datatype: the first pass
+    // takes it away to see the answers of columns without one.
+    for (opf::object* column : {id, note}) ASSERT_TRUE(m.set(column, prop::datatype, opf::reference_property(nullptr)));
+    m.commit();
     for (const bool with_datatype : {false, true}) {
         SCOPED_TRACE(with_datatype ? "scalar datatype" : "no datatype");
         if (with_datatype) {
@@ -72,16 +80,36 @@ TEST_F(ColumnQueries, IsOrHasPKColOfPlainColumnsWithAndWithoutAKey) {
 }
 
 // A column that holds a nested table never must be NOT NULL, not even as a
-// primary-key column.
+// primary-key column. Such a column cannot be an index member: a key column
+// given that datatype leaves its keys when the user agrees, while a model
+// being read from a database keeps what it reads.
 TEST_F(ColumnQueries, ANestedTableColumnNeverMustBeNotNull) {
     opf::object* nested = m.create(type::type, nullptr, "Lines");
     ASSERT_TRUE(m.set(nested, 227, opf::int_property(4)));
     m.commit();
     ASSERT_TRUE(NBXTableOrViewColumn::mustBeNotNull(id));
-    ASSERT_TRUE(m.set(id, prop::datatype, opf::reference_property(nested)));
-    m.commit();
-    EXPECT_TRUE(NBXTableOrViewColumn::isPK(id));
-    EXPECT_FALSE(NBXTableOrViewColumn::mustBeNotNull(id));
+    ex::setExceptionHandler(ex::YesNoAskAgain, [](ex::exception_data&) { return 1; });  // yes
+    struct nested_case {
+        const char* what;
+        NBXModel::MODEL_STATE state;
+        bool stays_in_key;
+    };
+    const nested_case cases[] = {
+        {"the user agrees to take it out of its keys", NBXModel::Normal, false},
+        {"read from a database", NBXModel::ReverseEngineering, true},
+    };
+    for (const nested_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NBXModel::setModelState(&m.model(), c.state);
+        ASSERT_TRUE(m.set(id, prop::datatype, opf::reference_property(nested)));
+        m.commit();
+        NBXModel::setModelState(&m.model(), NBXModel::Normal);
+        EXPECT_EQ(NBXTableOrViewColumn::isPK(id), c.stays_in_key);
+        EXPECT_FALSE(NBXTableOrViewColumn::mustBeNotNull(id));
+        m.model().undo();
+        EXPECT_TRUE(NBXTableOrViewColumn::isPK(id));
+    }
+    ex::setExceptionHandler(ex::YesNoAskAgain, {});
 }
 
 TEST_F(ColumnQueries, FirstColumnsViaRelations) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "damaged_model.h"
 #include "hooks/relations/relation.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
@@ -15,6 +16,8 @@ namespace {
 using namespace relations_test;
 using nbx::NBXModel;
 using nbx::relations::NBXRelation;
+
+constexpr std::uint32_t oracle = 62;
 
 class FKIndex : public ::testing::Test, protected relation_model {
 protected:
@@ -109,6 +112,8 @@ TEST_F(FKIndex, MembersFollowTheFKColumnsAsOneUndoEntry) {
 }
 
 TEST_F(FKIndex, PairOrderMovesTheMembersUnlessTheIndexKeepsItsOwn) {
+    ASSERT_NE(m.useDatabase(oracle), nullptr);  // a database that lets an index keep its own order
+    m.commit();
     autoCreateFKs(true);
     ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
     opf::object* r = relation(parent, child);
@@ -128,6 +133,35 @@ TEST_F(FKIndex, PairOrderMovesTheMembersUnlessTheIndexKeepsItsOwn) {
     ASSERT_TRUE(key->move_vecprop_element(prop::key_columns, 1, 0));
     m.commit();
     EXPECT_EQ(memberColumns(index), kept) << "the index keeps its own order";
+}
+
+// A column that replaces an FK column (the relation migrates the key again
+// when its FK column is deleted) takes its pair's place among the members.
+TEST_F(FKIndex, AReplacingFKColumnTakesItsPairsPlaceAmongTheMembers) {
+    autoCreateFKs(true);
+    ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));
+    struct replacement_case {
+        const char* what;
+        std::int16_t relation_type;
+    };
+    const replacement_case cases[] = {{"non-identifying", 1}, {"identifying", 2}};
+    for (const replacement_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* target = table(std::string("T_") + c.what);
+        opf::object* r = relation(parent, target, c.relation_type);
+        m.commit();
+        opf::object* index = NBXRelation::index(r);
+        ASSERT_NE(index, nullptr);
+        ASSERT_EQ(childColumns(r).size(), 2u);
+
+        m.begin();
+        ASSERT_TRUE(opf::framework::instance().delete_object(childColumns(r).front()));
+        m.commit();
+        ASSERT_EQ(childColumns(r).size(), 2u) << "the key is migrated again";
+        EXPECT_EQ(memberColumns(index), childColumns(r)) << "members in pair order";
+        EXPECT_FALSE(keepsMarkers(r));
+        EXPECT_TRUE(valid()) << last_report;
+    }
 }
 
 TEST_F(FKIndex, AnIndexIsRefusedWhileTheRelationMigratesNothing) {
@@ -221,17 +255,28 @@ TEST_F(FKIndex, ACompositionCascadesBothRules) {
     }
 }
 
+// The hooks refuse to delete an FK index member (its membership belongs to
+// the relation): only a damaged file holds an index without one.
 TEST_F(FKIndex, ValidationFindsAnIndexThatLostAMember) {
     autoCreateFKs(true);
     opf::object* r = relation(parent, child);
     m.commit();
     opf::object* index = NBXRelation::index(r);
-    m.begin();
-    ASSERT_TRUE(opf::framework::instance().delete_object(index->child_at(type::index_member, 0)));
-    m.commit();
-    EXPECT_FALSE(valid());
-    EXPECT_NE(last_report.find("FK index without a member"), std::string::npos) << last_report;
-    m.model().undo();
+    ASSERT_NE(index, nullptr);
+    opf::object* member = index->child_at(type::index_member, 0);
+    ASSERT_NE(member, nullptr);
+    EXPECT_TRUE(valid()) << last_report;
+
+    const nbx_test::damaged_model loaded(m.model(), [&](std::string& xml) {
+        // The member's own element, its properties following.
+        const std::size_t at = xml.find("<child id=\"" + std::to_string(member->id()) + "\"");
+        ASSERT_NE(at, std::string::npos);
+        nbx_test::eraseFirstProperty(xml, prop::index_member_column, at);
+    });
+    ASSERT_NE(loaded.get(), nullptr);
+    std::string report;
+    EXPECT_FALSE(nbx_test::allValidateHooksPass(*loaded.get(), &report));
+    EXPECT_NE(report.find("FK index without a member"), std::string::npos) << report;
 }
 
 }  // namespace

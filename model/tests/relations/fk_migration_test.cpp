@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "hooks/relations/relation.h"
+#include "hooks/tables/table_or_view.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "relation_fixture.h"
 
 namespace {
@@ -185,6 +188,51 @@ TEST_F(FKMigration, AnIdentifyingFKColumnLeavesTheChildKeyOnlyWithItsParentColum
     ASSERT_EQ(fk->state(), opf::state_normal);
     EXPECT_FALSE(fk->has_local_property(prop::removing_column_from_key));
     EXPECT_FALSE(id->has_local_property(prop::removing_column_from_key)) << "the mark is gone after the removal";
+}
+
+// Deleting the only column an identifying relation put in the child's key
+// makes the relation migrate it again: the new key column must lead the
+// logical order again, ahead of the child's own columns.
+TEST_F(FKMigration, AnIdentifyingFKColumnDeletedComesBackAheadOfTheNonKeyColumns) {
+    struct deletion_case {
+        const char* what;
+        bool made_identifying_later;
+        bool auto_delete_fks;
+    };
+    const deletion_case cases[] = {
+        {"identifying from the start", false, true},
+        {"identifying from the start, FK columns kept", false, false},
+        {"made identifying later", true, true},
+        {"made identifying later, FK columns kept", true, false},
+    };
+    for (const deletion_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NBXRelation::setAutoDeleteFKs(c.auto_delete_fks);
+        opf::object* target = table(std::string("T_") + c.what);
+        opf::object* note = column(target, "Note");
+        opf::object* r = relation(parent, target, c.made_identifying_later ? 1 : 2);
+        ASSERT_NE(relation(target, target), nullptr);
+        m.commit();
+        if (c.made_identifying_later) {
+            ASSERT_TRUE(m.set(r, prop::relation_type, opf::short_property(2)));
+            m.commit();
+        }
+        ASSERT_EQ(childColumns(r).size(), 1u);
+        const std::string before = fileBytes();
+
+        m.model().begin_transaction("Delete Column");
+        ASSERT_TRUE(opf::framework::instance().delete_object(childColumns(r).front()));
+        m.model().end_transaction();
+
+        ASSERT_EQ(childColumns(r).size(), 1u) << "the relation migrates the key again";
+        opf::object* fk = childColumns(r).front();
+        EXPECT_EQ(keyColumns(primaryKey(target)), std::vector<opf::object*>{fk});
+        EXPECT_EQ(nbx::tables::NBXTableOrView::columnLogicalPosition(target, fk), 0u);
+        EXPECT_EQ(nbx::tables::NBXTableOrView::columnLogicalPosition(target, note), 1u);
+        EXPECT_TRUE(valid()) << last_report;
+        m.model().undo();
+        EXPECT_TRUE(fileBytes() == before) << "undo gives the model back";
+    }
 }
 
 TEST_F(FKMigration, PairsFollowTheKeyColumnOrderUnlessAskedNotTo) {

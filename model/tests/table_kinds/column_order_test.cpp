@@ -4,18 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "column_order_fixture.h"
+#include "damaged_model.h"
 #include "hooks/tables/table_or_view.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
-#include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/transaction_object.h"
 #include "validate_invariant.h"
@@ -229,64 +226,9 @@ TEST_F(ColumnOrder, InALogicalModelTheOrdersAreIndependent) {
     EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model()));
 }
 
-// The fixture's model written as XML, damaged by `damage`, and read back:
-// the states the hooks never let an edit make, as a damaged file holds them.
-class damaged_model {
-public:
-    damaged_model(opf::model& source, const std::function<void(std::string&)>& damage) {
-        std::stringstream text;
-        if (!nbx::NBXModel::save(&source, false, false, text, true)) {
-            ADD_FAILURE() << "the model could not be written";
-            return;
-        }
-        std::string xml = text.str();
-        damage(xml);
-        const std::string path = ::testing::TempDir() + "damaged_column_order.xml";
-        std::ofstream(path) << xml;
-        model_ = nbx::NBXModel::readModel(path);
-        std::remove(path.c_str());
-    }
-    ~damaged_model() {
-        if (model_ != nullptr) (void)opf::framework::instance().delete_object(model_->as_object());
-    }
-    damaged_model(const damaged_model&) = delete;
-    damaged_model& operator=(const damaged_model&) = delete;
-
-    opf::model* get() const { return model_; }
-    opf::object* table(const char* name) const {
-        return model_ == nullptr ? nullptr : opf::child_by_name(model_->as_object(), name, type::table, true);
-    }
-    std::string bytes() const {
-        opf::binary_output out;
-        if (model_ == nullptr || !model_->write(out, false, 0, false, nullptr)) return {};
-        return out.take();
-    }
-
-private:
-    opf::model* model_ = nullptr;
-};
-
-// Removes the first value of the property from the XML text.
-void eraseFirstProperty(std::string& xml, std::uint32_t property_id) {
-    const std::size_t start = xml.find("<prop id=\"" + std::to_string(property_id) + "\">");
-    if (start == std::string::npos) return;
-    const std::string close = "</prop>";
-    const std::size_t end = xml.find(close, start);
-    if (end != std::string::npos) xml.erase(start, end + close.size() - start);
-}
-
-// Appends references to the objects to the first vector value of the property.
-void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids) {
-    const std::size_t start = xml.find("<prop id=\"" + std::to_string(property_id) + "\">");
-    if (start == std::string::npos) return;
-    const std::size_t end = xml.find("</value>", xml.find("</elem>", start));
-    if (end == std::string::npos) return;
-    std::string elements;
-    for (const std::uint32_t id : ids) {
-        elements += "<elem><datatype>8</datatype><value>" + std::to_string(id) + "</value></elem>";
-    }
-    xml.insert(end, elements);
-}
+using nbx_test::appendReferences;
+using nbx_test::damaged_model;
+using nbx_test::eraseFirstProperty;
 
 TEST_F(ColumnOrder, TheConsistencyCheck) {
     ASSERT_TRUE(setSync(false));
@@ -336,9 +278,10 @@ TEST_F(ColumnOrder, ANewPrimaryKeyDemotesTheOldOneAndLeadsTheOrder) {
     EXPECT_EQ(logical(), (names{"D", "B", "A", "C"}));
 }
 
-TEST_F(ColumnOrder, ARefusedMoveOfTheKeyObserverRefusesTheKeyChange) {
-    // A damaged key that lists a column of another table: the end of its key
-    // group lies beyond this table's logical order.
+TEST_F(ColumnOrder, AKeyListingColumnsOfAnotherTableStillPutsAJoiningColumnAfterTheTablesOwnKeyColumns) {
+    // A damaged key that lists columns of another table: they hold no place
+    // in this table's logical order, so a column joining the key goes right
+    // after the key columns the table has.
     opf::object* other = m.create(type::table, nullptr, "U");
     std::vector<std::uint32_t> foreign;
     for (const char* name : {"W", "X", "Y", "Z"}) foreign.push_back(m.create(type::column, other, name)->id());
@@ -352,12 +295,13 @@ TEST_F(ColumnOrder, ARefusedMoveOfTheKeyObserverRefusesTheKeyChange) {
     opf::object* damaged_d = opf::child_by_name(damaged_table, "D", type::column, true);
     opf::object* damaged_key = NBXTableOrViewDomain::pkConstraint(damaged_table);
     ASSERT_EQ(opf::vector_prop_size(damaged_key, key_columns), 5u);
-    const std::string before = loaded.bytes();
     opf::transaction_object add(loaded.get(), "Add Column to PK");
-    EXPECT_FALSE(damaged_key->append_vecprop_element(key_columns, opf::reference_property(damaged_d)) && add.commit())
-        << "the refused move reaches the caller";
-    add.rollback();
-    EXPECT_TRUE(sameModel(loaded.bytes(), before));
+    ASSERT_TRUE(damaged_key->append_vecprop_element(key_columns, opf::reference_property(damaged_d)));
+    ASSERT_TRUE(add.commit());
+    names order;
+    for (std::uint32_t i = 0; i < opf::vector_prop_size(damaged_table, logical_order); ++i)
+        order.push_back(opf::object_name(NBXTableOrView::columnAtLogicalOrderPosition(damaged_table, i)));
+    EXPECT_EQ(order, (names{"A", "D", "B", "C"}));
 }
 
 TEST_F(ColumnOrder, AddingAColumnNextToAnother) {

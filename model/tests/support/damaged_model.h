@@ -1,0 +1,42 @@
+#pragma once
+// A model written as XML, damaged by editing the text, and read back: the
+// states the hooks never let an edit make, as a damaged file holds them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace opf {
+class model;
+class object;
+}  // namespace opf
+
+namespace nbx_test {
+
+class damaged_model {
+public:
+    damaged_model(opf::model& source, const std::function<void(std::string&)>& damage);
+    ~damaged_model();
+    damaged_model(const damaged_model&) = delete;
+    damaged_model& operator=(const damaged_model&) = delete;
+
+    // The model read back; null when it could not be written or read.
+    opf::model* get() const { return model_; }
+    // The table of that name anywhere in the model read back.
+    opf::object* table(const char* name) const;
+    // The binary model file of the model read back.
+    std::string bytes() const;
+
+private:
+    opf::model* model_ = nullptr;
+};
+
+// Removes the first value of the property from the XML text, at or after
+// `from` (a position in the text).
+void eraseFirstProperty(std::string& xml, std::uint32_t property_id, std::size_t from = 0);
+
+// Appends references to the objects to the first vector value of the property.
+void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids);
+
+}  // namespace nbx_test
