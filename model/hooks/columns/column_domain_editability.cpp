@@ -5,6 +5,7 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
@@ -19,44 +20,11 @@ namespace {
 namespace type = meta_type;
 using stand_in::builtinTypeNameIs;
 
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t column_rule = 202;
+using namespace column_property;
 constexpr std::uint32_t datatype_scale = 233;
-constexpr std::uint32_t auto_increment = 599;
-constexpr std::uint32_t is_unsigned = 600;
-constexpr std::uint32_t binary = 601;
-constexpr std::uint32_t zerofill = 602;
-constexpr std::uint32_t enum_values = 603;
-constexpr std::uint32_t character_set = 620;
-constexpr std::uint32_t collation = 621;
-constexpr std::uint32_t identity_increment = 680;
-constexpr std::uint32_t is_rowguidcol = 683;
-constexpr std::uint32_t not_for_replication = 684;
-constexpr std::uint32_t is_computed = 685;
-constexpr std::uint32_t collate = 686;
-constexpr std::uint32_t identity_seed = 687;
-constexpr std::uint32_t is_persisted = 710;
-constexpr std::uint32_t uses_filestream = 761;
-constexpr std::uint32_t computed_default_value = 811;
-constexpr std::uint32_t column_default = 814;
-constexpr std::uint32_t row_change_timestamp = 854;
-constexpr std::uint32_t implicitly_hidden = 855;
 constexpr std::uint32_t inline_length = 856;
-constexpr std::uint32_t generated_by_default = 859;
-constexpr std::uint32_t identity_min_value = 860;
-constexpr std::uint32_t order_identity_values = 864;
-constexpr std::uint32_t datatype_length = 874;
 constexpr std::uint32_t security_policy = 902;
-constexpr std::uint32_t compress_system_default = 975;
 constexpr std::uint32_t secured_with = 976;
-constexpr std::uint32_t field_proc = 977;
-constexpr std::uint32_t as_security_label = 978;
-constexpr std::uint32_t is_column_set = 1237;
-constexpr std::uint32_t is_sparse = 1238;
-constexpr std::uint32_t content = 1352;
-constexpr std::uint32_t collection = 1353;
-constexpr std::uint32_t increment_by_default = 1402;
-constexpr std::uint32_t increment_on_null = 1403;
 constexpr std::int32_t object_type_kind = 2;
 constexpr std::uint32_t ctree = 337;
 

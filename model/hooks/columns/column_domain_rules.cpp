@@ -4,6 +4,7 @@
 
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
@@ -20,44 +21,11 @@ namespace type = meta_type;
 using NBXPropertyDependency::simple_dependency_rule;
 using NBXPropertyDependency::simple_singleton_dependency_rule;
 
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t column_rule = 202;
+using namespace column_property;
 constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t auto_increment = 599;
-constexpr std::uint32_t is_unsigned = 600;
-constexpr std::uint32_t binary = 601;
-constexpr std::uint32_t zerofill = 602;
-constexpr std::uint32_t enum_values = 603;
-constexpr std::uint32_t character_set = 620;
-constexpr std::uint32_t collation = 621;
-constexpr std::uint32_t identity_increment = 680;
-constexpr std::uint32_t is_rowguidcol = 683;
-constexpr std::uint32_t not_for_replication = 684;
-constexpr std::uint32_t is_computed = 685;
-constexpr std::uint32_t collate = 686;
-constexpr std::uint32_t identity_seed = 687;
-constexpr std::uint32_t is_persisted = 710;
-constexpr std::uint32_t uses_filestream = 761;
-constexpr std::uint32_t computed_default_value = 811;
-constexpr std::uint32_t column_default = 814;
-constexpr std::uint32_t row_change_timestamp = 854;
-constexpr std::uint32_t implicitly_hidden = 855;
-constexpr std::uint32_t generated_by_default = 859;
-constexpr std::uint32_t identity_min_value = 860;
 constexpr std::uint32_t identity_max_value = 861;
 constexpr std::uint32_t cycle_identity_values = 862;
 constexpr std::uint32_t cache_identity_values = 863;
-constexpr std::uint32_t order_identity_values = 864;
-constexpr std::uint32_t datatype_length = 874;
-constexpr std::uint32_t compress_system_default = 975;
-constexpr std::uint32_t field_proc = 977;
-constexpr std::uint32_t as_security_label = 978;
-constexpr std::uint32_t is_column_set = 1237;
-constexpr std::uint32_t is_sparse = 1238;
-constexpr std::uint32_t content = 1352;
-constexpr std::uint32_t collection = 1353;
-constexpr std::uint32_t increment_by_default = 1402;
-constexpr std::uint32_t increment_on_null = 1403;
 
 bool allows(opf::object* o, std::uint32_t property_id) { return NBXColumnDomain::allowsPropToBeSet(o, property_id); }
 
