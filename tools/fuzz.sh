@@ -2,15 +2,19 @@
 # Builds the fuzz targets of the model file, copy buffer and domain value
 # readers and of the SQL parser (its parses and its builders of model
 # objects) with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# and runs each for a bounded time over the seed files that the tests write.
-# Fails on the first crash, leak, hang or sanitizer report; the input that
-# caused it is left in build-fuzz/fuzz-artifacts/.
+# and runs each for a bounded time over the seed files that the tests write,
+# as many targets at once as there are cores. Fails on any crash, leak, hang
+# or sanitizer report; the input that caused it is left in
+# build-fuzz/fuzz-artifacts/.
 #   tools/fuzz.sh [seconds per target, default 60]
 # QM_FUZZ_BUILD_DIR and QM_FUZZ_JOBS override the build folder and the
-# number of parallel compile jobs. Every run starts alike: the same seed
-# bytes, an empty working corpus, and the mutations from QM_FUZZ_SEED
-# (default 1; 0 for a new seed each time). Coverage feedback still varies
-# from run to run, so two runs are alike, not identical.
+# number of parallel jobs (compiles and fuzz runs). QM_FUZZ_SEEDERS names
+# the bin folder of a build that already holds the seed-writing test
+# programs (any compiler: the seeds are files); without it they are built
+# here. Every run starts alike: the same seed bytes, an empty working
+# corpus, and the mutations from QM_FUZZ_SEED (default 1; 0 for a new seed
+# each time). Coverage feedback still varies from run to run, so two runs
+# are alike, not identical.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -25,7 +29,10 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fi
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_QUICK="-O1 -g" "${launcher[@]}" \
+# -O0 keeps this second build of the libraries short; the fuzzed readers
+# themselves are optimised by their CMake files. Line tables are enough for
+# the sanitizers' reports.
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_QUICK="-O0 -gline-tables-only" "${launcher[@]}" \
       -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON \
       -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
 targets=(model_binary model_xml history_apply copy_buffer)
@@ -33,7 +40,13 @@ model_targets=(value_binary value_xml)
 parser_targets=(parse build)
 fuzzers=("${targets[@]/#/opf_fuzz_}" "${model_targets[@]/#/nbx_fuzz_}" "${parser_targets[@]/#/qmparser_fuzz_}")
 seeders=(opf_files_tests opf_copy_tests nbx_values_tests qmparser_grammar_tests)
-cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
+seeder_bin="${QM_FUZZ_SEEDERS:-}"
+if [ -z "$seeder_bin" ]; then
+  cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
+  seeder_bin="$dir/bin"
+else
+  cmake --build "$dir" -j "$jobs" --target "${fuzzers[@]}"
+fi
 
 # The seeds: small files of every kind of change, small copy buffers,
 # every kind of domain value and the SQL texts of the parser's case files
@@ -41,20 +54,47 @@ cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
 seeds="$dir/fuzz-seeds"
 rm -rf "$seeds"
 for seeder in "${seeders[@]}"; do
-  QM_FUZZ_CORPUS="$seeds" "$dir/bin/$seeder" --gtest_filter='*FuzzSeeds*' >/dev/null
+  QM_FUZZ_CORPUS="$seeds" "$seeder_bin/$seeder" --gtest_filter='*FuzzSeeds*' >/dev/null
 done
 
 mkdir -p "$dir/fuzz-artifacts"
-for fuzzer in "${fuzzers[@]}"; do
-  target="${fuzzer#*_fuzz_}"
-  corpus="$dir/fuzz-corpus/$target"
+# One target's run; its log is read back when it ends.
+fuzz_one() {
+  local fuzzer="$1" target="${1#*_fuzz_}"
+  local corpus="$dir/fuzz-corpus/$target"
   rm -rf "$corpus"
   mkdir -p "$corpus"
-  echo "fuzzing $target for ${seconds}s"
   "$dir/bin/$fuzzer" "$corpus" "$seeds/$target" \
       -max_total_time="$seconds" -seed="$seed" -timeout=10 -rss_limit_mb=4096 \
-      -artifact_prefix="$dir/fuzz-artifacts/$target-" -print_final_stats=1 2>"$dir/fuzz-$target.log" \
-    || { tail -60 "$dir/fuzz-$target.log"; exit 1; }
-  grep -E "^stat::number_of_executed_units|^Done" "$dir/fuzz-$target.log" || true
+      -artifact_prefix="$dir/fuzz-artifacts/$target-" -print_final_stats=1 2>"$dir/fuzz-$target.log"
+}
+
+echo "fuzzing ${#fuzzers[@]} targets for ${seconds}s each, $jobs at a time"
+declare -A running=()
+failed=()
+# Waits for one run to end and records it.
+reap() {
+  local done_pid status=0
+  wait -n -p done_pid "${!running[@]}" || status=$?
+  local fuzzer="${running[$done_pid]}"
+  unset "running[$done_pid]"
+  local target="${fuzzer#*_fuzz_}"
+  if [ "$status" -ne 0 ]; then
+    failed+=("$target")
+    echo "fuzzing $target FAILED (exit $status):"
+    tail -60 "$dir/fuzz-$target.log"
+  else
+    echo "fuzzing $target: $(grep -E "^stat::number_of_executed_units" "$dir/fuzz-$target.log" || echo done)"
+  fi
+}
+for fuzzer in "${fuzzers[@]}"; do
+  while [ "${#running[@]}" -ge "$jobs" ]; do reap; done
+  fuzz_one "$fuzzer" &
+  running[$!]="$fuzzer"
 done
+while [ "${#running[@]}" -gt 0 ]; do reap; done
+if [ "${#failed[@]}" -ne 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]}"
+  exit 1
+fi
 echo "fuzzing found nothing"

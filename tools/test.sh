@@ -20,5 +20,6 @@ dir="${QM_TEST_BUILD_DIR:-$root/build-asan}"
 
 fuzz_seconds="${QM_FUZZ_SECONDS:-45}"
 if [ "$fuzz_seconds" != "0" ]; then
-  "$root/tools/fuzz.sh" "$fuzz_seconds"
+  # The sanitizer build's tests write the seeds: no second compile of them.
+  QM_FUZZ_SEEDERS="$dir/bin" "$root/tools/fuzz.sh" "$fuzz_seconds"
 fi
