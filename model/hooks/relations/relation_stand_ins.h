@@ -69,5 +69,9 @@ bool isTemplate(const opf::object* o);
 // Whether the object depends on deep inheritance: a local, non-empty 1226
 // Inheritence Dependent Parents (NBXDeepInh::isDeepInhDependent).
 bool isDeepInhDependent(const opf::object* o);
+// The child of `o` that corresponds to `template_child`, a child of the
+// object `o` copies or inherits from: one of the same type that inherits from
+// it, else one of the same type and name (NBXDeepInh::matchingChild).
+opf::object* matchingChild(const opf::object* o, const opf::object* template_child);
 
 }  // namespace nbx::relations::stand_in
