@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/table_or_view_relation.h"
 
 #include "hooks/relations/live_change.h"
@@ -285,7 +286,7 @@ bool NBXTableOrViewRelation::ns_validate::do_it(opf::object* o, std::string& rep
             option == NBXTableOrViewRelationDomain::Key || option == NBXTableOrViewRelationDomain::Index;
         if (checks_key && key != nullptr && in_key.count(referenceOf(pair, prop::parent_column)) == 0)
             return fail("a pair whose parent column is not in the parent key");
-        if (identifying && child_column != nullptr && !stand_in::keyContains(child_key, child_column))
+        if (identifying && child_column != nullptr && !keys::NBXKeyConstraint::usesColumn(child_key, child_column))
             return fail("an identifying relation's child column outside the child key");
     }
     if (!opf::defines_property(o, prop::migrate_option)) return fail("no migrate option");

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "hooks/columns/table_or_view_column.h"
+#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_base.h"
@@ -155,7 +156,7 @@ bool NBXTableOrViewRelation::onIdentifyingChanged(opf::object* relation, bool id
     for (opf::object* column : childColumnsOf(relation)) {
         // A column another identifying relation migrates stays in the key.
         if (NBXTableOrViewColumn::idRelation(column) != nullptr) continue;
-        if (!stand_in::keyRemoveColumn(key, column)) return false;
+        if (!keys::NBXKeyConstraint::removeColumn(key, column)) return false;
     }
     return true;
 }
