@@ -11,6 +11,7 @@
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_base.h"
 #include "hooks/relations/relation_base_domain.h"
+#include "hooks/relations/relation_drawables.h"
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
@@ -94,7 +95,11 @@ bool NBXTableOrViewRelation::prepareParentTableChange(opf::object* relation, opf
     // The pairs of the old parent's key go; a refusal here is met again when
     // the new parent key is set.
     (void)removeAllReferencePairs(relation);
-    return NBXRelationBase::removeFromParent(NBXRelationBase::parentTable(relation), relation);
+    // The drawables stay where the subset shows both new ends: they would be
+    // drawn there again after the change, which keeps them where they were.
+    return NBXRelationBase::removeFromParent(NBXRelationBase::parentTable(relation), relation) &&
+           drawables::removeRelationDrawablesFromModelSubsets(relation->model(), relation,
+                                                              NBXRelationBase::childTable(relation), new_parent);
 }
 
 bool NBXTableOrViewRelation::onParentTableChanged(opf::object* relation) {
