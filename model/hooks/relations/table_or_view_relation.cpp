@@ -11,6 +11,7 @@
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_base.h"
 #include "hooks/relations/relation_base_domain.h"
+#include "hooks/relations/relation_drawables.h"
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation_domain.h"
@@ -162,14 +163,17 @@ bool NBXTableOrViewRelation::ns_pre_set_owner::do_it(opf::object* o, opf::object
     if (o->state() != opf::state_normal || o->owner() == nullptr) return true;
     if (!checkIdentifyingCycle(NBXRelationBase::parentTable(o), new_owner, NBXRelationBaseDomain::identifying(o)))
         return false;
-    return removeAllReferencePairs(o);
+    if (!removeAllReferencePairs(o)) return false;
+    return drawables::removeRelationDrawablesFromModelSubsets(o->model(), o, new_owner,
+                                                              NBXRelationBase::parentTable(o));
 }
 
 // After the move the pairs and FK columns are made again in the new child.
 bool NBXTableOrViewRelation::ns_post_set_owner::do_it(opf::object* o, opf::object*, opf::object* old_owner) {
     if (old_owner == nullptr || o->state() != opf::state_normal) return true;
-    if (NBXTableOrViewRelationDomain::migrateOption(o) != NBXTableOrViewRelationDomain::Key) return true;
-    return rebuildFromParentKey(o);
+    if (NBXTableOrViewRelationDomain::migrateOption(o) == NBXTableOrViewRelationDomain::Key && !rebuildFromParentKey(o))
+        return false;
+    return drawables::addRelationDrawablesToModelSubsets(o->model(), o);
 }
 
 // A pair that goes takes its child column out of the relation first.

@@ -8,6 +8,8 @@
 
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/relations/relation_domain.h"
+#include "hooks/relations/relation_drawable.h"
+#include "nbx/domain_values.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "relation_fixture.h"
@@ -205,6 +207,51 @@ TEST_F(RelationDescriptions, CompletenessNamesAMissingParentAndARecursiveRelatio
     ASSERT_NE(NBXTableOrViewRelation::addParentChildRefPair(self, id, other), nullptr);
     m.commit();
     EXPECT_TRUE(NBXTableOrViewRelation::relationIsComplete(self, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+using nbx::relations::NBXRelationDrawable;
+using nbx::relations::NBXViewRelationDomain;
+
+TEST_F(RelationDescriptions, ALineEndWithoutStoredPositionIsPlacedByTheDiagram) {
+    constexpr std::uint32_t source_end = 552;
+    constexpr std::uint32_t target_end = 553;
+    opf::object* diagram = m.create(type::diagram, m.create(type::model_subset));
+    opf::object* line = m.create(type::relation_graphics, diagram);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(NBXRelationDrawable::isRelationDrawable(line));
+    EXPECT_FALSE(NBXRelationDrawable::isRelationDrawable(r));
+
+    nbx::OPFPoint point{7, 8};
+    EXPECT_FALSE(NBXRelationDrawable::endpointPosition(line, point, true));
+    EXPECT_EQ(point, (nbx::OPFPoint{0, 0}));
+    EXPECT_TRUE(NBXRelationDrawable::endpointIsAutoPositioned(line, true));
+
+    ASSERT_TRUE(m.set(line, target_end, nbx::point_property(nbx::OPFPoint{30, 40})));
+    m.commit();
+    EXPECT_TRUE(NBXRelationDrawable::endpointPosition(line, point, true));
+    EXPECT_EQ(point, (nbx::OPFPoint{30, 40}));
+    EXPECT_FALSE(NBXRelationDrawable::endpointIsAutoPositioned(line, true));
+    EXPECT_TRUE(NBXRelationDrawable::endpointIsAutoPositioned(line, false)) << "the source end has none";
+    EXPECT_FALSE(line->has_local_property(source_end));
+}
+
+TEST_F(RelationDescriptions, ABuiltInRelationTemplateTakesTheValuesOfTheModelsOwn) {
+    const opf::object* built_in = m.root()->child_at(type::relation_template, 0);
+    ASSERT_NE(built_in, nullptr);
+    opf::object* made = m.create(type::relation_template);
+    ASSERT_TRUE(NBXViewRelationDomain::initializeAsDefault(made));
+    m.commit();
+    for (const std::uint32_t id : {1254u, 539u, 542u, 545u, 1u}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(made->has_local_property(id));
+        EXPECT_TRUE(made->get_property(id)->equals(built_in->get_property(id).get()));
+    }
+    EXPECT_EQ(NBXRelationBaseDomain::type(made), NBXRelationBaseDomain::NonIdentifying);
+    EXPECT_FALSE(NBXViewRelationDomain::initializeAsDefault(nullptr));
 }
 
 }  // namespace

@@ -191,6 +191,17 @@ TEST_F(RelationSubsets, ANewParentTakesTheDrawingOutOfSubsetsThatDoNotShowBothTa
     EXPECT_EQ(fileBytes(), before);
 }
 
+TEST_F(RelationSubsets, MovingToAnotherChildTakesTheDrawingOutOfSubsetsThatDoNotShowBothTables) {
+    const std::string before = fileBytes();
+    ASSERT_TRUE(NBXRelationBase::changeChildTable(r, other));
+    EXPECT_EQ(r->owner(), other);
+    EXPECT_EQ(drawn(all), 1u);
+    EXPECT_EQ(drawn(relations_only), 0u);
+    EXPECT_EQ(childColumns(r).size(), 1u) << "the key migrates into the new child";
+    m.model().undo();
+    EXPECT_EQ(fileBytes(), before);
+}
+
 TEST_F(RelationSubsets, LosingItsParentOrBeingDeletedTakesTheDrawingOutOfEverySubset) {
     m.begin();
     ASSERT_TRUE(r->delete_property(prop::parent_table));
