@@ -1,8 +1,6 @@
 #include "hooks/relations/reference_pair.h"
-#include "hooks/columns/domain.h"
-#include "hooks/tables/table.h"
-#include "hooks/tables/table_base.h"
 
+#include "hooks/columns/domain.h"
 #include "hooks/columns/table_or_view_column_keys_internal.h"
 #include "hooks/relations/live_change.h"
 #include "hooks/relations/object_lists.h"
@@ -12,6 +10,8 @@
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
+#include "hooks/tables/table.h"
+#include "hooks/tables/table_base.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"

@@ -3,8 +3,8 @@
 // composition cascades.
 
 #include "hooks/relations/relation.h"
-#include "hooks/keys/index.h"
 
+#include "hooks/keys/index.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/relations/relation_property_ids.h"

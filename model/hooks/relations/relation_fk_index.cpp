@@ -4,10 +4,10 @@
 // it was generated for it.
 
 #include "hooks/relations/relation_fk_index.h"
-#include "hooks/keys/index.h"
 
 #include <vector>
 
+#include "hooks/keys/index.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_property_ids.h"

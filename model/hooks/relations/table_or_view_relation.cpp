@@ -4,9 +4,9 @@
 
 #include <unordered_set>
 
-#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/table_or_view_relation.h"
 
+#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/live_change.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_base.h"
