@@ -141,7 +141,9 @@ bool NBXRelationBase::detachRelation(opf::object* relation) {
     if (relation == nullptr) return true;
     opf::model* m = relation->model();
     std::vector<opf::object*> subsets;
-    if (m != nullptr) opf::children_by_type(m->as_object(), subsets, meta_type::model_subset);
+    // While the whole model goes, its diagrams go with it.
+    if (m != nullptr && m->as_object()->state() == opf::state_normal)
+        opf::children_by_type(m->as_object(), subsets, meta_type::model_subset);
     // The walk over the subsets ends at the first drawable that cannot go;
     // the relation leaves its parent's list either way.
     for (opf::object* subset : subsets)
@@ -188,7 +190,11 @@ bool NBXRelationBase::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t prope
         if (!select_from::checkIllegalCycle(new_parent, childTable(o))) return false;
         if (!select_from::stopObservingParentTable(o)) return false;
     }
-    return removeFromParent(parentTable(o), o) && leaveSubsetsWithoutBothEnds(o, new_parent);
+    // A relation without a parent is on no parent's list and drawn nowhere:
+    // a line is drawn only between two tables a subset shows.
+    opf::object* old_parent = parentTable(o);
+    if (old_parent == nullptr) return true;
+    return removeFromParent(old_parent, o) && leaveSubsetsWithoutBothEnds(o, new_parent);
 }
 
 // After the parent table changed: an identifying relation that became
