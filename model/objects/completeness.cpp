@@ -14,6 +14,7 @@
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
+#include "hooks/relations/table_or_view_relation.h"
 #include "hooks/tables/table.h"
 #include "nbx/completeness_manager.h"
 #include "nbx/meta_type_ids.h"
@@ -48,6 +49,7 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::table_check_constraint: return columns::NBXCheckConstraint::isComplete(o, reasons);
     case meta_type::column_check_constraint: return columns::NBXColumnCheckConstraintDomain::checkComplete(o, reasons);
     case meta_type::column: return columns::NBXColumn::isComplete(o, reasons);
+    case meta_type::relation: return relations::NBXTableOrViewRelation::relationIsComplete(o, reasons);
     case meta_type::column_template: return columns::NBXColumnDomain::checkComplete(o, reasons);
     case meta_type::type_attribute: return columns::NBXAttribute::isComplete(o, reasons);
     case meta_type::default_template:

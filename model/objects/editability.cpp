@@ -14,6 +14,7 @@
 #include "hooks/columns/column_domain.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
+#include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_domain.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -95,6 +96,8 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::type_table: return tables::NBXTableDomain::allowsPropToBeSet(o, property_id);
     case type::table: return tables::NBXTableOrMView::allowsPropToBeSet(o, property_id);
     case type::view_template: return tables::NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id);
+    case type::relation:
+    case type::relation_template: return relations::NBXRelationDomain::relationDomainAllowsPropToBeSet(o, property_id);
     default: return true;
     }
 }

@@ -3,6 +3,7 @@
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/default_domain.h"
 #include "hooks/keys/index_domain_base.h"
+#include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/object_filters.h"
 
@@ -20,7 +21,9 @@ bool mviewAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool mviewLogAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool mySQLCharSetUserAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool physicalAttributesAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool relationDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool relationDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return relations::NBXRelationDomain::relationDomainAllowsPropToBeSet(o, property_id);
+}
 bool roleDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 
 bool typedTableAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {

@@ -10,6 +10,8 @@
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
+#include "hooks/tables/table.h"
+#include "hooks/tables/table_base.h"
 #include "nbx/exception_handlers.h"
 #include "opf/framework.h"
 #include "opf/object.h"
@@ -47,7 +49,7 @@ bool deleteColumn(opf::object* column) { return opf::framework::instance().delet
 // that is the wanted name.
 opf::object* newChildColumn(opf::object* child_table, const opf::object* parent, const std::string& wanted,
                             bool set_name) {
-    opf::object* column = stand_in::addFKColumn(child_table);
+    opf::object* column = tables::NBXTable::createFKColumn(child_table);
     if (column == nullptr) return nullptr;
     if (opf::equals_no_case(opf::object_name(parent), wanted)) {
         if (!column->delete_property(prop::name)) return nullptr;
@@ -119,7 +121,7 @@ bool NBXRelation::renameRelationColumn(opf::object* relation, opf::object* paren
         if (!inherits_from_parent) return true;
     }
     opf::object* child_table = NBXRelationBase::childTable(relation);
-    opf::object* existing = stand_in::tableColumn(child_table, new_name, child);
+    opf::object* existing = tables::NBXTableBase::column(child_table, new_name, child, true);
 
     if (unifiedWithParentSide(relation, child, parent)) {
         if (opf::equals_no_case(opf::object_name(child), new_name)) return true;

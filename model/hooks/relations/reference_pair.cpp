@@ -1,5 +1,6 @@
 #include "hooks/relations/reference_pair.h"
 
+#include "hooks/columns/domain.h"
 #include "hooks/columns/table_or_view_column_keys_internal.h"
 #include "hooks/relations/live_change.h"
 #include "hooks/relations/object_lists.h"
@@ -9,6 +10,8 @@
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
+#include "hooks/tables/table.h"
+#include "hooks/tables/table_base.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -80,8 +83,9 @@ bool NBXReferencePair::makeChildInheritFromParent(opf::object* pair, opf::object
     if (child->inherits_from(parent, false) || parent->inherits_from(child, true)) return true;
     const bool marked = !child->has_local_property(prop::temp_parent_column);
     if (marked && !child->set_property(prop::temp_parent_column, opf::reference_property(parent))) return false;
-    const bool linked = stand_in::isTemplate(child->inherits_from_at(0)) ? NBXObject::setInheritsFrom(child, parent)
-                                                                         : child->add_inherits_from(parent);
+    const bool linked = columns::NBXDomain::isDomain(child->inherits_from_at(0))
+                            ? NBXObject::setInheritsFrom(child, parent)
+                            : child->add_inherits_from(parent);
     if (!linked) return false;
     return !marked || child->delete_property(prop::temp_parent_column);
 }
@@ -94,7 +98,7 @@ bool NBXReferencePair::removeChildInheritance(opf::object* pair, opf::object* ch
     opf::object* parent_template = parent->inherits_from_at(0);
     std::vector<opf::object*> entries;
     child->inherits_from_list(entries);
-    if (stand_in::isTemplate(parent_template) && entries.size() == 1 && entries.front() == parent)
+    if (columns::NBXDomain::isDomain(parent_template) && entries.size() == 1 && entries.front() == parent)
         return child->replace_inherits_from(parent_template, parent);
     return child->cancel_inherits_from(parent);
 }
@@ -164,9 +168,9 @@ bool NBXReferencePair::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t 
     if (relation->type() != meta_type::relation || parent == nullptr) return true;
     if (!removeChildInheritance(o, former, parent)) return false;
     // A pair of a live relation always gets a child column back.
-    opf::object* column = stand_in::tableColumn(child_table, opf::object_name(parent));
+    opf::object* column = tables::NBXTableBase::column(child_table, opf::object_name(parent), nullptr, true);
     if (column == nullptr) {
-        column = stand_in::addFKColumn(child_table);
+        column = tables::NBXTable::createFKColumn(child_table);
         if (column == nullptr || !column->delete_property(prop::name)) return false;
     }
     return NBXTableOrViewRelation::addChildColumnToRelation(relation, column, parent, o);

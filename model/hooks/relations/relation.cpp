@@ -4,6 +4,7 @@
 
 #include "hooks/relations/relation.h"
 
+#include "hooks/keys/index.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/relations/relation_property_ids.h"
@@ -36,7 +37,7 @@ bool fillFKIndex(opf::object* relation, opf::object* index) {
     std::vector<opf::object*> columns;
     NBXTableOrViewRelation::childColumns(relation, columns);
     for (opf::object* column : columns) {
-        if (stand_in::indexMemberFor(index, column) == nullptr && stand_in::indexAddColumn(index, column) == nullptr)
+        if (keys::NBXIndex::usesColumn(index, column) == nullptr && keys::NBXIndex::addColumn(index, column) == nullptr)
             return false;
     }
     if (marked && !relation->delete_property(prop::originated_add_column)) return false;
@@ -64,7 +65,7 @@ bool NBXRelation::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_
     opf::object* current = index(o);
     if (current == nullptr || current == next) return true;
     // An index the relation leaves behind no longer points back at it.
-    if (referenceOf(current, prop::index_key) == o && !stand_in::indexGeneratedByKeyConstraint(current) &&
+    if (referenceOf(current, prop::index_key) == o && !keys::NBXIndex::generatedByKeyConstraint(current) &&
         !current->delete_property(prop::index_key))
         return false;
     return deleteGeneratedIndex(o);
@@ -79,7 +80,7 @@ bool NBXRelation::ns_post_set_child_order::do_it(opf::object* owner, opf::object
     if (fk_index == nullptr || opf::value_of<bool>(*fk_index, prop::dont_sync_key_member_order, false) ||
         opf::value_of<bool>(*fk_index, prop::originated_column_order_change, false))
         return true;
-    opf::object* member = stand_in::indexMemberFor(fk_index, referenceOf(child, prop::child_column));
+    opf::object* member = keys::NBXIndex::usesColumn(fk_index, referenceOf(child, prop::child_column));
     if (member == nullptr || fk_index->child_position(member) == static_cast<std::int32_t>(new_position)) return true;
     const bool marked = !owner->has_local_property(prop::originated_column_order_change);
     if (marked && !owner->set_property(prop::originated_column_order_change, opf::bool_property(true))) return false;
@@ -101,7 +102,7 @@ bool NBXRelation::ns_validate::do_it(opf::object* o, std::string& report) {
     std::vector<opf::object*> columns;
     NBXTableOrViewRelation::childColumns(o, columns);
     for (const opf::object* column : columns) {
-        if (stand_in::indexMemberFor(fk_index, column) == nullptr) {
+        if (keys::NBXIndex::usesColumn(fk_index, column) == nullptr) {
             report += "an FK index without a member for an FK column";
             return false;
         }

@@ -61,6 +61,16 @@ public:
     // becomes an association table with two identifying relations when the
     // model moves to a physical database kind.
     [[nodiscard]] static bool resolveManyToMany(opf::object* relation, std::uint32_t new_database_type);
+    // Copies the relation between a supertype and its subtypes
+    // (relation_duplicate.cpp): a new relation under `child` (the relation's
+    // child table when null) from `parent` (its parent table when null), with
+    // the columns of its pairs and its parent key taken from those tables,
+    // its type (a subtype relation becomes identifying) and its descriptive
+    // values. With a `second` object the copy is named after both. Null when
+    // a column has no counterpart or a step is refused; the caller's
+    // transaction is then rolled back.
+    static opf::object* duplicateRelation(opf::object* parent, const opf::object* relation, opf::object* child,
+                                          const opf::object* second);
 
     class ns_pre_prop_set;
     class ns_post_set_child_order;

@@ -2,13 +2,17 @@
 
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/parent_to_rels_obj.h"
+#include "hooks/relations/relation_drawables.h"
 #include "hooks/relations/relation_property_ids.h"
+#include "hooks/relations/select_from_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 
@@ -18,6 +22,7 @@ namespace {
 
 constexpr std::uint32_t inherits_to = 1231;
 constexpr std::uint32_t inherits_from_table = 1232;
+constexpr std::uint32_t model_subsets = 795;
 
 bool isTableOrViewRelationType(std::uint32_t type) {
     return type == meta_type::relation || type == meta_type::view_relation;
@@ -35,9 +40,19 @@ bool showsSchemaOfParent(std::uint32_t type) {
     }
 }
 
-// Takes the relation off its parent's list.
-bool detachRelation(opf::object* relation) {
-    return NBXRelationBase::removeFromParent(NBXRelationBase::parentTable(relation), relation);
+// A table or view (NBXTableOrView::isTableOrView): the parents whose name a
+// relation shows.
+bool isTableOrView(const opf::object* o) {
+    return showsSchemaOfParent(o->type()) || o->type() == meta_type::internal_view;
+}
+
+bool isSelectFrom(const opf::object* relation) { return relation->type() == meta_type::select_from; }
+
+// The relation's drawables leave the subsets that do not show both the child
+// and the new parent.
+bool leaveSubsetsWithoutBothEnds(opf::object* relation, const opf::object* new_parent) {
+    return drawables::removeRelationDrawablesFromModelSubsets(relation->model(), relation,
+                                                              NBXRelationBase::childTable(relation), new_parent);
 }
 
 }  // namespace
@@ -106,6 +121,11 @@ bool NBXRelationBase::changeChildTable(opf::object* relation, opf::object* new_c
     opf::model* m = relation->model();
     if (m == nullptr) return false;
     opf::transaction_object transaction(m, "Change Relation Child Table");
+    // A select-from belongs to the select of the view it moves to.
+    if (isSelectFrom(relation) && select_from::isViewOrMView(new_child)) {
+        new_child = select_from::selectOf(new_child);
+        if (new_child == nullptr) return false;
+    }
     if (!relation->set_owner(new_child)) return false;
     return transaction.commit();
 }
@@ -115,6 +135,20 @@ bool NBXRelationBase::registerWithParent(opf::object* relation) {
     // Only what can be a parent keeps the list.
     if (!NBXParentToRelsObj::isParentToRelsObj(parent)) return true;
     return appendReferenceOnce(parent, prop::parent_to_relations, relation);
+}
+
+bool NBXRelationBase::detachRelation(opf::object* relation) {
+    if (relation == nullptr) return true;
+    opf::model* m = relation->model();
+    std::vector<opf::object*> subsets;
+    // While the whole model goes, its diagrams go with it.
+    if (m != nullptr && m->as_object()->state() == opf::state_normal)
+        opf::children_by_type(m->as_object(), subsets, meta_type::model_subset);
+    // The walk over the subsets ends at the first drawable that cannot go;
+    // the relation leaves its parent's list either way.
+    for (opf::object* subset : subsets)
+        if (!drawables::removeRelationDrawables(subset, relation)) break;
+    return removeFromParent(parentTable(relation), relation);
 }
 
 bool NBXRelationBase::removeFromParent(opf::object* parent, opf::object* relation) {
@@ -151,7 +185,16 @@ bool NBXRelationBase::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t prope
         return false;
 
     if (isTableOrViewRelationType(o->type())) return NBXTableOrViewRelation::prepareParentTableChange(o, new_parent);
-    return detachRelation(o);
+    if (isSelectFrom(o)) {
+        // A view may not read from itself, however far round.
+        if (!select_from::checkIllegalCycle(new_parent, childTable(o))) return false;
+        if (!select_from::stopObservingParentTable(o)) return false;
+    }
+    // A relation without a parent is on no parent's list and drawn nowhere:
+    // a line is drawn only between two tables a subset shows.
+    opf::object* old_parent = parentTable(o);
+    if (old_parent == nullptr) return true;
+    return removeFromParent(old_parent, o) && leaveSubsetsWithoutBothEnds(o, new_parent);
 }
 
 // After the parent table changed: an identifying relation that became
@@ -163,8 +206,9 @@ bool NBXRelationBase::ns_post_prop_set::do_it(opf::object* o, std::uint32_t prop
     if (isTableOrViewRelationType(o->type())) {
         if (!NBXTableOrViewRelation::onParentTableChanged(o)) return false;
     }
-    if (o->type() == meta_type::select_from || o->type() == meta_type::diagram_note_relation) return true;
-    return registerWithParent(o);
+    if (isSelectFrom(o)) return select_from::onParentTableSet(o, parentTable(o));
+    if (o->type() == meta_type::diagram_note_relation) return true;
+    return registerWithParent(o) && drawables::addRelationDrawablesToModelSubsets(o->model(), o);
 }
 
 // Before the parent table reference goes: the shown name goes with it, the
@@ -176,20 +220,31 @@ bool NBXRelationBase::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t pr
         if (!o->refresh_property(prop::parent_table_name, nullptr, &old_name)) return false;
     }
     if (isTableOrViewRelationType(o->type()) && !NBXTableOrViewRelation::removeAllReferencePairs(o)) return false;
+    if (isSelectFrom(o) && !select_from::stopObservingParentTable(o)) return false;
     return detachRelation(o);
 }
 
 bool NBXRelationBase::ns_obj_pre_delete::do_it(opf::object* o) {
     if (isTableOrViewRelationType(o->type()) && !NBXTableOrViewRelation::removeAllReferencePairs(o)) return false;
+    if (isSelectFrom(o) && !select_from::stopObservingParentTable(o)) return false;
     return detachRelation(o);
 }
 
 // A relation without a typed-in parent name shows its parent's name.
 bool NBXRelationBase::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                               std::unique_ptr<opf::abstract_property>& value) {
+    if (property_id == model_subsets) {
+        // Always computed, whatever a file stored.
+        const std::vector<opf::object*> subsets = drawables::modelSubsetsFor(o);
+        if (subsets.empty()) return true;
+        auto list = std::make_unique<opf::vector_property>();
+        for (opf::object* subset : subsets) list->push_back(new opf::reference_property(subset));
+        value = std::move(list);
+        return true;
+    }
     if (property_id != prop::parent_table_name || value != nullptr) return true;
     const opf::object* parent = parentTable(o);
-    if (parent == nullptr) return true;
+    if (parent == nullptr || !isTableOrView(parent)) return true;
     value = std::make_unique<opf::string_property>(derivedParentTableName(parent));
     return true;
 }

@@ -32,6 +32,9 @@ public:
     // The parent's 100 Parent To Relations list.
     [[nodiscard]] static bool registerWithParent(opf::object* relation);
     [[nodiscard]] static bool removeFromParent(opf::object* parent, opf::object* relation);
+    // The relation's drawables leave the diagrams of every model subset, and
+    // the relation leaves its parent's list.
+    [[nodiscard]] static bool detachRelation(opf::object* relation);
     // The name a relation shows for its parent: the parent's name, prefixed
     // by its schema when the parent is a table, view or materialized view.
     static std::string derivedParentTableName(const opf::object* parent);

@@ -3,8 +3,10 @@
 // templates (type, optionality, cardinality, integrity rules).
 
 #include <cstdint>
+#include <string>
 
 #include "hooks/domain_hook.h"
+#include "nbx/model.h"
 
 namespace nbx::relations {
 
@@ -50,8 +52,29 @@ public:
     static bool notNull(const opf::object* relation);
     static std::int16_t childCardinality(const opf::object* relation);
     static std::int16_t parentCardinality(const opf::object* relation);
+    [[nodiscard]] static bool setChildCardinality(opf::object* relation, std::int16_t value);
+    [[nodiscard]] static bool setParentCardinality(opf::object* relation, std::int16_t value);
     static std::int32_t deleteRule(const opf::object* relation);
     static std::int32_t updateRule(const opf::object* relation);
+    [[nodiscard]] static bool setDeleteRule(opf::object* relation, std::int32_t rule);
+    [[nodiscard]] static bool setUpdateRule(opf::object* relation, std::int32_t rule);
+
+    // Verb phrases and the exact cardinalities; empty when unset.
+    static std::string parentToChildPhrase(const opf::object* relation);
+    static std::string childToParentPhrase(const opf::object* relation);
+    static std::string childCardinalityNumber(const opf::object* relation);
+    static std::string childCardinalityCondition(const opf::object* relation);
+    static std::string parentCardinalityNumber(const opf::object* relation);
+    static std::string parentCardinalityCondition(const opf::object* relation);
+    [[nodiscard]] static bool setChildCardinalityNumber(opf::object* relation, const std::string& value);
+    [[nodiscard]] static bool setChildCardinalityCondition(opf::object* relation, const std::string& value);
+    [[nodiscard]] static bool setParentCardinalityNumber(opf::object* relation, const std::string& value);
+    [[nodiscard]] static bool setParentCardinalityCondition(opf::object* relation, const std::string& value);
+
+    // The text a diagram shows at each end of the relation line in the
+    // notation. The parent end shows a text only in UML.
+    static std::string childCardinalityName(const opf::object* relation, NBXModel::NOTATION notation);
+    static std::string parentCardinalityName(const opf::object* relation, NBXModel::NOTATION notation);
 
     class ns_post_prop_get;
     class ns_post_prop_set;

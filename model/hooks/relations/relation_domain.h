@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXRelationDomain. Their bodies come with the relation semantics;
-// until then they do nothing.
+// NBXRelationDomain: relations and relation templates (12, 99): the defaults
+// a relation template reads, and the relation rule table that keeps Deferred
+// in step with Deferrable.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +13,12 @@ namespace nbx::relations {
 class NBXRelationDomain {
 public:
     NBXRelationDomain() = delete;
+
+    // 12 Relation or 99 Relation Template.
+    static bool isRelationDomain(const opf::object* o);
+    // The test of the relation rule table: in a PostgreSQL 8.2 model only a
+    // deferrable relation may be deferred; every other property is allowed.
+    static bool relationDomainAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 
     class ns_post_prop_get;
     class ns_post_prop_set;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "hooks/keys/index.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_property_ids.h"
@@ -55,7 +56,7 @@ bool placeAtItsPair(opf::object* relation, opf::object* index_object, opf::objec
     std::int32_t target = 0;
     for (const opf::object* other : columns) {
         if (other == column) break;
-        if (stand_in::indexMemberFor(index_object, other) != nullptr) ++target;
+        if (keys::NBXIndex::usesColumn(index_object, other) != nullptr) ++target;
     }
     if (index_object->child_position(member) == target) return true;
     return withMarker(relation, prop::originated_column_order_change,
@@ -77,7 +78,7 @@ bool NBXRelation::setIndex(opf::object* relation, opf::object* index_object) {
     if (index_object != nullptr) return relation->set_property(prop::fk_index, opf::reference_property(index_object));
     opf::object* current = index(relation);
     if (current == nullptr) return true;
-    if (referenceOf(current, prop::index_key) == relation && !stand_in::indexGeneratedByKeyConstraint(current) &&
+    if (referenceOf(current, prop::index_key) == relation && !keys::NBXIndex::generatedByKeyConstraint(current) &&
         !current->delete_property(prop::index_key))
         return false;
     return relation->delete_property(prop::fk_index);
@@ -109,24 +110,25 @@ namespace fk_index {
 
 bool addMember(opf::object* relation, opf::object* column) {
     opf::object* index_object = NBXRelation::index(relation);
-    if (index_object == nullptr || column == nullptr || stand_in::indexMemberFor(index_object, column) != nullptr)
+    if (index_object == nullptr || column == nullptr || keys::NBXIndex::usesColumn(index_object, column) != nullptr)
         return true;
     opf::object* member = nullptr;
     if (!withMarker(relation, prop::originated_add_column, [&] {
-            member = stand_in::indexAddColumn(index_object, column);
+            member = keys::NBXIndex::addColumn(index_object, column);
             return member != nullptr;
         }))
         return false;
     return placeAtItsPair(relation, index_object, member, column);
 }
 
-bool removeMember(opf::object* relation, const opf::object* column) {
+bool removeMember(opf::object* relation, opf::object* column) {
     opf::object* index_object = NBXRelation::index(relation);
-    if (index_object == nullptr || index_object->state() != opf::state_normal ||
-        stand_in::indexMemberFor(index_object, column) == nullptr)
-        return true;
+    if (index_object == nullptr || index_object->state() != opf::state_normal) return true;
+    // A member already on its way out goes with its own deletion.
+    const opf::object* member = keys::NBXIndex::usesColumn(index_object, column);
+    if (member == nullptr || member->state() != opf::state_normal) return true;
     return withMarker(relation, prop::originated_remove_column,
-                      [&] { return stand_in::indexRemoveColumn(index_object, column); });
+                      [&] { return keys::NBXIndex::removeIndexColumn(index_object, column); });
 }
 
 }  // namespace fk_index

@@ -13,6 +13,6 @@ namespace nbx::relations::fk_index {
 [[nodiscard]] bool addMember(opf::object* relation, opf::object* column);
 // Takes the column out of the relation's FK index when the index is in the
 // normal state, with 328 Originated Remove Column on the relation while it does.
-[[nodiscard]] bool removeMember(opf::object* relation, const opf::object* column);
+[[nodiscard]] bool removeMember(opf::object* relation, opf::object* column);
 
 }  // namespace nbx::relations::fk_index

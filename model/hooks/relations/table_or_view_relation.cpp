@@ -6,10 +6,12 @@
 
 #include "hooks/relations/table_or_view_relation.h"
 
+#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/live_change.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_base.h"
 #include "hooks/relations/relation_base_domain.h"
+#include "hooks/relations/relation_drawables.h"
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation_domain.h"
@@ -161,14 +163,17 @@ bool NBXTableOrViewRelation::ns_pre_set_owner::do_it(opf::object* o, opf::object
     if (o->state() != opf::state_normal || o->owner() == nullptr) return true;
     if (!checkIdentifyingCycle(NBXRelationBase::parentTable(o), new_owner, NBXRelationBaseDomain::identifying(o)))
         return false;
-    return removeAllReferencePairs(o);
+    if (!removeAllReferencePairs(o)) return false;
+    return drawables::removeRelationDrawablesFromModelSubsets(o->model(), o, new_owner,
+                                                              NBXRelationBase::parentTable(o));
 }
 
 // After the move the pairs and FK columns are made again in the new child.
 bool NBXTableOrViewRelation::ns_post_set_owner::do_it(opf::object* o, opf::object*, opf::object* old_owner) {
     if (old_owner == nullptr || o->state() != opf::state_normal) return true;
-    if (NBXTableOrViewRelationDomain::migrateOption(o) != NBXTableOrViewRelationDomain::Key) return true;
-    return rebuildFromParentKey(o);
+    if (NBXTableOrViewRelationDomain::migrateOption(o) == NBXTableOrViewRelationDomain::Key && !rebuildFromParentKey(o))
+        return false;
+    return drawables::addRelationDrawablesToModelSubsets(o->model(), o);
 }
 
 // A pair that goes takes its child column out of the relation first.
@@ -285,7 +290,7 @@ bool NBXTableOrViewRelation::ns_validate::do_it(opf::object* o, std::string& rep
             option == NBXTableOrViewRelationDomain::Key || option == NBXTableOrViewRelationDomain::Index;
         if (checks_key && key != nullptr && in_key.count(referenceOf(pair, prop::parent_column)) == 0)
             return fail("a pair whose parent column is not in the parent key");
-        if (identifying && child_column != nullptr && !stand_in::keyContains(child_key, child_column))
+        if (identifying && child_column != nullptr && !keys::NBXKeyConstraint::usesColumn(child_key, child_column))
             return fail("an identifying relation's child column outside the child key");
     }
     if (!opf::defines_property(o, prop::migrate_option)) return fail("no migrate option");

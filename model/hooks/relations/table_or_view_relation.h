@@ -7,6 +7,7 @@
 // the tracking again.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hooks/domain_hook.h"
@@ -67,6 +68,11 @@ public:
     // False when an identifying relation from parent to child would close a
     // cycle; the host is told through exception type 2.
     [[nodiscard]] static bool checkIdentifyingCycle(opf::object* parent, opf::object* child, bool identifying);
+
+    // Completeness (relation_completeness.cpp): a relation needs a parent,
+    // and a recursive one must pair at least one column with another. The
+    // reasons are appended to `text` when given, one a line.
+    static bool relationIsComplete(const opf::object* relation, std::string* text);
 
     class ns_pre_prop_set;
     class ns_post_prop_set;

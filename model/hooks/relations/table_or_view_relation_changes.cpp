@@ -6,10 +6,12 @@
 #include <unordered_set>
 
 #include "hooks/columns/table_or_view_column.h"
+#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_base.h"
 #include "hooks/relations/relation_base_domain.h"
+#include "hooks/relations/relation_drawables.h"
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
@@ -93,7 +95,11 @@ bool NBXTableOrViewRelation::prepareParentTableChange(opf::object* relation, opf
     // The pairs of the old parent's key go; a refusal here is met again when
     // the new parent key is set.
     (void)removeAllReferencePairs(relation);
-    return NBXRelationBase::removeFromParent(NBXRelationBase::parentTable(relation), relation);
+    // The drawables stay where the subset shows both new ends: they would be
+    // drawn there again after the change, which keeps them where they were.
+    return NBXRelationBase::removeFromParent(NBXRelationBase::parentTable(relation), relation) &&
+           drawables::removeRelationDrawablesFromModelSubsets(relation->model(), relation,
+                                                              NBXRelationBase::childTable(relation), new_parent);
 }
 
 bool NBXTableOrViewRelation::onParentTableChanged(opf::object* relation) {
@@ -155,7 +161,7 @@ bool NBXTableOrViewRelation::onIdentifyingChanged(opf::object* relation, bool id
     for (opf::object* column : childColumnsOf(relation)) {
         // A column another identifying relation migrates stays in the key.
         if (NBXTableOrViewColumn::idRelation(column) != nullptr) continue;
-        if (!stand_in::keyRemoveColumn(key, column)) return false;
+        if (!keys::NBXKeyConstraint::removeColumn(key, column)) return false;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/columns/table_or_view_column_keys_internal.h"
+#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_base.h"
@@ -15,6 +16,9 @@
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "hooks/relations/table_or_view_relation_domain.h"
+#include "hooks/tables/table.h"
+#include "hooks/tables/table_base.h"
+#include "hooks/tables/table_or_view_domain.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -88,7 +92,7 @@ opf::object* chooseFKColumn(opf::object* relation, opf::object* parent_column, o
     opf::object* column = nullptr;
     if (parent_table == child_table) {
         column = parent_column;
-    } else if (opf::object* same_named = stand_in::tableColumn(child_table, name)) {
+    } else if (opf::object* same_named = tables::NBXTableBase::column(child_table, name, nullptr, true)) {
         column = same_named;
         if (!parent_column->inherits_from(same_named, true)) {
             const bool reverse_engineering = NBXModel::modelState(relation->model()) == NBXModel::ReverseEngineering;
@@ -100,7 +104,7 @@ opf::object* chooseFKColumn(opf::object* relation, opf::object* parent_column, o
             take_parent_name = true;
         }
     } else {
-        column = stand_in::addFKColumn(child_table);
+        column = tables::NBXTable::createFKColumn(child_table);
         if (column == nullptr) return nullptr;
         take_parent_name = !parent_column->inherits_from(column, true);
     }
@@ -132,7 +136,11 @@ bool NBXTableOrViewRelation::setParentKey(opf::object* relation, opf::object* ke
 std::vector<opf::object*> NBXTableOrViewRelation::parentKeyColumns(const opf::object* relation) {
     const opf::object* key = parentKey(relation);
     if (key == nullptr) return {};
-    if (key->type() != meta_type::index) return stand_in::keyColumns(key);
+    if (key->type() != meta_type::index) {
+        std::vector<opf::object*> columns;
+        keys::NBXKeyConstraint::columns(key, columns);
+        return columns;
+    }
     std::vector<opf::object*> columns;
     const std::size_t count = key->num_children_of_type(meta_type::index_member);
     for (std::size_t i = 0; i < count; ++i) {
@@ -220,9 +228,9 @@ bool NBXTableOrViewRelation::addColumnToChildPrimaryKey(opf::object* relation, o
     opf::object* child_table = NBXRelationBase::childTable(relation);
     if (child_table == nullptr) return false;
     opf::object* key = referenceOf(child_table, prop::primary_key);
-    if (key == nullptr) key = stand_in::createPkConstraint(child_table);
+    if (key == nullptr) key = tables::NBXTableOrViewDomain::createPkConstraint(child_table);
     if (key == nullptr) return false;
-    return stand_in::keyAddColumn(key, child_column);
+    return keys::NBXKeyConstraint::addColumn(key, child_column);
 }
 
 bool NBXTableOrViewRelation::removeParentColumn(opf::object* relation, opf::object* parent_column) {

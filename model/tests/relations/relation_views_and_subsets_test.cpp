@@ -1,0 +1,221 @@
+// A relation's ties beyond its two tables: a select-from relation observes
+// the table or view its select reads and refuses to make a view read from
+// itself; a relation's drawables leave the diagrams of the model subsets
+// that no longer show both of its tables; Model Subsets names the subsets
+// that contain it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hooks/relations/relation_base.h"
+#include "nbx/exception_handlers.h"
+#include "opf/framework.h"
+#include "relation_fixture.h"
+
+namespace {
+
+using namespace relations_test;
+using nbx::relations::NBXRelationBase;
+namespace exc = nbx::NBXException;
+
+constexpr std::uint32_t object_type = 1117;
+constexpr std::uint32_t model_object = 36;
+constexpr std::uint32_t model_subsets = 795;
+constexpr std::uint32_t filtered_objects = 1171;  // what an attached type holds
+
+std::vector<opf::object*> listed(const opf::object* o, std::uint32_t id) {
+    std::vector<opf::object*> out;
+    const opf::value_ref value = o->read_property(id);
+    if (const opf::vector_property* vec = value.as_vector()) {
+        for (const opf::abstract_property* e : vec->elements())
+            out.push_back(static_cast<const opf::reference_property*>(e)->value());
+    }
+    return out;
+}
+
+// Records the cycles the host is shown while it lives.
+struct cycle_host {
+    cycle_host() {
+        exc::setExceptionHandler(exc::RelIllegalCycle, [this](exc::exception_data& data) {
+            if (auto* cycle = dynamic_cast<exc::NBXRelIllegalCycleException*>(&data)) paths.push_back(cycle->path());
+            return 0;
+        });
+    }
+    ~cycle_host() { exc::setExceptionHandler(exc::RelIllegalCycle, nullptr); }
+    cycle_host(const cycle_host&) = delete;
+    cycle_host& operator=(const cycle_host&) = delete;
+    std::vector<std::vector<opf::object*>> paths;
+};
+
+class SelectFrom : public ::testing::Test, protected relation_model {
+protected:
+    void SetUp() override {
+        source = table("T");
+        first = view("V1");
+        second = view("V2");
+        reads_table = readFrom(first, source);
+        reads_first = readFrom(second, first);
+        ASSERT_NE(reads_table, nullptr);
+        ASSERT_NE(reads_first, nullptr);
+        m.commit();
+    }
+    opf::object* view(const std::string& name) {
+        opf::object* v = m.create(type::view, nullptr, name);
+        if (v != nullptr && v->child_at(type::select, 0) == nullptr) m.create(type::select, v);
+        return v;
+    }
+    // A select-from of the view's select that reads the parent.
+    opf::object* readFrom(opf::object* v, opf::object* parent) {
+        opf::object* r = m.create(type::select_from, v->child_at(type::select, 0));
+        if (r == nullptr || !m.set(r, prop::parent_table, opf::reference_property(parent))) return nullptr;
+        return r;
+    }
+    opf::object *source = nullptr, *first = nullptr, *second = nullptr, *reads_table = nullptr, *reads_first = nullptr;
+};
+
+TEST_F(SelectFrom, ObservesAndIsListedByTheParentItReads) {
+    EXPECT_EQ(NBXRelationBase::childTable(reads_table), first);
+    EXPECT_EQ(listed(source, prop::parent_to_relations), std::vector<opf::object*>{reads_table});
+    EXPECT_TRUE(source->is_attached(reads_table));
+
+    opf::object* other = table("U");
+    ASSERT_TRUE(m.set(reads_table, prop::parent_table, opf::reference_property(other)));
+    m.commit();
+    EXPECT_TRUE(listed(source, prop::parent_to_relations).empty());
+    EXPECT_FALSE(source->is_attached(reads_table)) << "the old parent is no longer observed";
+    EXPECT_EQ(listed(other, prop::parent_to_relations), std::vector<opf::object*>{reads_table});
+    EXPECT_TRUE(other->is_attached(reads_table));
+
+    m.begin();
+    ASSERT_TRUE(reads_table->delete_property(prop::parent_table));
+    m.commit();
+    EXPECT_TRUE(listed(other, prop::parent_to_relations).empty());
+    EXPECT_FALSE(other->is_attached(reads_table));
+}
+
+TEST_F(SelectFrom, AViewCannotReadFromItselfHoweverFarRound) {
+    struct cycle_case {
+        const char* what;
+        opf::object* new_parent;
+        std::vector<opf::object*> path;
+    };
+    const cycle_case cases[] = {
+        {"the view itself", first, {}},
+        {"a view that reads from it", second, {second}},
+    };
+    for (const cycle_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = m.bytes();
+        cycle_host host;
+        m.begin();
+        EXPECT_FALSE(reads_table->set_property(prop::parent_table, opf::reference_property(c.new_parent)));
+        m.model().rollback_all_transactions();
+        ASSERT_EQ(host.paths.size(), 1u) << "the host is told once";
+        EXPECT_EQ(host.paths[0], c.path);
+        EXPECT_EQ(m.bytes(), before);
+        EXPECT_EQ(NBXRelationBase::parentTable(reads_table), source);
+        EXPECT_TRUE(source->is_attached(reads_table));
+    }
+}
+
+TEST_F(SelectFrom, GoesWithTheParentItReadsAndMovesToTheSelectOfAnotherView) {
+    opf::object* third = view("V3");
+    m.commit();
+    ASSERT_TRUE(NBXRelationBase::changeChildTable(reads_table, third));
+    EXPECT_EQ(reads_table->owner(), third->child_at(type::select, 0));
+    EXPECT_EQ(NBXRelationBase::childTable(reads_table), third);
+
+    const std::uint32_t id = reads_table->id();
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(source));
+    m.commit();
+    EXPECT_EQ(m.model().find_object(id), nullptr) << "a relation never outlives its parent";
+}
+
+// Subset "all" shows every table and relation; subset "relations only" shows
+// the relations but none of their tables. Each has a diagram that draws R.
+class RelationSubsets : public ::testing::Test, protected relation_model {
+protected:
+    void SetUp() override {
+        parent = table("P");
+        keyColumn(parent, "ID");
+        other = table("Q");
+        child = table("C");
+        r = relation(parent, child);
+        all = subset({type::table, type::relation});
+        relations_only = subset({type::relation});
+        m.commit();
+    }
+    opf::object* subset(const std::vector<std::uint32_t>& types) {
+        opf::object* s = m.create(type::model_subset);
+        for (const std::uint32_t t : types) {
+            opf::object* attached = m.create(type::attached_type, s);
+            EXPECT_TRUE(m.set(attached, object_type, opf::int_property(static_cast<std::int32_t>(t))));
+            // The relation is listed by hand: a relation is not top level,
+            // so no list takes it in by itself.
+            if (t == type::relation && !attached->has_property(filtered_objects)) {
+                EXPECT_TRUE(attached->append_vecprop_element(filtered_objects, opf::reference_property(r)));
+            }
+        }
+        opf::object* drawing = m.create(type::relation_graphics, m.create(type::diagram, s));
+        EXPECT_TRUE(m.set(drawing, model_object, opf::reference_property(r)));
+        return s;
+    }
+    static std::size_t drawn(const opf::object* s) {
+        std::vector<opf::object*> diagrams;
+        opf::children_by_type(s, diagrams, type::diagram);
+        std::size_t count = 0;
+        for (const opf::object* d : diagrams) count += d->num_children_of_type(type::relation_graphics);
+        return count;
+    }
+    opf::object *parent = nullptr, *other = nullptr, *child = nullptr, *r = nullptr, *all = nullptr,
+                *relations_only = nullptr;
+};
+
+TEST_F(RelationSubsets, ModelSubsetsNamesTheSubsetsThatContainTheRelation) {
+    EXPECT_EQ(listed(r, model_subsets), (std::vector<opf::object*>{all, relations_only}));
+    ASSERT_TRUE(m.set(all->child_at(type::attached_type, 1), filtered_objects, opf::vector_property()));
+    m.commit();
+    EXPECT_EQ(listed(r, model_subsets), std::vector<opf::object*>{relations_only});
+}
+
+TEST_F(RelationSubsets, ANewParentTakesTheDrawingOutOfSubsetsThatDoNotShowBothTablesAsOneUndoEntry) {
+    const std::string before = fileBytes();
+    ASSERT_TRUE(m.set(r, prop::parent_table, opf::reference_property(other)));
+    m.commit();
+    EXPECT_EQ(drawn(all), 1u) << "shows both tables: keeps the drawing";
+    EXPECT_EQ(drawn(relations_only), 0u);
+    m.model().undo();
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(RelationSubsets, MovingToAnotherChildTakesTheDrawingOutOfSubsetsThatDoNotShowBothTables) {
+    const std::string before = fileBytes();
+    ASSERT_TRUE(NBXRelationBase::changeChildTable(r, other));
+    EXPECT_EQ(r->owner(), other);
+    EXPECT_EQ(drawn(all), 1u);
+    EXPECT_EQ(drawn(relations_only), 0u);
+    EXPECT_EQ(childColumns(r).size(), 1u) << "the key migrates into the new child";
+    m.model().undo();
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(RelationSubsets, LosingItsParentOrBeingDeletedTakesTheDrawingOutOfEverySubset) {
+    m.begin();
+    ASSERT_TRUE(r->delete_property(prop::parent_table));
+    m.commit();
+    EXPECT_EQ(drawn(all), 0u);
+    EXPECT_EQ(drawn(relations_only), 0u);
+    m.model().undo();
+    ASSERT_EQ(drawn(all), 1u);
+
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(r));
+    m.commit();
+    EXPECT_EQ(drawn(all), 0u);
+    EXPECT_EQ(drawn(relations_only), 0u);
+}
+
+}  // namespace
