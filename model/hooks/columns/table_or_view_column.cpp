@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "hooks/columns/table_or_view_column_stand_ins.h"
+#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/live_change.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/relation_stand_ins.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/database_families.h"
 #include "nbx/exception_handlers.h"
@@ -173,7 +173,7 @@ std::vector<opf::object*> keysUsing(const opf::object* o) {
     tables::NBXTableOrViewDomain::keys(NBXObject::ownerTable(o), table_keys);
     std::vector<opf::object*> out;
     for (opf::object* key : table_keys)
-        if (relations::stand_in::keyContains(key, o)) out.push_back(key);
+        if (keys::NBXKeyConstraint::usesColumn(key, o)) out.push_back(key);
     return out;
 }
 

@@ -308,6 +308,26 @@ TEST_F(RefColumns, TheRefRelationLivesExactlyWhileTheColumnNeedsIt) {
     }
 }
 
+// Deleting the REF column or its scope table leaves no REF relation behind
+// that names no column or no parent.
+TEST_F(RefColumns, DeletingTheColumnOrTheScopeTableLeavesTheModelValid) {
+    ASSERT_TRUE(m.set(c, ref_constraint_type, opf::short_property(0)));
+    ASSERT_TRUE(m.set(c, ref_scope_table, opf::reference_property(people)));
+    m.commit();
+    ASSERT_EQ(refRelations().size(), 1u);
+    for (const bool delete_column : {true, false}) {
+        SCOPED_TRACE(delete_column ? "the column" : "the scope table");
+        const std::string before = fileBytes();
+        m.begin();
+        ASSERT_TRUE(opf::framework::instance().delete_object(delete_column ? c : people));
+        m.commit();
+        EXPECT_TRUE(valid()) << last_report;
+        m.model().undo();
+        EXPECT_EQ(fileBytes(), before);
+        ASSERT_EQ(refRelations().size(), 1u);
+    }
+}
+
 TEST_F(RefColumns, OutsideOracleAScopeTableIsEnoughAndAnotherDatatypeLetsGo) {
     ASSERT_NE(m.useDatabase(db2_luw), nullptr);
     ASSERT_TRUE(m.set(c, ref_scope_table, opf::reference_property(people)));
