@@ -14,6 +14,7 @@
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_datatype.h"
 #include "opf/framework.h"
+#include "opf/message.h"
 #include "opf/transaction_object.h"
 #include "relation_fixture.h"
 
@@ -231,6 +232,59 @@ TEST_F(ColumnHooks, AViewColumnShowsTheNotNullOfItsSelectColumn) {
     EXPECT_EQ(read<bool>(loose, prop::not_null), false);
 }
 
+// Hears the values of one property of the object it observes.
+class property_listener final : public opf::observer {
+public:
+    property_listener(opf::object* o, std::uint32_t property_id) : subject_(o), property_id_(property_id) {
+        const bool attached = subject_->attach(this);
+        (void)attached;
+    }
+    ~property_listener() override { subject_->detach(this); }
+    property_listener(const property_listener&) = delete;
+    property_listener& operator=(const property_listener&) = delete;
+
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const auto* set = dynamic_cast<const opf::property_set_message*>(&msg);
+        if (set == nullptr || set->property_id() != property_id_ || !msg.flag_a()) return true;
+        const opf::property_ptr_shared value = set->new_value();
+        const auto* short_value = dynamic_cast<const opf::short_property*>(value.get());
+        heard.push_back(short_value != nullptr ? short_value->value() : -1);
+        return true;
+    }
+    std::vector<std::int16_t> heard;
+
+private:
+    opf::subject* subject_;
+    std::uint32_t property_id_;
+};
+
+// The relations of an FK column hear the parent optionality its Not Null
+// gives them: mandatory when none of their FK columns allows NULLs.
+TEST_F(ColumnHooks, NotNullOfAnFKColumnTellsItsRelationsTheirParentOptionality) {
+    opf::object* parent = table("P");
+    keyColumn(parent, "ID");
+    opf::object* child = table("C");
+    opf::object* r = relation(parent, child);
+    ASSERT_TRUE(m.set(r, prop::parent_optionality, opf::short_property(0)));
+    m.commit();
+    const std::vector<opf::object*> fks = childColumns(r);
+    ASSERT_EQ(fks.size(), 1u);
+    ASSERT_FALSE(notNull(fks[0]));
+    property_listener listener(r, prop::parent_optionality);
+    ASSERT_TRUE(setNotNull(fks[0], true));
+    ASSERT_TRUE(setNotNull(fks[0], false));
+    EXPECT_EQ(listener.heard, (std::vector<std::int16_t>{1, 0}));
+    // Undo and redo replay what was heard without telling it again.
+    m.model().undo();
+    m.model().redo();
+    EXPECT_EQ(listener.heard.size(), 2u);
+    // Outside the normal model state the relations are not told.
+    ASSERT_TRUE(m.set(m.root(), prop::model_state, opf::short_property(3)));
+    m.commit();
+    ASSERT_TRUE(setNotNull(fks[0], true));
+    EXPECT_EQ(listener.heard.size(), 2u);
+}
+
 class RefColumns : public ColumnHooks {
 protected:
     void SetUp() override {
@@ -326,6 +380,31 @@ TEST_F(RefColumns, DeletingTheColumnOrTheScopeTableLeavesTheModelValid) {
         EXPECT_EQ(fileBytes(), before);
         ASSERT_EQ(refRelations().size(), 1u);
     }
+}
+
+// In Oracle a change of the datatype a REF column observes brings its REF
+// relation up to date: one lost from a damaged file comes back.
+TEST_F(RefColumns, AChangeOfTheObservedDatatypeBringsTheRefRelationBack) {
+    ASSERT_TRUE(m.set(c, ref_constraint_type, opf::short_property(0)));
+    ASSERT_TRUE(m.set(c, ref_scope_table, opf::reference_property(people)));
+    ASSERT_TRUE(ref->add_observer(c));
+    m.commit();
+    ASSERT_EQ(refRelations().size(), 1u);
+    {
+        // The damage: the relation and the column's reference to it are gone.
+        opf::transaction_object t(&m.model(), "Damage");
+        ASSERT_TRUE(opf::framework::instance().delete_object(refRelations()[0]));
+        if (c->has_local_property(prop::ref_relation)) {
+            ASSERT_TRUE(c->delete_property(prop::ref_relation));
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    ASSERT_TRUE(refRelations().empty());
+    ASSERT_TRUE(m.set(ref, prop::datatype_length, opf::long_long_property(8)));
+    m.commit();
+    ASSERT_EQ(refRelations().size(), 1u);
+    EXPECT_EQ(NBXTableOrViewColumn::refRelation(c), refRelations()[0]);
+    EXPECT_EQ(opf::value_of<opf::object*>(*refRelations()[0], prop::parent_table, nullptr), people);
 }
 
 TEST_F(RefColumns, OutsideOracleAScopeTableIsEnoughAndAnotherDatatypeLetsGo) {
