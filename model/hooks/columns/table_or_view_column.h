@@ -1,10 +1,11 @@
 #pragma once
-// The hook classes of NBXTableOrViewColumn. Their bodies come with the column semantics;
-// until then they do nothing.
+// NBXTableOrViewColumn: what keys and relations ask of a column of a table,
+// view or materialized view, and the hooks that serve all three column types.
 
 #include "hooks/domain_hook.h"
 
 // column keys and foreign-key lineage
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     static bool canBeKeyMember(const opf::object* column);
     static bool canBeKeyMember(const std::vector<opf::object*>& columns);
     static bool canBeIndexMember(const opf::object* column);
+    static bool canBeFulltextIndexMember(const opf::object* column);
+    // Every column is owned by a table kind (6, 75, 245, 302); false for none.
+    static bool ownerIsTable(const std::vector<opf::object*>& columns);
     // A column whose datatype is an object type counts as its attribute columns.
     static bool isOrHasPKCol(const opf::object* column, const opf::object* key = nullptr);
     static bool isOrHasNonPKCol(const opf::object* column, const opf::object* key = nullptr);
@@ -69,6 +73,49 @@ public:
     // Tells the column's relations their parent optionality: mandatory when
     // none of their FK columns allows NULLs (normal model state only).
     [[nodiscard]] static bool syncRelationOptionality(opf::object* column);
+
+    // What a column is and which types go with it, and the index and
+    // deletion questions pages ask (table_or_view_column_kinds.cpp).
+    // An inherits-from entry is a 57 Type Attribute.
+    static bool isAttributeColumn(const opf::object* column);
+    // The column exists because of what it inherits: an attribute column, a
+    // foreign-key column of a table or materialized view, or one with
+    // deep-inheritance parents of its own.
+    static bool isExistenceDependentOnInheritence(const opf::object* column);
+    static bool isExistenceDependent(const opf::object* column);
+    // The outermost column above a column nested in columns (itself when
+    // its owner is no column).
+    static opf::object* topLevelColumn(const opf::object* column);
+    // The table type that owns columns of the type: 7 -> 6, 63 -> 14,
+    // 119 -> 75; 0 otherwise.
+    static std::uint32_t tableType(std::uint32_t column_type);
+    // The template type of the type: 7, 15, 55 -> 15; 63 -> 78; 119 -> 79.
+    static std::uint32_t domainType(std::uint32_t type);
+    // A primary-key column keeps its Not Null.
+    static bool userCanDeleteProperty(const opf::object* column, std::uint32_t property_id);
+    // Whether the column may be a non-key included column of the index.
+    static bool canBeIncludedInIndexNonKeyIncludedColumns(const opf::object* column, const opf::object* index);
+
+    // Leaf columns: whether a column is generated as a column of its own
+    // and keeping the table's leaf order lists in step with that
+    // (table_or_view_column_leaves.cpp).
+    // A column inside a generated composite of a database with composite
+    // types, or one holding other columns, is no leaf.
+    static bool isLeafColumn(const opf::object* column);
+    // Whether an owner of the column, up to its table, is a column whose
+    // object type is generated, or the table is nested in another object.
+    static bool isInsideGeneratedComposite(const opf::object* column, std::uint32_t database_kind);
+    // A leaf whose 76 Generate holds and that the system did not create.
+    static bool isGeneratedLeaf(const opf::object* column);
+    // Puts a generated leaf into its table's leaf order lists and takes any
+    // other column out (columns in the normal state only).
+    [[nodiscard]] static bool updateColumnOrders(opf::object* column);
+
+    // REF columns (table_or_view_column_ref.cpp): creates the 77 REF
+    // Relation a REF column with a scope table needs, re-points it at a new
+    // scope table, or deletes the one it no longer needs. Answers the
+    // column's REF relation (the deleted one when it went), or null.
+    static opf::object* updateRefRelation(opf::object* column);
 
     class ns_post_prop_get_semantic;
     class ns_post_prop_set;

@@ -3,10 +3,11 @@
 // member or taking it out.
 
 #include "hooks/columns/table_or_view_column.h"
+#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/relation_stand_ins.h"
+#include "hooks/tables/table_or_view_domain.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "objects/object_rules.h"
@@ -21,8 +22,13 @@ namespace nbx::columns {
 namespace {
 
 namespace prop = relations::prop;
-namespace stand_in = relations::stand_in;
 using relations::NBXRelationBaseDomain;
+
+std::vector<opf::object*> tableKeys(const opf::object* table) {
+    std::vector<opf::object*> out;
+    tables::NBXTableOrViewDomain::keys(table, out);
+    return out;
+}
 
 constexpr std::uint32_t auto_increment = 599;
 constexpr std::uint32_t as_security_label = 978;
@@ -85,15 +91,16 @@ bool NBXTableOrViewColumn::isPK(const opf::object* column) {
     if (column == nullptr) return false;
     const opf::object* table = keyTable(column);
     if (table == nullptr) return false;
-    return stand_in::keyContains(relations::referenceOf(table, prop::primary_key), column);
+    return keys::NBXKeyConstraint::usesColumn(relations::referenceOf(table, prop::primary_key), column);
 }
 
 bool NBXTableOrViewColumn::isAK(const opf::object* column) {
     if (column == nullptr) return false;
     const opf::object* table = NBXObject::ownerTable(column);
     if (table == nullptr || table->type() == meta_type::table_template) return false;
-    for (const opf::object* key : stand_in::tableKeys(table)) {
-        if (opf::value_of<std::int16_t>(*key, prop::key_type, 0) == 0 && stand_in::keyContains(key, column))
+    for (const opf::object* key : tableKeys(table)) {
+        if (opf::value_of<std::int16_t>(*key, prop::key_type, 0) == 0 &&
+            keys::NBXKeyConstraint::usesColumn(key, column))
             return true;
     }
     return false;
@@ -160,8 +167,8 @@ bool NBXTableOrViewColumn::setIsPk(opf::object* column, bool add) {
         opf::object* owner = NBXObject::tableDomainOwner(column);
         if (owner == nullptr) return false;
         opf::object* key = relations::referenceOf(owner, prop::primary_key);
-        if (key == nullptr) key = stand_in::createPkConstraint(owner);
-        if (key == nullptr || !stand_in::keyAddColumn(key, column)) return false;
+        if (key == nullptr) key = tables::NBXTableOrViewDomain::createPkConstraint(owner);
+        if (key == nullptr || !keys::NBXKeyConstraint::addColumn(key, column)) return false;
         return transaction.commit();
     }
     if (!isPK(column)) return true;
@@ -172,7 +179,7 @@ bool NBXTableOrViewColumn::setIsPk(opf::object* column, bool add) {
     opf::object* table = table_type != 0 ? column->owner(table_type) : nullptr;
     if (table == nullptr) return true;
     opf::transaction_object transaction(column->model(), "Remove Column from PK");
-    if (!stand_in::keyRemoveColumn(relations::referenceOf(table, prop::primary_key), column)) return false;
+    if (!keys::NBXKeyConstraint::removeColumn(relations::referenceOf(table, prop::primary_key), column)) return false;
     return transaction.commit();
 }
 
@@ -185,16 +192,18 @@ bool NBXTableOrViewColumn::setIsAk(opf::object* column, bool add) {
         if (owner == nullptr) return false;
         // Always a new key: a column never joins an existing unique key here.
         opf::object* key = opf::framework::instance().create_object(meta_type::key_constraint, owner);
-        if (key == nullptr || !stand_in::keyAddColumn(key, column)) return false;
+        if (key == nullptr || !keys::NBXKeyConstraint::addColumn(key, column)) return false;
         return transaction.commit();
     }
     if (!isAK(column)) return true;
     opf::object* owner = NBXObject::tableDomainOwner(column);
     if (owner == nullptr) return true;
     opf::transaction_object transaction(column->model(), "Remove Column from Unique Keys");
-    for (opf::object* key : stand_in::tableKeys(owner)) {
-        if (opf::value_of<std::int16_t>(*key, prop::key_type, 0) == 1 || !stand_in::keyContains(key, column)) continue;
-        if (!stand_in::keyRemoveColumn(key, column)) return false;
+    for (opf::object* key : tableKeys(owner)) {
+        if (opf::value_of<std::int16_t>(*key, prop::key_type, 0) == 1 ||
+            !keys::NBXKeyConstraint::usesColumn(key, column))
+            continue;
+        if (!keys::NBXKeyConstraint::removeColumn(key, column)) return false;
     }
     return transaction.commit();
 }

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
+#include "hooks/columns/column_nullability.h"
+#include "hooks/columns/domain.h"
 #include "hooks/columns/table_or_view_column.h"
+#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
+#include "hooks/tables/table_base.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -25,7 +28,6 @@ namespace nbx::columns {
 namespace {
 
 namespace prop = relations::prop;
-namespace stand_in = relations::stand_in;
 using relations::NBXTableOrViewRelation;
 
 constexpr std::uint32_t generic_database = 34;
@@ -51,19 +53,17 @@ std::vector<opf::object*> ownTypeChildren(const opf::object* column) {
     return out;
 }
 
-// The relations whose parent table is the table (NBXTableBase::childRelations,
-// until the table semantics exist here): its 100 Parent To Relations.
+// The relations whose parent table is the table.
 std::vector<opf::object*> relationsFromTable(const opf::object* table) {
-    return relations::references(table, prop::parent_to_relations);
+    std::vector<opf::object*> out;
+    if (table != nullptr) tables::NBXTableBase::childRelations(table, out);
+    return out;
 }
 
-// The relations in which the table is the child (NBXTableBase::allParentRelations,
-// until the table semantics exist here): the relations it owns.
+// The relations in which the table is the child.
 std::vector<opf::object*> relationsIntoTable(const opf::object* table) {
     std::vector<opf::object*> out;
-    if (table == nullptr) return out;
-    opf::children_by_type(table, out, meta_type::relation);
-    opf::children_by_type(table, out, meta_type::view_relation);
+    if (table != nullptr) tables::NBXTableBase::allParentRelations(table, out);
     return out;
 }
 
@@ -71,15 +71,6 @@ std::vector<opf::object*> relationsIntoTable(const opf::object* table) {
 const opf::object* firstPairColumn(const opf::object* relation, std::uint32_t side) {
     const opf::object* pair = relation->child_at(meta_type::member, 0);
     return relations::referenceOf(pair, side);
-}
-
-// True when the vector is empty or some column allows NULLs
-// (NBXColumns::nulls_allowed_rel, until the column semantics exist here).
-bool nullsAllowed(const std::vector<opf::object*>& columns) {
-    if (columns.empty()) return true;
-    for (const opf::object* column : columns)
-        if (!opf::value_of<bool>(*column, prop::not_null, false)) return true;
-    return false;
 }
 
 }  // namespace
@@ -133,7 +124,7 @@ bool NBXTableOrViewColumn::isOrHasPKCol(const opf::object* column, const opf::ob
     switch (opf::value_of<std::int32_t>(*datatype, type_kind, 0)) {
     case 1:
     case 5:
-    case 7: return key == nullptr ? isPK(column) : stand_in::keyContains(key, column);
+    case 7: return key == nullptr ? isPK(column) : keys::NBXKeyConstraint::usesColumn(key, column);
     case object_type_kind:
         for (const opf::object* attribute : ownTypeChildren(column))
             if (isOrHasPKCol(attribute, key)) return true;
@@ -149,7 +140,7 @@ bool NBXTableOrViewColumn::isOrHasNonPKCol(const opf::object* column, const opf:
     switch (opf::value_of<std::int32_t>(*datatype, type_kind, 0)) {
     case 1:
     case 5:
-    case 7: return key == nullptr ? !isPK(column) : !stand_in::keyContains(key, column);
+    case 7: return key == nullptr ? !isPK(column) : !keys::NBXKeyConstraint::usesColumn(key, column);
     case object_type_kind: {
         const std::vector<opf::object*> attributes = ownTypeChildren(column);
         if (attributes.empty()) return true;
@@ -173,7 +164,7 @@ std::string NBXTableOrViewColumn::datatypeDomain(const opf::object* column) {
             return NBXDatabase::datatypeDisplayName(kindOrGeneric(column), o, datatype, false);
         }
         const opf::object* first = o->inherits_from_at(0);
-        if (stand_in::isTemplate(first)) return opf::object_name(first);
+        if (NBXDomain::isDomain(first)) return opf::object_name(first);
     }
     return "<none>";
 }
@@ -185,7 +176,7 @@ opf::object* NBXTableOrViewColumn::datatypeDomainObj(const opf::object* column) 
         seen.push_back(o);
         if (o->has_local_property(prop::datatype)) return relations::referenceOf(o, prop::datatype);
         opf::object* first = o->inherits_from_at(0);
-        if (stand_in::isTemplate(first)) return first;
+        if (NBXDomain::isDomain(first)) return first;
     }
     return nullptr;
 }
@@ -196,7 +187,7 @@ bool NBXTableOrViewColumn::syncRelationOptionality(opf::object* column) {
     for (opf::object* relation : relations::references(column, prop::column_relations)) {
         std::vector<opf::object*> columns;
         NBXTableOrViewRelation::childColumns(relation, columns);
-        const opf::short_property optionality(nullsAllowed(columns) ? 0 : 1);
+        const opf::short_property optionality(NBXColumns::nulls_allowed_rel(columns) ? 0 : 1);
         if (!relation->refresh_property(prop::parent_optionality, &optionality, nullptr)) return false;
     }
     return true;

@@ -231,9 +231,12 @@ TEST(DatatypeDisplay, DB2RefNamesItsReferencedType) {
 
 TEST(DatatypeDisplay, PostgreSQLTimeZonesAndArrays) {
     display_model m(361);
-    opf::object* zoned = m.builtin("TIME WITH TIME ZONE", {.allows_length = true, .default_length = 6});
+    opf::object* zoned = m.builtin("TIME WITH TIME ZONE", {.allows_length = true});
     EXPECT_EQ(m.shown(m.column(zoned)), "time with time zone");
     EXPECT_EQ(m.shown(m.column(zoned, 2)), "time(2) with time zone");
+    // A column without a length of its own reads its datatype's default.
+    opf::object* zoned_with_default = m.builtin("TIME WITH TIME ZONE", {.allows_length = true, .default_length = 6});
+    EXPECT_EQ(m.shown(m.column(zoned_with_default)), "time(6) with time zone");
     EXPECT_EQ(m.shown(m.column(m.builtin("timestamp without time zone"), 3)), "timestamp(3) without time zone");
     opf::object* array = m.column(m.builtin("integer"));
     m.set<std::string>(array, 917, "[]");

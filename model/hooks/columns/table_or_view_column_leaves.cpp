@@ -1,0 +1,109 @@
+// Leaf columns: a column is generated as a column of its own unless it lies
+// inside a composite (an object-typed column or a nested table) that the
+// database generates as a whole, or it holds columns of its own. Only the
+// generated leaves belong in a table's leaf order lists. Also the index and
+// table questions asked of whole selections of columns.
+
+#include "hooks/columns/column_owner.h"
+#include "hooks/columns/table_or_view_column.h"
+#include "hooks/relations/object_lists.h"
+#include "hooks/relations/relation_property_ids.h"
+#include "nbx/database.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "objects/object_rules.h"
+#include "opf/framework.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+
+namespace nbx::columns {
+
+namespace {
+
+namespace prop = relations::prop;
+
+constexpr std::uint32_t generic_database = 34;
+constexpr std::uint32_t generate = 76;
+constexpr std::uint32_t auto_created = 370;
+constexpr std::uint32_t type_kind = 227;  // of a Type: 1 scalar, 2 object, 4 table, 5 alias, ...
+constexpr std::int32_t object_type_kind = 2;
+
+std::uint32_t kindOrGeneric(const opf::object* o) {
+    const std::uint32_t kind = NBXObject::databaseType(o);
+    return kind != 0 ? kind : generic_database;
+}
+
+bool isColumnType(std::uint32_t t) {
+    return t == meta_type::column || t == meta_type::view_column || t == meta_type::mview_column;
+}
+
+bool isObjectType(const opf::object* datatype) {
+    return datatype != nullptr && opf::value_of<std::int32_t>(*datatype, type_kind, 0) == object_type_kind;
+}
+
+// The owner, or the owner's table when the owner is not a table or view kind.
+const opf::object* memberTable(const opf::object* column) {
+    const opf::object* owner = column != nullptr ? column->owner() : nullptr;
+    if (owner == nullptr) return nullptr;
+    return object_rules::isTableOrViewDomain(owner->type()) ? owner : NBXObject::ownerTable(owner);
+}
+
+}  // namespace
+
+bool NBXTableOrViewColumn::isInsideGeneratedComposite(const opf::object* column, std::uint32_t database_kind) {
+    if (column == nullptr || !NBXDatabase::supportsCompositeType(database_kind)) return false;
+    // Each step climbs one owner; the object tree has no cycles, so the
+    // climb ends at the model root at the latest.
+    for (const opf::object* owner = column->owner(); owner != nullptr; owner = owner->owner()) {
+        if (object_rules::isTableKind(owner->type())) {
+            const opf::object* above = owner->owner();
+            return above != nullptr && above->type() != opf::meta_type::model;
+        }
+        if (!isColumnType(owner->type())) return false;
+        const opf::object* datatype = relations::referenceOf(owner, prop::datatype);
+        if (datatype == nullptr) return false;
+        if (isObjectType(datatype) && NBXObject::generateToDb(datatype)) return true;
+    }
+    return false;
+}
+
+bool NBXTableOrViewColumn::isLeafColumn(const opf::object* column) {
+    if (column == nullptr) return false;
+    const std::uint32_t kind = kindOrGeneric(column);
+    const bool composites = NBXDatabase::supportsCompositeType(kind);
+    if (composites && isInsideGeneratedComposite(column, kind)) return false;
+    const opf::object* datatype = relations::referenceOf(column, prop::datatype);
+    if (datatype == nullptr) return true;
+    if (!isObjectType(datatype)) return column->num_children_of_type(column->type()) == 0;
+    return composites && NBXObject::generateToDb(datatype);
+}
+
+bool NBXTableOrViewColumn::isGeneratedLeaf(const opf::object* column) {
+    if (column == nullptr) return false;
+    if (!opf::value_of<bool>(*column, generate, true)) return false;
+    if (opf::value_of<bool>(*column, auto_created, false)) return false;
+    return isLeafColumn(column);
+}
+
+bool NBXTableOrViewColumn::updateColumnOrders(opf::object* column) {
+    if (column == nullptr || column->state() != opf::state_normal) return true;
+    return isGeneratedLeaf(column) ? NBXColumnOwner::addToColumnOrders(column)
+                                   : NBXColumnOwner::removeFromColumnOrders(column);
+}
+
+bool NBXTableOrViewColumn::canBeFulltextIndexMember(const opf::object* column) {
+    if (memberTable(column) == nullptr) return false;
+    return NBXDatabase::canBeFulltextIndexMember(kindOrGeneric(column), column);
+}
+
+bool NBXTableOrViewColumn::ownerIsTable(const std::vector<opf::object*>& columns) {
+    if (columns.empty()) return false;
+    for (const opf::object* column : columns) {
+        const opf::object* owner = column != nullptr ? column->owner() : nullptr;
+        if (owner == nullptr || !object_rules::isTableKind(owner->type())) return false;
+    }
+    return true;
+}
+
+}  // namespace nbx::columns

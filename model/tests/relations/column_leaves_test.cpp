@@ -1,0 +1,288 @@
+// Leaf columns: which columns are generated as columns of their own in
+// databases with and without composite types, how the leaf order lists
+// follow Generate and the datatype, and what a column is besides that
+// (attribute, nested, key and index questions).
+
+#include <gtest/gtest.h>
+
+#include "hooks/columns/column_owner.h"
+#include "nbx/database.h"
+#include "opf/framework.h"
+#include "relation_fixture.h"
+
+namespace {
+
+using namespace relations_test;
+using nbx::columns::NBXColumnOwner;
+
+constexpr std::uint32_t generate = 76;
+constexpr std::uint32_t auto_created = 370;
+constexpr std::uint32_t oracle = 62;       // has composite types
+constexpr std::uint32_t sql_server = 306;  // has none
+
+class ColumnLeaves : public ::testing::Test, protected relation_model {
+protected:
+    opf::object* makeType(const std::string& name, std::int32_t kind) {
+        opf::object* t = m.create(type::type, nullptr, name);
+        EXPECT_TRUE(m.set(t, 227, opf::int_property(kind)));
+        return t;
+    }
+    opf::object* typed(opf::object* owner, const std::string& name, opf::object* datatype) {
+        opf::object* c = m.create(type::column, owner, name);
+        EXPECT_TRUE(m.set(c, prop::datatype, opf::reference_property(datatype)));
+        return c;
+    }
+    static bool listed(const opf::object* table, const opf::object* column, std::uint32_t order_id) {
+        return opf::vector_prop_object_position(table, column, order_id) != opf::not_found;
+    }
+    static bool inBothOrders(const opf::object* table, const opf::object* column) {
+        return listed(table, column, NBXColumnOwner::generation_order) &&
+               listed(table, column, NBXColumnOwner::logical_leaf_order);
+    }
+    static bool inNoOrder(const opf::object* table, const opf::object* column) {
+        return !listed(table, column, NBXColumnOwner::generation_order) &&
+               !listed(table, column, NBXColumnOwner::logical_leaf_order);
+    }
+};
+
+// One column tree under a table, asked in a database with composite types
+// and in one without.
+TEST_F(ColumnLeaves, LeavesFollowCompositeTypesOfTheDatabase) {
+    opf::object* scalar = makeType("SCALAR_T", 1);
+    opf::object* generated_object = makeType("ADDRESS_T", 2);
+    opf::object* kept_object = makeType("POINT_T", 2);
+    ASSERT_TRUE(m.set(kept_object, generate, opf::bool_property(false)));
+    opf::object* t = table("T");
+    opf::object* plain = typed(t, "Plain", scalar);
+    opf::object* address = typed(t, "Address", generated_object);
+    opf::object* street = typed(address, "Street", scalar);
+    opf::object* point = typed(t, "Point", kept_object);
+    opf::object* x = typed(point, "X", scalar);
+    opf::object* holder = typed(t, "Holder", scalar);
+    opf::object* held = typed(holder, "Held", scalar);
+    opf::object* untyped = column(t, "Untyped");
+    ASSERT_TRUE(m.set(untyped, prop::datatype, opf::reference_property(nullptr)));
+    m.commit();
+
+    struct leaf_case {
+        const char* what;
+        opf::object* column;
+        bool inside_composite;  // with composite types
+        bool leaf_with;         // with composite types
+        bool leaf_without;      // without
+    };
+    const leaf_case cases[] = {
+        {"a scalar column of the table", plain, false, true, true},
+        {"a column of a generated object type", address, false, true, false},
+        {"an attribute inside the generated object", street, true, false, true},
+        {"a column of an object type that is not generated", point, false, false, false},
+        {"an attribute of the object type that is not generated", x, false, true, true},
+        {"a scalar column holding columns", holder, false, false, false},
+        {"a column inside a scalar holder", held, false, true, true},
+        {"a column without a datatype", untyped, false, true, true},
+    };
+    for (const std::uint32_t kind : {oracle, sql_server}) {
+        ASSERT_NE(m.useDatabase(kind), nullptr);
+        m.commit();
+        const bool composites = kind == oracle;
+        for (const leaf_case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (composites ? " (composite types)" : " (no composite types)"));
+            EXPECT_EQ(NBXTableOrViewColumn::isInsideGeneratedComposite(c.column, kind),
+                      composites && c.inside_composite);
+            const bool leaf = composites ? c.leaf_with : c.leaf_without;
+            EXPECT_EQ(NBXTableOrViewColumn::isLeafColumn(c.column), leaf);
+            EXPECT_EQ(NBXTableOrViewColumn::isGeneratedLeaf(c.column), leaf);
+            // Generate reads false wherever the column is no leaf.
+            EXPECT_EQ(opf::value_of<bool>(*c.column, generate, true), leaf);
+        }
+    }
+}
+
+TEST_F(ColumnLeaves, ATableNestedInAnObjectIsInsideAGeneratedComposite) {
+    ASSERT_NE(m.useDatabase(oracle), nullptr);
+    opf::object* outer = table("Outer");
+    opf::object* holder = column(outer, "Holder");
+    opf::object* nested = m.create(type::table, holder, "Nested");
+    opf::object* inner = column(nested, "Inner");
+    opf::object* top = column(table("Top"), "TopColumn");
+    m.commit();
+    ASSERT_NE(nested, nullptr);
+    EXPECT_TRUE(NBXTableOrViewColumn::isInsideGeneratedComposite(inner, oracle));
+    EXPECT_FALSE(NBXTableOrViewColumn::isLeafColumn(inner));
+    EXPECT_FALSE(NBXTableOrViewColumn::isInsideGeneratedComposite(top, oracle));
+    EXPECT_FALSE(NBXTableOrViewColumn::isInsideGeneratedComposite(inner, sql_server));
+    EXPECT_FALSE(NBXTableOrViewColumn::isInsideGeneratedComposite(nullptr, oracle));
+}
+
+// Generate takes a column out of the leaf order lists and puts it back;
+// each change is one undo entry that gives the file back.
+TEST_F(ColumnLeaves, GenerateMovesAColumnOutOfTheOrderListsAndBack) {
+    opf::object* t = table("T");
+    opf::object* a = column(t, "A");
+    opf::object* b = column(t, "B");
+    m.commit();
+    ASSERT_TRUE(inBothOrders(t, a));
+    ASSERT_TRUE(inBothOrders(t, b));
+    const std::string before = fileBytes();
+    ASSERT_TRUE(m.set(a, generate, opf::bool_property(false)));
+    m.commit();
+    EXPECT_TRUE(inNoOrder(t, a));
+    EXPECT_FALSE(NBXTableOrViewColumn::isGeneratedLeaf(a));
+    EXPECT_TRUE(inBothOrders(t, b));
+    EXPECT_TRUE(valid()) << last_report;
+    m.model().undo();
+    EXPECT_EQ(fileBytes(), before);
+    m.model().redo();
+    EXPECT_TRUE(inNoOrder(t, a));
+    // Without the value the column is a generated leaf again, back at its place before B.
+    m.begin();
+    ASSERT_TRUE(a->delete_property(generate));
+    m.commit();
+    EXPECT_TRUE(inBothOrders(t, a));
+    EXPECT_EQ(opf::vector_prop_object_position(t, a, NBXColumnOwner::generation_order), 0u);
+}
+
+// A column the system created is no generated leaf: bringing its orders up
+// to date takes it out; a column not in the normal state is left alone.
+TEST_F(ColumnLeaves, AnAutoCreatedColumnLeavesTheOrderListsWhenTheyAreBroughtUpToDate) {
+    opf::object* t = table("T");
+    opf::object* a = column(t, "A");
+    ASSERT_TRUE(m.set(a, auto_created, opf::bool_property(true)));
+    m.commit();
+    EXPECT_FALSE(NBXTableOrViewColumn::isGeneratedLeaf(a));
+    m.begin();
+    ASSERT_TRUE(NBXTableOrViewColumn::updateColumnOrders(a));
+    m.commit();
+    EXPECT_TRUE(inNoOrder(t, a));
+    EXPECT_TRUE(NBXTableOrViewColumn::updateColumnOrders(nullptr));
+}
+
+// A column that takes an object type in a database with composite types
+// stops being a leaf: setting the datatype takes it out of the lists.
+TEST_F(ColumnLeaves, ADatatypeChangeMovesTheColumnInOrOutOfTheOrderLists) {
+    ASSERT_NE(m.useDatabase(oracle), nullptr);
+    opf::object* kept_object = makeType("POINT_T", 2);
+    ASSERT_TRUE(m.set(kept_object, generate, opf::bool_property(false)));
+    opf::object* t = table("T");
+    opf::object* c = column(t, "C");
+    m.commit();
+    ASSERT_TRUE(inBothOrders(t, c));
+    const std::string before = fileBytes();
+    ASSERT_TRUE(m.set(c, prop::datatype, opf::reference_property(kept_object)));
+    m.commit();
+    EXPECT_TRUE(inNoOrder(t, c));
+    m.model().undo();
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(inBothOrders(t, c));
+}
+
+// The column observes its datatype (the datatype-user semantics make it
+// do so); a datatype that stops being generated takes its columns out.
+TEST_F(ColumnLeaves, AnObservedDatatypeThatStopsBeingGeneratedTakesItsColumnsOut) {
+    ASSERT_NE(m.useDatabase(oracle), nullptr);
+    opf::object* object_type = makeType("ADDRESS_T", 2);
+    opf::object* t = table("T");
+    opf::object* c = typed(t, "Address", object_type);
+    ASSERT_TRUE(object_type->add_observer(c));
+    m.commit();
+    ASSERT_TRUE(inBothOrders(t, c));
+    ASSERT_TRUE(m.set(object_type, generate, opf::bool_property(false)));
+    m.commit();
+    EXPECT_TRUE(inNoOrder(t, c));
+    m.begin();
+    ASSERT_TRUE(object_type->delete_property(generate));
+    m.commit();
+    EXPECT_TRUE(inBothOrders(t, c));
+    // Undo replays the changes without answering them again.
+    m.model().undo();
+    EXPECT_TRUE(inNoOrder(t, c));
+    m.model().redo();
+    EXPECT_TRUE(inBothOrders(t, c));
+}
+
+TEST_F(ColumnLeaves, AColumnInheritingFromATypeAttributeGoesWithTheAttribute) {
+    opf::object* object_type = makeType("ADDRESS_T", 2);
+    opf::object* attribute = m.create(type::type_attribute, object_type, "STREET");
+    opf::object* t = table("T");
+    opf::object* c = column(t, "STREET");
+    opf::object* other = column(t, "Other");
+    m.begin();
+    ASSERT_TRUE(c->add_inherits_from(attribute));
+    ASSERT_TRUE(attribute->add_observer(c));
+    ASSERT_TRUE(attribute->add_observer(other));
+    m.commit();
+    EXPECT_TRUE(NBXTableOrViewColumn::isAttributeColumn(c));
+    EXPECT_TRUE(NBXTableOrViewColumn::isExistenceDependent(c));
+    EXPECT_FALSE(NBXTableOrViewColumn::isAttributeColumn(other));
+    const std::string before = fileBytes();
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(attribute));
+    m.commit();
+    EXPECT_EQ(columnsOf(t), std::vector<opf::object*>{other});
+    m.model().undo();
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(ColumnLeaves, NestedColumnsTypesAndSelections) {
+    opf::object* t = table("T");
+    opf::object* outer = column(t, "Outer");
+    opf::object* middle = column(outer, "Middle");
+    opf::object* inner = column(middle, "Inner");
+    opf::object* template_column = m.create(type::column, m.create(type::table_template), "InTemplate");
+    m.commit();
+    EXPECT_EQ(NBXTableOrViewColumn::topLevelColumn(inner), outer);
+    EXPECT_EQ(NBXTableOrViewColumn::topLevelColumn(outer), outer);
+    EXPECT_EQ(NBXTableOrViewColumn::topLevelColumn(nullptr), nullptr);
+
+    const std::pair<std::uint32_t, std::uint32_t> table_types[] = {{type::column, type::table},
+                                                                   {type::view_column, type::view},
+                                                                   {type::mview_column, type::materialized_view},
+                                                                   {type::table, 0}};
+    for (const auto& [column_type, table_type] : table_types)
+        EXPECT_EQ(NBXTableOrViewColumn::tableType(column_type), table_type) << column_type;
+    const std::pair<std::uint32_t, std::uint32_t> template_types[] = {{type::column, type::column_template},
+                                                                      {type::column_template, type::column_template},
+                                                                      {type::type, type::column_template},
+                                                                      {type::view_column, type::view_column_template},
+                                                                      {type::mview_column, type::mview_column_template},
+                                                                      {type::table, 0}};
+    for (const auto& [column_type, template_type] : template_types)
+        EXPECT_EQ(NBXTableOrViewColumn::domainType(column_type), template_type) << column_type;
+
+    EXPECT_TRUE(NBXTableOrViewColumn::ownerIsTable({outer}));
+    EXPECT_FALSE(NBXTableOrViewColumn::ownerIsTable({outer, middle}));
+    EXPECT_FALSE(NBXTableOrViewColumn::ownerIsTable({template_column}));
+    EXPECT_FALSE(NBXTableOrViewColumn::ownerIsTable({}));
+}
+
+TEST_F(ColumnLeaves, APrimaryKeyColumnKeepsItsNotNull) {
+    opf::object* t = table("T");
+    opf::object* id = keyColumn(t, "ID");
+    opf::object* note = column(t, "Note");
+    m.commit();
+    EXPECT_FALSE(NBXTableOrViewColumn::userCanDeleteProperty(id, prop::not_null));
+    EXPECT_TRUE(NBXTableOrViewColumn::userCanDeleteProperty(id, prop::name));
+    EXPECT_TRUE(NBXTableOrViewColumn::userCanDeleteProperty(note, prop::not_null));
+}
+
+// SQL Server takes any typed column as an included column; elsewhere only
+// what may be an index member; never a column already in the index.
+TEST_F(ColumnLeaves, IncludedIndexColumnsPerDatabase) {
+    opf::object* t = table("T");
+    opf::object* a = column(t, "A");
+    opf::object* b = column(t, "B");
+    opf::object* untyped = column(t, "Untyped");
+    ASSERT_TRUE(m.set(untyped, prop::datatype, opf::reference_property(nullptr)));
+    opf::object* index = m.create(type::index, t);
+    opf::object* member = m.create(type::index_member, index);
+    ASSERT_TRUE(m.set(member, prop::index_member_column, opf::reference_property(a)));
+    m.commit();
+    EXPECT_FALSE(NBXTableOrViewColumn::canBeIncludedInIndexNonKeyIncludedColumns(a, index));
+    EXPECT_TRUE(NBXTableOrViewColumn::canBeIncludedInIndexNonKeyIncludedColumns(b, index));
+    EXPECT_FALSE(NBXTableOrViewColumn::canBeIncludedInIndexNonKeyIncludedColumns(untyped, index));
+    EXPECT_EQ(NBXTableOrViewColumn::canBeFulltextIndexMember(b),
+              nbx::NBXDatabase::canBeFulltextIndexMember(sql_server, b));
+    EXPECT_FALSE(NBXTableOrViewColumn::canBeFulltextIndexMember(nullptr));
+}
+
+}  // namespace
