@@ -13,6 +13,7 @@
 #include "hooks/columns/column_nullability.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/default_domain.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -190,7 +191,8 @@ bool read(const opf::object* column, std::uint32_t property_id, std::unique_ptr<
     const opf::object* default_object = NBXColumnDomain::defaultConstraint(column);
     switch (property_id) {
     case computed_default_value: {
-        if (column->has_local_property(property_id) && NBXColumn::isColumn(column) && stand_in::isFK(column)) {
+        if (column->has_local_property(property_id) && NBXColumn::isColumn(column) &&
+            NBXTableOrViewColumn::isFK(column)) {
             value = std::make_unique<opf::string_property>("");
             return true;
         }

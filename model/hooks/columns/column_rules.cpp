@@ -5,7 +5,8 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_nullability.h"
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/table_or_view_column.h"
+#include "hooks/tables/table.h"
 #include "nbx/database_families.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -95,7 +96,7 @@ bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uin
     if (trigger == auto_increment || trigger == is_rowguidcol) {
         if (!NBXColumn::isColumn(o)) return true;
         if (trigger == auto_increment && !identityIsOnePerTable(kind)) return true;
-        if (!NBXObject::boolProp(o, trigger, false) || stand_in::isFK(o)) return true;
+        if (!NBXObject::boolProp(o, trigger, false) || NBXTableOrViewColumn::isFK(o)) return true;
         if (NBXObject::ownerTable(o) == nullptr) return true;
         for (opf::object* sibling : siblings) {
             if (!NBXObject::boolProp(sibling, trigger, false)) continue;
@@ -120,13 +121,7 @@ bool check_table_filestream_filegroup_ref::apply(opf::object* o, std::uint32_t t
         return true;
     opf::object* owner = o->owner();
     if (owner == nullptr || !object_rules::isTableBase(owner->type())) return true;
-    // Until the table services exist here: whether a column of the table uses FILESTREAM.
-    bool has_filestream_column = false;
-    std::vector<opf::object*> columns;
-    owner->children(columns);
-    for (const opf::object* column : columns)
-        if (NBXColumn::isColumn(column) && NBXObject::boolProp(column, uses_filestream, false))
-            has_filestream_column = true;
+    const bool has_filestream_column = tables::NBXTable::hasFilestreamColumns(owner);
     // The rule never fails the change: a filegroup the table cannot give up
     // stays until the table's own rules decide.
     (void)opf::allow_property(owner, filestream_dataspace, has_filestream_column, true);
@@ -137,7 +132,7 @@ bool enforce_not_null::apply(opf::object* o, std::uint32_t) const {
     if (o->state() != opf::state_normal) return true;
     opf::object* constraint = NBXColumn::notNullConstraint(o);
     if (!NBXBaseColumnDomain::isNotNull(o)) {
-        if (stand_in::mustBeNotNull(o)) return true;
+        if (NBXTableOrViewColumn::mustBeNotNull(o)) return true;
         if (constraint == nullptr || constraint->state() != opf::state_normal) return true;
         return opf::framework::instance().delete_object(constraint);
     }

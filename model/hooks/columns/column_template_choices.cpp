@@ -9,6 +9,8 @@
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/domain.h"
+#include "hooks/columns/table_or_view_column.h"
+#include "hooks/relations/table_or_view_relation.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -95,11 +97,11 @@ void NBXColumnDomain::fillContainerWithColumnDomains(std::vector<opf::object*>& 
         const opf::object* first_owner = first != nullptr ? first->owner() : nullptr;
         if (first_owner == nullptr || !object_rules::isTableBase(first_owner->type())) return;
     }
-    if (NBXColumn::isColumn(o) && stand_in::isFK(o)) {
+    if (NBXColumn::isColumn(o) && NBXTableOrViewColumn::isFK(o)) {
         std::vector<opf::object*> related;
         getObjectVectorPropValue(o, relations, related);
         for (const opf::object* relation : related) {
-            const opf::object* pair = stand_in::referencePairFromChildColumn(relation, o);
+            const opf::object* pair = relations::NBXTableOrViewRelation::referencePairFromChildColumn(relation, o);
             opf::object* parent =
                 pair != nullptr ? opf::value_of<opf::object*>(*pair, parent_column, nullptr) : nullptr;
             if (parent != nullptr && parent != o && !parent->inherits_from(o, true)) out.push_back(parent);

@@ -8,7 +8,7 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_nullability.h"
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -44,7 +44,7 @@ bool NBXNotNullConstraint::isNotNullConstraint(std::string_view condition) {
 
 bool NBXNotNullConstraint::userCanDelete(const opf::object* constraint) {
     const opf::object* column = constraint != nullptr ? constraint->owner() : nullptr;
-    if (NBXColumn::isColumn(column) && stand_in::mustBeNotNull(column)) return false;
+    if (NBXColumn::isColumn(column) && NBXTableOrViewColumn::mustBeNotNull(column)) return false;
     return !NBXObject::isExistenceDependent(constraint);
 }
 
@@ -67,7 +67,7 @@ bool NBXNotNullConstraint::ns_post_prop_set::do_it(opf::object* o, std::uint32_t
 bool NBXNotNullConstraint::ns_obj_pre_delete::do_it(opf::object* o) {
     opf::object* column = o->owner();
     if (column == nullptr || column->state() != opf::state_normal || templateBeingDeleted(o)) return true;
-    if (stand_in::mustBeNotNull(column)) return false;
+    if (NBXTableOrViewColumn::mustBeNotNull(column)) return false;
     if (!NBXBaseColumnDomain::isNotNull(column)) return true;
     if (!column->delete_property(not_null)) return false;
     if (!NBXBaseColumnDomain::isNotNull(column)) return true;

@@ -9,6 +9,7 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/keys/key_constraint.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -189,7 +190,9 @@ protected:
     }
     void TearDown() override { exc::setExceptionHandler(exc::YesNoAskAgain, {}); }
 
-    bool inKey() const { return nbx::columns::stand_in::keyContainsColumn(key, a); }
+    bool inKey() const {
+        return nbx::keys::NBXKeyConstraint::columnPosition(key, a) != nbx::keys::NBXKeyConstraint::not_found;
+    }
     bool changeToText() {
         m.model().begin_transaction("Change Datatype");
         const bool changed = setType(a, "text");
