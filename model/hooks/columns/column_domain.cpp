@@ -83,7 +83,9 @@ bool afterComputedValueSet(opf::object* o, const opf::abstract_property* value) 
     if (!NBXColumnDomain::isComputedColumn(o) && !o->set_property(is_computed, opf::bool_property(true))) return false;
     opf::object* expression = NBXColumnDomain::computedColumnExpression(o);
     const auto* text = dynamic_cast<const opf::string_property*>(value);
-    if (expression == nullptr || text == nullptr) return true;
+    // A text the expression reported itself is already there.
+    if (expression == nullptr || text == nullptr || views::NBXSQLExpression::sqlDDL(expression) == text->value())
+        return true;
     return expression->set_property(sql_ddl, opf::string_property(text->value()));
 }
 
