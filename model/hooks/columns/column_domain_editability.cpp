@@ -133,7 +133,7 @@ bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) {
 }
 
 bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (!isColumnDomain(o)) return false;
+    if (!isColumnDomain(o) || !stand_in::typeUserAllowsPropToBeSet(o, property_id)) return false;
     const std::uint32_t kind = NBXObject::databaseType(o);
     switch (property_id) {
     case not_null:
@@ -145,11 +145,7 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
     case is_unsigned:
     case zerofill: return stand_in::isNumericType(o);
     case binary: return isMySQLTextType(o);
-    case enum_values: {
-        const opf::object* builtin = stand_in::builtinType(o);
-        const std::string name = catalog::nameOf(builtin);
-        return opf::equals_no_case(name, "SET") || opf::equals_no_case(name, "ENUM");
-    }
+    case enum_values: return requiresValidValues(o);
     case character_set:
     case collation: return stand_in::isCharacterType(o);
     case identity_increment:

@@ -38,6 +38,7 @@ bool NBXColumn::allowsPropToBeSet(const opf::object* column, std::uint32_t prope
     if ((t == meta_type::column || t == meta_type::column_template || t == meta_type::mview_column) &&
         !NBXColumnDomain::allowsPropToBeSet(column, property_id))
         return false;
+    if (!stand_in::typeUserAllowsPropToBeSet(column, property_id)) return false;
     switch (property_id) {
     case not_null:
     case datatype: return period(column) == 0;

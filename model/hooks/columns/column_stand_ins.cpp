@@ -117,6 +117,8 @@ opf::object* partitionLobStorage(const opf::object* partition, const opf::object
 
 bool updateRefRelation(opf::object*) { return true; }
 
+bool typeUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
+
 bool isDatatypeComplete(const opf::object*, std::string*) { return true; }
 
 opf::object* modelTypeNamed(const opf::object* o, const char* name) {

@@ -4,6 +4,7 @@
 // the model directly, the way those services define the answer, until the
 // service exists here; then the callers switch to it and these go.
 
+#include <cstdint>
 #include <string>
 
 namespace opf {
@@ -38,6 +39,10 @@ opf::object* partitionLobStorage(const opf::object* partition, const opf::object
 // Until the object-table semantics exist here: keeping the REF relation of
 // a REF column in step does nothing; always true.
 bool updateRefRelation(opf::object* column);
+// Until the datatype-user services exist here: the datatype rule of
+// datatype users (length, precision, scale and the other properties a
+// datatype decides) allows every property.
+bool typeUserAllowsPropToBeSet(const opf::object* user, std::uint32_t property_id);
 // Until the datatype-user services exist here: the datatype of a datatype
 // user counts as complete (nothing is appended to `reasons`).
 bool isDatatypeComplete(const opf::object* user, std::string* reasons);

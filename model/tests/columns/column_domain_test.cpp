@@ -182,6 +182,36 @@ TEST(ColumnDomainRules, ObserversOfTheColumnHearTheExpressionTextChange) {
     ASSERT_TRUE(c.column->remove_observer(&listener));
 }
 
+// SET and ENUM columns list their values; a selection of columns answers
+// as its first column does and tells whether the others differ.
+TEST(ColumnValidValues, SetAndEnumColumnsRequireAListAndASelectionTellsWhenItIsMixed) {
+    ColumnIn c(mysql);
+    opf::object* kinds = c.m.create(type::column, c.table, "Kinds");
+    opf::object* count = c.m.create(type::column, c.table, "Count");
+    ASSERT_TRUE(c.setType(c.column, "SET"));
+    ASSERT_TRUE(c.setType(kinds, "enum"));
+    ASSERT_TRUE(c.setType(count, "INT"));
+    EXPECT_TRUE(NBXColumnDomain::requiresValidValues(c.column));
+    EXPECT_TRUE(NBXColumnDomain::requiresValidValues(kinds)) << "any case";
+    EXPECT_FALSE(NBXColumnDomain::requiresValidValues(count));
+    EXPECT_FALSE(NBXColumnDomain::requiresValidValues(nullptr));
+    EXPECT_TRUE(NBXObject::allowsPropToBeSet(c.column, 603));
+    EXPECT_FALSE(NBXObject::allowsPropToBeSet(count, 603));
+
+    struct row {
+        std::vector<opf::object*> columns;
+        bool answer;
+        bool mixed;
+    };
+    for (const row& r : {row{{c.column, kinds}, true, false}, row{{c.column, count}, true, true},
+                         row{{count, c.column}, false, true}, row{{count}, false, false}, row{{}, false, false}}) {
+        bool mixed = !r.mixed;  // the flag is cleared first
+        EXPECT_EQ(NBXColumnDomain::requiresValidValues(r.columns, &mixed), r.answer) << r.columns.size();
+        EXPECT_EQ(mixed, r.mixed) << r.columns.size();
+        EXPECT_EQ(NBXColumnDomain::requiresValidValues(r.columns, nullptr), r.answer) << "without a flag";
+    }
+}
+
 TEST(ColumnDomainRules, MySQLUnsignedIntegersAreOneDigitNarrower) {
     struct row {
         std::int32_t precision;
