@@ -4,6 +4,8 @@
 #include <array>
 
 #include "catalog/object_queries.h"
+#include "hooks/diagrams/drawable_domain_referencer.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/model.h"
@@ -20,6 +22,7 @@ constexpr std::uint32_t generate = 76;
 constexpr std::uint32_t built_in = 471;
 constexpr std::uint32_t tablespace_template = 26;
 constexpr std::uint32_t lob_storage_template = 207;
+constexpr std::uint32_t graphics_theme = 610;
 
 // The template types, ascending: the object templates, then the graphics
 // templates of the diagram symbols.
@@ -29,11 +32,16 @@ constexpr std::array<std::uint32_t, 41> template_types = {
 };
 static_assert(std::is_sorted(template_types.begin(), template_types.end()));
 
-// The graphics types whose symbols take a graphics template from their
-// diagram's theme. Until the diagram display model exists here, drawables
-// are the graphics types (kind of 23 Graphics) and no theme names a template
-// for them.
-opf::object* graphicsTemplateOfDrawable(const opf::object*) { return nullptr; }
+// The graphics template that the theme of the diagram holding the drawable
+// names for the drawable's kind; null when the drawable lies on no diagram,
+// the diagram has no theme or the theme names none.
+opf::object* graphicsTemplateOfDrawable(const opf::object* drawable) {
+    const opf::object* diagram = drawable->owner();
+    while (diagram != nullptr && !catalog::isKindOf(diagram, meta_type::diagram)) diagram = diagram->owner();
+    if (diagram == nullptr) return nullptr;
+    const opf::object* theme = opf::value_of<opf::object*>(*diagram, graphics_theme, nullptr);
+    return diagrams::NBXDrawableDomainReferencer::drawableDomain(theme, drawable->type());
+}
 
 bool isDrawable(const opf::object* o) {
     constexpr std::uint32_t graphics = 23;

@@ -14,6 +14,7 @@
 #include "nbx/model.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
@@ -54,6 +55,34 @@ TEST_F(Templates, PastedObjectsKeepWhatTheyArriveWith) {
     NBXModel::setModelState(&m.model(), NBXModel::DragDropOrPaste);
     opf::object* column = m.create(type::column, table, "C");
     EXPECT_TRUE(entries(column).empty());
+}
+
+// A symbol placed on a diagram starts from the graphics template that the
+// diagram's theme names for its kind, also while pasting; without a theme
+// it starts from none.
+TEST_F(Templates, ADrawableStartsFromTheTemplateItsDiagramsThemeNames) {
+    constexpr std::uint32_t graphics_theme_of_diagram = 610;
+    constexpr std::uint32_t default_table_graphics = 347;
+    opf::object* theme = m.create(type::graphics_theme, nullptr, "Theme");
+    opf::object* look = m.create(type::table_graphics_template, nullptr, "Look");
+    ASSERT_TRUE(m.set(theme, default_table_graphics, opf::reference_property(look)));
+    opf::object* themed = m.create(type::diagram, nullptr, "Themed");
+    ASSERT_TRUE(m.set(themed, graphics_theme_of_diagram, opf::reference_property(theme)));
+    opf::object* plain = m.create(type::diagram, nullptr, "Plain");
+
+    struct row {
+        opf::object* diagram;
+        NBXModel::MODEL_STATE state;
+        std::vector<opf::object*> expected;
+    };
+    for (const row& r : {row{themed, NBXModel::Normal, {look}}, row{themed, NBXModel::DragDropOrPaste, {look}},
+                         row{plain, NBXModel::Normal, {}}}) {
+        NBXModel::setModelState(&m.model(), r.state);
+        opf::object* symbol = m.create(type::table_graphics, r.diagram);
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_EQ(entries(symbol), r.expected) << opf::object_name(r.diagram) << " in state " << r.state;
+    }
+    NBXModel::setModelState(&m.model(), NBXModel::Normal);
 }
 
 TEST_F(Templates, AChosenTemplateReplacesOnlyTheBuiltInEntry) {
