@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_rules.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/domain.h"
@@ -33,28 +34,10 @@
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
-constexpr std::uint32_t name = 1;
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t generate = 76;
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t datatype_length = 874;
-constexpr std::uint32_t datatype_precision = 232;
-constexpr std::uint32_t datatype_scale = 233;
-constexpr std::uint32_t relations = 306;
-constexpr std::uint32_t parent_column = 323;
-constexpr std::uint32_t parent_optionality = 538;
-constexpr std::uint32_t is_computed = 685;
-constexpr std::uint32_t uses_filestream = 761;
-constexpr std::uint32_t db_template = 972;
-constexpr std::uint32_t owned_by = 1028;
-constexpr std::uint32_t owns_sequence = 1092;
-constexpr std::uint32_t index_designator = 1198;
-constexpr std::uint32_t row_start_column = 1388;
-constexpr std::uint32_t row_end_column = 1389;
-constexpr std::uint32_t generated_always_as_row = 1390;
-constexpr std::uint32_t hidden = 1391;
 constexpr std::uint32_t pgsql_sequence = 232;
 
 // The change was made on the column itself or reached it from a template;

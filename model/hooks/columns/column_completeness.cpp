@@ -5,6 +5,7 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/tables/table.h"
 #include "nbx/database_families.h"
@@ -16,14 +17,9 @@
 namespace nbx::columns {
 namespace {
 
-namespace type = meta_type;
+using namespace column_property;
 
-constexpr std::uint32_t comment = 39;
-constexpr std::uint32_t schema = 54;
-constexpr std::uint32_t auto_increment = 599;
-constexpr std::uint32_t is_rowguidcol = 683;
-constexpr std::uint32_t is_computed = 685;
-constexpr std::uint32_t uses_filestream = 761;
+namespace type = meta_type;
 
 bool isSQLServer2008OrLater(std::uint32_t kind) {
     return kind == 170 || kind == 276 || kind == 306 || (kind >= 348 && kind <= 351);

@@ -8,6 +8,7 @@
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/remove_from_keys_question.h"
 #include "hooks/columns/table_or_view_column.h"
@@ -30,15 +31,12 @@
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t lob_item = 398;
 constexpr std::uint32_t table_template = 97;
 constexpr std::int32_t answer_yes = 1;
-constexpr std::uint32_t partitioning_type = 381;
-constexpr std::uint32_t partitioning_key_column = 385;
-constexpr std::uint32_t textimage_filegroup = 738;
 
 bool inNormalModelState(const opf::object* o) {
     return o->model() != nullptr && NBXModel::modelState(o->model()) == NBXModel::Normal;

@@ -21,10 +21,6 @@ namespace type = meta_type;
 using stand_in::builtinTypeNameIs;
 
 using namespace column_property;
-constexpr std::uint32_t datatype_scale = 233;
-constexpr std::uint32_t inline_length = 856;
-constexpr std::uint32_t security_policy = 902;
-constexpr std::uint32_t secured_with = 976;
 constexpr std::int32_t object_type_kind = 2;
 constexpr std::uint32_t ctree = 337;
 

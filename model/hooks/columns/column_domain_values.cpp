@@ -6,6 +6,7 @@
 
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -15,8 +16,9 @@
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
-constexpr std::uint32_t valid_values = 573;
 
 }  // namespace
 

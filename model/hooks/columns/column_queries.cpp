@@ -6,6 +6,7 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/key_constraint.h"
@@ -20,11 +21,10 @@
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
-constexpr std::uint32_t generate_name = 117;
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t row_change_timestamp = 854;
 constexpr std::uint32_t db2_luw_7 = 210;
 constexpr std::uint32_t internal_table = 245;
 constexpr std::uint32_t type_table = 302;

@@ -5,6 +5,7 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/tables/table.h"
 #include "nbx/database_families.h"
@@ -19,18 +20,7 @@
 namespace nbx::columns {
 namespace {
 
-constexpr std::uint32_t definition = 2;
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t comment = 39;
-constexpr std::uint32_t schema = 54;
-constexpr std::uint32_t column_rule = 202;
-constexpr std::uint32_t auto_increment = 599;
-constexpr std::uint32_t rtf_definition = 652;
-constexpr std::uint32_t is_rowguidcol = 683;
-constexpr std::uint32_t filestream_dataspace = 757;
-constexpr std::uint32_t uses_filestream = 761;
-constexpr std::uint32_t column_default = 814;
-constexpr std::uint32_t generated_always_as_row = 1390;
+using namespace column_property;
 
 using NBXPropertyDependency::prop_inheritable_from_domain_only;
 

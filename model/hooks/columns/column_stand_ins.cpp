@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalog/object_queries.h"
+#include "hooks/columns/column_property_ids.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_datatype.h"
@@ -20,12 +21,11 @@
 namespace nbx::columns::stand_in {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
 constexpr std::int32_t varray_type_kind = 3;
-constexpr std::uint32_t row_change_timestamp = 854;
-constexpr std::uint32_t partitioned_column = 882;
-constexpr std::uint32_t lob_item = 398;
 
 // The neutral datatype kinds of the catalogs.
 enum neutral : std::int32_t {

@@ -7,6 +7,7 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/domain.h"
 #include "hooks/columns/table_or_view_column.h"
@@ -26,16 +27,10 @@
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t generate = 76;
-constexpr std::uint32_t not_displayed = 77;
-constexpr std::uint32_t default_type_name = 230;
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t relations = 306;
-constexpr std::uint32_t parent_column = 323;
-constexpr std::uint32_t datatype_length = 874;
 constexpr std::int64_t default_length = 20;
 
 // The model's datatype named by its database's Default Type Name.

@@ -2,6 +2,7 @@
 // Computed Value, and the column stops being computed when it goes.
 
 #include "hooks/columns/computed_column_expression.h"
+#include "hooks/columns/column_property_ids.h"
 
 #include <string>
 
@@ -13,9 +14,7 @@
 namespace nbx::columns {
 namespace {
 
-constexpr std::uint32_t sql_ddl = 191;
-constexpr std::uint32_t is_computed = 685;
-constexpr std::uint32_t computed_value = 815;
+using namespace column_property;
 
 }  // namespace
 

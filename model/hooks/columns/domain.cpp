@@ -4,6 +4,7 @@
 #include <array>
 
 #include "catalog/object_queries.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/diagrams/drawable_domain_referencer.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -15,14 +16,10 @@
 namespace nbx::columns {
 namespace {
 
-constexpr std::uint32_t name_property = 1;
-constexpr std::uint32_t can_not_be_deleted = 90;
-constexpr std::uint32_t tablespace_template_type_property = 126;
-constexpr std::uint32_t generate = 76;
-constexpr std::uint32_t built_in = 471;
+using namespace column_property;
+
 constexpr std::uint32_t tablespace_template = 26;
 constexpr std::uint32_t lob_storage_template = 207;
-constexpr std::uint32_t graphics_theme = 610;
 
 // The template types, ascending: the object templates, then the graphics
 // templates of the diagram symbols.
@@ -99,7 +96,7 @@ bool initializeBuiltinTemplate(opf::object* template_object) {
     // The marks are the template's own; a refusal leaves it an ordinary
     // template, which the model still names as its default.
     (void)template_object->set_property(built_in, opf::bool_property(true));
-    (void)template_object->set_property(name_property, opf::string_property("<default>"));
+    (void)template_object->set_property(name, opf::string_property("<default>"));
     (void)template_object->set_property(can_not_be_deleted, opf::bool_property(true));
     return true;
 }

@@ -3,6 +3,7 @@
 // NULL.
 
 #include "hooks/columns/not_null_constraint.h"
+#include "hooks/columns/column_property_ids.h"
 
 #include <vector>
 
@@ -18,9 +19,8 @@
 namespace nbx::columns {
 namespace {
 
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t deferrable = 198;
-constexpr std::uint32_t rely = 203;
+using namespace column_property;
+
 constexpr std::string_view not_null_ending = " IS NOT NULL";
 
 bool templateBeingDeleted(const opf::object* constraint) {
