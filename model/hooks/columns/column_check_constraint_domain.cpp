@@ -89,8 +89,8 @@ bool NBXColumnCheckConstraint::isInheritedConstraint(const opf::object* constrai
 
 bool initializeDefaultCheckConstraint(opf::object* template_object) {
     if (template_object == nullptr) return false;
-    (void)initializeBuiltinTemplate(template_object);
-    return NBXCheckConstraint::setType(template_object, NBXCheckConstraint::Expression);
+    const bool marked = initializeBuiltinTemplate(template_object);
+    return NBXCheckConstraint::setType(template_object, NBXCheckConstraint::Expression) && marked;
 }
 
 bool NBXColumnCheckConstraintDomain::isColumnCheckConstraintDomain(const opf::object* o) {

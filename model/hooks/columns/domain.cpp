@@ -93,22 +93,20 @@ bool NBXDomain::isDomainOrOwnedByDomain(const opf::object* o) {
 }
 
 bool initializeBuiltinTemplate(opf::object* template_object) {
-    // The marks are the template's own; a refusal leaves it an ordinary
-    // template, which the model still names as its default.
-    (void)template_object->set_property(built_in, opf::bool_property(true));
-    (void)template_object->set_property(name, opf::string_property("<default>"));
-    (void)template_object->set_property(can_not_be_deleted, opf::bool_property(true));
-    return true;
+    // Every mark is tried even when an earlier one was refused; the answer
+    // tells the caller that the template is not fully marked.
+    bool all_set = template_object->set_property(built_in, opf::bool_property(true));
+    all_set = template_object->set_property(name, opf::string_property("<default>")) && all_set;
+    return template_object->set_property(can_not_be_deleted, opf::bool_property(true)) && all_set;
 }
 
 bool initializeBuiltinTemplateOfType(opf::object* template_object, std::uint32_t type) {
-    if (!initializeBuiltinTemplate(template_object)) return false;
-    if (type == tablespace_template) {
-        (void)template_object->set_property(tablespace_template_type_property, opf::short_property(0));
-        return true;
-    }
-    if (type == lob_storage_template) return template_object->set_property(generate, opf::bool_property(false));
-    return true;
+    const bool marked = initializeBuiltinTemplate(template_object);
+    if (type == tablespace_template)
+        return template_object->set_property(tablespace_template_type_property, opf::short_property(0)) && marked;
+    if (type == lob_storage_template)
+        return template_object->set_property(generate, opf::bool_property(false)) && marked;
+    return marked;
 }
 
 // A new object starts from its type's default template; during paste or
