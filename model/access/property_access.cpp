@@ -56,6 +56,20 @@ NBXLongStringPair& longStringPairPropValueRef(long_string_pair_property* p) {
     return fallback;
 }
 
+std::string& stringPropertyValue(opf::string_property* p) {
+    static std::string fallback;
+    if (p != nullptr) return p->value();
+    fallback.clear();
+    return fallback;
+}
+
+std::int16_t& shortValueRef(opf::short_property* p) {
+    static std::int16_t fallback = 0;
+    if (p != nullptr) return p->value();
+    fallback = 0;
+    return fallback;
+}
+
 opf::object* dbOwner(const opf::object* o) {
     opf::object* owner = nullptr;
     getObjectPropValue(o, schema_property, owner);

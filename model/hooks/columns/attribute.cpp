@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -13,7 +14,7 @@
 namespace nbx::columns {
 namespace {
 
-constexpr std::uint32_t extends_type = 239;
+using namespace column_property;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "hooks/columns/base_constraint.h"
 
+#include "hooks/columns/column_property_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "objects/object_rules.h"
@@ -13,14 +14,9 @@
 namespace nbx::columns {
 namespace {
 
-namespace type = meta_type;
+using namespace column_property;
 
-constexpr std::uint32_t schema = 54;
-constexpr std::uint32_t enable = 197;
-constexpr std::uint32_t deferrable = 198;
-constexpr std::uint32_t deferred = 199;
-constexpr std::uint32_t validate = 200;
-constexpr std::uint32_t rely = 203;
+namespace type = meta_type;
 
 bool isViewLike(const opf::object* o) {
     if (o == nullptr) return false;

@@ -4,6 +4,7 @@
 
 #include "hooks/columns/check_constraint.h"
 
+#include "hooks/columns/column_property_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
@@ -13,13 +14,9 @@
 namespace nbx::columns {
 namespace {
 
-namespace type = meta_type;
+using namespace column_property;
 
-constexpr std::uint32_t condition = 196;
-constexpr std::uint32_t sql_ddl = 191;
-constexpr std::uint32_t check_type = 567;
-constexpr std::uint32_t search_condition = 574;
-constexpr std::uint32_t enable_query_optimization = 852;
+namespace type = meta_type;
 
 const NBXPropertyDependency::rule_table& checkConstraintRules() {
     return tables::dependencyRules(tables::table_owner::check_constraint);

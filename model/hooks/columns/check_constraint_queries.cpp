@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hooks/columns/check_constraint.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/views/sql_expression.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -15,11 +16,9 @@
 namespace nbx::columns {
 namespace {
 
-namespace type = meta_type;
+using namespace column_property;
 
-constexpr std::uint32_t ddl_needs_parsing = 35;
-constexpr std::uint32_t check_type = 567;
-constexpr std::uint32_t search_condition = 574;
+namespace type = meta_type;
 
 void appendReason(std::string* reasons, const std::string& reason) {
     if (reasons == nullptr) return;

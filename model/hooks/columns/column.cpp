@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_rules.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/domain.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/keys/index.h"
+#include "hooks/relations/relation_base_domain.h"
+#include "hooks/relations/table_or_view_relation.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -23,33 +27,17 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
 
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
-constexpr std::uint32_t name = 1;
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t generate = 76;
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t datatype_length = 874;
-constexpr std::uint32_t datatype_precision = 232;
-constexpr std::uint32_t datatype_scale = 233;
-constexpr std::uint32_t relations = 306;
-constexpr std::uint32_t parent_column = 323;
-constexpr std::uint32_t is_computed = 685;
-constexpr std::uint32_t uses_filestream = 761;
-constexpr std::uint32_t db_template = 972;
-constexpr std::uint32_t owned_by = 1028;
-constexpr std::uint32_t owns_sequence = 1092;
-constexpr std::uint32_t index_designator = 1198;
-constexpr std::uint32_t row_start_column = 1388;
-constexpr std::uint32_t row_end_column = 1389;
-constexpr std::uint32_t generated_always_as_row = 1390;
-constexpr std::uint32_t hidden = 1391;
 constexpr std::uint32_t pgsql_sequence = 232;
 
 // The change was made on the column itself or reached it from a template;
@@ -65,7 +53,7 @@ bool deleteNotNullConstraint(opf::object* column) {
 }
 
 opf::object* parentColumnFor(const opf::object* relation, const opf::object* column) {
-    const opf::object* pair = stand_in::referencePairFromChildColumn(relation, column);
+    const opf::object* pair = relations::NBXTableOrViewRelation::referencePairFromChildColumn(relation, column);
     return pair != nullptr ? opf::value_of<opf::object*>(*pair, parent_column, nullptr) : nullptr;
 }
 
@@ -106,6 +94,14 @@ std::string indexDesignators(const opf::object* column) {
         joined += designator;
     }
     return joined;
+}
+
+// The relation's parent end is mandatory by a value set on it or inherited
+// from its template; the meta default alone does not make the child columns
+// NOT NULL.
+bool relationMakesChildNotNull(const opf::object* relation) {
+    return relation != nullptr && opf::defines_property(relation, parent_optionality) &&
+           !relations::NBXRelationBaseDomain::parentIsOptional(relation);
 }
 
 bool afterNotNullSet(opf::object* column, const opf::abstract_property* value) {
@@ -158,7 +154,7 @@ bool NBXColumn::ns_post_prop_insert_vecprop::do_it(opf::object* o, std::uint32_t
     opf::object* relation = ref != nullptr ? ref->value() : nullptr;
     if (relation == nullptr) return true;
     opf::object* parent = parentColumnFor(relation, o);
-    if (stand_in::relationMakesChildNotNull(relation) && !NBXBaseColumnDomain::isNotNull(o)) {
+    if (relationMakesChildNotNull(relation) && !NBXBaseColumnDomain::isNotNull(o)) {
         // NOT NULL follows from the relation; the column's own rules may keep it nullable.
         (void)NBXBaseColumnDomain::setNotNull(o, true);
     }
@@ -167,7 +163,7 @@ bool NBXColumn::ns_post_prop_insert_vecprop::do_it(opf::object* o, std::uint32_t
         if (first == nullptr || NBXDomain::isDomain(first)) {
             std::vector<opf::object*> entries;
             o->inherits_from_list(entries);
-            if (stand_in::isFK(o)) {
+            if (NBXTableOrViewColumn::isFK(o)) {
                 if (first != nullptr && NBXDomain::isDefault(first)) {
                     if (!o->replace_inherits_from(parent, 0U)) return false;
                     return applyTemplateOnlyRules(o);
@@ -198,10 +194,13 @@ bool NBXColumn::ns_pre_prop_delete_vecprop::do_it(opf::object* o, std::uint32_t 
     opf::object* parent = parentColumnFor(relation, o);
     if (parent == nullptr || !o->inherits_from(parent, false)) return applyTemplateOnlyRules(o);
     const opf::object* table = o->owner();
+    // The relations of the table are of the relation's own type (a typed
+    // table has no entry in the table kinds' relation types).
+    const std::uint32_t relation_type = relation->type();
     if (table != nullptr) {
-        const std::size_t count = table->num_children_of_type(relation->type());
+        const std::size_t count = table->num_children_of_type(relation_type);
         for (std::size_t i = 0; i < count; ++i) {
-            const opf::object* other = table->child_at(relation->type(), static_cast<std::uint32_t>(i));
+            const opf::object* other = table->child_at(relation_type, static_cast<std::uint32_t>(i));
             if (other != relation && parentColumnFor(other, o) == parent) return applyTemplateOnlyRules(o);
         }
     }
@@ -264,7 +263,7 @@ bool NBXColumn::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uin
                                                         const opf::shared_value&, bool mark, opf::object*) {
     if (!columnRules().apply_rules(o, property_id)) return false;
     if (property_id != not_null || NBXBaseColumnDomain::isNotNull(o)) return true;
-    const bool must = stand_in::mustBeNotNull(o);
+    const bool must = NBXTableOrViewColumn::mustBeNotNull(o);
     if (mark && must) return NBXBaseColumnDomain::setNotNull(o, true);
     return must ? true : deleteNotNullConstraint(o);
 }
@@ -320,7 +319,7 @@ bool NBXColumn::ns_validate::do_it(opf::object* o, std::string& report) {
         if (related.empty()) fail("the column lists no relations in an empty Relations value");
         for (const opf::object* relation : related) {
             if (parentColumnFor(relation, o) == nullptr) fail("a relation of the column has no parent column for it");
-            if (stand_in::relationMakesChildNotNull(relation) && !NBXBaseColumnDomain::isNotNull(o))
+            if (relationMakesChildNotNull(relation) && !NBXBaseColumnDomain::isNotNull(o))
                 fail("the column of a mandatory relation allows NULLs");
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hooks/columns/check_constraint.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/domain.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -18,18 +19,9 @@
 namespace nbx::columns {
 namespace {
 
-namespace type = meta_type;
+using namespace column_property;
 
-constexpr std::uint32_t schema = 54;
-constexpr std::uint32_t column_rule = 202;
-constexpr std::uint32_t check_type = 567;
-constexpr std::uint32_t min_value = 568;
-constexpr std::uint32_t min_condition = 569;
-constexpr std::uint32_t max_value = 570;
-constexpr std::uint32_t max_condition = 571;
-constexpr std::uint32_t valid_values = 573;
-constexpr std::uint32_t not_for_replication = 684;
-constexpr std::uint32_t generate_as_rule = 722;
+namespace type = meta_type;
 
 bool allows(opf::object* o, std::uint32_t property_id) {
     return NBXColumnCheckConstraintDomain::allowsPropToBeSet(o, property_id);
@@ -97,8 +89,8 @@ bool NBXColumnCheckConstraint::isInheritedConstraint(const opf::object* constrai
 
 bool initializeDefaultCheckConstraint(opf::object* template_object) {
     if (template_object == nullptr) return false;
-    (void)initializeBuiltinTemplate(template_object);
-    return NBXCheckConstraint::setType(template_object, NBXCheckConstraint::Expression);
+    const bool marked = initializeBuiltinTemplate(template_object);
+    return NBXCheckConstraint::setType(template_object, NBXCheckConstraint::Expression) && marked;
 }
 
 bool NBXColumnCheckConstraintDomain::isColumnCheckConstraintDomain(const opf::object* o) {

@@ -24,7 +24,7 @@ public:
 };
 
 // Makes a new check constraint template the built-in default of its type,
-// of the expression kind; the answer of setting the kind.
+// of the expression kind; false when a mark or the kind was refused.
 [[nodiscard]] bool initializeDefaultCheckConstraint(opf::object* template_object);
 
 // The rule table of column check constraints and templates.

@@ -5,7 +5,9 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/tables/table.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -15,14 +17,9 @@
 namespace nbx::columns {
 namespace {
 
-namespace type = meta_type;
+using namespace column_property;
 
-constexpr std::uint32_t comment = 39;
-constexpr std::uint32_t schema = 54;
-constexpr std::uint32_t auto_increment = 599;
-constexpr std::uint32_t is_rowguidcol = 683;
-constexpr std::uint32_t is_computed = 685;
-constexpr std::uint32_t uses_filestream = 761;
+namespace type = meta_type;
 
 bool isSQLServer2008OrLater(std::uint32_t kind) {
     return kind == 170 || kind == 276 || kind == 306 || (kind >= 348 && kind <= 351);
@@ -34,21 +31,11 @@ bool isTableKind(const opf::object* o) {
     return t == type::table || t == type::materialized_view || t == type::internal_table || t == type::type_table;
 }
 
-// Until the table services exist here: the table's first column whose
-// built-in type has that name.
-const opf::object* firstColumnOfBuiltinType(const opf::object* table, const char* name) {
-    std::vector<opf::object*> children;
-    table->children(children);
-    for (const opf::object* child : children)
-        if (NBXColumn::isColumn(child) && stand_in::builtinTypeNameIs(child, name)) return child;
-    return nullptr;
-}
-
 // A FILESTREAM column needs a ROWGUIDCOL uniqueidentifier column beside it.
 bool filestreamHasRowGuid(const opf::object* column) {
     const opf::object* table = column->owner();
     if (table == nullptr) return true;
-    const opf::object* guid = firstColumnOfBuiltinType(table, "uniqueidentifier");
+    const opf::object* guid = tables::NBXTable::columnOfBuiltinType("uniqueidentifier", table);
     return guid != nullptr && NBXObject::boolProp(guid, is_rowguidcol, false);
 }
 

@@ -8,8 +8,12 @@
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/remove_from_keys_question.h"
+#include "hooks/columns/table_or_view_column.h"
+#include "hooks/tables/table_domain.h"
+#include "hooks/tables/table_or_view.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/exception_handlers.h"
@@ -27,18 +31,12 @@
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t lob_item = 398;
-constexpr std::uint32_t key_columns = 312;
-constexpr std::uint32_t member_column = 62;
-constexpr std::uint32_t index_member = 25;
 constexpr std::uint32_t table_template = 97;
 constexpr std::int32_t answer_yes = 1;
-constexpr std::uint32_t partitioning_type = 381;
-constexpr std::uint32_t partitioning_key_column = 385;
-constexpr std::uint32_t textimage_filegroup = 738;
 
 bool inNormalModelState(const opf::object* o) {
     return o->model() != nullptr && NBXModel::modelState(o->model()) == NBXModel::Normal;
@@ -59,35 +57,6 @@ bool inAnyKeyOrIndex(const opf::object* column, const opf::object* table) {
     if (table->type() != table_template) NBXColumn::keys(column, found);
     if (found.empty()) NBXColumn::indexes(column, found);
     return !found.empty();
-}
-
-// Until the table services exist here: keys lose the column (a primary key
-// keeps an identifying foreign-key column), index members for it go.
-bool removeColumnFromKeysAndIndexes(opf::object* table, opf::object* column) {
-    std::vector<opf::object*> keys;
-    NBXColumn::keys(column, keys);
-    const opf::object* primary = opf::value_of<opf::object*>(*table, 314, nullptr);
-    for (opf::object* key : keys) {
-        if (key == primary && stand_in::isFK(column)) continue;
-        std::vector<opf::object*> columns;
-        getObjectVectorPropValue(key, key_columns, columns);
-        for (std::size_t i = columns.size(); i-- > 0;)
-            if (columns[i] == column && !key->delete_vecprop_element(key_columns, static_cast<std::uint32_t>(i)))
-                return false;
-    }
-    std::vector<opf::object*> indexes;
-    NBXColumn::indexes(column, indexes);
-    for (opf::object* index : indexes) {
-        std::vector<opf::object*> members;
-        const std::size_t count = index->num_children_of_type(index_member);
-        for (std::size_t i = 0; i < count; ++i)
-            members.push_back(index->child_at(index_member, static_cast<std::uint32_t>(i)));
-        for (opf::object* member : members) {
-            if (opf::value_of<opf::object*>(*member, member_column, nullptr) != column) continue;
-            if (!opf::framework::instance().delete_object(member)) return false;
-        }
-    }
-    return true;
 }
 
 // A column whose new datatype cannot partition the table leaves its
@@ -111,8 +80,8 @@ bool allowTextImageFilegroupAsTheTableDecides(opf::object* column) {
     if (owner == nullptr) return true;
     opf::object* table = object_rules::isTableOrViewDomain(owner->type()) ? owner : NBXObject::ownerTable(owner);
     if (table == nullptr) return true;
-    return opf::allow_property(table, textimage_filegroup, stand_in::tableAllowsPropToBeSet(table, textimage_filegroup),
-                               true);
+    return opf::allow_property(table, textimage_filegroup,
+                               tables::NBXTableDomain::allowsPropToBeSet(table, textimage_filegroup), true);
 }
 
 // In a partitioned table every partition keeps the column's LOB storage too,
@@ -154,7 +123,7 @@ bool NBXColumn::confirmRemovalFromKeys(opf::object* column) {
     if (column->state() != opf::state_normal || canBeIndexMember(column)) return true;
     opf::object* table = owningTable(column);
     if (table == nullptr) return true;
-    if (inNormalModelState(column) && !stand_in::isFK(column) && inAnyKeyOrIndex(column, table)) {
+    if (inNormalModelState(column) && !NBXTableOrViewColumn::isFK(column) && inAnyKeyOrIndex(column, table)) {
         const NBXException::handler ask = NBXException::exceptionHandler(NBXException::YesNoAskAgain);
         NBXMessageBoxYesNoAskAgainExceptionData question(removalFromKeysQuestion(column), "RemoveColumnFromKeys",
                                                          "AskRemoveColumnFromKeys", 12);
@@ -166,11 +135,11 @@ bool NBXColumn::confirmRemovalFromKeys(opf::object* column) {
         }
         if (ask(question) != answer_yes) return false;
     }
-    return removeColumnFromKeysAndIndexes(table, column);
+    return tables::NBXTableOrView::removeColumnFromKeysAndIndexes(table, column);
 }
 
 bool NBXColumn::replaceSerialDatatype(opf::object* column) {
-    if (!stand_in::isFK(column) || column->has_local_property(datatype)) return true;
+    if (!NBXTableOrViewColumn::isFK(column) || column->has_local_property(datatype)) return true;
     const opf::object* current = catalog::datatypeOf(column);
     if (current == nullptr) return true;
     const std::string name = catalog::nameOf(current);

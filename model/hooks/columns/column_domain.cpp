@@ -8,6 +8,7 @@
 #include "hooks/columns/column_domain_defaults.h"
 #include "hooks/columns/column_domain_rules.h"
 #include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/views/sql_expression.h"
 #include "nbx/database_families.h"
@@ -22,31 +23,10 @@
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
-constexpr std::uint32_t sql_ddl = 191;
-constexpr std::uint32_t datatype_precision = 232;
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t auto_increment = 599;
-constexpr std::uint32_t is_unsigned = 600;
-constexpr std::uint32_t binary = 601;
-constexpr std::uint32_t identity_increment = 680;
-constexpr std::uint32_t not_for_replication = 684;
-constexpr std::uint32_t is_computed = 685;
-constexpr std::uint32_t collate = 686;
-constexpr std::uint32_t identity_seed = 687;
-constexpr std::uint32_t default_collation = 767;
-constexpr std::uint32_t computed_value = 815;
-constexpr std::uint32_t row_change_timestamp = 854;
-constexpr std::uint32_t implicitly_hidden = 855;
-constexpr std::uint32_t generated_by_default = 859;
-constexpr std::uint32_t cycle_identity_values = 862;
-constexpr std::uint32_t cache_identity_values = 863;
-constexpr std::uint32_t order_identity_values = 864;
-constexpr std::uint32_t as_security_label = 978;
-constexpr std::uint32_t is_column_set = 1237;
-constexpr std::uint32_t content = 1352;
-constexpr std::uint32_t increment_by_default = 1402;
 constexpr std::int32_t mysql_int_width = 11;
 constexpr std::int32_t mysql_unsigned_int_width = 10;
 constexpr std::int32_t identity_cache_size = 20;
@@ -83,7 +63,9 @@ bool afterComputedValueSet(opf::object* o, const opf::abstract_property* value) 
     if (!NBXColumnDomain::isComputedColumn(o) && !o->set_property(is_computed, opf::bool_property(true))) return false;
     opf::object* expression = NBXColumnDomain::computedColumnExpression(o);
     const auto* text = dynamic_cast<const opf::string_property*>(value);
-    if (expression == nullptr || text == nullptr) return true;
+    // A text the expression reported itself is already there.
+    if (expression == nullptr || text == nullptr || views::NBXSQLExpression::sqlDDL(expression) == text->value())
+        return true;
     return expression->set_property(sql_ddl, opf::string_property(text->value()));
 }
 

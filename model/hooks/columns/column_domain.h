@@ -35,6 +35,12 @@ public:
     // Appends the objects the column or template may be made to inherit from.
     static void fillContainerWithColumnDomains(std::vector<opf::object*>& out, const opf::object* o);
 
+    // The column's datatype, followed to its built-in type, takes its values
+    // from a list (MySQL SET and ENUM); false for null.
+    static bool requiresValidValues(const opf::object* o);
+    // The answer of the first object; `mixed`, when given, is cleared and set
+    // when an object answers otherwise (the look stops there).
+    static bool requiresValidValues(const std::vector<opf::object*>& objects, bool* mixed);
     // The first column check constraint (47) of the column or template.
     static opf::object* firstColumnCheckConstraint(const opf::object* o);
     // The list of the first valid-values constraint among its column check

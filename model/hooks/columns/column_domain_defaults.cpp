@@ -11,8 +11,10 @@
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_nullability.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/default_domain.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -26,15 +28,9 @@
 namespace nbx::columns {
 namespace {
 
-namespace type = meta_type;
+using namespace column_property;
 
-constexpr std::uint32_t default_value = 55;
-constexpr std::uint32_t quote_default = 572;
-constexpr std::uint32_t default_expression = 808;
-constexpr std::uint32_t computed_default_value = 811;
-constexpr std::uint32_t computed_quote_default = 813;
-constexpr std::uint32_t column_default = 814;
-constexpr std::uint32_t insert_value_for_column = 821;
+namespace type = meta_type;
 
 std::string stringOf(const opf::abstract_property* value) {
     const auto* text = dynamic_cast<const opf::string_property*>(value);
@@ -190,7 +186,8 @@ bool read(const opf::object* column, std::uint32_t property_id, std::unique_ptr<
     const opf::object* default_object = NBXColumnDomain::defaultConstraint(column);
     switch (property_id) {
     case computed_default_value: {
-        if (column->has_local_property(property_id) && NBXColumn::isColumn(column) && stand_in::isFK(column)) {
+        if (column->has_local_property(property_id) && NBXColumn::isColumn(column) &&
+            NBXTableOrViewColumn::isFK(column)) {
             value = std::make_unique<opf::string_property>("");
             return true;
         }

@@ -21,10 +21,6 @@ namespace type = meta_type;
 using stand_in::builtinTypeNameIs;
 
 using namespace column_property;
-constexpr std::uint32_t datatype_scale = 233;
-constexpr std::uint32_t inline_length = 856;
-constexpr std::uint32_t security_policy = 902;
-constexpr std::uint32_t secured_with = 976;
 constexpr std::int32_t object_type_kind = 2;
 constexpr std::uint32_t ctree = 337;
 
@@ -133,7 +129,7 @@ bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) {
 }
 
 bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (!isColumnDomain(o)) return false;
+    if (!isColumnDomain(o) || !stand_in::typeUserAllowsPropToBeSet(o, property_id)) return false;
     const std::uint32_t kind = NBXObject::databaseType(o);
     switch (property_id) {
     case not_null:
@@ -145,11 +141,7 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
     case is_unsigned:
     case zerofill: return stand_in::isNumericType(o);
     case binary: return isMySQLTextType(o);
-    case enum_values: {
-        const opf::object* builtin = stand_in::builtinType(o);
-        const std::string name = catalog::nameOf(builtin);
-        return opf::equals_no_case(name, "SET") || opf::equals_no_case(name, "ENUM");
-    }
+    case enum_values: return requiresValidValues(o);
     case character_set:
     case collation: return stand_in::isCharacterType(o);
     case identity_increment:

@@ -22,10 +22,6 @@ using NBXPropertyDependency::simple_dependency_rule;
 using NBXPropertyDependency::simple_singleton_dependency_rule;
 
 using namespace column_property;
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t identity_max_value = 861;
-constexpr std::uint32_t cycle_identity_values = 862;
-constexpr std::uint32_t cache_identity_values = 863;
 
 bool allows(opf::object* o, std::uint32_t property_id) { return NBXColumnDomain::allowsPropToBeSet(o, property_id); }
 

@@ -1,19 +1,44 @@
-// What a column or column template holds in its child objects: its column
-// check constraints and the list of valid values they name.
+// Valid values of a column or column template: whether its datatype needs
+// a list, its column check constraints and the list they name.
+
+#include <string>
+#include <vector>
 
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/column_property_ids.h"
+#include "hooks/columns/column_stand_ins.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
+#include "opf/string_utils.h"
 
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
-constexpr std::uint32_t valid_values = 573;
 
 }  // namespace
+
+bool NBXColumnDomain::requiresValidValues(const opf::object* o) {
+    if (o == nullptr) return false;
+    const std::string name = stand_in::builtinTypeName(o);
+    return opf::equals_no_case(name, "SET") || opf::equals_no_case(name, "ENUM");
+}
+
+bool NBXColumnDomain::requiresValidValues(const std::vector<opf::object*>& objects, bool* mixed) {
+    if (mixed != nullptr) *mixed = false;
+    if (objects.empty()) return false;
+    const bool first = requiresValidValues(objects.front());
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        if (requiresValidValues(objects[i]) == first) continue;
+        if (mixed != nullptr) *mixed = true;
+        break;
+    }
+    return first;
+}
 
 opf::object* NBXColumnDomain::firstColumnCheckConstraint(const opf::object* o) {
     return o != nullptr ? o->child_at(type::column_check_constraint, 0) : nullptr;

@@ -4,6 +4,7 @@
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -12,12 +13,7 @@
 namespace nbx::columns {
 namespace {
 
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t owns_sequence = 1092;
-constexpr std::uint32_t system_versioned = 1385;
-constexpr std::uint32_t generated_always_as_row = 1390;
-constexpr std::uint32_t hidden = 1391;
+using namespace column_property;
 
 std::int16_t period(const opf::object* column) { return NBXObject::shortProp(column, generated_always_as_row, 0); }
 
@@ -38,6 +34,7 @@ bool NBXColumn::allowsPropToBeSet(const opf::object* column, std::uint32_t prope
     if ((t == meta_type::column || t == meta_type::column_template || t == meta_type::mview_column) &&
         !NBXColumnDomain::allowsPropToBeSet(column, property_id))
         return false;
+    if (!stand_in::typeUserAllowsPropToBeSet(column, property_id)) return false;
     switch (property_id) {
     case not_null:
     case datatype: return period(column) == 0;

@@ -1,12 +1,15 @@
 #include "hooks/columns/column_nullability.h"
 
+#include "hooks/columns/column_property_ids.h"
 #include "opf/object.h"
 #include "opf/property.h"
 
 namespace nbx::columns {
 namespace {
-constexpr std::uint32_t not_null = 38;
-}
+
+using namespace column_property;
+
+}  // namespace
 
 bool NBXBaseColumnDomain::isBaseColumnDomain(std::uint32_t type) {
     switch (type) {

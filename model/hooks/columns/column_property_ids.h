@@ -1,43 +1,110 @@
 #pragma once
-// Ids of the column and column-template properties that the column rules and
-// the column editability both read.
+// Ids of the properties that the column, column template, constraint,
+// default and template code reads and writes, one table for all of them.
 
 #include <cstdint>
 
 namespace nbx::columns::column_property {
 
+inline constexpr std::uint32_t name = 1;
+inline constexpr std::uint32_t definition = 2;
+inline constexpr std::uint32_t ddl_needs_parsing = 35;
 inline constexpr std::uint32_t not_null = 38;
+inline constexpr std::uint32_t comment = 39;
+inline constexpr std::uint32_t schema = 54;
+inline constexpr std::uint32_t default_value = 55;
+inline constexpr std::uint32_t generate = 76;
+inline constexpr std::uint32_t not_displayed = 77;
+inline constexpr std::uint32_t can_not_be_deleted = 90;
+inline constexpr std::uint32_t generate_name = 117;
+inline constexpr std::uint32_t tablespace_template_type_property = 126;
+inline constexpr std::uint32_t sql_ddl = 191;
+inline constexpr std::uint32_t condition = 196;
+inline constexpr std::uint32_t enable = 197;
+inline constexpr std::uint32_t deferrable = 198;
+inline constexpr std::uint32_t deferred = 199;
+inline constexpr std::uint32_t validate = 200;
 inline constexpr std::uint32_t column_rule = 202;
+inline constexpr std::uint32_t rely = 203;
+inline constexpr std::uint32_t default_type_name = 230;
+inline constexpr std::uint32_t datatype_precision = 232;
+inline constexpr std::uint32_t datatype_scale = 233;
+inline constexpr std::uint32_t datatype = 236;
+inline constexpr std::uint32_t extends_type = 239;
+inline constexpr std::uint32_t relations = 306;
+inline constexpr std::uint32_t parent_column = 323;
+inline constexpr std::uint32_t partitioning_type = 381;
+inline constexpr std::uint32_t partitioning_key_column = 385;
+inline constexpr std::uint32_t lob_item = 398;
+inline constexpr std::uint32_t built_in = 471;
+inline constexpr std::uint32_t parent_optionality = 538;
+inline constexpr std::uint32_t check_type = 567;
+inline constexpr std::uint32_t min_value = 568;
+inline constexpr std::uint32_t min_condition = 569;
+inline constexpr std::uint32_t max_value = 570;
+inline constexpr std::uint32_t max_condition = 571;
+inline constexpr std::uint32_t quote_default = 572;
+inline constexpr std::uint32_t valid_values = 573;
+inline constexpr std::uint32_t search_condition = 574;
 inline constexpr std::uint32_t auto_increment = 599;
 inline constexpr std::uint32_t is_unsigned = 600;
 inline constexpr std::uint32_t binary = 601;
 inline constexpr std::uint32_t zerofill = 602;
 inline constexpr std::uint32_t enum_values = 603;
+inline constexpr std::uint32_t graphics_theme = 610;
 inline constexpr std::uint32_t character_set = 620;
 inline constexpr std::uint32_t collation = 621;
+inline constexpr std::uint32_t rtf_definition = 652;
 inline constexpr std::uint32_t identity_increment = 680;
+inline constexpr std::uint32_t type_column_default = 682;
 inline constexpr std::uint32_t is_rowguidcol = 683;
 inline constexpr std::uint32_t not_for_replication = 684;
 inline constexpr std::uint32_t is_computed = 685;
 inline constexpr std::uint32_t collate = 686;
 inline constexpr std::uint32_t identity_seed = 687;
 inline constexpr std::uint32_t is_persisted = 710;
+inline constexpr std::uint32_t generate_as_rule = 722;
+inline constexpr std::uint32_t generate_as_default = 723;
+inline constexpr std::uint32_t textimage_filegroup = 738;
+inline constexpr std::uint32_t filestream_dataspace = 757;
 inline constexpr std::uint32_t uses_filestream = 761;
+inline constexpr std::uint32_t default_collation = 767;
+inline constexpr std::uint32_t default_expression = 808;
 inline constexpr std::uint32_t computed_default_value = 811;
+inline constexpr std::uint32_t computed_quote_default = 813;
 inline constexpr std::uint32_t column_default = 814;
+inline constexpr std::uint32_t computed_value = 815;
+inline constexpr std::uint32_t insert_value_for_column = 821;
+inline constexpr std::uint32_t enable_query_optimization = 852;
 inline constexpr std::uint32_t row_change_timestamp = 854;
 inline constexpr std::uint32_t implicitly_hidden = 855;
+inline constexpr std::uint32_t inline_length = 856;
 inline constexpr std::uint32_t generated_by_default = 859;
 inline constexpr std::uint32_t identity_min_value = 860;
+inline constexpr std::uint32_t identity_max_value = 861;
+inline constexpr std::uint32_t cycle_identity_values = 862;
+inline constexpr std::uint32_t cache_identity_values = 863;
 inline constexpr std::uint32_t order_identity_values = 864;
 inline constexpr std::uint32_t datatype_length = 874;
+inline constexpr std::uint32_t partitioned_column = 882;
+inline constexpr std::uint32_t security_policy = 902;
+inline constexpr std::uint32_t db_template = 972;
 inline constexpr std::uint32_t compress_system_default = 975;
+inline constexpr std::uint32_t secured_with = 976;
 inline constexpr std::uint32_t field_proc = 977;
 inline constexpr std::uint32_t as_security_label = 978;
+inline constexpr std::uint32_t owned_by = 1028;
+inline constexpr std::uint32_t owns_sequence = 1092;
+inline constexpr std::uint32_t index_designator = 1198;
 inline constexpr std::uint32_t is_column_set = 1237;
 inline constexpr std::uint32_t is_sparse = 1238;
 inline constexpr std::uint32_t content = 1352;
 inline constexpr std::uint32_t collection = 1353;
+inline constexpr std::uint32_t system_versioned = 1385;
+inline constexpr std::uint32_t row_start_column = 1388;
+inline constexpr std::uint32_t row_end_column = 1389;
+inline constexpr std::uint32_t generated_always_as_row = 1390;
+inline constexpr std::uint32_t hidden = 1391;
 inline constexpr std::uint32_t increment_by_default = 1402;
 inline constexpr std::uint32_t increment_on_null = 1403;
 

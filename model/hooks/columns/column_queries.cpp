@@ -6,7 +6,10 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/keys/index.h"
+#include "hooks/keys/key_constraint.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -18,17 +21,24 @@
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
-constexpr std::uint32_t generate_name = 117;
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t row_change_timestamp = 854;
 constexpr std::uint32_t db2_luw_7 = 210;
 constexpr std::uint32_t internal_table = 245;
 constexpr std::uint32_t type_table = 302;
 
 bool isTableKind(std::uint32_t t) {
     return t == type::table || t == type::materialized_view || t == internal_table || t == type_table;
+}
+
+bool indexHoldsColumn(const opf::object* index, const opf::object* column) {
+    return keys::NBXIndex::containsCol(index, column) != nullptr;
+}
+
+bool keyHoldsColumn(const opf::object* key, const opf::object* column) {
+    return keys::NBXKeyConstraint::columnPosition(key, column) != keys::NBXKeyConstraint::not_found;
 }
 
 void childrenHolding(const opf::object* column, std::uint32_t child_type,
@@ -86,11 +96,11 @@ opf::object* NBXColumn::createNotNullConstraint(opf::object* column) {
 }
 
 void NBXColumn::indexes(const opf::object* column, std::vector<opf::object*>& out) {
-    childrenHolding(column, type::index, &stand_in::indexContainsColumn, out);
+    childrenHolding(column, type::index, &indexHoldsColumn, out);
 }
 
 void NBXColumn::keys(const opf::object* column, std::vector<opf::object*>& out) {
-    childrenHolding(column, type::key_constraint, &stand_in::keyContainsColumn, out);
+    childrenHolding(column, type::key_constraint, &keyHoldsColumn, out);
 }
 
 bool NBXColumn::canBeDB2DimensionColumn(const opf::object* column) {

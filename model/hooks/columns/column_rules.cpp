@@ -5,7 +5,9 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_nullability.h"
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/column_property_ids.h"
+#include "hooks/columns/table_or_view_column.h"
+#include "hooks/tables/table.h"
 #include "nbx/database_families.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -18,18 +20,7 @@
 namespace nbx::columns {
 namespace {
 
-constexpr std::uint32_t definition = 2;
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t comment = 39;
-constexpr std::uint32_t schema = 54;
-constexpr std::uint32_t column_rule = 202;
-constexpr std::uint32_t auto_increment = 599;
-constexpr std::uint32_t rtf_definition = 652;
-constexpr std::uint32_t is_rowguidcol = 683;
-constexpr std::uint32_t filestream_dataspace = 757;
-constexpr std::uint32_t uses_filestream = 761;
-constexpr std::uint32_t column_default = 814;
-constexpr std::uint32_t generated_always_as_row = 1390;
+using namespace column_property;
 
 using NBXPropertyDependency::prop_inheritable_from_domain_only;
 
@@ -95,7 +86,7 @@ bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uin
     if (trigger == auto_increment || trigger == is_rowguidcol) {
         if (!NBXColumn::isColumn(o)) return true;
         if (trigger == auto_increment && !identityIsOnePerTable(kind)) return true;
-        if (!NBXObject::boolProp(o, trigger, false) || stand_in::isFK(o)) return true;
+        if (!NBXObject::boolProp(o, trigger, false) || NBXTableOrViewColumn::isFK(o)) return true;
         if (NBXObject::ownerTable(o) == nullptr) return true;
         for (opf::object* sibling : siblings) {
             if (!NBXObject::boolProp(sibling, trigger, false)) continue;
@@ -120,13 +111,7 @@ bool check_table_filestream_filegroup_ref::apply(opf::object* o, std::uint32_t t
         return true;
     opf::object* owner = o->owner();
     if (owner == nullptr || !object_rules::isTableBase(owner->type())) return true;
-    // Until the table services exist here: whether a column of the table uses FILESTREAM.
-    bool has_filestream_column = false;
-    std::vector<opf::object*> columns;
-    owner->children(columns);
-    for (const opf::object* column : columns)
-        if (NBXColumn::isColumn(column) && NBXObject::boolProp(column, uses_filestream, false))
-            has_filestream_column = true;
+    const bool has_filestream_column = tables::NBXTable::hasFilestreamColumns(owner);
     // The rule never fails the change: a filegroup the table cannot give up
     // stays until the table's own rules decide.
     (void)opf::allow_property(owner, filestream_dataspace, has_filestream_column, true);
@@ -137,7 +122,7 @@ bool enforce_not_null::apply(opf::object* o, std::uint32_t) const {
     if (o->state() != opf::state_normal) return true;
     opf::object* constraint = NBXColumn::notNullConstraint(o);
     if (!NBXBaseColumnDomain::isNotNull(o)) {
-        if (stand_in::mustBeNotNull(o)) return true;
+        if (NBXTableOrViewColumn::mustBeNotNull(o)) return true;
         if (constraint == nullptr || constraint->state() != opf::state_normal) return true;
         return opf::framework::instance().delete_object(constraint);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalog/object_queries.h"
+#include "hooks/columns/column_property_ids.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_datatype.h"
@@ -20,23 +21,11 @@
 namespace nbx::columns::stand_in {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
-constexpr std::uint32_t primary_key = 314;
-constexpr std::uint32_t key_columns = 312;
-constexpr std::uint32_t member_column = 62;
-constexpr std::uint32_t index_member = 25;
-constexpr std::uint32_t child_column = 324;
-constexpr std::uint32_t relations = 306;
-constexpr std::uint32_t parent_optionality = 538;
-constexpr std::uint32_t datatype = 236;
-constexpr std::int32_t table_type_kind = 4;
 constexpr std::int32_t varray_type_kind = 3;
-constexpr std::uint32_t auto_increment = 599;
-constexpr std::uint32_t as_security_label = 978;
-constexpr std::uint32_t row_change_timestamp = 854;
-constexpr std::uint32_t partitioned_column = 882;
-constexpr std::uint32_t lob_item = 398;
 
 // The neutral datatype kinds of the catalogs.
 enum neutral : std::int32_t {
@@ -48,17 +37,6 @@ enum neutral : std::int32_t {
     time_kind = 8,
     timestamp_kind = 9,
 };
-
-bool holds(const opf::object* o, std::uint32_t vector_id, const opf::object* element) {
-    const opf::value_ref value = o->read_property(vector_id);
-    const opf::vector_property* list = value.as_vector();
-    if (list == nullptr) return false;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const auto* ref = dynamic_cast<const opf::reference_property*>(list->element_at(i));
-        if (ref != nullptr && ref->value() == element) return true;
-    }
-    return false;
-}
 
 std::optional<NBXMetaDatatype> builtinDescription(const opf::object* o) {
     const opf::object* builtin = builtinType(o);
@@ -74,72 +52,7 @@ bool representsAny(const opf::object* o, std::initializer_list<neutral> kinds) {
     return false;
 }
 
-const opf::object* tableOf(const opf::object* column) {
-    const opf::object* owner = column->owner();
-    if (owner == nullptr) return nullptr;
-    if (object_rules::isTableOrViewDomain(owner->type())) return owner;
-    return NBXObject::ownerTable(owner);
-}
-
 }  // namespace
-
-bool isFK(const opf::object* column) { return column != nullptr && object_rules::isForeignKeyColumn(column); }
-
-bool isPK(const opf::object* column) {
-    if (column == nullptr) return false;
-    const opf::object* table = tableOf(column);
-    if (table == nullptr) return false;
-    return keyContainsColumn(opf::value_of<opf::object*>(*table, primary_key, nullptr), column);
-}
-
-bool keyContainsColumn(const opf::object* key, const opf::object* column) {
-    return key != nullptr && holds(key, key_columns, column);
-}
-
-bool indexContainsColumn(const opf::object* index, const opf::object* column) {
-    if (index == nullptr) return false;
-    const std::size_t count = index->num_children_of_type(index_member);
-    for (std::size_t i = 0; i < count; ++i) {
-        const opf::object* member = index->child_at(index_member, static_cast<std::uint32_t>(i));
-        if (opf::value_of<opf::object*>(*member, member_column, nullptr) == column) return true;
-    }
-    return false;
-}
-
-opf::object* referencePairFromChildColumn(const opf::object* relation, const opf::object* column) {
-    if (relation == nullptr) return nullptr;
-    const std::size_t count = relation->num_children_of_type(type::member);
-    for (std::size_t i = 0; i < count; ++i) {
-        opf::object* pair = relation->child_at(type::member, static_cast<std::uint32_t>(i));
-        if (opf::value_of<opf::object*>(*pair, child_column, nullptr) == column) return pair;
-    }
-    return nullptr;
-}
-
-bool relationMakesChildNotNull(const opf::object* relation) {
-    if (relation == nullptr || !opf::defines_property(relation, parent_optionality)) return false;
-    const std::int16_t optionality = NBXObject::shortProp(relation, parent_optionality, 0);
-    return optionality != 0 && optionality != 2;
-}
-
-bool mustBeNotNull(const opf::object* column) {
-    if (column == nullptr) return false;
-    const opf::object* datatype_object = opf::value_of<opf::object*>(*column, datatype, nullptr);
-    if (datatype_object != nullptr && catalog::typeKind(datatype_object) == table_type_kind) return false;
-    if (isPK(column)) return true;
-    std::vector<opf::object*> related;
-    getObjectVectorPropValue(column, relations, related);
-    for (const opf::object* relation : related)
-        if (relationMakesChildNotNull(relation)) return true;
-    const std::uint32_t kind = NBXObject::databaseType(column);
-    const std::uint32_t t = column->type();
-    const bool column_domain = t == type::column || t == type::column_template || t == type::mview_column;
-    if (NBXDatabase::isDB2Family(kind) && column_domain && NBXObject::boolProp(column, auto_increment, false))
-        return true;
-    const bool zos = kind == 228 || kind == 229 || kind == 230;
-    return zos && (t == type::column || t == type::mview_column) &&
-           NBXObject::boolProp(column, as_security_label, false);
-}
 
 opf::object* builtinType(const opf::object* o) {
     return o != nullptr ? catalog::resolveBuiltinType(catalog::datatypeOf(o)) : nullptr;
@@ -202,11 +115,9 @@ opf::object* partitionLobStorage(const opf::object* partition, const opf::object
     return nullptr;
 }
 
-bool tableAllowsPropToBeSet(const opf::object* table, std::uint32_t property_id) {
-    return NBXObject::allowsPropToBeSet(table, property_id);
-}
-
 bool updateRefRelation(opf::object*) { return true; }
+
+bool typeUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
 
 bool isDatatypeComplete(const opf::object*, std::string*) { return true; }
 

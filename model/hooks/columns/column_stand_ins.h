@@ -1,8 +1,8 @@
 #pragma once
-// Questions the column rules ask of keys, indexes, relations and datatypes
-// whose own services are built elsewhere. Each reads the model directly, the
-// way those services define the answer, until the service exists here; then
-// the callers switch to it and these go.
+// Questions the column rules ask of datatype users, partitionable objects
+// and object tables, whose own services are not built here yet. Each reads
+// the model directly, the way those services define the answer, until the
+// service exists here; then the callers switch to it and these go.
 
 #include <cstdint>
 #include <string>
@@ -12,25 +12,6 @@ class object;
 }
 
 namespace nbx::columns::stand_in {
-
-// Until the column key services exist here: a foreign-key column.
-bool isFK(const opf::object* column);
-// Until the column key services exist here: the column's table (its owner,
-// or the owner's table) has a primary key (314) whose 312 Columns hold it.
-bool isPK(const opf::object* column);
-// Until the column key services exist here: the column must be NOT NULL
-// (primary key, mandatory relation, DB2 identity or security label column).
-bool mustBeNotNull(const opf::object* column);
-// Until the key constraint semantics exist here: its 312 Columns hold the column.
-bool keyContainsColumn(const opf::object* key, const opf::object* column);
-// Until the index semantics exist here: a member (25) of the index names the column in 62.
-bool indexContainsColumn(const opf::object* index, const opf::object* column);
-// Until foreign-key migration exists here: the relation's reference pair (66)
-// whose 324 Child Column is the column.
-opf::object* referencePairFromChildColumn(const opf::object* relation, const opf::object* column);
-// The relation's 538 Parent Optionality, set locally or by inheritance (a
-// meta default does not count), is neither 0 nor 2: its parent end is mandatory.
-bool relationMakesChildNotNull(const opf::object* relation);
 
 // Until the datatype-user services exist here: the built-in type at the end of
 // the object's datatype chain, its name (empty when none), and tests of its
@@ -55,16 +36,18 @@ opf::object* partitioningKeyColumnThatUsesColumn(const opf::object* table, const
 // Until the partitioning services exist here: the partition's LOB storage
 // (64) for the column, or null.
 opf::object* partitionLobStorage(const opf::object* partition, const opf::object* column);
-// Until the table semantics exist here: whether the table may carry the
-// property, as the central editability answers for it.
-bool tableAllowsPropToBeSet(const opf::object* table, std::uint32_t property_id);
 // Until the object-table semantics exist here: keeping the REF relation of
 // a REF column in step does nothing; always true.
 bool updateRefRelation(opf::object* column);
+// Until the datatype-user services exist here: the datatype rule of
+// datatype users (length, precision, scale and the other properties a
+// datatype decides) allows every property.
+bool typeUserAllowsPropToBeSet(const opf::object* user, std::uint32_t property_id);
 // Until the datatype-user services exist here: the datatype of a datatype
 // user counts as complete (nothing is appended to `reasons`).
 bool isDatatypeComplete(const opf::object* user, std::string* reasons);
-// The model's Type (55, a child of the root) of that name, ignoring case.
+// Not a stand-in: the lookup several column and table rules share. The
+// model's Type (55, a child of the root) of that name, ignoring case.
 opf::object* modelTypeNamed(const opf::object* o, const char* name);
 
 }  // namespace nbx::columns::stand_in

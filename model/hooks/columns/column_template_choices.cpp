@@ -7,8 +7,11 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/domain.h"
+#include "hooks/columns/table_or_view_column.h"
+#include "hooks/relations/table_or_view_relation.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -24,16 +27,10 @@
 namespace nbx::columns {
 namespace {
 
+using namespace column_property;
+
 namespace type = meta_type;
 
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t generate = 76;
-constexpr std::uint32_t not_displayed = 77;
-constexpr std::uint32_t default_type_name = 230;
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t relations = 306;
-constexpr std::uint32_t parent_column = 323;
-constexpr std::uint32_t datatype_length = 874;
 constexpr std::int64_t default_length = 20;
 
 // The model's datatype named by its database's Default Type Name.
@@ -95,11 +92,11 @@ void NBXColumnDomain::fillContainerWithColumnDomains(std::vector<opf::object*>& 
         const opf::object* first_owner = first != nullptr ? first->owner() : nullptr;
         if (first_owner == nullptr || !object_rules::isTableBase(first_owner->type())) return;
     }
-    if (NBXColumn::isColumn(o) && stand_in::isFK(o)) {
+    if (NBXColumn::isColumn(o) && NBXTableOrViewColumn::isFK(o)) {
         std::vector<opf::object*> related;
         getObjectVectorPropValue(o, relations, related);
         for (const opf::object* relation : related) {
-            const opf::object* pair = stand_in::referencePairFromChildColumn(relation, o);
+            const opf::object* pair = relations::NBXTableOrViewRelation::referencePairFromChildColumn(relation, o);
             opf::object* parent =
                 pair != nullptr ? opf::value_of<opf::object*>(*pair, parent_column, nullptr) : nullptr;
             if (parent != nullptr && parent != o && !parent->inherits_from(o, true)) out.push_back(parent);

@@ -2,21 +2,19 @@
 // Computed Value, and the column stops being computed when it goes.
 
 #include "hooks/columns/computed_column_expression.h"
+#include "hooks/columns/column_property_ids.h"
 
 #include <string>
 
 #include "hooks/views/sql_expression.h"
 #include "nbx/meta_type_ids.h"
-#include "nbx/object.h"
 #include "opf/object.h"
 #include "opf/property.h"
 
 namespace nbx::columns {
 namespace {
 
-constexpr std::uint32_t sql_ddl = 191;
-constexpr std::uint32_t is_computed = 685;
-constexpr std::uint32_t computed_value = 815;
+using namespace column_property;
 
 }  // namespace
 
@@ -26,11 +24,15 @@ bool NBXComputedColumnExpression::isComputedColumnExpression(const opf::object* 
 
 bool NBXComputedColumnExpression::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                           const opf::abstract_property* new_value,
-                                                          const opf::shared_value&, opf::object*, opf::object*) {
+                                                          const opf::shared_value& old_value, opf::object*,
+                                                          opf::object*) {
     opf::object* column = o->owner();
     const auto* text = dynamic_cast<const opf::string_property*>(new_value);
     if (property_id != sql_ddl || column == nullptr || text == nullptr) return true;
-    const std::string shown = NBXObject::stringProp(column, computed_value);
+    // The column reads its Computed Value from this text, so by now it reads
+    // the new one: what it showed before is the text this set replaced.
+    const auto* replaced = dynamic_cast<const opf::string_property*>(old_value.get());
+    const std::string shown = replaced != nullptr ? replaced->value() : std::string();
     if (shown == text->value()) return true;
     const opf::string_property before(shown);
     return column->refresh_property(computed_value, new_value, &before);

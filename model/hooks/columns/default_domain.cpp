@@ -3,6 +3,7 @@
 // column when its default changes, and their completeness.
 
 #include "hooks/columns/default_domain.h"
+#include "hooks/columns/column_property_ids.h"
 
 #include <string_view>
 
@@ -21,15 +22,9 @@
 namespace nbx::columns {
 namespace {
 
-namespace type = meta_type;
+using namespace column_property;
 
-constexpr std::uint32_t schema = 54;
-constexpr std::uint32_t default_value = 55;
-constexpr std::uint32_t quote_default = 572;
-constexpr std::uint32_t type_column_default = 682;
-constexpr std::uint32_t generate_as_default = 723;
-constexpr std::uint32_t default_expression = 808;
-constexpr std::uint32_t computed_default_value = 811;
+namespace type = meta_type;
 
 const NBXPropertyDependency::rule_table& defaultRules() {
     return tables::dependencyRules(tables::table_owner::default_domain);

@@ -4,6 +4,9 @@
 #include <array>
 
 #include "catalog/object_queries.h"
+#include "hooks/columns/column_property_ids.h"
+#include "hooks/diagrams/drawable_domain_referencer.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/model.h"
@@ -13,11 +16,8 @@
 namespace nbx::columns {
 namespace {
 
-constexpr std::uint32_t name_property = 1;
-constexpr std::uint32_t can_not_be_deleted = 90;
-constexpr std::uint32_t tablespace_template_type_property = 126;
-constexpr std::uint32_t generate = 76;
-constexpr std::uint32_t built_in = 471;
+using namespace column_property;
+
 constexpr std::uint32_t tablespace_template = 26;
 constexpr std::uint32_t lob_storage_template = 207;
 
@@ -29,11 +29,16 @@ constexpr std::array<std::uint32_t, 41> template_types = {
 };
 static_assert(std::is_sorted(template_types.begin(), template_types.end()));
 
-// The graphics types whose symbols take a graphics template from their
-// diagram's theme. Until the diagram display model exists here, drawables
-// are the graphics types (kind of 23 Graphics) and no theme names a template
-// for them.
-opf::object* graphicsTemplateOfDrawable(const opf::object*) { return nullptr; }
+// The graphics template that the theme of the diagram holding the drawable
+// names for the drawable's kind; null when the drawable lies on no diagram,
+// the diagram has no theme or the theme names none.
+opf::object* graphicsTemplateOfDrawable(const opf::object* drawable) {
+    const opf::object* diagram = drawable->owner();
+    while (diagram != nullptr && !catalog::isKindOf(diagram, meta_type::diagram)) diagram = diagram->owner();
+    if (diagram == nullptr) return nullptr;
+    const opf::object* theme = opf::value_of<opf::object*>(*diagram, graphics_theme, nullptr);
+    return diagrams::NBXDrawableDomainReferencer::drawableDomain(theme, drawable->type());
+}
 
 bool isDrawable(const opf::object* o) {
     constexpr std::uint32_t graphics = 23;
@@ -88,22 +93,20 @@ bool NBXDomain::isDomainOrOwnedByDomain(const opf::object* o) {
 }
 
 bool initializeBuiltinTemplate(opf::object* template_object) {
-    // The marks are the template's own; a refusal leaves it an ordinary
-    // template, which the model still names as its default.
-    (void)template_object->set_property(built_in, opf::bool_property(true));
-    (void)template_object->set_property(name_property, opf::string_property("<default>"));
-    (void)template_object->set_property(can_not_be_deleted, opf::bool_property(true));
-    return true;
+    // Every mark is tried even when an earlier one was refused; the answer
+    // tells the caller that the template is not fully marked.
+    bool all_set = template_object->set_property(built_in, opf::bool_property(true));
+    all_set = template_object->set_property(name, opf::string_property("<default>")) && all_set;
+    return template_object->set_property(can_not_be_deleted, opf::bool_property(true)) && all_set;
 }
 
 bool initializeBuiltinTemplateOfType(opf::object* template_object, std::uint32_t type) {
-    if (!initializeBuiltinTemplate(template_object)) return false;
-    if (type == tablespace_template) {
-        (void)template_object->set_property(tablespace_template_type_property, opf::short_property(0));
-        return true;
-    }
-    if (type == lob_storage_template) return template_object->set_property(generate, opf::bool_property(false));
-    return true;
+    const bool marked = initializeBuiltinTemplate(template_object);
+    if (type == tablespace_template)
+        return template_object->set_property(tablespace_template_type_property, opf::short_property(0)) && marked;
+    if (type == lob_storage_template)
+        return template_object->set_property(generate, opf::bool_property(false)) && marked;
+    return marked;
 }
 
 // A new object starts from its type's default template; during paste or

@@ -41,7 +41,8 @@ public:
 };
 
 // The built-in marks of a default template: "Built In", the name "<default>"
-// and "Can Not Be Deleted", set in that order; always true.
+// and "Can Not Be Deleted", set in that order; each is tried, and false
+// tells that one of them was refused.
 bool initializeBuiltinTemplate(opf::object* template_object);
 // The built-in marks plus what the template type adds: a tablespace template
 // gets the type 0, a LOB storage template is not generated.

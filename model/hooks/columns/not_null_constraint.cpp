@@ -3,12 +3,13 @@
 // NULL.
 
 #include "hooks/columns/not_null_constraint.h"
+#include "hooks/columns/column_property_ids.h"
 
 #include <vector>
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_nullability.h"
-#include "hooks/columns/column_stand_ins.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -18,9 +19,8 @@
 namespace nbx::columns {
 namespace {
 
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t deferrable = 198;
-constexpr std::uint32_t rely = 203;
+using namespace column_property;
+
 constexpr std::string_view not_null_ending = " IS NOT NULL";
 
 bool templateBeingDeleted(const opf::object* constraint) {
@@ -44,7 +44,7 @@ bool NBXNotNullConstraint::isNotNullConstraint(std::string_view condition) {
 
 bool NBXNotNullConstraint::userCanDelete(const opf::object* constraint) {
     const opf::object* column = constraint != nullptr ? constraint->owner() : nullptr;
-    if (NBXColumn::isColumn(column) && stand_in::mustBeNotNull(column)) return false;
+    if (NBXColumn::isColumn(column) && NBXTableOrViewColumn::mustBeNotNull(column)) return false;
     return !NBXObject::isExistenceDependent(constraint);
 }
 
@@ -67,7 +67,7 @@ bool NBXNotNullConstraint::ns_post_prop_set::do_it(opf::object* o, std::uint32_t
 bool NBXNotNullConstraint::ns_obj_pre_delete::do_it(opf::object* o) {
     opf::object* column = o->owner();
     if (column == nullptr || column->state() != opf::state_normal || templateBeingDeleted(o)) return true;
-    if (stand_in::mustBeNotNull(column)) return false;
+    if (NBXTableOrViewColumn::mustBeNotNull(column)) return false;
     if (!NBXBaseColumnDomain::isNotNull(column)) return true;
     if (!column->delete_property(not_null)) return false;
     if (!NBXBaseColumnDomain::isNotNull(column)) return true;

@@ -95,6 +95,10 @@ opf::object*& objectPropValueRef(opf::reference_property* p);
 bool& boolPropValueRef(opf::bool_property* p);
 std::int32_t& intPropValueRef(opf::int_property* p);
 NBXLongStringPair& longStringPairPropValueRef(long_string_pair_property* p);
+// Column code reads texts and short numbers through these: the held value,
+// or the same kind of forgetful default (an empty text, zero) for null.
+std::string& stringPropertyValue(opf::string_property* p);
+std::int16_t& shortValueRef(opf::short_property* p);
 
 // --- domain queries and filters --------------------------------------------------------
 

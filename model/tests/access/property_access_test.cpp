@@ -149,6 +149,21 @@ TEST_F(PropertyAccess, NullSafeReferencesForgetWhatIsWrittenThroughTheirDefault)
     EXPECT_EQ(pair.value().text, "kept");
 }
 
+TEST_F(PropertyAccess, TextAndShortReferencesReachTheValueOrAForgetfulDefault) {
+    stringPropertyValue(nullptr) = "lost";
+    EXPECT_EQ(stringPropertyValue(nullptr), "");
+    shortValueRef(nullptr) = 3;
+    EXPECT_EQ(shortValueRef(nullptr), 0);
+
+    opf::string_property text("held");
+    EXPECT_EQ(stringPropertyValue(&text), "held");
+    stringPropertyValue(&text) += " and changed";
+    EXPECT_EQ(text.value(), "held and changed");
+    opf::short_property number(7);
+    ++shortValueRef(&number);
+    EXPECT_EQ(number.value(), 8);
+}
+
 TEST_F(PropertyAccess, TheSchemaOfAnObject) {
     EXPECT_EQ(dbOwner(table), nullptr);
     EXPECT_EQ(dbOwner(nullptr), nullptr);

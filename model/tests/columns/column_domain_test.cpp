@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "hooks/columns/column_domain.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/observer.h"
 #include "opf/property.h"
 #include "validate_invariant.h"
 
@@ -134,6 +137,79 @@ TEST(ColumnDomainRules, ComputedValueLivesInTheExpressionChild) {
     c.m.commit();
     std::string report;
     EXPECT_TRUE(nbx_test::allValidateHooksPass(c.m.model(), &report)) << report;
+}
+
+// Hears the values the column reports for one property.
+class property_listener final : public opf::observer {
+public:
+    explicit property_listener(std::uint32_t property_id) : property_id_(property_id) {}
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const auto* set = dynamic_cast<const opf::property_set_message*>(&msg);
+        if (set == nullptr || set->property_id() != property_id_) return true;
+        const opf::property_ptr_shared value = set->new_value();
+        const auto* text = dynamic_cast<const opf::string_property*>(value.get());
+        heard.push_back(text != nullptr ? text->value() : "<none>");
+        return true;
+    }
+    std::vector<std::string> heard;
+
+private:
+    std::uint32_t property_id_;
+};
+
+// The column shows its expression's text as its Computed Value: whoever
+// follows the column hears the new text when the expression changes, and
+// hears nothing when the same text is written again.
+TEST(ColumnDomainRules, ObserversOfTheColumnHearTheExpressionTextChange) {
+    ColumnIn c(sql_server_2012);
+    ASSERT_TRUE(c.m.set(c.column, is_computed, opf::bool_property(true)));
+    opf::object* expression = NBXColumnDomain::computedColumnExpression(c.column);
+    ASSERT_NE(expression, nullptr);
+    ASSERT_TRUE(c.m.set(expression, sql_ddl, opf::string_property("A + 1")));
+    c.m.commit();
+    property_listener listener(computed_value);
+    ASSERT_TRUE(c.column->add_observer(&listener));
+    const std::string before = c.m.bytes();
+    c.m.begin();
+    ASSERT_TRUE(expression->set_property(sql_ddl, opf::string_property("A + 2")));
+    ASSERT_TRUE(expression->set_property(sql_ddl, opf::string_property("A + 2")));
+    c.m.commit();
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"A + 2"});
+    EXPECT_EQ(NBXColumnDomain::virtualComputedValue(c.column), "A + 2");
+    c.m.model().undo();
+    EXPECT_EQ(NBXColumnDomain::virtualComputedValue(c.column), "A + 1");
+    EXPECT_TRUE(c.m.bytes().substr(20) == before.substr(20));
+    ASSERT_TRUE(c.column->remove_observer(&listener));
+}
+
+// SET and ENUM columns list their values; a selection of columns answers
+// as its first column does and tells whether the others differ.
+TEST(ColumnValidValues, SetAndEnumColumnsRequireAListAndASelectionTellsWhenItIsMixed) {
+    ColumnIn c(mysql);
+    opf::object* kinds = c.m.create(type::column, c.table, "Kinds");
+    opf::object* count = c.m.create(type::column, c.table, "Count");
+    ASSERT_TRUE(c.setType(c.column, "SET"));
+    ASSERT_TRUE(c.setType(kinds, "enum"));
+    ASSERT_TRUE(c.setType(count, "INT"));
+    EXPECT_TRUE(NBXColumnDomain::requiresValidValues(c.column));
+    EXPECT_TRUE(NBXColumnDomain::requiresValidValues(kinds)) << "any case";
+    EXPECT_FALSE(NBXColumnDomain::requiresValidValues(count));
+    EXPECT_FALSE(NBXColumnDomain::requiresValidValues(nullptr));
+    EXPECT_TRUE(NBXObject::allowsPropToBeSet(c.column, 603));
+    EXPECT_FALSE(NBXObject::allowsPropToBeSet(count, 603));
+
+    struct row {
+        std::vector<opf::object*> columns;
+        bool answer;
+        bool mixed;
+    };
+    for (const row& r : {row{{c.column, kinds}, true, false}, row{{c.column, count}, true, true},
+                         row{{count, c.column}, false, true}, row{{count}, false, false}, row{{}, false, false}}) {
+        bool mixed = !r.mixed;  // the flag is cleared first
+        EXPECT_EQ(NBXColumnDomain::requiresValidValues(r.columns, &mixed), r.answer) << r.columns.size();
+        EXPECT_EQ(mixed, r.mixed) << r.columns.size();
+        EXPECT_EQ(NBXColumnDomain::requiresValidValues(r.columns, nullptr), r.answer) << "without a flag";
+    }
 }
 
 TEST(ColumnDomainRules, MySQLUnsignedIntegersAreOneDigitNarrower) {

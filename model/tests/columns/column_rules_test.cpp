@@ -13,6 +13,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/property.h"
+#include "validate_invariant.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ namespace type = nbx::meta_type;
 
 constexpr std::uint32_t comment = 39;
 constexpr std::uint32_t schema = 54;
+constexpr std::uint32_t datatype = 236;
 constexpr std::uint32_t datatype_length = 874;
 constexpr std::uint32_t partitioning_type = 381;
 constexpr std::uint32_t partitioning_key_column = 385;
@@ -119,6 +121,30 @@ TEST(DatatypeFollowUps, AColumnThatCannotPartitionLeavesThePartitioningKeyAndIts
     ASSERT_NE(partition_storage, nullptr);
     EXPECT_EQ(opf::value_of<opf::object*>(*partition_storage, lob_item, nullptr), t.column);
     EXPECT_TRUE(partition_storage->inherits_from(storage, false));
+    t.m.model().undo();
+    EXPECT_TRUE(t.m.bytes().substr(20) == before.substr(20));
+}
+
+// A column given another template drops its own datatype and reads the
+// template's; it follows that datatype as it follows one it is given: an
+// Oracle column that now reads a LOB gets its LOB storage.
+TEST(DatatypeFollowUps, AColumnThatTakesItsTemplatesDatatypeFollowsIt) {
+    TableIn t(type::oracle_11g);
+    opf::object* text = t.m.create(type::column_template, nullptr, "Text");
+    ASSERT_TRUE(t.setType(text, "CLOB"));
+    ASSERT_TRUE(t.setType(t.column, "NUMBER"));
+    t.m.commit();
+    const std::string before = t.m.bytes();
+
+    t.m.model().begin_transaction("Choose Template");
+    ASSERT_TRUE(nbx::NBXObject::setInheritsFrom(t.column, text));
+    t.m.commit();
+    EXPECT_FALSE(t.column->has_local_property(datatype));
+    opf::object* storage = NBXColumn::lobStorage(t.column);
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(opf::value_of<opf::object*>(*storage, lob_item, nullptr), t.column);
+    std::string report;
+    EXPECT_TRUE(nbx_test::allValidateHooksPass(t.m.model(), &report)) << report;
     t.m.model().undo();
     EXPECT_TRUE(t.m.bytes().substr(20) == before.substr(20));
 }

@@ -9,10 +9,12 @@
 
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/keys/key_constraint.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "object_test_model.h"
+#include "opf/object_names.h"
 #include "opf/property.h"
 #include "validate_invariant.h"
 
@@ -110,6 +112,45 @@ TEST_F(Columns, BecomingTheChildOfAMandatoryRelationMakesTheColumnNotNullAndInhe
     EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model(), &report)) << report;
 }
 
+// A column that two relations feed keeps following a parent column while
+// another relation still migrates that column into it; when the relation
+// that goes was the only one from that parent column, the column stops
+// following it and keeps the name it showed.
+TEST_F(Columns, LosingOneOfTwoRelationsKeepsTheParentColumnOnlyWhileAnotherStillMigratesIt) {
+    opf::object* parent_table = m.create(type::table, nullptr, "P");
+    opf::object* id = m.create(type::column, parent_table, "ID");
+    opf::object* code = m.create(type::column, parent_table, "CODE");
+    struct row {
+        const char* name;
+        opf::object* second_parent;
+        bool still_follows_id;
+    };
+    for (const row& r : {row{"SAME", id, true}, row{"OTHER", code, false}}) {
+        opf::object* child = m.create(type::column, table, r.name);
+        std::vector<opf::object*> relations_of_child;
+        for (opf::object* parent : {id, r.second_parent}) {
+            opf::object* relation = m.create(type::relation, table);
+            opf::object* pair = m.create(type::member, relation);
+            ASSERT_TRUE(m.set(pair, parent_column, opf::reference_property(parent)));
+            ASSERT_TRUE(m.set(pair, child_column, opf::reference_property(child)));
+            ASSERT_TRUE(child->append_vecprop_element(relations, opf::reference_property(relation)));
+            relations_of_child.push_back(relation);
+        }
+        ASSERT_TRUE(child->inherits_from(id, false)) << r.name;
+        m.commit();
+        const std::string shown = opf::object_name(child);
+        const std::string before = m.bytes();
+
+        m.model().begin_transaction("Leave A Relation");
+        ASSERT_TRUE(child->delete_vecprop_element(relations, 0)) << r.name;
+        m.commit();
+        EXPECT_EQ(child->inherits_from(id, false), r.still_follows_id) << r.name;
+        EXPECT_EQ(opf::object_name(child), shown) << r.name;
+        m.model().undo();
+        EXPECT_TRUE(m.bytes().substr(20) == before.substr(20)) << r.name;
+    }
+}
+
 TEST_F(Columns, AForeignKeyColumnTakesItsTypeFromItsParentColumnButItsCommentOnlyFromATemplate) {
     opf::object* parent_table = m.create(type::table, nullptr, "P");
     opf::object* id = m.create(type::column, parent_table, "ID");
@@ -189,7 +230,9 @@ protected:
     }
     void TearDown() override { exc::setExceptionHandler(exc::YesNoAskAgain, {}); }
 
-    bool inKey() const { return nbx::columns::stand_in::keyContainsColumn(key, a); }
+    bool inKey() const {
+        return nbx::keys::NBXKeyConstraint::columnPosition(key, a) != nbx::keys::NBXKeyConstraint::not_found;
+    }
     bool changeToText() {
         m.model().begin_transaction("Change Datatype");
         const bool changed = setType(a, "text");

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/domain.h"
 #include "kind_model.h"
@@ -14,9 +15,13 @@
 #include "nbx/model.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/observer.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
+#include "opf/transaction_object.h"
 
 namespace {
 
@@ -54,6 +59,34 @@ TEST_F(Templates, PastedObjectsKeepWhatTheyArriveWith) {
     NBXModel::setModelState(&m.model(), NBXModel::DragDropOrPaste);
     opf::object* column = m.create(type::column, table, "C");
     EXPECT_TRUE(entries(column).empty());
+}
+
+// A symbol placed on a diagram starts from the graphics template that the
+// diagram's theme names for its kind, also while pasting; without a theme
+// it starts from none.
+TEST_F(Templates, ADrawableStartsFromTheTemplateItsDiagramsThemeNames) {
+    constexpr std::uint32_t graphics_theme_of_diagram = 610;
+    constexpr std::uint32_t default_table_graphics = 347;
+    opf::object* theme = m.create(type::graphics_theme, nullptr, "Theme");
+    opf::object* look = m.create(type::table_graphics_template, nullptr, "Look");
+    ASSERT_TRUE(m.set(theme, default_table_graphics, opf::reference_property(look)));
+    opf::object* themed = m.create(type::diagram, nullptr, "Themed");
+    ASSERT_TRUE(m.set(themed, graphics_theme_of_diagram, opf::reference_property(theme)));
+    opf::object* plain = m.create(type::diagram, nullptr, "Plain");
+
+    struct row {
+        opf::object* diagram;
+        NBXModel::MODEL_STATE state;
+        std::vector<opf::object*> expected;
+    };
+    for (const row& r : {row{themed, NBXModel::Normal, {look}}, row{themed, NBXModel::DragDropOrPaste, {look}},
+                         row{plain, NBXModel::Normal, {}}}) {
+        NBXModel::setModelState(&m.model(), r.state);
+        opf::object* symbol = m.create(type::table_graphics, r.diagram);
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_EQ(entries(symbol), r.expected) << opf::object_name(r.diagram) << " in state " << r.state;
+    }
+    NBXModel::setModelState(&m.model(), NBXModel::Normal);
 }
 
 TEST_F(Templates, AChosenTemplateReplacesOnlyTheBuiltInEntry) {
@@ -136,6 +169,49 @@ TEST(TemplateInitialisers, BuiltInMarksAndTypeExtras) {
     EXPECT_TRUE(opf::value_of<bool>(*lob_template, 90, false));
     EXPECT_EQ(opf::value_of<std::int16_t>(*tablespace_template, 126, -1), 0);
     EXPECT_FALSE(opf::value_of<bool>(*lob_template, 76, true));
+}
+
+// Refuses every change of one property it hears.
+class property_refuser final : public opf::observer {
+public:
+    explicit property_refuser(std::uint32_t property_id) : property_id_(property_id) {}
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
+        return change == nullptr || change->property_id() != property_id_;
+    }
+
+private:
+    std::uint32_t property_id_;
+};
+
+// The initialisers set every mark they can and tell the caller when one of
+// them was refused, rather than answering as if the template were marked.
+TEST(TemplateInitialisers, ARefusedMarkIsReportedAndTheOthersAreStillSet) {
+    using nbx::columns::initializeBuiltinTemplate;
+    using nbx::columns::initializeBuiltinTemplateOfType;
+    using nbx::columns::initializeDefaultCheckConstraint;
+    struct row {
+        const char* initialiser;
+        std::uint32_t template_type;
+        bool (*initialise)(opf::object*);
+    };
+    const row rows[] = {
+        {"built-in marks", 15, [](opf::object* o) { return initializeBuiltinTemplate(o); }},
+        {"tablespace template", 26, [](opf::object* o) { return initializeBuiltinTemplateOfType(o, 26); }},
+        {"check constraint template", 190, [](opf::object* o) { return initializeDefaultCheckConstraint(o); }},
+    };
+    for (const row& r : rows) {
+        nbx_test::object_test_model m;
+        opf::object* made = m.create(r.template_type, nullptr, "Made");
+        m.commit();
+        property_refuser refuser(1);
+        opf::transaction_object marking(&m.model(), "Mark");
+        ASSERT_TRUE(made->add_observer(&refuser));
+        EXPECT_FALSE(r.initialise(made)) << r.initialiser;
+        EXPECT_TRUE(NBXDomain::isDefault(made)) << r.initialiser;
+        EXPECT_TRUE(opf::value_of<bool>(*made, 90, false)) << r.initialiser;
+        ASSERT_TRUE(made->remove_observer(&refuser));
+    }
 }
 
 TEST(DefaultColumnTemplate, ANewModelsTemplateHasTheDatabasesDefaultTypeWithLength20AndIsNullableAndNotGenerated) {
