@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hooks/tables/table_base.h"
+#include "hooks/tables/table_check_constraint.h"
 #include "nbx/meta_type_ids.h"
 #include "object_test_model.h"
 #include "opf/object.h"
@@ -82,6 +83,33 @@ TEST(TableNavigation, ParentTablesAreListedOncePerRelation) {
     NBXTableBase::childRelations(parent, children);
     NBXTableBase::childRelations(parent, children);
     EXPECT_EQ(children.size(), 2u) << "each relation once";
+}
+
+TEST(TableNavigation, TableCheckConstraintsAndTheirTemplatesAreToldApart) {
+    using nbx::tables::NBXTableCheckConstraint;
+    using nbx::tables::NBXTableCheckConstraintDomain;
+    nbx_test::object_test_model m;
+    opf::object* table = m.create(type::table, nullptr, "T");
+    opf::object* column = m.create(type::column, table, "C");
+    struct kind_case {
+        const char* what;
+        const opf::object* o;
+        bool constraint;
+        bool constraint_or_template;
+    };
+    const kind_case cases[] = {
+        {"table check constraint", m.create(type::table_check_constraint, table), true, true},
+        {"its template", m.create(type::table_check_constraint_template), false, true},
+        {"column check constraint", m.create(type::column_check_constraint, column), false, false},
+        {"column check constraint template", m.create(type::column_check_constraint_template), false, false},
+        {"table", table, false, false},
+        {"null", nullptr, false, false},
+    };
+    for (const kind_case& c : cases) {
+        if (c.o == nullptr && std::string(c.what) != "null") ADD_FAILURE() << "could not create a " << c.what;
+        EXPECT_EQ(NBXTableCheckConstraint::isTableCheckConstraint(c.o), c.constraint) << c.what;
+        EXPECT_EQ(NBXTableCheckConstraintDomain::isTableCheckConstraintDomain(c.o), c.constraint_or_template) << c.what;
+    }
 }
 
 }  // namespace
