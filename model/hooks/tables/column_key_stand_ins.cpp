@@ -27,7 +27,8 @@ namespace nbx::tables::stand_in {
 namespace type = meta_type;
 
 bool isViewOrMView(std::uint32_t t) {
-    return t == type::view || t == type::materialized_view || t == type::internal_view;
+    return t == type::view || t == type::materialized_view || t == type::common_table_expression ||
+           t == type::internal_view;
 }
 
 bool isLobOrVarray(const opf::object* column) {

@@ -12,8 +12,9 @@ class object;
 
 namespace nbx::tables::stand_in {
 
-// For NBXViewOrMView::isViewOrMView, until the view services give it: 14 View, 75 Materialized View and 246
-// Internal View.
+// For NBXViewOrMView::isViewOrMView, until the view services give it: 14
+// View, 75 Materialized View, 222 Common Table Expression and 246 Internal
+// View.
 bool isViewOrMView(std::uint32_t type);
 
 // For NBXTypeUser::isLob and NBXTypeUser::isVarray, until the datatype-user

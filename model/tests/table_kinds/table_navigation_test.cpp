@@ -8,6 +8,7 @@
 
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_check_constraint.h"
+#include "hooks/tables/table_or_view.h"
 #include "nbx/meta_type_ids.h"
 #include "object_test_model.h"
 #include "opf/object.h"
@@ -110,6 +111,21 @@ TEST(TableNavigation, TableCheckConstraintsAndTheirTemplatesAreToldApart) {
         EXPECT_EQ(NBXTableCheckConstraint::isTableCheckConstraint(c.o), c.constraint) << c.what;
         EXPECT_EQ(NBXTableCheckConstraintDomain::isTableCheckConstraintDomain(c.o), c.constraint_or_template) << c.what;
     }
+}
+
+TEST(TableNavigation, TablesOrViewsAreTheTableKindsAndEveryKindOfView) {
+    using nbx::tables::NBXTableOrView;
+    const std::uint32_t tables_or_views[] = {
+        type::table, type::materialized_view,       type::internal_table, type::type_table,
+        type::view,  type::common_table_expression, type::internal_view};
+    for (const std::uint32_t t : tables_or_views) EXPECT_TRUE(NBXTableOrView::isTableOrView(t)) << t;
+    const std::uint32_t others[] = {type::table_template, type::view_template, type::select, type::column, 0};
+    for (const std::uint32_t t : others) EXPECT_FALSE(NBXTableOrView::isTableOrView(t)) << t;
+
+    nbx_test::object_test_model m;
+    EXPECT_TRUE(NBXTableOrView::isTableOrView(m.create(type::view, nullptr, "V")));
+    EXPECT_FALSE(NBXTableOrView::isTableOrView(m.create(type::table_template)));
+    EXPECT_FALSE(NBXTableOrView::isTableOrView(static_cast<const opf::object*>(nullptr)));
 }
 
 }  // namespace
