@@ -1,6 +1,10 @@
 #pragma once
-// The hook classes of NBXColumnBase. Their bodies come with the column semantics;
-// until then they do nothing.
+// NBXColumnBase: what columns, view columns and MView columns share. A
+// column whose name changes makes the SELECTs that read its table bind their
+// plain expression columns again, so that an expression naming the column
+// by its new name refers to it.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +14,17 @@ namespace nbx::columns {
 class NBXColumnBase {
 public:
     NBXColumnBase() = delete;
+
+    // 7 Column, 63 View Column and 119 MView Column; false for a null object.
+    static bool isColumnBase(std::uint32_t type);
+    static bool isColumnBase(const opf::object* o);
+
+    // For every Select From that reads the column's owner, the expression
+    // columns of its SELECT that hold their own SQL text and no resolved
+    // column of their own are marked for re-evaluation and evaluated again.
+    // What the evaluation answers is not used: a name change never fails on
+    // it.
+    static void reevaluateDependentExpressionColumns(const opf::object* column);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

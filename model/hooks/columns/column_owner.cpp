@@ -3,6 +3,7 @@
 // siblings, and the tree follows a column moved in one of the lists.
 
 #include "hooks/columns/column_owner.h"
+#include "hooks/columns/column_base.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,11 +20,6 @@ namespace nbx::columns {
 namespace type = meta_type;
 
 namespace {
-
-bool isColumnBase(const opf::object* o) {
-    const std::uint32_t t = o->type();
-    return t == type::column || t == type::view_column || t == type::mview_column;
-}
 
 // The owners whose own columns lie directly in the leaf lists.
 bool isTableLikeOwner(const opf::object* o) {
@@ -42,7 +38,7 @@ bool isTableLikeOwner(const opf::object* o) {
 // The top owner whose lists held a child that has just left `former_owner`:
 // the child no longer has an owner to climb from.
 opf::object* topOwnerFrom(opf::object* former_owner) {
-    if (NBXColumnOwner::isColumnOwner(former_owner) && isColumnBase(former_owner)) {
+    if (NBXColumnOwner::isColumnOwner(former_owner) && NBXColumnBase::isColumnBase(former_owner)) {
         return NBXColumnOwner::topColumnOwner(former_owner);
     }
     return tables::NBXTableOrViewDomain::isTableOrViewDomain(former_owner) ? former_owner : nullptr;
@@ -82,22 +78,22 @@ bool realignChild(opf::object* child) {
 bool NBXColumnOwner::ns_validate::do_it(opf::object*, std::string&) { return true; }
 
 bool NBXColumnOwner::ns_post_add_child::do_it(opf::object* owner, opf::object* child) {
-    if (!isColumnBase(child)) return true;
+    if (!NBXColumnBase::isColumnBase(child)) return true;
     // A column that gains a sub-column is no longer a leaf itself.
-    if (isColumnBase(owner) && !syncColumnOrders(owner)) return false;
+    if (NBXColumnBase::isColumnBase(owner) && !syncColumnOrders(owner)) return false;
     return syncColumnOrders(child);
 }
 
 bool NBXColumnOwner::ns_post_remove_child::do_it(opf::object* owner, opf::object* child) {
-    if (!isColumnBase(child)) return true;
+    if (!NBXColumnBase::isColumnBase(child)) return true;
     if (opf::object* table = topOwnerFrom(owner); table != nullptr && !removeSubtree(table, child)) return false;
     // A column whose last sub-column went is a leaf again.
-    return !isColumnBase(owner) || syncColumnOrders(owner);
+    return !NBXColumnBase::isColumnBase(owner) || syncColumnOrders(owner);
 }
 
 bool NBXColumnOwner::ns_post_set_child_order::do_it(opf::object* owner, opf::object* child, std::uint32_t,
                                                     std::uint32_t) {
-    if (owner->has_local_property(leaf_order_synced_with_physical) || !isColumnBase(child)) return true;
+    if (owner->has_local_property(leaf_order_synced_with_physical) || !NBXColumnBase::isColumnBase(child)) return true;
     const bool flag_set_here = isTableLikeOwner(owner);
     if (flag_set_here && !owner->set_property(leaf_order_synced_with_physical, opf::bool_property(true))) return false;
     if (!realignChild(child)) return false;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "hooks/columns/column_base.h"
 #include "hooks/columns/column_owner.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/meta_type_ids.h"
@@ -23,19 +24,13 @@ namespace {
 constexpr std::uint32_t generate = 76;
 constexpr std::uint32_t auto_created = 370;
 
-bool isColumnBase(const opf::object* o) {
-    if (o == nullptr) return false;
-    const std::uint32_t t = o->type();
-    return t == type::column || t == type::view_column || t == type::mview_column;
-}
-
 // Until the column-key semantics give NBXTableOrViewColumn::isGeneratedLeaf
 // here: 76 Generate reads true (true when unset), 370 Auto Created is not
 // true, and the column owns no column of its own type. The full leaf test
 // also looks at composite datatypes of the database; this one reads the
 // column tree only.
 bool isGeneratedLeaf(const opf::object* column) {
-    if (!isColumnBase(column)) return false;
+    if (!NBXColumnBase::isColumnBase(column)) return false;
     if (!NBXObject::boolProp(column, generate, true)) return false;
     if (NBXObject::boolProp(column, auto_created, false)) return false;
     return column->num_children_of_type(column->type()) == 0;
@@ -93,7 +88,7 @@ opf::object* NBXColumnOwner::topColumnOwner(const opf::object* column) { return 
 
 opf::object* NBXColumnOwner::lastGeneratedLeaf(const opf::object* o, std::uint32_t column_type) {
     if (o == nullptr) return nullptr;
-    if (isColumnBase(o) && isGeneratedLeaf(o)) return const_cast<opf::object*>(o);
+    if (NBXColumnBase::isColumnBase(o) && isGeneratedLeaf(o)) return const_cast<opf::object*>(o);
     std::vector<opf::object*> children;
     opf::children_by_type(o, children, column_type);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -26,17 +26,9 @@ namespace nbx::tables::stand_in {
 
 namespace type = meta_type;
 
-bool canBeKeyMember(const opf::object* column) {
-    if (NBXObject::tableOrTableDomainOwner(column) == nullptr) return false;
-    if ((column->type() == type::view_column || column->type() == type::mview_column) &&
-        !column->has_property(property::datatype)) {
-        return true;
-    }
-    return NBXDatabase::canBeKeyMember(NBXObject::databaseType(column), column);
-}
-
 bool isViewOrMView(std::uint32_t t) {
-    return t == type::view || t == type::materialized_view || t == type::internal_view;
+    return t == type::view || t == type::materialized_view || t == type::common_table_expression ||
+           t == type::internal_view;
 }
 
 bool isLobOrVarray(const opf::object* column) {
@@ -48,12 +40,6 @@ bool isLobOrVarray(const opf::object* column) {
     if (builtin == nullptr) return false;
     const std::optional<NBXMetaDatatype> description = catalog::metaDatatypeOf(builtin);
     return description && description->isLob();
-}
-
-bool isNotNullConstraintText(const std::string& text) {
-    static constexpr std::string_view suffix = " IS NOT NULL";
-    if (text.size() < suffix.size()) return false;
-    return opf::equals_no_case(text.substr(text.size() - suffix.size()), std::string(suffix));
 }
 
 }  // namespace nbx::tables::stand_in

@@ -5,7 +5,6 @@
 // goes.
 
 #include <cstdint>
-#include <string>
 
 namespace opf {
 class object;
@@ -13,20 +12,14 @@ class object;
 
 namespace nbx::tables::stand_in {
 
-// For NBXTableOrViewColumn::canBeKeyMember: the column lies under a table,
-// view or template, and the model's database lets it be a key member.
-bool canBeKeyMember(const opf::object* column);
-
-
-// For NBXViewOrMView::isViewOrMView: 14 View, 75 Materialized View and 246
-// Internal View.
+// For NBXViewOrMView::isViewOrMView, until the view services give it: 14
+// View, 75 Materialized View, 222 Common Table Expression and 246 Internal
+// View.
 bool isViewOrMView(std::uint32_t type);
 
-// For NBXTypeUser::isLob and NBXTypeUser::isVarray: the column's datatype
+// For NBXTypeUser::isLob and NBXTypeUser::isVarray, until the datatype-user
+// rules exist here: the column's datatype
 // resolves to a built-in large-object type, or is a varray Type.
 bool isLobOrVarray(const opf::object* column);
-// For NBXNotNullConstraint::isNotNullConstraint: the text ends in
-// " IS NOT NULL", letter case ignored.
-bool isNotNullConstraintText(const std::string& text);
 
 }  // namespace nbx::tables::stand_in

@@ -5,7 +5,6 @@
 
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/keys/key_constraint.h"
-#include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/column_order_support.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_view.h"
@@ -143,7 +142,8 @@ opf::object* NBXTableOrView::addColumnRelativeTo(opf::object* table, std::uint32
     }
     opf::object* column = opf::framework::instance().create_object(column_type, table);
     if (column == nullptr) return nullptr;
-    if (add_to_pk && stand_in::canBeKeyMember(column) && !columns::NBXTableOrViewColumn::setIsPk(column, true))
+    if (add_to_pk && columns::NBXTableOrViewColumn::canBeKeyMember(column) &&
+        !columns::NBXTableOrViewColumn::setIsPk(column, true))
         return nullptr;
     if (target == npos) return column;
     if (logical) {

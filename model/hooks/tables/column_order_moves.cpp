@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "hooks/columns/table_or_view_column.h"
-#include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/column_order_support.h"
 #include "hooks/tables/table_or_view.h"
 #include "nbx/object.h"
@@ -63,7 +62,8 @@ opf::object* NBXTableOrView::nextLogicalColumn(const opf::object* table, const o
 bool NBXTableOrView::userCanMoveColumnLogicalOrderUp(const opf::object* table, const opf::object* column) {
     const std::uint32_t position = columnLogicalPosition(table, column);
     if (position == npos) return false;
-    if (position == firstNonPkPosition(table) && stand_in::canBeKeyMember(column)) return position != 0;
+    if (position == firstNonPkPosition(table) && columns::NBXTableOrViewColumn::canBeKeyMember(column))
+        return position != 0;
     return previousLogicalColumn(table, column, true) != nullptr;
 }
 
@@ -81,7 +81,9 @@ bool NBXTableOrView::moveColumnLogicalOrderInDirection(opf::object* table, opf::
     const bool is_key = columns::NBXTableOrViewColumn::isPK(column);
     // Joining the key: the first non-key column moving up.
     if (direction < 0 && position == key_count && !is_key) {
-        if (!stand_in::canBeKeyMember(column) || !columns::NBXTableOrViewColumn::setIsPk(column, true)) return false;
+        if (!columns::NBXTableOrViewColumn::canBeKeyMember(column) ||
+            !columns::NBXTableOrViewColumn::setIsPk(column, true))
+            return false;
         return true;  // the key hooks placed it at the end of the key group
     }
     // Leaving the key: a key column moving down past the key's end.

@@ -93,8 +93,9 @@ bool NBXTable::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id
     return true;
 }
 
-// The inheritance lines of the diagrams are the diagram model's to draw;
-// until it exists there is nothing to add or remove.
+// The inheritance lines between a table and the table it inherits from are
+// drawn and removed by the hooks every top-level object has (NBXObject),
+// which run for tables too; drawing them here again would add nothing.
 bool NBXTable::ns_post_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
 
 bool NBXTable::ns_post_add_inherits_from::do_it(opf::object*, opf::object*) { return true; }

@@ -27,6 +27,10 @@ bool partitionableDomainAllowsPropToBeSet(const opf::object*, std::uint32_t) { r
 
 bool dataspaceUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
 
+bool partitionableObjectAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
+
+bool typeUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
+
 bool oracleSegmentPropAllowed(const opf::object* o, std::uint32_t property_id) {
     switch (property_id) {
     case pctfree:

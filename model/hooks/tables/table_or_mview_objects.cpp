@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/object_queries.h"
+#include "hooks/columns/not_null_constraint.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/tables/column_key_stand_ins.h"
@@ -196,7 +197,7 @@ void NBXTableOrMView::pkIndexes(const std::vector<opf::object*>& tables, std::ve
 }
 
 opf::object* NBXTableOrMView::columnInNotNullConstraint(const opf::object* table, const std::string& text) {
-    if (table == nullptr || !stand_in::isNotNullConstraintText(text)) return nullptr;
+    if (table == nullptr || !columns::NBXNotNullConstraint::isNotNullConstraint(std::string_view(text))) return nullptr;
     const std::string name = firstToken(text);
     if (name.empty()) return nullptr;
     const std::uint32_t column_type = NBXTableOrViewDomain::columnType(table);

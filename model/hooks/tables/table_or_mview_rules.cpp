@@ -10,6 +10,7 @@
 #include "hooks/keys/key_constraint.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_domain.h"
+#include "hooks/tables/table_domain_stand_ins.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_mview_rules.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -88,10 +89,10 @@ bool NBXTableOrMView::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
         break;
     default: break;
     }
-    // The datatype-user and partitionable-object rules of the user-type
-    // semantics join this chain once they exist here.
-    return NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id) &&
-           NBXTableDomain::allowsPropToBeSet(o, property_id);
+    return stand_in::typeUserAllowsPropToBeSet(o, property_id) &&
+           NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id) &&
+           NBXTableDomain::allowsPropToBeSet(o, property_id) &&
+           stand_in::partitionableObjectAllowsPropToBeSet(o, property_id);
 }
 
 bool NBXTableOrMView::checkIndexOrgProps(opf::object* table) {

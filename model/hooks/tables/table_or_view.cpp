@@ -14,10 +14,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "hooks/diagrams/model_subset.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/column_order_support.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_view_domain.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/property_access.h"
@@ -193,8 +195,37 @@ bool NBXTableOrView::ns_update::do_it(opf::object* o, opf::subject* sender, cons
     }
 }
 
+namespace {
+
+constexpr std::uint32_t model_subsets = 795;
+
+// The model subsets that hold the object, in the model's order. Stands in
+// for NBXModelSubset::modelSubsetsForObject until the diagram semantics
+// give it.
+std::vector<opf::object*> modelSubsetsForObject(const opf::object* o) {
+    std::vector<opf::object*> holding;
+    const opf::object* root = o->model() != nullptr ? o->model()->as_object() : nullptr;
+    if (root == nullptr) return holding;
+    std::vector<opf::object*> subsets;
+    opf::children_by_type(root, subsets, meta_type::model_subset);
+    for (opf::object* subset : subsets)
+        if (diagrams::NBXModelSubset::containsObject(subset, o)) holding.push_back(subset);
+    return holding;
+}
+
+}  // namespace
+
 bool NBXTableOrView::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                              std::unique_ptr<opf::abstract_property>& value) {
+    if (property_id == model_subsets) {
+        // Computed on every read: which subsets hold the table is theirs to say.
+        const std::vector<opf::object*> holding = modelSubsetsForObject(o);
+        if (holding.empty()) return true;
+        auto list = std::make_unique<opf::vector_property>();
+        for (opf::object* subset : holding) list->push_back(new opf::reference_property(subset));
+        value = std::move(list);
+        return true;
+    }
     if (property_id != property::sync_physical_with_logical || value != nullptr) return true;
     const opf::object* root = o->model() != nullptr ? o->model()->as_object() : nullptr;
     if (root == nullptr || root == o) return true;

@@ -74,6 +74,11 @@ public:
     // there is none.
     static bool physicalAndLogicalOrderNeedToBeInSynch(const opf::object* o);
 
+    // Whether automatic naming names the column by the migrated-column
+    // macro: a 7 Column that records the parent column it was named after
+    // (a local 809 Parent Column of Migrated Column) or is a foreign key.
+    static bool isMigratedColumn(const opf::object* column);
+
     class ns_post_prop_delete;
     class ns_validate;
     class ns_post_prop_set;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "hooks/tables/table_property_ids.h"
 #include "nbx/meta_type_ids.h"
@@ -108,6 +109,12 @@ void NBXTableOrViewDomain::keys(const opf::object* table, std::vector<opf::objec
 
 bool NBXTableOrViewDomain::physicalAndLogicalOrderNeedToBeInSynch(const opf::object* o) {
     return NBXObject::boolProp(o, property::sync_physical_with_logical, false);
+}
+
+bool NBXTableOrViewDomain::isMigratedColumn(const opf::object* column) {
+    if (column == nullptr || column->type() != type::column) return false;
+    return column->has_local_property(property::parent_column_of_migrated_column) ||
+           columns::NBXTableOrViewColumn::isFK(column);
 }
 
 }  // namespace nbx::tables

@@ -75,6 +75,18 @@ bool removeIndexMembers(opf::object* table, const opf::object* column) {
 
 }  // namespace
 
+bool NBXTableOrView::isTableOrView(std::uint32_t t) {
+    switch (t) {
+    case type::table:
+    case type::materialized_view:
+    case type::internal_table:
+    case type::type_table: return true;
+    default: return stand_in::isViewOrMView(t);
+    }
+}
+
+bool NBXTableOrView::isTableOrView(const opf::object* o) { return o != nullptr && isTableOrView(o->type()); }
+
 bool NBXTableOrView::hasFKs(const opf::object* table) {
     std::vector<opf::object*> columns;
     NBXTableBase::columns(table, columns);

@@ -55,6 +55,7 @@ inline constexpr std::uint32_t subpartitioning_key_column = 392;
 inline constexpr std::uint32_t removing_column_from_key = 430;  // transient, local on a column
 inline constexpr std::uint32_t cluster_columns = 431;
 inline constexpr std::uint32_t uses_filestream = 761;
+inline constexpr std::uint32_t parent_column_of_migrated_column = 809;  // of a column, set by naming
 inline constexpr std::uint32_t under_table = 866;
 inline constexpr std::uint32_t oid_column_name = 867;
 inline constexpr std::uint32_t datatype_length = 874;  // of a column, -1 for "max"

@@ -13,6 +13,7 @@
 #include "nbx/sql_text_parser.h"
 #include "object_test_model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 
@@ -134,6 +135,30 @@ TEST(TableHooks, SubtypeRelationsLeadToTheSupertypesCategory) {
     EXPECT_FALSE(NBXTable::tableHasSupertype(person, employee));
     ASSERT_TRUE(NBXTable::removeAllSubcatRels(employee));
     EXPECT_FALSE(NBXTable::tableHasSupertype(employee, person));
+}
+
+// A table reads 795 Model Subsets as the subsets that hold it: here the one
+// whose attached type takes every table, not the one that holds views.
+TEST(TableHooks, ATableListsTheModelSubsetsThatHoldIt) {
+    constexpr std::uint32_t model_subsets = 795;
+    constexpr std::uint32_t object_type = 1117;
+    nbx_test::object_test_model m;
+    opf::object* table = m.create(type::table, nullptr, "T");
+    opf::object* view = m.create(type::view, nullptr, "V");
+    const auto subsetsOf = [](const opf::object* o) {
+        std::vector<opf::object*> out;
+        for (std::uint32_t i = 0; i < opf::vector_prop_size(o, model_subsets); ++i)
+            out.push_back(opf::object_at_vector_prop_pos(o, model_subsets, i));
+        return out;
+    };
+    EXPECT_TRUE(subsetsOf(table).empty()) << "no subset holds it yet";
+    opf::object* tables = m.create(type::model_subset);
+    opf::object* views = m.create(type::model_subset);
+    ASSERT_TRUE(m.set(m.create(type::attached_type, tables), object_type, opf::int_property(type::table)));
+    ASSERT_TRUE(m.set(m.create(type::attached_type, views), object_type, opf::int_property(type::view)));
+    m.commit();
+    EXPECT_EQ(subsetsOf(table), (std::vector<opf::object*>{tables}));
+    EXPECT_EQ(subsetsOf(view), (std::vector<opf::object*>{views}));
 }
 
 }  // namespace

@@ -8,15 +8,18 @@
 
 #include "column_order_fixture.h"
 #include "hooks/tables/table_or_view.h"
+#include "hooks/tables/table_or_view_domain.h"
 #include "nbx/meta_type_ids.h"
 #include "object_test_model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
 
 namespace {
 
 using nbx::tables::NBXTableOrView;
+using nbx::tables::NBXTableOrViewDomain;
 using table_kinds_test::column_order_fixture;
 namespace type = nbx::meta_type;
 
@@ -178,6 +181,32 @@ TEST(TableLineage, AColumnInNoKeyOrIndexChangesNothing) {
     EXPECT_TRUE(NBXTableOrView::removeColumnFromKeysAndIndexes(t.table, t.d));
     t.m.commit();
     EXPECT_EQ(t.m.bytes(), before);
+}
+
+TEST(TableLineage, MigratedColumnsAreForeignKeysOrNamedAfterAParentColumn) {
+    constexpr std::uint32_t parent_column_of_migrated_column = 809;
+    lineage l;
+    opf::object* renamed = l.m.create(type::column, l.child, "NAMED_AFTER_PA");
+    ASSERT_TRUE(l.m.set(renamed, parent_column_of_migrated_column, opf::reference_property(l.pa)));
+    opf::object* view = l.m.create(type::view, nullptr, "V");
+    opf::object* view_column = l.m.create(type::view_column, view, "VA");
+    ASSERT_TRUE(l.m.set(view_column, parent_column_of_migrated_column, opf::reference_property(l.pa)));
+    l.m.commit();
+    struct column_case {
+        const opf::object* column;
+        bool migrated;
+    };
+    const column_case cases[] = {
+        {l.ca, true},          // a foreign key of R
+        {renamed, true},       // named by the migrated-column macro
+        {l.x, false},          // an ordinary column of the child
+        {l.pa, false},         // a parent column
+        {view_column, false},  // only table columns are migrated
+        {nullptr, false},
+    };
+    for (const column_case& c : cases)
+        EXPECT_EQ(NBXTableOrViewDomain::isMigratedColumn(c.column), c.migrated)
+            << (c.column != nullptr ? opf::object_name(c.column) : std::string("null"));
 }
 
 }  // namespace

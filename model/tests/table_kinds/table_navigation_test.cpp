@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "hooks/tables/table_base.h"
+#include "hooks/tables/table_check_constraint.h"
+#include "hooks/tables/table_or_view.h"
 #include "nbx/meta_type_ids.h"
 #include "object_test_model.h"
 #include "opf/object.h"
@@ -82,6 +84,48 @@ TEST(TableNavigation, ParentTablesAreListedOncePerRelation) {
     NBXTableBase::childRelations(parent, children);
     NBXTableBase::childRelations(parent, children);
     EXPECT_EQ(children.size(), 2u) << "each relation once";
+}
+
+TEST(TableNavigation, TableCheckConstraintsAndTheirTemplatesAreToldApart) {
+    using nbx::tables::NBXTableCheckConstraint;
+    using nbx::tables::NBXTableCheckConstraintDomain;
+    nbx_test::object_test_model m;
+    opf::object* table = m.create(type::table, nullptr, "T");
+    opf::object* column = m.create(type::column, table, "C");
+    struct kind_case {
+        const char* what;
+        const opf::object* o;
+        bool constraint;
+        bool constraint_or_template;
+    };
+    const kind_case cases[] = {
+        {"table check constraint", m.create(type::table_check_constraint, table), true, true},
+        {"its template", m.create(type::table_check_constraint_template), false, true},
+        {"column check constraint", m.create(type::column_check_constraint, column), false, false},
+        {"column check constraint template", m.create(type::column_check_constraint_template), false, false},
+        {"table", table, false, false},
+        {"null", nullptr, false, false},
+    };
+    for (const kind_case& c : cases) {
+        if (c.o == nullptr && std::string(c.what) != "null") ADD_FAILURE() << "could not create a " << c.what;
+        EXPECT_EQ(NBXTableCheckConstraint::isTableCheckConstraint(c.o), c.constraint) << c.what;
+        EXPECT_EQ(NBXTableCheckConstraintDomain::isTableCheckConstraintDomain(c.o), c.constraint_or_template) << c.what;
+    }
+}
+
+TEST(TableNavigation, TablesOrViewsAreTheTableKindsAndEveryKindOfView) {
+    using nbx::tables::NBXTableOrView;
+    const std::uint32_t tables_or_views[] = {
+        type::table, type::materialized_view,       type::internal_table, type::type_table,
+        type::view,  type::common_table_expression, type::internal_view};
+    for (const std::uint32_t t : tables_or_views) EXPECT_TRUE(NBXTableOrView::isTableOrView(t)) << t;
+    const std::uint32_t others[] = {type::table_template, type::view_template, type::select, type::column, 0};
+    for (const std::uint32_t t : others) EXPECT_FALSE(NBXTableOrView::isTableOrView(t)) << t;
+
+    nbx_test::object_test_model m;
+    EXPECT_TRUE(NBXTableOrView::isTableOrView(m.create(type::view, nullptr, "V")));
+    EXPECT_FALSE(NBXTableOrView::isTableOrView(m.create(type::table_template)));
+    EXPECT_FALSE(NBXTableOrView::isTableOrView(static_cast<const opf::object*>(nullptr)));
 }
 
 }  // namespace
