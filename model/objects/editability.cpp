@@ -213,6 +213,7 @@ bool NBXObject::genericAllowsPropToBeCompared(const opf::object* o, std::uint32_
     case type::column:
         if (property_id != object_rules::column_default) return true;
         return NBXDatabaseSQLServer::isSQLServerDatabase(databaseType(o));
+    case type::index: return keys::NBXIndex::allowPropToBeCompared(o, property_id);
     default: return true;
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/index_member.h"
 #include "hooks/keys/index_partitions.h"
@@ -18,6 +19,7 @@
 #include "hooks/keys/key_property_ids.h"
 #include "hooks/keys/observation.h"
 #include "hooks/keys/stand_ins.h"
+#include "hooks/relations/table_or_view_relation.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/exception_handlers.h"
@@ -67,7 +69,7 @@ void keyColumns(const opf::object* key, std::vector<opf::object*>& out) {
     if (isKeyConstraintKey(key)) {
         NBXKeyConstraint::columns(key, out);
     } else if (isRelationKey(key)) {
-        stand_in::relationChildColumns(key, out);
+        relations::NBXTableOrViewRelation::childColumns(key, out);
     }
 }
 
@@ -77,13 +79,14 @@ bool resyncMemberOrder(opf::object* index) {
     if (isKeyConstraintKey(key)) return key_index::syncIndexMemberOrder(key);
     if (!isRelationKey(key) || NBXKeyConstraint::index(key) == nullptr) return true;
     std::vector<opf::object*> child_columns;
-    stand_in::relationChildColumns(key, child_columns);
+    relations::NBXTableOrViewRelation::childColumns(key, child_columns);
     if (!key->set_property(prop::originated_column_order_change, opf::bool_property(true))) return false;
     if (!NBXIndex::orderMembersByColumns(NBXKeyConstraint::index(key), child_columns)) return false;
     return key->delete_property(prop::originated_column_order_change);
 }
 
 bool keySet(opf::object* index) {
+    if (!stand_in::updateIndexNameOnKeyChange(index)) return false;
     const opf::object* key = NBXIndex::keyConstraint(index);
     std::vector<opf::object*> columns;
     keyColumns(key, columns);
@@ -204,6 +207,12 @@ bool clusteredByDefault(const opf::object* index, std::unique_ptr<opf::abstract_
     }
     value = std::make_unique<opf::bool_property>(clustered);
     return true;
+}
+
+// A column without a datatype yet is incomplete, which the column's own
+// checks report; the index does not judge it.
+bool indexableHere(const opf::object* column) {
+    return !column->has_property(prop::datatype) || columns::NBXTableOrViewColumn::canBeIndexMember(column);
 }
 
 bool membersFollowKey(const opf::object* index, const opf::object* key, std::string& report) {
@@ -401,7 +410,7 @@ bool NBXIndex::ns_validate::do_it(opf::object* index, std::string& report) {
     for (const opf::object* member : members) {
         const opf::object* column = NBXIndexMember::column(member);
         if (column == nullptr) continue;
-        if (!stand_in::canBeIndexMember(column) || NBXObject::tableDomainOwner(column) != table) {
+        if (!indexableHere(column) || NBXObject::tableDomainOwner(column) != table) {
             report = "an index member's column can not be indexed here";
             return false;
         }

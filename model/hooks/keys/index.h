@@ -26,6 +26,14 @@ public:
     static bool generatedByKeyConstraint(const opf::object* index);
     static bool isFKIndex(const opf::object* index);
     static bool isFunctionBased(const opf::object* index);
+    // The owner is a table kind whose 366 Object Identifier Index is this index.
+    static bool isObjectIdIndex(const opf::object* index);
+    static constexpr std::uint32_t not_found = 0xFFFFFFFFu;
+    // The column's place in 688 Included Columns; not_found when absent.
+    static std::uint32_t includedNonKeyColumnPosition(const opf::object* index, const opf::object* column);
+    // False only for 313 of an FK index: which relation an FK index serves
+    // is not compared between models.
+    static bool allowPropToBeCompared(const opf::object* index, std::uint32_t property_id);
     static void indexMembers(const opf::object* index, std::vector<opf::object*>& out);
     // The first member whose column is the column, or null.
     static opf::object* usesColumn(const opf::object* index, const opf::object* column);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/column.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/key_index_sync.h"
 #include "hooks/keys/key_property_ids.h"
@@ -108,6 +109,9 @@ bool NBXIndexMember::ns_update::do_it(opf::object* member, opf::subject*, const 
         if (msg.kind() == opf::message_kind::obj_pre_delete) return columnGoing(member, changed);
         if (msg.kind() != opf::message_kind::property_set) return true;
         const auto& set = dynamic_cast<const opf::property_set_message&>(msg);
+        // A new length may make the column unfit to be indexed (a SQL Server
+        // varchar(max)); the column decides, asking the user, whether it leaves.
+        if (set.property_id() == prop::datatype_length) return columns::NBXColumn::confirmRemovalFromKeys(changed);
         if (set.property_id() != prop::name || member->has_local_property(prop::name)) return true;
         const opf::shared_value new_name = set.new_value();
         const opf::shared_value old_name = set.old_value();

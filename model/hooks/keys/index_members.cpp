@@ -12,9 +12,11 @@
 #include "hooks/keys/key_property_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "objects/object_rules.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 
@@ -54,6 +56,22 @@ bool NBXIndex::isFunctionBased(const opf::object* index) {
         if (NBXIndexMember::isExpressionMember(memberAt(index, i))) return true;
     }
     return false;
+}
+
+bool NBXIndex::isObjectIdIndex(const opf::object* index) {
+    const opf::object* owner = index != nullptr ? index->owner() : nullptr;
+    return owner != nullptr && object_rules::isTableKind(owner->type()) &&
+           NBXObject::referenceProp(owner, prop::object_identifier_index) == index;
+}
+
+std::uint32_t NBXIndex::includedNonKeyColumnPosition(const opf::object* index, const opf::object* column) {
+    if (index == nullptr || column == nullptr) return not_found;
+    const std::uint32_t position = opf::vector_prop_object_position(index, column, prop::included_columns);
+    return position < opf::vector_prop_size(index, prop::included_columns) ? position : not_found;
+}
+
+bool NBXIndex::allowPropToBeCompared(const opf::object* index, std::uint32_t property_id) {
+    return property_id != prop::index_key || !isFKIndex(index);
 }
 
 void NBXIndex::indexMembers(const opf::object* index, std::vector<opf::object*>& out) {

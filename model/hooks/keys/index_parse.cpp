@@ -43,11 +43,7 @@ bool NBXIndex::indexComplete(const opf::object* index, std::string* reasons) {
     const bool partitioned_as_asked = NBXIndexDomain::indexTemplateComplete(index, reasons);
     if (!partitioned_as_asked && reasons == nullptr) return false;
     if (index->num_children_of_type(meta_type::index_member) != 0) return partitioned_as_asked;
-    const opf::object* owner = index->owner();
-    if (NBXObject::isOracle(index) && owner != nullptr &&
-        NBXObject::referenceProp(owner, prop::object_identifier_index) == index) {
-        return partitioned_as_asked;
-    }
+    if (NBXObject::isOracle(index) && isObjectIdIndex(index)) return partitioned_as_asked;
     if (reasons != nullptr) {
         if (!reasons->empty()) *reasons += '\n';
         *reasons +=

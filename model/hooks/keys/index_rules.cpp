@@ -15,6 +15,7 @@
 #include "hooks/keys/key_property_ids.h"
 #include "hooks/keys/observation.h"
 #include "hooks/keys/stand_ins.h"
+#include "hooks/tables/table_or_view_domain.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -46,8 +47,8 @@ bool onPartitionedTable(const opf::object* index) {
 bool extensionAllowed(const opf::object* index) {
     if (index->num_children_of_type(meta_type::index_member) != 1) return false;
     const opf::object* column = NBXIndexMember::column(index->child_at(meta_type::index_member, 0));
-    const opf::object* type = stand_in::columnOfType(column);
-    if (type == nullptr) return false;
+    const opf::object* type = tables::NBXTableOrViewDomain::ofType(column);
+    if (type == nullptr || type->type() != meta_type::type) return false;
     constexpr std::int16_t object_type = 2;
     constexpr std::int16_t alias_type = 5;
     const std::int16_t kind = stand_in::typeKind(type);

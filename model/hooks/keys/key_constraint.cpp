@@ -15,6 +15,10 @@
 #include "hooks/keys/key_property_ids.h"
 #include "hooks/keys/observation.h"
 #include "hooks/keys/stand_ins.h"
+#include "hooks/relations/table_or_view_relation.h"
+#include "hooks/tables/table_base.h"
+#include "hooks/tables/table_or_mview.h"
+#include "hooks/tables/table_or_view.h"
 #include "nbx/database_families.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
@@ -107,6 +111,7 @@ bool refreshDesignatorsOfOwnerIndexes(const opf::object* key) {
 
 bool typeChanged(opf::object* key) {
     opf::object* table = NBXObject::tableDomainOwner(key);
+    if (!stand_in::updateKeyConstraintNameOnTypeChange(key, NBXKeyConstraint::type(key))) return false;
     if (isPrimary(key)) {
         if (table != nullptr && NBXObject::referenceProp(table, prop::primary_key) != key &&
             !table->set_property(prop::primary_key, opf::reference_property(key))) {
@@ -144,10 +149,12 @@ bool columnsSet(opf::object* key) {
     const opf::object* table = NBXObject::ownerTable(key);
     if (table == nullptr || !object_rules::isTableBase(table->type())) return true;
     std::vector<opf::object*> relations;
-    stand_in::childRelationsOfTable(table, relations);
+    tables::NBXTableBase::childRelations(table, relations);
     for (opf::object* relation : relations) {
         if (relation->type() != meta_type::relation && relation->type() != meta_type::view_relation) continue;
-        if (stand_in::parentKey(relation) == key && !stand_in::rebuildFromParentKey(relation)) return false;
+        if (relations::NBXTableOrViewRelation::parentKey(relation) == key &&
+            !relations::NBXTableOrViewRelation::rebuildFromParentKey(relation))
+            return false;
     }
     return true;
 }
@@ -275,7 +282,7 @@ bool NBXKeyConstraint::ns_post_prop_delete_vecprop::do_it(opf::object* key, std:
     if (opf::vector_prop_size(key, prop::key_columns) != 0) return true;
     // The empty primary key of a dependent table stays: identifying
     // relations still need it.
-    if (isPrimary(key) && key_index::ownedByTable(key) && stand_in::tableIsExistenceDependent(key->owner())) {
+    if (isPrimary(key) && key_index::ownedByTable(key) && tables::NBXTableOrMView::dependent(key->owner())) {
         return true;
     }
     return opf::framework::instance().delete_object(key);
@@ -300,7 +307,7 @@ bool NBXKeyConstraint::ns_post_prop_change_vecprop_elem_order::do_it(opf::object
     if (owner == nullptr || NBXObject::boolProp(owner, prop::originated_column_order_change, false)) return true;
     if (!isPrimary(key)) return true;
     if (!key->set_property(prop::originated_column_order_change, opf::bool_property(true))) return false;
-    if (!stand_in::setColumnLogicalPosition(owner, column, to)) return false;
+    if (!tables::NBXTableOrView::setColumnLogicalPosition(owner, column, to)) return false;
     return key->delete_property(prop::originated_column_order_change);
 }
 

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/keys/key_index_sync.h"
 #include "hooks/keys/key_property_ids.h"
-#include "hooks/keys/stand_ins.h"
+#include "hooks/relations/table_or_view_relation.h"
+#include "hooks/tables/table_base.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "objects/object_rules.h"
@@ -60,10 +62,10 @@ bool NBXKeyConstraint::removeColumn(opf::object* key, opf::object* column) {
 }
 
 bool NBXKeyConstraint::canRemoveColumn(const opf::object* key, const opf::object* column) {
-    if (type(key) != Primary || !stand_in::isFKColumn(column)) return true;
-    const opf::object* relation = stand_in::identifyingRelation(column);
+    if (type(key) != Primary || !columns::NBXTableOrViewColumn::isFK(column)) return true;
+    const opf::object* relation = columns::NBXTableOrViewColumn::idRelation(column);
     if (relation == nullptr) return true;
-    const opf::object* parent_column = stand_in::parentColumnFromChildColumn(relation, column);
+    const opf::object* parent_column = relations::NBXTableOrViewRelation::parentColumnFromChildColumn(relation, column);
     if (parent_column == nullptr) return true;
     return parent_column->has_local_property(prop::removing_column_from_key);
 }
@@ -131,9 +133,10 @@ void NBXKeyConstraint::childRelations(const opf::object* key, std::vector<opf::o
         return;
     }
     std::vector<opf::object*> relations;
-    stand_in::childRelationsOfTable(owner, relations);
+    tables::NBXTableBase::childRelations(owner, relations);
     for (opf::object* relation : relations) {
-        if (relation->type() == meta_type::relation && stand_in::parentKey(relation) == key) out.push_back(relation);
+        if (relation->type() == meta_type::relation && relations::NBXTableOrViewRelation::parentKey(relation) == key)
+            out.push_back(relation);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "hooks/keys/key_constraint.h"
 #include "hooks/keys/key_index_sync.h"
 #include "hooks/keys/key_property_ids.h"
-#include "hooks/keys/stand_ins.h"
+#include "hooks/tables/table_or_mview.h"
 #include "nbx/database_families.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
@@ -56,7 +56,7 @@ bool deleteGeneratedIndex(opf::object* key) {
 
 bool checkPrimaryKeyChange(const opf::object* key) {
     if (NBXKeyConstraint::type(key) != NBXKeyConstraint::Primary || !ownedByTable(key)) return true;
-    if (!stand_in::tableIsExistenceDependent(key->owner())) return true;
+    if (!tables::NBXTableOrMView::dependent(key->owner())) return true;
     NBXException::showWarning(
         "Attempting to change/delete the Primary Key Constraint, " + opf::object_full_path_name(key) +
             ":\n\nThe primary key constraint can not be changed/deleted when identifying relations are coming into "

@@ -108,6 +108,7 @@ inline constexpr std::int16_t locality_global = 2;  // 404 GLOBAL
 inline constexpr std::uint32_t pad_indexes = 987;
 inline constexpr std::uint32_t engine = 597;
 inline constexpr std::uint32_t datatype = 236;
+inline constexpr std::uint32_t datatype_length = 874;
 inline constexpr std::uint32_t type_kind = 227;
 
 // Index member.

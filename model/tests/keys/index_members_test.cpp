@@ -1,6 +1,7 @@
 // Indexes and their members: member order driving the key, deletion of
 // member columns, the question before a generated index is deleted, derived
-// member names, members of another table, and the SQL Server unique rule.
+// member names, members of another table, the SQL Server unique rule, and a
+// column whose new length can no longer be indexed.
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "nbx/exception_handlers.h"
 #include "opf/framework.h"
 #include "opf/model.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
 
 namespace keys_test {
@@ -172,6 +174,104 @@ TEST_F(KeysTest, AnIndexWithoutMembersIsIncomplete) {
     std::string reasons;
     EXPECT_FALSE(nbx::NBXObject::isComplete(index, &reasons, false));
     EXPECT_EQ(reasons, nbx::NBXObject::metaName(index) + " T.IX does not have any members.");
+}
+
+// A SQL Server varchar column in a unique key (and so in its index) and in
+// a plain index; varchar(max) can not be indexed.
+class LengthOfAnIndexedColumn : public KeysTest {
+protected:
+    static constexpr std::uint32_t datatype = 236;
+    static constexpr std::uint32_t datatype_length = 874;
+
+    void SetUp() override {
+        KeysTest::SetUp();
+        opf::object* varchar = modelType("varchar");
+        ASSERT_NE(varchar, nullptr);
+        ASSERT_TRUE(m.set(a, datatype, opf::reference_property(varchar)));
+        ASSERT_TRUE(m.set(a, datatype_length, opf::long_long_property(50)));
+        k = key(NBXKeyConstraint::Unique, {a, b});
+        index = plainIndex({a, b});
+        ASSERT_NE(index, nullptr);
+        m.commit();
+    }
+    void TearDown() override {
+        exc::setExceptionHandler(exc::YesNoAskAgain, {});
+        exc::setExceptionHandler(exc::MessageBox, {});
+    }
+
+    opf::object* modelType(const char* type_name) const {
+        const opf::object* root = m.root();
+        const std::size_t count = root->num_children_of_type(55);
+        for (std::size_t i = 0; i < count; ++i) {
+            opf::object* t = root->child_at(55, static_cast<std::uint32_t>(i));
+            if (opf::equals_no_case(opf::object_name(t), type_name)) return t;
+        }
+        return nullptr;
+    }
+
+    bool setLength(std::int64_t length) {
+        m.model().begin_transaction("Change Length");
+        const bool changed = a->set_property(datatype_length, opf::long_long_property(length));
+        m.commit();
+        return changed;
+    }
+
+    bool indexed() const {
+        return NBXKeyConstraint::usesColumn(k, a) ||
+               (index->state() == opf::state_normal && NBXIndex::usesColumn(index, a) != nullptr);
+    }
+
+    opf::object* k = nullptr;
+    opf::object* index = nullptr;
+};
+
+TEST_F(LengthOfAnIndexedColumn, ALengthThatCanStillBeIndexedAsksNothing) {
+    int questions = 0;
+    exc::setExceptionHandler(exc::YesNoAskAgain, [&questions](exc::exception_data&) {
+        ++questions;
+        return 1;
+    });
+    EXPECT_TRUE(setLength(200));
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(NBXKeyConstraint::usesColumn(k, a));
+    EXPECT_NE(NBXIndex::usesColumn(index, a), nullptr);
+}
+
+TEST_F(LengthOfAnIndexedColumn, WithoutAHostTheColumnStaysIndexedAndTheLengthIsRefused) {
+    const std::string before = m.bytes();
+    std::string warning;
+    exc::setExceptionHandler(exc::MessageBox, [&warning](exc::exception_data& data) {
+        warning = dynamic_cast<exc::NBXMessageBoxException&>(data).text();
+        return 0;
+    });
+    EXPECT_FALSE(setLength(-1));
+    EXPECT_TRUE(sameModelBytes(m.bytes(), before)) << "the refused change is rolled back whole";
+    EXPECT_NE(warning.find("to be removed from any key constraints or indexes"), std::string::npos) << warning;
+}
+
+TEST_F(LengthOfAnIndexedColumn, TheHostsAnswerDecidesOnceForEveryKeyAndIndex) {
+    struct answer_case {
+        std::int32_t answer;
+        bool changed;
+    };
+    for (const answer_case each : {answer_case{0, false}, answer_case{1, true}}) {
+        SCOPED_TRACE(each.answer);
+        int questions = 0;
+        exc::setExceptionHandler(exc::YesNoAskAgain, [&questions, each](exc::exception_data&) {
+            ++questions;
+            return each.answer;
+        });
+        const std::string before = m.bytes();
+        EXPECT_EQ(setLength(-1), each.changed);
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(indexed(), !each.changed);
+        expectValid();
+        if (each.changed) {
+            EXPECT_EQ(keyColumns(k), (std::vector<opf::object*>{b}));
+            m.model().undo();
+            EXPECT_TRUE(sameModelBytes(m.bytes(), before)) << "one undo restores the model";
+        }
+    }
 }
 
 }  // namespace
