@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,6 +41,23 @@ public:
     abstract_property(const abstract_property&) = default;
     abstract_property& operator=(const abstract_property&) = default;
     virtual ~abstract_property() = default;
+
+    // Values come from the framework's pool of small blocks rather than one
+    // heap allocation each: a model holds millions of them. Every way of
+    // making and deleting a value (new, delete, smart pointers, placement
+    // new) works as for any class.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void* operator new(std::size_t size, void* where) noexcept {
+        (void)size;
+        return where;
+    }
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept;
+    static void operator delete(void* p, void* where) noexcept {
+        (void)p;
+        (void)where;
+    }
 
     // A new value of the same class with an equal value; the caller owns it.
     virtual abstract_property* clone() const = 0;

@@ -1,0 +1,195 @@
+#include "values/value_pool.h"
+
+#include <array>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "opf/property.h"
+
+// Under AddressSanitizer every value takes the general heap, so that a value
+// read after its release is reported instead of reading a recycled block.
+#if defined(__SANITIZE_ADDRESS__)
+#define OPF_VALUE_POOL_DISABLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OPF_VALUE_POOL_DISABLED 1
+#endif
+#endif
+
+namespace opf::value_pool {
+
+namespace {
+
+#ifndef OPF_VALUE_POOL_DISABLED
+
+// Block sizes are multiples of the granule, which keeps every block aligned
+// for the members values hold.
+constexpr std::size_t granule = 8;
+constexpr std::size_t size_classes = largest_pooled_size / granule;
+constexpr std::size_t chunk_size = std::size_t{64} * 1024;
+
+struct free_block {
+    free_block* next;
+};
+
+using free_lists = std::array<free_block*, size_classes>;
+
+constexpr std::size_t size_class(std::size_t size) { return size == 0 ? 0 : (size - 1) / granule; }
+constexpr std::size_t block_size(std::size_t size_class) { return (size_class + 1) * granule; }
+
+// What threads share: every chunk ever taken (so that the memory stays
+// reachable for the leak checkers), and the free blocks of threads that
+// ended. Made once and never destroyed: values held by static objects are
+// released after every other static is gone.
+struct shared_reserve {
+    std::mutex mutex;
+    std::vector<void*> chunks;
+    free_lists spare{};
+};
+
+shared_reserve& reserve() {
+    static shared_reserve* const instance = new shared_reserve;
+    return *instance;
+}
+
+// A thread's free lists and the rest of its current chunk. Trivially
+// destructible, so that values released while the thread's other
+// thread-local objects are destroyed still find it.
+struct thread_cache {
+    free_lists free{};
+    char* next = nullptr;
+    char* end = nullptr;
+    bool retired = false;  // the thread is ending: releases go to the reserve
+};
+
+thread_local thread_cache cache;
+
+void push(free_block*& list, void* block) {
+    auto* b = static_cast<free_block*>(block);
+    b->next = list;
+    list = b;
+}
+
+void splice(free_block*& into, free_block* list) {
+    if (!list) return;
+    free_block* last = list;
+    while (last->next) last = last->next;
+    last->next = into;
+    into = list;
+}
+
+// Hands the thread's free blocks to the reserve when the thread ends.
+struct cache_retirement {
+    bool armed = false;
+    cache_retirement() = default;
+    cache_retirement(const cache_retirement&) = delete;
+    cache_retirement& operator=(const cache_retirement&) = delete;
+    ~cache_retirement() {
+        shared_reserve& r = reserve();
+        const std::lock_guard lock(r.mutex);
+        for (std::size_t c = 0; c < size_classes; ++c) {
+            splice(r.spare[c], cache.free[c]);
+            cache.free[c] = nullptr;
+        }
+        cache.next = cache.end = nullptr;
+        cache.retired = true;
+    }
+};
+
+thread_local cache_retirement retirement;
+
+// A new chunk, kept by the reserve for good. Called with the reserve locked.
+char* new_chunk(shared_reserve& r) {
+    r.chunks.reserve(r.chunks.size() + 1);
+    char* chunk = static_cast<char*>(::operator new(chunk_size));
+    r.chunks.push_back(chunk);
+    return chunk;
+}
+
+// The slow way: blocks other threads left, else a block from a new chunk.
+void* refill(std::size_t c) {
+    retirement.armed = true;  // makes sure the thread hands its blocks back
+    shared_reserve& r = reserve();
+    const std::lock_guard lock(r.mutex);
+    free_lists& lists = cache.retired ? r.spare : cache.free;
+    if (free_block* spare = r.spare[c]) {
+        r.spare[c] = nullptr;
+        lists[c] = spare->next;
+        return spare;
+    }
+    char* chunk = new_chunk(r);
+    const std::size_t size = block_size(c);
+    if (cache.retired) {
+        // The thread is ending: the whole chunk goes to the reserve's blocks.
+        for (char* b = chunk + size; b + size <= chunk + chunk_size; b += size) push(r.spare[c], b);
+        return chunk;
+    }
+    // The few bytes left of the previous chunk are given up.
+    cache.next = chunk + size;
+    cache.end = chunk + chunk_size;
+    return chunk;
+}
+
+#endif
+
+}  // namespace
+
+void* allocate(std::size_t size) {
+#ifdef OPF_VALUE_POOL_DISABLED
+    return ::operator new(size);
+#else
+    if (size > largest_pooled_size) return ::operator new(size);
+    const std::size_t c = size_class(size);
+    if (free_block* b = cache.free[c]) {
+        cache.free[c] = b->next;
+        return b;
+    }
+    if (static_cast<std::size_t>(cache.end - cache.next) >= block_size(c)) {
+        void* block = cache.next;
+        cache.next += block_size(c);
+        return block;
+    }
+    return refill(c);
+#endif
+}
+
+void release(void* block, std::size_t size) noexcept {
+    if (!block) return;
+#ifdef OPF_VALUE_POOL_DISABLED
+    ::operator delete(block, size);
+#else
+    if (size > largest_pooled_size) {
+        ::operator delete(block, size);
+        return;
+    }
+    const std::size_t c = size_class(size);
+    if (!cache.retired) {
+        // A thread that only releases must still hand its blocks back.
+        if (!cache.free[c]) retirement.armed = true;
+        push(cache.free[c], block);
+        return;
+    }
+    shared_reserve& r = reserve();
+    const std::lock_guard lock(r.mutex);
+    push(r.spare[c], block);
+#endif
+}
+
+}  // namespace opf::value_pool
+
+namespace opf {
+
+void* abstract_property::operator new(std::size_t size) { return value_pool::allocate(size); }
+
+void* abstract_property::operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+}
+
+void abstract_property::operator delete(void* p, std::size_t size) noexcept { value_pool::release(p, size); }
+
+void abstract_property::operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(p, size, alignment);
+}
+
+}  // namespace opf

@@ -1,0 +1,158 @@
+// Values are made and deleted in great numbers and of many sizes, on any
+// thread: each keeps its own memory (no two live values share bytes), and
+// every way of making one (new, over-aligned classes, placement new) gets
+// memory it can use.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "opf/guid.h"
+#include "opf/property.h"
+
+namespace {
+
+using namespace opf;
+
+// A value of every size the framework makes, each told apart by `n`.
+using value_maker = std::function<abstract_property*(int n)>;
+
+std::vector<value_maker> makers_of_every_size() {
+    return {
+        [](int n) { return new bool_property(n % 2 == 0); },
+        [](int n) { return new short_property(static_cast<std::int16_t>(n % 30000)); },
+        [](int n) { return new int_property(n); },
+        [](int n) { return new double_property(n * 0.25); },
+        [](int n) { return new long_long_property(n * 1000003LL); },
+        [](int n) { return new string_property("s" + std::to_string(n)); },
+        [](int n) { return new string_property("a text longer than any inline string " + std::to_string(n)); },
+        [](int n) {
+            guid g;
+            g.data1 = static_cast<std::uint32_t>(n);
+            return new model_id_property(g);
+        },
+        [](int n) {
+            return new id_map_property(id_map{{static_cast<std::uint32_t>(n), 7}});
+        },
+        [](int n) {
+            auto* v = new vector_property();
+            v->push_back(new int_property(n));
+            v->push_back(new string_property(std::to_string(n)));
+            return v;
+        },
+    };
+}
+
+struct made_value {
+    std::unique_ptr<abstract_property> value;
+    std::string text;  // its text form when it was made
+};
+
+std::vector<made_value> make_values(int count, int first_n) {
+    const std::vector<value_maker> makers = makers_of_every_size();
+    std::vector<made_value> made;
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<abstract_property> v(makers[i % makers.size()](first_n + i));
+        std::string text = v->as_string();
+        made.push_back({std::move(v), std::move(text)});
+    }
+    return made;
+}
+
+void expect_unchanged(const std::vector<made_value>& made) {
+    for (const made_value& m : made) {
+        if (m.value) {
+            ASSERT_EQ(m.value->as_string(), m.text);
+        }
+    }
+}
+
+TEST(ValueMemory, ValuesOfEverySizeKeepTheirOwnMemoryThroughReuse) {
+    std::vector<made_value> made = make_values(20000, 0);
+    // Every other value goes; the values made next take their memory, and
+    // none may land on a value still alive.
+    for (std::size_t i = 0; i < made.size(); i += 2) made[i].value.reset();
+    std::vector<made_value> more = make_values(20000, 100000);
+    expect_unchanged(made);
+    expect_unchanged(more);
+
+    // Copies made from the survivors are equal to them and independent.
+    std::vector<std::unique_ptr<abstract_property>> copies;
+    for (const made_value& m : made)
+        if (m.value) copies.emplace_back(m.value->clone());
+    more.clear();
+    std::size_t at = 0;
+    for (const made_value& m : made) {
+        if (m.value) {
+            EXPECT_TRUE(copies[at++]->equals(m.value.get()));
+        }
+    }
+}
+
+TEST(ValueMemory, ValuesMadeOnOneThreadAreDeletedOnAnother) {
+    std::vector<made_value> made = make_values(5000, 0);
+    std::vector<made_value> kept = make_values(5000, 50000);
+    // A thread deletes values it did not make, makes its own and ends with
+    // some of them still alive; another thread deletes those.
+    std::vector<made_value> from_first_thread;
+    std::thread first([&] {
+        made.clear();
+        from_first_thread = make_values(5000, 200000);
+        std::vector<made_value> scratch = make_values(3000, 300000);
+    });
+    first.join();
+    expect_unchanged(from_first_thread);
+    std::thread second([&] { from_first_thread.clear(); });
+    second.join();
+    // The memory given back by the ended threads serves new values here.
+    std::vector<made_value> after = make_values(20000, 400000);
+    expect_unchanged(kept);
+    expect_unchanged(after);
+}
+
+// A value class of another library that asks for a wide alignment.
+class alignas(64) wide_value final : public abstract_property {
+public:
+    explicit wide_value(int n) : n_(n) {}
+    abstract_property* clone() const override { return new wide_value(n_); }
+    bool equals(const abstract_property* other) const override {
+        const auto* w = dynamic_cast<const wide_value*>(other);
+        return w && w->n_ == n_;
+    }
+    void to_string(std::string& out) const override { out = std::to_string(n_); }
+    void from_string(const std::string& text) override { n_ = std::stoi(text); }
+    void write_xml(xml_element*, std::uint32_t) const override {}
+    bool read_xml(const xml_element*, std::uint32_t, fixup_list&, object*) override { return true; }
+    void write(binary_output&) const override {}
+    bool read(binary_input&, fixup_list*, object*) override { return true; }
+
+private:
+    int n_;
+};
+
+TEST(ValueMemory, OverAlignedValueClassesGetTheirAlignment) {
+    std::vector<std::unique_ptr<abstract_property>> values;
+    for (int i = 0; i < 100; ++i) {
+        values.emplace_back(new wide_value(i));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(values.back().get()) % 64, 0U);
+    }
+    std::unique_ptr<abstract_property> copy(values[42]->clone());
+    EXPECT_TRUE(copy->equals(values[42].get()));
+    EXPECT_EQ(copy->as_string(), "42");
+}
+
+TEST(ValueMemory, PlacementNewBuildsAValueInTheCallersMemory) {
+    alignas(string_property) unsigned char room[sizeof(string_property)];
+    auto* v = new (room) string_property("placed");
+    EXPECT_EQ(static_cast<void*>(v), static_cast<void*>(room));
+    EXPECT_EQ(v->as_string(), "placed");
+    v->~string_property();
+}
+
+}  // namespace
