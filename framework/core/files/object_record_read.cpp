@@ -97,9 +97,15 @@ bool object_record_io::take_id(object_impl& o, std::uint32_t id, object_record_c
     context.largest_id = std::max(context.largest_id, id);
     if (context.register_ids) context.target.register_object(&o);
     // The hooks come from the application meta model, never from the
-    // model's own one.
-    const meta_object* meta = framework::instance().meta_model().meta_object(o.type());
-    o.set_hooks(meta != nullptr ? meta->all_semantics() : nullptr);
+    // model's own one. No hook is added while a file is read, so the table
+    // found for a type serves every object of it.
+    if (!context.hooks_known || context.hooks_type != o.type()) {
+        const meta_object* meta = framework::instance().meta_model().meta_object(o.type());
+        context.hooks = meta != nullptr ? meta->all_semantics() : nullptr;
+        context.hooks_type = o.type();
+        context.hooks_known = true;
+    }
+    o.set_hooks(context.hooks);
     return true;
 }
 
