@@ -5,7 +5,8 @@
 // - close beside plain_free: those containers freed;
 // - saving beside copy_bytes: the bytes of the file the step writes copied
 //   into a new buffer;
-// - binary open beside read_file: the file's bytes read into memory;
+// - binary open beside read_file: the file's bytes read into memory (also
+//   for the larger model of 500,000 objects);
 // - XML open (straight from the parse, and through a tree of the whole
 //   document as before) beside sax_parse: the XML library's SAX parse of the
 //   same bytes with handlers that do nothing, configured as the framework's
@@ -63,9 +64,9 @@ model* new_model() {
 void close_model(model* m) { require(framework::instance().delete_object(m->as_object())); }
 
 // A built model as the files hold it: no history, no non-persistent values.
-model* model_to_save() {
+model* model_to_save(int objects = step_model_objects) {
     model* m = new_model();
-    build_tables_and_columns(*m, step_model_objects, false);
+    build_tables_and_columns(*m, objects, false);
     m->clear_history();
     m->reset_modified();
     return m;
@@ -73,6 +74,7 @@ model* model_to_save() {
 
 std::string binary_file(const std::string& folder) { return folder + "/model.nbx"; }
 std::string xml_file(const std::string& folder) { return folder + "/model.xml"; }
+std::string large_binary_file(const std::string& folder) { return folder + "/model_500k.nbx"; }
 
 std::string read_whole_file(const std::string& path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -211,8 +213,8 @@ step_figures save_xml_step(const std::string&) {
     return figures;
 }
 
-step_figures open_binary_step(const std::string& folder) {
-    const std::string bytes = read_whole_file(binary_file(folder));
+step_figures open_binary_step(const std::string& path) {
+    const std::string bytes = read_whole_file(path);
     model* opened = new_model();
     const step_figures figures = measure_step([&] {
         binary_input in(std::string_view{bytes});
@@ -284,7 +286,8 @@ const std::map<std::string, step_function, std::less<>>& step_functions() {
         {"redo", redo_step},
         {"close", close_step},
         {"save_binary", save_binary_step},
-        {"open_binary", open_binary_step},
+        {"open_binary", [](const std::string& f) { return open_binary_step(binary_file(f)); }},
+        {"open_binary_500k", [](const std::string& f) { return open_binary_step(large_binary_file(f)); }},
         {"save_xml", save_xml_step},
         {"open_xml", open_xml_step},
         {"open_xml_tree", open_xml_tree_step},
@@ -292,6 +295,7 @@ const std::map<std::string, step_function, std::less<>>& step_functions() {
         {"plain_free", plain_free_step},
         {"copy_binary_bytes", [](const std::string& f) { return copy_bytes_step(binary_file(f)); }},
         {"read_binary_file", [](const std::string& f) { return read_file_step(binary_file(f)); }},
+        {"read_binary_file_500k", [](const std::string& f) { return read_file_step(large_binary_file(f)); }},
         {"copy_xml_bytes", [](const std::string& f) { return copy_bytes_step(xml_file(f)); }},
         {"sax_parse_xml", sax_parse_step},
         // Not timed: writes the files the open steps read, for running or
@@ -315,6 +319,7 @@ const std::vector<model_step>& model_steps() {
         {"close", "plain_free"},
         {"save_binary", "copy_binary_bytes"},
         {"open_binary", "read_binary_file"},
+        {"open_binary_500k", "read_binary_file_500k"},
         {"save_xml", "copy_xml_bytes"},
         {"open_xml", "sax_parse_xml"},
         {"open_xml_tree", "sax_parse_xml"},
@@ -323,8 +328,9 @@ const std::vector<model_step>& model_steps() {
 }
 
 const std::vector<std::string>& baseline_steps() {
-    static const std::vector<std::string> baselines{"plain_build",      "plain_free",     "copy_binary_bytes",
-                                                    "read_binary_file", "copy_xml_bytes", "sax_parse_xml"};
+    static const std::vector<std::string> baselines{
+        "plain_build",           "plain_free",     "copy_binary_bytes", "read_binary_file",
+        "read_binary_file_500k", "copy_xml_bytes", "sax_parse_xml"};
     return baselines;
 }
 
@@ -339,6 +345,9 @@ void write_sample_files(const std::string& sample_folder) {
     write_whole_file(binary_file(sample_folder), saved_binary(*m));
     write_whole_file(xml_file(sample_folder), saved_xml(*m));
     close_model(m);
+    model* large = model_to_save(large_model_objects);
+    write_whole_file(large_binary_file(sample_folder), saved_binary(*large));
+    close_model(large);
 }
 
 }  // namespace opf_bench

@@ -15,6 +15,10 @@ namespace opf_bench {
 // each, in one transaction.
 inline constexpr int step_model_objects = 200000;
 
+// Objects of the larger model whose binary file open_binary_500k reads: the
+// size of a model of about 10,000 tables.
+inline constexpr int large_model_objects = 500000;
+
 struct model_step {
     std::string name;
     // The plain workload this step is shown beside.
@@ -30,7 +34,8 @@ const std::vector<std::string>& baseline_steps();
 step_figures run_model_step(std::string_view name, const std::string& sample_folder);
 
 // Builds the model once more and writes it in both forms into the folder,
-// as the open steps and their baselines read it.
+// as the open steps and their baselines read it, and the larger model in the
+// binary form.
 void write_sample_files(const std::string& sample_folder);
 
 }  // namespace opf_bench

@@ -1,6 +1,7 @@
 // The steps of a model's life one by one (build, undo, redo, close, save and
 // open in both forms) on a model of 200,000 objects with ten values each,
-// each beside a plain workload measured in the same run (model_steps.cpp).
+// each beside a plain workload measured in the same run (model_steps.cpp),
+// and the binary open of a model of 500,000 objects.
 //
 // warm/<step>: in this process, after one untimed run of the same step.
 // cold/<step>: each run in a fresh process (fresh_process.h).
@@ -88,14 +89,14 @@ public:
     }
 
     void print_table() const {
-        std::printf("\n%-12s %-18s %10s %10s %7s %10s %10s %7s %10s %10s\n", "step", "baseline", "warm ms", "base ms",
+        std::printf("\n%-16s %-22s %10s %10s %7s %10s %10s %7s %10s %10s\n", "step", "baseline", "warm ms", "base ms",
                     "ratio", "cold ms", "base ms", "ratio", "warm MiB", "cold MiB");
         for (const opf_bench::model_step& step : opf_bench::model_steps()) {
             const figures warm = find("warm/" + step.name);
             const figures cold = find("cold/" + step.name);
             const figures warm_base = find("warm/" + step.baseline);
             const figures cold_base = find("cold/" + step.baseline);
-            std::printf("%-12s %-18s %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f %10.1f %10.1f\n", step.name.c_str(),
+            std::printf("%-16s %-22s %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f %10.1f %10.1f\n", step.name.c_str(),
                         step.baseline.c_str(), warm.milliseconds, warm_base.milliseconds,
                         ratio(warm.milliseconds, warm_base.milliseconds), cold.milliseconds, cold_base.milliseconds,
                         ratio(cold.milliseconds, cold_base.milliseconds), warm.peak_mib, cold.peak_mib);

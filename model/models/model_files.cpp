@@ -26,7 +26,6 @@
 #include "opf/object_utils.h"
 #include "opf/string_utils.h"
 #include "opf/transaction_object.h"
-#include "opf/xml_document.h"
 
 namespace nbx {
 namespace {
@@ -66,25 +65,26 @@ bool read_whole_file(const std::string& fileName, std::string& bytes, std::strin
 
 // A new model read from the file, in the form the name selects; null, with
 // the reason, when the file cannot be read or holds no model we can open.
+// The XML form is read as its text is parsed: no tree of the whole file is
+// held beside the model.
 opf::model* read_model_file(const std::string& fileName, std::string& reason) {
     std::string bytes;
     if (!read_whole_file(fileName, bytes, reason)) return nullptr;
-    opf::xml_document document;
-    if (NBXModel::isXmlFileName(fileName)) {
-        std::string parse_error;
-        document = opf::xml_document::parse(bytes, parse_error);
-        if (!document) {
-            reason = "not a readable XML document (" + parse_error + ")";
-            return nullptr;
-        }
-    }
     opf::model* m = new_empty_model();
     if (m == nullptr) {
         reason = "no model can be made before the meta model is built";
         return nullptr;
     }
-    opf::binary_input in(document ? std::string_view() : std::string_view(bytes));
-    if (m->read(in, document ? document.root() : nullptr, &reason)) return m;
+    bool read = false;
+    if (NBXModel::isXmlFileName(fileName)) {
+        bool not_xml = false;
+        read = m->read_xml_text(bytes, &reason, &not_xml);
+        if (not_xml) reason = "not a readable XML document (" + reason + ")";
+    } else {
+        opf::binary_input in{std::string_view(bytes)};
+        read = m->read(in, nullptr, &reason);
+    }
+    if (read) return m;
     discard(m);
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "opf/binary_io.h"
+#include "opf/semantic.h"
 #include "opf/xml.h"
 
 namespace opf {
@@ -31,6 +32,12 @@ struct object_record_context {
     bool register_ids = true;
     std::uint32_t largest_id = 0;  // the largest object id read
     std::string error;             // why the read failed
+
+    // The hooks of the meta type of the object read last: files hold long
+    // runs of objects of one type, and each look-up searches the meta model.
+    std::uint32_t hooks_type = 0;
+    const semantics_table* hooks = nullptr;
+    bool hooks_known = false;
 };
 
 class object_record_io {

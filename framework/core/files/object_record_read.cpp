@@ -29,6 +29,9 @@ constexpr std::size_t min_value_entry_size = 8;  // property id, datatype code
 constexpr std::size_t min_id_size = 4;
 constexpr std::size_t min_child_entry_size = 28;  // meta type id, object id, five counts
 
+// The most values a binary record's count makes room for before they are read.
+constexpr std::uint32_t max_values_reserved = 64;
+
 bool fail(object_record_context& context, std::string text) {
     if (context.error.empty()) context.error = std::move(text);
     return false;
@@ -94,9 +97,15 @@ bool object_record_io::take_id(object_impl& o, std::uint32_t id, object_record_c
     context.largest_id = std::max(context.largest_id, id);
     if (context.register_ids) context.target.register_object(&o);
     // The hooks come from the application meta model, never from the
-    // model's own one.
-    const meta_object* meta = framework::instance().meta_model().meta_object(o.type());
-    o.set_hooks(meta != nullptr ? meta->all_semantics() : nullptr);
+    // model's own one. No hook is added while a file is read, so the table
+    // found for a type serves every object of it.
+    if (!context.hooks_known || context.hooks_type != o.type()) {
+        const meta_object* meta = framework::instance().meta_model().meta_object(o.type());
+        context.hooks = meta != nullptr ? meta->all_semantics() : nullptr;
+        context.hooks_type = o.type();
+        context.hooks_known = true;
+    }
+    o.set_hooks(context.hooks);
     return true;
 }
 
@@ -119,7 +128,16 @@ object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, obj
         return nullptr;
     }
     auto* child = static_cast<object_impl*>(made);
-    o.do_add_child(child, static_cast<std::uint32_t>(o.num_children_of_type(type)));
+    // Files list each object's children grouped by meta type in ascending
+    // order, so a child mostly goes last and its group need not be searched
+    // for (a search that touches a child object per step, among the tens of
+    // thousands of tables of a large model's root).
+    if (o.children_ && !o.children_->empty() && o.children_->back()->type() <= type) {
+        o.children_->push_back(child);
+        child->owner_ = &o;
+    } else {
+        o.append_child(child);
+    }
     return child;
 }
 
@@ -131,6 +149,9 @@ bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object
     std::uint32_t value_count = 0;
     if (!in.read_uint32(value_count) || !in.can_hold(value_count, min_value_entry_size))
         return fail(context, cut_short(o));
+    // Room for the values at once spares the store growing step by step;
+    // a damaged count asks for no more than an object plausibly holds.
+    o.properties_.reserve(std::min<std::uint32_t>(value_count, max_values_reserved));
     fixup_list& fixups = context.refs.fixups();
     for (std::uint32_t i = 0; i < value_count; ++i) {
         std::uint32_t property_id = 0;

@@ -33,6 +33,8 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
+    // Room for `count` entries, for a reader that knows how many come.
+    void reserve(std::size_t count) { entries_.reserve(count); }
 
     // The first entry whose id is not below `id`.
     iterator lower_bound(std::uint32_t id) { return std::lower_bound(begin(), end(), id, id_below); }

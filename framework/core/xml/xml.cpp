@@ -34,18 +34,28 @@ std::uint32_t parse_uint32(std::string_view text) {
 }
 
 // The child elements of `node` named `name`, handed to `found` in document
-// order. Names are stored once per document, so a name that the document
-// never stored has no element, and the others compare by address.
+// order. Names are stored once per document, so the text of each distinct
+// name is compared once in a row, not for every child; comparing texts
+// spares hashing the name to find it among the document's names, which a
+// reader looking up a few names on each of millions of small elements
+// would do every time.
 template <class Found>
 void for_each_child_named(const xml_node* node, std::string_view name, Found found) {
-    const xml_document_data* doc = xml_tree::document_of(node);
-    if (doc == nullptr) return;
-    const xml_name* wanted = xml_tree::find_name(*doc, name);
-    if (wanted == nullptr) return;
+    if (xml_tree::document_of(node) == nullptr) return;
+    const xml_name* wanted = nullptr;
+    const xml_name* other = nullptr;
     for (xml_node* child = node->first_child(); child != nullptr; child = child->next_sibling()) {
         if (!child->is_element()) continue;
         auto* element = static_cast<xml_element*>(child);
-        if (xml_tree::name_of(*element) == wanted && !found(element)) return;
+        const xml_name* child_name = xml_tree::name_of(*element);
+        if (child_name != wanted) {
+            if (child_name == other || child_name->text() != name) {
+                other = child_name;
+                continue;
+            }
+            wanted = child_name;
+        }
+        if (!found(element)) return;
     }
 }
 

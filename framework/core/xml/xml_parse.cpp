@@ -55,20 +55,50 @@ bool is_white_space(std::u16string_view text) {
 // dozen names millions of times, and looking them up here spares turning
 // each into UTF-8 and hashing it. Past the first few names it interns
 // directly.
+//
+// The names of a file come in a pattern that repeats ("prop", "id",
+// "datatype", "value", "prop", ...), so each entry remembers the entry asked
+// for after it last time, and that one is tried first.
 class name_cache {
 public:
     const xml_name* get(xml_document_data& doc, const XMLCh* text) {
-        for (const entry& e : entries_)
-            if (e.document == &doc && is_text(e.text, text)) return e.name;
+        if (last_ < entries_.size()) {
+            const std::size_t expected = entries_[last_].next;
+            if (expected < entries_.size() && matches(entries_[expected], doc, text)) return take(expected);
+        }
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (matches(entries_[i], doc, text)) return take(i);
         const std::u16string_view name(text);
         scratch_.clear();
         append_utf16_as_utf8(scratch_, name.data(), name.size());
         const xml_name* made = xml_tree::intern(doc, scratch_);
-        if (entries_.size() < max_entries) entries_.push_back({&doc, std::u16string(name), made});
+        if (entries_.size() < max_entries) {
+            entries_.push_back({&doc, std::u16string(name), made});
+            return take(entries_.size() - 1);
+        }
         return made;
     }
 
 private:
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+    struct entry {
+        xml_document_data* document;
+        std::u16string text;
+        const xml_name* name;
+        std::size_t next = none;  // the entry asked for after this one last time
+    };
+
+    static bool matches(const entry& e, const xml_document_data& doc, const XMLCh* text) {
+        return e.document == &doc && is_text(e.text, text);
+    }
+
+    const xml_name* take(std::size_t index) {
+        if (last_ < entries_.size()) entries_[last_].next = index;
+        last_ = index;
+        return entries_[index].name;
+    }
+
     // Whether the terminated text is `known`, without measuring it first:
     // most names differ in their first character.
     static bool is_text(std::u16string_view known, const XMLCh* text) {
@@ -79,12 +109,8 @@ private:
     }
 
     static constexpr std::size_t max_entries = 32;
-    struct entry {
-        xml_document_data* document;
-        std::u16string text;
-        const xml_name* name;
-    };
     std::vector<entry> entries_;
+    std::size_t last_ = none;  // the entry found last
     std::string scratch_;
 };
 

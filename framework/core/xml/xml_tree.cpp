@@ -41,18 +41,7 @@ const xml_name* xml_tree::intern(xml_document_data& doc, std::string_view name) 
     if (found != doc.names.end()) return found->second;
     const xml_name* made = new_record_with_text<xml_name>(doc.memory, name, &doc, name.size());
     doc.names.emplace(made->text(), made);
-    if (doc.first_names.size() < xml_document_data::few_names) doc.first_names.push_back(made);
     return made;
-}
-
-const xml_name* xml_tree::find_name(const xml_document_data& doc, std::string_view name) {
-    if (doc.names.size() <= xml_document_data::few_names) {
-        for (const xml_name* known : doc.first_names)
-            if (known->text() == name) return known;
-        return nullptr;
-    }
-    const auto found = doc.names.find(name);
-    return found == doc.names.end() ? nullptr : found->second;
 }
 
 void xml_tree::append_child(xml_element& parent, xml_node* child) {
@@ -120,10 +109,10 @@ void xml_tree::set_attribute(xml_element& element, const xml_name* name, std::st
 }
 
 const xml_attribute* xml_tree::find_attribute(const xml_element& element, std::string_view name) {
-    const xml_name* wanted = find_name(document_of(element), name);
-    if (wanted == nullptr) return nullptr;
+    // An element has a few attributes: comparing their names' texts is
+    // quicker than hashing the name to find it among the document's names.
     for (const xml_attribute* a = element.attributes_; a != nullptr; a = a->next)
-        if (a->name == wanted) return a;
+        if (a->name->text() == name) return a;
     return nullptr;
 }
 

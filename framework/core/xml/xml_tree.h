@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "opf/xml_node.h"
 #include "xml/xml_arena.h"
@@ -40,10 +39,6 @@ struct xml_document_data {
     xml_arena memory;
     // Keys view the characters of the names in the arena.
     std::unordered_map<std::string_view, const xml_name*> names;
-    // The first names made, in order: a record's small document has a few
-    // names, looked up more quickly one by one than through the map.
-    static constexpr std::size_t few_names = 16;
-    std::vector<const xml_name*> first_names;
     // The document node: an element record of kind document, parent of the
     // document element.
     xml_element* node = nullptr;
@@ -62,8 +57,6 @@ struct xml_tree {
 
     // The name stored for the text (which must be UTF-8), made on first use.
     static const xml_name* intern(xml_document_data& doc, std::string_view name);
-    // The stored name, or null when no node of the document has it.
-    static const xml_name* find_name(const xml_document_data& doc, std::string_view name);
     static const xml_name* name_of(const xml_element& element) {
         return reinterpret_cast<const xml_name*>(static_cast<std::uintptr_t>(element.packed_ & ~xml_node::flag_bits));
     }

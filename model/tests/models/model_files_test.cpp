@@ -298,6 +298,7 @@ struct damaged_case {
     const char* label;
     const char* file_name;
     std::string bytes;
+    const char* reason_begins = "";  // the start of the reason the user is told, where it is fixed
 };
 
 std::string saved_text(bool xml) {
@@ -310,16 +311,17 @@ std::string saved_text(bool xml) {
 std::vector<damaged_case> damaged_cases() {
     const std::string binary = saved_text(false);
     const std::string xml = saved_text(true);
+    const char* not_xml = "not a readable XML document (line ";
     return {
         {"empty binary file", "m.nbx", ""},
         {"binary cut short", "m.nbx", binary.substr(0, binary.size() / 2)},
         {"binary with a wrong count", "m.nbx", binary.substr(0, 32) + std::string(4, '\xff') + binary.substr(36)},
         {"text that is no binary model", "m.nbx", "hello, this is not a model"},
-        {"empty XML file", "m.xml", ""},
-        {"XML with no document element", "m.xml", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n"},
-        {"XML cut short", "m.xml", xml.substr(0, xml.size() / 2)},
-        {"XML that is not well-formed", "m.xml", "<model><props></model>"},
-        {"binary bytes named .xml", "m.xml", binary},
+        {"empty XML file", "m.xml", "", not_xml},
+        {"XML with no document element", "m.xml", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n", not_xml},
+        {"XML cut short", "m.xml", xml.substr(0, xml.size() / 2), not_xml},
+        {"XML that is not well-formed", "m.xml", "<model><props></model>", not_xml},
+        {"binary bytes named .xml", "m.xml", binary, not_xml},
     };
 }
 
@@ -333,6 +335,7 @@ TEST(DamagedFiles, AreRefusedWithAReasonAndLeaveNoModelOpen) {
         std::string reason;
         EXPECT_EQ(NBXModel::load(path.c_str(), &reason), nullptr) << c.label;
         EXPECT_FALSE(reason.empty()) << c.label;
+        EXPECT_EQ(reason.rfind(c.reason_begins, 0), 0u) << c.label << ": " << reason;
         ASSERT_EQ(messages.texts().size(), 1u) << c.label;
         EXPECT_EQ(messages.texts()[0], "Error reading file " + path + ": " + reason) << c.label;
         EXPECT_EQ(NBXModel::readModel(path), nullptr) << c.label;
