@@ -80,8 +80,8 @@ bool object_node_impl::build_property_nodes() {
     const meta_object* left_meta = compare_detail::meta_of(left_);
     const meta_object* right_meta = compare_detail::meta_of(right_);
     if (!left_meta) return false;
-    std::vector<meta_property*> properties;
-    engine_->compared_properties(*left_meta, properties);
+    std::vector<meta_property*> scratch;
+    const std::vector<meta_property*>& properties = engine_->properties_to_compare(*left_meta, scratch);
     property_nodes_.reserve(properties.size());
     // Text hooks may shape a value's text, or refuse the read, by what the
     // object is at the time: their texts are taken now. Without them the
