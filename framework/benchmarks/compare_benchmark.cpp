@@ -3,7 +3,8 @@
 // (columns:0), at three sizes each, so that the growth of the time with the
 // number of objects shows. Reports the time (engine made, trees built, engine
 // freed), the peak resident memory (VmHWM) with both models, what the compare
-// added to it, and how many pairs differ.
+// added to it, how many pairs differ, and `growth_x2`: the time divided by the
+// time of the same shape at half the objects (linear work stays near 2).
 //
 // Merging every difference of such a pair (tables of nine columns), with
 // some tables only on the left (inserted, each referring to another table)
@@ -12,8 +13,11 @@
 // The time covers the execution with its post-processing and the update of
 // the trees at the end of the transaction.
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
@@ -113,14 +117,26 @@ void BM_Compare(benchmark::State& state) {
     std::size_t differing = 0;
     reset_peak_memory();
     const double before = resident_memory_mib();
+    std::chrono::steady_clock::duration timed{};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         std::shared_ptr<compare> engine =
             framework::instance().new_compare(pair.left.model().as_object(), pair.right.model().as_object());
         engine->compare_trees();
         state.PauseTiming();
+        timed += std::chrono::steady_clock::now() - start;
         differing = differing_pairs(*engine->root_node());
         state.ResumeTiming();
+        const auto freeing = std::chrono::steady_clock::now();
+        engine.reset();
+        timed += std::chrono::steady_clock::now() - freeing;
     }
+    // The mean time of this row, kept for the row of twice the objects.
+    static std::map<std::pair<int, bool>, double> seconds_of;
+    const double seconds = std::chrono::duration<double>(timed).count() / static_cast<double>(state.iterations());
+    seconds_of[{objects, with_columns}] = seconds;
+    if (auto half = seconds_of.find({objects / 2, with_columns}); half != seconds_of.end() && half->second > 0)
+        state.counters["growth_x2"] = seconds / half->second;
     // The peak with both models in memory, and what the compare added to it.
     state.counters["peak_MiB"] = peak_memory_mib();
     state.counters["compare_MiB"] = peak_memory_mib() - before;

@@ -130,6 +130,17 @@ void compare_impl::compared_properties(const meta_object& meta, std::vector<meta
     if (compare_depth_ > 0) property_cache_[&meta] = out;
 }
 
+const std::vector<meta_property*>& compare_impl::properties_to_compare(const meta_object& meta,
+                                                                       std::vector<meta_property*>& scratch) {
+    if (compare_depth_ > 0) {
+        if (auto it = property_cache_.find(&meta); it != property_cache_.end()) return it->second;
+        compared_properties(meta, scratch);
+        return property_cache_.find(&meta)->second;
+    }
+    compared_properties(meta, scratch);
+    return scratch;
+}
+
 const sorter& compare_impl::child_sorter(std::uint32_t child_type, const sorter& fallback) const {
     object_sorter_rule* rule = rules_.object_sorter.lookup(child_type);
     const sorter* chosen = rule ? rule->do_it() : nullptr;

@@ -30,34 +30,24 @@ void node_id_list::clear() {
     next_ = 0;
 }
 
-void compare_node_index::add_node(object_node_impl* node) { by_id_[node->id()] = node; }
+void compare_node_index::add_node(object_node_impl* node) { by_id_.assign(node->id(), node); }
 
 void compare_node_index::remove_node(std::uint32_t node_id, const object_node_impl* node) {
-    auto it = by_id_.find(node_id);
-    if (it != by_id_.end() && it->second == node) by_id_.erase(it);
+    by_id_.erase(node_id, node);
 }
 
-object_node_impl* compare_node_index::node(std::uint32_t node_id) const {
-    auto it = by_id_.find(node_id);
-    return it == by_id_.end() ? nullptr : it->second;
-}
+object_node_impl* compare_node_index::node(std::uint32_t node_id) const { return by_id_.find(node_id); }
 
 void compare_node_index::add_object(std::uint32_t object_id, bool left_side, object_node_impl* node) {
-    side(left_side).emplace(object_id, node);
+    side(left_side).insert(object_id, node);
 }
 
 void compare_node_index::remove_object(std::uint32_t object_id, bool left_side, const object_node_impl* node) {
-    auto [first, last] = side(left_side).equal_range(object_id);
-    for (auto it = first; it != last; ++it)
-        if (it->second == node) {
-            side(left_side).erase(it);
-            return;
-        }
+    side(left_side).erase(object_id, node);
 }
 
 void compare_node_index::nodes_of(std::uint32_t object_id, bool left_side, std::vector<object_node_impl*>& out) const {
-    auto [first, last] = side(left_side).equal_range(object_id);
-    for (auto it = first; it != last; ++it) out.push_back(it->second);
+    side(left_side).for_each(object_id, [&](object_node_impl* node) { out.push_back(node); });
 }
 
 void compare_node_index::clear() {

@@ -2,11 +2,14 @@
 // The engine's tables of nodes: by node id, by object id on each side, and
 // the ids of the nodes the current operation created, changed and deleted.
 // Every lookup is a hash lookup, so that re-matching after a transaction
-// costs nothing per untouched node.
+// costs nothing per untouched node; the tables are flat (node_table.h), so
+// that a full compare does not allocate per node to index it.
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/node_table.h"
 
 namespace opf {
 
@@ -47,11 +50,11 @@ public:
     void clear();
 
 private:
-    using object_table = std::unordered_multimap<std::uint32_t, object_node_impl*>;
+    using object_table = node_table<object_node_impl>;
     object_table& side(bool left_side) { return left_side ? left_ : right_; }
     const object_table& side(bool left_side) const { return left_side ? left_ : right_; }
 
-    std::unordered_map<std::uint32_t, object_node_impl*> by_id_;
+    node_table<object_node_impl> by_id_;
     object_table left_;
     object_table right_;
 };

@@ -8,6 +8,8 @@
 #include "opf/compare_impl.h"
 #include "opf/compare_nodes_impl.h"
 #include "opf/meta_model.h"
+#include "opf/object.h"
+#include "opf/semantic.h"
 #include "opf/value_read.h"
 
 namespace opf {
@@ -78,21 +80,32 @@ bool object_node_impl::build_property_nodes() {
     const meta_object* left_meta = compare_detail::meta_of(left_);
     const meta_object* right_meta = compare_detail::meta_of(right_);
     if (!left_meta) return false;
-    std::vector<meta_property*> properties;
-    engine_->compared_properties(*left_meta, properties);
+    std::vector<meta_property*> scratch;
+    const std::vector<meta_property*>& properties = engine_->properties_to_compare(*left_meta, scratch);
     property_nodes_.reserve(properties.size());
+    // Text hooks may shape a value's text, or refuse the read, by what the
+    // object is at the time: their texts are taken now. Without them the
+    // node makes the texts from its values when they are asked for.
+    std::vector<semantic_ptr> text_hooks;
+    const bool texts_shaped = left_->semantics(semantic_kind::post_prop_get_as_string, text_hooks) ||
+                              right_->semantics(semantic_kind::post_prop_get_as_string, text_hooks);
+    std::string left_text;
+    std::string right_text;
     for (const meta_property* property : properties) {
         const std::uint32_t id = property->id();
-        std::string left_text;
-        std::string right_text;
-        value_ref left_value = left_->read_property_as_string(id, left_text);
+        const bool right_has = right_meta && right_meta->has_property(id);
+        value_ref left_value = texts_shaped ? left_->read_property_as_string(id, left_text) : left_->read_property(id);
         value_ref right_value;
-        if (right_meta && right_meta->has_property(id)) right_value = right_->read_property_as_string(id, right_text);
+        if (right_has)
+            right_value = texts_shaped ? right_->read_property_as_string(id, right_text) : right_->read_property(id);
+        else
+            right_text.clear();
         if (!left_value && !right_value) continue;
         // The node keeps copies of its own, so that a later change of the
         // object cannot leave it pointing at a freed value.
-        property_nodes_.emplace_back(*engine_, left_, right_, id, left_value.take_copy().release(),
-                                     std::move(left_text), right_value.take_copy().release(), std::move(right_text));
+        property_node_impl& node =
+            property_nodes_.emplace_back(*engine_, left_, right_, id, left_value.take_copy(), right_value.take_copy());
+        if (texts_shaped) node.keep_texts(left_text, right_text);
     }
     return true;
 }

@@ -2,10 +2,16 @@
 // filters and the caller's, the filtered view by type, and the edits of a
 // manual match and unmatch.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "compare/compare_fixture.h"
 #include "opf/meta_model.h"
 #include "opf/meta_types_filter.h"
 #include "opf/object_utils.h"
+#include "opf/semantic.h"
+#include "spy_hooks.h"
 
 namespace {
 
@@ -14,6 +20,7 @@ using namespace opf_test::compare;
 using opf_test::name_of;
 namespace type = opf_test::type;
 namespace prop = opf_test::prop;
+namespace spy = opf_test::spy;
 
 struct CompareNodesTest : compare_models {
     const object_node* node_of(object* left, object* right) { return engine->find_node(left, right); }
@@ -97,6 +104,82 @@ TEST_F(CompareNodesTest, PropertyNodesKeepTheValuesTheyWereBuiltWith) {
     values.clear();
     node_of(l, r)->property_nodes(values);
     EXPECT_EQ(values[0]->right_text(), "after again");
+}
+
+TEST_F(CompareNodesTest, PropertyNodeTextsAreTheTextsOfTheValuesTheyWereBuiltWith) {
+    // Each kind of value: its text is asked for only after both objects
+    // changed, and must still be the text of the value the node was built
+    // with. A one-sided value has an empty text on the other side.
+    struct text_case {
+        std::uint32_t property_id;
+        std::function<bool(object*)> before_left;
+        std::function<bool(object*)> before_right;
+        std::function<bool(object*)> change;
+        std::string left_text;
+        std::string right_text;
+    };
+    const auto set = [](std::uint32_t id, auto value) {
+        return [id, value](object* o) { return o->set_property(id, value); };
+    };
+    const auto none = [](object*) { return true; };
+    const std::vector<text_case> cases = {
+        {prop::comment, set(prop::comment, string_property("same")), set(prop::comment, string_property("other")),
+         set(prop::comment, string_property("changed")), "same", "other"},
+        {prop::width, set(prop::width, int_property(42)), set(prop::width, int_property(-7)),
+         set(prop::width, int_property(1)), "42", "-7"},
+        {prop::flag, set(prop::flag, bool_property(true)), none, set(prop::flag, bool_property(false)), "True", ""},
+        {prop::big, none, set(prop::big, long_long_property(1234567890123LL)), set(prop::big, long_long_property(5)),
+         "", "1234567890123"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const text_case& c = cases[i];
+        SCOPED_TRACE(c.left_text + "|" + c.right_text);
+        object* l = table(left_model, "T" + std::to_string(i));
+        object* r = table(right_model, "T" + std::to_string(i));
+        edit(left_model.model(), [&] { EXPECT_TRUE(c.before_left(l)); });
+        edit(right_model.model(), [&] { EXPECT_TRUE(c.before_right(r)); });
+        compare_now();
+        const property_node* value = nullptr;
+        std::vector<property_node*> values;
+        node_of(l, r)->property_nodes(values);
+        for (const property_node* p : values)
+            if (p->property_id() == c.property_id) value = p;
+        ASSERT_NE(value, nullptr);
+        {
+            transaction_object tl(&left_model.model(), "Change");
+            transaction_object tr(&right_model.model(), "Change");
+            EXPECT_TRUE(c.change(l));
+            EXPECT_TRUE(c.change(r));
+            EXPECT_EQ(value->left_text(), c.left_text);
+            EXPECT_EQ(value->right_text(), c.right_text);
+            EXPECT_TRUE(tr.commit());
+            EXPECT_TRUE(tl.commit());
+        }
+    }
+}
+
+TEST_F(CompareNodesTest, PropertyNodeTextsAreShapedByTheTextHooksWhenBuilt) {
+    spy::install();
+    spy::journal& j = spy::current();
+    object* l = table(left_model, "T");
+    object* r = table(right_model, "T");
+    edit(left_model.model(), [&] { EXPECT_TRUE(l->set_property(prop::width, int_property(42))); });
+    edit(right_model.model(), [&] { EXPECT_TRUE(r->set_property(prop::width, int_property(43))); });
+    j.rewrite = [](const spy::call& c, std::string& text) {
+        if (c.kind == semantic_kind::post_prop_get_as_string) text = "<" + text + ">";
+    };
+    compare_now();
+    // The hooks shaped the texts when the node was built: what they do
+    // later does not change them.
+    j.reset();
+    std::vector<property_node*> values;
+    node_of(l, r)->property_nodes(values);
+    const property_node* width = nullptr;
+    for (const property_node* p : values)
+        if (p->property_id() == prop::width) width = p;
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(width->left_text(), "<42>");
+    EXPECT_EQ(width->right_text(), "<43>");
 }
 
 // Leaves out the nodes of objects with the given name.

@@ -196,6 +196,10 @@ public:
     bool property_excluded(const meta_object& owner, const meta_property& property) const;
     // The meta properties of the type to compare, by name ignoring case.
     void compared_properties(const meta_object& meta, std::vector<meta_property*>& out);
+    // The same without a copy while a full compare runs (the list stays
+    // until it ends); otherwise made in `scratch`.
+    const std::vector<meta_property*>& properties_to_compare(const meta_object& meta,
+                                                             std::vector<meta_property*>& scratch);
     // The owner's children of the type, in the order and selection of the
     // sorter and get-children rules, without the excluded ones.
     void children_to_compare(object* owner, std::uint32_t child_type, std::vector<object*>& out);

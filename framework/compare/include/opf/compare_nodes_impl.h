@@ -38,7 +38,11 @@ private:
 
 class property_node_impl final : public with_user_data<property_node> {
 public:
-    // Takes both values over.
+    // Takes both values over. The texts are made from the values when first
+    // asked for, unless keep_texts gave them.
+    property_node_impl(compare_impl& engine, object* left, object* right, std::uint32_t property_id,
+                       std::unique_ptr<abstract_property> left_value, std::unique_ptr<abstract_property> right_value);
+    // The old form: values and texts given.
     property_node_impl(compare_impl& engine, object* left, object* right, std::uint32_t property_id,
                        abstract_property* left_value, std::string left_text, abstract_property* right_value,
                        std::string right_text);
@@ -49,24 +53,34 @@ public:
     property_node_impl(property_node_impl&&) noexcept = default;
     property_node_impl& operator=(property_node_impl&&) noexcept = default;
 
+    // Texts the objects' text hooks shaped when the node was built; they
+    // stand instead of the values' own texts.
+    void keep_texts(std::string left_text, std::string right_text);
+
     std::uint32_t property_id() const override { return property_id_; }
     std::uint32_t type() const override;
     bool is_same() const override;
     bool has_both() const override { return left_value_ && right_value_; }
     const abstract_property* left_value() const override { return left_value_.get(); }
     const abstract_property* right_value() const override { return right_value_.get(); }
-    const std::string& left_text() const override { return left_text_; }
-    const std::string& right_text() const override { return right_text_; }
+    const std::string& left_text() const override { return texts().left; }
+    const std::string& right_text() const override { return texts().right; }
     object* left() const override { return left_; }
     object* right() const override { return right_; }
 
     property_node_filter_rule* node_filter_rule() const;
 
 private:
+    struct value_texts {
+        std::string left;
+        std::string right;
+    };
+    // Most nodes are never shown: their texts are made on the first ask.
+    const value_texts& texts() const;
+
     std::unique_ptr<abstract_property> left_value_;
     std::unique_ptr<abstract_property> right_value_;
-    std::string left_text_;
-    std::string right_text_;
+    mutable std::unique_ptr<value_texts> texts_;
     std::uint32_t property_id_;
     object* left_;
     object* right_;
