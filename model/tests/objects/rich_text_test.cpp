@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "nbx/object.h"
 
 namespace {
@@ -45,7 +47,9 @@ TEST(RichText, ReservedAndNonAsciiCharactersAreEscaped) {
 
 // The text an outside RTF reader finds in what we write.
 std::string runUnrtf(const std::string& rtf, const char* form) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "qm_rich_text_test.rtf";
+    // Apart from the files of other test programs running at the same time.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("qm_rich_text_test_" + std::to_string(::getpid()) + ".rtf");
     std::ofstream(file, std::ios::binary) << rtf;
     const std::string command = std::string("unrtf --quiet ") + form + " " + file.string() + " 2>/dev/null";
     std::string out;

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -24,7 +27,9 @@ damaged_model::damaged_model(opf::model& source, const std::function<void(std::s
     }
     std::string xml = text.str();
     damage(xml);
-    const std::string path = ::testing::TempDir() + "damaged_model.xml";
+    // Test programs of several build trees run at once on one machine: the
+    // process id keeps their files apart.
+    const std::string path = ::testing::TempDir() + "damaged_model_" + std::to_string(::getpid()) + ".xml";
     std::ofstream(path) << xml;
     model_ = nbx::NBXModel::readModel(path);
     std::remove(path.c_str());
