@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "damaged_model.h"
 #include "hooks/relations/relation_base.h"
 #include "nbx/exception_handlers.h"
 #include "opf/framework.h"
@@ -132,6 +133,43 @@ TEST_F(SelectFrom, GoesWithTheParentItReadsAndMovesToTheSelectOfAnotherView) {
     ASSERT_TRUE(opf::framework::instance().delete_object(source));
     m.commit();
     EXPECT_EQ(m.model().find_object(id), nullptr) << "a relation never outlives its parent";
+}
+
+// The views' lists may hold a cycle only when a damaged file brings it: V2's
+// list names the select-from of V1 as if V2 were read by V1 while V1 is read
+// by V2. The walk ends all the same and still finds a real cycle.
+TEST_F(SelectFrom, ALoadedCycleDoesNotTrapTheWalk) {
+    opf::object* third = view("V3");
+    ASSERT_NE(readFrom(third, second), nullptr);
+    m.commit();
+    const nbx_test::damaged_model loaded(m.model(), [&](std::string& xml) {
+        const std::size_t at = xml.find("<child id=\"" + std::to_string(second->id()) + "\"");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t list = xml.find("<prop id=\"" + std::to_string(prop::parent_to_relations) + "\">", at);
+        ASSERT_NE(list, std::string::npos);
+        const std::size_t end = xml.find("</value>", xml.find("</elem>", list));
+        ASSERT_NE(end, std::string::npos);
+        xml.insert(end, "<elem><datatype>8</datatype><value>" + std::to_string(reads_table->id()) + "</value></elem>");
+    });
+    ASSERT_NE(loaded.get(), nullptr);
+    opf::model& model = *loaded.get();
+    ASSERT_EQ(listed(model.find_object(second->id()), prop::parent_to_relations).size(), 2u);
+    opf::object* r = model.find_object(reads_table->id());
+    opf::object* v3 = model.find_object(third->id());
+    opf::object* fresh = loaded.table("T");
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(v3, nullptr);
+    ASSERT_NE(fresh, nullptr);
+
+    cycle_host host;
+    model.begin_transaction("Read V3");
+    EXPECT_FALSE(r->set_property(prop::parent_table, opf::reference_property(v3))) << "V3 reads V1 through V2";
+    model.rollback_all_transactions();
+    EXPECT_EQ(host.paths.size(), 1u);
+
+    model.begin_transaction("Read T again");
+    EXPECT_TRUE(r->set_property(prop::parent_table, opf::reference_property(fresh)));
+    model.end_transaction();
 }
 
 // Subset "all" shows every table and relation; subset "relations only" shows
