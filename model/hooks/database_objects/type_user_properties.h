@@ -11,6 +11,10 @@ class NBXTypeUserProperties {
 public:
     NBXTypeUserProperties() = delete;
 
+    // Typed tables and views: the Type (236 Datatype) the object is based on;
+    // null when unset (the same answer as NBXTableOrViewDomain::ofType).
+    static opf::object* type(const opf::object* o);
+
     class ns_post_prop_set;
     class ns_post_prop_delete;
     class ns_pre_replace_inherits_from;

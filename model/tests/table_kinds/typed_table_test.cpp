@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/database_objects/type_user_properties.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/meta_type_ids.h"
 #include "object_test_model.h"
@@ -112,6 +113,27 @@ TEST(TypedTable, ALeafColumnIsFoundByNameButNeverAStructuredOne) {
         {"lat", t.lat}, {"Street", t.street}, {"address", nullptr}, {"GEO", nullptr}, {"LA", nullptr}, {"", nullptr},
     };
     for (const auto& l : lookups) EXPECT_EQ(NBXTableOrViewDomain::leafColumn(t.table, l.name), l.expected) << l.name;
+}
+
+TEST(TypedTable, TheTypeOfATableIsItsDatatypeWhicheverClassIsAsked) {
+    using nbx::database_objects::NBXTypeUserProperties;
+    nbx_test::object_test_model m;
+    ASSERT_NE(m.useDatabase(oracle), nullptr);
+    opf::object* address_t = m.create(type::type, nullptr, "ADDRESS_T");
+    ASSERT_TRUE(m.set(address_t, type_kind, opf::int_property(2)));
+    opf::object* typed = m.create(type::table, nullptr, "TYPED");
+    ASSERT_TRUE(m.set(typed, datatype, opf::reference_property(address_t)));
+    opf::object* relational = m.create(type::table, nullptr, "RELATIONAL");
+    m.commit();
+    struct type_case {
+        const opf::object* table;
+        const opf::object* of_type;
+    };
+    const type_case cases[] = {{typed, address_t}, {relational, nullptr}, {nullptr, nullptr}};
+    for (const type_case& c : cases) {
+        EXPECT_EQ(NBXTableOrViewDomain::ofType(c.table), c.of_type);
+        EXPECT_EQ(NBXTypeUserProperties::type(c.table), c.of_type);
+    }
 }
 
 }  // namespace
