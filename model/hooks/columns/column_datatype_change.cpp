@@ -158,7 +158,7 @@ bool NBXColumn::afterDatatypeChange(opf::object* column) {
     const std::uint32_t kind = NBXObject::databaseType(column);
     if (NBXDatabaseOracle::isOracleDatabase(kind)) {
         // The REF relation follows on its own terms; the datatype change stands.
-        (void)stand_in::updateRefRelation(column);
+        (void)NBXTableOrViewColumn::updateRefRelation(column);
     }
     if (NBXDatabaseSQLServer::isSQLServerDatabase(kind)) return allowTextImageFilegroupAsTheTableDecides(column);
     if (NBXDatabasePSQL::is82(kind)) return replaceSerialDatatype(column);

@@ -6,6 +6,7 @@
 
 #include "hooks/columns/column_base.h"
 #include "hooks/columns/column_owner.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -20,21 +21,6 @@ namespace nbx::columns {
 namespace type = meta_type;
 
 namespace {
-
-constexpr std::uint32_t generate = 76;
-constexpr std::uint32_t auto_created = 370;
-
-// Until the column-key semantics give NBXTableOrViewColumn::isGeneratedLeaf
-// here: 76 Generate reads true (true when unset), 370 Auto Created is not
-// true, and the column owns no column of its own type. The full leaf test
-// also looks at composite datatypes of the database; this one reads the
-// column tree only.
-bool isGeneratedLeaf(const opf::object* column) {
-    if (!NBXColumnBase::isColumnBase(column)) return false;
-    if (!NBXObject::boolProp(column, generate, true)) return false;
-    if (NBXObject::boolProp(column, auto_created, false)) return false;
-    return column->num_children_of_type(column->type()) == 0;
-}
 
 bool isInternal(const opf::object* o) { return o->type() == type::internal_table || o->type() == type::internal_view; }
 
@@ -88,7 +74,7 @@ opf::object* NBXColumnOwner::topColumnOwner(const opf::object* column) { return 
 
 opf::object* NBXColumnOwner::lastGeneratedLeaf(const opf::object* o, std::uint32_t column_type) {
     if (o == nullptr) return nullptr;
-    if (NBXColumnBase::isColumnBase(o) && isGeneratedLeaf(o)) return const_cast<opf::object*>(o);
+    if (NBXColumnBase::isColumnBase(o) && NBXTableOrViewColumn::isGeneratedLeaf(o)) return const_cast<opf::object*>(o);
     std::vector<opf::object*> children;
     opf::children_by_type(o, children, column_type);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -145,7 +131,8 @@ bool NBXColumnOwner::removeFromColumnOrders(opf::object* column) {
 
 bool NBXColumnOwner::syncColumnOrders(opf::object* column) {
     if (column == nullptr) return true;
-    if (!(isGeneratedLeaf(column) ? addToColumnOrders(column) : removeFromColumnOrders(column))) return false;
+    if (!(NBXTableOrViewColumn::isGeneratedLeaf(column) ? addToColumnOrders(column) : removeFromColumnOrders(column)))
+        return false;
     std::vector<opf::object*> children;
     opf::children_by_type(column, children, column->type());
     for (opf::object* child : children) {
@@ -184,8 +171,9 @@ bool NBXColumnOwner::realignSubtreeInColumnOrder(opf::object* column, std::uint3
     std::vector<opf::object*> children;
     opf::children_by_type(column, children, column->type());
     for (opf::object* child : children) {
-        const bool done = isGeneratedLeaf(child) ? realignInColumnOrder(child, order_id, topColumnOwner(child))
-                                                 : realignSubtreeInColumnOrder(child, order_id);
+        const bool done = NBXTableOrViewColumn::isGeneratedLeaf(child)
+                              ? realignInColumnOrder(child, order_id, topColumnOwner(child))
+                              : realignSubtreeInColumnOrder(child, order_id);
         if (!done) return false;
     }
     return true;

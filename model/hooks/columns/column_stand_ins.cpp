@@ -115,8 +115,6 @@ opf::object* partitionLobStorage(const opf::object* partition, const opf::object
     return nullptr;
 }
 
-bool updateRefRelation(opf::object*) { return true; }
-
 bool typeUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
 
 bool isDatatypeComplete(const opf::object*, std::string*) { return true; }

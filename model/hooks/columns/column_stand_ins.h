@@ -36,9 +36,6 @@ opf::object* partitioningKeyColumnThatUsesColumn(const opf::object* table, const
 // Until the partitioning services exist here: the partition's LOB storage
 // (64) for the column, or null.
 opf::object* partitionLobStorage(const opf::object* partition, const opf::object* column);
-// Until the object-table semantics exist here: keeping the REF relation of
-// a REF column in step does nothing; always true.
-bool updateRefRelation(opf::object* column);
 // Until the datatype-user services exist here: the datatype rule of
 // datatype users (length, precision, scale and the other properties a
 // datatype decides) allows every property.
