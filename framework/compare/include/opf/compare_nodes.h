@@ -67,6 +67,8 @@ public:
     // The values as they were when the node was built; the node keeps them.
     virtual const abstract_property* left_value() const = 0;
     virtual const abstract_property* right_value() const = 0;
+    // Their texts, as the objects' text hooks shaped them when the node was
+    // built; empty for a missing value.
     virtual const std::string& left_text() const = 0;
     virtual const std::string& right_text() const = 0;
     virtual object* left() const = 0;
