@@ -39,6 +39,7 @@ inline constexpr std::uint32_t notation = 1197;
 inline constexpr std::uint32_t save_undo_stack = 1341;
 inline constexpr std::uint32_t save_num_transactions = 1342;
 inline constexpr std::uint32_t state = 1351;
+inline constexpr std::uint32_t auto_create_fks = 799;
 
 }  // namespace nbx::model_ops::property
 

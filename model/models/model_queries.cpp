@@ -152,6 +152,11 @@ NBXModel::MODEL_STATE NBXModel::modelState(const opf::model* m) {
     return root != nullptr ? static_cast<MODEL_STATE>(opf::value_of<std::int16_t>(*root, property::state, 0)) : Normal;
 }
 
+bool NBXModel::autoCreateFKIndex(const opf::model* m) {
+    const opf::object* root = root_of(m);
+    return root != nullptr && opf::value_of<bool>(*root, property::auto_create_fks, false);
+}
+
 NBXModel::MODEL_STATE NBXModel::setModelState(opf::model* m, MODEL_STATE state) {
     opf::object* root = root_of(m);
     if (root == nullptr) return Normal;

@@ -139,7 +139,7 @@ bool NBXRelation::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t proper
 // indexes; merges, pastes and reverse engineering bring their own.
 bool NBXRelation::ns_obj_create::do_it(opf::object* o) {
     if (o->model() == nullptr || NBXModel::modelState(o->model()) != NBXModel::Normal ||
-        !stand_in::autoCreateFKIndex(o))
+        !NBXModel::autoCreateFKIndex(o->model()))
         return true;
     return createInitialIndex(o);
 }

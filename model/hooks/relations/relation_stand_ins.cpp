@@ -1,10 +1,6 @@
 #include "hooks/relations/relation_stand_ins.h"
 
-#include "hooks/columns/domain.h"
-#include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/tables/table_or_view_domain.h"
-#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
@@ -13,29 +9,6 @@
 
 namespace nbx::relations::stand_in {
 
-bool keyContains(const opf::object* key, const opf::object* column) {
-    return keys::NBXKeyConstraint::usesColumn(key, column);
-}
-
-bool keyAddColumn(opf::object* key, opf::object* column) { return keys::NBXKeyConstraint::addColumn(key, column); }
-
-bool keyRemoveColumn(opf::object* key, opf::object* column) {
-    if (key == nullptr) return false;
-    if (!keys::NBXKeyConstraint::usesColumn(key, column)) return true;
-    if (!keys::NBXKeyConstraint::canRemoveColumn(key, column)) return false;
-    return keys::NBXKeyConstraint::removeColumn(key, column);
-}
-
-opf::object* createPkConstraint(opf::object* table) { return tables::NBXTableOrViewDomain::createPkConstraint(table); }
-
-std::vector<opf::object*> tableKeys(const opf::object* table) {
-    std::vector<opf::object*> keys;
-    tables::NBXTableOrViewDomain::keys(table, keys);
-    return keys;
-}
-
-bool isTemplate(const opf::object* o) { return columns::NBXDomain::isDomain(o); }
-
 bool makeNotNullForMandatoryParent(opf::object* column, const opf::object* relation) {
     if (column == nullptr || relation == nullptr) return true;
     if (!opf::defines_property(relation, prop::parent_optionality)) return true;
@@ -43,12 +16,6 @@ bool makeNotNullForMandatoryParent(opf::object* column, const opf::object* relat
     if (optionality == 0 || optionality == 2) return true;
     if (opf::value_of<bool>(*column, prop::not_null, false)) return true;
     return column->set_property(prop::not_null, opf::bool_property(true));
-}
-
-bool autoCreateFKIndex(const opf::object* in_model) {
-    opf::model* m = in_model != nullptr ? in_model->model() : nullptr;
-    const opf::object* root = m != nullptr ? m->as_object() : nullptr;
-    return root != nullptr && opf::value_of<bool>(*root, prop::auto_create_fks, false);
 }
 
 bool isDeepInhDependent(const opf::object* o) {

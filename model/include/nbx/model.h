@@ -112,6 +112,9 @@ public:
     static opf::object* currentSchemaGenOptionSet(opf::model* m, bool forward);
     [[nodiscard]] static bool setCurrentSchemaGenOptionSet(opf::model* m, opf::object* optionSet, bool forward);
     static MODEL_STATE modelState(const opf::model* m);
+    // Whether a new relation gets its foreign-key index at once: the root's
+    // effective 799 Auto Create FKs, false when there is none.
+    static bool autoCreateFKIndex(const opf::model* m);
     // Answers the previous state.
     static MODEL_STATE setModelState(opf::model* m, MODEL_STATE state);
     static NOTATION notation(const opf::object* o);

@@ -115,6 +115,21 @@ TEST(ModelQueries, TheModelStateIsSetInItsOwnTransactionOrTheOpenOne) {
     EXPECT_EQ(m->undo_name(), "Merge");
 }
 
+// The option has no default of its own: a model that never set it creates no
+// foreign-key index with a new relation.
+TEST(ModelQueries, AutoCreatingTheFKIndexFollowsTheRootsOptionAndIsOffWhenUnset) {
+    const model_handle m = nbx_test::new_model();
+    EXPECT_FALSE(m->as_object()->has_local_property(799));
+    EXPECT_FALSE(NBXModel::autoCreateFKIndex(m.get()));
+    for (const bool on : {true, false}) {
+        opf::transaction_object transaction(m.get(), "Option");
+        ASSERT_TRUE(m->as_object()->set_property(799, opf::bool_property(on)));
+        ASSERT_TRUE(transaction.commit());
+        EXPECT_EQ(NBXModel::autoCreateFKIndex(m.get()), on);
+    }
+    EXPECT_FALSE(NBXModel::autoCreateFKIndex(nullptr));
+}
+
 // A new model has its option sets: asking for them records nothing; once the
 // current one is unset, the first forward set is chosen again and recorded.
 TEST(ModelQueries, TheCurrentOptionSetIsChosenAndRecordedWhenUnset) {
