@@ -157,10 +157,11 @@ void* allocate(std::size_t size) {
 void release(void* block, std::size_t size) noexcept {
     if (!block) return;
 #ifdef OPF_VALUE_POOL_DISABLED
-    ::operator delete(block, size);
+    (void)size;
+    ::operator delete(block);
 #else
     if (size > largest_pooled_size) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t c = size_class(size);
@@ -189,7 +190,8 @@ void* abstract_property::operator new(std::size_t size, std::align_val_t alignme
 void abstract_property::operator delete(void* p, std::size_t size) noexcept { value_pool::release(p, size); }
 
 void abstract_property::operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(p, size, alignment);
+    (void)size;  // the unsized form: not every compiler declares the sized one by default
+    ::operator delete(p, alignment);
 }
 
 }  // namespace opf
