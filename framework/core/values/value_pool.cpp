@@ -92,8 +92,22 @@ struct cache_retirement {
             splice(r.spare[c], cache.free[c]);
             cache.free[c] = nullptr;
         }
-        cache.next = cache.end = nullptr;
+        give_back_rest_of_chunk(r);
         cache.retired = true;
+    }
+
+    // The part of the current chunk not handed out yet, as blocks of the
+    // largest size and one smaller block for what remains: a program that
+    // starts many short threads does not lose a part of a chunk to each.
+    static void give_back_rest_of_chunk(shared_reserve& r) {
+        constexpr std::size_t largest = size_classes - 1;
+        while (static_cast<std::size_t>(cache.end - cache.next) >= block_size(largest)) {
+            push(r.spare[largest], cache.next);
+            cache.next += block_size(largest);
+        }
+        if (cache.next != cache.end)
+            push(r.spare[size_class(static_cast<std::size_t>(cache.end - cache.next))], cache.next);
+        cache.next = cache.end = nullptr;
     }
 };
 
@@ -109,7 +123,8 @@ char* new_chunk(shared_reserve& r) {
 
 // The slow way: blocks other threads left, else a block from a new chunk.
 void* refill(std::size_t c) {
-    retirement.armed = true;  // makes sure the thread hands its blocks back
+    // Makes sure the thread hands its blocks back, unless it already did.
+    if (!cache.retired) retirement.armed = true;
     shared_reserve& r = reserve();
     const std::lock_guard lock(r.mutex);
     free_lists& lists = cache.retired ? r.spare : cache.free;
@@ -157,10 +172,11 @@ void* allocate(std::size_t size) {
 void release(void* block, std::size_t size) noexcept {
     if (!block) return;
 #ifdef OPF_VALUE_POOL_DISABLED
-    ::operator delete(block, size);
+    (void)size;
+    ::operator delete(block);
 #else
     if (size > largest_pooled_size) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t c = size_class(size);
@@ -189,7 +205,8 @@ void* abstract_property::operator new(std::size_t size, std::align_val_t alignme
 void abstract_property::operator delete(void* p, std::size_t size) noexcept { value_pool::release(p, size); }
 
 void abstract_property::operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(p, size, alignment);
+    (void)size;  // the unsized form: not every compiler declares the sized one by default
+    ::operator delete(p, alignment);
 }
 
 }  // namespace opf
