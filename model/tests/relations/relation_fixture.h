@@ -3,6 +3,7 @@
 // tests: the objects are made in the fixture's open transaction, then
 // committed, so that each test's own change is one undo entry.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,10 @@ public:
     std::string fileBytes() const {
         std::string bytes = m.bytes();
         constexpr std::size_t counter_at = 16;  // after the model's GUID
-        for (std::size_t i = counter_at; i < counter_at + 4 && i < bytes.size(); ++i) bytes[i] = 0;
+        if (bytes.size() > counter_at) {
+            const std::size_t counter_size = std::min<std::size_t>(4, bytes.size() - counter_at);
+            bytes.replace(counter_at, counter_size, counter_size, '\0');
+        }
         return bytes;
     }
 
