@@ -27,7 +27,7 @@ bool pre_prop_get(const semantics_table* table, object* o, std::uint32_t id) {
 bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found) {
     if (!has(table, post_prop_get_semantic::kind)) return false;
     for (const semantic_ptr& hook : (*table)[static_cast<std::size_t>(post_prop_get_semantic::kind)]) {
-        const auto* typed = dynamic_cast<const post_prop_get_semantic*>(hook.get());
+        const post_prop_get_semantic* typed = as_interface<const post_prop_get_semantic>(hook.get());
         if (typed && typed->reads(id, value_found)) return true;
     }
     return false;

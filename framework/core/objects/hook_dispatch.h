@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "opf/framework.h"
 #include "opf/semantic.h"
@@ -36,6 +37,19 @@ inline constexpr bool is_read_kind(int kind) {
            kind == semantic_kind::post_prop_get_as_string;
 }
 
+// The hook as its kind interface, or null when it was not built as one. The
+// list of a kind only takes hooks whose type() is that kind, and the kind
+// interfaces fix type(); a hook class that bypassed them is passed over
+// rather than called with the wrong arguments. The kind the interface
+// recorded on construction stands for the type check, which spares a
+// dynamic_cast (a string compare per base class across libraries) per call.
+template <class Interface, class Hook>
+Interface* as_interface(Hook* hook) {
+    static_assert(std::is_base_of_v<semantic, Interface>);
+    if (!hook || hook->interface_kind() != Interface::kind) return nullptr;
+    return static_cast<Interface*>(hook);
+}
+
 // The shared loop. `call` takes the hook as its kind interface and answers
 // its do_it; `go_on` is asked before each hook and ends the run with true
 // when it answers false.
@@ -47,10 +61,7 @@ bool run_while(const semantics_table* table, Call&& call, GoOn&& go_on) {
     if constexpr (!is_read_kind(Interface::kind)) suspended.emplace(true);
     for (const semantic_ptr& hook : list) {
         if (!go_on()) return true;
-        // The list of a kind only takes hooks whose type() is that kind, and
-        // the kind interfaces fix type(); a hook class that bypassed them is
-        // passed over rather than called with the wrong arguments.
-        auto* typed = dynamic_cast<Interface*>(hook.get());
+        Interface* typed = as_interface<Interface>(hook.get());
         if (!typed) continue;
         if (!call(*typed)) return false;
     }

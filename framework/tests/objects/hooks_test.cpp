@@ -8,11 +8,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "objects/hook_dispatch.h"
 #include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/message.h"
@@ -451,6 +453,100 @@ TEST_F(HooksTest, AHookAddedWhileObjectsOfTheTypeExistLeavesThemWorking) {
         commit([&] { EXPECT_TRUE(later->delete_property(prop::comment)); });
         EXPECT_EQ(*runs, runs_before + 1);
     }
+}
+
+// A hook class derived straight from semantic that claims a kind: the list
+// of that kind takes it, and the dispatch must pass it over instead of
+// calling it through the kind's interface. Its own do_it counts the calls a
+// wrong cast would land on.
+class claims_kind_hook final : public semantic {
+public:
+    claims_kind_hook(int kind, int id, std::shared_ptr<int> calls) : kind_(kind), id_(id), calls_(std::move(calls)) {}
+    int type() const override { return kind_; }
+    int id() const override { return id_; }
+    virtual bool do_it(object*, std::uint32_t, const void*, const void*, const void*, const void*) {
+        ++*calls_;
+        return false;
+    }
+
+private:
+    int kind_;
+    int id_;
+    std::shared_ptr<int> calls_;
+};
+
+// The kind interfaces, each handed to a callable as a type tag.
+template <class... Interfaces>
+struct interface_list {
+    static constexpr std::size_t size = sizeof...(Interfaces);
+    template <class Visit>
+    static void for_each(Visit&& visit) {
+        (visit(std::type_identity<Interfaces>{}), ...);
+    }
+};
+
+using kind_interfaces = interface_list<
+    update_semantic, obj_create_semantic, obj_delete_semantic, obj_pre_delete_semantic, pre_prop_get_semantic,
+    post_prop_get_semantic, post_prop_get_as_string_semantic, pre_prop_set_semantic, post_prop_set_semantic,
+    pre_prop_set_vecprop_semantic, post_prop_set_vecprop_semantic, pre_prop_insert_vecprop_semantic,
+    post_prop_insert_vecprop_semantic, pre_prop_change_vecprop_elem_order_semantic,
+    post_prop_change_vecprop_elem_order_semantic, pre_prop_delete_semantic, post_prop_delete_semantic,
+    pre_prop_delete_vecprop_semantic, post_prop_delete_vecprop_semantic, pre_prop_set_not_inheritable_semantic,
+    post_prop_set_not_inheritable_semantic, pre_add_child_semantic, post_add_child_semantic, pre_remove_child_semantic,
+    post_remove_child_semantic, pre_set_child_order_semantic, post_set_child_order_semantic, pre_children_get_semantic,
+    post_children_get_semantic, pre_add_inherits_from_semantic, post_add_inherits_from_semantic,
+    pre_cancel_inherits_from_semantic, post_cancel_inherits_from_semantic, pre_replace_inherits_from_semantic,
+    post_replace_inherits_from_semantic, pre_insert_inherits_from_semantic, post_insert_inherits_from_semantic,
+    pre_set_inherits_from_order_semantic, post_set_inherits_from_order_semantic, pre_set_owner_semantic,
+    post_set_owner_semantic, post_model_load_semantic, post_end_transaction_semantic, validate_semantic,
+    read_newer_model_semantic>;
+
+// Every spy of the table type is found as the interface of its own kind and
+// of no other; a hook that only claims the kind is found as none.
+TEST_F(HooksTest, TheDispatchFindsEachHookThroughItsOwnKindInterfaceOnly) {
+    static_assert(kind_interfaces::size == semantic_kind_count);
+    std::vector<semantic_ptr> spies;
+    for (int k = 0; k < semantic_kind_count; ++k) {
+        std::vector<semantic_ptr> hooks;
+        if (!parent->semantics(k, hooks)) continue;
+        for (const semantic_ptr& hook : hooks)
+            if (hook->id() == table_spy) spies.push_back(hook);
+    }
+    ASSERT_FALSE(spies.empty());
+    auto calls = std::make_shared<int>(0);
+    kind_interfaces::for_each([&](auto tag) {
+        using Interface = typename decltype(tag)::type;
+        SCOPED_TRACE(Interface::kind);
+        for (const semantic_ptr& spy_hook : spies) {
+            Interface* found = hooks::as_interface<Interface>(spy_hook.get());
+            if (spy_hook->type() == Interface::kind) {
+                EXPECT_NE(found, nullptr);
+                EXPECT_EQ(found, dynamic_cast<Interface*>(spy_hook.get()));
+            } else {
+                EXPECT_EQ(found, nullptr);
+            }
+        }
+        claims_kind_hook pretender(Interface::kind, 7400, calls);
+        EXPECT_EQ(hooks::as_interface<Interface>(static_cast<semantic*>(&pretender)), nullptr);
+        EXPECT_EQ(hooks::as_interface<const Interface>(static_cast<const semantic*>(&pretender)), nullptr);
+    });
+}
+
+// Hooks that only claim a kind sit in the type's lists beside real ones: the
+// real ones run, the pretenders are never called, and the change goes
+// through.
+TEST_F(HooksTest, AHookOutsideTheKindInterfacesIsPassedOver) {
+    auto calls = std::make_shared<int>(0);
+    meta_object& table_type = *framework::instance().meta_model().meta_object(type::table);
+    for (int k : {kind::pre_prop_delete, kind::post_prop_delete})
+        ASSERT_TRUE(table_type.add_semantic(new claims_kind_hook(k, 7410 + k, calls)));
+    commit([&] { EXPECT_TRUE(parent->set_property(prop::comment, string_property("kept"))); });
+    j.calls.clear();
+    commit([&] { EXPECT_TRUE(parent->delete_property(prop::comment)); });
+    EXPECT_EQ(parent->get_property(prop::comment), nullptr);
+    EXPECT_EQ(*calls, 0);
+    EXPECT_FALSE(j.of(kind::pre_prop_delete, parent).empty());
+    EXPECT_FALSE(j.of(kind::post_prop_delete, parent).empty());
 }
 
 }  // namespace

@@ -33,13 +33,26 @@ class semantic {
 public:
     semantic() = default;
     semantic(const semantic&) = default;
-    semantic& operator=(const semantic&) = default;
+    // Assignment keeps the kind interface this object was built as.
+    semantic& operator=(const semantic&) { return *this; }
     virtual ~semantic() = default;
 
     // The event kind, 0 to 44.
     virtual int type() const = 0;
     // Identifies the hook implementation.
     virtual int id() const = 0;
+
+    // The kind whose interface (below) this hook derives from, or -1 for a
+    // hook derived straight from this class. The dispatch reads it to call a
+    // hook through its kind interface without a dynamic_cast on every call.
+    int interface_kind() const noexcept { return interface_kind_; }
+
+protected:
+    // Only the kind interfaces below pass their kind here.
+    explicit semantic(int interface_kind) noexcept : interface_kind_(interface_kind) {}
+
+private:
+    int interface_kind_ = -1;
 };
 
 using semantic_ptr = std::shared_ptr<semantic>;
@@ -109,6 +122,7 @@ using shared_value = std::shared_ptr<abstract_property>;
 class update_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::update;
+    update_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, subject* sender, const message& msg) = 0;
 };
@@ -118,6 +132,7 @@ public:
 class obj_create_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::obj_create;
+    obj_create_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o) = 0;
 };
@@ -127,6 +142,7 @@ public:
 class obj_delete_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::obj_delete;
+    obj_delete_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o) = 0;
 };
@@ -135,6 +151,7 @@ public:
 class obj_pre_delete_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::obj_pre_delete;
+    obj_pre_delete_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o) = 0;
 };
@@ -143,6 +160,7 @@ public:
 class pre_prop_get_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_prop_get;
+    pre_prop_get_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id) = 0;
 };
@@ -153,6 +171,7 @@ public:
 class post_prop_get_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_get;
+    post_prop_get_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, std::unique_ptr<abstract_property>& value) = 0;
     // Whether the hook has anything to do with a read of the property, given
@@ -171,6 +190,7 @@ public:
 class post_prop_get_as_string_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_get_as_string;
+    post_prop_get_as_string_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, std::string& text, shared_value& value) = 0;
 };
@@ -178,6 +198,7 @@ public:
 class pre_prop_set_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_prop_set;
+    pre_prop_set_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, const abstract_property* new_value,
                        object* originator) = 0;
@@ -187,6 +208,7 @@ public:
 class post_prop_set_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_set;
+    post_prop_set_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, const abstract_property* new_value,
                        const shared_value& old_value, object* originator, object* old_holder) = 0;
@@ -195,6 +217,7 @@ public:
 class pre_prop_set_vecprop_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_prop_set_vecprop;
+    pre_prop_set_vecprop_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, const abstract_property* element, std::uint32_t index,
                        object* originator) = 0;
@@ -203,6 +226,7 @@ public:
 class post_prop_set_vecprop_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_set_vecprop;
+    post_prop_set_vecprop_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, const abstract_property* element, std::uint32_t index,
                        const shared_value& old_element, object* originator) = 0;
@@ -211,6 +235,7 @@ public:
 class pre_prop_insert_vecprop_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_prop_insert_vecprop;
+    pre_prop_insert_vecprop_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, const abstract_property* element, std::uint32_t position,
                        object* originator) = 0;
@@ -219,6 +244,7 @@ public:
 class post_prop_insert_vecprop_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_insert_vecprop;
+    post_prop_insert_vecprop_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, const abstract_property* element, std::uint32_t position,
                        object* originator) = 0;
@@ -227,6 +253,7 @@ public:
 class pre_prop_change_vecprop_elem_order_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_prop_change_vecprop_elem_order;
+    pre_prop_change_vecprop_elem_order_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, std::uint32_t from, std::uint32_t to,
                        object* originator) = 0;
@@ -235,6 +262,7 @@ public:
 class post_prop_change_vecprop_elem_order_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_change_vecprop_elem_order;
+    post_prop_change_vecprop_elem_order_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, std::uint32_t from, std::uint32_t to,
                        object* originator) = 0;
@@ -243,6 +271,7 @@ public:
 class pre_prop_delete_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_prop_delete;
+    pre_prop_delete_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, object* originator) = 0;
 };
@@ -250,6 +279,7 @@ public:
 class post_prop_delete_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_delete;
+    post_prop_delete_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, const shared_value& old_value, object* originator) = 0;
 };
@@ -257,6 +287,7 @@ public:
 class pre_prop_delete_vecprop_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_prop_delete_vecprop;
+    pre_prop_delete_vecprop_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, std::uint32_t index, object* originator) = 0;
 };
@@ -264,6 +295,7 @@ public:
 class post_prop_delete_vecprop_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_delete_vecprop;
+    post_prop_delete_vecprop_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, std::uint32_t index, const shared_value& old_element,
                        object* originator) = 0;
@@ -272,6 +304,7 @@ public:
 class pre_prop_set_not_inheritable_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_prop_set_not_inheritable;
+    pre_prop_set_not_inheritable_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, bool mark, object* originator) = 0;
 };
@@ -280,6 +313,7 @@ public:
 class post_prop_set_not_inheritable_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_set_not_inheritable;
+    post_prop_set_not_inheritable_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, const shared_value& value_before, bool mark,
                        object* originator) = 0;
@@ -288,6 +322,7 @@ public:
 class pre_add_child_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_add_child;
+    pre_add_child_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* owner, object* child) = 0;
 };
@@ -295,6 +330,7 @@ public:
 class post_add_child_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_add_child;
+    post_add_child_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* owner, object* child) = 0;
 };
@@ -302,6 +338,7 @@ public:
 class pre_remove_child_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_remove_child;
+    pre_remove_child_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* owner, object* child) = 0;
 };
@@ -309,6 +346,7 @@ public:
 class post_remove_child_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_remove_child;
+    post_remove_child_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* owner, object* child) = 0;
 };
@@ -316,6 +354,7 @@ public:
 class pre_set_child_order_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_set_child_order;
+    pre_set_child_order_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* owner, object* child, std::uint32_t new_position) = 0;
 };
@@ -323,6 +362,7 @@ public:
 class post_set_child_order_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_set_child_order;
+    post_set_child_order_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* owner, object* child, std::uint32_t new_position, std::uint32_t old_position) = 0;
 };
@@ -331,6 +371,7 @@ public:
 class pre_children_get_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_children_get;
+    pre_children_get_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o) = 0;
 };
@@ -338,6 +379,7 @@ public:
 class post_children_get_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_children_get;
+    post_children_get_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o) = 0;
 };
@@ -345,6 +387,7 @@ public:
 class pre_add_inherits_from_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_add_inherits_from;
+    pre_add_inherits_from_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* parent) = 0;
 };
@@ -352,6 +395,7 @@ public:
 class post_add_inherits_from_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_add_inherits_from;
+    post_add_inherits_from_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* parent) = 0;
 };
@@ -359,6 +403,7 @@ public:
 class pre_cancel_inherits_from_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_cancel_inherits_from;
+    pre_cancel_inherits_from_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* parent) = 0;
 };
@@ -366,6 +411,7 @@ public:
 class post_cancel_inherits_from_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_cancel_inherits_from;
+    post_cancel_inherits_from_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* parent) = 0;
 };
@@ -373,6 +419,7 @@ public:
 class pre_replace_inherits_from_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_replace_inherits_from;
+    pre_replace_inherits_from_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* new_parent, object* replaced_parent) = 0;
 };
@@ -380,6 +427,7 @@ public:
 class post_replace_inherits_from_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_replace_inherits_from;
+    post_replace_inherits_from_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* new_parent, object* replaced_parent) = 0;
 };
@@ -387,6 +435,7 @@ public:
 class pre_insert_inherits_from_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_insert_inherits_from;
+    pre_insert_inherits_from_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* parent, std::uint32_t position) = 0;
 };
@@ -394,6 +443,7 @@ public:
 class post_insert_inherits_from_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_insert_inherits_from;
+    post_insert_inherits_from_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* parent, std::uint32_t position) = 0;
 };
@@ -401,6 +451,7 @@ public:
 class pre_set_inherits_from_order_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_set_inherits_from_order;
+    pre_set_inherits_from_order_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* parent, std::uint32_t new_position) = 0;
 };
@@ -408,6 +459,7 @@ public:
 class post_set_inherits_from_order_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_set_inherits_from_order;
+    post_set_inherits_from_order_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* parent, std::uint32_t new_position, std::uint32_t old_position) = 0;
 };
@@ -415,6 +467,7 @@ public:
 class pre_set_owner_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::pre_set_owner;
+    pre_set_owner_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* new_owner) = 0;
 };
@@ -422,6 +475,7 @@ public:
 class post_set_owner_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_set_owner;
+    post_set_owner_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, object* new_owner, object* old_owner) = 0;
 };
@@ -430,6 +484,7 @@ public:
 class post_model_load_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_model_load;
+    post_model_load_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(model* m, std::int32_t version, std::int32_t minor_version) = 0;
 };
@@ -439,6 +494,7 @@ public:
 class post_end_transaction_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_end_transaction;
+    post_end_transaction_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(model* m) = 0;
 };
@@ -448,6 +504,7 @@ public:
 class validate_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::validate;
+    validate_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::string& report) = 0;
 };
@@ -457,6 +514,7 @@ public:
 class read_newer_model_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::read_newer_model;
+    read_newer_model_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(std::int32_t version, std::int32_t minor_version) = 0;
 };
