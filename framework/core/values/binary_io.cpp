@@ -42,69 +42,9 @@ bool binary_input::take(std::size_t n, const std::uint8_t*& p) {
     return true;
 }
 
-bool binary_input::read_byte(std::uint8_t& v) {
-    const std::uint8_t* p = nullptr;
-    if (!take(1, p)) return false;
-    v = *p;
-    return true;
-}
-
-bool binary_input::read_bool(bool& v) {
-    std::uint8_t byte = 0;
-    if (!read_byte(byte)) return false;
-    v = byte != 0;
-    return true;
-}
-
-bool binary_input::read_uint16(std::uint16_t& v) {
-    const std::uint8_t* p = nullptr;
-    if (!take(2, p)) return false;
-    v = static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-    return true;
-}
-
-bool binary_input::read_uint32(std::uint32_t& v) {
-    const std::uint8_t* p = nullptr;
-    if (!take(4, p)) return false;
-    v = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-    return true;
-}
-
-bool binary_input::read_uint64(std::uint64_t& v) {
-    const std::uint8_t* p = nullptr;
-    if (!take(8, p)) return false;
-    std::uint64_t result = 0;
-    for (int i = 7; i >= 0; --i) result = (result << 8) | p[i];
-    v = result;
-    return true;
-}
-
-bool binary_input::read_int16(std::int16_t& v) {
-    std::uint16_t u = 0;
-    if (!read_uint16(u)) return false;
-    v = static_cast<std::int16_t>(u);
-    return true;
-}
-
-bool binary_input::read_int32(std::int32_t& v) {
-    std::uint32_t u = 0;
-    if (!read_uint32(u)) return false;
-    v = static_cast<std::int32_t>(u);
-    return true;
-}
-
-bool binary_input::read_int64(std::int64_t& v) {
-    std::uint64_t u = 0;
-    if (!read_uint64(u)) return false;
-    v = static_cast<std::int64_t>(u);
-    return true;
-}
-
-bool binary_input::read_double(double& v) {
-    std::uint64_t u = 0;
-    if (!read_uint64(u)) return false;
-    v = std::bit_cast<double>(u);
-    return true;
+const std::uint8_t* binary_input::refuse_fixed() {
+    failed_ = true;
+    return nullptr;
 }
 
 bool binary_input::read_bytes(void* out, std::size_t size) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -107,6 +110,102 @@ TEST(BinaryInput, EveryReaderFailsOnEmptyInput) {
     EXPECT_EQ(d, 1.0);
     EXPECT_EQ(s, "kept");
     EXPECT_EQ(buffer[0], 'x');
+}
+
+TEST(BinaryInput, FixedSizeReadsRefuseOneByteShortAndAfterAFailure) {
+    // Each fixed-size reader at the edge: exactly its width reads, one byte
+    // less is refused, and an input failed earlier refuses even with bytes
+    // enough. A refused read leaves its target as it was.
+    struct reader {
+        const char* name;
+        std::size_t width;
+        // Reads into a target set to a marker; answers the read's answer and
+        // whether the target still holds the marker.
+        std::pair<bool, bool> (*read)(opf::binary_input&);
+    };
+    const reader readers[] = {
+        {"byte", 1,
+         [](opf::binary_input& in) {
+             std::uint8_t v = 7;
+             const bool ok = in.read_byte(v);
+             return std::pair{ok, v == 7};
+         }},
+        {"bool", 1,
+         [](opf::binary_input& in) {
+             bool v = false;
+             const bool ok = in.read_bool(v);
+             return std::pair{ok, !v};
+         }},
+        {"uint16", 2,
+         [](opf::binary_input& in) {
+             std::uint16_t v = 7;
+             const bool ok = in.read_uint16(v);
+             return std::pair{ok, v == 7};
+         }},
+        {"int16", 2,
+         [](opf::binary_input& in) {
+             std::int16_t v = 7;
+             const bool ok = in.read_int16(v);
+             return std::pair{ok, v == 7};
+         }},
+        {"uint32", 4,
+         [](opf::binary_input& in) {
+             std::uint32_t v = 7;
+             const bool ok = in.read_uint32(v);
+             return std::pair{ok, v == 7};
+         }},
+        {"int32", 4,
+         [](opf::binary_input& in) {
+             std::int32_t v = 7;
+             const bool ok = in.read_int32(v);
+             return std::pair{ok, v == 7};
+         }},
+        {"uint64", 8,
+         [](opf::binary_input& in) {
+             std::uint64_t v = 7;
+             const bool ok = in.read_uint64(v);
+             return std::pair{ok, v == 7};
+         }},
+        {"int64", 8,
+         [](opf::binary_input& in) {
+             std::int64_t v = 7;
+             const bool ok = in.read_int64(v);
+             return std::pair{ok, v == 7};
+         }},
+        {"double", 8,
+         [](opf::binary_input& in) {
+             double v = 7;
+             const bool ok = in.read_double(v);
+             return std::pair{ok, v == 7};
+         }},
+    };
+    const std::string input(9, '\xFF');
+    for (const reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        {
+            opf::binary_input in(input.data(), r.width);
+            const auto [ok, kept] = r.read(in);
+            EXPECT_TRUE(ok);
+            EXPECT_FALSE(kept);
+            EXPECT_TRUE(in.at_end());
+        }
+        {
+            opf::binary_input in(input.data(), r.width - 1);
+            const auto [ok, kept] = r.read(in);
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(kept);
+            EXPECT_TRUE(in.failed());
+            EXPECT_EQ(in.remaining(), 0u);
+        }
+        {
+            opf::binary_input in(input.data(), input.size());
+            in.fail();
+            const auto [ok, kept] = r.read(in);
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(kept);
+            EXPECT_EQ(in.position(), 0u);
+        }
+    }
 }
 
 TEST(BinaryInput, StringLengthBeyondTheInputFails) {

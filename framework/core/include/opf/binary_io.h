@@ -6,6 +6,7 @@
 // check how many bytes remain: a count or length that claims more bytes than
 // are left fails cleanly instead of allocating or reading past the end.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,15 +46,65 @@ public:
 
     // Each read answers false, leaves the target unchanged and marks the
     // input failed when not enough bytes remain. A failed input stays failed.
-    bool read_byte(std::uint8_t& v);
-    bool read_bool(bool& v);
-    bool read_uint16(std::uint16_t& v);
-    bool read_uint32(std::uint32_t& v);
-    bool read_uint64(std::uint64_t& v);
-    bool read_int16(std::int16_t& v);
-    bool read_int32(std::int32_t& v);
-    bool read_int64(std::int64_t& v);
-    bool read_double(double& v);
+    // The fixed-size reads are inline: a file's records are mostly such
+    // numbers, and a call per number was a measurable part of reading one.
+    bool read_byte(std::uint8_t& v) {
+        const std::uint8_t* p = take_fixed<1>();
+        if (p == nullptr) return false;
+        v = p[0];
+        return true;
+    }
+    bool read_bool(bool& v) {
+        const std::uint8_t* p = take_fixed<1>();
+        if (p == nullptr) return false;
+        v = p[0] != 0;
+        return true;
+    }
+    bool read_uint16(std::uint16_t& v) {
+        const std::uint8_t* p = take_fixed<2>();
+        if (p == nullptr) return false;
+        v = static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+        return true;
+    }
+    bool read_uint32(std::uint32_t& v) {
+        const std::uint8_t* p = take_fixed<4>();
+        if (p == nullptr) return false;
+        v = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+            (std::uint32_t{p[3]} << 24);
+        return true;
+    }
+    bool read_uint64(std::uint64_t& v) {
+        const std::uint8_t* p = take_fixed<8>();
+        if (p == nullptr) return false;
+        std::uint64_t result = 0;
+        for (int i = 7; i >= 0; --i) result = (result << 8) | p[i];
+        v = result;
+        return true;
+    }
+    bool read_int16(std::int16_t& v) {
+        std::uint16_t u = 0;
+        if (!read_uint16(u)) return false;
+        v = static_cast<std::int16_t>(u);
+        return true;
+    }
+    bool read_int32(std::int32_t& v) {
+        std::uint32_t u = 0;
+        if (!read_uint32(u)) return false;
+        v = static_cast<std::int32_t>(u);
+        return true;
+    }
+    bool read_int64(std::int64_t& v) {
+        std::uint64_t u = 0;
+        if (!read_uint64(u)) return false;
+        v = static_cast<std::int64_t>(u);
+        return true;
+    }
+    bool read_double(double& v) {
+        std::uint64_t u = 0;
+        if (!read_uint64(u)) return false;
+        v = std::bit_cast<double>(u);
+        return true;
+    }
     bool read_bytes(void* out, std::size_t size);
     bool read_string(std::string& s);
     bool skip(std::size_t size);
@@ -71,6 +122,16 @@ public:
 
 private:
     bool take(std::size_t n, const std::uint8_t*& p);
+    // The next `n` bytes, or null (the input then failed) when fewer remain
+    // or the input failed before. Only the refusal leaves the header.
+    template <std::size_t n>
+    const std::uint8_t* take_fixed() {
+        if (failed_ || n > size_ - pos_) return refuse_fixed();
+        const std::uint8_t* p = data_ + pos_;
+        pos_ += n;
+        return p;
+    }
+    const std::uint8_t* refuse_fixed();
 
     const std::uint8_t* data_;
     std::size_t size_;
