@@ -2,8 +2,11 @@
 // parent with 20 relations to it must cost the same in a model of 1,000 and
 // of 5,000 tables: the change walks the parent's relations, never the model.
 // Relating the tables of a model with 2,500 and 10,000 relations shows that
-// the cost per relation stays flat.
+// the cost per relation stays flat. Migrating a five-column primary key into
+// 250 to 2,000 child tables, and undoing it, shows that both grow linearly
+// with the number of relations.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -134,8 +137,71 @@ void BM_BuildModelMigratingRelations(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A parent with a five-column primary key and range(0) child tables with a
+// key of their own, made outside the timing. One transaction relates every
+// child to the parent (half of them identifying), migrating the five key
+// columns into each; one undo takes it all back. Both are timed: the
+// counters give the cost per relation of each.
+void BM_MigrateFiveColumnKeyIntoChildren(benchmark::State& state) {
+    const int child_count = static_cast<int>(state.range(0));
+    double migrate_seconds = 0;
+    double undo_seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        opf::object* root = newModel();
+        opf::model* m = root->model();
+        std::vector<opf::object*> children;
+        opf::object* parent = nullptr;
+        {
+            opf::transaction_object build(m, "Build");
+            parent = keyedTable(root, "P");
+            for (int c = 2; c <= 5 && parent != nullptr; ++c) {
+                opf::object* column = createNamed(parent, type::column, "P_K" + std::to_string(c));
+                if (column == nullptr || !NBXTableOrViewColumn::setIsPk(column, true)) parent = nullptr;
+            }
+            for (int t = 0; t < child_count; ++t) children.push_back(keyedTable(root, "C" + std::to_string(t)));
+            (void)build.commit();
+        }
+        if (parent == nullptr) {
+            state.SkipWithError("the parent key was not built");
+            break;
+        }
+        state.ResumeTiming();
+        auto started = std::chrono::steady_clock::now();
+        {
+            opf::transaction_object relate_all(m, "Relate");
+            for (int t = 0; t < child_count; ++t) {
+                if (!relate(parent, children[static_cast<std::size_t>(t)], t % 2 == 0 ? 2 : 1)) {
+                    state.SkipWithError("a relation was not made");
+                    break;
+                }
+            }
+            (void)relate_all.commit();
+        }
+        auto ended = std::chrono::steady_clock::now();
+        migrate_seconds += std::chrono::duration<double>(ended - started).count();
+        started = ended;
+        m->undo();
+        undo_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.PauseTiming();
+        closeModel(root);
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["relations"] = child_count;
+    state.counters["migrate_us_per_relation"] = migrate_seconds * 1e6 / runs / child_count;
+    state.counters["undo_us_per_relation"] = undo_seconds * 1e6 / runs / child_count;
+}
+
 }  // namespace
 
+BENCHMARK(BM_MigrateFiveColumnKeyIntoChildren)
+    ->ArgName("children")
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddColumnToParentKey)->ArgName("tables")->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildModelMigratingRelations)
     ->ArgName("relations")
