@@ -9,7 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "nbx/meta_builder.h"
+#include "domain_benchmark.h"
+
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -22,47 +23,31 @@ namespace {
 namespace type = nbx::meta_type;
 
 constexpr int columns_per_table = 30;
-constexpr std::uint32_t name = 1;
 constexpr std::uint32_t parent_table = 57;
 constexpr std::uint32_t key_type = 311;
 constexpr std::uint32_t index_member_column = 62;
-
-void start_framework() {
-    static const bool started = [] {
-        nbx::NBXMetaBuilder builder;
-        opf::framework::instance().initialize(builder);
-        return true;
-    }();
-    (void)started;
-}
-
-opf::object* create_named(opf::object* owner, std::uint32_t object_type, const std::string& text) {
-    opf::object* o = opf::framework::instance().create_object(object_type, owner);
-    if (o != nullptr) (void)o->set_property(name, opf::string_property(text));  // a name the model refuses stays unset
-    return o;
-}
 
 bool build_tables(opf::object* root, int count) {
     opf::transaction_object transaction(root->model(), "Generate");
     opf::object* previous = nullptr;
     for (int t = 0; t < count; ++t) {
-        opf::object* table = create_named(root, type::table, "T" + std::to_string(t));
+        opf::object* table = nbx_bench::createNamed(root, type::table, "T" + std::to_string(t));
         if (table == nullptr) return false;
         opf::object* first_column = nullptr;
         for (int c = 0; c < columns_per_table; ++c) {
-            opf::object* column = create_named(table, type::column, "C" + std::to_string(c));
+            opf::object* column = nbx_bench::createNamed(table, type::column, "C" + std::to_string(c));
             if (first_column == nullptr) first_column = column;
         }
-        opf::object* key = create_named(table, type::key_constraint, "PK_T" + std::to_string(t));
+        opf::object* key = nbx_bench::createNamed(table, type::key_constraint, "PK_T" + std::to_string(t));
         if (key == nullptr || !key->set_property(key_type, opf::short_property(1))) return false;
-        opf::object* index = create_named(table, type::index, "IX_T" + std::to_string(t));
+        opf::object* index = nbx_bench::createNamed(table, type::index, "IX_T" + std::to_string(t));
         opf::object* member =
             index != nullptr ? opf::framework::instance().create_object(type::index_member, index) : nullptr;
         if (member == nullptr || !member->set_property(index_member_column, opf::reference_property(first_column))) {
             return false;
         }
         if (previous != nullptr) {
-            opf::object* relation = create_named(table, type::relation, "R" + std::to_string(t));
+            opf::object* relation = nbx_bench::createNamed(table, type::relation, "R" + std::to_string(t));
             if (relation == nullptr || !relation->set_property(parent_table, opf::reference_property(previous))) {
                 return false;
             }
@@ -73,7 +58,7 @@ bool build_tables(opf::object* root, int count) {
 }
 
 void BM_BuildTablesInOneTransaction(benchmark::State& state) {
-    start_framework();
+    nbx_bench::startDomainFramework();
     const auto count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();

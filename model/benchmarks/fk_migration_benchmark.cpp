@@ -13,8 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "domain_benchmark.h"
+
 #include "hooks/columns/table_or_view_column.h"
-#include "nbx/meta_builder.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -27,7 +28,6 @@ namespace {
 using nbx::columns::NBXTableOrViewColumn;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t name = 1;
 constexpr std::uint32_t parent_table = 57;
 constexpr std::uint32_t parent_key = 309;
 constexpr std::uint32_t primary_key = 314;
@@ -35,27 +35,16 @@ constexpr std::uint32_t relation_type = 1254;
 constexpr int relations_to_parent = 20;
 
 opf::object* newModel() {
-    static const bool started = [] {
-        nbx::NBXMetaBuilder builder;
-        opf::framework::instance().initialize(builder);
-        return true;
-    }();
-    (void)started;
+    nbx_bench::startDomainFramework();
     return opf::framework::instance().create_object(opf::meta_type::model, nullptr);
 }
 
 void closeModel(opf::object* root) { (void)opf::framework::instance().delete_object(root); }  // never refused
 
-opf::object* createNamed(opf::object* owner, std::uint32_t object_type, const std::string& text) {
-    opf::object* o = opf::framework::instance().create_object(object_type, owner);
-    if (o != nullptr) (void)o->set_property(name, opf::string_property(text));  // a refused name stays unset
-    return o;
-}
-
 // A table with a one-column primary key.
 opf::object* keyedTable(opf::object* root, const std::string& table_name) {
-    opf::object* table = createNamed(root, type::table, table_name);
-    opf::object* id = createNamed(table, type::column, table_name + "_ID");
+    opf::object* table = nbx_bench::createNamed(root, type::table, table_name);
+    opf::object* id = nbx_bench::createNamed(table, type::column, table_name + "_ID");
     return NBXTableOrViewColumn::setIsPk(id, true) ? table : nullptr;
 }
 
@@ -86,7 +75,7 @@ void BM_AddColumnToParentKey(benchmark::State& state) {
                 return;
             }
         }
-        column = createNamed(parent, type::column, "Added");
+        column = nbx_bench::createNamed(parent, type::column, "Added");
         (void)build.commit();
     }
     m->clear_history();
@@ -156,7 +145,7 @@ void BM_MigrateFiveColumnKeyIntoChildren(benchmark::State& state) {
             opf::transaction_object build(m, "Build");
             parent = keyedTable(root, "P");
             for (int c = 2; c <= 5 && parent != nullptr; ++c) {
-                opf::object* column = createNamed(parent, type::column, "P_K" + std::to_string(c));
+                opf::object* column = nbx_bench::createNamed(parent, type::column, "P_K" + std::to_string(c));
                 if (column == nullptr || !NBXTableOrViewColumn::setIsPk(column, true)) parent = nullptr;
             }
             for (int t = 0; t < child_count; ++t) children.push_back(keyedTable(root, "C" + std::to_string(t)));

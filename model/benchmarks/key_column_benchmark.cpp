@@ -10,7 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "nbx/meta_builder.h"
+#include "domain_benchmark.h"
+
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -28,15 +29,6 @@ constexpr std::uint32_t key_type = 311;
 constexpr std::uint32_t key_columns = 312;
 constexpr std::int16_t primary = 1;
 
-void startFramework() {
-    static const bool started = [] {
-        nbx::NBXMetaBuilder builder;
-        opf::framework::instance().initialize(builder);
-        return true;
-    }();
-    (void)started;
-}
-
 // A model of `tables` tables of 30 columns, each with a two-column primary
 // key; the benchmark edits the key of the last one.
 struct keyed_model {
@@ -49,7 +41,7 @@ keyed_model& modelOf(int tables) {
     static std::map<int, keyed_model> made;
     auto found = made.find(tables);
     if (found != made.end()) return found->second;
-    startFramework();
+    nbx_bench::startDomainFramework();
     auto& fw = opf::framework::instance();
     keyed_model built;
     opf::object* root = fw.create_object(opf::meta_type::model, nullptr);

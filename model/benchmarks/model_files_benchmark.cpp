@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "domain_benchmark.h"
+
 #include "nbx/meta_builder.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -31,16 +33,9 @@ namespace type = nbx::meta_type;
 
 constexpr int table_count = 10000;
 constexpr int columns_per_table = 30;
-constexpr std::uint32_t name = 1;
 constexpr std::uint32_t parent_table = 57;
 constexpr std::uint32_t key_type = 311;
 constexpr std::uint32_t index_member_column = 62;
-
-opf::object* create_named(opf::object* owner, std::uint32_t object_type, const std::string& text) {
-    opf::object* o = opf::framework::instance().create_object(object_type, owner);
-    if (o != nullptr) (void)o->set_property(name, opf::string_property(text));  // a name the model refuses stays unset
-    return o;
-}
 
 // The generated model, made once for the whole program.
 opf::model& large_model() {
@@ -52,19 +47,19 @@ opf::model& large_model() {
         opf::transaction_object transaction(made, "Generate");
         opf::object* previous = nullptr;
         for (int t = 0; t < table_count; ++t) {
-            opf::object* table = create_named(root, type::table, "T" + std::to_string(t));
+            opf::object* table = nbx_bench::createNamed(root, type::table, "T" + std::to_string(t));
             opf::object* first_column = nullptr;
             for (int c = 0; c < columns_per_table; ++c) {
-                opf::object* column = create_named(table, type::column, "C" + std::to_string(c));
+                opf::object* column = nbx_bench::createNamed(table, type::column, "C" + std::to_string(c));
                 if (first_column == nullptr) first_column = column;
             }
-            opf::object* key = create_named(table, type::key_constraint, "PK_T" + std::to_string(t));
+            opf::object* key = nbx_bench::createNamed(table, type::key_constraint, "PK_T" + std::to_string(t));
             (void)key->set_property(key_type, opf::short_property(1));  // primary
-            opf::object* index = create_named(table, type::index, "IX_T" + std::to_string(t));
+            opf::object* index = nbx_bench::createNamed(table, type::index, "IX_T" + std::to_string(t));
             opf::object* member = opf::framework::instance().create_object(type::index_member, index);
             (void)member->set_property(index_member_column, opf::reference_property(first_column));
             if (previous != nullptr) {
-                opf::object* relation = create_named(table, type::relation, "R" + std::to_string(t));
+                opf::object* relation = nbx_bench::createNamed(table, type::relation, "R" + std::to_string(t));
                 (void)relation->set_property(parent_table, opf::reference_property(previous));
             }
             previous = table;

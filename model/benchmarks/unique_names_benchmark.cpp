@@ -8,7 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "nbx/meta_builder.h"
+#include "domain_benchmark.h"
+
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -17,19 +18,10 @@
 
 namespace {
 
-void start_framework() {
-    static const bool started = [] {
-        nbx::NBXMetaBuilder builder;
-        opf::framework::instance().initialize(builder);
-        return true;
-    }();
-    (void)started;
-}
-
 // n objects of the type under one owner (the model root for tables, one
 // table for columns), each created in a transaction of its own.
 void createSiblings(benchmark::State& state, std::uint32_t type) {
-    start_framework();
+    nbx_bench::startDomainFramework();
     const auto count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
