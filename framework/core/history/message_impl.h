@@ -13,10 +13,10 @@
 // deleted as usual; a plain new does not compile, so that none slips past
 // the arena.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "history/message_arena.h"
 #include "opf/message.h"
@@ -74,10 +74,10 @@ public:
     void set_user_created(bool v) { user_created_ = v; }
     // Keeps a value that a record gave whole for a slot the message does not
     // own (the applied form writes every value whole); freed with the message.
-    void keep_read_value(abstract_property* value) {
-        if (!read_values_) read_values_ = std::make_unique<std::vector<property_ptr>>();
-        read_values_->emplace_back(value);
-    }
+    void keep_read_value(abstract_property* value);
+
+    // Frees the values kept by keep_read_value.
+    ~message_impl() override;
 
 protected:
     message_impl(std::uint32_t kind, opf::object* o);
@@ -88,16 +88,21 @@ protected:
     // Sends another message to the observers of this message's object.
     void send(const message& other) const;
 
-    std::uint32_t kind_;
+    // A large history holds millions of messages, so the common part is
+    // packed into 18 bytes after the pointer to the class's table: a derived
+    // class's first 4-byte field (the property id of property messages)
+    // takes the rest of the second 8 bytes.
     opf::object* object_;
-    bool flag_a_ = true;
-    bool undone_ = false;
-    bool user_created_;
+    std::uint8_t kind_;
+    bool flag_a_ : 1 = true;
+    bool undone_ : 1 = false;
+    bool user_created_ : 1;
 
 private:
-    // Only messages of applied history texts keep values: the others, some
-    // millions in a large history, pay one pointer for the list.
-    std::unique_ptr<std::vector<property_ptr>> read_values_;
+    // Only messages of applied history texts keep values; they are listed
+    // outside the message (see keep_read_value), so that the others pay a
+    // bit for them rather than a pointer.
+    bool keeps_read_values_ : 1 = false;
 };
 
 }  // namespace opf

@@ -24,6 +24,12 @@ void property_message_base::forward(message& msg) const {
 
 // --- set ---------------------------------------------------------------------
 
+// A large edit records a message per value set, so their size is most of
+// the memory a model's history takes: the pointer to the class's table, the
+// packed common part, the property and its holder, the interface's table
+// pointer, the two values and the old holder.
+static_assert(sizeof(property_set_message_impl) <= 64, "a value set's message grew past 64 bytes");
+
 property_set_message_impl::property_set_message_impl(opf::object* o, abstract_property* old_value,
                                                      abstract_property* new_value, std::uint32_t property_id,
                                                      opf::object* old_holder, opf::object* real_owner)

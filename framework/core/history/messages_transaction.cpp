@@ -7,7 +7,7 @@
 namespace opf {
 
 message_impl::message_impl(std::uint32_t kind, opf::object* o)
-    : kind_(kind), object_(o), user_created_(!framework::instance().semantics_suspended()) {
+    : object_(o), kind_(static_cast<std::uint8_t>(kind)), user_created_(!framework::instance().semantics_suspended()) {
     // Observer and user-defined-property changes are recorded, never sent.
     if (kind >= message_kind::observer_add && kind <= message_kind::udp_set_attribute_value) flag_a_ = false;
 }
