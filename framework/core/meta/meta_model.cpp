@@ -6,6 +6,10 @@
 namespace opf {
 namespace {
 
+// The application's meta types have ids of a few hundred; the index of a
+// meta model never grows past this many entries (32 KiB).
+constexpr std::uint32_t small_id_limit = 4096;
+
 auto position_of(const std::vector<meta_object*>& list, std::uint32_t id) {
     return std::lower_bound(list.begin(), list.end(), id,
                             [](const meta_object* m, std::uint32_t key) { return m->id() < key; });
@@ -21,6 +25,7 @@ meta_model::meta_model(std::uint32_t id, const std::string& name, const std::str
 meta_model::~meta_model() { clear(); }
 
 meta_object* meta_model::meta_object(std::uint32_t id) const {
+    if (id < small_id_limit) return id < by_small_id_.size() ? by_small_id_[id] : nullptr;
     auto it = position_of(meta_objects_, id);
     return it != meta_objects_.end() && (*it)->id() == id ? *it : nullptr;
 }
@@ -37,6 +42,7 @@ meta_object* meta_model::add_meta_object(std::uint32_t id, const std::string& na
     if (it != meta_objects_.end() && (*it)->id() == id) return nullptr;
     opf::meta_object* created = new meta_object_impl(id, this, name, definition, alternative_name);
     meta_objects_.insert(it, created);
+    index(created);
     return created;
 }
 
@@ -45,12 +51,21 @@ meta_object* meta_model::insert_meta_object(opf::meta_object* meta) {
     auto it = position_of(meta_objects_, meta->id());
     if (it != meta_objects_.end() && (*it)->id() == meta->id()) return nullptr;
     meta_objects_.insert(it, meta);
+    index(meta);
     return meta;
+}
+
+void meta_model::index(opf::meta_object* meta) {
+    const std::uint32_t id = meta->id();
+    if (id >= small_id_limit) return;
+    if (id >= by_small_id_.size()) by_small_id_.resize(id + 1, nullptr);
+    by_small_id_[id] = meta;
 }
 
 void meta_model::clear() {
     std::vector<opf::meta_object*> doomed;
     doomed.swap(meta_objects_);
+    by_small_id_.clear();
     for (opf::meta_object* m : doomed) delete m;
 }
 

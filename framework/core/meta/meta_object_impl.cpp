@@ -97,6 +97,9 @@ const std::vector<meta_property*>& meta_object_impl::all_properties() const {
                 base->all_properties(), [base](std::uint32_t id) { return base->property_not_inherited(id); }, ordered,
                 seen);
         property_cache_.by_id = sorted_by_id(ordered);
+        property_cache_.ids.clear();
+        property_cache_.ids.reserve(property_cache_.by_id.size());
+        for (const meta_property* p : property_cache_.by_id) property_cache_.ids.push_back(p->id());
         property_cache_.valid = true;
     }
     return property_cache_.ordered;
@@ -104,7 +107,9 @@ const std::vector<meta_property*>& meta_object_impl::all_properties() const {
 
 meta_property* meta_object_impl::property(std::uint32_t id) const {
     all_properties();
-    return find_by_id(property_cache_.by_id, id);
+    const std::vector<std::uint32_t>& ids = property_cache_.ids;
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    return at != ids.end() && *at == id ? property_cache_.by_id[static_cast<std::size_t>(at - ids.begin())] : nullptr;
 }
 
 meta_property* meta_object_impl::property_by_name(const std::string& name) const {

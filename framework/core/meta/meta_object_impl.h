@@ -2,6 +2,7 @@
 // The meta types of the application meta model (and the model-local meta
 // types that user-defined properties create).
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,9 @@ private:
         bool valid = false;
         std::vector<meta_property*> ordered;
         std::vector<meta_property*> by_id;
+        // The ids of by_id, entry for entry: a look-up searches them side by
+        // side in a few cache lines instead of reading a property per step.
+        std::vector<std::uint32_t> ids;
     };
     struct composition_lists {
         bool valid = false;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,37 @@ TEST_F(MetaModelTest, LookupsByNameAndId) {
     EXPECT_EQ(mm.meta_object(102), c);
     EXPECT_EQ(mm.meta_object(103), nullptr);
     EXPECT_EQ(mm.add_meta_object(101, "Dup", "", ""), nullptr);
+}
+
+// Ids small enough for the index by id and larger ones searched in the
+// list, added out of order: each is found, its neighbours are not, a
+// duplicate is refused on either side, and clearing forgets them all.
+TEST(MetaModelLookup, FindsEachIdAndNothingBesideIt) {
+    const std::vector<std::uint32_t> ids = {4096, 7, 0, 4095, 1, 49999, 50000, 300, 0xFFFFFFFFu, 4097};
+    meta_model mm(meta_model::application_id, "Lookup", "");
+    for (std::uint32_t id : ids) ASSERT_NE(mm.add_meta_object(id, "T" + std::to_string(id), "", ""), nullptr) << id;
+
+    std::vector<std::uint32_t> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::uint32_t> listed;
+    for (const meta_object* m : mm.meta_object_list()) listed.push_back(m->id());
+    EXPECT_EQ(listed, sorted);
+
+    for (std::uint32_t id : ids) {
+        const meta_object* found = mm.meta_object(id);
+        ASSERT_NE(found, nullptr) << id;
+        EXPECT_EQ(found->id(), id);
+        EXPECT_EQ(found->name(), "T" + std::to_string(id));
+        EXPECT_EQ(mm.add_meta_object(id, "Again", "", ""), nullptr) << id;
+        EXPECT_EQ(mm.meta_object(id), found) << id;
+    }
+    for (std::uint32_t absent : {2u, 6u, 8u, 299u, 301u, 4094u, 4098u, 5000u, 49998u, 50001u, 0xFFFFFFFEu})
+        EXPECT_EQ(mm.meta_object(absent), nullptr) << absent;
+
+    mm.clear();
+    for (std::uint32_t id : ids) EXPECT_EQ(mm.meta_object(id), nullptr) << id;
+    EXPECT_NE(mm.add_meta_object(7, "Seven", "", ""), nullptr);
+    EXPECT_EQ(mm.meta_object(7)->name(), "Seven");
 }
 
 TEST_F(MetaModelTest, CacheSeesLaterChangesOfBases) {

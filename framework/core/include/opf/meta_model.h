@@ -291,7 +291,15 @@ public:
     void clear();
 
 private:
+    // Records a meta object just inserted into the list in the index.
+    void index(opf::meta_object* meta);
+
     std::vector<opf::meta_object*> meta_objects_;  // owned
+    // The same meta objects by id for ids below small_id_limit (meta_model.cpp),
+    // null where none: every read and change of an object asks for its meta
+    // type, and a search of the list costs a dependent load per step. Larger
+    // ids (user-defined types) are searched in the list.
+    std::vector<opf::meta_object*> by_small_id_;
     std::int32_t version_ = 0;
     std::int32_t minor_version_ = 0;
 };
