@@ -9,6 +9,7 @@
 // reason instead of leaving a hole (a value or child that is missing).
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "files/object_record.h"
@@ -183,6 +184,13 @@ bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object
     std::uint32_t child_count = 0;
     if (!in.read_uint32(child_count) || !in.can_hold(child_count, min_child_entry_size))
         return fail(context, cut_short(o));
+    // Room for the children at once: a table's columns would otherwise
+    // grow the list 1, 2, 4, 8, 16, an allocation and a free each. The
+    // count is bounded by the bytes left, as checked above.
+    if (child_count > 0) {
+        if (!o.children_) o.children_ = std::make_unique<std::vector<object*>>();
+        o.children_->reserve(o.children_->size() + child_count);
+    }
     for (std::uint32_t i = 0; i < child_count; ++i) {
         std::uint32_t type = 0;
         if (!in.read_uint32(type)) return fail(context, cut_short(o));
