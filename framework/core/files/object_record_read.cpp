@@ -15,6 +15,7 @@
 #include "files/object_record.h"
 #include "model/model_impl.h"
 #include "objects/object_impl.h"
+#include "opf/datatype_registry.h"
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/meta_model.h"
@@ -47,7 +48,10 @@ std::string cut_short(const object_impl& o) {
 // A binary list of ids: the count, then the ids.
 bool read_binary_ids(binary_input& in, std::vector<std::uint32_t>& ids) {
     std::uint32_t count = 0;
-    if (!in.read_uint32(count) || !in.can_hold(count, min_id_size)) return false;
+    if (!in.read_uint32(count)) return false;
+    ids.clear();
+    if (count == 0) return true;  // most objects: no marks, parents or observers
+    if (!in.can_hold(count, min_id_size)) return false;
     ids.resize(count);
     for (std::uint32_t& id : ids)
         if (!in.read_uint32(id)) return false;
@@ -154,11 +158,14 @@ bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object
     // a damaged count asks for no more than an object plausibly holds.
     o.properties_.reserve(std::min<std::uint32_t>(value_count, max_values_reserved));
     fixup_list& fixups = context.refs.fixups();
+    // The registry itself rather than the framework's call that forwards to
+    // it: a file makes millions of values.
+    const datatype_registry& datatypes = datatype_registry::instance();
     for (std::uint32_t i = 0; i < value_count; ++i) {
         std::uint32_t property_id = 0;
         std::uint32_t code = 0;
         if (!in.read_uint32(property_id) || !in.read_uint32(code)) return fail(context, cut_short(o));
-        abstract_property* value = framework::instance().create_property(code);
+        abstract_property* value = datatypes.create(code);
         if (value == nullptr) {
             // The value's length is unknown: nothing after it can be found.
             in.fail();
