@@ -127,12 +127,22 @@ bool object_record_io::store_value(object_impl& o, std::uint32_t property_id, ab
 }
 
 object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, object_record_context& context) {
-    object* made = framework::instance().do_create_object(type, &context.target, false);
-    if (made == nullptr) {
-        fail(context, "meta type " + format_uint(type) + " of a child is unknown or abstract" + of_object(o));
-        return nullptr;
+    object_impl* child = nullptr;
+    if (context.plain_child_type_known && context.plain_child_type == type) {
+        // What the framework makes of this type, as it made the child
+        // before: the meta model does not change while a file is read, and
+        // a file holds long runs of children of one type.
+        child = new object_impl(type, nullptr, true, false);
+    } else {
+        object* made = framework::instance().do_create_object(type, &context.target, false);
+        if (made == nullptr) {
+            fail(context, "meta type " + format_uint(type) + " of a child is unknown or abstract" + of_object(o));
+            return nullptr;
+        }
+        child = static_cast<object_impl*>(made);
+        context.plain_child_type_known = child->as_model() == nullptr;
+        context.plain_child_type = type;
     }
-    auto* child = static_cast<object_impl*>(made);
     // Files list each object's children grouped by meta type in ascending
     // order, so a child mostly goes last and its group need not be searched
     // for (a search that touches a child object per step, among the tens of
