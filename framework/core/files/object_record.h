@@ -38,6 +38,12 @@ struct object_record_context {
     std::uint32_t hooks_type = 0;
     const semantics_table* hooks = nullptr;
     bool hooks_known = false;
+
+    // The meta type of the child made last, when it made a plain object
+    // (a concrete type, no model of its own): the next child of that type
+    // is made without looking the type up again.
+    std::uint32_t plain_child_type = 0;
+    bool plain_child_type_known = false;
 };
 
 class object_record_io {

@@ -9,11 +9,13 @@
 // reason instead of leaving a hole (a value or child that is missing).
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "files/object_record.h"
 #include "model/model_impl.h"
 #include "objects/object_impl.h"
+#include "opf/datatype_registry.h"
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
 #include "opf/meta_model.h"
@@ -46,7 +48,10 @@ std::string cut_short(const object_impl& o) {
 // A binary list of ids: the count, then the ids.
 bool read_binary_ids(binary_input& in, std::vector<std::uint32_t>& ids) {
     std::uint32_t count = 0;
-    if (!in.read_uint32(count) || !in.can_hold(count, min_id_size)) return false;
+    if (!in.read_uint32(count)) return false;
+    ids.clear();
+    if (count == 0) return true;  // most objects: no marks, parents or observers
+    if (!in.can_hold(count, min_id_size)) return false;
     ids.resize(count);
     for (std::uint32_t& id : ids)
         if (!in.read_uint32(id)) return false;
@@ -122,12 +127,22 @@ bool object_record_io::store_value(object_impl& o, std::uint32_t property_id, ab
 }
 
 object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, object_record_context& context) {
-    object* made = framework::instance().do_create_object(type, &context.target, false);
-    if (made == nullptr) {
-        fail(context, "meta type " + format_uint(type) + " of a child is unknown or abstract" + of_object(o));
-        return nullptr;
+    object_impl* child = nullptr;
+    if (context.plain_child_type_known && context.plain_child_type == type) {
+        // What the framework makes of this type, as it made the child
+        // before: the meta model does not change while a file is read, and
+        // a file holds long runs of children of one type.
+        child = new object_impl(type, nullptr, true, false);
+    } else {
+        object* made = framework::instance().do_create_object(type, &context.target, false);
+        if (made == nullptr) {
+            fail(context, "meta type " + format_uint(type) + " of a child is unknown or abstract" + of_object(o));
+            return nullptr;
+        }
+        child = static_cast<object_impl*>(made);
+        context.plain_child_type_known = child->as_model() == nullptr;
+        context.plain_child_type = type;
     }
-    auto* child = static_cast<object_impl*>(made);
     // Files list each object's children grouped by meta type in ascending
     // order, so a child mostly goes last and its group need not be searched
     // for (a search that touches a child object per step, among the tens of
@@ -153,11 +168,14 @@ bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object
     // a damaged count asks for no more than an object plausibly holds.
     o.properties_.reserve(std::min<std::uint32_t>(value_count, max_values_reserved));
     fixup_list& fixups = context.refs.fixups();
+    // The registry itself rather than the framework's call that forwards to
+    // it: a file makes millions of values.
+    const datatype_registry& datatypes = datatype_registry::instance();
     for (std::uint32_t i = 0; i < value_count; ++i) {
         std::uint32_t property_id = 0;
         std::uint32_t code = 0;
         if (!in.read_uint32(property_id) || !in.read_uint32(code)) return fail(context, cut_short(o));
-        abstract_property* value = framework::instance().create_property(code);
+        abstract_property* value = datatypes.create(code);
         if (value == nullptr) {
             // The value's length is unknown: nothing after it can be found.
             in.fail();
@@ -183,6 +201,13 @@ bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object
     std::uint32_t child_count = 0;
     if (!in.read_uint32(child_count) || !in.can_hold(child_count, min_child_entry_size))
         return fail(context, cut_short(o));
+    // Room for the children at once: a table's columns would otherwise
+    // grow the list 1, 2, 4, 8, 16, an allocation and a free each. The
+    // count is bounded by the bytes left, as checked above.
+    if (child_count > 0) {
+        if (!o.children_) o.children_ = std::make_unique<std::vector<object*>>();
+        o.children_->reserve(o.children_->size() + child_count);
+    }
     for (std::uint32_t i = 0; i < child_count; ++i) {
         std::uint32_t type = 0;
         if (!in.read_uint32(type)) return fail(context, cut_short(o));

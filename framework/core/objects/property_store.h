@@ -53,7 +53,9 @@ public:
     // The entry of `id`, made with no value when there is none; `second`
     // tells whether it was made.
     std::pair<iterator, bool> try_emplace(std::uint32_t id) {
-        iterator at = lower_bound(id);
+        // Files and builds mostly bring an object's values in ascending id
+        // order: a value above the last one goes last without a search.
+        iterator at = !entries_.empty() && entries_.back().first < id ? end() : lower_bound(id);
         if (at != end() && at->first == id) return {at, false};
         if (entries_.capacity() == 0) {
             // Objects mostly hold several values: starting with room for a

@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "opf/property.h"
 
@@ -22,12 +23,19 @@ struct datatype_registry::entry {
 struct datatype_registry::impl {
     std::map<std::uint32_t, entry> by_code;
     std::unordered_map<std::type_index, std::uint32_t> lowest_code_of_class;
+    // The factories of the small codes (every code in use) by code: a file
+    // makes millions of values, and walking the tree for each was a tenth
+    // of opening one. Map nodes stay put, so the pointers stay valid.
+    std::vector<const factory*> factory_of_small_code;
     // Counts the registrations, so that the codes remembered by code_of are
     // forgotten when a registration could have changed one.
     std::uint64_t generation = 0;
 };
 
 namespace {
+
+// Codes up to this one find their factory by index.
+constexpr std::uint32_t largest_small_code = 255;
 
 // The codes code_of found last, by the address of the class's type_info.
 // Writing a model asks for the code of every value, nearly all of a handful
@@ -58,10 +66,15 @@ void datatype_registry::add(std::uint32_t code, const std::type_info& value_clas
     if (code == datatype::none) return;
     impl& table = data();
     const std::type_index type(value_class);
-    if (!table.by_code.try_emplace(code, entry{type, std::move(make), std::move(name)}).second) return;
+    const auto [added, inserted] = table.by_code.try_emplace(code, entry{type, std::move(make), std::move(name)});
+    if (!inserted) return;
     ++table.generation;
-    auto [it, inserted] = table.lowest_code_of_class.try_emplace(type, code);
-    if (!inserted && code < it->second) it->second = code;
+    if (code <= largest_small_code) {
+        if (table.factory_of_small_code.size() <= code) table.factory_of_small_code.resize(code + 1, nullptr);
+        table.factory_of_small_code[code] = &added->second.make;
+    }
+    auto [lowest, first_of_class] = table.lowest_code_of_class.try_emplace(type, code);
+    if (!first_of_class && code < lowest->second) lowest->second = code;
 }
 
 abstract_property* datatype_registry::create(std::uint32_t code) const {
@@ -70,6 +83,10 @@ abstract_property* datatype_registry::create(std::uint32_t code) const {
     // records written with code 0 must read back as that value.
     if (code == datatype::none) return new uint_property;
     const impl& table = data();
+    if (code < table.factory_of_small_code.size()) {
+        const factory* make = table.factory_of_small_code[code];
+        return make != nullptr && *make ? (*make)() : nullptr;
+    }
     const auto it = table.by_code.find(code);
     if (it == table.by_code.end() || !it->second.make) return nullptr;
     return it->second.make();

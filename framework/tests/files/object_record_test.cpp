@@ -252,6 +252,10 @@ TEST(ObjectRecordReadTest, DamagedBinaryRecordsAreRefused) {
         {"id 0xFFFFFFFF", with_children(1, {{type::table, leaf(0xFFFFFFFFu)}})},
         {"an unknown child meta type", with_children(1, {{9999, leaf(3)}})},
         {"an abstract child meta type", with_children(1, {{type::annotated, leaf(3)}})},
+        {"an unknown child meta type after a run of a known one",
+         with_children(1, {{type::table, leaf(3)}, {type::table, leaf(4)}, {9999, leaf(5)}})},
+        {"an abstract child meta type after a run of a concrete one",
+         with_children(1, {{type::table, leaf(3)}, {type::table, leaf(4)}, {type::annotated, leaf(5)}})},
         {"an unknown datatype code", bytes().u32(1).u32(1).u32(prop::width).u32(77).i32(0).text()},
         {"the same property twice",
          bytes().u32(1).u32(2).u32(1).u32(datatype::integer).i32(1).u32(1).u32(datatype::integer).i32(2).text()},
@@ -263,6 +267,36 @@ TEST(ObjectRecordReadTest, DamagedBinaryRecordsAreRefused) {
         record_reader r;
         EXPECT_FALSE(r.read_binary(c.record)) << c.what;
         EXPECT_FALSE(r.reason.empty()) << c.what;
+    }
+}
+
+// Children of one type mostly come in long runs; whatever came before, a
+// child of a type that makes a model of its own (a Library) is one, and the
+// others are plain objects.
+TEST(ObjectRecordReadTest, EachChildIsMadeAsItsOwnTypeWhateverRunItFollows) {
+    struct run_case {
+        const char* what;
+        std::vector<std::uint32_t> types;  // the children's types, ids from 3 up
+    };
+    const run_case cases[] = {
+        {"a Library after a run of tables", {type::table, type::table, meta_type::library, type::table}},
+        {"two Libraries in a row", {type::table, meta_type::library, meta_type::library, type::table}},
+        {"tables after a Library", {meta_type::library, type::table, type::table}},
+        {"a run of another plain type", {type::table, type::table, type::container, type::container}},
+    };
+    for (const run_case& c : cases) {
+        std::vector<std::pair<std::uint32_t, std::string>> children;
+        for (std::size_t i = 0; i < c.types.size(); ++i)
+            children.emplace_back(c.types[i], leaf(3 + static_cast<std::uint32_t>(i)));
+        record_reader r;
+        ASSERT_TRUE(r.read_binary(with_children(1, children))) << c.what << ": " << r.reason;
+        for (std::size_t i = 0; i < c.types.size(); ++i) {
+            const object* child = r.find(3 + static_cast<std::uint32_t>(i));
+            ASSERT_NE(child, nullptr) << c.what << ", child " << i;
+            EXPECT_EQ(child->type(), c.types[i]) << c.what << ", child " << i;
+            EXPECT_EQ(dynamic_cast<const model*>(child) != nullptr, c.types[i] == meta_type::library)
+                << c.what << ", child " << i;
+        }
     }
 }
 

@@ -132,4 +132,24 @@ TEST_F(DatatypeRegistry, LaterRegistrationsAndDuplicates) {
     EXPECT_EQ(codes.front(), 1u);
 }
 
+// Small codes find their factory by index, larger ones in the ordered
+// table: a code on either side of the border, and every code left out
+// between registered ones, must answer as the table says.
+TEST_F(DatatypeRegistry, CodesAroundTheIndexedOnesAreMadeOrRefusedAsRegistered) {
+    for (const std::uint32_t code : {200u, 255u, 256u})
+        registry.add(
+            code, typeid(domain_value), [] { return new domain_value; }, "Border");
+    registry.add(210, typeid(domain_value), nullptr, "No factory");
+    struct code_case {
+        std::uint32_t code;
+        bool made;
+    };
+    const code_case cases[] = {{199, false}, {200, true}, {201, false}, {210, false},
+                               {254, false}, {255, true}, {256, true},  {257, false}};
+    for (const code_case& c : cases) {
+        const std::unique_ptr<abstract_property> made(registry.create(c.code));
+        EXPECT_EQ(made != nullptr, c.made) << c.code;
+    }
+}
+
 }  // namespace
