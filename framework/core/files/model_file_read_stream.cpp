@@ -88,7 +88,8 @@ private:
 
 class model_stream_reader final : public xml_stream_handler {
 public:
-    explicit model_stream_reader(model_impl& m) : model_(m), history_doc_(xml_tree::new_document()), tree_(m, refs_) {
+    model_stream_reader(model_impl& m, std::size_t text_size)
+        : model_(m), text_size_(text_size), history_doc_(xml_tree::new_document()), tree_(m, refs_) {
         history_parent_ = xml_tree::append_element(*history_doc_->node, xml_tree::intern(*history_doc_, "model"));
     }
 
@@ -221,6 +222,10 @@ private:
         xml_element* element = tag.append_to(scratch_.root());
         std::string reason;
         model_.read_header(unused_, element, reason);  // the XML form has no failing header
+        // The id map takes every object: room for them all at once spares
+        // rehashing it a score of times on the way.
+        constexpr std::size_t smallest_object_record = sizeof(R"(<child id="2" type="1"/>)") - 1;
+        model_.reserve_ids(text_size_, smallest_object_record);
         frames_.push_back({frame::kind::model, &model_, element, 0});
         return {action::descend};
     }
@@ -316,6 +321,7 @@ private:
     }
 
     model_impl& model_;
+    std::size_t text_size_;
     scratch_document scratch_{"scratch"};
     // The "datatype" or "value" of a "prop" that held more than text, built
     // as a tree; the value that held only text, in the one element it is
@@ -340,7 +346,7 @@ private:
 }  // namespace
 
 model_impl::stream_read model_impl::read_xml_stream(std::string_view text, std::string& reason) {
-    model_stream_reader reader(*this);
+    model_stream_reader reader(*this, text.size());
     switch (parse_xml_stream(text, reader, reason)) {
     case xml_stream_outcome::parsed: return reader.finish(reason);
     case xml_stream_outcome::stopped: return stream_read::needs_tree;
