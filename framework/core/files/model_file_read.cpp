@@ -206,6 +206,11 @@ bool model_impl::read_header(binary_input& in, const xml_element* element, std::
     return true;
 }
 
+void model_impl::reserve_ids(std::size_t bytes, std::size_t smallest_record) {
+    // The bytes bound what a damaged counter can ask for.
+    id_map_.reserve(std::min<std::size_t>(last_id_, bytes / smallest_record));
+}
+
 bool model_impl::read_meta_model_record(binary_input& in, const xml_element* record, file_version& version, bool& newer,
                                         std::string& reason) {
     newer = false;

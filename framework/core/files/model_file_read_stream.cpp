@@ -1,11 +1,17 @@
 // Reading the XML form of a model file as the text is parsed, without a tree
 // of the whole file: the model, "childs" and "child" elements are followed
-// as they start and end, and the rest of each object's record (its
-// attributes, "props", "not_inh_props", "inherits", "observers") is built as
-// a small tree in a scratch document and read by the same code that reads
-// it from a whole tree, so that every value, refusal and reason stays as it
-// is there. The meta model record and the history are built as trees too
-// (they are small next to the objects, and the history is read last).
+// as they start and end, and so are "props" and each "prop": the property
+// id comes from the tag, and the texts of "datatype" and "value" are taken
+// as they are parsed. A value that holds nothing but text is read from one
+// reused element holding that text, so that each value's own reader (the
+// domain library's too) reads it as from the whole tree, and a value that
+// holds more (attributes, child elements, CDATA) is built as a small tree.
+// The rest of each object's record (its attributes, "not_inh_props",
+// "inherits", "observers") is built as a small tree in a scratch document
+// and read by the same code that reads it from a whole tree, so that every
+// value, refusal and reason stays as it is there. The meta model record and
+// the history are built as trees too (they are small next to the objects,
+// and the history is read last).
 //
 // The tree reader finds elements by name wherever they stand, the first of
 // each name. This reader takes the order in which files are written: an
@@ -20,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +35,10 @@
 #include "model/model_impl.h"
 #include "objects/object_impl.h"
 #include "opf/io_reference_manager.h"
+#include "xml/xml_numbers.h"
 #include "xml/xml_stream.h"
 #include "xml/xml_tree.h"
+#include "xml/xml_utf8.h"
 
 namespace opf {
 namespace {
@@ -37,6 +46,8 @@ namespace {
 // The elements of an object's record read before its children, in the
 // order of own_part_names.
 constexpr std::array<std::u16string_view, 4> own_part_names{u"props", u"not_inh_props", u"inherits", u"observers"};
+
+constexpr std::size_t props_index = 0;
 
 std::size_t own_part_index(std::u16string_view name) {
     for (std::size_t i = 0; i < own_part_names.size(); ++i)
@@ -48,8 +59,8 @@ std::size_t own_part_index(std::u16string_view name) {
 // with what it built, except for names made meanwhile (see xml_stream.h).
 class scratch_document {
 public:
-    scratch_document() : doc_(xml_tree::new_document()) {
-        root_ = xml_tree::append_element(*doc_->node, xml_tree::intern(*doc_, "scratch"));
+    explicit scratch_document(std::string_view root_name) : doc_(xml_tree::new_document()) {
+        root_ = xml_tree::append_element(*doc_->node, xml_tree::intern(*doc_, root_name));
         remember_mark();
     }
 
@@ -77,15 +88,22 @@ private:
 
 class model_stream_reader final : public xml_stream_handler {
 public:
-    explicit model_stream_reader(model_impl& m) : model_(m), history_doc_(xml_tree::new_document()), tree_(m, refs_) {
+    model_stream_reader(model_impl& m, std::size_t text_size)
+        : model_(m), text_size_(text_size), history_doc_(xml_tree::new_document()), tree_(m, refs_) {
         history_parent_ = xml_tree::append_element(*history_doc_->node, xml_tree::intern(*history_doc_, "model"));
     }
 
     answer start_element(const xml_stream_tag& tag) override {
         if (frames_.empty()) return start_model(tag);
         frame& f = frames_.back();
-        if (f.what == frame::kind::childs) return tag.name() == u"child" ? start_child(tag) : answer{action::skip};
         const std::u16string_view name = tag.name();
+        switch (f.what) {
+        case frame::kind::childs: return name == u"child" ? start_child(tag) : answer{action::skip};
+        case frame::kind::props: return name == u"prop" ? start_prop(tag) : answer{action::skip};
+        case frame::kind::prop: return start_prop_part(name);
+        case frame::kind::model:
+        case frame::kind::object: break;
+        }
         if (f.what == frame::kind::model) {
             if (name == u"meta_model") return start_meta_model(tag);
             if (name == u"message_history_impl") return start_history(tag);
@@ -100,6 +118,7 @@ public:
             // The own part is read: a first element of it now comes late.
             if (f.own_part_read) return {action::stop};
             if (failed()) return {action::skip};
+            if (own_index == props_index) return start_props(f);
             return {action::build, tag.append_to(*f.element)};
         }
         if (f.childs_seen) return {action::skip};
@@ -111,11 +130,26 @@ public:
 
     void end_element() override {
         frame& f = frames_.back();
-        if (f.what != frame::kind::childs && !f.own_part_read) read_own_part(f);
+        switch (f.what) {
+        case frame::kind::model:
+        case frame::kind::object:
+            if (!f.own_part_read) read_own_part(f);
+            break;
+        case frame::kind::prop: finish_prop(f); break;
+        case frame::kind::childs:
+        case frame::kind::props: break;
+        }
         frames_.pop_back();
     }
 
     void end_built_element(xml_element& element) override {
+        // A datatype or value that held more than text.
+        if (prop_.awaiting == prop_part::datatype) {
+            prop_.has_code = get_xml_text(&element, prop_.code);
+        } else if (prop_.awaiting == prop_part::value) {
+            prop_.value = &element;
+        }
+        prop_.awaiting = prop_part::none;
         // Only the meta model record is read as it ends; the scratch memory
         // it lies in is reused later.
         if (&element != meta_record_) return;
@@ -126,6 +160,19 @@ public:
             newer_ = newer;
             if (tree_.error.empty()) tree_.error = reason;
         }
+    }
+
+    void end_text_element(std::string_view text, bool has_text) override {
+        if (prop_.awaiting == prop_part::datatype) {
+            // As get_xml_text reads the element's first child.
+            prop_.has_code = has_text;
+            if (has_text) prop_.code = parse_xml_uint32(text);
+        } else if (prop_.awaiting == prop_part::value) {
+            text_value_.rewind();
+            if (has_text) xml_tree::append_characters(text_value_.root(), xml_node_type::text, text);
+            prop_.value = &text_value_.root();
+        }
+        prop_.awaiting = prop_part::none;
     }
 
     // After a whole parse: what the reader found.
@@ -144,7 +191,7 @@ public:
 
 private:
     struct frame {
-        enum class kind { model, object, childs };
+        enum class kind { model, object, childs, props, prop };
         kind what;
         object_impl* object;
         // Holds the record's attributes and own part until it is read.
@@ -153,6 +200,20 @@ private:
         std::array<bool, own_part_names.size()> own_part_seen{};
         bool own_part_read = false;
         bool childs_seen = false;
+        bool id_read = false;
+    };
+
+    // The "prop" being read: what its tag and its first "datatype" and
+    // "value" held.
+    enum class prop_part { none, datatype, value };
+    struct prop_record {
+        std::uint32_t property_id = 0;
+        std::uint32_t code = 0;
+        bool has_code = false;
+        bool datatype_seen = false;
+        bool value_seen = false;
+        const xml_element* value = nullptr;
+        prop_part awaiting = prop_part::none;  // whose text the parser is taking
     };
 
     bool failed() const { return !tree_.error.empty(); }
@@ -161,6 +222,10 @@ private:
         xml_element* element = tag.append_to(scratch_.root());
         std::string reason;
         model_.read_header(unused_, element, reason);  // the XML form has no failing header
+        // The id map takes every object: room for them all at once spares
+        // rehashing it a score of times on the way.
+        constexpr std::size_t smallest_object_record = sizeof(R"(<child id="2" type="1"/>)") - 1;
+        model_.reserve_ids(text_size_, smallest_object_record);
         frames_.push_back({frame::kind::model, &model_, element, 0});
         return {action::descend};
     }
@@ -194,13 +259,77 @@ private:
         return {action::descend};
     }
 
+    // The id comes first: the values read before any refusal of it would
+    // otherwise be those of an object that has none.
+    bool read_id(frame& f) {
+        if (f.id_read) return !failed();
+        f.id_read = true;
+        return object_record_io::read_xml_id(*f.object, f.element, tree_);
+    }
+
+    // Each "prop" is read as it ends, in the order the tree reader reads
+    // them, before the marks and links of the own part.
+    answer start_props(frame& f) {
+        if (!read_id(f)) return {action::skip};
+        frames_.push_back({frame::kind::props, f.object, nullptr, f.depth});
+        return {action::descend};
+    }
+
+    answer start_prop(const xml_stream_tag& tag) {
+        if (failed()) return {action::skip};
+        const frame& props = frames_.back();
+        prop_ = prop_record{};
+        number_text_.clear();
+        const std::u16string_view id = tag.attribute(u"id");
+        append_utf16_as_utf8(number_text_, id.data(), id.size());
+        prop_.property_id = parse_xml_uint32(number_text_);  // absent: 0, as the tree reader reads it
+        built_parts_.rewind();
+        frames_.push_back({frame::kind::prop, props.object, nullptr, props.depth});
+        return {action::descend};
+    }
+
+    // The first "datatype" and the first "value" count, as the tree reader
+    // finds them; anything else in a "prop" is passed over.
+    answer start_prop_part(std::u16string_view name) {
+        bool* seen = nullptr;
+        if (name == u"datatype") {
+            seen = &prop_.datatype_seen;
+            prop_.awaiting = prop_part::datatype;
+        } else if (name == u"value") {
+            seen = &prop_.value_seen;
+            prop_.awaiting = prop_part::value;
+        } else {
+            return {action::skip};
+        }
+        if (*seen) {
+            prop_.awaiting = prop_part::none;
+            return {action::skip};
+        }
+        *seen = true;
+        return {action::text, &built_parts_.root()};
+    }
+
+    void finish_prop(const frame& f) {
+        if (failed()) return;
+        object_record_io::read_xml_value(*f.object, prop_.property_id, prop_.has_code ? &prop_.code : nullptr,
+                                         prop_.value, tree_);
+    }
+
     void read_own_part(frame& f) {
         f.own_part_read = true;
-        if (!failed()) object_record_io::read_xml_own_part(*f.object, f.element, tree_);
+        if (!failed() && read_id(f)) object_record_io::read_xml_links(*f.object, f.element, tree_);
     }
 
     model_impl& model_;
-    scratch_document scratch_;
+    std::size_t text_size_;
+    scratch_document scratch_{"scratch"};
+    // The "datatype" or "value" of a "prop" that held more than text, built
+    // as a tree; the value that held only text, in the one element it is
+    // read from.
+    scratch_document built_parts_{"prop"};
+    scratch_document text_value_{"value"};
+    prop_record prop_;
+    std::string number_text_;
     std::unique_ptr<xml_document_data> history_doc_;
     xml_element* history_parent_ = nullptr;
     io_reference_manager refs_;
@@ -217,7 +346,7 @@ private:
 }  // namespace
 
 model_impl::stream_read model_impl::read_xml_stream(std::string_view text, std::string& reason) {
-    model_stream_reader reader(*this);
+    model_stream_reader reader(*this, text.size());
     switch (parse_xml_stream(text, reader, reason)) {
     case xml_stream_outcome::parsed: return reader.finish(reason);
     case xml_stream_outcome::stopped: return stream_read::needs_tree;

@@ -66,6 +66,15 @@ public:
     // then each child as its element "child" starts, at `depth` (its
     // owners up to the record's top). Both answer as read() would.
     static bool read_xml_own_part(object_impl& o, const xml_element* element, object_record_context& context);
+    // The own part in its three steps, for a reader that takes the values
+    // as they come: the id from the record's attributes; one value of
+    // "props" (`code` null when the value has no datatype, `value_element`
+    // null when it has no value); then the marks and links of the elements
+    // "not_inh_props", "inherits" and "observers".
+    static bool read_xml_id(object_impl& o, const xml_element* element, object_record_context& context);
+    static bool read_xml_value(object_impl& o, std::uint32_t property_id, const std::uint32_t* code,
+                               const xml_element* value_element, object_record_context& context);
+    static bool read_xml_links(object_impl& o, const xml_element* element, object_record_context& context);
     static object_impl* start_xml_child(object_impl& o, const xml_element* child_element,
                                         object_record_context& context, int depth);
     // Whether the object's record saves its value of the property: the

@@ -217,36 +217,31 @@ bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object
     return true;
 }
 
-bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* element, object_record_context& context) {
+bool object_record_io::read_xml_id(object_impl& o, const xml_element* element, object_record_context& context) {
     std::uint32_t id = 0;
     get_xml_att(element, "id", id);  // absent: 0, which take_id refuses
-    if (!take_id(o, id, context)) return false;
+    return take_id(o, id, context);
+}
 
-    // Elements are found by name: their order in the file does not matter.
-    std::vector<xml_element*> props;
-    get_child_elems_by_name(get_xml_elem(element, "props"), "prop", props);
+bool object_record_io::read_xml_value(object_impl& o, std::uint32_t property_id, const std::uint32_t* code,
+                                      const xml_element* value_element, object_record_context& context) {
+    // Only a failure needs the text: a file has millions of values.
+    const auto which = [&] { return "property " + format_uint(property_id); };
+    if (code == nullptr) return fail(context, which() + " has no datatype" + of_object(o));
+    if (value_element == nullptr) return fail(context, which() + " has no value" + of_object(o));
+    abstract_property* value = framework::instance().create_property(*code);
+    if (value == nullptr)
+        return fail(context, "datatype code " + format_uint(*code) + " of " + which() + " is unknown" + of_object(o));
     fixup_list& fixups = context.refs.fixups();
-    for (const xml_element* prop : props) {
-        std::uint32_t property_id = 0;
-        std::uint32_t code = 0;
-        get_xml_att(prop, "id", property_id);
-        // Only a failure needs the text: a file has millions of values.
-        const auto which = [&] { return "property " + format_uint(property_id); };
-        if (!get_xml_datatype(prop, code)) return fail(context, which() + " has no datatype" + of_object(o));
-        const xml_element* value_element = get_xml_elem(prop, "value");
-        if (value_element == nullptr) return fail(context, which() + " has no value" + of_object(o));
-        abstract_property* value = framework::instance().create_property(code);
-        if (value == nullptr)
-            return fail(context,
-                        "datatype code " + format_uint(code) + " of " + which() + " is unknown" + of_object(o));
-        const std::size_t fixups_before = fixups.size();
-        if (!value->read_xml(value_element, property_id, fixups, &o)) {
-            drop_value(value, fixups, fixups_before);
-            return fail(context, "the value of " + which() + " is damaged" + of_object(o));
-        }
-        if (!store_value(o, property_id, value, context)) return false;
+    const std::size_t fixups_before = fixups.size();
+    if (!value->read_xml(value_element, property_id, fixups, &o)) {
+        drop_value(value, fixups, fixups_before);
+        return fail(context, "the value of " + which() + " is damaged" + of_object(o));
     }
+    return store_value(o, property_id, value, context);
+}
 
+bool object_record_io::read_xml_links(object_impl& o, const xml_element* element, object_record_context& context) {
     std::vector<std::uint32_t> marks;
     std::vector<std::uint32_t> parents;
     std::vector<std::uint32_t> observers;
@@ -257,6 +252,23 @@ bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* elem
     add_marks(o, marks);
     add_links(o, context, std::move(parents), std::move(observers));
     return true;
+}
+
+bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* element, object_record_context& context) {
+    if (!read_xml_id(o, element, context)) return false;
+
+    // Elements are found by name: their order in the file does not matter.
+    std::vector<xml_element*> props;
+    get_child_elems_by_name(get_xml_elem(element, "props"), "prop", props);
+    for (const xml_element* prop : props) {
+        std::uint32_t property_id = 0;
+        std::uint32_t code = 0;
+        get_xml_att(prop, "id", property_id);
+        const bool has_code = get_xml_datatype(prop, code);
+        if (!read_xml_value(o, property_id, has_code ? &code : nullptr, get_xml_elem(prop, "value"), context))
+            return false;
+    }
+    return read_xml_links(o, element, context);
 }
 
 object_impl* object_record_io::start_xml_child(object_impl& o, const xml_element* child_element,

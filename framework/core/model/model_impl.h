@@ -137,6 +137,9 @@ public:
     // --- the parts of reading a file, in their order --------------------------
     // The header: GUID, last id and last udp id.
     bool read_header(binary_input& in, const xml_element* element, std::string& reason);
+    // Room in the id map for the objects the header's last id promises, at
+    // most as many as records of `smallest_record` bytes fit in `bytes`.
+    void reserve_ids(std::size_t bytes, std::size_t smallest_record);
     // The instance meta model record (the XML element "meta_model", or the
     // stream): the file's version, then the model's user-defined
     // properties. A version newer than the program's sets `newer`; the

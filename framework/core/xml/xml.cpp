@@ -7,6 +7,7 @@
 #include "opf/number_text.h"
 #include "opf/property.h"
 #include "opf/xml_escape.h"
+#include "xml/xml_numbers.h"
 #include "xml/xml_tree.h"
 #include "xml/xml_utf8.h"
 
@@ -19,18 +20,6 @@ const xml_node* first_child_text(const xml_element* element) {
     if (element == nullptr) return nullptr;
     const xml_node* child = element->first_child();
     return child != nullptr && child->has_value() ? child : nullptr;
-}
-
-// Unsigned values are written as their decimal value, so a number up to
-// 4294967295 reads back exactly; anything else reads as the signed 32-bit
-// conversion does, so negative text keeps its bits.
-std::uint32_t parse_uint32(std::string_view text) {
-    const std::int32_t value = parse_int32_prefix(text);
-    if (value != std::numeric_limits<std::int32_t>::max()) return static_cast<std::uint32_t>(value);
-    const std::int64_t wide = parse_int64_prefix(text);
-    if (wide >= std::numeric_limits<std::int32_t>::max() && wide <= std::numeric_limits<std::uint32_t>::max())
-        return static_cast<std::uint32_t>(wide);
-    return std::numeric_limits<std::uint32_t>::max();
 }
 
 // The child elements of `node` named `name`, handed to `found` in document
@@ -60,6 +49,15 @@ void for_each_child_named(const xml_node* node, std::string_view name, Found fou
 }
 
 }  // namespace
+
+std::uint32_t parse_xml_uint32(std::string_view text) {
+    const std::int32_t value = parse_int32_prefix(text);
+    if (value != std::numeric_limits<std::int32_t>::max()) return static_cast<std::uint32_t>(value);
+    const std::int64_t wide = parse_int64_prefix(text);
+    if (wide >= std::numeric_limits<std::int32_t>::max() && wide <= std::numeric_limits<std::uint32_t>::max())
+        return static_cast<std::uint32_t>(wide);
+    return std::numeric_limits<std::uint32_t>::max();
+}
 
 xml_element* add_xml_elem(xml_node* node, std::string_view name) {
     xml_document_data* doc = xml_tree::document_of(node);
@@ -129,7 +127,7 @@ bool get_xml_text(const xml_element* element, std::string& out, bool unescape) {
 bool get_xml_text(const xml_element* element, std::uint32_t& out) {
     const xml_node* text = first_child_text(element);
     if (text == nullptr) return false;
-    out = parse_uint32(text->value());
+    out = parse_xml_uint32(text->value());
     return true;
 }
 
@@ -149,7 +147,7 @@ bool get_xml_text_bool(const xml_element* element, bool& out) {
 
 bool get_xml_att(const xml_element* element, std::string_view name, std::uint32_t& out) {
     if (element == nullptr) return false;
-    out = parse_uint32(element->attribute(name));
+    out = parse_xml_uint32(element->attribute(name));
     return true;
 }
 

@@ -124,6 +124,13 @@ public:
         : qname_(qname), attributes_(attributes), names_(names), scratch_(scratch) {}
 
     std::u16string_view name() const { return qname_; }
+    bool has_attributes() const { return attributes_.getLength() != 0; }
+
+    std::u16string_view attribute(std::u16string_view name) const {
+        for (XMLSize_t i = 0; i < attributes_.getLength(); ++i)
+            if (attributes_.getQName(i) == name) return attributes_.getValue(i);
+        return {};
+    }
 
     xml_element* append_to(xml_node& parent) const {
         xml_document_data* doc = xml_tree::document_of(&parent);
@@ -149,6 +156,8 @@ private:
 };
 
 std::u16string_view xml_stream_tag::name() const { return source_.name(); }
+
+std::u16string_view xml_stream_tag::attribute(std::u16string_view name) const { return source_.attribute(name); }
 
 xml_element* xml_stream_tag::append_to(xml_element& parent) const { return source_.append_to(parent); }
 
@@ -178,6 +187,7 @@ public:
             return;
         }
         const xml_stream_tag_source tag(qname, attributes, names_, scratch_);
+        if (text_only_.parent != nullptr) build_text_element();
         if (open_.empty()) {
             start_streamed(tag);
             return;
@@ -195,6 +205,10 @@ public:
             --skipping_;
             return;
         }
+        if (text_only_.parent != nullptr) {
+            end_text_element();
+            return;
+        }
         if (open_.empty()) {
             stream_->end_element();
             return;
@@ -206,11 +220,12 @@ public:
     }
 
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
-        if (open_.size() > text_level_) pending_.append(chars, length);
+        if (open_.size() > text_level_ || text_only_.parent != nullptr) pending_.append(chars, length);
     }
     void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override { characters(chars, length); }
 
     void startCDATA() override {
+        if (text_only_.parent != nullptr) build_text_element();
         flush_text(false);
         in_cdata_ = true;
     }
@@ -236,9 +251,41 @@ private:
         switch (answer.what) {
         case xml_stream_handler::action::descend: break;
         case xml_stream_handler::action::build: open_.push_back({answer.element, false}); break;
+        case xml_stream_handler::action::text:
+            if (source.has_attributes()) {
+                open_.push_back({source.append_to(*answer.element), false});
+            } else {
+                text_only_.parent = answer.element;
+                text_only_.name = source.name();
+            }
+            break;
         case xml_stream_handler::action::skip: skipping_ = 1; break;
         case xml_stream_handler::action::stop: throw parse_stopped{};
         }
+    }
+
+    // An element whose text alone was asked for holds more than text: it
+    // is built from here on as if it had been built from its start, with
+    // the text gathered so far still pending.
+    void build_text_element() {
+        xml_element* parent = text_only_.parent;
+        text_only_.parent = nullptr;
+        xml_document_data* doc = xml_tree::document_of(parent);
+        xml_element* element =
+            doc != nullptr ? xml_tree::append_element(*parent, names_.get(*doc, text_only_.name.c_str())) : nullptr;
+        if (element == nullptr) throw std::runtime_error("an element whose text was asked for has no place");
+        open_.push_back({element, false});
+    }
+
+    // The end of an element that held nothing but text: the text, white
+    // space alone included, is what its one text node would hold.
+    void end_text_element() {
+        text_only_.parent = nullptr;
+        const bool has_text = !pending_.empty();
+        scratch_.clear();
+        append_utf16_as_utf8(scratch_, pending_.data(), pending_.size());
+        pending_.clear();
+        stream_->end_text_element(scratch_, has_text);
     }
 
     // White space alone between child elements only lays the text out;
@@ -273,6 +320,12 @@ private:
     std::size_t text_level_;
     std::vector<open_element> open_;
     std::size_t skipping_ = 0;  // open elements inside a skipped one
+    // The streamed element whose text alone is being taken: where it is
+    // built if it holds more, and its name.
+    struct {
+        xml_element* parent = nullptr;
+        std::u16string name;
+    } text_only_;
     bool saw_document_element_ = false;
     std::u16string pending_;
     bool in_cdata_ = false;

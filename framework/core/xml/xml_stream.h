@@ -4,8 +4,15 @@
 // of the whole document. The reader sees each element as it starts and
 // answers what to do with it: descend into it (its child elements come one
 // by one, its text is ignored), build it whole as a tree under an element
-// the reader gives (with the same nodes parse_xml_tree would make), or skip
-// it with everything inside.
+// the reader gives (with the same nodes parse_xml_tree would make), take
+// only its text, or skip it with everything inside.
+//
+// Taking the text spares making an element for each of the millions of
+// small elements of a file that hold a text and nothing else: the reader
+// gets the value the element's first child would have in the tree. An
+// element that holds more than text (attributes, child elements, CDATA) is
+// built as a tree instead, under the parent the reader gave, so the reader
+// never loses what the tree would hold.
 //
 // Names of built elements are looked up in a small cache per document: a
 // handler that gives back memory of a document (xml_arena::rewind) must keep
@@ -27,6 +34,8 @@ class xml_stream_tag {
 public:
     explicit xml_stream_tag(const xml_stream_tag_source& source) : source_(source) {}
     std::u16string_view name() const;
+    // The value of the attribute of that name; empty when it has none.
+    std::u16string_view attribute(std::u16string_view name) const;
     // A new last child of `parent` with this tag's name and attributes.
     xml_element* append_to(xml_element& parent) const;
 
@@ -36,10 +45,12 @@ private:
 
 class xml_stream_handler {
 public:
-    enum class action { descend, build, skip, stop };
+    enum class action { descend, build, text, skip, stop };
     struct answer {
         action what;
-        // For build: the element made with append_to, which takes the content.
+        // For build: the element made with append_to, which takes the
+        // content. For text: the parent the element is built under when it
+        // holds more than text.
         xml_element* element = nullptr;
     };
 
@@ -55,6 +66,11 @@ public:
     virtual void end_element() = 0;
     // The end of an element built as a tree: its content is complete.
     virtual void end_built_element(xml_element& element) = 0;
+    // The end of an element whose text was taken: the text (UTF-8, valid
+    // during the call) when the element holds any, as the value of the text
+    // node that would be its first child; has_text false when the element
+    // is empty.
+    virtual void end_text_element(std::string_view text, bool has_text) = 0;
 };
 
 enum class xml_stream_outcome { parsed, stopped, not_well_formed };

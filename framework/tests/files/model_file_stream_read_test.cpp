@@ -155,6 +155,62 @@ TEST(ModelFileStreamReadTest, EveryLayoutReadsAsFromTheTree) {
     }
 }
 
+// The values of a record are taken from the texts of "datatype" and "value"
+// as they are parsed; every shape those elements can take reads as the
+// first child of the element in the tree.
+TEST(ModelFileStreamReadTest, EveryShapeOfAValueReadsAsFromTheTree) {
+    const std::string file = sample_file();
+    const std::string name = "<value>T1</value>";
+    const std::string number = "<value>42</value>";
+    const std::string code = "<datatype>4</datatype>";
+    const std::string number_prop = "<prop id=\"102\">";
+    const std::vector<layout_case> cases{
+        {"a value in CDATA", edited(file, name, "<value><![CDATA[T<1>]]></value>"), true},
+        {"a value in pieces around a comment", edited(file, name, "<value>T<!-- note -->1</value>"), true},
+        {"a value of white space alone", edited(file, name, "<value> \t </value>"), true},
+        {"an empty value", edited(file, name, "<value/>"), true},
+        {"a value with entities", edited(file, name, "<value>T&amp;1&#x41;&lt;</value>"), true},
+        {"a value's text before a child element", edited(file, name, "<value>T1<x>y</x>z</value>"), true},
+        {"white space before a child element", edited(file, name, "<value>\n <x/>T1</value>"), true},
+        {"a value's text before CDATA", edited(file, name, "<value>T1<![CDATA[z]]></value>"), true},
+        {"white space before CDATA", edited(file, name, "<value> <![CDATA[z]]></value>"), true},
+        {"a value with escapes", edited(file, name, "<value escapes=\"1\">T\\x01\\\\1</value>"), true},
+        {"a second value is ignored", edited(file, name, name + "<value>T9</value>"), true},
+        {"a value inside another element is not the value",
+         edited(file, name, "<other><value>T9</value></other>" + name), true},
+        {"no value", edited(file, name, "<valu>T1</valu>"), false, "property 1 has no value"},
+        {"a number in pieces", edited(file, number, "<value>4<!---->2</value>"), true},
+        {"a number after white space", edited(file, number, "<value>\n 42</value>"), true},
+        {"a datatype after the value", edited(edited(file, code, ""), number, number + code), true},
+        {"a second datatype is ignored", edited(file, code, code + "<datatype>6</datatype>"), true},
+        {"an empty datatype", edited(file, code, "<datatype/>"), false, "property 102 has no datatype"},
+        {"a datatype after a child element", edited(file, code, "<datatype><x/>4</datatype>"), false,
+         "property 102 has no datatype"},
+        {"a datatype in CDATA", edited(file, code, "<datatype><![CDATA[4]]></datatype>"), true},
+        {"a datatype with an attribute", edited(file, code, "<datatype unit=\"x\">4</datatype>"), true},
+        {"a datatype in white space", edited(file, code, "<datatype> 4 </datatype>"), true},
+        {"a property without an id", edited(file, number_prop, "<prop>"), false, "refers to nothing the model holds"},
+        {"a property id given twice", edited(file, number_prop, "<prop id=\"1\">"), false, "property 1 appears twice"},
+        {"text and other elements among the properties",
+         edited(file, number_prop, "text<other><prop id=\"9\"/></other>" + number_prop), true},
+        {"an object without an id and with a damaged value",
+         edited(edited(file, "<child id=\"5\" type=\"12\">", "<child type=\"12\">"), "<value>C1</value>",
+                "<value escapes=\"1\">\\q</value>"),
+         false, "object id 0 is not valid"},
+    };
+    for (const layout_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const reading stream = read_with(true, c.text);
+        const reading tree = read_with(false, c.text);
+        EXPECT_EQ(stream.read, tree.read);
+        EXPECT_EQ(stream.reason, tree.reason);
+        EXPECT_EQ(stream.model, tree.model);
+        EXPECT_EQ(stream.rewritten, tree.rewritten);
+        EXPECT_EQ(stream.read, c.read) << stream.reason;
+        EXPECT_NE(stream.reason.find(c.reason_part), std::string::npos) << stream.reason;
+    }
+}
+
 TEST(ModelFileStreamReadTest, AFileWrittenStraightOutReadsBackToTheSameBytes) {
     const std::string file = sample_file(false);
     const reading r = read_with(true, file, false);
