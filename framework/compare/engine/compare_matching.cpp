@@ -6,6 +6,7 @@
 #include "engine/compare_detail.h"
 #include "engine/compare_node_index.h"
 #include "engine/compare_operation.h"
+#include "engine/name_order.h"
 #include "opf/compare_impl.h"
 #include "opf/compare_nodes_impl.h"
 #include "opf/filters.h"
@@ -156,7 +157,13 @@ void compare_impl::children_to_compare(object* owner, std::uint32_t child_type, 
         rule->do_it(owner, child_type, out, order);
     } else {
         owner->children(out, obj_filter_type(child_type, false));
-        std::stable_sort(out.begin(), out.end(), object_sorter(order));
+        // The engine's own order is the common case and sorts the most
+        // children (every table of a model under its root): each name is
+        // read once instead of at every comparison.
+        if (&order == &fallback)
+            sort_by_name_no_case(out);
+        else
+            std::stable_sort(out.begin(), out.end(), object_sorter(order));
     }
     out.erase(std::remove_if(out.begin(), out.end(), [this](const object* o) { return !o || object_excluded(o); }),
               out.end());
