@@ -57,7 +57,8 @@ private:
 }  // namespace
 
 object* compare_impl::live_partner(const object* o, bool is_left) const {
-    return partner_in(is_left ? matched_left_right_ : matched_right_left_, o);
+    object* partner = index_->partners(is_left).find(o);
+    return compare_detail::is_live(partner) ? partner : nullptr;
 }
 
 bool compare_impl::same_objects(object* left, object* right) {
@@ -190,8 +191,8 @@ void compare_impl::node_map_partners(const object* o, bool is_left, std::vector<
         auto* left = const_cast<object*>(o);
         for (auto it = node_map_.lower_bound({left, nullptr}); it != node_map_.end() && it->first.first == left; ++it)
             out.push_back(it->first.second);
-    } else if (auto it = matched_right_left_.find(const_cast<object*>(o)); it != matched_right_left_.end()) {
-        out.push_back(it->second);
+    } else if (object* partner = index_->right_partners.find(o)) {
+        out.push_back(partner);
     }
 }
 
