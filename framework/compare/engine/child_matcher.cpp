@@ -1,5 +1,7 @@
 #include "engine/child_matcher.h"
 
+#include <algorithm>
+#include <functional>
 #include <typeinfo>
 
 #include "engine/compare_detail.h"
@@ -10,20 +12,33 @@
 #include "opf/object.h"
 
 namespace opf {
+namespace {
+
+// Object first, then position; std::less orders any two pointers.
+bool object_then_position(const std::pair<const object*, std::size_t>& a,
+                          const std::pair<const object*, std::size_t>& b) {
+    if (a.first != b.first) return std::less<const object*>()(a.first, b.first);
+    return a.second < b.second;
+}
+
+}  // namespace
 
 child_matcher::child_matcher(object_node_impl& owner) : engine_(owner.engine()), owner_(owner) {}
 
 void child_matcher::load(std::vector<object*> rights) {
     rights_.list = std::move(rights);
     rights_.taken.assign(rights_.list.size(), 0);
-    for (std::size_t i = 0; i < rights_.list.size(); ++i) rights_.positions[rights_.list[i]].push_back(i);
+    rights_.positions.reserve(rights_.list.size());
+    for (std::size_t i = 0; i < rights_.list.size(); ++i) rights_.positions.emplace_back(rights_.list[i], i);
+    std::sort(rights_.positions.begin(), rights_.positions.end(), object_then_position);
 }
 
 std::size_t child_matcher::free_position(const object* o) const {
-    auto it = rights_.positions.find(o);
-    if (it == rights_.positions.end()) return none;
-    for (std::size_t position : it->second)
-        if (!rights_.taken[position]) return position;
+    const auto& positions = rights_.positions;
+    for (auto it = std::lower_bound(positions.begin(), positions.end(), std::make_pair(o, std::size_t{0}),
+                                    object_then_position);
+         it != positions.end() && it->first == o; ++it)
+        if (!rights_.taken[it->second]) return it->second;
     return none;
 }
 
@@ -71,7 +86,9 @@ void child_matcher::index_names() {
     rights_.names_indexed = true;
     std::string name;
     for (std::size_t i = 0; i < rights_.list.size(); ++i)
-        if (compare_detail::name_text(rights_.list[i], name)) rights_.by_name[name].push_back(i);
+        if (compare_detail::name_text(rights_.list[i], name)) rights_.by_name.emplace_back(name, i);
+    std::sort(rights_.by_name.begin(), rights_.by_name.end());
+    rights_.cursor.assign(rights_.by_name.size(), 0);
 }
 
 std::size_t child_matcher::first_same_by_name(object* left) {
@@ -92,13 +109,17 @@ std::size_t child_matcher::first_same_by_name(object* left) {
     std::string name;
     if (!compare_detail::name_text(left, name)) return best;
     if (!rights_.names_indexed) index_names();
-    auto bucket = rights_.by_name.find(name);
-    if (bucket == rights_.by_name.end()) return best;
-    const std::vector<std::size_t>& positions = bucket->second;
-    std::size_t& cursor = rights_.name_cursor[name];
-    while (cursor < positions.size() && rights_.taken[positions[cursor]]) ++cursor;
-    for (std::size_t i = cursor; i < positions.size() && positions[i] < best; ++i) {
-        const std::size_t position = positions[i];
+    const auto& by_name = rights_.by_name;
+    const auto first = std::lower_bound(by_name.begin(), by_name.end(), name,
+                                        [](const auto& entry, const std::string& n) { return entry.first < n; });
+    if (first == by_name.end() || first->first != name) return best;
+    // The name's positions follow in increasing order; those before the
+    // cursor are taken for good.
+    std::size_t& cursor = rights_.cursor[static_cast<std::size_t>(first - by_name.begin())];
+    auto it = first + static_cast<std::ptrdiff_t>(cursor);
+    for (; it != by_name.end() && it->first == name && rights_.taken[it->second]; ++it) ++cursor;
+    for (; it != by_name.end() && it->first == name && it->second < best; ++it) {
+        const std::size_t position = it->second;
         if (!rights_.taken[position] && engine_.same_objects(left, rights_.list[position])) return position;
     }
     return best;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace opf {
@@ -23,15 +23,19 @@ public:
     void match(const meta_composition& composition);
 
 private:
-    // The remaining right children, in sorter order.
+    // The remaining right children, in sorter order. The indexes are flat
+    // sorted lists: a full compare matches every child of a model, and a
+    // node-based map would allocate for each of them.
     struct candidates {
         std::vector<object*> list;
         std::vector<char> taken;
-        std::unordered_map<const object*, std::vector<std::size_t>> positions;
-        // Positions by name, filled on first need, with the first position
-        // per name that may still be free.
-        std::unordered_map<std::string, std::vector<std::size_t>> by_name;
-        std::unordered_map<std::string, std::size_t> name_cursor;
+        // (object, position) in that order: an object's positions side by side.
+        std::vector<std::pair<const object*, std::size_t>> positions;
+        // (name, position) in that order, filled on first need; `cursor`
+        // holds, at the first entry of each name, how many of that name's
+        // entries are known to be taken.
+        std::vector<std::pair<std::string, std::size_t>> by_name;
+        std::vector<std::size_t> cursor;
         bool names_indexed = false;
     };
     static constexpr std::size_t none = static_cast<std::size_t>(-1);

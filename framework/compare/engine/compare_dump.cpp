@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 
+#include "engine/compare_node_index.h"
 #include "opf/compare_impl.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -28,7 +29,8 @@ void write_pair(std::FILE* file, const object* first, const object* second) {
     std::fputs("\n", file);
 }
 
-void write_pairs(std::FILE* file, const std::map<object*, object*>& pairs) {
+template <class Pairs>
+void write_pairs(std::FILE* file, const Pairs& pairs) {
     for (const auto& [first, second] : pairs) write_pair(file, first, second);
 }
 
@@ -71,9 +73,9 @@ void compare_impl::dump_id_maps(std::FILE* file, const std::string& title) const
     std::fprintf(file, "\n\n%s uncommitedMatchedObjects - reverse map\n\n", heading);
     write_pairs(file, merge_.uncommitted_right_left);
     std::fprintf(file, "\n\n%s m_matchedLeftRightObjects - map\n\n", heading);
-    write_pairs(file, matched_left_right_);
+    write_pairs(file, index_->left_partners.sorted_pairs());
     std::fprintf(file, "\n\n%s m_matchedLeftRightObjects - reverse map\n\n", heading);
-    write_pairs(file, matched_right_left_);
+    write_pairs(file, index_->right_partners.sorted_pairs());
 }
 
 }  // namespace opf

@@ -62,8 +62,6 @@ void compare_impl::clear() {
     delete root_;
     root_ = nullptr;
     node_map_.clear();
-    matched_left_right_.clear();
-    matched_right_left_.clear();
     index_->clear();
     property_cache_.clear();
     rules_.clear();
@@ -142,8 +140,8 @@ void compare_impl::register_pair(object_node_impl* node) {
     object* right = node->right();
     if (!left || !right) return;
     node_map_[{left, right}] = node;
-    matched_left_right_[left] = right;
-    matched_right_left_[right] = left;
+    index_->left_partners.assign(left, right);
+    index_->right_partners.assign(right, left);
     if (id_map_mode_ && !id_map_.mapped_to_each_other(left->id(), right->id())) id_map_.insert(left->id(), right->id());
 }
 
@@ -155,10 +153,8 @@ void compare_impl::unregister_pair(object_node_impl* node) {
     // A pair that another node holds by now stays registered.
     if (it == node_map_.end() || it->second != node) return;
     node_map_.erase(it);
-    if (auto m = matched_left_right_.find(left); m != matched_left_right_.end() && m->second == right)
-        matched_left_right_.erase(m);
-    if (auto m = matched_right_left_.find(right); m != matched_right_left_.end() && m->second == left)
-        matched_right_left_.erase(m);
+    index_->left_partners.erase_if_paired_with(left, right);
+    index_->right_partners.erase_if_paired_with(right, left);
     if (id_map_mode_) {
         id_map_.erase_key(node->left_id());
         id_map_.erase_value(node->right_id());

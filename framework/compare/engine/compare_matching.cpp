@@ -6,6 +6,7 @@
 #include "engine/compare_detail.h"
 #include "engine/compare_node_index.h"
 #include "engine/compare_operation.h"
+#include "engine/name_order.h"
 #include "opf/compare_impl.h"
 #include "opf/compare_nodes_impl.h"
 #include "opf/filters.h"
@@ -56,7 +57,8 @@ private:
 }  // namespace
 
 object* compare_impl::live_partner(const object* o, bool is_left) const {
-    return partner_in(is_left ? matched_left_right_ : matched_right_left_, o);
+    object* partner = index_->partners(is_left).find(o);
+    return compare_detail::is_live(partner) ? partner : nullptr;
 }
 
 bool compare_impl::same_objects(object* left, object* right) {
@@ -156,7 +158,13 @@ void compare_impl::children_to_compare(object* owner, std::uint32_t child_type, 
         rule->do_it(owner, child_type, out, order);
     } else {
         owner->children(out, obj_filter_type(child_type, false));
-        std::stable_sort(out.begin(), out.end(), object_sorter(order));
+        // The engine's own order is the common case and sorts the most
+        // children (every table of a model under its root): each name is
+        // read once instead of at every comparison.
+        if (&order == &fallback)
+            sort_by_name_no_case(out);
+        else
+            std::stable_sort(out.begin(), out.end(), object_sorter(order));
     }
     out.erase(std::remove_if(out.begin(), out.end(), [this](const object* o) { return !o || object_excluded(o); }),
               out.end());
@@ -183,8 +191,8 @@ void compare_impl::node_map_partners(const object* o, bool is_left, std::vector<
         auto* left = const_cast<object*>(o);
         for (auto it = node_map_.lower_bound({left, nullptr}); it != node_map_.end() && it->first.first == left; ++it)
             out.push_back(it->first.second);
-    } else if (auto it = matched_right_left_.find(const_cast<object*>(o)); it != matched_right_left_.end()) {
-        out.push_back(it->second);
+    } else if (object* partner = index_->right_partners.find(o)) {
+        out.push_back(partner);
     }
 }
 

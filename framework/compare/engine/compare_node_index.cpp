@@ -54,6 +54,8 @@ void compare_node_index::clear() {
     by_id_.clear();
     left_.clear();
     right_.clear();
+    left_partners.clear();
+    right_partners.clear();
     created.clear();
     changed.clear();
     deleted.clear();

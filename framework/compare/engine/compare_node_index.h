@@ -1,6 +1,7 @@
 #pragma once
-// The engine's tables of nodes: by node id, by object id on each side, and
-// the ids of the nodes the current operation created, changed and deleted.
+// The engine's tables of nodes: by node id, by object id on each side, the
+// live pairs from either side, and the ids of the nodes the current
+// operation created, changed and deleted.
 // Every lookup is a hash lookup, so that re-matching after a transaction
 // costs nothing per untouched node; the tables are flat (node_table.h), so
 // that a full compare does not allocate per node to index it.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/node_table.h"
+#include "engine/partner_table.h"
 
 namespace opf {
 
@@ -42,6 +44,12 @@ public:
     void remove_object(std::uint32_t object_id, bool left_side, const object_node_impl* node);
     // Every node holding an object with the id on that side.
     void nodes_of(std::uint32_t object_id, bool left_side, std::vector<object_node_impl*>& out) const;
+
+    // Each paired object to its partner, from the left and from the right.
+    partner_table left_partners;
+    partner_table right_partners;
+    partner_table& partners(bool left_side) { return left_side ? left_partners : right_partners; }
+    const partner_table& partners(bool left_side) const { return left_side ? left_partners : right_partners; }
 
     node_id_list created;
     node_id_list changed;

@@ -4,6 +4,7 @@
 
 #include "objects/object_impl.h"
 #include "opf/framework.h"
+#include "opf/value_read.h"
 
 namespace opf {
 namespace {
@@ -29,7 +30,9 @@ const std::string& fast_unsafe_object_name(const object* o) {
         if (auto local = o->get_local_property(property_id::name)) local->to_string(buffer);
         return buffer;
     }
-    if (auto value = o->get_property(property_id::name)) value->to_string(buffer);
+    // Read in place: a copy of the value for every name would cost more
+    // than the name (the compare reads every object's name).
+    if (const value_ref value = o->read_property(property_id::name)) value->to_string(buffer);
     return buffer;
 }
 

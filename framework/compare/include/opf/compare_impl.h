@@ -274,9 +274,9 @@ private:
     model* left_model_ = nullptr;
     model* right_model_ = nullptr;
     object_node_impl* root_ = nullptr;  // owned
+    // The pairs by both objects; each side's object to its partner is kept
+    // in the node index.
     compare_node_map node_map_;
-    std::map<object*, object*> matched_left_right_;
-    std::map<object*, object*> matched_right_left_;
     compare_id_map id_map_;
     meta_types_filter types_filter_;
     std::uint32_t node_counter_ = 0;
@@ -287,7 +287,8 @@ private:
     std::uint32_t left_start_transaction_ = 0;
     std::uint32_t right_start_transaction_ = 0;
     std::vector<compare_observer*> observers_;
-    // Nodes by id and by object id per side; created, changed, deleted ids.
+    // Nodes by id and by object id per side; each side's live partners;
+    // created, changed, deleted ids.
     std::unique_ptr<compare_node_index> index_;
     std::vector<std::uint32_t> meta_object_order_;
     compare_rule_tables rules_;
