@@ -268,6 +268,18 @@ bool NBXColumn::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uin
     return must ? true : deleteNotNullConstraint(o);
 }
 
+// The properties whose reads do_it shapes; the others read as they are found.
+bool NBXColumn::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
+    switch (property_id) {
+    case not_null:
+    case db_template:
+    case owns_sequence:
+    case index_designator:
+    case hidden: return true;
+    default: return false;
+    }
+}
+
 bool NBXColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t property_id,
                                                  std::unique_ptr<opf::abstract_property>& value) {
     switch (property_id) {

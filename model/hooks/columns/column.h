@@ -136,6 +136,7 @@ public:
 class NBXColumn::ns_post_prop_get_semantic final : public domain_hook<opf::post_prop_get_semantic, 10210> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXColumn::ns_pre_add_inherits_from final : public domain_hook<opf::pre_add_inherits_from_semantic, 10211> {

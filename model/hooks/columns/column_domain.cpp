@@ -75,6 +75,27 @@ bool afterColumnSetSet(opf::object* o, bool now_column_set) {
     return xml == nullptr || o->set_property(datatype, opf::reference_property(xml));
 }
 
+// The identity and product options that readOptionDefault answers for.
+bool hasOptionDefault(std::uint32_t property_id) {
+    switch (property_id) {
+    case auto_increment:
+    case increment_by_default:
+    case content:
+    case identity_increment:
+    case identity_seed:
+    case not_for_replication:
+    case binary:
+    case collate:
+    case row_change_timestamp:
+    case implicitly_hidden:
+    case generated_by_default:
+    case cycle_identity_values:
+    case order_identity_values:
+    case cache_identity_values: return true;
+    default: return false;
+    }
+}
+
 // The values of identity and product options that a column holds no value of.
 void readOptionDefault(const opf::object* o, std::uint32_t property_id,
                        std::unique_ptr<opf::abstract_property>& value) {
@@ -169,6 +190,12 @@ bool NBXColumnDomain::ns_pre_add_inherits_from::do_it(opf::object* o, opf::objec
 
 bool NBXColumnDomain::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
     return columnDomainRules().check_rules(o, new_parent);
+}
+
+// The other properties read as they are found; telling the framework so
+// spares every such read a copy of its value and this hook's work.
+bool NBXColumnDomain::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
+    return property_id == computed_value || column_defaults::reads(property_id) || hasOptionDefault(property_id);
 }
 
 bool NBXColumnDomain::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t property_id,

@@ -108,6 +108,7 @@ public:
 class NBXColumnDomain::ns_post_prop_get_semantic final : public domain_hook<opf::post_prop_get_semantic, 10305> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXColumnDomain::ns_pre_prop_set final : public domain_hook<opf::pre_prop_set_semantic, 10306> {

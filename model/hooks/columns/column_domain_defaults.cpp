@@ -182,7 +182,19 @@ bool beforeDelete(opf::object* column, std::uint32_t property_id) {
     return opf::framework::instance().delete_object(default_object);
 }
 
+bool reads(std::uint32_t property_id) {
+    switch (property_id) {
+    case computed_default_value:
+    case default_expression:
+    case computed_quote_default:
+    case column_default:
+    case insert_value_for_column: return true;
+    default: return false;
+    }
+}
+
 bool read(const opf::object* column, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) {
+    if (!reads(property_id)) return false;
     const opf::object* default_object = NBXColumnDomain::defaultConstraint(column);
     switch (property_id) {
     case computed_default_value: {

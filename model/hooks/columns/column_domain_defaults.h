@@ -21,6 +21,8 @@ namespace nbx::columns::column_defaults {
 [[nodiscard]] bool afterSet(opf::object* column, std::uint32_t property_id, const opf::abstract_property* value);
 // Before 808 is deleted from the column: its Default object goes.
 [[nodiscard]] bool beforeDelete(opf::object* column, std::uint32_t property_id);
+// Whether `read` answers for the property: 808, 811, 813, 814 and 821.
+bool reads(std::uint32_t property_id);
 // The derived reads of 808, 811, 813, 814 and 821; false for another property.
 bool read(const opf::object* column, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value);
 

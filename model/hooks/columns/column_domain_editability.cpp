@@ -18,7 +18,7 @@ namespace nbx::columns {
 namespace {
 
 namespace type = meta_type;
-using stand_in::builtinTypeNameIs;
+using stand_in::builtin_datatype;
 
 using namespace column_property;
 constexpr std::int32_t object_type_kind = 2;
@@ -38,39 +38,52 @@ bool isDB2LUW(std::uint32_t kind) { return NBXDatabaseDB2::isDB2Database(kind); 
 bool isDB2zOS(std::uint32_t kind) { return kind >= 228 && kind <= 230; }
 bool isDB2(std::uint32_t kind) { return isDB2LUW(kind) || isDB2zOS(kind); }
 
-bool nameIsOneOf(const opf::object* o, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (builtinTypeNameIs(o, name)) return true;
-    return false;
-}
-
 bool lengthIsMax(const opf::object* o) { return NBXObject::longlongProp(o, datatype_length) == -1; }
 
 // Until the datatype-user services exist here: the datatype accepts a bound
 // rule or a bound default (SQL Server).
-bool supportsBoundDefault(const opf::object* o) {
-    if (stand_in::builtinType(o) == nullptr) return false;
-    if (nameIsOneOf(o, {"text", "ntext", "image", "xml", "timestamp"})) return false;
-    if (builtinTypeNameIs(o, "varbinary")) return !lengthIsMax(o);
+bool supportsBoundDefault(const opf::object* o, const builtin_datatype& builtin) {
+    if (builtin.type() == nullptr) return false;
+    if (builtin.nameIsOneOf({"text", "ntext", "image", "xml", "timestamp"})) return false;
+    if (builtin.nameIs("varbinary")) return !lengthIsMax(o);
     return true;
 }
 
-bool supportsBoundRule(const opf::object* o) {
-    if (NBXObject::databaseType(o) == 276 || stand_in::builtinType(o) == nullptr) return false;
-    if (nameIsOneOf(o, {"text", "ntext", "image", "xml", "timestamp"})) return false;
-    if (nameIsOneOf(o, {"varchar", "nvarchar", "varbinary"})) return !lengthIsMax(o);
+bool supportsBoundRule(const opf::object* o, const builtin_datatype& builtin) {
+    if (NBXObject::databaseType(o) == 276 || builtin.type() == nullptr) return false;
+    if (builtin.nameIsOneOf({"text", "ntext", "image", "xml", "timestamp"})) return false;
+    if (builtin.nameIsOneOf({"varchar", "nvarchar", "varbinary"})) return !lengthIsMax(o);
     return true;
 }
 
-bool isRefType(const opf::object* o) { return builtinTypeNameIs(o, "REF"); }
+bool isRefType(const builtin_datatype& builtin) { return builtin.nameIs("REF"); }
 
 // Until the catalog answers it: the MySQL text types.
-bool isMySQLTextType(const opf::object* o) {
-    return nameIsOneOf(o, {"CHAR", "VARCHAR", "TINYTEXT", "TEXT", "MEDIUMTEXT", "LONGTEXT", "ENUM", "SET"});
+bool isMySQLTextType(const builtin_datatype& builtin) {
+    return builtin.nameIsOneOf({"CHAR", "VARCHAR", "TINYTEXT", "TEXT", "MEDIUMTEXT", "LONGTEXT", "ENUM", "SET"});
 }
 
-bool autoIncrementAllowed(const opf::object* o, std::uint32_t kind) {
-    if (NBXDatabaseOracle::isOracleDatabase(kind)) return nameIsOneOf(o, {"NUMBER", "INTEGER", "LONG"});
+bool identityPossible(const opf::object* o, std::uint32_t kind, const builtin_datatype& builtin) {
+    if (NBXColumnDomain::isComputedColumn(o)) return false;
+    if (isDB2(kind) && flag(o, row_change_timestamp)) return false;
+    if (columnSetOrSparse(o)) return false;
+    if (builtin.isIntegral()) return true;
+    if (kind == ctree) return false;
+    return builtin.nameIsOneOf({"numeric", "decimal"}) && NBXObject::longProp(o, datatype_scale) == 0;
+}
+
+bool collatable(const opf::object* o, const builtin_datatype& builtin) {
+    if (NBXColumnDomain::isComputedColumn(o) || columnSetOrSparse(o)) return false;
+    return builtin.nameIsOneOf({"char", "varchar", "text", "nchar", "nvarchar", "ntext", "sysname"});
+}
+
+bool boundDefaultPossible(const opf::object* o, const builtin_datatype& builtin) {
+    if (NBXColumnDomain::isComputedColumn(o) || columnSetOrSparse(o)) return false;
+    return supportsBoundDefault(o, builtin);
+}
+
+bool autoIncrementAllowed(const opf::object* o, std::uint32_t kind, const builtin_datatype& builtin) {
+    if (NBXDatabaseOracle::isOracleDatabase(kind)) return builtin.nameIsOneOf({"NUMBER", "INTEGER", "LONG"});
     if (columnSetOrSparse(o)) return false;
     if (isTableOrMViewColumn(o) && !o->has_local_property(auto_increment)) {
         const opf::object* first = o->inherits_from_at(0);
@@ -79,14 +92,14 @@ bool autoIncrementAllowed(const opf::object* o, std::uint32_t kind) {
             return false;
     }
     if (NBXDatabase::supportsComputedColumns(kind) && NBXColumnDomain::isComputedColumn(o)) return false;
-    if (isSQLServer(kind) || isDB2(kind) || kind == ctree) return NBXColumnDomain::canBeIdentity(o);
-    return stand_in::isIntegralType(o);
+    if (isSQLServer(kind) || isDB2(kind) || kind == ctree) return identityPossible(o, kind, builtin);
+    return builtin.isIntegral();
 }
 
-bool computedDefaultAllowed(const opf::object* o, std::uint32_t kind) {
+bool computedDefaultAllowed(const opf::object* o, std::uint32_t kind, const builtin_datatype& builtin) {
     if (flag(o, auto_increment) || columnSetOrSparse(o) || NBXColumnDomain::isComputedColumn(o)) return false;
     if (isDB2(kind)) return !flag(o, row_change_timestamp);
-    if (isSQLServer(kind)) return NBXColumnDomain::canHaveBoundDefault(o) && !builtinTypeNameIs(o, "timestamp");
+    if (isSQLServer(kind)) return boundDefaultPossible(o, builtin) && !builtin.nameIs("timestamp");
     return true;
 }
 
@@ -109,61 +122,50 @@ bool NBXColumnDomain::isComputedColumn(const std::vector<opf::object*>& objects)
 }
 
 bool NBXColumnDomain::canBeIdentity(const opf::object* o) {
-    const std::uint32_t kind = NBXObject::databaseType(o);
-    if (isComputedColumn(o)) return false;
-    if (isDB2(kind) && flag(o, row_change_timestamp)) return false;
-    if (columnSetOrSparse(o)) return false;
-    if (stand_in::isIntegralType(o)) return true;
-    if (kind == ctree) return false;
-    return nameIsOneOf(o, {"numeric", "decimal"}) && NBXObject::longProp(o, datatype_scale) == 0;
+    return identityPossible(o, NBXObject::databaseType(o), builtin_datatype(o));
 }
 
-bool NBXColumnDomain::isCollatable(const opf::object* o) {
-    if (isComputedColumn(o) || columnSetOrSparse(o)) return false;
-    return nameIsOneOf(o, {"char", "varchar", "text", "nchar", "nvarchar", "ntext", "sysname"});
-}
+bool NBXColumnDomain::isCollatable(const opf::object* o) { return collatable(o, builtin_datatype(o)); }
 
-bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) {
-    if (isComputedColumn(o) || columnSetOrSparse(o)) return false;
-    return supportsBoundDefault(o);
-}
+bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) { return boundDefaultPossible(o, builtin_datatype(o)); }
 
 bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (!isColumnDomain(o) || !stand_in::typeUserAllowsPropToBeSet(o, property_id)) return false;
     const std::uint32_t kind = NBXObject::databaseType(o);
+    // Most answers ask about the datatype, several of them more than once.
+    const builtin_datatype builtin(o);
     switch (property_id) {
     case not_null:
         if (!isTableOrMViewColumn(o) || !isSQLServer(kind)) return true;
         if (columnSetOrSparse(o)) return false;
         return !isComputedColumn(o) || flag(o, is_persisted);
-    case column_rule: return isSQLServer(kind) && !isComputedColumn(o) && !columnSetOrSparse(o) && supportsBoundRule(o);
-    case auto_increment: return autoIncrementAllowed(o, kind);
+    case column_rule:
+        return isSQLServer(kind) && !isComputedColumn(o) && !columnSetOrSparse(o) && supportsBoundRule(o, builtin);
+    case auto_increment: return autoIncrementAllowed(o, kind, builtin);
     case is_unsigned:
-    case zerofill: return stand_in::isNumericType(o);
-    case binary: return isMySQLTextType(o);
+    case zerofill: return builtin.isNumeric();
+    case binary: return isMySQLTextType(builtin);
     case enum_values: return requiresValidValues(o);
     case character_set:
-    case collation: return stand_in::isCharacterType(o);
+    case collation: return builtin.isCharacter();
     case identity_increment:
     case not_for_replication:
     case identity_seed:
         return !columnSetOrSparse(o) && (isSQLServer(kind) || isDB2(kind) || kind == ctree) && flag(o, auto_increment);
     case is_rowguidcol:
-        return isSQLServer(kind) && !columnSetOrSparse(o) && !isComputedColumn(o) &&
-               builtinTypeNameIs(o, "uniqueidentifier");
+        return isSQLServer(kind) && !columnSetOrSparse(o) && !isComputedColumn(o) && builtin.nameIs("uniqueidentifier");
     case is_computed:
         if (isDB2LUW(kind) && flag(o, row_change_timestamp)) return false;
-        return !columnSetOrSparse(o) && !isRefType(o) && !flag(o, auto_increment) && !stand_in::isLob(o);
-    case collate: return isSQLServer(kind) && isCollatable(o);
+        return !columnSetOrSparse(o) && !isRefType(builtin) && !flag(o, auto_increment) && !builtin.isLob();
+    case collate: return isSQLServer(kind) && collatable(o, builtin);
     case is_persisted: return isComputedColumn(o);
     case uses_filestream:
-        return isSQLServer2008OrLater(kind) && !isComputedColumn(o) && builtinTypeNameIs(o, "varbinary") &&
-               lengthIsMax(o);
-    case computed_default_value: return computedDefaultAllowed(o, kind);
-    case column_default: return !isSQLServer(kind) || canHaveBoundDefault(o);
-    case row_change_timestamp: return isDB2(kind) && stand_in::isTimestampType(o) && !isComputedColumn(o);
+        return isSQLServer2008OrLater(kind) && !isComputedColumn(o) && builtin.nameIs("varbinary") && lengthIsMax(o);
+    case computed_default_value: return computedDefaultAllowed(o, kind, builtin);
+    case column_default: return !isSQLServer(kind) || boundDefaultPossible(o, builtin);
+    case row_change_timestamp: return isDB2(kind) && builtin.isTimestamp() && !isComputedColumn(o);
     case implicitly_hidden:
-        if (isDB2zOS(kind)) return builtinTypeNameIs(o, "ROWID");
+        if (isDB2zOS(kind)) return builtin.nameIs("ROWID");
         if (isDB2LUW(kind)) return flag(o, row_change_timestamp);
         return true;
     case inline_length: {
@@ -173,9 +175,8 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
     }
     case generated_by_default: return isDB2(kind) && (flag(o, auto_increment) || flag(o, row_change_timestamp));
     case compress_system_default: {
-        const opf::object* builtin = stand_in::builtinType(o);
-        return isDB2LUW(kind) && builtin != nullptr && catalog::typeKind(builtin) != object_type_kind &&
-               !nameIsOneOf(o, {"DATE", "TIME", "TIMESTAMP", "XML"});
+        return isDB2LUW(kind) && builtin.type() != nullptr && catalog::typeKind(builtin.type()) != object_type_kind &&
+               !builtin.nameIsOneOf({"DATE", "TIME", "TIMESTAMP", "XML"});
     }
     case secured_with: {
         const opf::object* owner = o->owner();
@@ -183,11 +184,11 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
                                                        owner->type() == 117 || owner->type() == 245);
         return isDB2LUW(kind) && table_domain && owner->has_property(security_policy);
     }
-    case field_proc: return nameIsOneOf(o, {"CHAR", "VARCHAR", "GRAPHIC", "VARGRAPHIC"});
-    case as_security_label: return builtinTypeNameIs(o, "CHAR") && NBXObject::longlongProp(o, datatype_length) == 8;
+    case field_proc: return builtin.nameIsOneOf({"CHAR", "VARCHAR", "GRAPHIC", "VARGRAPHIC"});
+    case as_security_label: return builtin.nameIs("CHAR") && NBXObject::longlongProp(o, datatype_length) == 8;
     case content:
     case collection:
-        return (kind == 169 || kind == 170 || kind == 276 || kind == 306 || kind == 348) && builtinTypeNameIs(o, "xml");
+        return (kind == 169 || kind == 170 || kind == 276 || kind == 306 || kind == 348) && builtin.nameIs("xml");
     case increment_by_default: return flag(o, auto_increment);
     case increment_on_null: return flag(o, increment_by_default);
     default:

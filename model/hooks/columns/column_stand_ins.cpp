@@ -38,20 +38,6 @@ enum neutral : std::int32_t {
     timestamp_kind = 9,
 };
 
-std::optional<NBXMetaDatatype> builtinDescription(const opf::object* o) {
-    const opf::object* builtin = builtinType(o);
-    if (builtin == nullptr) return std::nullopt;
-    return catalog::metaDatatypeOf(builtin);
-}
-
-bool representsAny(const opf::object* o, std::initializer_list<neutral> kinds) {
-    const std::optional<NBXMetaDatatype> description = builtinDescription(o);
-    if (!description) return false;
-    for (const neutral kind : kinds)
-        if (description->represents(static_cast<OPF_ABSTRACT_META_DATATYPE>(kind))) return true;
-    return false;
-}
-
 }  // namespace
 
 opf::object* builtinType(const opf::object* o) {
@@ -60,26 +46,68 @@ opf::object* builtinType(const opf::object* o) {
 
 std::string builtinTypeName(const opf::object* o) { return catalog::nameOf(builtinType(o)); }
 
-bool builtinTypeNameIs(const opf::object* o, const char* name) {
-    const opf::object* builtin = builtinType(o);
-    return builtin != nullptr && opf::equals_no_case(catalog::nameOf(builtin), name);
-}
+bool builtinTypeNameIs(const opf::object* o, const char* name) { return builtin_datatype(o).nameIs(name); }
 
-bool isLob(const opf::object* o) {
-    const std::optional<NBXMetaDatatype> description = builtinDescription(o);
-    return description && description->isLob();
-}
+bool isLob(const opf::object* o) { return builtin_datatype(o).isLob(); }
 
 bool isVarray(const opf::object* o) {
     const opf::object* type_object = catalog::datatypeOf(o);
     return type_object != nullptr && catalog::typeKind(type_object) == varray_type_kind;
 }
 
-bool isIntegralType(const opf::object* o) { return representsAny(o, {integer_kind}); }
-bool isNumericType(const opf::object* o) { return representsAny(o, {integer_kind, decimal_kind}); }
-bool isCharacterType(const opf::object* o) { return representsAny(o, {character_kind, national_character_kind}); }
-bool isDateTimeType(const opf::object* o) { return representsAny(o, {date_kind, time_kind, timestamp_kind}); }
-bool isTimestampType(const opf::object* o) { return representsAny(o, {timestamp_kind}); }
+bool isIntegralType(const opf::object* o) { return builtin_datatype(o).isIntegral(); }
+bool isNumericType(const opf::object* o) { return builtin_datatype(o).isNumeric(); }
+bool isCharacterType(const opf::object* o) { return builtin_datatype(o).isCharacter(); }
+bool isDateTimeType(const opf::object* o) { return builtin_datatype(o).isDateTime(); }
+bool isTimestampType(const opf::object* o) { return builtin_datatype(o).isTimestamp(); }
+
+opf::object* builtin_datatype::type() const {
+    if (!type_found_) {
+        type_ = builtinType(user_);
+        type_found_ = true;
+    }
+    return type_;
+}
+
+const std::string& builtin_datatype::name() const {
+    if (!name_found_) {
+        if (type() != nullptr) name_ = catalog::nameOf(type());
+        name_found_ = true;
+    }
+    return name_;
+}
+
+const std::optional<NBXMetaDatatype>& builtin_datatype::description() const {
+    if (!description_found_) {
+        if (type() != nullptr) description_ = catalog::metaDatatypeOf(type());
+        description_found_ = true;
+    }
+    return description_;
+}
+
+bool builtin_datatype::nameIs(const char* name) const {
+    return type() != nullptr && opf::equals_no_case(this->name(), name);
+}
+
+bool builtin_datatype::nameIsOneOf(std::initializer_list<const char*> names) const {
+    for (const char* name : names)
+        if (nameIs(name)) return true;
+    return false;
+}
+
+bool builtin_datatype::representsAny(std::initializer_list<std::int32_t> kinds) const {
+    if (!description()) return false;
+    for (const std::int32_t kind : kinds)
+        if (description()->represents(static_cast<OPF_ABSTRACT_META_DATATYPE>(kind))) return true;
+    return false;
+}
+
+bool builtin_datatype::isLob() const { return description() && description()->isLob(); }
+bool builtin_datatype::isIntegral() const { return representsAny({integer_kind}); }
+bool builtin_datatype::isNumeric() const { return representsAny({integer_kind, decimal_kind}); }
+bool builtin_datatype::isCharacter() const { return representsAny({character_kind, national_character_kind}); }
+bool builtin_datatype::isDateTime() const { return representsAny({date_kind, time_kind, timestamp_kind}); }
+bool builtin_datatype::isTimestamp() const { return representsAny({timestamp_kind}); }
 
 bool canBePartitionKeyColumn(const opf::object* column) {
     const opf::object* type_object = catalog::datatypeOf(column);

@@ -183,6 +183,25 @@ void setTrueWhen(bool holds, std::unique_ptr<opf::abstract_property>& value) {
 
 }  // namespace
 
+// The properties whose reads do_it shapes; the others read as they are found.
+bool NBXTableOrViewColumn::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
+    switch (property_id) {
+    case prop::not_null:
+    case generate:
+    case prop::datatype_length:
+    case prop::datatype_precision:
+    case prop::datatype_scale:
+    case column_is_pk:
+    case column_is_fk:
+    case column_is_ak:
+    case is_attribute:
+    case keys:
+    case child_relations:
+    case datatype_or_template: return true;
+    default: return false;
+    }
+}
+
 bool NBXTableOrViewColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t property_id,
                                                             std::unique_ptr<opf::abstract_property>& value) {
     if (o->state() != opf::state_normal) return true;

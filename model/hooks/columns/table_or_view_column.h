@@ -128,6 +128,7 @@ public:
 class NBXTableOrViewColumn::ns_post_prop_get_semantic final : public domain_hook<opf::post_prop_get_semantic, 15501> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXTableOrViewColumn::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 15502> {

@@ -8,6 +8,9 @@ bool NBXGenericPhysicalObject::ns_post_prop_get::do_it(opf::object*, std::uint32
     return true;
 }
 
+// It reads nothing, so no read copies its value for it.
+bool NBXGenericPhysicalObject::ns_post_prop_get::reads(std::uint32_t, bool) const { return false; }
+
 // Not built yet: does nothing.
 bool NBXGenericPhysicalObject::ns_post_prop_get_modified_prop_as_string::do_it(opf::object*, std::uint32_t,
                                                                                std::string&, opf::shared_value&) {

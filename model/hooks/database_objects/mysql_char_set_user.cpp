@@ -14,6 +14,9 @@ bool NBXMySQLCharSetUser::ns_post_prop_get::do_it(opf::object*, std::uint32_t,
     return true;
 }
 
+// It reads nothing, so no read copies its value for it.
+bool NBXMySQLCharSetUser::ns_post_prop_get::reads(std::uint32_t, bool) const { return false; }
+
 // Not built yet: does nothing.
 bool NBXMySQLCharSetUser::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
                                                      opf::object*) {

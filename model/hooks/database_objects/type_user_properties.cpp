@@ -31,6 +31,9 @@ bool NBXTypeUserProperties::ns_post_prop_get_semantic::do_it(opf::object*, std::
     return true;
 }
 
+// It reads nothing, so no read copies its value for it.
+bool NBXTypeUserProperties::ns_post_prop_get_semantic::reads(std::uint32_t, bool) const { return false; }
+
 // Not built yet: does nothing.
 bool NBXTypeUserProperties::ns_post_prop_get_as_string_semantic::do_it(opf::object*, std::uint32_t, std::string&,
                                                                        opf::shared_value&) {

@@ -52,6 +52,7 @@ public:
 class NBXTypeUserProperties::ns_post_prop_get_semantic final : public domain_hook<opf::post_prop_get_semantic, 18205> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXTypeUserProperties::ns_post_prop_get_as_string_semantic final

@@ -55,9 +55,13 @@ static opf::object* modelDefaultGraphicsTemplate(const opf::object* o) {
 // Unless the object holds or inherits a value of its own, "Template" reads
 // as its first inherits-from entry and "Default Graphics Template" as the
 // model's default graphics template for its drawable type.
+bool NBXObject::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
+    return property_id == prop::template_ref || property_id == prop::default_graphics_template;
+}
+
 bool NBXObject::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                         std::unique_ptr<opf::abstract_property>& value) {
-    if (property_id != prop::template_ref && property_id != prop::default_graphics_template) return true;
+    if (!reads(property_id, value != nullptr)) return true;
     if (!nbx::NBXObject::needsComputedDefault(o, property_id, value.get())) return true;
     opf::object* computed =
         property_id == prop::template_ref ? o->inherits_from_at(0) : modelDefaultGraphicsTemplate(o);

@@ -35,6 +35,7 @@ public:
 class NBXObject::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 12802> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXObject::ns_pre_prop_delete final : public domain_hook<opf::pre_prop_delete_semantic, 12803> {
