@@ -5,13 +5,6 @@
 
 namespace opf {
 
-// At the start of every block. `filling` is true while an arena hands out
-// space from the block; the block cannot go before that ends.
-struct message_arena::block_header {
-    std::size_t live = 0;
-    bool filling = true;
-};
-
 namespace {
 
 constexpr std::size_t alignment = alignof(std::max_align_t);
@@ -59,12 +52,7 @@ void* message_arena::allocate(std::size_t size) {
     return p;
 }
 
-void message_arena::release(void* p) noexcept {
-    if (!p) return;
-    const auto address = reinterpret_cast<std::uintptr_t>(p);
-    auto* block = reinterpret_cast<block_header*>(address & ~(std::uintptr_t{block_size} - 1));
-    if (--block->live == 0 && !block->filling) std::free(block);
-}
+void message_arena::free_block(block_header* block) noexcept { std::free(block); }
 
 message_arena& stray_message_arena() {
     thread_local message_arena arena;

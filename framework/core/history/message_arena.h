@@ -32,14 +32,28 @@ public:
     // std::bad_alloc when no memory is left.
     void* allocate(std::size_t size);
     // Gives back what allocate handed out, from whichever arena it came.
-    static void release(void* p) noexcept;
+    // Inline: a history that goes gives back millions of messages, and all
+    // but one in a block only count down the block's messages.
+    static void release(void* p) noexcept {
+        if (!p) return;
+        const auto address = reinterpret_cast<std::uintptr_t>(p);
+        auto* block = reinterpret_cast<block_header*>(address & ~(std::uintptr_t{block_size} - 1));
+        if (--block->live == 0 && !block->filling) free_block(block);
+    }
 
     // Blocks are this size and aligned to it, so that the block of a message
     // is found from its address alone.
     static constexpr std::size_t block_size = std::size_t{64} * 1024;
 
 private:
-    struct block_header;
+    // At the start of every block. `filling` is true while an arena hands
+    // out space from the block; the block cannot go before that ends.
+    struct block_header {
+        std::size_t live = 0;
+        bool filling = true;
+    };
+
+    static void free_block(block_header* block) noexcept;
 
     // Stops filling the current block, freeing it when it holds nothing.
     void close_current_block() noexcept;

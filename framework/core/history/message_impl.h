@@ -19,6 +19,7 @@
 #include <string>
 
 #include "history/message_arena.h"
+#include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/property.h"
 
@@ -76,11 +77,22 @@ public:
     // own (the applied form writes every value whole); freed with the message.
     void keep_read_value(abstract_property* value);
 
-    // Frees the values kept by keep_read_value.
-    ~message_impl() override;
+    // Frees the values kept by keep_read_value. Inline, as the history
+    // deletes millions of messages that keep none.
+    ~message_impl() override {
+        if (keeps_read_values_) free_read_values();
+    }
 
 protected:
-    message_impl(std::uint32_t kind, opf::object* o);
+    // Inline with the constructors of the message classes made most (a value
+    // set is one per value of a large edit).
+    message_impl(std::uint32_t kind, opf::object* o)
+        : object_(o),
+          kind_(static_cast<std::uint8_t>(kind)),
+          user_created_(!framework::instance().semantics_suspended()) {
+        // Observer and user-defined-property changes are recorded, never sent.
+        if (kind >= message_kind::observer_add && kind <= message_kind::udp_set_attribute_value) flag_a_ = false;
+    }
     // The object the message is about, as the implementation class.
     object_impl* impl() const;
     // Sends the message to the observers of its object (answers ignored).
@@ -99,6 +111,8 @@ protected:
     bool user_created_ : 1;
 
 private:
+    void free_read_values() noexcept;
+
     // Only messages of applied history texts keep values; they are listed
     // outside the message (see keep_read_value), so that the others pay a
     // bit for them rather than a pointer.

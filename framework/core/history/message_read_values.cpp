@@ -35,8 +35,7 @@ void message_impl::keep_read_value(abstract_property* value) {
     keeps_read_values_ = true;
 }
 
-message_impl::~message_impl() {
-    if (!keeps_read_values_) return;
+void message_impl::free_read_values() noexcept {
     std::vector<property_ptr> values;
     {
         kept_read_values& list = kept();

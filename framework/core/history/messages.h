@@ -147,7 +147,8 @@ public:
     opf::object* real_owner() const override { return real_owner_; }
 
 protected:
-    property_message_base(std::uint32_t kind, opf::object* o, std::uint32_t property_id, opf::object* real_owner);
+    property_message_base(std::uint32_t kind, opf::object* o, std::uint32_t property_id, opf::object* real_owner)
+        : message_impl(kind, o), property_id_(property_id), real_owner_(real_owner ? real_owner : o) {}
     // Tells the objects that inherit the property (the message's object is
     // pointed at each of them in turn).
     void forward(message& msg) const;
@@ -169,8 +170,13 @@ public:
     abstract_property* shared_value(std::int32_t slot, std::int32_t element_index) const override;
     void set_shared_value(std::int32_t slot, abstract_property* value) override;
     abstract_property* slot_value(std::int32_t slot) const override;
+    // Inline: one is made for every value a large edit sets.
     property_set_message_impl(opf::object* o, abstract_property* old_value, abstract_property* new_value,
-                              std::uint32_t property_id, opf::object* old_holder, opf::object* real_owner);
+                              std::uint32_t property_id, opf::object* old_holder, opf::object* real_owner)
+        : property_message_base(message_kind::property_set, o, property_id, real_owner),
+          old_value_(old_value),
+          new_value_(new_value),
+          old_owner_(old_holder) {}
     property_ptr_shared new_value() const override;
     property_ptr_shared old_value() const override;
     opf::object* old_owner() const override { return old_owner_; }

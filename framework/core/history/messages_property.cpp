@@ -14,10 +14,6 @@ property_ptr_shared copy_of(const abstract_property* value) {
 
 }  // namespace
 
-property_message_base::property_message_base(std::uint32_t kind, opf::object* o, std::uint32_t property_id,
-                                             opf::object* real_owner)
-    : message_impl(kind, o), property_id_(property_id), real_owner_(real_owner ? real_owner : o) {}
-
 void property_message_base::forward(message& msg) const {
     if (object_impl* o = impl()) o->notify_inheriting_objects(msg, property_id_);
 }
@@ -29,14 +25,6 @@ void property_message_base::forward(message& msg) const {
 // packed common part, the property and its holder, the interface's table
 // pointer, the two values and the old holder.
 static_assert(sizeof(property_set_message_impl) <= 64, "a value set's message grew past 64 bytes");
-
-property_set_message_impl::property_set_message_impl(opf::object* o, abstract_property* old_value,
-                                                     abstract_property* new_value, std::uint32_t property_id,
-                                                     opf::object* old_holder, opf::object* real_owner)
-    : property_message_base(message_kind::property_set, o, property_id, real_owner),
-      old_value_(old_value),
-      new_value_(new_value),
-      old_owner_(old_holder) {}
 
 property_ptr_shared property_set_message_impl::new_value() const { return copy_of(new_value_); }
 property_ptr_shared property_set_message_impl::old_value() const { return copy_of(old_value_); }

@@ -6,12 +6,6 @@
 
 namespace opf {
 
-message_impl::message_impl(std::uint32_t kind, opf::object* o)
-    : object_(o), kind_(static_cast<std::uint8_t>(kind)), user_created_(!framework::instance().semantics_suspended()) {
-    // Observer and user-defined-property changes are recorded, never sent.
-    if (kind >= message_kind::observer_add && kind <= message_kind::udp_set_attribute_value) flag_a_ = false;
-}
-
 // Every object is an object_impl, a plain derived class of the interface.
 object_impl* message_impl::impl() const { return static_cast<object_impl*>(object_); }
 
