@@ -215,14 +215,15 @@ void model_impl::register_object(object* o) {
 
 void model_impl::unregister_object(std::uint32_t id) { id_map_.erase(id); }
 
-object* model_impl::find_object(std::uint32_t id) const {
-    auto it = id_map_.find(id);
-    return it == id_map_.end() ? nullptr : it->second;
-}
+object* model_impl::find_object(std::uint32_t id) const { return id_map_.object_of(id); }
 
 std::uint32_t model_impl::all_objects(std::vector<object*>& out) const {
-    std::vector<std::pair<std::uint32_t, object*>> by_id(id_map_.begin(), id_map_.end());
-    std::sort(by_id.begin(), by_id.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::uint32_t, object*>> by_id;
+    by_id.reserve(id_map_.size());
+    for (const auto& entry : id_map_) by_id.emplace_back(entry.first, entry.second);
+    // The map keeps ids that fit its table in id order: usually sorted already.
+    const auto id_below = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(by_id.begin(), by_id.end(), id_below)) std::sort(by_id.begin(), by_id.end(), id_below);
     out.reserve(out.size() + by_id.size());
     for (const auto& entry : by_id) out.push_back(entry.second);
     return static_cast<std::uint32_t>(out.size());

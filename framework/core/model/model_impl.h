@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "history/delta_impl.h"
 #include "history/message_history_impl.h"
+#include "model/object_id_map.h"
 #include "objects/object_impl.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -160,7 +160,7 @@ private:
     guid model_id_;
     message_history_impl history_;
     // By id; all_objects sorts when a caller wants id order.
-    std::unordered_map<std::uint32_t, object*> id_map_;
+    object_id_map id_map_;
     std::unique_ptr<opf::meta_model> instance_meta_model_;
     std::uint32_t last_id_ = 2;
     std::uint32_t last_udp_id_ = 50000;
