@@ -3,6 +3,8 @@
 // its sub-tree, shared by the model file (the tree under the root) and the
 // history record (the objects that transactions deleted).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,17 +35,27 @@ struct object_record_context {
     std::uint32_t largest_id = 0;  // the largest object id read
     std::string error;             // why the read failed
 
-    // The hooks of the meta type of the object read last: files hold long
-    // runs of objects of one type, and each look-up searches the meta model.
-    std::uint32_t hooks_type = 0;
-    const semantics_table* hooks = nullptr;
-    bool hooks_known = false;
+    // What the reader learned of the meta types it met last: a file holds
+    // long runs of few types (a table, its columns, the next table), and
+    // each look-up searches the meta model.
+    struct type_facts {
+        std::uint32_t type = 0;
+        // The type's hooks, from the application meta model.
+        bool hooks_known = false;
+        const semantics_table* hooks = nullptr;
+        // The framework made a plain object of the type (a concrete type,
+        // no model of its own) when a child of it was made.
+        bool makes_plain_child = false;
+    };
+    // The facts of `type`, kept among the few types met last; a type not
+    // among them starts with nothing known.
+    type_facts& facts_of(std::uint32_t type);
 
-    // The meta type of the child made last, when it made a plain object
-    // (a concrete type, no model of its own): the next child of that type
-    // is made without looking the type up again.
-    std::uint32_t plain_child_type = 0;
-    bool plain_child_type_known = false;
+private:
+    static constexpr std::size_t remembered_types = 8;
+    std::array<type_facts, remembered_types> recent_types_{};
+    std::size_t recent_count_ = 0;
+    std::size_t next_replaced_ = 0;
 };
 
 class object_record_io {

@@ -89,6 +89,21 @@ void drop_value(abstract_property* value, fixup_list& fixups, std::size_t fixups
 
 }  // namespace
 
+object_record_context::type_facts& object_record_context::facts_of(std::uint32_t type) {
+    for (std::size_t i = 0; i < recent_count_; ++i)
+        if (recent_types_[i].type == type) return recent_types_[i];
+    std::size_t slot = recent_count_;
+    if (recent_count_ < remembered_types) {
+        ++recent_count_;
+    } else {
+        slot = next_replaced_;
+        next_replaced_ = (next_replaced_ + 1) % remembered_types;
+    }
+    recent_types_[slot] = type_facts{};
+    recent_types_[slot].type = type;
+    return recent_types_[slot];
+}
+
 bool object_record_io::take_id(object_impl& o, std::uint32_t id, object_record_context& context) {
     if (id == 0 || id == no_object_id) return fail(context, "object id " + format_uint(id) + " is not valid");
     if (context.register_ids) {
@@ -104,13 +119,13 @@ bool object_record_io::take_id(object_impl& o, std::uint32_t id, object_record_c
     // The hooks come from the application meta model, never from the
     // model's own one. No hook is added while a file is read, so the table
     // found for a type serves every object of it.
-    if (!context.hooks_known || context.hooks_type != o.type()) {
+    object_record_context::type_facts& facts = context.facts_of(o.type());
+    if (!facts.hooks_known) {
         const meta_object* meta = framework::instance().meta_model().meta_object(o.type());
-        context.hooks = meta != nullptr ? meta->all_semantics() : nullptr;
-        context.hooks_type = o.type();
-        context.hooks_known = true;
+        facts.hooks = meta != nullptr ? meta->all_semantics() : nullptr;
+        facts.hooks_known = true;
     }
-    o.set_hooks(context.hooks);
+    o.set_hooks(facts.hooks);
     return true;
 }
 
@@ -128,7 +143,8 @@ bool object_record_io::store_value(object_impl& o, std::uint32_t property_id, ab
 
 object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, object_record_context& context) {
     object_impl* child = nullptr;
-    if (context.plain_child_type_known && context.plain_child_type == type) {
+    object_record_context::type_facts& facts = context.facts_of(type);
+    if (facts.makes_plain_child) {
         // What the framework makes of this type, as it made the child
         // before: the meta model does not change while a file is read, and
         // a file holds long runs of children of one type.
@@ -140,8 +156,7 @@ object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, obj
             return nullptr;
         }
         child = static_cast<object_impl*>(made);
-        context.plain_child_type_known = child->as_model() == nullptr;
-        context.plain_child_type = type;
+        facts.makes_plain_child = child->as_model() == nullptr;
     }
     // Files list each object's children grouped by meta type in ascending
     // order, so a child mostly goes last and its group need not be searched

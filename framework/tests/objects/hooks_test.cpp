@@ -16,6 +16,7 @@
 #include "model_fixture.h"
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl.h"
+#include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"
@@ -386,6 +387,36 @@ TEST_F(HooksTest, ObjectsHandOutTheirTypesHooks) {
     ASSERT_NE(parent->semantic(table_spy), nullptr);
     EXPECT_EQ(parent->semantic(table_spy)->type(), kind::update);  // the first kind that has it
     EXPECT_EQ(parent->semantic(424242), nullptr);
+}
+
+// A file alternates between few types (a container, its tables, each
+// table's columns, the next table): every object read back hands out the
+// hooks of its own type, not those of the type read before it.
+TEST_F(HooksTest, ObjectsReadFromAFileHandOutTheirOwnTypesHooks) {
+    object* box = m.create(type::container, nullptr, "Box");
+    for (int t = 0; t < 3; ++t) {
+        object* table = m.create(type::table, box, "T" + std::to_string(t));
+        for (int c = 0; c < 2; ++c) m.create(type::column, table, "C" + std::to_string(c));
+    }
+    m.create(type::container, nullptr, "Second box");
+    binary_output out;
+    ASSERT_TRUE(m->write(out, false, 0, false, nullptr));
+    const std::string file = out.take();
+
+    scratch_model opened;
+    binary_input in(std::string_view{file});
+    std::string reason;
+    ASSERT_TRUE(opened->read(in, nullptr, &reason)) << reason;
+    std::vector<object*> written;
+    m->all_objects(written);
+    std::vector<object*> objects;
+    opened->all_objects(objects);
+    ASSERT_EQ(objects.size(), written.size());
+    const std::uint32_t spied_types[] = {meta_type::model, type::container, type::table, type::column};
+    for (const object* o : objects)
+        for (const std::uint32_t spied : spied_types)
+            EXPECT_EQ(o->semantic(spy::all_kinds_id(spied)) != nullptr, o->type() == spied)
+                << "object " << o->id() << " of type " << o->type() << ", hooks of type " << spied;
 }
 
 TEST_F(HooksTest, AnUpdateHookRefusingStopsTheChange) {
