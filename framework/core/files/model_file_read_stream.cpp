@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "files/message_record.h"
@@ -136,8 +137,8 @@ public:
             if (!f.own_part_read) read_own_part(f);
             break;
         case frame::kind::prop: finish_prop(f); break;
-        case frame::kind::childs:
-        case frame::kind::props: break;
+        case frame::kind::props: values_of_type(f.object->type()) = object_record_io::value_count(*f.object); break;
+        case frame::kind::childs: break;
         }
         frames_.pop_back();
     }
@@ -146,8 +147,10 @@ public:
         // A datatype or value that held more than text.
         if (prop_.awaiting == prop_part::datatype) {
             prop_.has_code = get_xml_text(&element, prop_.code);
+            built_parts_used_ = true;
         } else if (prop_.awaiting == prop_part::value) {
             prop_.value = &element;
+            built_parts_used_ = true;
         }
         prop_.awaiting = prop_part::none;
         // Only the meta model record is read as it ends; the scratch memory
@@ -271,9 +274,15 @@ private:
     // them, before the marks and links of the own part.
     answer start_props(frame& f) {
         if (!read_id(f)) return {action::skip};
+        object_record_io::reserve_values(*f.object, values_of_type(f.object->type()));
         frames_.push_back({frame::kind::props, f.object, nullptr, f.depth});
         return {action::descend};
     }
+
+    // How many values the last object of the type read held: objects of a
+    // type mostly hold as many, and room for them at once spares the value
+    // store growing step by step (and the room it leaves unused).
+    std::size_t& values_of_type(std::uint32_t type) { return values_by_type_[type]; }
 
     answer start_prop(const xml_stream_tag& tag) {
         if (failed()) return {action::skip};
@@ -283,7 +292,10 @@ private:
         const std::u16string_view id = tag.attribute(u"id");
         append_utf16_as_utf8(number_text_, id.data(), id.size());
         prop_.property_id = parse_xml_uint32(number_text_);  // absent: 0, as the tree reader reads it
-        built_parts_.rewind();
+        if (built_parts_used_) {
+            built_parts_.rewind();
+            built_parts_used_ = false;
+        }
         frames_.push_back({frame::kind::prop, props.object, nullptr, props.depth});
         return {action::descend};
     }
@@ -327,9 +339,11 @@ private:
     // as a tree; the value that held only text, in the one element it is
     // read from.
     scratch_document built_parts_{"prop"};
+    bool built_parts_used_ = false;
     scratch_document text_value_{"value"};
     prop_record prop_;
     std::string number_text_;
+    std::unordered_map<std::uint32_t, std::size_t> values_by_type_;
     std::unique_ptr<xml_document_data> history_doc_;
     xml_element* history_parent_ = nullptr;
     io_reference_manager refs_;

@@ -87,6 +87,10 @@ public:
     static bool read_xml_value(object_impl& o, std::uint32_t property_id, const std::uint32_t* code,
                                const xml_element* value_element, object_record_context& context);
     static bool read_xml_links(object_impl& o, const xml_element* element, object_record_context& context);
+    // Room for `count` values before they are read one by one (no more than
+    // an object plausibly holds), and how many the object holds.
+    static void reserve_values(object_impl& o, std::size_t count);
+    static std::size_t value_count(const object_impl& o);
     static object_impl* start_xml_child(object_impl& o, const xml_element* child_element,
                                         object_record_context& context, int depth);
     // Whether the object's record saves its value of the property: the

@@ -269,6 +269,12 @@ bool object_record_io::read_xml_links(object_impl& o, const xml_element* element
     return true;
 }
 
+void object_record_io::reserve_values(object_impl& o, std::size_t count) {
+    o.properties_.reserve(std::min<std::size_t>(count, max_values_reserved));
+}
+
+std::size_t object_record_io::value_count(const object_impl& o) { return o.properties_.size(); }
+
 bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* element, object_record_context& context) {
     if (!read_xml_id(o, element, context)) return false;
 

@@ -155,8 +155,6 @@ private:
     std::string& scratch_;
 };
 
-std::u16string_view xml_stream_tag::name() const { return source_.name(); }
-
 std::u16string_view xml_stream_tag::attribute(std::u16string_view name) const { return source_.attribute(name); }
 
 xml_element* xml_stream_tag::append_to(xml_element& parent) const { return source_.append_to(parent); }
@@ -247,7 +245,8 @@ private:
     // An element outside every tree being built goes to the stream handler.
     void start_streamed(const xml_stream_tag_source& source) {
         pending_.clear();
-        const xml_stream_handler::answer answer = stream_->start_element(xml_stream_tag(source));
+        const std::u16string_view name = source.name();
+        const xml_stream_handler::answer answer = stream_->start_element(xml_stream_tag(source, name));
         switch (answer.what) {
         case xml_stream_handler::action::descend: break;
         case xml_stream_handler::action::build: open_.push_back({answer.element, false}); break;
@@ -256,7 +255,7 @@ private:
                 open_.push_back({source.append_to(*answer.element), false});
             } else {
                 text_only_.parent = answer.element;
-                text_only_.name = source.name();
+                text_only_.name = name;
             }
             break;
         case xml_stream_handler::action::skip: skipping_ = 1; break;

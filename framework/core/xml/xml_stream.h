@@ -32,8 +32,8 @@ class xml_stream_tag_source;
 // An element as it starts: its name and attributes, valid during the call.
 class xml_stream_tag {
 public:
-    explicit xml_stream_tag(const xml_stream_tag_source& source) : source_(source) {}
-    std::u16string_view name() const;
+    xml_stream_tag(const xml_stream_tag_source& source, std::u16string_view name) : source_(source), name_(name) {}
+    std::u16string_view name() const { return name_; }
     // The value of the attribute of that name; empty when it has none.
     std::u16string_view attribute(std::u16string_view name) const;
     // A new last child of `parent` with this tag's name and attributes.
@@ -41,6 +41,7 @@ public:
 
 private:
     const xml_stream_tag_source& source_;
+    std::u16string_view name_;
 };
 
 class xml_stream_handler {
