@@ -64,7 +64,11 @@ bool applies(decision_function condition, opf::object* o, std::uint32_t dependen
 
 bool simple_dependency_rule::apply(opf::object* o, std::uint32_t) const {
     if (!applies(condition_, o, dependent_)) return true;
-    return opf::allow_property(o, dependent_, decide_(o, dependent_), canBeInherited(o, dependent_));
+    const bool allowed = decide_(o, dependent_);
+    // Whether the type lets the property be inherited matters only to lift
+    // a block the property has; most rules find none.
+    const bool lift = allowed && o->is_not_inheritable(dependent_) && canBeInherited(o, dependent_);
+    return opf::allow_property(o, dependent_, allowed, lift);
 }
 
 bool simple_dependency_rule::check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const {

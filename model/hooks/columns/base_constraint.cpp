@@ -76,6 +76,18 @@ bool NBXBaseConstraint::isEnabled(const opf::object* constraint) {
     return NBXObject::boolProp(constraint, enable, true);
 }
 
+bool NBXBaseConstraint::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
+    switch (property_id) {
+    case schema:
+    case enable:
+    case deferrable:
+    case deferred:
+    case validate:
+    case rely: return true;
+    default: return false;
+    }
+}
+
 bool NBXBaseConstraint::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                                 std::unique_ptr<opf::abstract_property>& value) {
     switch (property_id) {

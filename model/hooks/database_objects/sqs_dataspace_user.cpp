@@ -32,6 +32,9 @@ bool NBXSQSDataspaceUser::ns_post_prop_set_not_inheritable::do_it(opf::object*, 
     return true;
 }
 
+// It reads nothing, so no read copies its value for it.
+bool NBXSQSDataspaceUser::ns_post_prop_get::reads(std::uint32_t, bool) const { return false; }
+
 // Not built yet: does nothing.
 bool NBXSQSDataspaceUser::ns_post_prop_get::do_it(opf::object*, std::uint32_t,
                                                   std::unique_ptr<opf::abstract_property>&) {

@@ -32,4 +32,7 @@ bool NBXType::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_p
     return true;
 }
 
+// It reads nothing, so no read copies its value for it.
+bool NBXType::ns_post_prop_get::reads(std::uint32_t, bool) const { return false; }
+
 }  // namespace nbx::database_objects

@@ -14,6 +14,14 @@ namespace nbx::databases {
 // A database object shows its version's name, datatype catalog and default
 // type name unless it holds values of its own: each version class gives them
 // as the defaults of its meta properties (its own or its nearest base's).
+// A name, datatype catalog or default type name the database holds no
+// value of reads as its meta default.
+bool NBXDatabase::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
+    namespace prop = catalog_property;
+    return !value_found && (property_id == prop::name || property_id == prop::database_datatype ||
+                            property_id == prop::default_type_name);
+}
+
 bool NBXDatabase::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                           std::unique_ptr<opf::abstract_property>& value) {
     namespace prop = catalog_property;

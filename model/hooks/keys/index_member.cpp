@@ -165,6 +165,17 @@ bool NBXIndexMember::ns_post_prop_set::do_it(opf::object* member, std::uint32_t 
     }
 }
 
+bool NBXIndexMember::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
+    switch (property_id) {
+    case prop::name:
+    case prop::generate:
+    case prop::expression_value:
+    case prop::nulls_first:
+    case prop::sort_order: return true;
+    default: return false;
+    }
+}
+
 bool NBXIndexMember::ns_post_prop_get::do_it(opf::object* member, std::uint32_t property_id,
                                              std::unique_ptr<opf::abstract_property>& value) {
     switch (property_id) {

@@ -64,6 +64,7 @@ public:
 class NBXIndexMember::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 12005> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXIndexMember::ns_pre_add_child final : public domain_hook<opf::pre_add_child_semantic, 12006> {

@@ -320,6 +320,10 @@ bool NBXKeyConstraint::ns_obj_pre_delete::do_it(opf::object* key) {
     return true;
 }
 
+bool NBXKeyConstraint::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
+    return property_id == prop::key_type || property_id == prop::designator;
+}
+
 bool NBXKeyConstraint::ns_post_prop_get::do_it(opf::object* key, std::uint32_t property_id,
                                                std::unique_ptr<opf::abstract_property>& value) {
     if (property_id != prop::key_type && property_id != prop::designator) return true;

@@ -35,6 +35,9 @@ bool NBXModel::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_
     return true;
 }
 
+// It reads nothing, so no read copies its value for it.
+bool NBXModel::ns_post_prop_get::reads(std::uint32_t, bool) const { return false; }
+
 // Not built yet: does nothing.
 bool NBXModel::ns_read_newer_model::do_it(std::int32_t, std::int32_t) { return true; }
 

@@ -62,6 +62,7 @@ public:
 class NBXModel::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 12409> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXModel::ns_read_newer_model final : public domain_hook<opf::read_newer_model_semantic, 12410> {

@@ -163,6 +163,10 @@ bool NBXObject::ns_post_cancel_inherits_from::do_it(opf::object* o, opf::object*
     return !isTopLevel(o) || NBXModel::removeInheritanceDrawables(o->model(), o, parent);
 }
 
+bool NBXObject::generate_name_prop_get::reads(std::uint32_t property_id, bool) const {
+    return property_id == prop::generate_name;
+}
+
 // A constraint that holds no "Generate Name" of its own and inherits none
 // is generated with its name only once the name is no longer its default
 // one: a default-named constraint is left for the database to name.

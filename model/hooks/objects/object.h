@@ -95,6 +95,7 @@ public:
     explicit ns_physorder_post_prop_get(std::uint32_t child_type) : child_type_(child_type) {}
     std::uint32_t child_type() const { return child_type_; }
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 
 private:
     std::uint32_t child_type_;
@@ -103,6 +104,7 @@ private:
 class NBXObject::generate_name_prop_get final : public domain_hook<opf::post_prop_get_semantic, 12814> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 }  // namespace nbx::objects

@@ -14,6 +14,10 @@ namespace nbx::objects {
 
 namespace prop = object_property;
 
+bool NBXObject::ns_physorder_post_prop_get::reads(std::uint32_t property_id, bool) const {
+    return property_id == prop::physical_order;
+}
+
 bool NBXObject::ns_physorder_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                                   std::unique_ptr<opf::abstract_property>& value) {
     if (property_id != prop::physical_order) return true;

@@ -230,6 +230,10 @@ bool NBXRelationBase::ns_obj_pre_delete::do_it(opf::object* o) {
     return detachRelation(o);
 }
 
+bool NBXRelationBase::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
+    return property_id == model_subsets || (property_id == prop::parent_table_name && !value_found);
+}
+
 // A relation without a typed-in parent name shows its parent's name.
 bool NBXRelationBase::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                               std::unique_ptr<opf::abstract_property>& value) {

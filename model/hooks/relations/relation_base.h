@@ -66,6 +66,7 @@ public:
 class NBXRelationBase::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 13205> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXRelationBase::ns_pre_prop_delete final : public domain_hook<opf::pre_prop_delete_semantic, 13206> {

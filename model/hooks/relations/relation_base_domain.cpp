@@ -100,6 +100,10 @@ std::int32_t NBXRelationBaseDomain::updateRule(const opf::object* relation) {
     return opf::value_of<std::int32_t>(*relation, update_rule, NoAction);
 }
 
+bool NBXRelationBaseDomain::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
+    return (property_id == delete_rule || property_id == update_rule) && !value_found;
+}
+
 // An integrity rule without a value reads as No Action.
 bool NBXRelationBaseDomain::ns_post_prop_get::do_it(opf::object*, std::uint32_t property_id,
                                                     std::unique_ptr<opf::abstract_property>& value) {

@@ -36,6 +36,17 @@ bool NBXRelationDomain::relationDomainAllowsPropToBeSet(const opf::object* o, st
     return NBXObject::boolProp(o, deferrable, false);
 }
 
+bool NBXRelationDomain::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
+    if (value_found) return false;
+    switch (property_id) {
+    case enabled:
+    case enable_query_optimization:
+    case delete_rule:
+    case match_type: return true;
+    default: return false;
+    }
+}
+
 // What a relation or relation template reads where it has no value.
 bool NBXRelationDomain::ns_post_prop_get::do_it(opf::object*, std::uint32_t property_id,
                                                 std::unique_ptr<opf::abstract_property>& value) {

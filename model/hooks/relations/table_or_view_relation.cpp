@@ -311,6 +311,10 @@ bool NBXTableOrViewRelation::ns_validate::do_it(opf::object* o, std::string& rep
     return true;
 }
 
+bool NBXTableOrViewRelation::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
+    return property_id == enable;
+}
+
 // Enable without a value of its own follows the parent key.
 bool NBXTableOrViewRelation::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                                      std::unique_ptr<opf::abstract_property>& value) {

@@ -80,6 +80,10 @@ bool NBXTable::ns_obj_create::do_it(opf::object* o) {
     return o->set_property(property::sync_physical_with_logical, opf::bool_property(false));
 }
 
+bool NBXTable::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
+    return property_id == property::inheritance_parents;
+}
+
 bool NBXTable::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                        std::unique_ptr<opf::abstract_property>& value) {
     if (property_id != property::inheritance_parents) return true;

@@ -63,6 +63,28 @@ std::unique_ptr<opf::abstract_property> defaultOf(const opf::object* o, std::uin
     }
 }
 
+// The properties defaultOf has a value for.
+bool hasDefault(std::uint32_t property_id) {
+    switch (property_id) {
+    case pctfree:
+    case cache:
+    case row_movement:
+    case compress:
+    case parallel:
+    case data_capture:
+    case volatile_:
+    case append:
+    case system_versioned:
+    case allow_overflow:
+    case cycle:
+    case row_format:
+    case fill_factor:
+    case audit:
+    case data_compression: return true;
+    default: return false;
+    }
+}
+
 void reportFailure(std::string& report, const opf::object* o, const char* reason) {
     if (!report.empty()) report += '\n';
     report += opf::object_full_path_name(o);
@@ -88,6 +110,12 @@ bool NBXTableDomain::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std
 
 bool NBXTableDomain::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
     return tableDomainRules().check_rules(o, new_parent);
+}
+
+// Only a read that found nothing takes a default, and only of the
+// properties that have one.
+bool NBXTableDomain::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
+    return !value_found && hasDefault(property_id);
 }
 
 bool NBXTableDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,

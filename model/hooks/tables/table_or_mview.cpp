@@ -99,6 +99,10 @@ bool NBXTableOrMView::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::o
     return tableOrMViewRules().check_rules(o, new_parent);
 }
 
+bool NBXTableOrMView::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
+    return property_id == property::partitioning_type && !value_found;
+}
+
 bool NBXTableOrMView::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                               std::unique_ptr<opf::abstract_property>& value) {
     if (property_id != property::partitioning_type || value != nullptr) return true;

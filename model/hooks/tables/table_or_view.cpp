@@ -215,6 +215,10 @@ std::vector<opf::object*> modelSubsetsForObject(const opf::object* o) {
 
 }  // namespace
 
+bool NBXTableOrView::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
+    return property_id == model_subsets || (property_id == property::sync_physical_with_logical && !value_found);
+}
+
 bool NBXTableOrView::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                              std::unique_ptr<opf::abstract_property>& value) {
     if (property_id == model_subsets) {

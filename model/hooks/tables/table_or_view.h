@@ -157,6 +157,7 @@ public:
 class NBXTableOrView::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 15408> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXTableOrView::ns_pre_set_child_order final : public domain_hook<opf::pre_set_child_order_semantic, 15409> {

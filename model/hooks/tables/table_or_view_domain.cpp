@@ -63,6 +63,10 @@ bool NBXTableOrViewDomain::ns_pre_replace_inherits_from::do_it(opf::object* o, o
     return rules().check_rules(o, new_parent);
 }
 
+bool NBXTableOrViewDomain::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
+    return property_id == property::table_type && !value_found;
+}
+
 bool NBXTableOrViewDomain::ns_post_prop_get::do_it(opf::object*, std::uint32_t property_id,
                                                    std::unique_ptr<opf::abstract_property>& value) {
     if (property_id == property::table_type && value == nullptr) {
