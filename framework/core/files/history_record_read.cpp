@@ -95,6 +95,8 @@ private:
     file_version version_;
     bool apply_;
     std::vector<message_impl*> messages_;
+    // The begin read last of each transaction id (see message_read_context).
+    std::unordered_map<std::uint32_t, tran_begin_message_impl*> begins_read_;
     std::vector<opf::object*>& deleted_;
     std::size_t first_deleted_ = deleted_.size();
     std::vector<deferred_reference> deferred_;
@@ -292,6 +294,7 @@ bool history_reader::read_message(std::uint32_t kind, std::uint32_t object_id, b
     context.model = &model_;
     context.refs = &refs_;
     context.read_so_far = &messages_;
+    context.begins_read = &begins_read_;
     context.deferred = &deferred_;
     // An applied text is carried out as it is read: its current values are
     // the target model's as they are now.
@@ -314,6 +317,8 @@ bool history_reader::read_message(std::uint32_t kind, std::uint32_t object_id, b
     level0_end = msg->kind() == message_kind::tran_end && static_cast<const tran_end_message_impl&>(*msg).level() == 0;
     message_impl* kept = msg.release();
     messages_.push_back(kept);
+    if (kept->kind() == message_kind::tran_begin)
+        if (auto* begin = dynamic_cast<tran_begin_message_impl*>(kept)) begins_read_[begin->transaction_id()] = begin;
     // An applied end closes only a transaction the same text opened: it
     // must not close one of the caller's.
     if (apply_ && kept->kind() == message_kind::tran_end && model_.history_impl().level() <= level_before_apply_)
@@ -472,6 +477,7 @@ void history_reader::discard() {
         delete m;
     }
     messages_.clear();
+    begins_read_.clear();
     for (std::size_t i = first_deleted_; i < deleted_.size(); ++i) {
         auto* o = static_cast<object_impl*>(deleted_[i]);
         // A refused record may have entered children in the id map.

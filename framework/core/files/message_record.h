@@ -19,6 +19,7 @@ class io_reference_manager;
 class message_impl;
 class model_impl;
 class object;
+class tran_begin_message_impl;
 
 // The meta model version of a file, compared as a pair.
 struct file_version {
@@ -99,6 +100,10 @@ struct message_read_context {
     io_reference_manager* refs = nullptr;
     // The messages read before this one, oldest first.
     const std::vector<message_impl*>* read_so_far = nullptr;
+    // Among them, the begin read last of each transaction id: the begin an
+    // end of that id pairs with, found without walking back through every
+    // change of its transaction (millions in a large build).
+    const std::unordered_map<std::uint32_t, tran_begin_message_impl*>* begins_read = nullptr;
     std::vector<deferred_reference>* deferred = nullptr;
     std::vector<positional_reference>* positional = nullptr;  // null: resolve at once
     file_version version;

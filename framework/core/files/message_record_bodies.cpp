@@ -52,14 +52,11 @@ bool tran_end_message_impl::read(message_read_context& c) {
         processed_state_ = state;
     }
     // The begin of the same transaction id read last pairs with this end.
-    const std::vector<message_impl*>& before = *c.read_so_far;
-    for (std::size_t i = before.size(); i-- > 0;) {
-        auto* begin = dynamic_cast<tran_begin_message_impl*>(before[i]);
-        if (begin != nullptr && begin->transaction_id() == begin_id) {
-            begin_ = begin;
-            begin->set_end(this);
-            break;
-        }
+    if (c.begins_read == nullptr) return true;
+    const auto begin = c.begins_read->find(begin_id);
+    if (begin != c.begins_read->end()) {
+        begin_ = begin->second;
+        begin_->set_end(this);
     }
     return true;
 }

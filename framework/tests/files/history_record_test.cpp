@@ -312,6 +312,39 @@ TEST(HistoryRecordTest, AChangeOfAKindWithoutARecordIsRefusedInBinaryAndPassedOv
     EXPECT_EQ(reopened->history_size(), m->history_size());
 }
 
+// An end pairs with the begin of its transaction id read last, also where
+// an earlier transaction had the same id: each transaction of the history
+// is then closed, and undo and redo walk them one at a time.
+TEST(HistoryRecordTest, AnEndPairsWithTheLastBeginOfItsTransactionId) {
+    scratch_model m;
+    m->clear_history();
+    const auto transaction_of_id = [](bytes& history, std::uint32_t id) {
+        history.u32(message_kind::tran_begin).u32(1).u8(1).i32(0).u32(id).str("T");
+        history.u32(message_kind::tran_end).u32(1).u8(1).i32(0).u32(id).i32(1).str("");
+    };
+    bytes history;
+    history.u8(1).u32(9).i32(1).u32(0).u32(3).u32(6);
+    transaction_of_id(history, 9);
+    transaction_of_id(history, 4);
+    transaction_of_id(history, 9);
+    empty_model reopened;
+    std::string reason;
+    ASSERT_TRUE(
+        open_binary(reopened.model(), opf_test::files::file_with_history(m.model(), 7, 22, history.text()), &reason))
+        << reason;
+    ASSERT_EQ(reopened->history_size(), 6u);  // three begins and their ends
+    for (int undone = 1; undone <= 3; ++undone) {
+        ASSERT_TRUE(reopened->can_undo()) << undone;
+        reopened->undo();
+    }
+    EXPECT_FALSE(reopened->can_undo());
+    for (int redone = 1; redone <= 3; ++redone) {
+        ASSERT_TRUE(reopened->can_redo()) << redone;
+        reopened->redo();
+    }
+    EXPECT_FALSE(reopened->can_redo());
+}
+
 // --- the applied form ------------------------------------------------------------------
 
 struct applied {
