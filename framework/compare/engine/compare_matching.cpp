@@ -36,22 +36,21 @@ object* partner_in(const std::map<object*, object*>& pairs, const object* o) {
     return it != pairs.end() && compare_detail::is_live(it->second) ? it->second : nullptr;
 }
 
-// Sets the engine's compare flag for the length of a full compare.
+// Sets the engine's compare flag for the length of a full compare, and
+// drops what the engine cached for it at its end.
+template <class ClearCaches>
 class compare_depth_scope {
 public:
-    compare_depth_scope(int& depth, std::map<const meta_object*, std::vector<meta_property*>>& cache)
-        : depth_(depth), cache_(cache) {
-        ++depth_;
-    }
+    compare_depth_scope(int& depth, ClearCaches clear_caches) : depth_(depth), clear_caches_(clear_caches) { ++depth_; }
     ~compare_depth_scope() {
-        if (--depth_ == 0) cache_.clear();
+        if (--depth_ == 0) clear_caches_();
     }
     compare_depth_scope(const compare_depth_scope&) = delete;
     compare_depth_scope& operator=(const compare_depth_scope&) = delete;
 
 private:
     int& depth_;
-    std::map<const meta_object*, std::vector<meta_property*>>& cache_;
+    ClearCaches clear_caches_;
 };
 
 }  // namespace
@@ -141,6 +140,24 @@ const std::vector<meta_property*>& compare_impl::properties_to_compare(const met
     }
     compared_properties(meta, scratch);
     return scratch;
+}
+
+const std::vector<char>& compare_impl::right_has_properties(const meta_object& left_meta, const meta_object* right_meta,
+                                                            const std::vector<meta_property*>& properties,
+                                                            std::vector<char>& scratch) {
+    auto fill = [&](std::vector<char>& flags) {
+        flags.clear();
+        flags.reserve(properties.size());
+        for (const meta_property* property : properties)
+            flags.push_back(right_meta && right_meta->has_property(property->id()) ? 1 : 0);
+    };
+    if (compare_depth_ == 0) {
+        fill(scratch);
+        return scratch;
+    }
+    auto [entry, made] = right_has_cache_.try_emplace({&left_meta, right_meta});
+    if (made) fill(entry->second);
+    return entry->second;
 }
 
 const sorter& compare_impl::child_sorter(std::uint32_t child_type, const sorter& fallback) const {
@@ -266,7 +283,10 @@ void compare_impl::compare_trees() {
     // Name reads use the names just stored; the switch is put back on every
     // way out, also when a rule throws.
     name_cache_scope cached_names(true);
-    compare_depth_scope comparing(compare_depth_, property_cache_);
+    compare_depth_scope comparing(compare_depth_, [this] {
+        property_cache_.clear();
+        right_has_cache_.clear();
+    });
     if (!root_->has_both()) return;
     // The old tree goes before the new one is built.
     root_->clear();

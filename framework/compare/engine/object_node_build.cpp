@@ -89,11 +89,14 @@ bool object_node_impl::build_property_nodes() {
     std::vector<semantic_ptr> text_hooks;
     const bool texts_shaped = left_->semantics(semantic_kind::post_prop_get_as_string, text_hooks) ||
                               right_->semantics(semantic_kind::post_prop_get_as_string, text_hooks);
+    std::vector<char> flags_scratch;
+    const std::vector<char>& right_has_property =
+        engine_->right_has_properties(*left_meta, right_meta, properties, flags_scratch);
     std::string left_text;
     std::string right_text;
-    for (const meta_property* property : properties) {
-        const std::uint32_t id = property->id();
-        const bool right_has = right_meta && right_meta->has_property(id);
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        const std::uint32_t id = properties[i]->id();
+        const bool right_has = right_has_property[i] != 0;
         value_ref left_value = texts_shaped ? left_->read_property_as_string(id, left_text) : left_->read_property(id);
         value_ref right_value;
         if (right_has)

@@ -84,6 +84,34 @@ TEST_F(CompareNodesTest, PropertyNodesOnlyForValuesThatExist) {
     EXPECT_EQ(values[3]->right(), r);
 }
 
+TEST_F(CompareNodesTest, ACompareAgainSeesAPropertyTheRightTypeGainedSince) {
+    object* l = table(left_model, "T");
+    object* r = table(right_model, "T");
+    meta_property* left_udp = left_model->add_udp(type::table, "Owner", datatype::string, "");
+    ASSERT_NE(left_udp, nullptr);
+    edit(left_model.model(), [&] { set_text(l, left_udp->id(), "me"); });
+    compare_now();
+    auto owner_node = [&]() -> const property_node* {
+        std::vector<property_node*> values;
+        node_of(l, r)->property_nodes(values);
+        for (const property_node* p : values)
+            if (p->property_id() == left_udp->id()) return p;
+        return nullptr;
+    };
+    ASSERT_NE(owner_node(), nullptr);
+    EXPECT_EQ(owner_node()->right_value(), nullptr) << "the right model has no such property yet";
+
+    // The right model gains the same property, with the same value.
+    meta_property* right_udp = right_model->add_udp(type::table, "Owner", datatype::string, "");
+    ASSERT_NE(right_udp, nullptr);
+    ASSERT_EQ(right_udp->id(), left_udp->id());
+    edit(right_model.model(), [&] { set_text(r, right_udp->id(), "me"); });
+    compare_now();
+    ASSERT_NE(owner_node(), nullptr);
+    EXPECT_TRUE(owner_node()->has_both());
+    EXPECT_TRUE(owner_node()->is_same());
+}
+
 TEST_F(CompareNodesTest, PropertyNodesKeepTheValuesTheyWereBuiltWith) {
     object* l = table(left_model, "T");
     object* r = table(right_model, "T");

@@ -200,6 +200,13 @@ public:
     // until it ends); otherwise made in `scratch`.
     const std::vector<meta_property*>& properties_to_compare(const meta_object& meta,
                                                              std::vector<meta_property*>& scratch);
+    // For each of `properties` (the left type's compared properties), 1 when
+    // the right meta type (may be null) has it. Kept per pair of types while
+    // a full compare runs (the list must then be the one
+    // properties_to_compare gave); otherwise made in `scratch`.
+    const std::vector<char>& right_has_properties(const meta_object& left_meta, const meta_object* right_meta,
+                                                  const std::vector<meta_property*>& properties,
+                                                  std::vector<char>& scratch);
     // The owner's children of the type, in the order and selection of the
     // sorter and get-children rules, without the excluded ones.
     void children_to_compare(object* owner, std::uint32_t child_type, std::vector<object*>& out);
@@ -308,6 +315,8 @@ private:
     // The sorted, filtered meta properties per meta type while a full
     // compare runs.
     std::map<const meta_object*, std::vector<meta_property*>> property_cache_;
+    // Which of those the right meta type has, per pair of meta types.
+    std::map<std::pair<const meta_object*, const meta_object*>, std::vector<char>> right_has_cache_;
     // True while the engine itself undoes or redoes a model transaction of
     // its log, so that the log does not also follow it as an outside step.
     bool stepping_log_ = false;
