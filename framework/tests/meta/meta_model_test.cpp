@@ -111,6 +111,38 @@ TEST(MetaModelLookup, FindsEachIdAndNothingBesideIt) {
     EXPECT_EQ(mm.meta_object(7)->name(), "Seven");
 }
 
+// Property look-ups by id over types of every small size and a large one,
+// own and inherited ids mixed: each id is found, the ids around it, below
+// the first and past the last are not.
+TEST(MetaModelLookup, FindsEachPropertyIdAndNothingBesideIt) {
+    for (std::uint32_t count : {0u, 1u, 2u, 3u, 4u, 7u, 8u, 9u, 16u, 17u, 300u}) {
+        SCOPED_TRACE(count);
+        meta_model mm(meta_model::application_id, "Properties", "");
+        meta_object* base = mm.add_meta_object(10, "Base", "", "");
+        meta_object* type = mm.add_meta_object(11, "Type", "", "");
+        type->add_base(base);
+        std::vector<std::uint32_t> ids;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint32_t id = 5 + i * 3;
+            ids.push_back(id);
+            // Every other property comes from the base.
+            meta_object* holder = i % 2 == 0 ? type : base;
+            ASSERT_NE(holder->add_property(id, "P" + std::to_string(id), datatype::integer, ""), nullptr);
+        }
+        ASSERT_EQ(type->all_properties().size(), count);
+        for (std::uint32_t id : ids) {
+            const meta_property* found = type->property(id);
+            ASSERT_NE(found, nullptr) << id;
+            EXPECT_EQ(found->id(), id);
+            EXPECT_EQ(found->name(), "P" + std::to_string(id));
+            EXPECT_EQ(type->property(id - 1), nullptr) << id;
+            EXPECT_EQ(type->property(id + 1), nullptr) << id;
+        }
+        for (std::uint32_t absent : {0u, 4u, 5 + count * 3, 0xFFFFFFFFu})
+            EXPECT_EQ(type->property(absent), nullptr) << absent;
+    }
+}
+
 TEST_F(MetaModelTest, CacheSeesLaterChangesOfBases) {
     ASSERT_EQ(ids_of(c->properties()), (std::vector<std::uint32_t>{1, 2, 3}));
     b->add_property(5, "Five", datatype::string, "");
