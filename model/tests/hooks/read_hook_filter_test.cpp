@@ -25,7 +25,6 @@ namespace {
 
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t name = 1;
 constexpr std::uint32_t not_null = 38;
 constexpr std::uint32_t parent_table = 57;
 constexpr std::uint32_t index_member_column = 62;
