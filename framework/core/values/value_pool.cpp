@@ -71,8 +71,15 @@ void push(free_block*& list, void* block) {
     list = b;
 }
 
+// Joins a list to another. The walk to the list's end is skipped while the
+// other is empty, which it is unless another thread has ended: a thread that
+// freed a large model at its end would otherwise touch every block again.
 void splice(free_block*& into, free_block* list) {
     if (!list) return;
+    if (!into) {
+        into = list;
+        return;
+    }
     free_block* last = list;
     while (last->next) last = last->next;
     last->next = into;
