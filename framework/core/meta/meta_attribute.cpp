@@ -1,5 +1,6 @@
 #include "opf/meta_attribute.h"
 
+#include "meta/meta_property_inheritance.h"
 #include "opf/binary_io.h"
 #include "opf/datatype_registry.h"
 
@@ -48,6 +49,9 @@ meta_attribute* meta_attribute_registry::insert(std::unique_ptr<meta_attribute> 
     auto [it, inserted] = attributes_.try_emplace(attribute->id(), nullptr);
     if (!inserted) return nullptr;
     it->second = std::move(attribute);
+    // Whether bases pass the attribute on is now known: answers held from
+    // attribute values are worked out again.
+    meta_attribute_changes::note();
     return it->second.get();
 }
 

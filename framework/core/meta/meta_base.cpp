@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "meta/meta_property_inheritance.h"
 #include "opf/binary_io.h"
 #include "opf/datatype_registry.h"
 #include "opf/message.h"
@@ -63,6 +64,7 @@ meta_base::meta_base(std::uint32_t id, const std::string& name, const std::strin
 }
 
 meta_base::~meta_base() {
+    meta_attribute_changes::note();
     // Both directions of every observer link go, so that whichever of two
     // linked meta things dies first, the other holds no dangling pointer.
     for (subject* s : subjects()) s->detach(this);
@@ -99,15 +101,20 @@ std::shared_ptr<abstract_property> meta_base::attribute_value(std::uint32_t id) 
 
 void meta_base::set_attribute(std::uint32_t id, const abstract_property& value) {
     attributes_[id].reset(value.clone());
+    meta_attribute_changes::note();
 }
 
 void meta_base::reset_attribute(std::uint32_t id) {
+    meta_attribute_changes::note();
     attributes_.erase(id);
     const meta_attribute* attribute = meta_attribute_registry::instance().find(id);
     if (attribute && attribute->default_value()) attributes_[id].reset(attribute->default_value()->clone());
 }
 
-bool meta_base::remove_attribute(std::uint32_t id) { return attributes_.erase(id) > 0; }
+bool meta_base::remove_attribute(std::uint32_t id) {
+    meta_attribute_changes::note();
+    return attributes_.erase(id) > 0;
+}
 
 attribute_map meta_base::attributes() const {
     attribute_map result;
@@ -123,6 +130,7 @@ attribute_map meta_base::attributes() const {
 void meta_base::add_base_link(meta_base* base) {
     if (!base) return;
     bases_.push_back(base);
+    meta_attribute_changes::note();
     base->attach(this);
 }
 
@@ -130,6 +138,7 @@ void meta_base::remove_base_link(meta_base* base) {
     auto it = std::find(bases_.begin(), bases_.end(), base);
     if (it == bases_.end()) return;
     bases_.erase(it);
+    meta_attribute_changes::note();
     if (std::find(bases_.begin(), bases_.end(), base) == bases_.end()) base->detach(this);
 }
 
@@ -165,6 +174,7 @@ bool meta_base::read(binary_input& in) {
         }
         if (!value->read(in, nullptr, nullptr)) return false;
         attributes_[attribute_id] = std::move(value);
+        meta_attribute_changes::note();
     }
     return true;
 }
@@ -202,6 +212,7 @@ bool meta_base::read_xml(const xml_element* element) {
         if (!value || !value_element) return false;
         if (!value->read_xml(value_element, attribute_id, no_references, nullptr)) return false;
         attributes_[attribute_id] = std::move(value);
+        meta_attribute_changes::note();
     }
     return true;
 }

@@ -4,11 +4,11 @@
 
 #include <cstddef>
 
+#include "meta/meta_property_inheritance.h"
 #include "model/model_internals.h"
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl_detail.h"
 #include "opf/framework.h"
-#include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object_utils.h"
@@ -118,10 +118,7 @@ void object_impl::rollback_open_transaction() const {
 bool object_impl::can_inherit_property(std::uint32_t id) const {
     const meta_object* meta_type = meta();
     const meta_property* property = meta_type ? meta_type->property(id) : nullptr;
-    if (!property) return false;
-    const auto* mark =
-        dynamic_cast<const bool_property*>(property->find_attribute(meta_attr::property_not_inheritable));
-    return !(mark && mark->value());
+    return property && meta_property_inheritance::can_be_inherited(*property);
 }
 
 }  // namespace opf

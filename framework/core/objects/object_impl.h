@@ -137,6 +137,10 @@ public:
     // local value).
     const abstract_property* find_property_skipping(std::uint32_t id, const object* skip, object** holder = nullptr,
                                                     object** via = nullptr) const;
+    // The inherited part of find_property_skipping, for a caller that knows
+    // the property has no local value and may be inherited.
+    const abstract_property* find_through_entries(std::uint32_t id, const object* skip, object** holder,
+                                                  object** via) const;
     // Local, or found through the entries without hooks.
     bool has_local_or_inherited(std::uint32_t id) const;
     // The meta type in the meta model of the object's model (the application

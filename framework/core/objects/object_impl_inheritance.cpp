@@ -6,6 +6,7 @@
 #include <map>
 
 #include "history/message_impl.h"
+#include "meta/meta_property_inheritance.h"
 #include "model/model_internals.h"
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl.h"
@@ -75,16 +76,16 @@ inherited_snapshot object_impl::inherited_properties() const {
     if (!meta_type) return snapshot;
     for (const meta_property* property : meta_type->all_properties()) {
         const std::uint32_t id = property->id();
-        if (has_local_property(id) || is_not_inheritable(id) || !can_inherit_property(id)) continue;
+        if (has_local_property(id) || is_not_inheritable(id) || !meta_property_inheritance::can_be_inherited(*property))
+            continue;
         object* holder = nullptr;
-        if (const abstract_property* value = find_raw_property(id, &holder))
+        if (const abstract_property* value = find_through_entries(id, nullptr, &holder, nullptr))
             snapshot.push_back(inherited_value{id, value, holder});
     }
     return snapshot;
 }
 
-bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals,
-                                                    bool live) {
+bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals, bool live) {
     const inherited_snapshot after = inherited_properties();
     const auto old_values = by_property(before);
     object* self = this;
@@ -209,10 +210,12 @@ bool for_each_inheritable(const object_impl& o, Check&& check) {
     const std::vector<meta_property*> properties = meta_type->all_properties();
     for (const meta_property* property : properties) {
         const std::uint32_t id = property->id();
-        if (o.has_local_property(id) || o.is_not_inheritable(id) || !o.can_inherit_property(id)) continue;
+        if (o.has_local_property(id) || o.is_not_inheritable(id) ||
+            !meta_property_inheritance::can_be_inherited(*property))
+            continue;
         object* holder = nullptr;
         object* via = nullptr;
-        const abstract_property* value = o.find_property_skipping(id, nullptr, &holder, &via);
+        const abstract_property* value = o.find_through_entries(id, nullptr, &holder, &via);
         if (!check(id, value, holder, via)) return false;
     }
     return true;

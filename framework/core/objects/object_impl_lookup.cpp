@@ -96,6 +96,14 @@ const abstract_property* object_impl::find_property_skipping(std::uint32_t id, c
         return local->second.get();
     }
     if (!inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id)) return nullptr;
+    return find_through_entries(id, skip, holder, via);
+}
+
+const abstract_property* object_impl::find_through_entries(std::uint32_t id, const object* skip, object** holder,
+                                                           object** via) const {
+    if (holder) *holder = nullptr;
+    if (via) *via = nullptr;
+    if (!inherits_from_) return nullptr;
     for (object* entry : *inherits_from_) {
         if (entry == skip) continue;
         const object_impl* entry_impl = impl(entry);

@@ -331,6 +331,28 @@ TEST_F(UdpTest, DeletingTheNameOrTheListRemovesEveryMetaProperty) {
     }
 }
 
+// A user-defined value is inherited while its property exists on the type,
+// and no longer once the definition is withdrawn: no answer worked out for
+// the property id outlives the property.
+TEST_F(UdpTest, AUserDefinedValueIsInheritedOnlyWhileThePropertyExists) {
+    object* copy = nullptr;
+    ASSERT_TRUE(edit([&] {
+        copy = fw().create_object(type::table, container);
+        return copy && copy->add_inherits_from(table);
+    }));
+    EXPECT_FALSE(copy->has_inherited_property(first_udp, true));
+
+    object* definition = complete_definition("Owner", {type::table});
+    ASSERT_TRUE(edit([&] { return table->set_property(first_udp, string_property("Ann")); }));
+    EXPECT_EQ(text_of(copy->get_property(first_udp)), "Ann");
+    EXPECT_TRUE(copy->has_inherited_property(first_udp, true));
+
+    ASSERT_TRUE(edit([&] { return definition->delete_property(property_id::name); }));
+    ASSERT_EQ(udp(type::table, "Owner"), nullptr);
+    EXPECT_EQ(text_of(copy->get_property(first_udp)), "<none>");
+    EXPECT_FALSE(copy->has_inherited_property(first_udp, true));
+}
+
 TEST_F(UdpTest, ObjectsWithoutAValueReadTheDefault) {
     struct reading {
         const char* label;

@@ -13,6 +13,8 @@
 #include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/message.h"
+#include "opf/meta_attribute.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
@@ -368,3 +370,63 @@ TEST_F(ObjectInheritanceTest, AnInheritingObjectsObserversCanRefuseTheParentsCha
 }
 
 }  // namespace
+
+// Whether a property may be inherited is worked out from its meta property's
+// "Property Not Inheritable" attribute and held between reads; every change
+// of that attribute, on the meta property itself or on a base it takes the
+// attribute from, shows at once in reads and in the inherited-value snapshot.
+TEST_F(ObjectInheritanceTest, TheInheritableAnswerFollowsMetaAttributeChanges) {
+    auto& inheriting = dynamic_cast<object_impl&>(*c);
+    meta_property* comment = inheriting.meta()->property(prop::comment);
+    ASSERT_NE(comment, nullptr);
+    ASSERT_EQ(comment->own_attribute(meta_attr::property_not_inheritable), nullptr);
+    meta_property base(prop::comment);
+    // The meta model is shared by every test: whatever happens, it is left
+    // as it was found.
+    struct restore {
+        meta_property* comment;
+        meta_property* base;
+        ~restore() {
+            comment->remove_base(base);
+            comment->remove_attribute(meta_attr::property_not_inheritable);
+        }
+    } restored{comment, &base};
+    commit([&] {
+        EXPECT_TRUE(c->add_inherits_from(a));
+        EXPECT_TRUE(a->set_property(prop::comment, string_property("a")));
+    });
+    auto snapshot_has_comment = [&] {
+        for (const inherited_value& v : inheriting.inherited_properties())
+            if (v.property_id == prop::comment) return true;
+        return false;
+    };
+    const bool_property yes(true);
+    const bool_property no(false);
+    struct step {
+        const char* change;
+        std::function<void()> apply;
+        bool inherited;
+    };
+    const step steps[] = {
+        {"as declared", [] {}, true},
+        {"marked", [&] { comment->set_attribute(meta_attr::property_not_inheritable, yes); }, false},
+        {"mark set to false", [&] { comment->set_attribute(meta_attr::property_not_inheritable, no); }, true},
+        {"reset to the default mark", [&] { comment->reset_attribute(meta_attr::property_not_inheritable); }, false},
+        {"mark removed", [&] { comment->remove_attribute(meta_attr::property_not_inheritable); }, true},
+        {"a marked base linked",
+         [&] {
+             base.set_attribute(meta_attr::property_not_inheritable, yes);
+             comment->add_base(&base);
+         },
+         false},
+        {"the base's mark removed", [&] { base.remove_attribute(meta_attr::property_not_inheritable); }, true},
+        {"the base marked again", [&] { base.set_attribute(meta_attr::property_not_inheritable, yes); }, false},
+        {"the base unlinked", [&] { comment->remove_base(&base); }, true},
+    };
+    for (const step& s : steps) {
+        s.apply();
+        EXPECT_EQ(value(c, prop::comment), s.inherited ? std::optional<std::string>("a") : std::nullopt) << s.change;
+        EXPECT_EQ(c->has_inherited_property(prop::comment, true), s.inherited) << s.change;
+        EXPECT_EQ(snapshot_has_comment(), s.inherited) << s.change;
+    }
+}

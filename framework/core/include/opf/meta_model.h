@@ -10,6 +10,7 @@
 // kept until a change invalidates them; a change travels down the derivation
 // tree as an observer notification.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -118,8 +119,14 @@ public:
     bool read_xml(const xml_element* element);
 
 private:
+    friend struct meta_property_inheritance;
+
     meta_object* owner_ = nullptr;
     std::uint32_t class_id_ = 0;
+    // Whether objects may inherit the property's value, held with the count
+    // of meta attribute changes it was worked out at: count << 1 | answer;
+    // 0 until first asked.
+    mutable std::atomic<std::uint64_t> inheritable_answer_{0};
 };
 
 // Declares that objects of the owning meta type may own children of the
