@@ -39,12 +39,12 @@ constexpr std::int16_t fill_factor_full = 100;
 
 bool applyRules(opf::object* o, std::uint32_t property_id) { return tableDomainRules().apply_rules(o, property_id); }
 
-// The value an option reads when nothing is set; null when it has none.
-std::unique_ptr<opf::abstract_property> defaultOf(const opf::object* o, std::uint32_t property_id) {
+// The default an option reads when nothing is set, one row per option.
+enum class option_default { none, zero_long_on_db2, off, on, compact_rows, full_pages, zero_short };
+
+option_default defaultKindOf(std::uint32_t property_id) {
     switch (property_id) {
-    case pctfree:
-        if (!NBXObject::isDB2(o)) return nullptr;
-        return std::make_unique<opf::long_property>(0);
+    case pctfree: return option_default::zero_long_on_db2;
     case cache:
     case row_movement:
     case compress:
@@ -52,37 +52,31 @@ std::unique_ptr<opf::abstract_property> defaultOf(const opf::object* o, std::uin
     case data_capture:
     case volatile_:
     case append:
-    case system_versioned: return std::make_unique<opf::bool_property>(false);
+    case system_versioned: return option_default::off;
     case allow_overflow:
-    case cycle: return std::make_unique<opf::bool_property>(true);
-    case row_format: return std::make_unique<opf::int_property>(row_format_compact);
-    case fill_factor: return std::make_unique<opf::short_property>(fill_factor_full);
+    case cycle: return option_default::on;
+    case row_format: return option_default::compact_rows;
+    case fill_factor: return option_default::full_pages;
     case audit:
-    case data_compression: return std::make_unique<opf::short_property>(0);
-    default: return nullptr;
+    case data_compression: return option_default::zero_short;
+    default: return option_default::none;
     }
 }
 
-// The properties defaultOf has a value for.
-bool hasDefault(std::uint32_t property_id) {
-    switch (property_id) {
-    case pctfree:
-    case cache:
-    case row_movement:
-    case compress:
-    case parallel:
-    case data_capture:
-    case volatile_:
-    case append:
-    case system_versioned:
-    case allow_overflow:
-    case cycle:
-    case row_format:
-    case fill_factor:
-    case audit:
-    case data_compression: return true;
-    default: return false;
+// The value an option reads when nothing is set; null when it has none.
+std::unique_ptr<opf::abstract_property> defaultOf(const opf::object* o, std::uint32_t property_id) {
+    switch (defaultKindOf(property_id)) {
+    case option_default::none: return nullptr;
+    case option_default::zero_long_on_db2:
+        if (!NBXObject::isDB2(o)) return nullptr;
+        return std::make_unique<opf::long_property>(0);
+    case option_default::off: return std::make_unique<opf::bool_property>(false);
+    case option_default::on: return std::make_unique<opf::bool_property>(true);
+    case option_default::compact_rows: return std::make_unique<opf::int_property>(row_format_compact);
+    case option_default::full_pages: return std::make_unique<opf::short_property>(fill_factor_full);
+    case option_default::zero_short: return std::make_unique<opf::short_property>(0);
     }
+    return nullptr;
 }
 
 void reportFailure(std::string& report, const opf::object* o, const char* reason) {
@@ -115,7 +109,7 @@ bool NBXTableDomain::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::ob
 // Only a read that found nothing takes a default, and only of the
 // properties that have one.
 bool NBXTableDomain::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
-    return !value_found && hasDefault(property_id);
+    return !value_found && defaultKindOf(property_id) != option_default::none;
 }
 
 bool NBXTableDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
