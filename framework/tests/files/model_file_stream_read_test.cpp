@@ -100,6 +100,22 @@ struct layout_case {
     std::string reason_part = {};
 };
 
+// Each text reads as it is parsed exactly as through the tree: the same
+// answer, reason, model and rewritten file.
+void expect_read_as_from_the_tree(const std::vector<layout_case>& cases) {
+    for (const layout_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const reading stream = read_with(true, c.text);
+        const reading tree = read_with(false, c.text);
+        EXPECT_EQ(stream.read, tree.read);
+        EXPECT_EQ(stream.reason, tree.reason);
+        EXPECT_EQ(stream.model, tree.model);
+        EXPECT_EQ(stream.rewritten, tree.rewritten);
+        EXPECT_EQ(stream.read, c.read) << stream.reason;
+        EXPECT_NE(stream.reason.find(c.reason_part), std::string::npos) << stream.reason;
+    }
+}
+
 TEST(ModelFileStreamReadTest, EveryLayoutReadsAsFromTheTree) {
     const std::string file = sample_file();
     const std::string props_start = "<props>";
@@ -142,17 +158,7 @@ TEST(ModelFileStreamReadTest, EveryLayoutReadsAsFromTheTree) {
         {"empty document element", "<model/>", false},
         {"no document element", "", false},
     };
-    for (const layout_case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const reading stream = read_with(true, c.text);
-        const reading tree = read_with(false, c.text);
-        EXPECT_EQ(stream.read, tree.read);
-        EXPECT_EQ(stream.reason, tree.reason);
-        EXPECT_EQ(stream.model, tree.model);
-        EXPECT_EQ(stream.rewritten, tree.rewritten);
-        EXPECT_EQ(stream.read, c.read) << stream.reason;
-        EXPECT_NE(stream.reason.find(c.reason_part), std::string::npos) << stream.reason;
-    }
+    expect_read_as_from_the_tree(cases);
 }
 
 // The values of a record are taken from the texts of "datatype" and "value"
@@ -198,17 +204,7 @@ TEST(ModelFileStreamReadTest, EveryShapeOfAValueReadsAsFromTheTree) {
                 "<value escapes=\"1\">\\q</value>"),
          false, "object id 0 is not valid"},
     };
-    for (const layout_case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const reading stream = read_with(true, c.text);
-        const reading tree = read_with(false, c.text);
-        EXPECT_EQ(stream.read, tree.read);
-        EXPECT_EQ(stream.reason, tree.reason);
-        EXPECT_EQ(stream.model, tree.model);
-        EXPECT_EQ(stream.rewritten, tree.rewritten);
-        EXPECT_EQ(stream.read, c.read) << stream.reason;
-        EXPECT_NE(stream.reason.find(c.reason_part), std::string::npos) << stream.reason;
-    }
+    expect_read_as_from_the_tree(cases);
 }
 
 TEST(ModelFileStreamReadTest, AFileWrittenStraightOutReadsBackToTheSameBytes) {
