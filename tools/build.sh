@@ -3,6 +3,7 @@
 #   tools/build.sh [build-dir] [extra cmake arguments...]
 # Without debug info and at -O1: quick to compile, still fast enough for the
 # tests. Compiler output goes through ccache when it is installed.
+# QM_BUILD_JOBS sets the number of parallel compiles (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-$root/build}"; shift || true
@@ -15,4 +16,4 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick \
       -DCMAKE_CXX_FLAGS_QUICK="-O1" "${launcher[@]}" "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${QM_BUILD_JOBS:-$(nproc)}"

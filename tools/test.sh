@@ -9,9 +9,10 @@
 # ccache when it is installed (the dependency script installs it).
 #   QM_FUZZ_SECONDS   time per fuzz target (default 45; 0 skips fuzzing)
 #   QM_TEST_BUILD_DIR the build folder (default build-asan)
+#   QM_BUILD_JOBS     parallel compiles and test processes (default: one per core)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-jobs="$(nproc)"
+jobs="${QM_BUILD_JOBS:-$(nproc)}"
 "$root/tools/install-deps.sh"
 
 dir="${QM_TEST_BUILD_DIR:-$root/build-asan}"
