@@ -7,6 +7,7 @@
 # or sanitizer report; the input that caused it is left in
 # build-fuzz/fuzz-artifacts/.
 #   tools/fuzz.sh [seconds per target, default 60]
+# QM_COMPILER_LAUNCHER and QM_PHASE_LOG are used as by tools/build.sh.
 # QM_FUZZ_BUILD_DIR and QM_FUZZ_JOBS override the build folder and the
 # number of parallel jobs (compiles and fuzz runs). QM_FUZZ_SEEDERS names
 # the bin folder of a build that already holds the seed-writing test
@@ -17,22 +18,25 @@
 # are alike, not identical.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/tools/lib/phases.sh"
 seconds="${1:-60}"
 dir="${QM_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${QM_FUZZ_JOBS:-$(nproc)}"
 seed="${QM_FUZZ_SEED:-1}"
 
 launcher=()
-# Paths are cached relative to the checkout, so a fresh clone elsewhere finds
-# what an earlier one compiled.
-if command -v ccache >/dev/null 2>&1; then
+if [ -n "${QM_COMPILER_LAUNCHER:-}" ]; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$QM_COMPILER_LAUNCHER" -DCMAKE_CXX_LINKER_LAUNCHER="$QM_COMPILER_LAUNCHER")
+elif command -v ccache >/dev/null 2>&1; then
+  # Paths are cached relative to the checkout, so a fresh clone elsewhere
+  # finds what an earlier one compiled.
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fi
 # -O0 keeps this second build of the libraries short; the fuzzed readers
 # themselves are optimised by their CMake files. Line tables are enough for
 # the sanitizers' reports.
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_QUICK="-O0 -gline-tables-only" "${launcher[@]}" \
+qm_phase "configure $(basename "$dir")" cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_QUICK="-O0 -gline-tables-only" "${launcher[@]}" \
       -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON \
       -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
 targets=(model_binary model_xml history_apply copy_buffer)
@@ -42,10 +46,10 @@ fuzzers=("${targets[@]/#/opf_fuzz_}" "${model_targets[@]/#/nbx_fuzz_}" "${parser
 seeders=(opf_files_tests opf_copy_tests nbx_values_tests qmparser_grammar_tests)
 seeder_bin="${QM_FUZZ_SEEDERS:-}"
 if [ -z "$seeder_bin" ]; then
-  cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
+  qm_phase "build $(basename "$dir")" cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
   seeder_bin="$dir/bin"
 else
-  cmake --build "$dir" -j "$jobs" --target "${fuzzers[@]}"
+  qm_phase "build $(basename "$dir")" cmake --build "$dir" -j "$jobs" --target "${fuzzers[@]}"
 fi
 
 # The seeds: small files of every kind of change, small copy buffers,
@@ -53,9 +57,12 @@ fi
 # (for both parser targets), written by the tests.
 seeds="$dir/fuzz-seeds"
 rm -rf "$seeds"
-for seeder in "${seeders[@]}"; do
-  QM_FUZZ_CORPUS="$seeds" "$seeder_bin/$seeder" --gtest_filter='*FuzzSeeds*' >/dev/null
-done
+write_seeds() {
+  for seeder in "${seeders[@]}"; do
+    QM_FUZZ_CORPUS="$seeds" "$seeder_bin/$seeder" --gtest_filter='*FuzzSeeds*' >/dev/null
+  done
+}
+qm_phase "fuzz seeds" write_seeds
 
 mkdir -p "$dir/fuzz-artifacts"
 # One target's run; its log is read back when it ends.
@@ -87,12 +94,15 @@ reap() {
     echo "fuzzing $target: $(grep -E "^stat::number_of_executed_units" "$dir/fuzz-$target.log" || echo done)"
   fi
 }
-for fuzzer in "${fuzzers[@]}"; do
-  while [ "${#running[@]}" -ge "$jobs" ]; do reap; done
-  fuzz_one "$fuzzer" &
-  running[$!]="$fuzzer"
-done
-while [ "${#running[@]}" -gt 0 ]; do reap; done
+run_fuzzers() {
+  for fuzzer in "${fuzzers[@]}"; do
+    while [ "${#running[@]}" -ge "$jobs" ]; do reap; done
+    fuzz_one "$fuzzer" &
+    running[$!]="$fuzzer"
+  done
+  while [ "${#running[@]}" -gt 0 ]; do reap; done
+}
+qm_phase "fuzzing" run_fuzzers
 if [ "${#failed[@]}" -ne 0 ]; then
   echo "fuzzing found faults in: ${failed[*]}"
   exit 1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once with AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer and runs every test there,
-# then fuzzes the readers of outside input for a bounded time.
+# then fuzzes the readers of outside input for a bounded time. Ends with the
+# wall and CPU time of each phase, so a phase that grows is seen.
 #
 # One build runs the whole suite: the sanitizer build catches everything a
 # plain build's run catches, and more. Benchmarks are compiled in it too (so
@@ -12,12 +13,18 @@
 #   QM_BUILD_JOBS     parallel compiles and test processes (default: one per core)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/tools/lib/phases.sh"
 jobs="${QM_BUILD_JOBS:-$(nproc)}"
-"$root/tools/install-deps.sh"
+phase_log="$(mktemp)"
+export QM_PHASE_LOG="${QM_PHASE_LOG:-$phase_log}"
+trap 'echo; echo "time by phase:"; qm_phase_report; rm -f "$phase_log"' EXIT
+
+qm_phase "install dependencies" "$root/tools/install-deps.sh"
 
 dir="${QM_TEST_BUILD_DIR:-$root/build-asan}"
 "$root/tools/build.sh" "$dir" -DQM_SANITIZE=ON
-(cd "$dir" && ctest --output-on-failure -j "$jobs")
+run_tests() { (cd "$dir" && ctest --output-on-failure -j "$jobs"); }
+qm_phase "tests" run_tests
 
 fuzz_seconds="${QM_FUZZ_SECONDS:-45}"
 if [ "$fuzz_seconds" != "0" ]; then
