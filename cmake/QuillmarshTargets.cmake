@@ -6,6 +6,15 @@ if(QM_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Test and benchmark code is compiled without optimisation in the sanitizer
+# tree, where it is only run (tests) or only proven to build (benchmarks):
+# that halves its compile time, and the libraries it exercises keep theirs.
+function(qm_unoptimised_in_sanitizer_tree target)
+  if(QM_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 function(qm_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # GCC 12 reports -Wrestrict inside libstdc++'s own string code (char_traits::copy reached from
@@ -16,23 +25,39 @@ function(qm_strict_warnings target)
   endif()
 endfunction()
 
-# qm_add_test(<name> [WHOLE_PROGRAM] SOURCES ... LIBS ...)
-# One GoogleTest executable; its cases are registered with CTest one by one,
-# or with WHOLE_PROGRAM as one CTest test that runs them all in one process:
-# for programs whose cases share something costly that the program starts
-# once (a database server).
+# qm_add_test(<name> [WHOLE_PROGRAM] [SHARDS <n>] SOURCES ... LIBS ...)
+# One GoogleTest executable that CTest runs as a few processes, each one shard
+# of its cases (GoogleTest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX): the
+# shards of all programs run side by side. Starting a sanitized process of
+# these libraries costs more than most cases do, so one process per case
+# would spend most of the test run starting processes. SHARDS sets the
+# number of shards (default 3; more for programs whose cases take long).
+# WHOLE_PROGRAM runs all cases in one process: for programs whose cases share
+# something costly that the program starts once (a database server).
+# GTEST_BRIEF keeps a shard's output to the cases that fail.
 function(qm_add_test name)
-  cmake_parse_arguments(ARG "WHOLE_PROGRAM" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_PROGRAM" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   qm_strict_warnings(${name})
+  qm_unoptimised_in_sanitizer_tree(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(ARG_WHOLE_PROGRAM)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+  set(shards 3)
+  if(ARG_SHARDS)
+    set(shards ${ARG_SHARDS})
   endif()
+  if(ARG_WHOLE_PROGRAM)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    set(test_name ${name})
+    if(shards GREATER 1)
+      set(test_name ${name}.${index})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name})
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT
+      "LC_ALL=C.UTF-8;GTEST_BRIEF=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # qm_add_benchmark(<name> SOURCES ... LIBS ...)
@@ -43,5 +68,6 @@ function(qm_add_benchmark name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   qm_strict_warnings(${name})
+  qm_unoptimised_in_sanitizer_tree(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -9,10 +9,10 @@
 #   tools/fuzz.sh [seconds per target, default 60]
 # QM_COMPILER_LAUNCHER and QM_PHASE_LOG are used as by tools/build.sh.
 # QM_FUZZ_BUILD_DIR and QM_FUZZ_JOBS override the build folder and the
-# number of parallel jobs (compiles and fuzz runs). QM_FUZZ_SEEDERS names
-# the bin folder of a build that already holds the seed-writing test
-# programs (any compiler: the seeds are files); without it they are built
-# here. Every run starts alike: the same seed bytes, an empty working
+# number of parallel jobs (compiles and fuzz runs). QM_FUZZ_TREE names a
+# tree that is configured for fuzzing already (the test command's, which
+# also holds the seed-writing test programs): it is used as it is, neither
+# configured again nor built apart from the fuzz targets. Every run starts alike: the same seed bytes, an empty working
 # corpus, and the mutations from QM_FUZZ_SEED (default 1; 0 for a new seed
 # each time). Coverage feedback still varies from run to run, so two runs
 # are alike, not identical.
@@ -20,37 +20,38 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/lib/phases.sh"
 seconds="${1:-60}"
-dir="${QM_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+dir="${QM_FUZZ_TREE:-${QM_FUZZ_BUILD_DIR:-$root/build-fuzz}}"
 jobs="${QM_FUZZ_JOBS:-$(nproc)}"
 seed="${QM_FUZZ_SEED:-1}"
 
-launcher=()
-if [ -n "${QM_COMPILER_LAUNCHER:-}" ]; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$QM_COMPILER_LAUNCHER" -DCMAKE_CXX_LINKER_LAUNCHER="$QM_COMPILER_LAUNCHER")
-elif command -v ccache >/dev/null 2>&1; then
-  # Paths are cached relative to the checkout, so a fresh clone elsewhere
-  # finds what an earlier one compiled.
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-fi
-# -O0 keeps this second build of the libraries short; the fuzzed readers
-# themselves are optimised by their CMake files. Line tables are enough for
-# the sanitizers' reports.
-qm_phase "configure $(basename "$dir")" cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_QUICK="-O0 -gline-tables-only" "${launcher[@]}" \
-      -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON \
-      -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
 targets=(model_binary model_xml history_apply copy_buffer)
 model_targets=(value_binary value_xml)
 parser_targets=(parse build)
 fuzzers=("${targets[@]/#/opf_fuzz_}" "${model_targets[@]/#/nbx_fuzz_}" "${parser_targets[@]/#/qmparser_fuzz_}")
 seeders=(opf_files_tests opf_copy_tests nbx_values_tests qmparser_grammar_tests)
-seeder_bin="${QM_FUZZ_SEEDERS:-}"
-if [ -z "$seeder_bin" ]; then
-  qm_phase "build $(basename "$dir")" cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
-  seeder_bin="$dir/bin"
+if [ -n "${QM_FUZZ_TREE:-}" ]; then
+  # Built with everything else; this only makes sure.
+  qm_phase "build fuzz targets" cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
 else
-  qm_phase "build $(basename "$dir")" cmake --build "$dir" -j "$jobs" --target "${fuzzers[@]}"
+  launcher=()
+  if [ -n "${QM_COMPILER_LAUNCHER:-}" ]; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$QM_COMPILER_LAUNCHER" -DCMAKE_CXX_LINKER_LAUNCHER="$QM_COMPILER_LAUNCHER")
+  elif command -v ccache >/dev/null 2>&1; then
+    # Paths are cached relative to the checkout, so a fresh clone elsewhere
+    # finds what an earlier one compiled.
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  fi
+  # -O0 keeps this tree of the libraries short to build; the fuzzed readers
+  # themselves are optimised by their CMake files. Line tables are enough
+  # for the sanitizers' reports.
+  qm_phase "configure $(basename "$dir")" cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick \
+        -DCMAKE_CXX_FLAGS_QUICK="-O0 -gline-tables-only" "${launcher[@]}" \
+        -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON \
+        -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
+  qm_phase "build $(basename "$dir")" cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
 fi
+seeder_bin="$dir/bin"
 
 # The seeds: small files of every kind of change, small copy buffers,
 # every kind of domain value and the SQL texts of the parser's case files

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything once with AddressSanitizer,
-# UndefinedBehaviorSanitizer and LeakSanitizer and runs every test there,
-# then fuzzes the readers of outside input for a bounded time. Ends with the
-# wall and CPU time of each phase, so a phase that grows is seen.
+# Installs what is missing, builds everything once with clang,
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, runs every
+# test there, then fuzzes the readers of outside input for a bounded time
+# with the fuzz targets of the same tree. Ends with the wall and CPU time of
+# each phase, so a phase that grows is seen.
 #
-# One build runs the whole suite: the sanitizer build catches everything a
-# plain build's run catches, and more. Benchmarks are compiled in it too (so
-# they keep building) but never run here. Compiler output is cached with
+# One build serves the whole suite and the fuzzing: the sanitizer build
+# catches everything a plain build's run catches, and more, and its readers
+# of outside input carry libFuzzer's coverage instrumentation, so no second
+# tree is compiled for the fuzz targets. Benchmarks are compiled in it too
+# (so they keep building) but never run here. Compiler output is cached with
 # ccache when it is installed (the dependency script installs it).
 #   QM_FUZZ_SECONDS   time per fuzz target (default 45; 0 skips fuzzing)
 #   QM_TEST_BUILD_DIR the build folder (default build-asan)
@@ -22,12 +25,13 @@ trap 'echo; echo "time by phase:"; qm_phase_report; rm -f "$phase_log"' EXIT
 qm_phase "install dependencies" "$root/tools/install-deps.sh"
 
 dir="${QM_TEST_BUILD_DIR:-$root/build-asan}"
-"$root/tools/build.sh" "$dir" -DQM_SANITIZE=ON
+"$root/tools/build.sh" "$dir" -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON \
+  -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON
 run_tests() { (cd "$dir" && ctest --output-on-failure -j "$jobs"); }
 qm_phase "tests" run_tests
 
 fuzz_seconds="${QM_FUZZ_SECONDS:-45}"
 if [ "$fuzz_seconds" != "0" ]; then
-  # The sanitizer build's tests write the seeds: no second compile of them.
-  QM_FUZZ_SEEDERS="$dir/bin" "$root/tools/fuzz.sh" "$fuzz_seconds"
+  # The fuzz targets and the tests that write their seeds are built already.
+  QM_FUZZ_TREE="$dir" "$root/tools/fuzz.sh" "$fuzz_seconds"
 fi

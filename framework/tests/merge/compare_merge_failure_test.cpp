@@ -73,9 +73,21 @@ struct MergeFailureTest : merge_models {
     object* t2 = nullptr;
     object* t3 = nullptr;
 
-    void SetUp() override {
+    // The vetoes are hooks of the whole program: each case starts without
+    // them and leaves none behind for the cases of other fixtures that run
+    // after it in the same process.
+    static void lift_vetoes() {
         vetoed_property = 0;
         veto_marks = throw_on_marks = veto_deletes = veto_transaction_ends = false;
+    }
+
+    void TearDown() override {
+        lift_vetoes();
+        merge_models::TearDown();
+    }
+
+    void SetUp() override {
+        lift_vetoes();
         for (opf_test::scratch_model* m : {&left_model, &right_model}) {
             object* a = table(*m, "A");
             table(*m, "B");
