@@ -36,10 +36,10 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick -DCMAKE_CXX_FLAGS_Q
       -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON \
       -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
 targets=(model_binary model_xml history_apply copy_buffer)
-model_targets=(value_binary value_xml)
+model_targets=(value_binary value_xml model_file)
 parser_targets=(parse build)
 fuzzers=("${targets[@]/#/opf_fuzz_}" "${model_targets[@]/#/nbx_fuzz_}" "${parser_targets[@]/#/qmparser_fuzz_}")
-seeders=(opf_files_tests opf_copy_tests nbx_values_tests qmparser_grammar_tests)
+seeders=(opf_files_tests opf_copy_tests nbx_values_tests nbx_models_tests qmparser_grammar_tests)
 seeder_bin="${QM_FUZZ_SEEDERS:-}"
 if [ -z "$seeder_bin" ]; then
   cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
