@@ -6,6 +6,7 @@
 #include "models/model_file_read.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -124,16 +125,19 @@ bool readModelFile(const std::string& path, model_file_bytes& file, std::string&
         reason = "the file is empty";
         return false;
     }
+    // The first bytes alone decide whether the rest is worth its memory.
     const auto size = static_cast<std::size_t>(status.st_size);
-    file.data = std::make_unique_for_overwrite<char[]>(size);
+    std::array<char, first_read> first_bytes{};
     std::size_t head = 0;
-    if (!read_fully(fd.get(), file.data.get(), std::min(size, first_read), head)) {
+    if (!read_fully(fd.get(), first_bytes.data(), std::min(size, first_read), head)) {
         reason = std::string("the file cannot be read (") + std::strerror(errno) + ")";
         return false;
     }
-    const std::string_view first(file.data.get(), head);
+    const std::string_view first(first_bytes.data(), head);
     if (!recogniseForm(first, file.form, reason)) return false;
     if (file.form == file_form::binary && !plausible_binary_header(first, size, reason)) return false;
+    file.data = std::make_unique_for_overwrite<char[]>(size);
+    std::copy(first.begin(), first.end(), file.data.get());
     std::size_t rest = 0;
     if (head < size && !read_fully(fd.get(), file.data.get() + head, size - head, rest)) {
         reason = std::string("the file cannot be read (") + std::strerror(errno) + ")";

@@ -86,7 +86,10 @@ temporary_file::temporary_file(const std::string& folder, const std::string& nam
         std::string path = in_folder(folder, prefix_ + std::string(random_part, 'X'));
         fd_ = ::mkostemp(path.data(), O_CLOEXEC);
         if (fd_ < 0) break;
-        if (::flock(fd_, LOCK_EX) == 0 && names(path, fd_)) {
+        // A file system without locks leaves the file unlocked: no cleaner
+        // can lock it either, so it is never taken for stale.
+        (void)::flock(fd_, LOCK_EX);
+        if (names(path, fd_)) {
             name_ = path.substr(folder.size() + 1);
             return;
         }

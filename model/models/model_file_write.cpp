@@ -164,7 +164,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, cons
         return false;
     }
     if (exists && !replaceable(path, target, existing, reason)) return false;
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
         const int error = errno;
         if (exists && error == EACCES)
             reason = "cannot save " + path + ": the folder " + folder +

@@ -126,7 +126,7 @@ TEST(LoadTargets, WhatCannotBeAModelIsRefusedOnItsFirstBytes) {
     std::string reason;
     EXPECT_FALSE(model_files::readModelFile(path, file, reason));
     EXPECT_EQ(reason, "the file is no model file (its header names meta model version 0.0)");
-    EXPECT_EQ(file.size, 0u) << "nothing beyond the first bytes was kept";
+    EXPECT_EQ(file.data, nullptr) << "no memory for the whole file was taken";
 
     nbx_test::write_file(path, "PK\x03\x04 an archive, no model");
     EXPECT_FALSE(model_files::readModelFile(path, file, reason));
