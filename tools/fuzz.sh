@@ -25,10 +25,10 @@ jobs="${QM_FUZZ_JOBS:-$(nproc)}"
 seed="${QM_FUZZ_SEED:-1}"
 
 targets=(model_binary model_xml history_apply copy_buffer)
-model_targets=(value_binary value_xml)
+model_targets=(value_binary value_xml model_file)
 parser_targets=(parse build)
 fuzzers=("${targets[@]/#/opf_fuzz_}" "${model_targets[@]/#/nbx_fuzz_}" "${parser_targets[@]/#/qmparser_fuzz_}")
-seeders=(opf_files_tests opf_copy_tests nbx_values_tests qmparser_grammar_tests)
+seeders=(opf_files_tests opf_copy_tests nbx_values_tests nbx_models_tests qmparser_grammar_tests)
 if [ -n "${QM_FUZZ_TREE:-}" ]; then
   # Built with everything else; this only makes sure.
   qm_phase "build fuzz targets" cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"

@@ -1,8 +1,9 @@
 #pragma once
 // What the fuzz targets share: the framework with the tests' meta model at
 // the running meta model version, fresh models to read into, the check that
-// whatever a reader accepted can be written and read again, and the walk of
-// its history by undo and redo.
+// whatever a reader accepted can be written and read again into the same
+// bytes, and the walk of its history by undo and redo, which must give back
+// what was read.
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,26 +52,36 @@ private:
     std::abort();
 }
 
+// The model's binary file with its whole history.
+inline std::string saved_binary(opf::model& m) {
+    opf::binary_output out;
+    if (!m.write(out, true, 0, false, nullptr)) refuse("an accepted model was not written");
+    return out.take();
+}
+
 // Undoes every transaction of the model's history, redoes them all and
 // undoes them again: whatever a reader accepted, undo and redo must walk
-// without a fault, and closing the model then frees what the history holds.
+// without a fault and give back what was read (the same file, byte for
+// byte), and closing the model then frees what the history holds.
 inline void walk_history(opf::model& m) {
+    const std::string read = saved_binary(m);
     while (m.can_undo()) m.undo();
     while (m.can_redo()) m.redo();
+    if (saved_binary(m) != read) refuse("undo all and redo all of an accepted file changed the model");
     while (m.can_undo()) m.undo();
 }
 
 // A model that was read is written in both forms, with its history, and
-// each file must read again: the reader never accepts what the writer then
-// cannot give back.
+// each file must read again into a model that writes the same bytes: the
+// reader never accepts what the writer then cannot give back.
 inline void expect_rewritable(opf::model& m) {
     std::string reason;
-    opf::binary_output binary;
-    if (!m.write(binary, true, 0, false, nullptr)) refuse("the binary file of an accepted model was not written");
+    const std::string binary = saved_binary(m);
     {
         fresh_model again;
-        opf::binary_input in(std::string_view{binary.bytes()});
+        opf::binary_input in(std::string_view{binary});
         if (!again->read(in, nullptr, &reason)) refuse("the rewritten binary file was refused", reason);
+        if (saved_binary(again.get()) != binary) refuse("the rewritten binary file reads into another model");
     }
     opf::xml_document doc = opf::xml_document::create("model");
     opf::binary_output unused;
@@ -78,6 +89,7 @@ inline void expect_rewritable(opf::model& m) {
     fresh_model again;
     opf::binary_input none(nullptr, 0);
     if (!again->read(none, doc.root(), &reason)) refuse("the rewritten XML file was refused", reason);
+    if (saved_binary(again.get()) != binary) refuse("the rewritten XML file reads into another model");
 }
 
 }  // namespace opf_fuzz

@@ -8,19 +8,21 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
+#include "models/model_file_read.h"
+#include "models/model_file_temporary.h"
 #include "models/model_file_write.h"
 #include "models/model_ids.h"
 #include "nbx/completeness_manager.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/model_files.h"
 #include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/model.h"
+#include "opf/model_files.h"
 #include "opf/notifier.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
@@ -44,47 +46,35 @@ void discard(opf::model* m) {
     if (m != nullptr) (void)opf::framework::instance().delete_object(m->as_object());
 }
 
-bool read_whole_file(const std::string& fileName, std::string& bytes, std::string& reason) {
-    std::error_code error;
-    if (std::filesystem::is_directory(fileName, error)) {
-        reason = "it is a folder";
-        return false;
-    }
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        reason = "the file cannot be opened";
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reason = "the file cannot be read";
-        return false;
-    }
-    return true;
-}
-
-// A new model read from the file, in the form the name selects; null, with
-// the reason, when the file cannot be read or holds no model we can open.
-// The XML form is read as its text is parsed: no tree of the whole file is
-// held beside the model.
+// A new model read from the file, in the form its first bytes show
+// (whatever its name); null, with the reason, when the file cannot be read
+// or holds no model we can open. What killed saves of this file left
+// beside it goes first. The XML form is read as its text is parsed: no
+// tree of the whole file is held beside the model.
 opf::model* read_model_file(const std::string& fileName, std::string& reason) {
-    std::string bytes;
-    if (!read_whole_file(fileName, bytes, reason)) return nullptr;
+    model_files::model_file_bytes file;
+    if (!model_files::readModelFile(fileName, file, reason)) return nullptr;
+    const std::filesystem::path real(file.path);
+    model_files::remove_stale_temporaries(real.has_parent_path() ? real.parent_path().string() : ".",
+                                          real.filename().string());
     opf::model* m = new_empty_model();
     if (m == nullptr) {
         reason = "no model can be made before the meta model is built";
         return nullptr;
     }
     bool read = false;
-    if (NBXModel::isXmlFileName(fileName)) {
+    if (file.form == model_files::file_form::xml) {
         bool not_xml = false;
-        read = m->read_xml_text(bytes, &reason, &not_xml);
+        read = m->read_xml_text(file.bytes(), &reason, &not_xml);
         if (not_xml) reason = "not a readable XML document (" + reason + ")";
     } else {
-        opf::binary_input in{std::string_view(bytes)};
+        opf::binary_input in{file.bytes()};
         read = m->read(in, nullptr, &reason);
     }
-    if (read) return m;
+    if (read) {
+        model_files::remember_model_file(*m, file.path, file.stamp);
+        return m;
+    }
     discard(m);
     return nullptr;
 }
@@ -166,31 +156,44 @@ bool NBXModel::save(opf::model* m, bool newId, bool resetModified, std::stringst
     }
 }
 
-bool NBXModel::saveFile(opf::model* m, const std::string& fileName, bool newId, bool resetModified,
-                        std::string* reason) {
+bool saveModelFile(opf::model* m, const std::string& fileName, bool newId, bool resetModified,
+                   bool overwriteChangesOnDisk, std::string* reason) {
     std::string why;
     if (m == nullptr) {
         why = "no model";
     } else if (m->in_transaction()) {
         why = "a change of the model is still in progress";
     } else {
+        // The model takes a new id only with a file that holds it.
+        const opf::guid old_id = m->model_id();
         try {
+            model_files::save_request request;
+            request.last_seen = model_files::remembered_model_file(*m);
+            request.overwrite = overwriteChangesOnDisk;
             if (newId) m->new_model_id();
             std::string text;
+            model_files::saved_file saved;
             // The model is marked saved only once its file has been replaced.
-            if (!model_text(*m, false, isXmlFileName(fileName), text)) {
+            if (!model_text(*m, false, NBXModel::isXmlFileName(fileName), text)) {
                 why = "the model cannot be written";
-            } else if (model_files::replaceFileAtomically(fileName, text, why)) {
+            } else if (model_files::replaceFileAtomically(fileName, text, request, saved, why)) {
+                model_files::remember_model_file(*m, saved.path, saved.stamp);
                 if (newId || resetModified) m->reset_modified();
                 return true;
             }
         } catch (const std::exception& e) {
             why = exception_text(e);
         }
+        opf::restore_model_id(*m, old_id);
     }
-    opf::notify_user(std::string(write_error_text) + "\n" + why);
+    opf::notify_user("Error writing model " + fileName + ": " + why);
     if (reason != nullptr) *reason = why;
     return false;
+}
+
+bool NBXModel::saveFile(opf::model* m, const std::string& fileName, bool newId, bool resetModified,
+                        std::string* reason) {
+    return saveModelFile(m, fileName, newId, resetModified, false, reason);
 }
 
 opf::model* NBXModel::copyModel(opf::model* source) {

@@ -33,8 +33,9 @@ bool apply_read_message(model_impl& m, message_impl& msg, io_reference_manager& 
 
 // Whether undo can walk the history read from a model file back to its
 // start, and redo forward again, without the raw primitives meeting what
-// they cannot handle (history_record_replay.cpp); false with the reason
-// otherwise. `deleted`: the objects the history keeps for undo. Called once
+// they cannot handle, and whether the observer lists read agree with what
+// undo and redo of the history leave (history_record_replay.cpp); false
+// with the reason otherwise. `deleted`: the objects the history keeps for undo. Called once
 // every reference of the history is resolved.
 bool history_replays(model_impl& m, const std::vector<message_impl*>& messages, const std::vector<object*>& deleted,
                      std::string& reason);

@@ -20,12 +20,15 @@
 // inherits-from lists are those that undo and redo make themselves.
 
 #include <algorithm>
+#include <map>
 #include <typeinfo>
+#include <utility>
 
 #include "files/history_record.h"
 #include "files/history_shadow.h"
 #include "history/messages.h"
 #include "model/model_impl.h"
+#include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/number_text.h"
@@ -396,14 +399,43 @@ bool replay_check::undo_inherits_change(const message_impl& m) {
     }
 }
 
+// Undo of an observer change takes the observer out of its subject's list
+// or puts it back, and redo does the opposite, whatever the list holds: so
+// after undo and redo of the whole history, each observer of a subject the
+// history names is listed exactly when the last change of the pair added
+// it. A list read from the file that says otherwise is not what was saved,
+// and undo and redo would change the model. Deleted objects kept for undo
+// are left out: their links were let go without a change of their own.
+bool observers_agree(model_impl& m, const std::vector<message_impl*>& messages, std::string& reason) {
+    std::map<std::pair<object*, std::uint32_t>, bool> last_added;
+    for (const message_impl* msg : messages) {
+        if (msg->kind() != message_kind::observer_add && msg->kind() != message_kind::observer_remove) continue;
+        const auto& change = static_cast<const observer_message_base&>(*msg);
+        if (msg->object() == nullptr || change.watcher() == nullptr) continue;  // undo and redo pass it over
+        last_added[{msg->object(), change.watcher_id()}] = msg->kind() == message_kind::observer_add;
+    }
+    for (const auto& [pair, added] : last_added) {
+        object* subject = pair.first;
+        if (m.find_object(subject->id()) != subject || m.find_object(pair.second) == nullptr) continue;
+        const auto* subject_impl = dynamic_cast<const object_impl*>(subject);
+        if (subject_impl == nullptr || subject_impl->observer_ids().contains(pair.second) == added) continue;
+        reason = "the observers of object " + format_uint(subject->id()) + (added ? " lack object " : " list object ") +
+                 format_uint(pair.second) + ", which the history " + (added ? "added" : "removed") + " last";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool history_replays(model_impl& m, const std::vector<message_impl*>& messages, const std::vector<object*>& deleted,
                      std::string& reason) {
     replay_check check(m, messages, deleted);
-    if (check.run()) return true;
-    reason = check.reason();
-    return false;
+    if (!check.run()) {
+        reason = check.reason();
+        return false;
+    }
+    return observers_agree(m, messages, reason);
 }
 
 }  // namespace opf

@@ -22,6 +22,7 @@
 #include "objects/hook_dispatch.h"
 #include "opf/framework.h"
 #include "opf/io_reference_manager.h"
+#include "opf/model_files.h"
 #include "opf/number_text.h"
 #include "opf/xml_document.h"
 
@@ -153,6 +154,11 @@ bool model_impl::read_xml_text(std::string_view text, std::string* reason, bool*
     if (not_xml != nullptr) *not_xml = false;
     if (!is_empty_for_reading()) {
         if (reason != nullptr) *reason = "a model file can only be read into an empty model";
+        return false;
+    }
+    // Refused before the parser could expand an entity.
+    if (!check_xml_model_prolog(text, why)) {
+        if (reason != nullptr) *reason = why;
         return false;
     }
     const read_snapshot before{model_id_, last_id_, last_udp_id_, current_transaction_id_, find_object(1) == this};

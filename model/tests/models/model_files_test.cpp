@@ -257,7 +257,8 @@ TEST(ModelFiles, ASaveThatCannotBeWrittenFailsCleanlyWithAReason) {
         EXPECT_FALSE(NBXModel::saveFile(m.get(), path, false, true, &reason)) << path;
         EXPECT_FALSE(reason.empty()) << path;
         ASSERT_EQ(messages.texts().size(), 1u) << path;
-        EXPECT_EQ(messages.texts()[0].rfind("Error writing model. Please ensure that the file is writeable.", 0), 0u);
+        EXPECT_EQ(messages.texts()[0], "Error writing model " + path + ": " + reason);
+        EXPECT_NE(reason.find(path), std::string::npos) << "the reason names the model file: " << reason;
         EXPECT_TRUE(m->is_modified()) << "a failed save does not mark the model saved";
     }
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"plain", "sub.nbx"}));
@@ -317,11 +318,11 @@ std::vector<damaged_case> damaged_cases() {
         {"binary cut short", "m.nbx", binary.substr(0, binary.size() / 2)},
         {"binary with a wrong count", "m.nbx", binary.substr(0, 32) + std::string(4, '\xff') + binary.substr(36)},
         {"text that is no binary model", "m.nbx", "hello, this is not a model"},
-        {"empty XML file", "m.xml", "", not_xml},
+        {"empty XML file", "m.xml", "", "the file is empty"},
         {"XML with no document element", "m.xml", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n", not_xml},
         {"XML cut short", "m.xml", xml.substr(0, xml.size() / 2), not_xml},
         {"XML that is not well-formed", "m.xml", "<model><props></model>", not_xml},
-        {"binary bytes named .xml", "m.xml", binary, not_xml},
+        {"XML cut short named .nbx", "m.nbx", xml.substr(0, xml.size() / 2), not_xml},
     };
 }
 
@@ -353,7 +354,7 @@ TEST(DamagedFiles, AMissingFileOrAFolderIsNoModel) {
     EXPECT_TRUE(messages.texts().empty());
     std::string reason;
     EXPECT_EQ(NBXModel::load(folder.file("missing.xml").c_str(), &reason), nullptr);
-    EXPECT_EQ(reason, "the file cannot be opened");
+    EXPECT_EQ(reason, "the file cannot be opened (No such file or directory)");
 }
 
 // An XML model file is read without a DTD: an external entity is never
@@ -375,13 +376,13 @@ TEST(DamagedFiles, AnExternalEntityIsNeverFetched) {
     captured_messages messages;
     std::string reason;
     EXPECT_EQ(NBXModel::load(path.c_str(), &reason), nullptr);
-    EXPECT_NE(reason.find("external entity"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("document type declaration"), std::string::npos) << reason;
     EXPECT_EQ(reason.find("TOP-SECRET"), std::string::npos);
 }
 
-// Entities that expand to ever more text (the "billion laughs") are cut off
-// by the reader's expansion limit instead of filling the memory.
-TEST(DamagedFiles, NestedEntityExpansionIsBounded) {
+// Entities that expand to ever more text (the "billion laughs") never
+// expand: a model file has no document type declaration to declare them.
+TEST(DamagedFiles, NestedEntitiesAreNeverExpanded) {
     std::string doctype = "<!DOCTYPE model [<!ENTITY e0 \"laugh\">";
     for (int level = 1; level <= 9; ++level) {
         std::string ten_of_the_level_below;
@@ -395,7 +396,7 @@ TEST(DamagedFiles, NestedEntityExpansionIsBounded) {
     captured_messages messages;
     std::string reason;
     EXPECT_EQ(NBXModel::load(path.c_str(), &reason), nullptr);
-    EXPECT_FALSE(reason.empty());
+    EXPECT_NE(reason.find("document type declaration"), std::string::npos) << reason;
 }
 
 // --- text ----------------------------------------------------------------------------

@@ -28,9 +28,11 @@ scratch_folder::~scratch_folder() {
     std::filesystem::remove_all(path_, error);
 }
 
-std::vector<std::string> scratch_folder::entries() const {
+std::vector<std::string> scratch_folder::entries() const { return folder_entries(path_.string()); }
+
+std::vector<std::string> folder_entries(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }

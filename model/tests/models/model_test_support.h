@@ -58,6 +58,9 @@ private:
     opf::user_notifier previous_;
 };
 
+// The names of the files in a folder, sorted.
+std::vector<std::string> folder_entries(const std::string& folder);
+
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 

@@ -1,0 +1,28 @@
+#pragma once
+// Helpers of the readers and writers of model files that need more than
+// the model interface: telling what a file's first characters can be, and
+// giving a model back its id when a save under a new one failed.
+
+#include <string>
+#include <string_view>
+
+#include "opf/guid.h"
+
+namespace opf {
+
+class model;
+
+// What stands before the document element of an XML model file: an XML
+// declaration, comments, processing instructions and white space, never a
+// document type declaration. The program never writes one, and its
+// entities could make gigabytes of a small file. False, with the reason,
+// when the text (UTF-8, or UTF-16 by its byte order mark or its first
+// characters) holds one there; whatever else is wrong is the parser's to
+// say.
+bool check_xml_model_prolog(std::string_view text, std::string& reason);
+
+// Gives the model back an id it had: a save under a new id that failed
+// leaves the model as it was.
+void restore_model_id(model& m, const guid& id);
+
+}  // namespace opf

@@ -1,0 +1,198 @@
+// Loading model files as a hostile world hands them over: only regular
+// files are read, in one go; what cannot be a model is refused on its first
+// bytes; a file's form comes from its bytes, not its name; XML files hold
+// no document type declaration; and whatever loads gives back exactly what
+// was loaded after undo all and redo all.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "domain_framework.h"
+#include "model_test_support.h"
+#include "models/model_file_read.h"
+#include "models/model_file_temporary.h"
+#include "nbx/model.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+
+namespace nbx {
+namespace {
+
+using nbx_test::captured_messages;
+using nbx_test::model_handle;
+using nbx_test::scratch_folder;
+
+std::string reproduction(const std::string& name) { return std::string(NBX_MODEL_FILE_REPRODUCTIONS_DIR) + "/" + name; }
+
+// The model's binary file text with its own history settings.
+std::string saved_bytes(opf::model& m) {
+    std::stringstream stream;
+    EXPECT_TRUE(NBXModel::save(&m, false, false, stream, false));
+    return stream.str();
+}
+
+// Loads the file and checks that undo all and redo all give back what was
+// loaded, in the tree and in the file it saves.
+void expect_reads_back_after_undo_and_redo(const std::string& path) {
+    std::string reason;
+    captured_messages messages;
+    const model_handle m(NBXModel::load(path.c_str(), &reason));
+    ASSERT_NE(m, nullptr) << path << ": " << reason;
+    const std::string tree = nbx_test::describe_tree(*m->as_object(), true);
+    const std::string bytes = saved_bytes(*m);
+    const std::uint32_t history = m->history_size();
+    while (m->can_undo()) m->undo();
+    while (m->can_redo()) m->redo();
+    EXPECT_EQ(m->history_size(), history) << path;
+    EXPECT_EQ(nbx_test::describe_tree(*m->as_object(), true), tree) << path;
+    EXPECT_TRUE(saved_bytes(*m) == bytes) << path << ": a save after undo all and redo all differs";
+    EXPECT_TRUE(messages.texts().empty()) << path;
+}
+
+// --- the reproductions ------------------------------------------------------------------
+
+struct reproduction_case {
+    const char* file;
+    const char* refused_because;  // empty: the file loads and reads back
+};
+
+class Reproductions : public ::testing::TestWithParam<reproduction_case> {};
+
+TEST_P(Reproductions, AreRefusedWithAClearReasonOrReadBackExactly) {
+    nbx_test::domain_framework();
+    const reproduction_case& c = GetParam();
+    const std::string path = reproduction(c.file);
+    if (std::string(c.refused_because).empty()) {
+        expect_reads_back_after_undo_and_redo(path);
+        return;
+    }
+    captured_messages messages;
+    std::string reason;
+    EXPECT_EQ(NBXModel::load(path.c_str(), &reason), nullptr);
+    EXPECT_NE(reason.find(c.refused_because), std::string::npos) << reason;
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], "Error reading file " + path + ": " + reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelFiles, Reproductions,
+                         ::testing::Values(reproduction_case{"small.nbx", ""},
+                                           reproduction_case{"observer-flip.nbx",
+                                                             "the observers of object 142 lack object 138"},
+                                           reproduction_case{"xml-named.nbx", ""},
+                                           reproduction_case{"billion-laughs.xml", "document type declaration"},
+                                           reproduction_case{"quadratic-blowup.xml", "document type declaration"}),
+                         [](const ::testing::TestParamInfo<reproduction_case>& info) {
+                             std::string label;
+                             for (const char c : std::string(info.param.file))
+                                 label += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return label;
+                         });
+
+// --- what is no regular file ----------------------------------------------------------
+
+TEST(LoadTargets, AFifoIsRefusedWithoutWaitingForAWriter) {
+    nbx_test::domain_framework();
+    scratch_folder folder;
+    const std::string path = folder.file("model.nbx");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    captured_messages messages;
+    std::string reason;
+    EXPECT_EQ(NBXModel::load(path.c_str(), &reason), nullptr);
+    EXPECT_EQ(reason, "it is not a regular file");
+    EXPECT_EQ(NBXModel::readModel(path), nullptr);
+}
+
+// A gigabyte of nothing (sparse: it takes no disk) is refused on its first
+// bytes, never read whole.
+TEST(LoadTargets, WhatCannotBeAModelIsRefusedOnItsFirstBytes) {
+    nbx_test::domain_framework();
+    scratch_folder folder;
+    const std::string path = folder.file("zeros.nbx");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
+    ::close(fd);
+    model_files::model_file_bytes file;
+    std::string reason;
+    EXPECT_FALSE(model_files::readModelFile(path, file, reason));
+    EXPECT_EQ(reason, "the file is no model file (its header names meta model version 0.0)");
+    EXPECT_EQ(file.data, nullptr) << "no memory for the whole file was taken";
+
+    nbx_test::write_file(path, "PK\x03\x04 an archive, no model");
+    EXPECT_FALSE(model_files::readModelFile(path, file, reason));
+    EXPECT_EQ(reason, "the file is neither a binary nor an XML model file");
+}
+
+// --- the form by the first bytes ---------------------------------------------------------
+
+TEST(FileForms, AreToldByTheFirstBytesWhateverTheName) {
+    scratch_folder folder;
+    const model_handle m = nbx_test::new_model();
+    std::string reason;
+    ASSERT_TRUE(NBXModel::saveFile(m.get(), folder.file("binary.nbx"), false, false, &reason)) << reason;
+    ASSERT_TRUE(NBXModel::saveFile(m.get(), folder.file("text.xml"), false, false, &reason)) << reason;
+    std::filesystem::rename(folder.file("binary.nbx"), folder.file("binary.xml"));
+    std::filesystem::rename(folder.file("text.xml"), folder.file("text.nbx"));
+    for (const char* name : {"binary.xml", "text.nbx"}) {
+        const model_handle loaded(NBXModel::load(folder.file(name).c_str(), &reason));
+        ASSERT_NE(loaded, nullptr) << name << ": " << reason;
+        EXPECT_EQ(nbx_test::describe_tree(*loaded->as_object(), true), nbx_test::describe_tree(*m->as_object(), true));
+    }
+}
+
+struct form_case {
+    const char* label;
+    std::string first_bytes;
+    bool recognised;
+    model_files::file_form form;
+};
+
+TEST(FileForms, FirstBytesTable) {
+    const std::string binary_header = std::string(16, '<') + std::string(8, '\x05') + std::string("\x07\0\0\0", 4);
+    const std::vector<form_case> cases = {
+        {"XML declaration", "<?xml version=\"1.0\"?><model/>", true, model_files::file_form::xml},
+        {"white space first", "\r\n  <model/>", true, model_files::file_form::xml},
+        {"UTF-8 byte order mark", "\xEF\xBB\xBF<model/>", true, model_files::file_form::xml},
+        {"UTF-16 little-endian mark", std::string("\xFF\xFE<\0m\0", 6), true, model_files::file_form::xml},
+        {"UTF-16 big-endian, no mark", std::string("\0<\0m", 4), true, model_files::file_form::xml},
+        {"a GUID that begins with '<'", binary_header, true, model_files::file_form::binary},
+        {"plain text", "hello", false, model_files::file_form::binary},
+    };
+    for (const form_case& c : cases) {
+        model_files::file_form form = model_files::file_form::binary;
+        std::string reason;
+        EXPECT_EQ(model_files::recogniseForm(c.first_bytes, form, reason), c.recognised) << c.label;
+        if (c.recognised) {
+            EXPECT_EQ(form, c.form) << c.label;
+        }
+    }
+}
+
+// The seeds of the model file loader's fuzz target: the reproductions and a
+// model with its history in both forms.
+TEST(FileForms, WritesFuzzSeedsWhenAsked) {
+    const char* corpus = std::getenv("QM_FUZZ_CORPUS");
+    if (corpus == nullptr) GTEST_SKIP() << "QM_FUZZ_CORPUS is not set";
+    const std::filesystem::path folder = std::filesystem::path(corpus) / "model_file";
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(NBX_MODEL_FILE_REPRODUCTIONS_DIR))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    const model_handle m = nbx_test::new_model();
+    std::string reason;
+    for (const char* name : {"new_model.nbx", "new_model.xml"})
+        ASSERT_TRUE(NBXModel::saveFile(m.get(), (folder / name).string(), false, false, &reason)) << reason;
+}
+
+}  // namespace
+}  // namespace nbx
