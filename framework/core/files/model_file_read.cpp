@@ -347,6 +347,7 @@ void model_impl::discard_read(const read_snapshot& before) {
     properties_.clear();
     not_inheritable_.reset();
     inherits_from_.reset();
+    forget_sources();
     inheriting_.reset();
     referencing_.reset();
     observer_ids_.clear();

@@ -138,6 +138,7 @@ bool object_record_io::store_value(object_impl& o, std::uint32_t property_id, ab
         return fail(context, "property " + format_uint(property_id) + " appears twice" + of_object(o));
     }
     slot->second.reset(value);
+    o.forget_sources_below(property_id);
     return true;
 }
 

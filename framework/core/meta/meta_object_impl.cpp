@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "meta/meta_property_inheritance.h"
 #include "opf/meta_attribute.h"
 
 namespace opf {
@@ -58,6 +59,9 @@ meta_object_impl::meta_object_impl(std::uint32_t id, meta_model* owner, const st
     : meta_base(id, name, definition, alternative_name), owner_(owner) {}
 
 meta_object_impl::~meta_object_impl() {
+    // Hook tables and properties go with the type: nothing may keep answers
+    // about them.
+    meta_structure_changes::note();
     for (meta_property* p : properties_by_id_) delete p;
     for (meta_composition* c : compositions_by_id_) delete c;
 }
@@ -374,13 +378,17 @@ bool meta_object_impl::semantic_not_inherited(int hook_id) const {
 
 // Caches.
 
-void meta_object_impl::clear_property_caches() { property_cache_ = {}; }
+void meta_object_impl::clear_property_caches() {
+    property_cache_ = {};
+    meta_structure_changes::note();
+}
 
 void meta_object_impl::clear_composition_caches() { composition_cache_ = {}; }
 
 void meta_object_impl::retire_semantics_cache() {
     if (semantics_cache_) retired_semantics_.push_back(std::move(semantics_cache_));
     semantics_valid_ = false;
+    meta_structure_changes::note();
 }
 
 void meta_object_impl::clear_all_caches() {

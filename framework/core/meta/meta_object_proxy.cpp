@@ -5,6 +5,7 @@
 
 #include "meta/instance_meta_model.h"
 #include "meta/meta_object_impl.h"
+#include "meta/meta_property_inheritance.h"
 
 namespace opf {
 namespace {
@@ -87,6 +88,7 @@ bool meta_object_proxy::notify(subject&, const message&) {
 void meta_object_proxy::drop_computed_lists() {
     drop_wrappers();
     properties_ = {};
+    meta_structure_changes::note();
 }
 
 // Names and flags.

@@ -5,6 +5,7 @@
 namespace opf {
 
 std::atomic<std::uint64_t> meta_attribute_changes::count{1};
+std::atomic<std::uint64_t> meta_structure_changes::count{1};
 
 bool meta_property_inheritance::work_out(const meta_property& property) {
     // The count is read before the attributes: a change made meanwhile

@@ -25,6 +25,18 @@ inline void note() { count.fetch_add(1, std::memory_order_acq_rel); }
 
 }  // namespace meta_attribute_changes
 
+// The same for the properties and hooks of meta types: a property added to
+// or taken from a type, or a type's hooks changed. Objects that remember
+// where their inherited reads end forget it once this count moved on.
+namespace meta_structure_changes {
+
+extern std::atomic<std::uint64_t> count;
+
+inline std::uint64_t current() { return count.load(std::memory_order_acquire); }
+inline void note() { count.fetch_add(1, std::memory_order_acq_rel); }
+
+}  // namespace meta_structure_changes
+
 struct meta_property_inheritance {
     // False when the property's "Property Not Inheritable" attribute (own or
     // from a base) is true.

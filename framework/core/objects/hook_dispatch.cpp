@@ -1,5 +1,9 @@
 #include "objects/hook_dispatch.h"
 
+#include <array>
+#include <cstdint>
+
+#include "meta/meta_property_inheritance.h"
 #include "opf/object.h"
 
 namespace opf::hooks {
@@ -24,13 +28,43 @@ bool pre_prop_get(const semantics_table* table, object* o, std::uint32_t id) {
     return run<pre_prop_get_semantic>(table, [&](pre_prop_get_semantic& h) { return h.do_it(o, id); });
 }
 
-bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found) {
-    if (!has(table, post_prop_get_semantic::kind)) return false;
-    for (const semantic_ptr& hook : (*table)[static_cast<std::size_t>(post_prop_get_semantic::kind)]) {
+namespace {
+
+// What post_prop_get_wanted answered for one hook table, property and
+// whether a value was found. Every read asks, and asking every read hook
+// each time was the largest single cost of building a model; a hook's
+// answer depends on the property alone, so the answers are kept in a small
+// table per thread, where a slot is taken over by whatever lands on it. A
+// hook table is never changed once made (a meta type makes a new one), and
+// an answer is kept only as long as the meta model's hooks stay as they were.
+struct wanted_answer {
+    const semantics_table* table = nullptr;
+    std::uint64_t key = 0;
+    std::uint64_t meta_state = 0;
+    bool wanted = false;
+};
+constexpr std::size_t wanted_slots = 4096;  // a power of two
+
+bool ask_read_hooks(const semantics_table& table, std::uint32_t id, bool value_found) {
+    for (const semantic_ptr& hook : table[static_cast<std::size_t>(post_prop_get_semantic::kind)]) {
         const post_prop_get_semantic* typed = as_interface<const post_prop_get_semantic>(hook.get());
         if (typed && typed->reads(id, value_found)) return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found) {
+    if (!has(table, post_prop_get_semantic::kind)) return false;
+    thread_local std::array<wanted_answer, wanted_slots> answers;
+    const std::uint64_t key = (static_cast<std::uint64_t>(id) << 1) | (value_found ? 1u : 0u);
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(table));
+    wanted_answer& slot = answers[((address >> 4) ^ (key * 0x9E3779B97F4A7C15ull >> 40)) & (wanted_slots - 1)];
+    const std::uint64_t meta_state = meta_structure_changes::current();
+    if (slot.table == table && slot.key == key && slot.meta_state == meta_state) return slot.wanted;
+    slot = {table, key, meta_state, ask_read_hooks(*table, id, value_found)};
+    return slot.wanted;
 }
 
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,

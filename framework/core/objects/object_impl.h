@@ -28,6 +28,24 @@ struct inherited_value {
 };
 using inherited_snapshot = std::vector<inherited_value>;
 
+// Where a read through an object's inherits-from list ends for one property:
+// the object holding the value (null: none does) and the entry it comes
+// through, and whether no read hook on the way could shape what the read
+// finds. Remembered by objects whose inheritance reaches further than their
+// own entries (inherited_sources.cpp).
+struct inherited_source {
+    std::uint32_t property_id = 0;
+    bool read_unshaped = false;
+    object* holder = nullptr;
+    object* via = nullptr;
+};
+struct inherited_sources {
+    // The meta model state the sources were found in (see
+    // meta_property_inheritance.h): they are forgotten when it moved on.
+    std::uint64_t meta_changes = 0;
+    std::vector<inherited_source> by_property;  // ascending by property id
+};
+
 class object_impl : public object, public observer_impl, public subject_impl {
 public:
     // `leave_hooks_unset`: loading and copying set the hook table later;
@@ -143,6 +161,21 @@ public:
                                                   object** via) const;
     // Local, or found through the entries without hooks.
     bool has_local_or_inherited(std::uint32_t id) const;
+    // The local value, null if there is none.
+    const abstract_property* local_value(std::uint32_t id) const;
+
+    // --- the remembered sources of inherited values (inherited_sources.cpp) --
+    // A read through a long chain of inheriting objects (a key column
+    // migrated down a chain of tables) would cost the chain's length each
+    // time; an object whose entries inherit themselves remembers where each
+    // property's read ends. Every change that can move that end (a local
+    // value appearing or going, a not-inheritable mark, the inherits-from
+    // list, the hook table) forgets the affected sources of the object and
+    // of everything inheriting from it.
+    void forget_sources_below(std::uint32_t id);  // a local value or mark of `id` changed here
+    void forget_all_sources_from_here();          // the inherits-from list or the hooks changed here
+    void forget_source(std::uint32_t id);
+    void forget_sources();
     // The meta type in the meta model of the object's model (the application
     // meta model for an object without one); null for an unknown type.
     meta_object* meta() const;
@@ -218,7 +251,10 @@ public:
     void set_state(std::int32_t state) { state_ = state; }
     void set_id(std::uint32_t id) { id_ = id; }
     void set_owner_pointer(object* owner) { owner_ = owner; }
-    void set_hooks(const semantics_table* hooks) { hooks_ = hooks; }
+    void set_hooks(const semantics_table* hooks) {
+        hooks_ = hooks;
+        forget_all_sources_from_here();
+    }
     const semantics_table* hooks() const { return hooks_; }
     // Sizes of the object's own lists, read without hooks.
     std::size_t child_count() const { return children_ ? children_->size() : 0; }
@@ -259,6 +295,18 @@ private:
     vector_property* local_vector(std::uint32_t id) const;
     // Whether the pre-change checks of an inheritance change can call anyone.
     bool inheritance_checks_needed() const;
+    // The raw walk through the entries, never trying `skip`.
+    const abstract_property* walk_entries(std::uint32_t id, const object* skip, object*& holder, object*& via) const;
+    // Whether this object remembers its sources: one of its entries inherits.
+    bool remembers_sources() const;
+    // The remembered source of the property, found and remembered first
+    // when it is not yet; for an object that remembers its sources.
+    const inherited_source* source_of(std::uint32_t id) const;
+    // Whether no read hook of the entries a read through this object's
+    // list passes, down to where it ends, shapes the property.
+    bool reads_unshaped_through_entries(std::uint32_t id) const;
+    bool read_unshaped(std::uint32_t id, bool value_found) const;
+
     // Cancels one entry with its hooks, checks, message and notifications;
     // `removed` tells whether the entry went.
     bool cancel_one_inherits_from(object* parent, bool& removed);
@@ -282,6 +330,7 @@ protected:
     const semantics_table* hooks_ = nullptr;
     std::int32_t state_ = state_normal;
     std::unique_ptr<std::vector<std::uint32_t>> not_inheritable_;
+    mutable std::unique_ptr<inherited_sources> sources_;
     std::set<std::uint32_t> observer_ids_;
 };
 

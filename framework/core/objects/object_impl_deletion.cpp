@@ -153,6 +153,7 @@ void object_impl::teardown() {
     referencing_.reset();
     inheriting_.reset();
     not_inheritable_.reset();
+    forget_sources();
 }
 
 }  // namespace opf

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "history/message_impl.h"
 #include "meta/meta_property_inheritance.h"
@@ -47,9 +48,33 @@ std::map<std::uint32_t, const inherited_value*> by_property(const inherited_snap
 
 bool object_impl::inherits_from(const object* other, bool deep) const {
     if (!inherits_from_ || !other) return false;
-    for (object* entry : *inherits_from_) {
-        if (entry == other) return true;
-        if (deep && entry->inherits_from(other, true)) return true;
+    if (std::find(inherits_from_->begin(), inherits_from_->end(), other) != inherits_from_->end()) return true;
+    if (!deep) return false;
+    // Every change of an inherits-from list asks this to refuse cycles, with
+    // `other` mostly a new object that nothing inherits from, and this one
+    // maybe at the end of a long chain: the search goes up from here and
+    // down from `other` in turns and ends when either side has nowhere left
+    // to go, so it costs the shorter of the two.
+    const object_impl* target = impl(other);
+    if (!target || target->inheriting_count() == 0) return false;
+    std::vector<const object_impl*> up{this};
+    std::vector<const object_impl*> down{target};
+    std::unordered_set<const object*> above{this};
+    std::unordered_set<const object*> below{other};
+    for (std::size_t next_up = 0, next_down = 0; next_up < up.size() && next_down < down.size();
+         ++next_up, ++next_down) {
+        if (const object_impl* o = up[next_up]; o->inherits_from_) {
+            for (object* entry : *o->inherits_from_) {
+                if (below.count(entry)) return true;
+                if (above.insert(entry).second) up.push_back(impl(entry));
+            }
+        }
+        if (const object_impl* o = down[next_down]; o->inheriting_) {
+            for (object* inheritor : *o->inheriting_) {
+                if (above.count(inheritor)) return true;
+                if (below.insert(inheritor).second) down.push_back(impl(inheritor));
+            }
+        }
     }
     return false;
 }
@@ -478,6 +503,7 @@ bool object_impl::do_insert_inherits_from(object* parent, std::uint32_t index) {
     if (index > inherits_from_->size()) return false;
     inherits_from_->insert(inherits_from_->begin() + index, parent);
     if (object_impl* p = impl(parent)) p->add_inheriting_object(self);
+    forget_all_sources_from_here();
     return true;
 }
 
@@ -490,6 +516,7 @@ bool object_impl::do_replace_inherits_from(object* new_parent, std::uint32_t ind
     if (object_impl* old = impl(entry)) old->remove_inheriting_object(self);
     entry = new_parent;
     if (object_impl* p = impl(new_parent)) p->add_inheriting_object(self);
+    forget_all_sources_from_here();
     return true;
 }
 
@@ -498,6 +525,7 @@ std::int32_t object_impl::do_set_inherits_from_order(object* parent, std::uint32
     if (old_index < 0 || index >= inherits_from_->size()) return -1;
     inherits_from_->erase(inherits_from_->begin() + old_index);
     inherits_from_->insert(inherits_from_->begin() + index, parent);
+    forget_all_sources_from_here();
     return old_index;
 }
 
@@ -507,6 +535,7 @@ bool object_impl::do_remove_inherits_from_at(std::uint32_t index) {
     inherits_from_->erase(inherits_from_->begin() + index);
     // An object listed once per list: no other entry keeps the back-link.
     if (object_impl* e = impl(entry)) e->remove_inheriting_object(this);
+    forget_all_sources_from_here();
     return true;
 }
 

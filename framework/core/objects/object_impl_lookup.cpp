@@ -53,9 +53,17 @@ bool object_impl::find_property(std::uint32_t id, const abstract_property*& valu
         value = local->second.get();
         found_holder = self;
     } else if (inherits_from_ && !is_not_inheritable(id) && can_inherit_property(id)) {
+        const inherited_source* source = remembers_sources() ? source_of(id) : nullptr;
+        if (source && source->read_unshaped) {
+            // No read hook on the way would run or change anything: the
+            // holder's own value is what the walk below would find.
+            found_holder = source->holder;
+            value = found_holder ? impl(found_holder)->local_value(id) : nullptr;
+        }
         // By index: the entries' read hooks run in between and could change
         // the list.
-        for (std::size_t i = 0; inherits_from_ && i < inherits_from_->size(); ++i) {
+        for (std::size_t i = 0; !(source && source->read_unshaped) && inherits_from_ && i < inherits_from_->size();
+             ++i) {
             object* entry = (*inherits_from_)[i];
             const object_impl* entry_impl = impl(entry);
             if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
@@ -101,19 +109,66 @@ const abstract_property* object_impl::find_property_skipping(std::uint32_t id, c
 
 const abstract_property* object_impl::find_through_entries(std::uint32_t id, const object* skip, object** holder,
                                                            object** via) const {
-    if (holder) *holder = nullptr;
-    if (via) *via = nullptr;
+    object* found_holder = nullptr;
+    object* found_via = nullptr;
+    const abstract_property* found = nullptr;
+    if (skip == nullptr && inherits_from_ && remembers_sources()) {
+        const inherited_source* source = source_of(id);
+        found_holder = source->holder;
+        found_via = source->via;
+        found = found_holder ? impl(found_holder)->local_value(id) : nullptr;
+    } else {
+        found = walk_entries(id, skip, found_holder, found_via);
+    }
+    if (holder) *holder = found_holder;
+    if (via) *via = found_via;
+    return found;
+}
+
+const abstract_property* object_impl::walk_entries(std::uint32_t id, const object* skip, object*& holder,
+                                                   object*& via) const {
+    holder = nullptr;
+    via = nullptr;
     if (!inherits_from_) return nullptr;
     for (object* entry : *inherits_from_) {
         if (entry == skip) continue;
         const object_impl* entry_impl = impl(entry);
         if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
-        if (const abstract_property* found = entry_impl->find_raw_property(id, holder)) {
-            if (via) *via = entry;
+        if (const abstract_property* found = entry_impl->find_raw_property(id, &holder)) {
+            via = entry;
             return found;
         }
     }
+    holder = nullptr;
     return nullptr;
+}
+
+bool object_impl::reads_unshaped_through_entries(std::uint32_t id) const {
+    if (!inherits_from_) return true;
+    for (object* entry : *inherits_from_) {
+        const object_impl* entry_impl = impl(entry);
+        if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
+        const abstract_property* found = entry_impl->find_raw_property(id);
+        if (!entry_impl->read_unshaped(id, found != nullptr)) return false;
+        if (!entry_impl->has_local_property(id) && entry_impl->inherits_from_ && !entry_impl->is_not_inheritable(id) &&
+            entry_impl->can_inherit_property(id)) {
+            // The entry's own read goes on through its list.
+            const bool unshaped = entry_impl->remembers_sources() ? entry_impl->source_of(id)->read_unshaped
+                                                                  : entry_impl->reads_unshaped_through_entries(id);
+            if (!unshaped) return false;
+        }
+        if (found) return true;
+    }
+    return true;
+}
+
+bool object_impl::read_unshaped(std::uint32_t id, bool value_found) const {
+    return !hooks::has(hooks_, semantic_kind::pre_prop_get) && !hooks::post_prop_get_wanted(hooks_, id, value_found);
+}
+
+const abstract_property* object_impl::local_value(std::uint32_t id) const {
+    auto local = properties_.find(id);
+    return local == properties_.end() ? nullptr : local->second.get();
 }
 
 bool object_impl::has_local_or_inherited(std::uint32_t id) const {

@@ -56,6 +56,7 @@ bool object_impl::set_property(std::uint32_t id, const abstract_property& value)
         if (find_property(id, found, is_new, &old_holder))
             old_value = is_new ? const_cast<abstract_property*>(found) : found->clone();
         properties_[id] = std::move(fresh);
+        forget_sources_below(id);
     }
     add_back_references(stored);
 
@@ -212,7 +213,11 @@ abstract_property* object_impl::do_set_property(std::uint32_t id, abstract_prope
     std::unique_ptr<abstract_property>& slot = properties_[id];
     abstract_property* old_value = slot.release();
     slot.reset(value);
-    if (old_value) remove_back_references(old_value);
+    if (old_value) {
+        remove_back_references(old_value);
+    } else {
+        forget_sources_below(id);
+    }
     return old_value;
 }
 
@@ -222,6 +227,7 @@ abstract_property* object_impl::do_take_property(std::uint32_t id) {
     abstract_property* value = local->second.release();
     properties_.erase(local);
     remove_back_references(value);
+    forget_sources_below(id);
     return value;
 }
 
@@ -239,6 +245,7 @@ bool object_impl::do_set_not_inheritable(std::uint32_t id, bool mark) {
         // Kept in id order, as a set: undoing an unmark puts the mark back
         // where it was, so undo restores the object's file record exactly.
         not_inheritable_->insert(std::lower_bound(not_inheritable_->begin(), not_inheritable_->end(), id), id);
+        forget_sources_below(id);
         return true;
     }
     if (!not_inheritable_) return false;
@@ -246,6 +253,7 @@ bool object_impl::do_set_not_inheritable(std::uint32_t id, bool mark) {
     if (it == not_inheritable_->end()) return false;
     not_inheritable_->erase(it);
     if (not_inheritable_->empty()) not_inheritable_.reset();
+    forget_sources_below(id);
     return true;
 }
 

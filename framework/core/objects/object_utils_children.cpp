@@ -8,18 +8,17 @@
 #include "opf/filters.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
+#include "opf/value_read.h"
 
 namespace opf {
 
 namespace {
 
-// The effective value of the property when it is a vector; null otherwise
-// (the shared pointer keeps the copy alive).
-std::shared_ptr<const vector_property> vector_value(const object* o, std::uint32_t property_id,
-                                                    std::shared_ptr<abstract_property>& holder) {
-    if (o == nullptr) return nullptr;
-    holder = o->get_property(property_id);
-    return std::dynamic_pointer_cast<const vector_property>(holder);
+// The effective value of the property, read in place where the object
+// allows it: a table's column orders are looked into for every new column,
+// and a copy of them each time made building one table's columns quadratic.
+value_ref vector_value(const object* o, std::uint32_t property_id) {
+    return o != nullptr ? o->read_property(property_id) : value_ref();
 }
 
 const object* referenced_object(const abstract_property* element) {
@@ -30,30 +29,30 @@ const object* referenced_object(const abstract_property* element) {
 }  // namespace
 
 std::uint32_t vector_prop_size(const object* o, std::uint32_t property_id) {
-    std::shared_ptr<abstract_property> holder;
-    const auto vec = vector_value(o, property_id, holder);
+    const value_ref value = vector_value(o, property_id);
+    const vector_property* vec = value.as_vector();
     return vec ? static_cast<std::uint32_t>(vec->size()) : 0;
 }
 
 object* object_at_vector_prop_pos(const object* o, std::uint32_t property_id, std::uint32_t index) {
-    std::shared_ptr<abstract_property> holder;
-    const auto vec = vector_value(o, property_id, holder);
+    const value_ref value = vector_value(o, property_id);
+    const vector_property* vec = value.as_vector();
     if (!vec) return nullptr;
     const auto* reference = dynamic_cast<const reference_property*>(vec->element_at(index));
     return reference != nullptr ? reference->value() : nullptr;
 }
 
 std::string string_at_vector_prop_pos(const object* o, std::uint32_t property_id, std::uint32_t index) {
-    std::shared_ptr<abstract_property> holder;
-    const auto vec = vector_value(o, property_id, holder);
+    const value_ref value = vector_value(o, property_id);
+    const vector_property* vec = value.as_vector();
     const abstract_property* element = vec ? vec->element_at(index) : nullptr;
     return element != nullptr ? element->as_string() : std::string();
 }
 
 std::uint32_t vector_prop_object_position(const object* o, const object* target, std::uint32_t property_id) {
     if (target == nullptr) return not_found;
-    std::shared_ptr<abstract_property> holder;
-    const auto vec = vector_value(o, property_id, holder);
+    const value_ref value = vector_value(o, property_id);
+    const vector_property* vec = value.as_vector();
     if (!vec) return not_found;
     const auto& elements = vec->elements();
     for (std::size_t i = 0; i < elements.size(); ++i)
@@ -62,8 +61,8 @@ std::uint32_t vector_prop_object_position(const object* o, const object* target,
 }
 
 std::uint32_t vector_prop_position(const object* o, const abstract_property& value, std::uint32_t property_id) {
-    std::shared_ptr<abstract_property> holder;
-    const auto vec = vector_value(o, property_id, holder);
+    const value_ref current = vector_value(o, property_id);
+    const vector_property* vec = current.as_vector();
     if (!vec) return not_found;
     const auto& elements = vec->elements();
     for (std::size_t i = 0; i < elements.size(); ++i) {

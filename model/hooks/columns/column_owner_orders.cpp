@@ -2,6 +2,7 @@
 // and the operations that put it there, take it out, and realign it after
 // the column tree changed.
 
+#include <typeinfo>
 #include <vector>
 
 #include "hooks/columns/column_base.h"
@@ -15,6 +16,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
+#include "opf/value_read.h"
 
 namespace nbx::columns {
 
@@ -35,8 +37,22 @@ opf::object* climbToTopOwner(const opf::object* start) {
     return tables::NBXTableOrViewDomain::isTableOrViewDomain(o) ? const_cast<opf::object*>(o) : nullptr;
 }
 
+// A column stands once in each list. Looked up from the back, read in
+// place: the columns asked about are mostly the newest.
 std::uint32_t listPosition(const opf::object* table, const opf::object* column, std::uint32_t order_id) {
-    return opf::vector_prop_object_position(table, column, order_id);
+    if (column == nullptr) return opf::not_found;
+    const opf::value_ref list = table->read_property(order_id);
+    const opf::vector_property* elements = list.as_vector();
+    if (elements == nullptr) return opf::not_found;
+    // A column missing from the list is looked for through the whole list:
+    // the type test of each element is an identity test, not a cast.
+    for (std::size_t i = elements->size(); i-- > 0;) {
+        const opf::abstract_property* element = elements->element_at(i);
+        if (element != nullptr && typeid(*element) == typeid(opf::reference_property) &&
+            static_cast<const opf::reference_property*>(element)->value() == column)
+            return static_cast<std::uint32_t>(i);
+    }
+    return opf::not_found;
 }
 
 bool removeFromList(opf::object* table, const opf::object* column, std::uint32_t order_id) {

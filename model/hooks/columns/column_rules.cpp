@@ -77,18 +77,24 @@ bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uin
     opf::object* owner = o->owner();
     if (owner == nullptr) return true;
     const std::uint32_t kind = NBXObject::databaseType(o);
-    std::vector<opf::object*> siblings;
-    const std::size_t count = owner->num_children_of_type(o->type());
-    for (std::size_t i = 0; i < count; ++i) {
-        opf::object* sibling = owner->child_at(o->type(), static_cast<std::uint32_t>(i));
-        if (sibling != o) siblings.push_back(sibling);
-    }
+    // The siblings only once the column holds the trigger: a new column
+    // taking its template mostly does not, and gathering them each time
+    // made creating the columns of one table quadratic.
+    auto siblings = [&] {
+        std::vector<opf::object*> others;
+        const std::size_t count = owner->num_children_of_type(o->type());
+        for (std::size_t i = 0; i < count; ++i) {
+            opf::object* sibling = owner->child_at(o->type(), static_cast<std::uint32_t>(i));
+            if (sibling != o) others.push_back(sibling);
+        }
+        return others;
+    };
     if (trigger == auto_increment || trigger == is_rowguidcol) {
         if (!NBXColumn::isColumn(o)) return true;
         if (trigger == auto_increment && !identityIsOnePerTable(kind)) return true;
         if (!NBXObject::boolProp(o, trigger, false) || NBXTableOrViewColumn::isFK(o)) return true;
         if (NBXObject::ownerTable(o) == nullptr) return true;
-        for (opf::object* sibling : siblings) {
+        for (opf::object* sibling : siblings()) {
             if (!NBXObject::boolProp(sibling, trigger, false)) continue;
             if (!sibling->set_property(trigger, opf::bool_property(false))) return false;
         }
@@ -97,7 +103,7 @@ bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uin
     if (trigger == generated_always_as_row) {
         const std::int16_t value = NBXObject::shortProp(o, trigger, 0);
         if (value == 0 || !NBXDatabaseSQLServer::isSQLServerDatabase(kind)) return true;
-        for (opf::object* sibling : siblings) {
+        for (opf::object* sibling : siblings()) {
             if (NBXObject::shortProp(sibling, trigger, 0) != value) continue;
             if (!sibling->delete_property(trigger)) return false;
         }
@@ -111,7 +117,16 @@ bool check_table_filestream_filegroup_ref::apply(opf::object* o, std::uint32_t t
         return true;
     opf::object* owner = o->owner();
     if (owner == nullptr || !object_rules::isTableBase(owner->type())) return true;
-    const bool has_filestream_column = tables::NBXTable::hasFilestreamColumns(owner);
+    const bool uses_it = NBXObject::boolProp(o, uses_filestream, false);
+    // This rule is the only one that takes the filegroup from a table, and
+    // only while none of its columns uses FILESTREAM; every column that
+    // takes FILESTREAM up gives it back. So a table without the filegroup
+    // stays so when one more column does not use FILESTREAM, without asking
+    // each of its columns (which made adding the columns of one table
+    // quadratic).
+    if (!uses_it && owner->is_not_inheritable(filestream_dataspace) && !owner->has_local_property(filestream_dataspace))
+        return true;
+    const bool has_filestream_column = uses_it || tables::NBXTable::hasFilestreamColumns(owner);
     // The rule never fails the change: a filegroup the table cannot give up
     // stays until the table's own rules decide.
     (void)opf::allow_property(owner, filestream_dataspace, has_filestream_column, true);

@@ -2,6 +2,9 @@
 // child table, keeps them paired and inheriting from their parent columns,
 // and follows every later change of the key as part of the same undo entry.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "hooks/relations/relation.h"
@@ -317,6 +320,54 @@ using namespace relations_test;
 constexpr std::uint32_t auto_create_fk_indexes = 799;
 constexpr std::uint32_t index_designator = 1198;
 constexpr std::uint32_t logical_order = 225;
+
+// Every table of a chain keys on a column of the same name: each relation's
+// FK column is the child's own key column, so the last table's key column
+// inherits through the whole chain. A datatype set at the start reaches the
+// end, one set halfway takes over below it, and one undo per step gives the
+// model back as it was.
+TEST_F(FKMigration, AKeyColumnSharedDownAChainFollowsEveryChangeAboveIt) {
+    std::vector<opf::object*> tables{child};
+    std::vector<opf::object*> keys{keyColumn(child, "ID")};
+    for (int k = 1; k < 12; ++k) {
+        tables.push_back(table("Chain" + std::to_string(k)));
+        keys.push_back(keyColumn(tables.back(), "ID"));
+    }
+    m.commit();
+    const std::string unrelated = fileBytes();
+    for (std::size_t k = 1; k < tables.size(); ++k) ASSERT_NE(relation(tables[k - 1], tables[k]), nullptr);
+    m.commit();
+    for (std::size_t k = 1; k < tables.size(); ++k) {
+        EXPECT_EQ(columnsOf(tables[k]), std::vector<opf::object*>{keys[k]}) << "table " << k;
+        EXPECT_TRUE(keys[k]->inherits_from(keys[k - 1], false)) << "table " << k;
+    }
+    auto datatypeAt = [&](std::size_t k) { return opf::value_of<opf::object*>(*keys[k], prop::datatype, nullptr); };
+    const opf::object* first = datatypeAt(0);
+    EXPECT_EQ(datatypeAt(keys.size() - 1), first);
+    const std::string related = fileBytes();
+
+    std::vector<opf::object*> datatypes;
+    opf::children_by_type(m.root(), datatypes, 55);
+    ASSERT_GE(datatypes.size(), 3u);
+    opf::object* start = datatypes[1] == first ? datatypes[2] : datatypes[1];
+    opf::object* halfway = datatypes[0] == first ? datatypes[2] : datatypes[0];
+    ASSERT_NE(start, halfway);
+    ASSERT_TRUE(m.set(keys[0], prop::datatype, opf::reference_property(start)));
+    m.commit();
+    for (std::size_t k = 0; k < keys.size(); ++k) EXPECT_EQ(datatypeAt(k), start) << "table " << k;
+    ASSERT_TRUE(m.set(keys[6], prop::datatype, opf::reference_property(halfway)));
+    m.commit();
+    for (std::size_t k = 0; k < keys.size(); ++k) EXPECT_EQ(datatypeAt(k), k < 6 ? start : halfway) << "table " << k;
+
+    m.model().undo();
+    for (std::size_t k = 0; k < keys.size(); ++k) EXPECT_EQ(datatypeAt(k), start) << "table " << k;
+    m.model().undo();
+    EXPECT_TRUE(fileBytes() == related);
+    EXPECT_EQ(datatypeAt(keys.size() - 1), first);
+    m.model().undo();
+    EXPECT_TRUE(fileBytes() == unrelated) << "one undo takes the whole chain of relations back";
+    for (std::size_t k = 1; k < keys.size(); ++k) EXPECT_FALSE(keys[k]->inherits_from(keys[k - 1], false));
+}
 
 class FKRoad : public ::testing::Test, protected relation_model {};
 
