@@ -7,7 +7,7 @@ packages=(
   libxerces-c-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev ccache
-  libxml2-utils unrtf
+  libxml2-utils unrtf python3
   postgresql mariadb-server
 )
 

@@ -83,11 +83,15 @@ struct model_pair {
 
 // One pair at a time in memory, so that each row's peak is its own.
 model_pair& models(int objects, bool with_columns) {
+    // The framework first: statics go in the reverse order of their making,
+    // and the pair left at the end must be closed while the framework's meta
+    // model still stands (the other way round, closing it at exit read
+    // freed memory and the program crashed as it ended).
+    opf_test::ensure_test_framework();
     static std::unique_ptr<model_pair> made;
     static std::pair<int, bool> made_for;
     if (!made || made_for != std::make_pair(objects, with_columns)) {
         made.reset();
-        opf_test::ensure_test_framework();
         made = std::make_unique<model_pair>();
         made_for = {objects, with_columns};
         build(made->left.model(), objects, with_columns, false);

@@ -79,19 +79,40 @@ opf::model* read_model_file(const std::string& fileName, std::string& reason) {
     return nullptr;
 }
 
+// How much of the history the model's own settings save with it.
+struct history_settings {
+    bool save_history;
+    std::int32_t transactions;
+};
+
+history_settings history_settings_of(opf::model& m) {
+    const opf::object& root = *m.as_object();
+    return {opf::value_of<bool>(root, model_ops::property::save_undo_stack, false),
+            opf::value_of<std::int32_t>(root, model_ops::property::save_num_transactions, 0)};
+}
+
 // The model's file text, written with the model's own history settings.
 bool model_text(opf::model& m, bool resetModified, bool xml, std::string& text) {
-    const opf::object& root = *m.as_object();
-    const bool save_history = opf::value_of<bool>(root, model_ops::property::save_undo_stack, false);
-    const std::int32_t transactions = opf::value_of<std::int32_t>(root, model_ops::property::save_num_transactions, 0);
+    const history_settings history = history_settings_of(m);
     opf::binary_output out;
     if (!xml) {
-        if (!m.write(out, save_history, transactions, resetModified, nullptr)) return false;
+        if (!m.write(out, history.save_history, history.transactions, resetModified, nullptr)) return false;
         text = out.take();
         return true;
     }
     // Written straight out: no tree of the whole file is held beside the text.
-    return m.write_xml_text(text, save_history, transactions, resetModified);
+    return m.write_xml_text(text, history.save_history, history.transactions, resetModified);
+}
+
+// The same text written into the stream as it is made, never whole beside
+// the stream's copy (a large model's XML text is hundreds of megabytes).
+bool write_model_text(opf::model& m, bool resetModified, bool xml, std::ostream& stream) {
+    const history_settings history = history_settings_of(m);
+    if (xml) return m.write_xml_text(stream, history.save_history, history.transactions, resetModified);
+    opf::binary_output out(stream);
+    if (!m.write(out, history.save_history, history.transactions, resetModified, nullptr)) return false;
+    out.flush();
+    return true;
 }
 
 std::string exception_text(const std::exception& e) {
@@ -142,9 +163,7 @@ bool NBXModel::save(opf::model* m, bool newId, bool resetModified, std::stringst
             m->new_model_id();
             resetModified = true;
         }
-        std::string text;
-        if (!model_text(*m, resetModified, xml, text)) return false;
-        stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!write_model_text(*m, resetModified, xml, stream)) return false;
         if (!stream) {
             opf::notify_user(write_error_text);
             return false;

@@ -100,15 +100,33 @@ bool model_impl::write(binary_output& out, bool save_history, std::int32_t trans
     return true;
 }
 
+// Model files are written without indentation: in a large model it was a
+// third of the file.
+constexpr xml_layout model_file_layout = xml_layout::unindented;
+
+void model_impl::write_xml_document(xml_text_writer& writer, bool save_history, std::int32_t transaction_count) {
+    writer.start_element("model");
+    write_xml(writer, save_history, transaction_count);
+    writer.end_element();
+}
+
 bool model_impl::write_xml_text(std::string& text, bool save_history, std::int32_t transaction_count,
                                 bool reset_modified) {
     if (!can_be_written(*this)) return false;
     if (reset_modified) this->reset_modified();
-    xml_text_writer writer(true);
-    writer.start_element("model");
-    write_xml(writer, save_history, transaction_count);
-    writer.end_element();
+    xml_text_writer writer(true, model_file_layout);
+    write_xml_document(writer, save_history, transaction_count);
     writer.finish(text);
+    return true;
+}
+
+bool model_impl::write_xml_text(std::ostream& out, bool save_history, std::int32_t transaction_count,
+                                bool reset_modified) {
+    if (!can_be_written(*this)) return false;
+    if (reset_modified) this->reset_modified();
+    xml_text_writer writer(out, true, model_file_layout);
+    write_xml_document(writer, save_history, transaction_count);
+    writer.finish();
     return true;
 }
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/object_record.h"
@@ -58,11 +60,40 @@ bool read_binary_ids(binary_input& in, std::vector<std::uint32_t>& ids) {
     return true;
 }
 
-// An XML list of ids: the texts of the items of the first list element.
+// The ids of a list written as text: decimal numbers separated by blanks.
+// Anything else in it is damage.
+bool read_id_text(std::string_view text, std::vector<std::uint32_t>& ids) {
+    const auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (is_blank(text[i])) {
+            ++i;
+            continue;
+        }
+        std::uint64_t id = 0;
+        const std::size_t start = i;
+        for (; i < text.size() && !is_blank(text[i]); ++i) {
+            if (text[i] < '0' || text[i] > '9' || i - start >= 10) return false;
+            id = id * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        }
+        if (id > 0xFFFFFFFFu) return false;
+        ids.push_back(static_cast<std::uint32_t>(id));
+    }
+    return true;
+}
+
+// An XML list of ids, the first list element: the texts of its items (the
+// form files were written in before), or the ids as its own text.
 bool read_xml_ids(const xml_element* element, const char* list_name, const char* item_name,
                   std::vector<std::uint32_t>& ids) {
+    const xml_element* list = get_xml_elem(element, list_name);
     std::vector<xml_element*> items;
-    get_child_elems_by_name(get_xml_elem(element, list_name), item_name, items);
+    get_child_elems_by_name(list, item_name, items);
+    ids.clear();
+    if (items.empty()) {
+        std::string text;
+        return !get_xml_text(list, text, false) || read_id_text(text, ids);
+    }
     ids.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         if (!get_xml_text(items[i], ids[i])) return false;

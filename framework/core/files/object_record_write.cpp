@@ -2,6 +2,8 @@
 // other object it names as an id; the reader resolves the ids once the whole
 // file is read.
 
+#include <charconv>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -60,6 +62,9 @@ public:
         return entries_;
     }
 
+    // Room for the text of a list of ids, used again for every list.
+    std::string& id_text() { return id_text_; }
+
 private:
     struct type_entry {
         const meta_object* meta = nullptr;
@@ -87,6 +92,7 @@ private:
     type_entry* last_type_ = nullptr;
     std::uint32_t last_type_id_ = 0;
     std::vector<entry> entries_;
+    std::string id_text_;
 };
 
 namespace {
@@ -96,12 +102,21 @@ std::uint32_t count_of(const List& list) {
     return static_cast<std::uint32_t>(list.size());
 }
 
-// One element per id, each holding the id as decimal text.
+// The ids as the list element's text, decimal, separated by blanks. (Files
+// were written before with an element per id, which the readers still
+// take; a column's two dozen not-inheritable marks made half of a large
+// model's file that way.)
 template <class Ids>
-void write_xml_id_list(xml_writer& out, const char* list_name, const char* item_name, const Ids& ids) {
+void write_xml_id_list(xml_writer& out, const char* list_name, std::string& text, const Ids& ids) {
     if (ids.empty()) return;
+    text.clear();
+    for (const std::uint32_t id : ids) {
+        if (!text.empty()) text.push_back(' ');
+        char digits[10];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
+    }
     out.start_element(list_name);
-    for (const std::uint32_t id : ids) out.number_element(item_name, std::int64_t{id});
+    out.text(text);
     out.end_element();
 }
 
@@ -192,9 +207,10 @@ void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, 
         out.end_element();
     }
 
-    if (o.not_inheritable_) write_xml_id_list(out, "not_inh_props", "not_inh_prop", *o.not_inheritable_);
-    write_xml_id_list(out, "inherits", "inherit", ids_of(o.inherits_from_.get()));
-    write_xml_id_list(out, "observers", "observer", o.observer_ids_);
+    std::string& text = values.id_text();
+    if (o.not_inheritable_) write_xml_id_list(out, "not_inh_props", text, *o.not_inheritable_);
+    write_xml_id_list(out, "inherits", text, ids_of(o.inherits_from_.get()));
+    write_xml_id_list(out, "observers", text, o.observer_ids_);
 
     if (!o.children_ || o.children_->empty()) return;
     out.start_element("childs");

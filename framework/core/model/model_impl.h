@@ -20,6 +20,7 @@ namespace opf {
 struct file_version;
 struct object_record_context;
 class xml_writer;
+class xml_text_writer;
 
 class model_impl final : public model, public object_impl {
 public:
@@ -97,6 +98,8 @@ public:
                            xml_element* element) override;
     bool write_xml_text(std::string& text, bool save_history, std::int32_t transaction_count,
                         bool reset_modified) override;
+    bool write_xml_text(std::ostream& out, bool save_history, std::int32_t transaction_count,
+                        bool reset_modified) override;
     bool read(binary_input& in, const xml_element* element, std::string* reason = nullptr) override;
     bool read_xml_text(std::string_view text, std::string* reason = nullptr, bool* not_xml = nullptr) override;
     using object_impl::write;
@@ -125,6 +128,8 @@ private:
 
     // --- model files (model_file*.cpp) ---------------------------------------
     void write_xml(xml_writer& out, bool save_history, std::int32_t transaction_count);
+    // The document element "model" with the XML form in it.
+    void write_xml_document(xml_text_writer& writer, bool save_history, std::int32_t transaction_count);
     struct read_snapshot;
     bool is_empty_for_reading() const;
     bool read_file(binary_input& in, const xml_element* element, std::string& reason);

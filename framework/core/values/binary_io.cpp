@@ -5,31 +5,53 @@
 
 #include <bit>
 #include <cstring>
+#include <ostream>
 
 namespace opf {
 
+namespace {
+
+template <class Unsigned>
+void append_little_endian(std::string& bytes, Unsigned v) {
+    char out[sizeof(Unsigned)];
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) out[i] = static_cast<char>(v >> (8 * i));
+    bytes.append(out, sizeof out);
+}
+
+}  // namespace
+
 void binary_output::write_uint16(std::uint16_t v) {
-    write_byte(static_cast<std::uint8_t>(v));
-    write_byte(static_cast<std::uint8_t>(v >> 8));
+    append_little_endian(bytes_, v);
+    written();
 }
 
 void binary_output::write_uint32(std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) write_byte(static_cast<std::uint8_t>(v >> shift));
+    append_little_endian(bytes_, v);
+    written();
 }
 
 void binary_output::write_uint64(std::uint64_t v) {
-    for (int shift = 0; shift < 64; shift += 8) write_byte(static_cast<std::uint8_t>(v >> shift));
+    append_little_endian(bytes_, v);
+    written();
 }
 
 void binary_output::write_double(double v) { write_uint64(std::bit_cast<std::uint64_t>(v)); }
 
 void binary_output::write_bytes(const void* data, std::size_t size) {
     bytes_.append(static_cast<const char*>(data), size);
+    written();
 }
 
 void binary_output::write_string(std::string_view s) {
     write_uint32(static_cast<std::uint32_t>(s.size()));
     bytes_.append(s.data(), s.size());
+    written();
+}
+
+void binary_output::flush() {
+    if (drain_ == nullptr || bytes_.empty()) return;
+    drain_->write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    bytes_.clear();
 }
 
 bool binary_input::take(std::size_t n, const std::uint8_t*& p) {

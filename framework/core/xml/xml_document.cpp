@@ -40,9 +40,9 @@ xml_document xml_document::parse(std::string_view text, std::string& error) {
     return {};
 }
 
-std::string xml_document::serialize(bool crlf) const {
+std::string xml_document::serialize(bool crlf, xml_layout layout) const {
     std::string text;
-    if (data_ != nullptr) serialize_xml_tree(*data_->node, crlf, text);
+    if (data_ != nullptr) serialize_xml_tree(*data_->node, crlf, layout, text);
     return text;
 }
 

@@ -28,6 +28,9 @@
 // spend megabytes on spaces); a document of ordinary depth never gets there
 // and keeps its bytes. The readers skip white space between tags, so files
 // written with either layout read the same.
+//
+// xml_layout::unindented is the same layout with every tag at the start of
+// its line: model files are written so (see xml_layout).
 
 #include <algorithm>
 #include <array>
@@ -38,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "opf/xml_document.h"
 #include "xml/xml_tree.h"
 
 namespace opf {
@@ -135,7 +139,8 @@ inline bool is_white_space(char c) { return c == ' ' || c == '\t' || c == '\n' |
 template <class Sink>
 class xml_printer {
 public:
-    xml_printer(Sink& out, bool crlf) : out_(out), newline_(crlf ? "\r\n" : "\n") {}
+    xml_printer(Sink& out, bool crlf, xml_layout layout = xml_layout::indented)
+        : out_(out), newline_(crlf ? "\r\n" : "\n"), indents_(layout == xml_layout::indented) {}
 
     void begin_document() { out_.append(xml_print_detail::declaration); }
     void end_document() { out_.append(newline_); }
@@ -243,7 +248,7 @@ private:
     }
 
     void line_end_and_indent(std::size_t level) {
-        level = std::min(level, deepest_indented_level);
+        level = indents_ ? std::min(level, deepest_indented_level) : 0;
         if (blank_line_text_) {
             blank_line_text_ = false;
         } else {
@@ -262,6 +267,7 @@ private:
 
     Sink& out_;
     const std::string_view newline_;
+    const bool indents_;
     std::vector<open_element> open_;
     // The attributes of the start tag not yet closed; the strings are kept
     // for the next tags, so that their memory is reused.

@@ -36,8 +36,8 @@ private:
 };
 
 template <class Sink>
-void print_document(Sink& sink, const xml_element& document_node, bool crlf) {
-    xml_printer<Sink> printer(sink, crlf);
+void print_document(Sink& sink, const xml_element& document_node, bool crlf, xml_layout layout) {
+    xml_printer<Sink> printer(sink, crlf, layout);
     printer.begin_document();
     std::vector<const xml_node*> open;
     for (const xml_node* child = document_node.first_child(); child != nullptr; child = child->next_sibling())
@@ -47,12 +47,12 @@ void print_document(Sink& sink, const xml_element& document_node, bool crlf) {
 
 }  // namespace
 
-void serialize_xml_tree(const xml_element& document_node, bool crlf, std::string& out) {
+void serialize_xml_tree(const xml_element& document_node, bool crlf, xml_layout layout, std::string& out) {
     length_sink length;
-    print_document(length, document_node, crlf);
+    print_document(length, document_node, crlf, layout);
     out.reserve(out.size() + length.length());
     text_sink text(out);
-    print_document(text, document_node, crlf);
+    print_document(text, document_node, crlf, layout);
 }
 
 }  // namespace opf

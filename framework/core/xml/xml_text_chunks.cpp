@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <ostream>
 
 #include <sys/mman.h>
 
@@ -25,6 +26,11 @@ void xml_text_chunks::release_all() {
 }
 
 void xml_text_chunks::new_chunk() {
+    if (drain_ != nullptr && !chunks_.empty()) {
+        // The one piece is written out and filled again.
+        flush();
+        return;
+    }
     // Room for the entry first, so that a failed allocation of the list
     // cannot lose a mapping.
     if (chunks_.size() == chunks_.capacity()) chunks_.reserve(2 * chunks_.size() + 8);
@@ -54,6 +60,14 @@ void xml_text_chunks::append_spaces(std::size_t count) {
         append(spaces.substr(0, piece));
         count -= piece;
     }
+}
+
+void xml_text_chunks::flush() {
+    if (drain_ == nullptr || chunks_.empty()) return;
+    chunk& piece = chunks_.back();
+    drain_->write(piece.start, static_cast<std::streamsize>(piece.used));
+    piece.used = 0;
+    left_ = chunk_size;
 }
 
 void xml_text_chunks::take(std::string& out) {

@@ -3,10 +3,13 @@
 // straight from the system, then moved into one string. A file of hundreds
 // of megabytes written into a growing string would be copied at every
 // doubling and held up to twice; here each piece is given back as soon as it
-// is copied, so the text is held about once.
+// is copied, so the text is held about once. Given a stream to drain into,
+// each full piece goes to the stream instead and is used again, so that no
+// more than a piece of the text is ever held.
 
 #include <cstddef>
 #include <cstring>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,8 @@ namespace opf {
 class xml_text_chunks {
 public:
     xml_text_chunks() = default;
+    // The text goes to `drain` a piece at a time; `flush` writes the rest.
+    explicit xml_text_chunks(std::ostream& drain) : drain_(&drain) {}
     xml_text_chunks(const xml_text_chunks&) = delete;
     xml_text_chunks& operator=(const xml_text_chunks&) = delete;
     ~xml_text_chunks();
@@ -37,8 +42,10 @@ public:
     void append_spaces(std::size_t count);
 
     // Moves the text into `out`, replacing what it held; the chunks are empty
-    // afterwards.
+    // afterwards. Only without a stream to drain into.
     void take(std::string& out);
+    // Writes what the stream has not been given yet.
+    void flush();
 
 private:
     struct chunk {
@@ -49,6 +56,7 @@ private:
     void append_across_chunks(std::string_view text);
     void release_all();
 
+    std::ostream* drain_ = nullptr;
     std::vector<chunk> chunks_;
     std::size_t size_ = 0;
     std::size_t left_ = 0;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "opf/xml_document.h"
 #include "opf/xml_node.h"
 #include "xml/xml_arena.h"
 
@@ -89,7 +90,7 @@ private:
 
 // Writes the tree below the document node as the XML pretty-printer of the
 // framework always has (see xml_printer.h).
-void serialize_xml_tree(const xml_element& document_node, bool crlf, std::string& out);
+void serialize_xml_tree(const xml_element& document_node, bool crlf, xml_layout layout, std::string& out);
 
 // Tags deeper than this level (the document element is level 0) are
 // indented as deep as a tag of this level, so that the text of a deep

@@ -40,7 +40,15 @@ xml_element* xml_tree_writer::start_tree_element(std::string_view name) { return
 // --- straight out as text --------------------------------------------------
 
 struct xml_text_writer::state {
-    explicit state(bool crlf) : printer(text, crlf), scratch(xml_tree::new_document()) {
+    state(bool crlf, xml_layout layout) : printer(text, crlf, layout), scratch(xml_tree::new_document()) {
+        start_scratch();
+    }
+    state(std::ostream& out, bool crlf, xml_layout layout)
+        : text(out), printer(text, crlf, layout), scratch(xml_tree::new_document()) {
+        start_scratch();
+    }
+
+    void start_scratch() {
         scratch_root = xml_tree::append_element(*scratch->node, xml_tree::intern(*scratch, "scratch"));
         scratch_mark = scratch->memory.position();
         scratch_names = scratch->names.size();
@@ -61,7 +69,12 @@ struct xml_text_writer::state {
     std::vector<const xml_node*> printing;
 };
 
-xml_text_writer::xml_text_writer(bool crlf) : state_(std::make_unique<state>(crlf)) {
+xml_text_writer::xml_text_writer(bool crlf, xml_layout layout) : state_(std::make_unique<state>(crlf, layout)) {
+    state_->printer.begin_document();
+}
+
+xml_text_writer::xml_text_writer(std::ostream& out, bool crlf, xml_layout layout)
+    : state_(std::make_unique<state>(out, crlf, layout)) {
     state_->printer.begin_document();
 }
 
@@ -102,6 +115,11 @@ void xml_text_writer::end_tree_element() {
 void xml_text_writer::finish(std::string& out) {
     state_->printer.end_document();
     state_->text.take(out);
+}
+
+void xml_text_writer::finish() {
+    state_->printer.end_document();
+    state_->text.flush();
 }
 
 }  // namespace opf

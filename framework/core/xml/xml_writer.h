@@ -6,11 +6,13 @@
 // the bytes that serialising the tree gives.
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "opf/xml_document.h"
 #include "opf/xml_node.h"
 
 namespace opf {
@@ -67,8 +69,13 @@ private:
 // started is the document element.
 class xml_text_writer final : public xml_writer {
 public:
-    // Line ends are CR LF when `crlf` is true, LF otherwise.
-    explicit xml_text_writer(bool crlf);
+    // Line ends are CR LF when `crlf` is true, LF otherwise. The text is
+    // kept until finish(std::string&).
+    xml_text_writer(bool crlf, xml_layout layout);
+    // The text goes to `out` a megabyte at a time, so that no more than that
+    // is held; finish(std::ostream&) writes the rest. The stream's state
+    // says whether all of it was written.
+    xml_text_writer(std::ostream& out, bool crlf, xml_layout layout);
     ~xml_text_writer() override;
 
     void start_element(std::string_view name) override;
@@ -81,6 +88,9 @@ public:
     // Ends the document (every element must be ended) and moves its text
     // into `out`, replacing what it held. The writer is used up.
     void finish(std::string& out);
+    // Ends the document and writes what is left of it to the writer's
+    // stream. The writer is used up.
+    void finish();
 
 private:
     struct state;

@@ -60,9 +60,11 @@ std::string edited(const std::string& text, const std::string& from, const std::
 }
 
 // The text with the first element that starts with `start_tag` (up to its
-// end tag `end_tag`, nested ones not counted) moved to just after `after`.
+// end tag `end_tag`, nested ones not counted) moved to just after the first
+// `after`, or the last one.
+enum class which { first, last };
 std::string moved(const std::string& text, const std::string& start_tag, const std::string& end_tag,
-                  const std::string& after) {
+                  const std::string& after, which place_after = which::first) {
     const std::size_t begin = text.find(start_tag);
     const std::size_t end = text.find(end_tag, begin);
     EXPECT_NE(begin, std::string::npos) << start_tag;
@@ -70,7 +72,7 @@ std::string moved(const std::string& text, const std::string& start_tag, const s
     if (begin == std::string::npos || end == std::string::npos) return text;
     const std::string element = text.substr(begin, end + end_tag.size() - begin);
     std::string rest = text.substr(0, begin) + text.substr(end + end_tag.size());
-    const std::size_t place = rest.find(after);
+    const std::size_t place = place_after == which::first ? rest.find(after) : rest.rfind(after);
     EXPECT_NE(place, std::string::npos) << after;
     if (place == std::string::npos) return text;
     return rest.insert(place + after.size(), element);
@@ -119,6 +121,7 @@ void expect_read_as_from_the_tree(const std::vector<layout_case>& cases) {
 TEST(ModelFileStreamReadTest, EveryLayoutReadsAsFromTheTree) {
     const std::string file = sample_file();
     const std::string props_start = "<props>";
+    const std::string marks = "<not_inh_props>" + std::to_string(prop::local_note) + "</not_inh_props>";
     const std::vector<layout_case> cases{
         {"as written", file, true},
         {"plain line feeds",
@@ -129,7 +132,8 @@ TEST(ModelFileStreamReadTest, EveryLayoutReadsAsFromTheTree) {
          }(),
          true},
         {"props after the children", moved(file, "<props>", "</props>", "</childs>"), true},
-        {"meta model after the model's children", moved(file, "<meta_model", "</meta_model>", "\n  </childs>"), true},
+        {"meta model after the model's children", moved(file, "<meta_model", "</meta_model>", "</childs>", which::last),
+         true},
         {"history first", moved(file, "<message_history_impl", "</message_history_impl>", "<model"), false},
         {"a second props is ignored",
          edited(file, props_start,
@@ -146,7 +150,19 @@ TEST(ModelFileStreamReadTest, EveryLayoutReadsAsFromTheTree) {
         {"damaged value", edited(file, "<value>T1</value>", "<value escapes=\"1\">\\q</value>"), false},
         {"child of an unknown type", edited(file, "id=\"5\" type=\"12\"", "id=\"5\" type=\"99\""), false},
         {"an id twice", edited(file, "<child id=\"5\" type=\"12\"", "<child id=\"3\" type=\"12\""), false},
-        {"a damaged id list", edited(file, "<inherit>3</inherit>", "<inherit>x</inherit>"), false},
+        {"a damaged id list", edited(file, "<inherits>3</inherits>", "<inherits>3 x</inherits>"), false},
+        {"an id list of an element per id, as written before",
+         edited(edited(file, "<inherits>3</inherits>", "<inherits><inherit>3</inherit></inherits>"), marks,
+                "<not_inh_props><not_inh_prop>" + std::to_string(prop::local_note) + "</not_inh_prop></not_inh_props>"),
+         true},
+        {"a damaged id list of an element per id",
+         edited(file, "<inherits>3</inherits>", "<inherits><inherit>x</inherit></inherits>"), false},
+        {"an indented file, as written before",
+         [&] {
+             std::string error;
+             return xml_document::parse(file, error).serialize(true, xml_layout::indented);
+         }(),
+         true},
         {"not well-formed after a damaged value",
          edited(file, "<value>T1</value>", "<value escapes=\"1\">\\q</value>").substr(0, file.size() - 20), false,
          "not well-formed"},

@@ -152,9 +152,10 @@ TEST_F(ObjectRecordTest, XmlRecordHoldsEveryPartUnderItsNames) {
     EXPECT_EQ(text_of(child_named(props[0], "datatype")), "6");
     EXPECT_EQ(text_of(child_named(props[0], "value")), "hi");
     EXPECT_EQ(attribute_of(props[1], "id"), prop::width);
-    EXPECT_EQ(text_of(child_named(child_named(e, "not_inh_props"), "not_inh_prop")), "101");
-    EXPECT_EQ(text_of(child_named(child_named(e, "inherits"), "inherit")), std::to_string(r.other->id()));
-    EXPECT_EQ(text_of(child_named(child_named(e, "observers"), "observer")), std::to_string(r.other->id()));
+    // Lists of ids are the ids as the list's text.
+    EXPECT_EQ(text_of(child_named(e, "not_inh_props")), "101");
+    EXPECT_EQ(text_of(child_named(e, "inherits")), std::to_string(r.other->id()));
+    EXPECT_EQ(text_of(child_named(e, "observers")), std::to_string(r.other->id()));
     const xml_element* child = child_named(child_named(e, "childs"), "child");
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(attribute_of(child, "type"), type::column);
@@ -204,6 +205,34 @@ TEST(ObjectRecordReadTest, AReferenceToALaterChildResolvesWithOneBackReference) 
     ASSERT_TRUE(buddy);
     EXPECT_EQ(dynamic_cast<reference_property&>(*buddy).value(), r.find(6));
     EXPECT_EQ(r.find(6)->referencing_objects(), std::vector<object*>{r.find(3)});
+}
+
+// Lists of ids in both forms: the ids as the list's text, separated by
+// blanks, and an element per id, as files were written before.
+TEST(ObjectRecordReadTest, ListsOfIdsReadTheSameInEitherForm) {
+    const std::string as_text = R"(<model id="1"><childs>
+        <child type="11" id="3"><not_inh_props>104 101
+          103</not_inh_props><inherits> 5	4 </inherits><observers>5 4</observers></child>
+        <child type="11" id="4"/><child type="11" id="5"/></childs></model>)";
+    const std::string as_elements = R"(<model id="1"><childs>
+        <child type="11" id="3"><not_inh_props>
+            <not_inh_prop>104</not_inh_prop><not_inh_prop>101</not_inh_prop><not_inh_prop>103</not_inh_prop>
+          </not_inh_props>
+          <inherits><inherit>5</inherit><inherit>4</inherit></inherits>
+          <observers><observer>5</observer><observer>4</observer></observers></child>
+        <child type="11" id="4"/><child type="11" id="5"/></childs></model>)";
+    for (const std::string& text : {as_text, as_elements}) {
+        record_reader r;
+        ASSERT_TRUE(r.read_xml(text)) << r.reason;
+        object* table = r.find(3);
+        EXPECT_EQ(table->not_inheritable_properties(), (std::vector<std::uint32_t>{101, 103, 104}));
+        EXPECT_EQ(table->inherits_from_list(type::table), (std::vector<object*>{r.find(5), r.find(4)}));
+        EXPECT_EQ(impl(table).observer_ids(), (std::set<std::uint32_t>{4, 5}));
+    }
+    record_reader empty_lists;
+    ASSERT_TRUE(empty_lists.read_xml(R"(<model id="1"><not_inh_props/><inherits> </inherits></model>)"))
+        << empty_lists.reason;
+    EXPECT_TRUE(empty_lists.m->as_object()->not_inheritable_properties().empty());
 }
 
 TEST(ObjectRecordReadTest, LinksToObjectsNotInTheFileAreDropped) {
@@ -319,6 +348,10 @@ TEST(ObjectRecordReadTest, DamagedXmlRecordsAreRefused) {
         {"a child without type", R"(<model id="1"><childs><child id="3"/></childs></model>)"},
         {"a child without id", R"(<model id="1"><childs><child type="11"/></childs></model>)"},
         {"a mark without text", R"(<model id="1"><not_inh_props><not_inh_prop/></not_inh_props></model>)"},
+        {"a list of marks with a word in it", R"(<model id="1"><not_inh_props>101 x</not_inh_props></model>)"},
+        {"a list of marks with a sign", R"(<model id="1"><not_inh_props>+101</not_inh_props></model>)"},
+        {"an inherits-from id beyond 32 bits", R"(<model id="1"><inherits>4294967296</inherits></model>)"},
+        {"an observer id with a comma", R"(<model id="1"><observers>3,4</observers></model>)"},
     };
     for (const damaged_record& c : cases) {
         record_reader r;

@@ -73,7 +73,8 @@ inline std::string save_xml(opf::model& m, bool history = false, std::int32_t co
     opf::xml_document doc = opf::xml_document::create("model");
     opf::binary_output unused;
     if (!m.write(unused, history, count, false, doc.root())) return {};
-    return doc.serialize(true);
+    // Laid out as model files are.
+    return doc.serialize(true, opf::xml_layout::unindented);
 }
 
 inline bool open_binary(opf::model& into, const std::string& bytes, std::string* reason = nullptr) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,31 @@ TEST(BinaryOutput, WritesLittleEndianWithoutPadding) {
     EXPECT_EQ(out.bytes(), bytes({0xAB, 0x34, 0x12, 0xEF, 0xCD, 0xAB, 0x89, 0xFE, 0xFF, 0xFF, 0xFF, 0x08, 0x07,
                                   0x06, 0x05, 0x04, 0x03, 0x02, 0x01, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00,
                                   0x00, 0xF0, 0x3F, 0x02, 0x00, 0x00, 0x00, 0x61, 0x62, 0x00, 0x00, 0x00, 0x00}));
+}
+
+// Bytes given to a stream go there a megabyte at a time; with the rest
+// flushed, the stream holds what an output that keeps its bytes holds.
+TEST(BinaryOutput, DrainedIntoAStreamWritesTheSameBytes) {
+    const auto write_all = [](opf::binary_output& out) {
+        for (std::uint32_t i = 0; i < 400000; ++i) {
+            out.write_uint32(i);
+            out.write_byte(static_cast<std::uint8_t>(i));
+            if (i % 1000 == 0) out.write_string(std::string(i % 5000, 'x'));
+            if (i % 77 == 0) out.write_double(i / 3.0);
+        }
+    };
+    opf::binary_output kept;
+    write_all(kept);
+    std::ostringstream stream;
+    stream << "head";
+    opf::binary_output drained(stream);
+    write_all(drained);
+    EXPECT_GT(stream.str().size(), 4u) << "a megabyte and more went to the stream before the end";
+    EXPECT_LT(drained.size(), 1024u * 1024u + 5000u) << "no more than a megabyte and one write is kept";
+    drained.flush();
+    EXPECT_EQ(drained.size(), 0u);
+    ASSERT_GT(kept.size(), 2u * 1024 * 1024);
+    EXPECT_EQ(stream.str(), "head" + kept.bytes());
 }
 
 TEST(BinaryInput, ReadsWhatWasWritten) {

@@ -1,11 +1,13 @@
 // The two ways the records write their XML form give the same bytes: written
-// straight out as text, and built as a tree that is then serialised. Each
-// case drives both writers with the same steps.
+// straight out as text (kept whole, or given to a stream as it goes), and
+// built as a tree that is then serialised. Each case drives every writer with
+// the same steps, in both layouts.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,8 @@ using namespace opf;
 using steps = std::function<void(xml_writer&)>;
 
 // The text of a document element "doc" whose content the steps write.
-std::string straight_out(const steps& write, bool crlf = true) {
-    xml_text_writer writer(crlf);
+std::string straight_out(const steps& write, bool crlf = true, xml_layout layout = xml_layout::indented) {
+    xml_text_writer writer(crlf, layout);
     writer.start_element("doc");
     write(writer);
     writer.end_element();
@@ -29,13 +31,27 @@ std::string straight_out(const steps& write, bool crlf = true) {
     return text;
 }
 
-std::string through_tree(const steps& write, bool crlf = true) {
+// The same, given to a stream that already holds some text.
+std::string streamed(const steps& write, bool crlf = true, xml_layout layout = xml_layout::indented) {
+    std::stringstream out;
+    out << "before|";
+    xml_text_writer writer(out, crlf, layout);
+    writer.start_element("doc");
+    write(writer);
+    writer.end_element();
+    writer.finish();
+    const std::string text = out.str();
+    EXPECT_EQ(text.substr(0, 7), "before|");
+    return text.substr(7);
+}
+
+std::string through_tree(const steps& write, bool crlf = true, xml_layout layout = xml_layout::indented) {
     xml_document doc = xml_document::create("doc");
     {
         xml_tree_writer writer(doc.root());
         write(writer);
     }
-    return doc.serialize(crlf);
+    return doc.serialize(crlf, layout);
 }
 
 void element(xml_writer& w, std::string_view name, const steps& content) {
@@ -118,9 +134,49 @@ const std::vector<writer_case>& cases() {
 
 TEST(XmlWriterTest, TextWrittenStraightOutIsTheSerialisedTree) {
     for (const writer_case& c : cases()) {
-        EXPECT_EQ(straight_out(c.write), through_tree(c.write)) << c.what;
-        EXPECT_EQ(straight_out(c.write, false), through_tree(c.write, false)) << c.what;
+        for (const xml_layout layout : {xml_layout::indented, xml_layout::unindented}) {
+            for (const bool crlf : {true, false}) {
+                const std::string tree = through_tree(c.write, crlf, layout);
+                EXPECT_EQ(straight_out(c.write, crlf, layout), tree) << c.what;
+                EXPECT_EQ(streamed(c.write, crlf, layout), tree) << c.what;
+            }
+        }
     }
+}
+
+// Every start tag on a line of its own, none indented; texts stay as they
+// stand, and a line end of a text still stands in for the next tag's.
+TEST(XmlWriterTest, TheUnindentedLayoutStartsEveryTagOnItsOwnLine) {
+    const steps write = [](xml_writer& w) {
+        element(w, "outer", [](xml_writer& w) {
+            w.number_element("n", 1);
+            element(w, "t", [](xml_writer& w) { w.text(" two  words "); });
+            w.text("\n    ");
+            element(w, "e", [](xml_writer&) {});
+        });
+    };
+    const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)";
+    EXPECT_EQ(through_tree(write, false, xml_layout::unindented),
+              declaration + "\n<doc>\n<outer>\n<n>1</n>\n<t> two  words </t>\n    <e/>\n</outer>\n</doc>\n");
+    EXPECT_EQ(
+        through_tree(write, false, xml_layout::indented),
+        declaration + "\n<doc>\n  <outer>\n    <n>1</n>\n    <t> two  words </t>\n    <e/>\n  </outer>\n</doc>\n");
+}
+
+// A text of many megabytes goes to the stream in pieces; what comes out is
+// the text kept whole.
+TEST(XmlWriterTest, ALargeDocumentGivenToAStreamIsTheTextKeptWhole) {
+    const steps write = [](xml_writer& w) {
+        for (int i = 0; i < 100000; ++i) {
+            w.start_element("item");
+            w.attribute("id", std::int64_t{i});
+            w.text(std::string(static_cast<std::size_t>(i % 61), 'a' + static_cast<char>(i % 26)));
+            w.end_element();
+        }
+    };
+    const std::string whole = straight_out(write, true, xml_layout::unindented);
+    ASSERT_GT(whole.size(), 4u * 1024 * 1024);
+    EXPECT_EQ(streamed(write, true, xml_layout::unindented), whole);
 }
 
 // The memory of each tree element is used again for the next: what one left

@@ -170,6 +170,52 @@ TEST(ModelFiles, NothingIsSavedWhileATransactionIsOpen) {
     EXPECT_FALSE(reason.empty());
 }
 
+// The text goes into the stream as it is written, megabyte by megabyte,
+// after what the stream held: it is the file's text, and it opens again.
+TEST(ModelFiles, ASaveIntoAStreamAppendsTheFilesText) {
+    const model_handle m = sample_model();
+    // A note of some megabytes on a table, so that the text goes out in
+    // several pieces.
+    constexpr std::uint32_t note = 647;
+    std::string long_text;
+    for (int i = 0; long_text.size() < 3 * 1024 * 1024; ++i) long_text += "line " + std::to_string(i) + " & more\n";
+    {
+        opf::transaction_object transaction(m.get(), "Note");
+        opf::object* table = opf::framework::instance().create_object(meta_type::table, m->as_object());
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(table->set_property(note, opf::string_property(long_text)));
+        ASSERT_TRUE(transaction.commit());
+    }
+    scratch_folder folder;
+    for (const bool xml : {false, true}) {
+        const std::string path = folder.file(xml ? "m.xml" : "m.nbx");
+        std::string reason;
+        ASSERT_TRUE(NBXModel::saveFile(m.get(), path, false, false, &reason)) << reason;
+        std::stringstream stream;
+        stream << "held before";
+        ASSERT_TRUE(NBXModel::save(m.get(), false, false, stream, xml));
+        const std::string file = nbx_test::read_file(path);
+        ASSERT_GT(file.size(), 3u * 1024 * 1024);
+        EXPECT_TRUE(stream.str() == "held before" + file) << "xml " << xml;
+        nbx_test::write_file(path, stream.str().substr(11));
+        const model_handle read(NBXModel::readModel(path));
+        ASSERT_NE(read, nullptr) << "xml " << xml;
+        EXPECT_EQ(tree(*read), tree(*m)) << "xml " << xml;
+    }
+}
+
+TEST(ModelFiles, AStreamThatTakesNoTextFailsTheSaveWithTheWriteMessage) {
+    const model_handle m = sample_model();
+    for (const bool xml : {false, true}) {
+        captured_messages messages;
+        std::stringstream stream;
+        stream.setstate(std::ios::badbit);
+        EXPECT_FALSE(NBXModel::save(m.get(), false, false, stream, xml)) << "xml " << xml;
+        ASSERT_EQ(messages.texts().size(), 1u) << "xml " << xml;
+        EXPECT_EQ(messages.texts()[0], "Error writing model. Please ensure that the file is writeable.");
+    }
+}
+
 TEST(ModelFiles, TheResetFlagDecidesWhetherASaveMarksTheModelSaved) {
     const model_handle m = sample_model();
     ASSERT_TRUE(m->is_modified());

@@ -9,14 +9,25 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
 namespace opf {
 
+// The bytes are kept until taken, or, given a stream to drain into, go to
+// the stream a megabyte at a time (a model file need not be held whole
+// beside the stream's copy); flush() then writes the rest, and bytes(),
+// take() and size() only see what has not been written yet.
 class binary_output {
 public:
-    void write_byte(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
+    binary_output() = default;
+    explicit binary_output(std::ostream& drain) : drain_(&drain), drain_at_(drain_size) {}
+
+    void write_byte(std::uint8_t v) {
+        bytes_.push_back(static_cast<char>(v));
+        written();
+    }
     void write_uint16(std::uint16_t v);
     void write_uint32(std::uint32_t v);
     void write_uint64(std::uint64_t v);
@@ -31,9 +42,18 @@ public:
     const std::string& bytes() const { return bytes_; }
     std::string take() { return std::move(bytes_); }
     std::size_t size() const { return bytes_.size(); }
+    // Writes the bytes kept to the stream given, if any.
+    void flush();
 
 private:
+    static constexpr std::size_t drain_size = 1024 * 1024;
+    void written() {
+        if (bytes_.size() >= drain_at_) flush();
+    }
+
     std::string bytes_;
+    std::ostream* drain_ = nullptr;
+    std::size_t drain_at_ = static_cast<std::size_t>(-1);
 };
 
 class binary_input {

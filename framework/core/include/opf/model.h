@@ -5,6 +5,7 @@
 // meta model, and its change history with undo and redo.
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,8 +124,14 @@ public:
     // The XML form as the text of a file, written straight from the objects
     // without a tree of the whole file in memory: the same bytes as write()
     // onto the document element "model" of a new document, serialised with
-    // CR LF line ends. Refused (false, `text` unchanged) as write() is.
+    // CR LF line ends in the unindented layout (xml_layout). Refused (false,
+    // `text` unchanged) as write() is.
     virtual bool write_xml_text(std::string& text, bool save_history, std::int32_t transaction_count,
+                                bool reset_modified) = 0;
+    // The same text appended to the stream as it is written, a megabyte at
+    // a time, so that the text is never held whole; true when the model
+    // could be written, whatever the stream did with it (its state says).
+    virtual bool write_xml_text(std::ostream& out, bool save_history, std::int32_t transaction_count,
                                 bool reset_modified) = 0;
     // Reads a model file into this model, which must be empty (no children,
     // no history, no user-defined properties). With an element the XML form

@@ -13,6 +13,15 @@ namespace opf {
 
 struct xml_document_data;
 
+// Where the white space between tags goes when a document is written.
+// `indented`: every start tag on a line of its own, two spaces deeper per
+// level (the XML library's pretty-printer wrote every model file that way
+// before). `unindented`: every start tag on a line of its own, at the start
+// of the line; model files are written so, since in a large model the
+// indentation alone was a third of the file. Readers skip white space
+// between tags, so both read the same.
+enum class xml_layout { indented, unindented };
+
 class xml_document {
 public:
     // A new document whose document element has the given tag name (an XML
@@ -43,11 +52,12 @@ public:
     xml_node* document_node() const;
     xml_element* root() const;
 
-    // UTF-8 text with an XML declaration, indented; line ends are CR LF
-    // when `crlf` is true, LF otherwise. Characters XML 1.0 cannot hold
-    // (most control characters, U+FFFE, U+FFFF) are written as U+FFFD;
-    // the document itself is left as it is. An empty document gives "".
-    std::string serialize(bool crlf = true) const;
+    // UTF-8 text with an XML declaration, in the layout asked for; line
+    // ends are CR LF when `crlf` is true, LF otherwise. Characters XML 1.0
+    // cannot hold (most control characters, U+FFFE, U+FFFF) are written as
+    // U+FFFD; the document itself is left as it is. An empty document gives
+    // "".
+    std::string serialize(bool crlf = true, xml_layout layout = xml_layout::indented) const;
 
 private:
     explicit xml_document(std::unique_ptr<xml_document_data> data);
