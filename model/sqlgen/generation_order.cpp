@@ -44,8 +44,6 @@ private:
     std::vector<edge_descriptor>* edges_;
 };
 
-bool by_id(const opf::object* a, const opf::object* b) { return a->id() < b->id(); }
-
 // The vertices of the acyclic graph, each before the targets of its edges.
 std::vector<vertex_descriptor> sources_first(const dependency_graph& g) {
     std::vector<vertex_descriptor> order;
@@ -86,12 +84,21 @@ bool NBXObjectDependency_impl::isViewKind(const opf::object* o) {
 
 NBXObjectDependency_impl::NBXObjectDependency_impl(const std::vector<opf::object*>& objects, DEPENDENCY_TYPE type)
     : type_(type) {
-    objects_.reserve(objects.size());
+    // Each id is read once: sorting by reading the objects again would touch
+    // scattered memory for every comparison.
+    std::vector<std::pair<std::uint32_t, opf::object*>> by_id;
+    by_id.reserve(objects.size());
     for (opf::object* o : objects)
-        if (o != nullptr) objects_.push_back(o);
-    std::sort(objects_.begin(), objects_.end(), by_id);
+        if (o != nullptr) by_id.emplace_back(o->id(), o);
+    std::sort(by_id.begin(), by_id.end());
     // One vertex per object: the same object given twice is one vertex.
-    objects_.erase(std::unique(objects_.begin(), objects_.end()), objects_.end());
+    by_id.erase(std::unique(by_id.begin(), by_id.end()), by_id.end());
+    objects_.reserve(by_id.size());
+    ids_.reserve(by_id.size());
+    for (const auto& [id, o] : by_id) {
+        ids_.push_back(id);
+        objects_.push_back(o);
+    }
     graph_ = std::make_unique<graph>(objects_.size());
     if (type_ != VIEW_DEPENDENCY) addTableEdges();
     if (type_ != TABLE_DEPENDENCY) addViewEdges();
@@ -106,9 +113,10 @@ NBXObjectDependency_impl::~NBXObjectDependency_impl() = default;
 
 std::ptrdiff_t NBXObjectDependency_impl::vertexOf(const opf::object* o) const {
     if (o == nullptr) return -1;
-    const auto found = std::lower_bound(objects_.begin(), objects_.end(), o, by_id);
-    if (found == objects_.end() || *found != o) return -1;
-    return found - objects_.begin();
+    // The ids lie side by side: the search reads no object but the one asked about.
+    const auto found = std::lower_bound(ids_.begin(), ids_.end(), o->id());
+    if (found == ids_.end() || objects_[static_cast<std::size_t>(found - ids_.begin())] != o) return -1;
+    return found - ids_.begin();
 }
 
 void NBXObjectDependency_impl::addEdge(std::size_t from, const opf::object* to, int weight) {

@@ -67,6 +67,7 @@ private:
 
     std::unique_ptr<graph> graph_;
     std::vector<opf::object*> objects_;  // by ascending object id: vertex i is objects_[i]
+    std::vector<std::uint32_t> ids_;     // the ids of objects_, in the same order
     std::vector<opf::object*> orderedTables_;
     std::vector<opf::object*> tablesInCycle_;
     std::vector<opf::object*> orderedViews_;
