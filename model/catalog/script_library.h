@@ -1,13 +1,8 @@
 #pragma once
 // What the database script categories need of the script library: the
 // database-script cache of each model, and the script files found on disk.
-// The script library (the view and SQL text services of the domain) is not
-// built yet; it will fill this table when it starts. Until then:
-// - no script is registered in a database-script cache, since there is no
-//   cache: nothing can look a script up through it yet;
-// - no category's folder is reported as existing, so the script files of
-//   "Trigger Body" folders are not loaded into the model's script tree.
-// The categories and scripts themselves are built in full either way.
+// Each entry calls the library (nbx/scripts.h) unless a table of other
+// services was set, which tests use to see the calls.
 
 #include <cstdint>
 #include <string>
@@ -30,10 +25,10 @@ struct script_library_services {
     void (*loadScriptsFromFolder)(opf::object* category, const std::string& path) = nullptr;
 };
 
-// A later registration replaces the earlier one; an empty entry does nothing.
+// A later registration replaces the earlier one; an empty table gives the library back.
 void setScriptLibraryServices(const script_library_services& services);
 
-// The entries of the table, each doing nothing (false) while it is empty.
+// The entries: the table's, else the library's.
 void addDatabaseScript(opf::model* m, std::uint32_t type, std::uint32_t property, opf::object* script);
 bool categoryExists(const opf::object* category);
 void loadScriptsFromFolder(opf::object* category, const std::string& path);

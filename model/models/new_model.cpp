@@ -4,8 +4,7 @@
 // template, the database defaults read the theme).
 //
 // Steps that need services of the domain that do not exist yet are left out
-// here, each with a note where it belongs: the script-information caches and
-// loading the user's script files, the initialisers of the diagram display
+// here, each with a note where it belongs: the initialisers of the diagram display
 // model (perspectives, diagram templates, graphics templates, the main
 // subset, the theme preview subset), and the database-change work of the
 // root's post-set hook.
@@ -28,6 +27,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/model_filters.h"
+#include "nbx/scripts.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -117,14 +117,15 @@ opf::object* create_theme(opf::object* root, opf::object* diagram_template) {
 void create_script_tree(opf::object* root) {
     opf::object* scripts = create_named(meta_type::script_category, root, "Scripts");
     set(scripts, property::built_in, opf::bool_property(true));
-    // Loading the user's own script files into "User Defined" belongs to the
-    // script services; the category itself is made here.
     if (scripts != nullptr && opf::child_by_name(scripts, "User Defined", meta_type::script_category, true) == nullptr)
         create_named(meta_type::script_category, scripts, "User Defined");
     opf::object* global = create_named(meta_type::script, scripts, "GlobalNamespace");
     set(global, property::database_script, opf::bool_property(false));
     set(global, property::external_script, opf::bool_property(true));
     set(global, property::built_in, opf::bool_property(true));
+    // A folder the user has not made yet is no fault of the new model.
+    std::string error;
+    if (scripts != nullptr) (void)NBXScriptCat::loadUserDefinedScripts(scripts, error);
 }
 
 void create_default_templates(opf::object* root) {
@@ -241,9 +242,14 @@ bool setUpNewModel(opf::object* root) {
     set(root, property::notation, opf::short_property(0));
     set_unique_name_options(root, kind);
     set(root, property::name_case, opf::int_property(0));
-    // Registering the model with the script-information caches belongs to the script services.
+    registerWithScriptCaches(m);
     create_script_tree(root);
-    if (opf::object* database = NBXModel::createAndSetDatabase(m, kind)) syncBuiltinTypes(m, database);
+    if (opf::object* database = NBXModel::createAndSetDatabase(m, kind)) {
+        syncBuiltinTypes(m, database);
+        // A refused step leaves the categories built so far; the model still opens.
+        (void)NBXDatabase::setupDatabaseScriptsCategory(database, root->child_at(meta_type::script_category, 0), true,
+                                                        0, 0);
+    }
 
     opf::object* perspectives = create(meta_type::perspective_template, root);
     set_reference(root, default_displayed_contents_template, perspectives);

@@ -19,6 +19,7 @@
 #include "nbx/completeness_manager.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/scripts.h"
 #include "opf/framework.h"
 #include "opf/object.h"
 
@@ -54,6 +55,8 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::type_attribute: return columns::NBXAttribute::isComplete(o, reasons);
     case meta_type::default_template:
     case meta_type::default_type: return columns::NBXDefaultDomain::checkComplete(o, reasons);
+    case meta_type::script:
+    case meta_type::script_category: return NBXScript::complete(o, reasons);
     default: return true;
     }
 }

@@ -1,6 +1,8 @@
 #include "hooks/models/model.h"
 
 #include "models/new_model.h"
+#include "nbx/scripts.h"
+#include "opf/object.h"
 
 namespace nbx::models {
 
@@ -18,11 +20,20 @@ bool NBXModel::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::a
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXModel::ns_obj_pre_delete::do_it(opf::object*) { return true; }
+// The model's script caches go with it. (The rest of what a model's
+// deletion undoes belongs to the model operations and is not built yet.)
+bool NBXModel::ns_obj_pre_delete::do_it(opf::object* o) {
+    (void)NBXScriptInfo::removeModelInfo(o->model());  // false only for a model never registered
+    (void)NBXDatabaseScriptInfo::removeModelInfo(o->model());
+    return true;
+}
 
-// Not built yet: does nothing.
-bool NBXModel::ns_post_model_load::do_it(opf::model*, std::int32_t, std::int32_t) { return true; }
+// A loaded model gets its script caches. (The rest of the load-time work
+// belongs to the model operations and is not built yet.)
+bool NBXModel::ns_post_model_load::do_it(opf::model* m, std::int32_t, std::int32_t) {
+    registerWithScriptCaches(m);
+    return true;
+}
 
 // Not built yet: does nothing.
 bool NBXModel::ns_pre_add_child::do_it(opf::object*, opf::object*) { return true; }

@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXSchemaGenOptionSet. Their bodies come with the view and SQL text services;
-// until then they do nothing.
+// The hook classes of schema generation option sets: a new set's options,
+// the computed values of unset options, and the options that follow others.
 
 #include "hooks/domain_hook.h"
 
@@ -37,6 +37,7 @@ public:
 class NBXSchemaGenOptionSet::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 13604> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 }  // namespace nbx::views

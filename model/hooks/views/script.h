@@ -1,6 +1,5 @@
 #pragma once
-// The hook classes of NBXScript. Their bodies come with the view and SQL text services;
-// until then they do nothing.
+// The hook classes of scripts: their computed text, renaming rules and validity.
 
 #include "hooks/domain_hook.h"
 
@@ -20,6 +19,7 @@ public:
 class NBXScript::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 14702> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXScript::ns_pre_prop_set final : public domain_hook<opf::pre_prop_set_semantic, 14703> {

@@ -1,6 +1,5 @@
 #pragma once
-// The hook classes of NBXScriptCat. Their bodies come with the view and SQL text services;
-// until then they do nothing.
+// The hook classes of script categories: the root category's fixed contents and renaming rules.
 
 #include "hooks/domain_hook.h"
 

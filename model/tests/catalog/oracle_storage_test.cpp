@@ -413,17 +413,20 @@ TEST(OracleStorage, ALongChainOfTablespaceReferencesEndsWithAnAnswer) {
 
 TEST(OracleStorage, ClauseTextsAreTheModelsDatabaseScripts) {
     oracle_model m;
-    // A new model has its "Scripts" category already.
-    opf::object* scripts = opf::child_by_name(m.root(), "Scripts", meta_type::script_category);
-    if (scripts == nullptr) scripts = m.make(meta_type::script_category, nullptr, "Scripts");
-    opf::object* database = m.make(meta_type::script_category, scripts, "DATABASE");
-    opf::object* oracle = m.make(meta_type::script_category, database, NBXDatabase::databaseScriptsFolder(62));
+    // A new model has its database scripts already; the ones missing are made.
+    const auto find_or_make = [&](std::uint32_t type, opf::object* owner, const std::string& name) {
+        opf::object* found = opf::child_by_name(owner != nullptr ? owner : m.root(), name, type, true);
+        return found != nullptr ? found : m.make(type, owner, name);
+    };
+    opf::object* scripts = find_or_make(meta_type::script_category, nullptr, "Scripts");
+    opf::object* database = find_or_make(meta_type::script_category, scripts, "DATABASE");
+    opf::object* oracle = find_or_make(meta_type::script_category, database, NBXDatabase::databaseScriptsFolder(62));
     const opf::meta_object* table_type = opf::framework::instance().meta_model().meta_object(meta_type::table);
     ASSERT_NE(table_type, nullptr);
-    opf::object* tables = m.make(meta_type::script_category, oracle, NBXDatabase::metaName(62, *table_type));
-    opf::object* physical = m.make(meta_type::script, tables, "physical attributes");
+    opf::object* tables = find_or_make(meta_type::script_category, oracle, NBXDatabase::metaName(62, *table_type));
+    opf::object* physical = find_or_make(meta_type::script, tables, "physical attributes");
     m.set<std::string>(physical, script_text, "PCTFREE 10 INITRANS 1");
-    m.make(meta_type::script, tables, "Segment Attributes");
+    find_or_make(meta_type::script, tables, "Segment Attributes");
     opf::object* table = m.make(meta_type::table);
 
     const oracle_model::answer text = oracle_model::read(table, physical_attributes);

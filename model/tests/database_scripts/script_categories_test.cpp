@@ -169,6 +169,9 @@ TEST_F(ScriptCategories, EveryScriptIsRegisteredAndTriggerBodiesAreLoadedWhenThe
          [](const opf::object*) { return calls.folder_exists; },
          [](opf::object* category, const std::string& path) { calls.loaded.emplace_back(category, path); }});
     catalog_model m(306);
+    // A new model builds its categories once already; only the set-up below counts.
+    calls = {};
+    calls.folder_exists = true;
     ASSERT_TRUE(set_up(m, false));
 
     opf::object* create = child(child(family(m), "Table"), "Create Script", meta_type::script);

@@ -1,0 +1,286 @@
+// The dependency graph over tables and views and the orders read from it.
+//
+// Breaking cycles: removing a back edge never changes the tree of a
+// depth-first search (a back edge leads to a vertex already on the stack, so
+// it discovers nothing), so a search run again after each removal would meet
+// the same back edges less the removed ones. One search therefore finds every
+// edge to remove, and they are removed latest first, which keeps the search
+// linear where a search per removed edge would be quadratic.
+
+#include "nbx/generation_order.h"
+
+#include <algorithm>
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/depth_first_search.hpp>
+#include <boost/graph/topological_sort.hpp>
+#include <iterator>
+#include <string>
+
+#include "nbx/meta_type_ids.h"
+#include "nbx/property_access.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/string_utils.h"
+
+namespace nbx {
+namespace {
+
+constexpr std::uint32_t parent_table = 57;
+constexpr std::uint32_t view_dependency = 1384;
+
+using dependency_graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::bidirectionalS, boost::no_property,
+                                               boost::property<boost::edge_weight_t, int>>;
+using edge_descriptor = boost::graph_traits<dependency_graph>::edge_descriptor;
+using vertex_descriptor = boost::graph_traits<dependency_graph>::vertex_descriptor;
+
+// Records every back edge the search meets, in the order met.
+class back_edge_recorder : public boost::default_dfs_visitor {
+public:
+    explicit back_edge_recorder(std::vector<edge_descriptor>& edges) : edges_(&edges) {}
+    void back_edge(edge_descriptor e, const dependency_graph&) { edges_->push_back(e); }
+
+private:
+    std::vector<edge_descriptor>* edges_;
+};
+
+// The vertices of the acyclic graph, each before the targets of its edges.
+std::vector<vertex_descriptor> sources_first(const dependency_graph& g) {
+    std::vector<vertex_descriptor> order;
+    order.reserve(boost::num_vertices(g));
+    boost::topological_sort(g, std::back_inserter(order));  // targets first
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+}  // namespace
+
+struct NBXObjectDependency_impl::graph {
+    explicit graph(std::size_t vertices) : g(vertices) {}
+    dependency_graph g;
+};
+
+bool NBXObjectDependency_impl::isTableKind(const opf::object* o) {
+    if (o == nullptr) return false;
+    switch (o->type()) {
+    case meta_type::table:
+    case meta_type::materialized_view:
+    case meta_type::internal_table:
+    case meta_type::type_table: return true;
+    default: return false;
+    }
+}
+
+bool NBXObjectDependency_impl::isViewKind(const opf::object* o) {
+    if (o == nullptr) return false;
+    switch (o->type()) {
+    case meta_type::view:
+    case meta_type::materialized_view:
+    case meta_type::common_table_expression:
+    case meta_type::internal_view: return true;
+    default: return false;
+    }
+}
+
+NBXObjectDependency_impl::NBXObjectDependency_impl(const std::vector<opf::object*>& objects, DEPENDENCY_TYPE type)
+    : type_(type) {
+    // Each id is read once: sorting by reading the objects again would touch
+    // scattered memory for every comparison.
+    std::vector<std::pair<std::uint32_t, opf::object*>> by_id;
+    by_id.reserve(objects.size());
+    for (opf::object* o : objects)
+        if (o != nullptr) by_id.emplace_back(o->id(), o);
+    std::sort(by_id.begin(), by_id.end());
+    // One vertex per object: the same object given twice is one vertex.
+    by_id.erase(std::unique(by_id.begin(), by_id.end()), by_id.end());
+    objects_.reserve(by_id.size());
+    ids_.reserve(by_id.size());
+    for (const auto& [id, o] : by_id) {
+        ids_.push_back(id);
+        objects_.push_back(o);
+    }
+    graph_ = std::make_unique<graph>(objects_.size());
+    if (type_ != VIEW_DEPENDENCY) addTableEdges();
+    if (type_ != TABLE_DEPENDENCY) addViewEdges();
+    removeCycles();
+    if (type_ == LAYOUT_DEPENDENCY)
+        levelOrder();
+    else
+        topologicalOrder();
+}
+
+NBXObjectDependency_impl::~NBXObjectDependency_impl() = default;
+
+std::ptrdiff_t NBXObjectDependency_impl::vertexOf(const opf::object* o) const {
+    if (o == nullptr) return -1;
+    // The ids lie side by side: the search reads no object but the one asked about.
+    const auto found = std::lower_bound(ids_.begin(), ids_.end(), o->id());
+    if (found == ids_.end() || objects_[static_cast<std::size_t>(found - ids_.begin())] != o) return -1;
+    return found - ids_.begin();
+}
+
+void NBXObjectDependency_impl::addEdge(std::size_t from, const opf::object* to, int weight) {
+    const std::ptrdiff_t target = vertexOf(to);
+    if (target < 0) return;
+    boost::add_edge(from, static_cast<std::size_t>(target), weight, graph_->g);
+}
+
+// Edges that count one level in the layout weigh 1, the others 0; the weights
+// matter in the layout mode only.
+void NBXObjectDependency_impl::addTableViewRelations(std::size_t position, std::uint32_t relation_type) {
+    const opf::object* o = objects_[position];
+    const std::size_t count = o->num_children_of_type(relation_type);
+    for (std::size_t i = 0; i < count; ++i) {
+        const opf::object* relation = o->child_at(relation_type, static_cast<std::uint32_t>(i));
+        opf::object* parent = nullptr;
+        if (!getObjectPropValue(relation, parent_table, parent) || parent == nullptr || parent == o) continue;
+        addEdge(position, parent, 1);
+    }
+}
+
+void NBXObjectDependency_impl::addTableInheritsRelations(std::size_t position) {
+    const opf::object* o = objects_[position];
+    for (opf::object* parent : o->inherits_from_list(o->type()))
+        if (parent != nullptr) addEdge(position, parent, 0);
+}
+
+void NBXObjectDependency_impl::addTableEdges() {
+    for (std::size_t position = 0; position < objects_.size(); ++position) {
+        if (!isTableKind(objects_[position])) continue;
+        addTableViewRelations(position, meta_type::relation);
+        addTableViewRelations(position, meta_type::ref_relation);
+        addTableInheritsRelations(position);
+    }
+}
+
+void NBXObjectDependency_impl::addViewEdges() {
+    for (std::size_t position = 0; position < objects_.size(); ++position) {
+        const opf::object* view = objects_[position];
+        if (!isViewKind(view)) continue;
+        const std::size_t selects = view->num_children_of_type(meta_type::select);
+        for (std::size_t s = 0; s < selects; ++s) {
+            const opf::object* select = view->child_at(meta_type::select, static_cast<std::uint32_t>(s));
+            const std::size_t froms = select->num_children_of_type(meta_type::select_from);
+            for (std::size_t f = 0; f < froms; ++f) {
+                const opf::object* from = select->child_at(meta_type::select_from, static_cast<std::uint32_t>(f));
+                opf::object* parent = nullptr;
+                // A table a view reads is ordered with the tables, not here.
+                if (!getObjectPropValue(from, parent_table, parent) || parent == view || !isViewKind(parent)) continue;
+                addEdge(position, parent, 1);
+            }
+        }
+        addTableViewRelations(position, meta_type::view_relation);
+        opf::object* dependency = nullptr;
+        if (getObjectPropValue(view, view_dependency, dependency)) addEdge(position, dependency, 0);
+    }
+}
+
+void NBXObjectDependency_impl::removeCycles() {
+    std::vector<edge_descriptor> back_edges;
+    boost::depth_first_search(graph_->g, boost::visitor(back_edge_recorder(back_edges)));
+    for (auto e = back_edges.rbegin(); e != back_edges.rend(); ++e) {
+        opf::object* source = objects_[boost::source(*e, graph_->g)];
+        if (isTableKind(source))
+            tablesInCycle_.push_back(source);
+        else if (isViewKind(source))
+            viewsInCycle_.push_back(source);
+        boost::remove_edge(*e, graph_->g);
+    }
+}
+
+void NBXObjectDependency_impl::topologicalOrder() {
+    const dependency_graph& g = graph_->g;
+    // Sources of edges come before their targets: a vertex's level is one
+    // more than the highest level of the objects that depend on it.
+    std::vector<int> level(objects_.size(), 0);
+    for (const vertex_descriptor v : sources_first(g)) {
+        int highest = -1;
+        for (auto [e, end] = boost::in_edges(v, g); e != end; ++e)
+            highest = std::max(highest, level[boost::source(*e, g)]);
+        level[v] = highest + 1;
+    }
+    struct entry {
+        opf::object* object;
+        int level;
+        std::string name;
+    };
+    std::vector<entry> entries;
+    entries.reserve(objects_.size());
+    for (std::size_t v = 0; v < objects_.size(); ++v)
+        entries.push_back({objects_[v], level[v], opf::object_name(objects_[v])});
+    std::sort(entries.begin(), entries.end(), [](const entry& a, const entry& b) {
+        if (a.level != b.level) return a.level > b.level;
+        const int names = opf::compare_no_case(a.name, b.name);
+        if (names != 0) return names < 0;
+        return a.object->id() < b.object->id();
+    });
+    std::vector<opf::object*>& ordered = type_ == TABLE_DEPENDENCY ? orderedTables_ : orderedViews_;
+    ordered.reserve(entries.size());
+    for (const entry& e : entries) ordered.push_back(e.object);
+}
+
+void NBXObjectDependency_impl::levelOrder() {
+    const dependency_graph& g = graph_->g;
+    // The longest weighted path from an object that nothing depends on.
+    std::vector<int> level(objects_.size(), 0);
+    for (const vertex_descriptor v : sources_first(g))
+        for (auto [e, end] = boost::out_edges(v, g); e != end; ++e) {
+            const vertex_descriptor target = boost::target(*e, g);
+            level[target] = std::max(level[target], level[v] + boost::get(boost::edge_weight, g, *e));
+        }
+    orderedObjectsByLevel_.reserve(objects_.size());
+    for (std::size_t v = 0; v < objects_.size(); ++v) orderedObjectsByLevel_.emplace_back(objects_[v], level[v]);
+    // Equal levels keep the vertex order, which is the order of object ids.
+    std::stable_sort(orderedObjectsByLevel_.begin(), orderedObjectsByLevel_.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+}
+
+bool NBXObjectDependency_impl::tableInCycle(const opf::object* o) const {
+    return std::find(tablesInCycle_.begin(), tablesInCycle_.end(), o) != tablesInCycle_.end();
+}
+
+bool NBXObjectDependency_impl::viewInCycle(const opf::object* o) const {
+    return std::find(viewsInCycle_.begin(), viewsInCycle_.end(), o) != viewsInCycle_.end();
+}
+
+NBXTableDependency::NBXTableDependency(const std::vector<opf::object*>& tables)
+    : impl_(std::make_unique<NBXObjectDependency_impl>(tables, NBXObjectDependency_impl::TABLE_DEPENDENCY)) {}
+NBXTableDependency::~NBXTableDependency() = default;
+const std::vector<opf::object*>& NBXTableDependency::orderedTables() const { return impl_->orderedTables(); }
+bool NBXTableDependency::tableInCycle(const opf::object* table) const { return impl_->tableInCycle(table); }
+
+NBXViewDependency::NBXViewDependency(const std::vector<opf::object*>& views)
+    : impl_(std::make_unique<NBXObjectDependency_impl>(views, NBXObjectDependency_impl::VIEW_DEPENDENCY)) {}
+NBXViewDependency::~NBXViewDependency() = default;
+const std::vector<opf::object*>& NBXViewDependency::orderedViews() const { return impl_->orderedViews(); }
+bool NBXViewDependency::viewInCycle(const opf::object* view) const { return impl_->viewInCycle(view); }
+
+namespace {
+
+std::vector<opf::object*> layout_objects(opf::model* m) {
+    std::vector<opf::object*> objects;
+    const opf::object* root = m != nullptr ? m->as_object() : nullptr;
+    if (root == nullptr) return objects;
+    for (const std::uint32_t type : {meta_type::table, meta_type::view}) {
+        const std::size_t count = root->num_children_of_type(type);
+        for (std::size_t i = 0; i < count; ++i) objects.push_back(root->child_at(type, static_cast<std::uint32_t>(i)));
+    }
+    return objects;
+}
+
+}  // namespace
+
+NBXModelLayoutDependency::NBXModelLayoutDependency(opf::model* m)
+    : impl_(
+          std::make_unique<NBXObjectDependency_impl>(layout_objects(m), NBXObjectDependency_impl::LAYOUT_DEPENDENCY)) {}
+NBXModelLayoutDependency::~NBXModelLayoutDependency() = default;
+const std::vector<std::pair<opf::object*, int>>& NBXModelLayoutDependency::orderedObjectsByLevel() const {
+    return impl_->orderedObjectsByLevel();
+}
+bool NBXModelLayoutDependency::objectInCycle(const opf::object* o) const {
+    if (NBXObjectDependency_impl::isTableKind(o)) return impl_->tableInCycle(o);
+    if (NBXObjectDependency_impl::isViewKind(o)) return impl_->viewInCycle(o);
+    return false;
+}
+
+}  // namespace nbx

@@ -1,0 +1,136 @@
+// The two per-model script caches: texts and validity marks of scripts and
+// categories by object id, and the database script of each (object type,
+// property). Few models are open at once, so each table is a short list
+// searched by model; the maps are ordered by their integer keys.
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "nbx/scripts.h"
+#include "opf/model.h"
+#include "opf/object.h"
+
+namespace nbx {
+namespace {
+
+template <class Map>
+class per_model_table {
+public:
+    bool add(const opf::model* m) {
+        if (m == nullptr || find(m) != nullptr) return false;
+        entries_.emplace_back(m, std::make_unique<Map>());
+        return true;
+    }
+    bool remove(const opf::model* m) {
+        for (auto e = entries_.begin(); e != entries_.end(); ++e)
+            if (e->first == m) {
+                entries_.erase(e);
+                return true;
+            }
+        return false;
+    }
+    Map* find(const opf::model* m) {
+        for (auto& [model, map] : entries_)
+            if (model == m) return map.get();
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<const opf::model*, std::unique_ptr<Map>>> entries_;
+};
+
+struct script_record {
+    std::string text;
+    bool valid = true;
+};
+using script_map = std::map<std::uint32_t, script_record>;
+using database_script_map = std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t>;
+
+per_model_table<script_map>& scripts() {
+    static per_model_table<script_map> table;
+    return table;
+}
+
+per_model_table<database_script_map>& database_scripts() {
+    static per_model_table<database_script_map> table;
+    return table;
+}
+
+script_map* map_of(const opf::object* o) { return o != nullptr ? scripts().find(o->model()) : nullptr; }
+
+}  // namespace
+
+void registerWithScriptCaches(const opf::model* m) {
+    (void)NBXScriptInfo::removeModelInfo(m);  // false when it was not registered, as it should be
+    (void)NBXDatabaseScriptInfo::removeModelInfo(m);
+    (void)NBXScriptInfo::addModelInfo(m);
+    (void)NBXDatabaseScriptInfo::addModelInfo(m);
+}
+
+bool NBXScriptInfo::addModelInfo(const opf::model* m) { return scripts().add(m); }
+bool NBXScriptInfo::removeModelInfo(const opf::model* m) { return scripts().remove(m); }
+
+bool NBXScriptInfo::isScriptOrScriptCatValid(const opf::object* o) {
+    const script_map* map = map_of(o);
+    if (map == nullptr) return false;
+    const auto record = map->find(o->id());
+    return record == map->end() || record->second.valid;
+}
+
+bool NBXScriptInfo::setScriptOrScriptCatAsValid(const opf::object* o, bool valid) {
+    script_map* map = map_of(o);
+    if (map == nullptr) return false;
+    (*map)[o->id()].valid = valid;
+    return true;
+}
+
+bool NBXScriptInfo::scriptText(const opf::object* script, std::string& text) {
+    const script_map* map = map_of(script);
+    if (map == nullptr) return false;
+    const auto record = map->find(script->id());
+    if (record == map->end()) return false;
+    text = record->second.text;
+    return !text.empty();
+}
+
+bool NBXScriptInfo::setScriptText(const opf::object* script, const std::string& text) {
+    script_map* map = map_of(script);
+    if (map == nullptr) return false;
+    (*map)[script->id()].text = text;
+    return true;
+}
+
+bool NBXScriptInfo::removeScriptText(const opf::object* script) {
+    script_map* map = map_of(script);
+    return map != nullptr && map->erase(script->id()) != 0;
+}
+
+bool NBXDatabaseScriptInfo::addModelInfo(const opf::model* m) { return database_scripts().add(m); }
+bool NBXDatabaseScriptInfo::removeModelInfo(const opf::model* m) { return database_scripts().remove(m); }
+
+bool NBXDatabaseScriptInfo::addDatabaseScript(const opf::model* m, std::uint32_t type, std::uint32_t property,
+                                              const opf::object* script) {
+    database_script_map* map = database_scripts().find(m);
+    if (map == nullptr) return false;
+    (*map)[{type, property}] = script != nullptr ? script->id() : 0;
+    return true;
+}
+
+bool NBXDatabaseScriptInfo::databaseScript(const opf::model* m, std::uint32_t type, std::uint32_t property,
+                                           opf::object*& script) {
+    database_script_map* map = database_scripts().find(m);
+    const auto record = map != nullptr ? map->find({type, property}) : database_script_map::iterator{};
+    if (map == nullptr || record == map->end()) {
+        script = nullptr;
+        return false;
+    }
+    if (record->second == 0) return false;
+    opf::object* found = m->find_object(record->second);
+    if (found == nullptr) return false;
+    script = found;
+    return true;
+}
+
+}  // namespace nbx
