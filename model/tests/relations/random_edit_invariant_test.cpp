@@ -112,7 +112,15 @@ protected:
         opf::object* col = any(columns);
         opf::object* rel = any(rels);
         switch (pick(12)) {
-        case 0: edit("Add Column", [&] { return column(any(tables), randomName()) != nullptr; }); break;
+        case 0:
+            edit("Add Column", [&] {
+                // One draw after the other: as arguments of one call their order would be the
+                // compiler's choice, and so would the path the edits take.
+                const std::string name = randomName();
+                opf::object* table = any(tables);
+                return column(table, name) != nullptr;
+            });
+            break;
         case 1: (void)NBXTableOrViewColumn::setIsPk(col, true); break;
         case 2: (void)NBXTableOrViewColumn::setIsPk(col, false); break;
         case 3:
