@@ -96,11 +96,12 @@ void BM_AttachATableWithItsRelationLines(benchmark::State& state) {
     // The next table joins the first subset: its relation to the last held
     // table and the relation of the table after it (not held) are drawn or not.
     opf::object* next = m.tables[static_cast<std::size_t>(per_subset)];
+    // Detached again between runs, inside the open transaction: a rollback
+    // would make the model's name and reference indexes start again.
     for (auto _ : state) {
-        model->begin_transaction("Attach");
         if (!NBXModelSubset::addObject(subsets.front(), next)) state.SkipWithError("the subset refused the table");
         state.PauseTiming();
-        model->rollback_transaction();
+        if (!NBXModelSubset::removeObject(subsets.front(), next)) state.SkipWithError("the subset kept the table");
         state.ResumeTiming();
     }
     model->rollback_transaction();

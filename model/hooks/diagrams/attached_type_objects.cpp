@@ -14,15 +14,21 @@ bool NBXAttachedType::isAttachedType(const opf::object* o) {
     return o != nullptr && o->type() == meta_type::attached_type;
 }
 
+// The list is changed directly, not as a change the reference index waits
+// out: the hooks that attach the object's drawables ask the index which
+// objects the list holds, and it answers from the change message at once
+// rather than by a scan of the whole list.
 bool NBXAttachedType::addObject(opf::object* w, opf::object* o) {
     if (w == nullptr || o == nullptr) return false;
     if (containsObject(w, o)) return true;
-    return filters::appendReference(w, attached_objects, o);
+    return w->append_vecprop_element(attached_objects, opf::reference_property(o));
 }
 
 bool NBXAttachedType::removeObject(opf::object* w, const opf::object* o) {
     if (w == nullptr || !containsObject(w, o)) return true;
-    if (!filters::removeReference(w, attached_objects, o)) return false;
+    const std::int32_t position = filters::referencePosition(w, attached_objects, o);
+    if (position >= 0 && !w->delete_vecprop_element(attached_objects, static_cast<std::uint32_t>(position)))
+        return false;
     return !empty(w) || w->delete_property(attached_objects);
 }
 

@@ -2,6 +2,7 @@
 // three layers from back to front: notes, shapes and groups, then relation
 // lines, then table symbols. A drawable moves only inside its own layer.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ std::uint32_t NBXModelView::drawablePosition(const opf::object* diagram, const o
     return positionIn(zOrder(diagram), drawable);
 }
 
+// The layers stand in order in the list, so the place of a new drawable is
+// found by halving: in front of every table, or of every line and table.
 bool NBXModelView::insertIntoZOrder(opf::object* diagram, opf::object* drawable) {
     const opf::reference_property element(drawable);
     if (!diagram->has_local_property(z_order)) {
@@ -64,12 +67,20 @@ bool NBXModelView::insertIntoZOrder(opf::object* diagram, opf::object* drawable)
     }
     const layer own = layerOf(drawable);
     if (own != layer::tables) {
-        const std::vector<opf::object*> order = zOrder(diagram);
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const layer at = order[i] != nullptr ? layerOf(order[i]) : layer::bottom;
-            if (at == layer::tables || (own == layer::bottom && at == layer::relations))
-                return diagram->insert_vecprop_element(z_order, element, static_cast<std::uint32_t>(i));
-        }
+        const opf::value_ref value = diagram->read_property(z_order);
+        const opf::vector_property* list = value.as_vector();
+        const std::vector<opf::abstract_property*> empty;
+        const std::vector<opf::abstract_property*>& elements = list != nullptr ? list->elements() : empty;
+        const layer before = own == layer::bottom ? layer::relations : layer::tables;
+        const auto first =
+            std::partition_point(elements.begin(), elements.end(), [before](const opf::abstract_property* e) {
+                const auto* reference = dynamic_cast<const opf::reference_property*>(e);
+                const opf::object* o = reference != nullptr ? reference->value() : nullptr;
+                return o == nullptr || layerOf(o) < before;
+            });
+        if (first != elements.end())
+            return diagram->insert_vecprop_element(z_order, element,
+                                                   static_cast<std::uint32_t>(first - elements.begin()));
     }
     return diagram->append_vecprop_element(z_order, element);
 }
