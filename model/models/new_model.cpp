@@ -5,9 +5,8 @@
 //
 // Steps that need services of the domain that do not exist yet are left out
 // here, each with a note where it belongs: the initialisers of the diagram display
-// model (perspectives, diagram templates, graphics templates, the main
-// subset, the theme preview subset), and the database-change work of the
-// root's post-set hook.
+// model that are not built yet (perspectives and the theme preview subset), and
+// the database-change work of the root's post-set hook.
 
 #include "models/new_model.h"
 
@@ -17,6 +16,9 @@
 
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/diagrams/drawable_domain.h"
+#include "hooks/diagrams/model_subset.h"
+#include "hooks/diagrams/model_view_domain.h"
 #include "models/explorer_lists.h"
 #include "models/model_ids.h"
 #include "nbx/completeness_manager.h"
@@ -192,11 +194,14 @@ void syncBuiltinTypes(opf::model* m, const opf::object* database) {
 // The templates of the kind: view, view-column and index templates unless
 // the model is logical or conceptual.
 void ensureDefaultTemplates(opf::model* m, std::uint32_t kind) {
-    // The kind-dependent graphics templates of the themes and the templates
-    // of the types only some kinds have come with the diagram display model
-    // and the template initialisers.
-    if (kind == meta_type::logical || kind == meta_type::conceptual) return;
     opf::object* root = m->as_object();
+    // The graphics templates of the kind, in the default and the "Printer
+    // Friendly" theme. The templates of the other types only some kinds
+    // have come with the template initialisers.
+    diagrams::NBXDrawableDomain::ensureDatabaseDomains(
+        m, opf::value_of<opf::object*>(*root, default_graphics_theme, nullptr),
+        NBXModel::shouldBeInModelFilter(kind).get());
+    if (kind == meta_type::logical || kind == meta_type::conceptual) return;
     const auto ensure = [&](std::uint32_t type, std::uint32_t default_property) {
         if (opf::value_of<opf::object*>(*root, default_property, nullptr) == nullptr)
             create_built_in(type, root, default_property);
@@ -254,13 +259,18 @@ bool setUpNewModel(opf::object* root) {
     opf::object* perspectives = create(meta_type::perspective_template, root);
     set_reference(root, default_displayed_contents_template, perspectives);
     opf::object* diagram_template = create(meta_type::diagram_template, root);
+    (void)diagrams::NBXModelViewDomain::initializeDefaultTemplate(diagram_template);
     set_reference(root, default_diagram_template, diagram_template);
     opf::object* theme = create_theme(root, diagram_template);
     make_built_in(theme);
     set_reference(root, default_graphics_theme, theme);
-    create(meta_type::model_subset, root);
-    opf::object* printer_friendly = create_theme(root, create(meta_type::diagram_template, root));
+    diagrams::NBXModelSubset::initializeAsMain(create(meta_type::model_subset, root));
+    diagrams::NBXDrawableDomain::createDefaultDomains(m, theme);
+    opf::object* printer_template = create(meta_type::diagram_template, root);
+    (void)diagrams::NBXModelViewDomain::initializePrinterFriendly(printer_template);
+    opf::object* printer_friendly = create_theme(root, printer_template);
     set(printer_friendly, property::name, opf::string_property("Printer Friendly"));
+    diagrams::NBXDrawableDomain::createPrinterFriendlyDomains(m, printer_friendly);
 
     create_default_templates(root);
     // Its answer does not stop the set-up: a model without some list still opens.

@@ -6,6 +6,7 @@
 #include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/object_filters.h"
+#include "opf/object.h"
 
 namespace nbx::tables::decisions {
 
@@ -16,7 +17,12 @@ bool checkConstraintAllowsPropToBeSet(opf::object* o, std::uint32_t property_id)
     return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
 }
 bool isMySQLDatabaseModel(opf::object*, std::uint32_t) { return true; }
-bool modelViewDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+// "3D Width" while "Draw 3D" is on.
+bool modelViewDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    constexpr std::uint32_t draw_3d = 1036;
+    constexpr std::uint32_t width_3d = 1037;
+    return property_id != width_3d || opf::value_of<bool>(*o, draw_3d, false);
+}
 bool mviewAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool mviewLogAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool mySQLCharSetUserAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
@@ -38,7 +44,12 @@ bool filterAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return nbx::NBXObjectFilter::allowsPropToBeSet(o, property_id);
 }
 
-bool NBXAttachedType::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+// "Auto Add Objects" while the contents are not defined by the filters.
+bool NBXAttachedType::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    constexpr std::uint32_t auto_add_objects = 92;
+    constexpr std::uint32_t content_is_defined_by_filter = 1167;
+    return property_id != auto_add_objects || !opf::value_of<bool>(*o, content_is_defined_by_filter, false);
+}
 bool NBXDB2zOSDatabase::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool NBXDefaultDomain::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return columns::NBXDefaultDomain::allowsPropToBeSet(o, property_id);

@@ -1,6 +1,11 @@
 #pragma once
-// The hook classes of NBXAttachedType. Their bodies come with the diagram display model;
-// until then they do nothing.
+// NBXAttachedType: the list of one object type's objects that a model
+// subset holds ("Attached Objects"), filled by hand, automatically with every
+// new object of its type, or by its filters. The hooks put the drawables of
+// attached objects into the subset's diagrams and take them out again.
+
+#include <cstdint>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -19,6 +24,19 @@ public:
     class ns_post_prop_delete;
     class ns_post_prop_set_not_inheritable;
     class ns_post_prop_delete_vecprop;
+
+    static constexpr std::uint32_t attached_objects = 75;
+
+    static bool isAttachedType(const opf::object* o);
+    // Appends the object unless it is listed already (true then).
+    [[nodiscard]] static bool addObject(opf::object* attached_type, opf::object* o);
+    // Takes the object out; an emptied list is deleted. True when it was not listed.
+    [[nodiscard]] static bool removeObject(opf::object* attached_type, const opf::object* o);
+    // Position in "Attached Objects"; -1 (all bits set) when absent.
+    static std::uint32_t objectPosition(const opf::object* attached_type, const opf::object* o);
+    static void objs(const opf::object* attached_type, std::vector<opf::object*>& out);
+    static bool containsObject(const opf::object* attached_type, const opf::object* o);
+    static bool empty(const opf::object* attached_type);
 };
 
 class NBXAttachedType::ns_pre_prop_delete_vecprop final
@@ -49,6 +67,7 @@ public:
 // attached types inherit that hook from their second base, and both run.
 class NBXAttachedType::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20234> {
 public:
+    bool reads(std::uint32_t property_id, bool value_found) const override;
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
 };
 

@@ -1,6 +1,12 @@
 #pragma once
-// The hook classes of NBXDisplayedTypeOwner. Their bodies come with the diagram display model;
-// until then they do nothing.
+// NBXDisplayedTypeOwner: the owners of display entries (Displayed Child
+// Types, perspectives and perspective templates): finding and making the
+// entry of an object type, and making a figure's child figures match an
+// entry. The hook classes keep the owners' display order (not built yet:
+// they do nothing).
+
+#include <cstdint>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -15,6 +21,29 @@ public:
     class ns_update;
     class ns_post_replace_inherits_from;
     class ns_post_add_inherits_from;
+
+    static constexpr std::uint32_t displayed_type_key = 1114;  // "Displayed Type" of a 260
+
+    // 260 Displayed Child Type, 264 Perspective Template, 265 Perspective.
+    static bool isDisplayedTypeOwner(const opf::object* o);
+    // The owner's entry for the object type (internal types count as their
+    // public ones): the owner itself when it is that entry, else its first
+    // Displayed Child Type child for the type; null when none.
+    static opf::object* displayedType(const opf::object* owner, std::uint32_t object_type);
+    static void displayedTypes(const opf::object* owner, std::vector<opf::object*>& out);
+    // Makes sure the owner has an entry for the type (a materialized view's
+    // with its columns entry); false when the new entry's type is refused.
+    [[nodiscard]] static bool ensureDisplayedType(opf::object* owner, std::uint32_t object_type);
+    // Makes the container's child figures match the entry: with `removal`
+    // the figures of types the entry does not show go first; then every
+    // nested entry's objects get their figures. False when a step is refused.
+    [[nodiscard]] static bool applyDisplayedType(opf::object* model_object, bool removal, opf::object* entry,
+                                                 opf::object* container);
+    // Creates, or points at the nested entry, the figures of the objects it
+    // describes: the subset's attached objects of its type for the model
+    // root, else the model object's children of its type.
+    [[nodiscard]] static bool showDisplayedChildren(opf::object* nested_entry, opf::object* model_object,
+                                                    opf::object* container);
 };
 
 class NBXDisplayedTypeOwner::ns_post_add_child final : public domain_hook<opf::post_add_child_semantic, 20280> {

@@ -1,8 +1,7 @@
-// Which drawable type shows which object type, which graphics template type
-// serves each drawable type, and which default-template property of a
-// Drawable Template Referencer names it: plain reads of the meta model's
-// drawable kinds for the object services, until the diagram semantics own
-// these rules.
+// The kinds of figure that have a drawable type of their own, and the
+// default-template property of a Drawable Template Referencer that names
+// the template of each drawable or template type: the reads the object
+// services and the template lookups of the model make.
 
 #include <array>
 #include <cstdint>
@@ -69,15 +68,9 @@ constexpr std::array<drawable_kind, 15> drawable_kinds{{
 
 }  // namespace
 
-std::uint32_t NBXDrawable::drawableTypeFromObjectType(std::uint32_t object_type) {
+std::uint32_t NBXDrawable::kindDrawableType(std::uint32_t object_type) {
     for (const shown_by& entry : drawable_of_object_type)
         if (entry.object_type == object_type) return entry.drawable_type;
-    return 0;
-}
-
-std::uint32_t NBXDrawableDomain::domainType(std::uint32_t drawable_type) {
-    for (const drawable_kind& kind : drawable_kinds)
-        if (kind.drawable_type == drawable_type) return kind.template_type;
     return 0;
 }
 

@@ -1,6 +1,12 @@
 #pragma once
-// The hook classes of NBXLinkPropHolder. Their bodies come with the diagram display model;
-// until then they do nothing.
+// NBXLinkPropHolder: shortcut links to a model object, a file or an
+// address, on any object (Shortcut Link children) and on notes, text and
+// image shapes. The hooks keep only the property the link type uses, give
+// an unnamed link a readable name and keep the holder observing the object
+// it links to. Following a link is the program's.
+
+#include <cstdint>
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -17,10 +23,24 @@ public:
     class ns_update;
     class ns_pre_prop_set;
     class ns_pre_prop_delete;
+
+    enum LINK_TYPE : std::int16_t { None = 0, ModelObject = 1, File = 2, URL = 3 };
+
+    static constexpr std::uint32_t link_type = 800;
+    static constexpr std::uint32_t link_path = 801;
+    static constexpr std::uint32_t link_reference = 802;
+
+    // 160 Text, 161 Image, 204 Shortcut Link and 255 Diagram Note.
+    static bool isLinkPropHolder(std::uint32_t type);
+    static bool isLinkPropHolder(const opf::object* o);
+    static LINK_TYPE linkType(const opf::object* holder);
+    static std::string linkPath(const opf::object* holder);
+    static opf::object* linkRef(const opf::object* holder);
 };
 
 class NBXLinkPropHolder::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 19600> {
 public:
+    bool reads(std::uint32_t property_id, bool value_found) const override;
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
 };
 

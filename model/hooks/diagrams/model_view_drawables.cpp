@@ -1,36 +1,23 @@
-// The drawables of a diagram, found by the object they show: a plain read of
-// the diagram's children and their "Model Object" for the object services,
-// until the diagram semantics own it.
+// The drawables of a diagram, found by the object they show.
 
-#include <cstdint>
-#include <vector>
-
+#include "hooks/diagrams/drawable.h"
+#include "hooks/diagrams/drawable_search.h"
 #include "hooks/diagrams/model_view.h"
+#include "hooks/relations/relation_base.h"
+#include "opf/framework.h"
 #include "opf/object.h"
-#include "opf/property.h"
 
 namespace nbx::diagrams {
-namespace {
-
-constexpr std::uint32_t model_object = 36;  // of every drawable (Graphics)
-
-// Depth-first through the drawables under `at`, in child order.
-opf::object* findAmong(const opf::object* at, const opf::object* o, bool direct) {
-    std::vector<opf::object*> children;
-    at->children(children);
-    for (opf::object* child : children)
-        if (opf::value_of<opf::object*>(*child, model_object, nullptr) == o) return child;
-    if (direct) return nullptr;
-    for (const opf::object* child : children)
-        if (opf::object* found = findAmong(child, o, false)) return found;
-    return nullptr;
-}
-
-}  // namespace
-
-opf::object* NBXModelView::findObjectDrawable(const opf::object* diagram, const opf::object* o, bool direct) {
-    if (diagram == nullptr || o == nullptr) return nullptr;
-    return findAmong(diagram, o, direct);
+opf::object* NBXModelView::findObjectDrawable(const opf::object* container, const opf::object* o,
+                                              bool use_owner_route) {
+    if (container == nullptr || o == nullptr) return nullptr;
+    if (!use_owner_route) return search::firstShowing(container, o, true, true);
+    const opf::object* owner = o->owner();
+    if (owner != nullptr && owner->type() != opf::meta_type::model && !relations::NBXRelationBase::isRelationBase(o)) {
+        container = findObjectDrawable(container, owner, true);
+        if (container == nullptr) return nullptr;
+    }
+    return search::firstShowing(container, o, false, true);
 }
 
 }  // namespace nbx::diagrams

@@ -46,7 +46,7 @@ static bool isIndexedByName(std::uint32_t property_id) {
 // The model's default graphics template for the drawable type that shows
 // objects of the object's type; null when a link of that chain is missing.
 static opf::object* modelDefaultGraphicsTemplate(const opf::object* o) {
-    const std::uint32_t drawable_type = diagrams::NBXDrawable::drawableTypeFromObjectType(o->type());
+    const std::uint32_t drawable_type = diagrams::NBXDrawable::kindDrawableType(o->type());
     const std::uint32_t template_type = diagrams::NBXDrawableDomain::domainType(drawable_type);
     if (template_type == 0) return nullptr;
     return NBXModel::defaultDomain(o->model(), template_type);

@@ -1,9 +1,7 @@
 #include "hooks/relations/relation_drawables.h"
 
 #include "hooks/diagrams/model_subset.h"
-#include "hooks/diagrams/model_view.h"
 #include "nbx/meta_type_ids.h"
-#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
@@ -20,44 +18,33 @@ std::vector<opf::object*> subsetsOf(opf::model* m) {
     return subsets;
 }
 
-// The subset shows the child table and the parent (a category's supertype
-// standing for the category).
-bool containsRelationEnds(const opf::object* subset, const opf::object* child, const opf::object* parent) {
-    if (child == nullptr || parent == nullptr) return false;
-    if (parent->type() == meta_type::category) parent = parent->owner();
-    if (!NBXModelSubset::containsObject(subset, child)) return false;
-    return child == parent || NBXModelSubset::containsObject(subset, parent);
-}
-
 }  // namespace
 
 std::vector<opf::object*> modelSubsetsFor(const opf::object* o) {
     std::vector<opf::object*> found;
-    if (o == nullptr) return found;
-    for (opf::object* subset : subsetsOf(o->model()))
-        if (NBXModelSubset::containsObject(subset, o)) found.push_back(subset);
+    NBXModelSubset::modelSubsetsForObject(o, found);
     return found;
 }
 
 bool removeRelationDrawables(opf::object* subset, const opf::object* relation) {
-    std::vector<opf::object*> diagrams;
-    opf::children_by_type(subset, diagrams, meta_type::diagram);
-    for (const opf::object* diagram : diagrams) {
-        opf::object* drawable = diagrams::NBXModelView::findObjectDrawable(diagram, relation, true);
-        if (drawable != nullptr && drawable->state() == opf::state_normal &&
-            !opf::framework::instance().delete_object(drawable))
-            return false;
-    }
-    return true;
+    return NBXModelSubset::removeRelationDrawables(subset, relation);
 }
 
 bool removeRelationDrawablesFromModelSubsets(opf::model* m, const opf::object* relation, const opf::object* child,
                                              const opf::object* parent) {
     for (opf::object* subset : subsetsOf(m))
-        if (!containsRelationEnds(subset, child, parent) && !removeRelationDrawables(subset, relation)) return false;
+        if (!NBXModelSubset::containsRelationEnds(subset, child, parent) &&
+            !NBXModelSubset::removeRelationDrawables(subset, relation))
+            return false;
     return true;
 }
 
-bool addRelationDrawablesToModelSubsets(opf::model*, const opf::object*) { return true; }
+bool addRelationDrawablesToModelSubsets(opf::model* m, opf::object* relation) {
+    for (opf::object* subset : subsetsOf(m))
+        if (NBXModelSubset::shouldContainRelation(subset, relation) &&
+            !NBXModelSubset::addRelationDrawables(subset, relation))
+            return false;
+    return true;
+}
 
 }  // namespace nbx::relations::drawables

@@ -1,8 +1,7 @@
 #pragma once
 // The model-subset steps of relations: which model subsets contain a
-// relation, and its drawables leaving the diagrams that no longer show both
-// of its tables. Each stands in for the diagram semantics' operation it
-// names, until those exist here. Internal to the library.
+// relation, and its drawables joining the diagrams that show both of its
+// tables or leaving those that no longer do. Internal to the library.
 
 #include <vector>
 
@@ -27,9 +26,8 @@ std::vector<opf::object*> modelSubsetsFor(const opf::object* o);
                                                            const opf::object* child, const opf::object* parent);
 
 // The relation's drawables join the diagrams that show both of its tables
-// (NBXModel::addRelationDrawablesToModelSubsets). Drawing a relation belongs
-// to the diagram semantics; until they exist here nothing is drawn, and the
-// step answers true as the operation always does.
-[[nodiscard]] bool addRelationDrawablesToModelSubsets(opf::model* m, const opf::object* relation);
+// (NBXModel::addRelationDrawablesToModelSubsets); false when the framework
+// refuses one.
+[[nodiscard]] bool addRelationDrawablesToModelSubsets(opf::model* m, opf::object* relation);
 
 }  // namespace nbx::relations::drawables

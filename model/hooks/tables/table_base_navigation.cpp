@@ -1,6 +1,7 @@
 // The navigation every table-like object shares: its columns, a column by a
 // dotted name, its relations and the tables at their ends.
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -176,12 +177,18 @@ void NBXTableBase::allParentTables(const opf::object* o, std::vector<opf::object
 void NBXTableBase::childRelations(const opf::object* table, std::vector<opf::object*>& in_out) {
     if (table == nullptr) return;
     std::unordered_set<const opf::object*> present(in_out.begin(), in_out.end());
+    const std::size_t before = in_out.size();
     for (opf::object* referrer : table->referencing_objects()) {
         if (!relations::NBXRelationBase::isRelationBase(referrer->type()) ||
             relations::NBXRelationBase::parentTable(referrer) != table)
             continue;
         if (present.insert(referrer).second) in_out.push_back(referrer);
     }
+    // The back-references come in no promised order (the figures that show
+    // the table are among them): the relations follow in the order they
+    // were made.
+    std::sort(in_out.begin() + static_cast<std::ptrdiff_t>(before), in_out.end(),
+              [](const opf::object* a, const opf::object* b) { return a->id() < b->id(); });
 }
 
 }  // namespace nbx::tables

@@ -73,6 +73,8 @@ TEST_F(Templates, ADrawableStartsFromTheTemplateItsDiagramsThemeNames) {
     opf::object* themed = m.create(type::diagram, nullptr, "Themed");
     ASSERT_TRUE(m.set(themed, graphics_theme_of_diagram, opf::reference_property(theme)));
     opf::object* plain = m.create(type::diagram, nullptr, "Plain");
+    // A diagram without a theme of its own follows the model's default theme.
+    opf::object* builtin = opf::value_of<opf::object*>(*m.root(), default_table_graphics, nullptr);
 
     struct row {
         opf::object* diagram;
@@ -80,7 +82,7 @@ TEST_F(Templates, ADrawableStartsFromTheTemplateItsDiagramsThemeNames) {
         std::vector<opf::object*> expected;
     };
     for (const row& r : {row{themed, NBXModel::Normal, {look}}, row{themed, NBXModel::DragDropOrPaste, {look}},
-                         row{plain, NBXModel::Normal, {}}}) {
+                         row{plain, NBXModel::Normal, {builtin}}}) {
         NBXModel::setModelState(&m.model(), r.state);
         opf::object* symbol = m.create(type::table_graphics, r.diagram);
         ASSERT_NE(symbol, nullptr);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hooks/diagrams/model_subset.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
@@ -19,7 +20,6 @@ namespace {
 namespace type = nbx::meta_type;
 constexpr std::uint32_t default_graphics_template = 1347;
 constexpr std::uint32_t model_object = 36;
-constexpr std::uint32_t object_type = 1117;
 constexpr std::uint32_t default_table_graphics = 347;
 constexpr std::uint32_t default_column_graphics = 351;
 
@@ -36,7 +36,8 @@ TEST(DefaultGraphicsTemplate, ReadsAsTheModelsDefaultForTheObjectsDrawableType) 
     opf::object* columnTemplate = m.create(type::column_graphics_template, nullptr, "Columns");
     opf::object* own = m.create(type::table_graphics_template, nullptr, "Own");
     m.commit();
-    EXPECT_EQ(readTemplate(table), nullptr) << "the model names no default table graphics yet";
+    EXPECT_EQ(readTemplate(table), opf::value_of<opf::object*>(*m.root(), default_table_graphics, nullptr))
+        << "the model's built-in default table graphics";
 
     ASSERT_TRUE(m.set(m.root(), default_table_graphics, opf::reference_property(tableTemplate)));
     ASSERT_TRUE(m.set(m.root(), default_column_graphics, opf::reference_property(columnTemplate)));
@@ -71,8 +72,8 @@ protected:
     opf::object* second = showOn(m.create(type::diagram, subset));
 
     void SetUp() override {
-        opf::object* tables = m.create(type::attached_type, subset);
-        ASSERT_TRUE(m.set(tables, object_type, opf::int_property(type::table)));
+        m.begin();
+        ASSERT_TRUE(nbx::diagrams::NBXModelSubset::addObject(subset, table));
         ASSERT_TRUE(m.set(m.root(), default_table_graphics, opf::reference_property(followed)));
         ASSERT_TRUE(nbx::NBXObject::setInheritsFrom(first, followed));
         m.commit();

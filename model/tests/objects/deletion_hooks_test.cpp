@@ -112,6 +112,7 @@ TEST_F(DeletionHooks, ADeletedTableLeavesItsModelSubsetsAndUndoBringsItBack) {
     opf::object* subset = m.create(type::model_subset, nullptr, "Sales");
     opf::object* attached = m.create(type::attached_type, subset);
     ASSERT_TRUE(m.set(attached, filter_object_type, opf::int_property(static_cast<std::int32_t>(type::table))));
+    ASSERT_TRUE(nbx::diagrams::NBXModelSubset::addObject(subset, table));
     ASSERT_TRUE(nbx::diagrams::NBXModelSubset::containsObject(subset, table));
     EXPECT_EQ(nbx::diagrams::NBXModelSubset::attachedType(subset, type::table), attached);
     EXPECT_EQ(nbx::diagrams::NBXModelSubset::attachedType(subset, type::view), nullptr);

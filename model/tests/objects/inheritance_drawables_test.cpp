@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hooks/diagrams/model_subset.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -19,7 +20,6 @@
 namespace {
 
 namespace type = nbx::meta_type;
-constexpr std::uint32_t object_type = 1117;
 constexpr std::uint32_t inherits_to = 1231;
 constexpr std::uint32_t inherits_from = 1232;
 // A model file starts with its GUID and its last object id, which undo keeps.
@@ -52,8 +52,9 @@ protected:
     opf::object* empty = m.create(type::diagram, m.create(type::model_subset));
 
     void SetUp() override {
-        opf::object* attached = m.create(type::attached_type, tables);
-        ASSERT_TRUE(m.set(attached, object_type, opf::int_property(type::table)));
+        m.begin();
+        for (opf::object* table : {child, parent, other})
+            ASSERT_TRUE(nbx::diagrams::NBXModelSubset::addObject(tables, table));
         m.commit();
     }
 

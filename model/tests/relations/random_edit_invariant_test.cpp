@@ -1,5 +1,6 @@
 // Random edit sequences over a small model with composite keys and both kinds
-// of relations: after every edit, committed or refused, every validate hook
+// of relations, drawn in the main diagram and in a second model subset
+// (whose tables come and go in the diagram edits): after every edit, committed or refused, every validate hook
 // passes, no echo guard is left stored and undo then redo of the edit give
 // the model back; undoing everything gives the start back and redoing
 // everything gives the end.
@@ -9,8 +10,12 @@
 #include <functional>
 #include <random>
 
+#include "hooks/diagrams/drawable.h"
+#include "hooks/diagrams/drawable_domain.h"
+#include "hooks/diagrams/model_subset.h"
 #include "hooks/relations/relation.h"
 #include "nbx/exception_handlers.h"
+#include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "relation_fixture.h"
@@ -20,6 +25,9 @@ namespace {
 using namespace relations_test;
 namespace ex = nbx::NBXException;
 using FK = ex::NBXFKReplaceException;
+using nbx::diagrams::NBXDrawable;
+using nbx::diagrams::NBXDrawableDomain;
+using nbx::diagrams::NBXModelSubset;
 using nbx::relations::NBXRelation;
 
 // Transient Booleans an object sets while it starts a change elsewhere.
@@ -64,6 +72,9 @@ protected:
         relation(b, c, 2);
         relation(a, d, 1);
         relation(c, d, 1);
+        extra = m.create(type::model_subset, nullptr, "Extra");
+        ASSERT_NE(extra, nullptr);
+        ASSERT_TRUE(NBXModelSubset::addObject(extra, a));
         m.commit();
         ASSERT_TRUE(valid()) << last_report;
     }
@@ -74,6 +85,11 @@ protected:
     }
 
     std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); }
+    std::size_t dpick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(diagram_rng); }
+    template <typename T>
+    T* dany(const std::vector<T*>& from) {
+        return from.empty() ? nullptr : from[dpick(from.size())];
+    }
 
     template <typename T>
     T* any(const std::vector<T*>& from) {
@@ -98,6 +114,55 @@ protected:
             m.model().end_transaction();
         } else {
             m.model().rollback_all_transactions();
+        }
+    }
+
+    // A drawable of one of the model's diagrams, top level or inside a box.
+    opf::object* anyDrawable() {
+        std::vector<opf::object*> subsets;
+        opf::children_by_type(m.root(), subsets, type::model_subset);
+        opf::object* diagram = dany(subsets)->child_at(type::diagram, 0);
+        if (diagram == nullptr) return nullptr;
+        std::vector<opf::object*> drawables;
+        diagram->children(drawables, NBXDrawable::drawables_filter());
+        opf::object* d = dany(drawables);
+        if (d != nullptr && dpick(2) == 0) {
+            std::vector<opf::object*> inside;
+            d->children(inside, NBXDrawable::drawables_filter());
+            if (opf::object* nested = dany(inside)) d = nested;
+        }
+        return d;
+    }
+
+    // The diagram edits: tables join and leave the second subset, notes and
+    // shapes come and go, figures take other templates.
+    void randomDiagramEdit() {
+        opf::object* diagram = extra->child_at(type::diagram, 0);
+        switch (dpick(5)) {
+        case 0: edit("Attach Table", [&] { return NBXModelSubset::addObject(extra, dany(tables)); }); break;
+        case 1: edit("Detach Table", [&] { return NBXModelSubset::removeObject(extra, dany(tables)); }); break;
+        case 2:
+            edit("Add Note", [&] {
+                opf::object* owner = dpick(2) == 0 ? diagram : anyDrawable();
+                return owner != nullptr && opf::framework::instance().create_object(
+                                               dpick(2) == 0 ? type::diagram_note : type::rectangle, owner) != nullptr;
+            });
+            break;
+        case 3:
+            edit("Delete Drawable", [&] {
+                opf::object* d = anyDrawable();
+                return d != nullptr && opf::framework::instance().delete_object(d);
+            });
+            break;
+        default:
+            edit("Change Template", [&] {
+                opf::object* d = anyDrawable();
+                std::vector<opf::object*> templates;
+                if (d != nullptr) opf::children_by_type(m.root(), templates, NBXDrawableDomain::domainType(d->type()));
+                opf::object* chosen = dany(templates);
+                return d != nullptr && chosen != nullptr && nbx::NBXObject::setInheritsFrom(d, chosen);
+            });
+            break;
         }
     }
 
@@ -174,6 +239,33 @@ protected:
         }
     }
 
+    // A diagram edit, or a relation added or deleted (its lines follow into
+    // the diagrams), or an undo or redo.
+    void randomMixedEdit() {
+        switch (dpick(8)) {
+        case 0:
+            edit("Add Relation", [&] {
+                opf::object* parent = dany(tables);
+                opf::object* child = dany(tables);
+                return primaryKey(parent) != nullptr &&
+                       relation(parent, child, static_cast<std::int16_t>(1 + dpick(2))) != nullptr;
+            });
+            break;
+        case 1: {
+            opf::object* rel = dany(allRelations());
+            edit("Delete Relation", [&] { return rel != nullptr && opf::framework::instance().delete_object(rel); });
+            break;
+        }
+        case 2:
+            if (m.model().can_undo()) m.model().undo();
+            break;
+        case 3:
+            if (m.model().can_redo()) m.model().redo();
+            break;
+        default: randomDiagramEdit(); break;
+        }
+    }
+
     std::string guardsLeft() const {
         std::vector<opf::object*> objects;
         m.model().all_objects(objects);
@@ -207,7 +299,9 @@ protected:
     }
 
     std::mt19937 rng;
+    std::mt19937 diagram_rng;
     std::vector<opf::object*> tables;
+    opf::object* extra = nullptr;
 };
 
 TEST_F(RandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
@@ -222,6 +316,29 @@ TEST_F(RandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
             ASSERT_FALSE(m.model().in_transaction());
             ASSERT_TRUE(valid()) << "after step " << step << " (" << m.model().undo_name() << ")\n" << last_report;
             ASSERT_EQ(guardsLeft(), "") << "after step " << step;
+            ASSERT_TRUE(undoAndRedoReplayTheLastEdit()) << "after step " << step;
+        }
+        while (m.model().can_redo()) m.model().redo();
+        const std::string end = fileBytes();
+        for (std::size_t edits = undoDepth() - built; edits > 0; --edits) m.model().undo();
+        ASSERT_TRUE(fileBytes() == start) << "undo all gives the start";
+        ASSERT_TRUE(valid()) << last_report;
+        while (m.model().can_redo()) m.model().redo();
+        ASSERT_TRUE(fileBytes() == end) << "redo all gives the end";
+        ASSERT_TRUE(valid()) << last_report;
+    }
+}
+
+TEST_F(RandomEdits, DiagramEditsKeepEveryDiagramValidAndUndoAllGivesTheStart) {
+    const std::string start = fileBytes();
+    const std::size_t built = undoDepth();
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        diagram_rng.seed(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        for (int step = 0; step < 40; ++step) {
+            randomMixedEdit();
+            ASSERT_FALSE(m.model().in_transaction());
+            ASSERT_TRUE(valid()) << "after step " << step << " (" << m.model().undo_name() << ")\n" << last_report;
             ASSERT_TRUE(undoAndRedoReplayTheLastEdit()) << "after step " << step;
         }
         while (m.model().can_redo()) m.model().redo();

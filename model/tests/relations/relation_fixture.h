@@ -86,15 +86,7 @@ public:
     // The model file without history, with the counter of object ids left
     // out: undo gives a created object's id back to no one, so the counter
     // stays ahead while everything else returns.
-    std::string fileBytes() const {
-        std::string bytes = m.bytes();
-        constexpr std::size_t counter_at = 16;  // after the model's GUID
-        if (bytes.size() > counter_at) {
-            const std::size_t counter_size = std::min<std::size_t>(4, bytes.size() - counter_at);
-            bytes.replace(counter_at, counter_size, counter_size, '\0');
-        }
-        return bytes;
-    }
+    std::string fileBytes() const { return m.bytesWithoutIdCounter(); }
 
     bool valid() {
         std::string report;

@@ -2,7 +2,7 @@
 // the table or view its select reads and refuses to make a view read from
 // itself; a relation's drawables leave the diagrams of the model subsets
 // that no longer show both of its tables; Model Subsets names the subsets
-// that contain it.
+// that hold both of its tables.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "damaged_model.h"
+#include "hooks/diagrams/model_subset.h"
 #include "hooks/relations/relation_base.h"
 #include "nbx/exception_handlers.h"
 #include "opf/framework.h"
@@ -21,10 +22,8 @@ using namespace relations_test;
 using nbx::relations::NBXRelationBase;
 namespace exc = nbx::NBXException;
 
-constexpr std::uint32_t object_type = 1117;
 constexpr std::uint32_t model_object = 36;
 constexpr std::uint32_t model_subsets = 795;
-constexpr std::uint32_t filtered_objects = 1171;  // what an attached type holds
 
 std::vector<opf::object*> listed(const opf::object* o, std::uint32_t id) {
     std::vector<opf::object*> out;
@@ -172,8 +171,9 @@ TEST_F(SelectFrom, ALoadedCycleDoesNotTrapTheWalk) {
     model.end_transaction();
 }
 
-// Subset "all" shows every table and relation; subset "relations only" shows
-// the relations but none of their tables. Each has a diagram that draws R.
+// Subset "all" holds every table, so it shows R; subset "child only" holds
+// the child table alone, and its diagram draws R by hand (a drawing left
+// from before). The model's main subset holds every table as well.
 class RelationSubsets : public ::testing::Test, protected relation_model {
 protected:
     void SetUp() override {
@@ -182,23 +182,18 @@ protected:
         other = table("Q");
         child = table("C");
         r = relation(parent, child);
-        all = subset({type::table, type::relation});
-        relations_only = subset({type::relation});
+        main = m.root()->child_at(type::model_subset, 0);
+        all = subset({parent, other, child});
+        relations_only = subset({child});
         m.commit();
     }
-    opf::object* subset(const std::vector<std::uint32_t>& types) {
+    opf::object* subset(const std::vector<opf::object*>& tables) {
         opf::object* s = m.create(type::model_subset);
-        for (const std::uint32_t t : types) {
-            opf::object* attached = m.create(type::attached_type, s);
-            EXPECT_TRUE(m.set(attached, object_type, opf::int_property(static_cast<std::int32_t>(t))));
-            // The relation is listed by hand: a relation is not top level,
-            // so no list takes it in by itself.
-            if (t == type::relation && !attached->has_property(filtered_objects)) {
-                EXPECT_TRUE(attached->append_vecprop_element(filtered_objects, opf::reference_property(r)));
-            }
+        for (opf::object* t : tables) EXPECT_TRUE(nbx::diagrams::NBXModelSubset::addObject(s, t));
+        if (drawn(s) == 0) {
+            opf::object* drawing = m.create(type::relation_graphics, s->child_at(type::diagram, 0));
+            EXPECT_TRUE(m.set(drawing, model_object, opf::reference_property(r)));
         }
-        opf::object* drawing = m.create(type::relation_graphics, m.create(type::diagram, s));
-        EXPECT_TRUE(m.set(drawing, model_object, opf::reference_property(r)));
         return s;
     }
     static std::size_t drawn(const opf::object* s) {
@@ -208,15 +203,18 @@ protected:
         for (const opf::object* d : diagrams) count += d->num_children_of_type(type::relation_graphics);
         return count;
     }
-    opf::object *parent = nullptr, *other = nullptr, *child = nullptr, *r = nullptr, *all = nullptr,
+    opf::object *parent = nullptr, *other = nullptr, *child = nullptr, *r = nullptr, *main = nullptr, *all = nullptr,
                 *relations_only = nullptr;
 };
 
-TEST_F(RelationSubsets, ModelSubsetsNamesTheSubsetsThatContainTheRelation) {
-    EXPECT_EQ(listed(r, model_subsets), (std::vector<opf::object*>{all, relations_only}));
-    ASSERT_TRUE(m.set(all->child_at(type::attached_type, 1), filtered_objects, opf::vector_property()));
+TEST_F(RelationSubsets, ModelSubsetsNamesTheSubsetsThatHoldBothTables) {
+    EXPECT_EQ(drawn(all), 1u) << "attaching both tables draws the relation";
+    EXPECT_EQ(listed(r, model_subsets), (std::vector<opf::object*>{main, all}));
+    m.begin();
+    ASSERT_TRUE(nbx::diagrams::NBXModelSubset::removeObject(all, parent));
     m.commit();
-    EXPECT_EQ(listed(r, model_subsets), std::vector<opf::object*>{relations_only});
+    EXPECT_EQ(drawn(all), 0u) << "detaching a table takes the line out";
+    EXPECT_EQ(listed(r, model_subsets), std::vector<opf::object*>{main});
 }
 
 TEST_F(RelationSubsets, ANewParentTakesTheDrawingOutOfSubsetsThatDoNotShowBothTablesAsOneUndoEntry) {

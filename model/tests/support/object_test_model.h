@@ -3,6 +3,7 @@
 // domain's builder, a model root, and helpers that create objects and set
 // values inside one open transaction, committed by commit().
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -70,6 +71,18 @@ public:
         opf::binary_output out;
         if (!model().write(out, false, 0, false, nullptr)) return {};
         return out.take();
+    }
+
+    // The binary model file without the counter of object ids, which undo
+    // leaves as it is.
+    std::string bytesWithoutIdCounter() const {
+        std::string file = bytes();
+        constexpr std::size_t counter_at = 16;  // after the model's GUID
+        if (file.size() > counter_at) {
+            const std::size_t counter_size = std::min<std::size_t>(4, file.size() - counter_at);
+            file.replace(counter_at, counter_size, counter_size, '\0');
+        }
+        return file;
     }
 
 private:

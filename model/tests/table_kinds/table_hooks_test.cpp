@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hooks/diagrams/model_subset.h"
 #include "hooks/tables/table.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -141,7 +142,6 @@ TEST(TableHooks, SubtypeRelationsLeadToTheSupertypesCategory) {
 // whose attached type takes every table, not the one that holds views.
 TEST(TableHooks, ATableListsTheModelSubsetsThatHoldIt) {
     constexpr std::uint32_t model_subsets = 795;
-    constexpr std::uint32_t object_type = 1117;
     nbx_test::object_test_model m;
     opf::object* table = m.create(type::table, nullptr, "T");
     opf::object* view = m.create(type::view, nullptr, "V");
@@ -151,14 +151,15 @@ TEST(TableHooks, ATableListsTheModelSubsetsThatHoldIt) {
             out.push_back(opf::object_at_vector_prop_pos(o, model_subsets, i));
         return out;
     };
-    EXPECT_TRUE(subsetsOf(table).empty()) << "no subset holds it yet";
+    opf::object* main = m.root()->child_at(type::model_subset, 0);
+    EXPECT_EQ(subsetsOf(table), (std::vector<opf::object*>{main})) << "the main subset holds every table";
     opf::object* tables = m.create(type::model_subset);
     opf::object* views = m.create(type::model_subset);
-    ASSERT_TRUE(m.set(m.create(type::attached_type, tables), object_type, opf::int_property(type::table)));
-    ASSERT_TRUE(m.set(m.create(type::attached_type, views), object_type, opf::int_property(type::view)));
+    ASSERT_TRUE(nbx::diagrams::NBXModelSubset::addObject(tables, table));
+    ASSERT_TRUE(nbx::diagrams::NBXModelSubset::addObject(views, view));
     m.commit();
-    EXPECT_EQ(subsetsOf(table), (std::vector<opf::object*>{tables}));
-    EXPECT_EQ(subsetsOf(view), (std::vector<opf::object*>{views}));
+    EXPECT_EQ(subsetsOf(table), (std::vector<opf::object*>{main, tables}));
+    EXPECT_EQ(subsetsOf(view), (std::vector<opf::object*>{main, views}));
 }
 
 }  // namespace
