@@ -12,6 +12,8 @@ work="${1:-$(mktemp -d)}"
 clone="$work/quillmarsh"
 rm -rf "$clone"
 git clone --quiet "$root" "$clone"
+# The commit checked out here, also in a second work tree of the repository.
+git -C "$clone" checkout --quiet "$(git -C "$root" rev-parse HEAD)"
 echo "measuring $(git -C "$clone" log --oneline -1) in $clone"
 
 export QM_PHASE_LOG="$work/phases.tsv" QM_CPU_LOG="$work/cpu.tsv"
