@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "meta/meta_property_inheritance.h"
 #include "opf/object.h"
@@ -57,7 +58,12 @@ bool ask_read_hooks(const semantics_table& table, std::uint32_t id, bool value_f
 
 bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found) {
     if (!has(table, post_prop_get_semantic::kind)) return false;
-    thread_local std::array<wanted_answer, wanted_slots> answers;
+    // On the heap, made on a thread's first read: as static thread storage the
+    // table would grow every thread of the host program, and a thread started
+    // with a small stack could not start at all.
+    thread_local const std::unique_ptr<std::array<wanted_answer, wanted_slots>> table_of_answers =
+        std::make_unique<std::array<wanted_answer, wanted_slots>>();
+    std::array<wanted_answer, wanted_slots>& answers = *table_of_answers;
     const std::uint64_t key = (static_cast<std::uint64_t>(id) << 1) | (value_found ? 1u : 0u);
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(table));
     wanted_answer& slot = answers[((address >> 4) ^ (key * 0x9E3779B97F4A7C15ull >> 40)) & (wanted_slots - 1)];

@@ -187,6 +187,9 @@ TEST(TableOrder, SameModelSameOrderInAnotherProcess) {
     const std::string here = fixture_order();
     const std::string file = testing::TempDir() + "generation_order_other_process.txt";
     setenv("QM_ORDER_OUT", file.c_str(), 1);
+    // The other process runs this case alone, not as one shard of the program's cases.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
     const qm_testing::command_result other =
         qm_testing::run_command({"/proc/self/exe", "--gtest_filter=TableOrder.SameModelSameOrderInAnotherProcess"}, "",
                                 testing::TempDir() + "generation_order_other_process");
