@@ -28,6 +28,14 @@ targets=(model_binary model_xml history_apply copy_buffer)
 model_targets=(value_binary value_xml model_file)
 parser_targets=(parse build)
 fuzzers=("${targets[@]/#/opf_fuzz_}" "${model_targets[@]/#/nbx_fuzz_}" "${parser_targets[@]/#/qmparser_fuzz_}")
+# QM_FUZZ_EXCLUDE: targets (blank-separated, e.g. "model_file") that are
+# built but not run.
+for excluded in ${QM_FUZZ_EXCLUDE:-}; do
+  for i in "${!fuzzers[@]}"; do
+    if [ "${fuzzers[$i]#*_fuzz_}" = "$excluded" ]; then unset "fuzzers[$i]"; fi
+  done
+done
+fuzzers=("${fuzzers[@]}")
 seeders=(opf_files_tests opf_copy_tests nbx_values_tests nbx_models_tests qmparser_grammar_tests)
 if [ -n "${QM_FUZZ_TREE:-}" ]; then
   # Built with everything else; this only makes sure.
