@@ -59,7 +59,6 @@ else
         -DQM_BUILD_BENCHMARKS=OFF -DQM_BUILD_PLATFORM=OFF >/dev/null
   qm_phase "build $(basename "$dir")" cmake --build "$dir" -j "$jobs" --target "${seeders[@]}" "${fuzzers[@]}"
 fi
-seeder_bin="$dir/bin"
 
 # The seeds: small files of every kind of change, small copy buffers,
 # every kind of domain value and the SQL texts of the parser's case files
@@ -68,7 +67,7 @@ seeds="$dir/fuzz-seeds"
 rm -rf "$seeds"
 write_seeds() {
   for seeder in "${seeders[@]}"; do
-    QM_FUZZ_CORPUS="$seeds" "$seeder_bin/$seeder" --gtest_filter='*FuzzSeeds*' >/dev/null
+    QM_FUZZ_CORPUS="$seeds" "$dir/bin/$seeder" --gtest_filter='*FuzzSeeds*' >/dev/null
   done
 }
 qm_phase "fuzz seeds" write_seeds
