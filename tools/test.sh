@@ -33,8 +33,5 @@ qm_phase "tests" run_tests
 fuzz_seconds="${QM_FUZZ_SECONDS:-45}"
 if [ "$fuzz_seconds" != "0" ]; then
   # The fuzz targets and the tests that write their seeds are built already.
-  # The model file loader's target is left out while the fault it found is
-  # open: a saved file that loads into another model
-  # (model/fuzz/findings/saved-file-reloads-into-another-model.nbx).
-  QM_FUZZ_TREE="$dir" QM_FUZZ_EXCLUDE="${QM_FUZZ_EXCLUDE-model_file}" "$root/tools/fuzz.sh" "$fuzz_seconds"
+  QM_FUZZ_TREE="$dir" "$root/tools/fuzz.sh" "$fuzz_seconds"
 fi

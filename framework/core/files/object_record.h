@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "opf/binary_io.h"
@@ -16,6 +17,7 @@
 namespace opf {
 
 class io_reference_manager;
+class meta_object;
 class model_impl;
 class object;
 class object_impl;
@@ -51,7 +53,20 @@ struct object_record_context {
     // among them starts with nothing known.
     type_facts& facts_of(std::uint32_t type);
 
+    // Whether a record of an object of `type` in the target model carries
+    // its value of the property, as the writer decides it. A file names the
+    // few types of a model again and again, so the answers are kept.
+    bool carries(std::uint32_t type, std::uint32_t property_id);
+
 private:
+    struct carried_values {
+        const meta_object* meta = nullptr;
+        std::unordered_map<std::uint32_t, bool> properties;
+    };
+    std::unordered_map<std::uint32_t, carried_values> carried_;
+    carried_values* last_carried_ = nullptr;
+    std::uint32_t last_carried_type_ = 0;
+
     static constexpr std::size_t remembered_types = 8;
     std::array<type_facts, remembered_types> recent_types_{};
     std::size_t recent_count_ = 0;
@@ -97,6 +112,8 @@ public:
     // object's type declares the property (in the model's meta model) and
     // does not mark it "Non Persistent Object/Property".
     static bool saves_property(const object_impl& o, std::uint32_t property_id);
+    // The same for a meta type.
+    static bool type_saves_property(const meta_object& meta, std::uint32_t property_id);
     // The object's own value of the property (no inheritance, no hooks);
     // null when it has none.
     static abstract_property* local_value(const object_impl& o, std::uint32_t property_id);

@@ -135,6 +135,24 @@ object_record_context::type_facts& object_record_context::facts_of(std::uint32_t
     return recent_types_[slot];
 }
 
+bool object_record_context::carries(std::uint32_t type, std::uint32_t property_id) {
+    if (last_carried_ == nullptr || last_carried_type_ != type) {
+        auto [it, inserted] = carried_.try_emplace(type);
+        if (inserted) {
+            // The type as the model's own meta model has it (with the
+            // properties its users defined), else as the program has it.
+            const meta_object* meta = target.meta_model().meta_object(type);
+            it->second.meta = meta != nullptr ? meta : framework::instance().meta_model().meta_object(type);
+        }
+        last_carried_ = &it->second;
+        last_carried_type_ = type;
+    }
+    if (last_carried_->meta == nullptr) return false;
+    auto [it, inserted] = last_carried_->properties.try_emplace(property_id, false);
+    if (inserted) it->second = object_record_io::type_saves_property(*last_carried_->meta, property_id);
+    return it->second;
+}
+
 bool object_record_io::take_id(object_impl& o, std::uint32_t id, object_record_context& context) {
     if (id == 0 || id == no_object_id) return fail(context, "object id " + format_uint(id) + " is not valid");
     if (context.register_ids) {
@@ -234,6 +252,13 @@ bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object
             drop_value(value, fixups, fixups_before);
             return fail(context, "the value of property " + format_uint(property_id) + " is damaged" + of_object(o));
         }
+        // A value the object's type does not save: no record the program
+        // writes holds one, and the next save would lose it. It goes now,
+        // so the model read is the model saved.
+        if (!context.carries(o.type(), property_id)) {
+            drop_value(value, fixups, fixups_before);
+            continue;
+        }
         if (!store_value(o, property_id, value, context)) return false;
     }
 
@@ -276,6 +301,8 @@ bool object_record_io::read_xml_value(object_impl& o, std::uint32_t property_id,
     const auto which = [&] { return "property " + format_uint(property_id); };
     if (code == nullptr) return fail(context, which() + " has no datatype" + of_object(o));
     if (value_element == nullptr) return fail(context, which() + " has no value" + of_object(o));
+    // Left out as the binary reader leaves it out.
+    if (!context.carries(o.type(), property_id)) return true;
     abstract_property* value = framework::instance().create_property(*code);
     if (value == nullptr)
         return fail(context, "datatype code " + format_uint(*code) + " of " + which() + " is unknown" + of_object(o));

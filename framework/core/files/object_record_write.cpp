@@ -17,16 +17,6 @@
 #include "xml/xml_writer.h"
 
 namespace opf {
-namespace {
-
-bool declares_persistent(const meta_object& meta, std::uint32_t property_id) {
-    const meta_property* declared = meta.property(property_id);
-    if (declared == nullptr) return false;
-    const auto* transient = dynamic_cast<const bool_property*>(declared->find_attribute(meta_attr::non_persistent));
-    return transient == nullptr || !transient->value();
-}
-
-}  // namespace
 
 // The local values that go into the record, ascending by property id, with
 // their datatype codes. A value goes when its property is declared by the
@@ -83,7 +73,7 @@ private:
 
     static bool persists(type_entry& type, std::uint32_t property_id) {
         auto [it, inserted] = type.persistent.try_emplace(property_id, false);
-        if (inserted) it->second = declares_persistent(*type.meta, property_id);
+        if (inserted) it->second = object_record_io::type_saves_property(*type.meta, property_id);
         return it->second;
     }
 
@@ -130,9 +120,16 @@ std::vector<std::uint32_t> ids_of(const std::vector<object*>* objects) {
 
 }  // namespace
 
+bool object_record_io::type_saves_property(const meta_object& meta, std::uint32_t property_id) {
+    const meta_property* declared = meta.property(property_id);
+    if (declared == nullptr) return false;
+    const auto* transient = dynamic_cast<const bool_property*>(declared->find_attribute(meta_attr::non_persistent));
+    return transient == nullptr || !transient->value();
+}
+
 bool object_record_io::saves_property(const object_impl& o, std::uint32_t property_id) {
     const meta_object* meta = o.meta();
-    return meta != nullptr && declares_persistent(*meta, property_id);
+    return meta != nullptr && type_saves_property(*meta, property_id);
 }
 
 void object_record_io::write_binary(const object_impl& o, binary_output& out) {

@@ -246,3 +246,63 @@ TEST(ModelFileStreamReadTest, TextThatIsNotXmlIsToldApart) {
 }
 
 }  // namespace
+
+// The writer leaves out the values of properties an object's type does not
+// declare, or marks as never saved. A file holding one anyway (made by hand
+// or damaged) is read without it, in both forms: otherwise the model would
+// hold a value that its next save loses, and undo, compare and the saved
+// file would each see another model.
+TEST(ModelFileStreamReadTest, AValueTheTypeDoesNotSaveIsLeftOutOfTheModel) {
+    const std::string file = sample_file(false);
+    // The table's width, as the file holds it.
+    const std::size_t width_at = file.find("<prop id=\"102\">");
+    ASSERT_NE(width_at, std::string::npos);
+    const std::string width = file.substr(width_at, file.find("</prop>", width_at) + 7 - width_at);
+    struct stray_case {
+        const char* what;
+        std::string prop;
+    };
+    const std::vector<stray_case> cases{
+        {"a property no type declares", "<prop id=\"9999\"><datatype>6</datatype><value>stray</value></prop>"},
+        {"a property the type marks as never saved",
+         "<prop id=\"" + std::to_string(prop::scratch) + "\"><datatype>6</datatype><value>stray</value></prop>"},
+        {"a reference of a property no type declares",
+         "<prop id=\"9998\"><datatype>8</datatype><value>123456</value></prop>"},
+    };
+    for (const stray_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = edited(file, width, c.prop + width);
+        for (const bool as_stream : {true, false}) {
+            const reading r = read_with(as_stream, text, false);
+            ASSERT_TRUE(r.read) << r.reason;
+            EXPECT_EQ(r.model, read_with(as_stream, file, false).model) << (as_stream ? "stream" : "tree");
+            EXPECT_EQ(r.rewritten, file) << (as_stream ? "stream" : "tree");
+        }
+    }
+
+    // The binary form: the table's width entry given the id of the property
+    // that is never saved reads as the file without the width.
+    const auto binary_of = [](const std::string& xml) {
+        empty_model m;
+        EXPECT_TRUE(open_xml(m.model(), xml));
+        return opf_test::files::save_binary(m.model());
+    };
+    const auto le32 = [](std::uint32_t v) {
+        std::string out(4, '\0');
+        for (std::size_t i = 0; i < 4; ++i) out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string bytes = binary_of(file);
+    const std::string width_entry = le32(prop::width) + le32(4) + le32(42);
+    const std::size_t at = bytes.find(width_entry);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(width_entry, at + 1), std::string::npos);
+    bytes.replace(at, 4, le32(prop::scratch));
+    empty_model into;
+    std::string reason;
+    ASSERT_TRUE(opf_test::files::open_binary(into.model(), bytes, &reason)) << reason;
+    empty_model without_width;
+    ASSERT_TRUE(open_xml(without_width.model(), edited(file, width, "")));
+    EXPECT_EQ(describe_model(into.model()), describe_model(without_width.model()));
+    EXPECT_EQ(opf_test::files::save_binary(into.model()), binary_of(edited(file, width, "")));
+}
