@@ -52,20 +52,36 @@ private:
     std::abort();
 }
 
-// The model's binary file with its whole history.
-inline std::string saved_binary(opf::model& m) {
+// The model's binary file, with its whole history or without any.
+inline std::string saved_binary(opf::model& m, bool history = true) {
     opf::binary_output out;
-    if (!m.write(out, true, 0, false, nullptr)) refuse("an accepted model was not written");
+    if (!m.write(out, history, 0, false, nullptr)) refuse("an accepted model was not written");
     return out.take();
 }
 
 // Undoes every transaction of the model's history, redoes them all and
 // undoes them again: whatever a reader accepted, undo and redo must walk
-// without a fault, and closing the model then frees what the history holds.
+// without a fault and give back what was read, and closing the model then
+// frees what the history holds. The first walk may set the transaction
+// counter back (redo leaves it at the last transaction redone, while a file
+// may hold a larger one, as after a transaction rolled back): the model is
+// compared without its history then, and with it from the second walk on.
 inline void walk_history(opf::model& m) {
-    while (m.can_undo()) m.undo();
-    while (m.can_redo()) m.redo();
-    while (m.can_undo()) m.undo();
+    const auto undo_all = [&] {
+        while (m.can_undo()) m.undo();
+    };
+    const auto redo_all = [&] {
+        while (m.can_redo()) m.redo();
+    };
+    const std::string read = saved_binary(m, false);
+    undo_all();
+    redo_all();
+    if (saved_binary(m, false) != read) refuse("undo all and redo all of an accepted file changed the model");
+    const std::string walked = saved_binary(m);
+    undo_all();
+    redo_all();
+    if (saved_binary(m) != walked) refuse("a second undo all and redo all changed the model or its history");
+    undo_all();
 }
 
 // A model that was read is written in both forms, with its history, and

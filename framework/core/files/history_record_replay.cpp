@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <typeinfo>
 #include <utility>
 
@@ -29,6 +30,7 @@
 #include "history/messages.h"
 #include "model/model_impl.h"
 #include "objects/object_impl.h"
+#include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/number_text.h"
@@ -50,6 +52,16 @@ const meta_object* udp_owner_of(const message_impl& m) {
     case kind::udp_add: return static_cast<const udp_add_message_impl&>(m).owner_meta_object();
     case kind::udp_remove: return static_cast<const udp_remove_message_impl&>(m).owner_meta_object();
     default: return static_cast<const udp_set_attribute_value_message_impl&>(m).owner_meta_object();
+    }
+}
+
+// The id of the user-defined property such a message changes.
+std::uint32_t udp_changed_by(const message_impl& m) {
+    namespace kind = message_kind;
+    switch (m.kind()) {
+    case kind::udp_add: return static_cast<const udp_add_message_impl&>(m).property_id();
+    case kind::udp_remove: return static_cast<const udp_remove_message_impl&>(m).property_id();
+    default: return static_cast<const udp_set_attribute_value_message_impl&>(m).property_id();
     }
 }
 
@@ -426,6 +438,51 @@ bool observers_agree(model_impl& m, const std::vector<message_impl*>& messages, 
     return true;
 }
 
+// The state of a user-defined property as its owner meta type answers it:
+// its record, or nothing when the owner has no such property.
+std::string udp_state(const meta_object& owner, std::uint32_t property_id) {
+    const meta_property* property = owner.property(property_id);
+    if (property == nullptr) return {};
+    binary_output out;
+    out.write_byte(1);
+    property->write(out);
+    return out.take();
+}
+
+// Changes of user-defined properties act on the model's meta types alone,
+// never on its objects: undo of an addition takes the property away and its
+// redo makes it anew from the name and datatype the message keeps, undo of
+// an attribute change puts back the old value. So a property whose
+// definition the file gives otherwise than its history makes it (a name or
+// an attribute changed where no message did) comes back changed after undo
+// and redo. The walk is made on the model itself, which the caller discards
+// when it fails, and gives back what was read when it succeeds.
+bool udp_changes_replay(const std::vector<message_impl*>& messages, std::string& reason) {
+    std::vector<message_impl*> changes;
+    std::map<std::pair<const meta_object*, std::uint32_t>, std::string> read;
+    for (message_impl* msg : messages) {
+        const auto kind = msg->kind();
+        if (kind != message_kind::udp_add && kind != message_kind::udp_remove &&
+            kind != message_kind::udp_set_attribute_value)
+            continue;
+        const meta_object* owner = udp_owner_of(*msg);
+        if (owner == nullptr) continue;  // refused by the walk over the objects
+        changes.push_back(msg);
+        const std::uint32_t id = udp_changed_by(*msg);
+        read.try_emplace({owner, id}, udp_state(*owner, id));
+    }
+    if (changes.empty()) return true;
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) (*it)->undo();
+    for (message_impl* msg : changes) msg->redo();
+    for (const auto& [key, state] : read) {
+        if (udp_state(*key.first, key.second) == state) continue;
+        reason = "user-defined property " + format_uint(key.second) + " of meta type " + format_uint(key.first->id()) +
+                 " is defined otherwise than its history makes it";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool history_replays(model_impl& m, const std::vector<message_impl*>& messages, const std::vector<object*>& deleted,
@@ -435,7 +492,7 @@ bool history_replays(model_impl& m, const std::vector<message_impl*>& messages, 
         reason = check.reason();
         return false;
     }
-    return observers_agree(m, messages, reason);
+    return observers_agree(m, messages, reason) && udp_changes_replay(messages, reason);
 }
 
 }  // namespace opf

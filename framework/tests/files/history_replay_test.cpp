@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "model_file_helpers.h"
+#include "opf/meta_attribute.h"
 #include "opf/transaction_object.h"
 
 namespace {
@@ -298,3 +299,80 @@ TEST(HistoryReplayTest, ReproducedDamagedFilesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A model whose history adds user-defined properties, changes their
+// attributes (the name too) and removes one.
+struct udp_model {
+    scratch_model m;
+    udp_model() {
+        m->clear_history();
+        commit(m.model(), "User properties", [&] {
+            meta_property* owner = m->add_udp(type::table, "Owner", datatype::string, "");
+            ASSERT_NE(owner, nullptr);
+            EXPECT_TRUE(m->set_udp_attribute(m->meta_model().meta_object(type::table), owner,
+                                             meta_attr::multiline_property, bool_property(true)));
+            meta_property* spare = m->add_udp(type::column, "Spare", datatype::string, "");
+            ASSERT_NE(spare, nullptr);
+            EXPECT_TRUE(m->set_udp_attribute(m->meta_model().meta_object(type::column), spare,
+                                             meta_attr::property_default_value, string_property("x")));
+            EXPECT_TRUE(m->remove_udp(type::column, spare->id()));
+        });
+        commit(m.model(), "Rename", [&] {
+            meta_property* owner = m->meta_model().meta_object(type::table)->property_by_name("Owner");
+            ASSERT_NE(owner, nullptr);
+            EXPECT_TRUE(
+                m->set_udp_attribute(m->meta_model().meta_object(type::table), owner, 0, string_property("Holder")));
+        });
+    }
+};
+
+}  // namespace
+
+// Undo and redo make a user-defined property again from what the history
+// keeps of it: a file whose meta model defines one otherwise would come
+// back changed, so it is refused; the file as written reads and replays.
+TEST(HistoryReplayTest, AUserDefinedPropertyDefinedOtherwiseThanItsHistoryIsRefused) {
+    udp_model s;
+    const std::string file = save_xml(s.m.model(), true);
+    const std::string holder = "<value>Holder</value>";
+    // The multiline attribute of "Holder", as the meta model holds it.
+    const std::size_t holder_at = file.find(holder);
+    const std::size_t true_at = file.find("<value>True</value>", holder_at);
+    ASSERT_NE(true_at, std::string::npos);
+    const std::string multiline = file.substr(file.rfind("<att ", true_at), true_at - file.rfind("<att ", true_at));
+    ASSERT_NE(file.find(holder), std::string::npos);
+    ASSERT_LT(file.find(holder), file.find("<message_history_impl"));
+    ASSERT_LT(file.find(multiline), file.find("<message_history_impl"));
+    struct udp_case {
+        const char* what;
+        std::string text;
+        bool opens;
+    };
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string text = file;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::vector<udp_case> cases{
+        {"as written", file, true},
+        {"another name than the history gave", edited(holder, "<value>Keeper</value>"), false},
+        {"an attribute the history did not set",
+         edited(multiline + "<value>True</value>", multiline + "<value>False</value>"), false},
+    };
+    for (const udp_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string reason;
+        empty_model reopened;
+        const bool opened = open_xml(reopened.model(), c.text, &reason);
+        EXPECT_EQ(opened, c.opens) << reason;
+        if (!c.opens) {
+            EXPECT_NE(reason.find("is defined otherwise than its history makes it"), std::string::npos) << reason;
+            continue;
+        }
+        const std::string read = save_xml(reopened.model(), true);
+        while (reopened->can_undo()) reopened->undo();
+        while (reopened->can_redo()) reopened->redo();
+        EXPECT_EQ(save_xml(reopened.model(), true), read);
+    }
+}
