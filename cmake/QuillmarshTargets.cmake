@@ -71,3 +71,56 @@ function(qm_add_benchmark name)
   qm_unoptimised_in_sanitizer_tree(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# Precompiled standard headers. Nearly all the text a source file of ours
+# makes the compiler read is the standard library's (about 1.7 MB of it
+# against a few KB of our own), and reading it is most of what compiling a
+# file costs: each target reads it once into a precompiled header instead.
+# The test programs add GoogleTest's header. Only where the compiler is
+# clang (the sanitizer tree of the test command); the other trees compile
+# every file on its own includes, so a missing #include still shows there.
+option(QM_PRECOMPILED_HEADERS "Precompile the standard library headers per target (clang only)" OFF)
+set(QM_PRECOMPILED_STANDARD_HEADERS
+  <algorithm> <array> <cstddef> <cstdint> <functional> <map> <memory> <optional> <set> <sstream>
+  <string> <string_view> <unordered_map> <unordered_set> <utility> <vector>)
+# A target of fewer source files than this gains less than its header costs.
+set(QM_PRECOMPILED_HEADERS_MIN_SOURCES 3)
+
+function(qm_precompile_headers_of_directory directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    # The header probes prove that headers compile on their own includes.
+    if(target MATCHES "_probe")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    if(count LESS QM_PRECOMPILED_HEADERS_MIN_SOURCES)
+      continue()
+    endif()
+    set(headers ${QM_PRECOMPILED_STANDARD_HEADERS})
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(libraries AND "GTest::gtest" IN_LIST libraries)
+      list(APPEND headers <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    # The compiler cache keys a header by its contents, not its time stamp.
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    qm_precompile_headers_of_directory(${subdirectory})
+  endforeach()
+endfunction()
+
+function(qm_precompile_headers)
+  if(NOT QM_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  qm_precompile_headers_of_directory(${CMAKE_SOURCE_DIR})
+endfunction()

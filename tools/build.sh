@@ -19,6 +19,8 @@ elif command -v ccache >/dev/null 2>&1; then
   # finds what an earlier one compiled.
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  # Precompiled headers are cached by their contents.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 fi
 targets=()
 for target in ${QM_BUILD_TARGETS:-}; do targets+=(--target "$target"); done

@@ -26,7 +26,7 @@ qm_phase "install dependencies" "$root/tools/install-deps.sh"
 
 dir="${QM_TEST_BUILD_DIR:-$root/build-asan}"
 "$root/tools/build.sh" "$dir" -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON \
-  -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON
+  -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON -DQM_PRECOMPILED_HEADERS=ON
 run_tests() { (cd "$dir" && ctest --output-on-failure -j "$jobs"); }
 qm_phase "tests" run_tests
 
