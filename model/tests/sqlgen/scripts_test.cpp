@@ -411,3 +411,36 @@ TEST_F(Scripts, ALoadedModelGetsItsScriptCategoriesAndTheUserScriptsFoundSince) 
 }
 
 }  // namespace
+
+// The script files embedded in this program at build time (scripts/*.vbs).
+extern const nbx::script_resource_table sqlgen_test_scripts;
+
+namespace {
+
+TEST(EmbeddedScripts, EachFileIsEmbeddedByteForByte) {
+    const std::pair<int, const char*> files[] = {
+        {201, "crlf.vbs"}, {202, "nul_and_hashes.vbs"}, {203, "empty.vbs"}, {204, "every_byte.vbs"}};
+    ASSERT_EQ(sqlgen_test_scripts.count, std::size(files));
+    for (const auto& [id, name] : files) {
+        const std::string bytes = file_bytes(fs::path(QM_SQLGEN_SCRIPTS_DIR) / name);
+        const nbx::script_resource* found = nullptr;
+        for (std::size_t i = 0; i < sqlgen_test_scripts.count; ++i)
+            if (sqlgen_test_scripts.entries[i].id == id) found = &sqlgen_test_scripts.entries[i];
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(std::string(found->bytes, found->size), bytes) << name;
+    }
+    EXPECT_EQ(file_bytes(fs::path(QM_SQLGEN_SCRIPTS_DIR) / "every_byte.vbs").size(), 256u);
+
+    // Loaded as a built-in text: CR LF kept, the text ends at a NUL or "##".
+    const nbx::script_resource_table* before = nbx::setCurrentScriptResources(&sqlgen_test_scripts);
+    std::string text;
+    EXPECT_TRUE(NBXScript::loadScriptFromResource(201, text));
+    EXPECT_EQ(text, "Sub A\r\n  x = \"#\" ' \xc3\xa9\r\nEnd Sub\r\n");
+    EXPECT_TRUE(NBXScript::loadScriptFromResource(202, text));
+    EXPECT_EQ(text, "before");
+    EXPECT_TRUE(NBXScript::loadScriptFromResource(203, text));
+    EXPECT_EQ(text, "");
+    nbx::setCurrentScriptResources(before);
+}
+
+}  // namespace
