@@ -92,6 +92,19 @@ TEST_F(SummaryOrder, AParentThatStillExistsCountsOnlyWhenItIsInTheSet) {
     EXPECT_EQ(names(with_parent.orderedTables()), (strings{"zparent", "achild"}));
 }
 
+TEST_F(SummaryOrder, AChangedTableReadsItsRelationsInTheModel) {
+    opf::object* parent = d.table("zparent");
+    opf::object* child = d.table("achild");
+    ASSERT_NE(d.relation(parent, child), nullptr);
+    summarize([&] { ASSERT_TRUE(child->set_property(opf::property_id::name, opf::string_property("bchild"))); });
+    opf::delta_detail* changed = nullptr;
+    for (opf::delta_detail* detail : summary->modified())
+        if (detail->object_id() == child->id()) changed = detail;
+    ASSERT_NE(changed, nullptr);
+    const NBXProxyTableDependency order({NBXProxyEntry(changed), existing(parent)}, model());
+    EXPECT_EQ(names(order.orderedTables()), (strings{"zparent", "bchild"}));
+}
+
 TEST_F(SummaryOrder, UnrelatedEntriesOrderByNameByteForByte) {
     opf::object* a = d.table("a");
     opf::object* b = d.table("B");
