@@ -3,13 +3,16 @@
 // with a newer one) and n/10 views over tables and older views, each view
 // reading two sources. The model is built once per size; the benchmark
 // times ordering the tables and ordering the views. The time per object
-// should not grow with n.
+// should not grow with n. The same tables dropped in one transaction are
+// ordered again from the details of its summary, as an alter script drops
+// them.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -18,6 +21,8 @@
 
 #include "nbx/generation_order.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/proxy_dependency.h"
+#include "opf/delta.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -40,9 +45,10 @@ bool refer(opf::object* owner, std::uint32_t kind, opf::object* parent) {
     return o != nullptr && o->set_property(parent_table, opf::reference_property(parent));
 }
 
-const sized_model& model_of(int tables) {
-    static std::map<int, std::unique_ptr<sized_model>> built;
-    std::unique_ptr<sized_model>& slot = built[tables];
+// `copy` tells apart models of the same size: one is kept, another has its tables dropped.
+const sized_model& model_of(int tables, int copy = 0) {
+    static std::map<std::pair<int, int>, std::unique_ptr<sized_model>> built;
+    std::unique_ptr<sized_model>& slot = built[{tables, copy}];
     if (slot) return *slot;
     nbx_bench::startDomainFramework();
     slot = std::make_unique<sized_model>();
@@ -90,5 +96,41 @@ void BM_ViewOrder(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(s.views.size());
 }
 BENCHMARK(BM_ViewOrder)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A model of the size whose tables were all dropped in one transaction,
+// with the summary of that transaction.
+struct dropped_model {
+    std::shared_ptr<opf::delta> summary;
+    std::vector<nbx::NBXProxyEntry> entries;
+    opf::guid model;
+};
+
+const dropped_model& dropped_of(int tables) {
+    static std::map<int, std::unique_ptr<dropped_model>> built;
+    std::unique_ptr<dropped_model>& slot = built[tables];
+    if (slot) return *slot;
+    const sized_model& s = model_of(tables, 1);
+    slot = std::make_unique<dropped_model>();
+    opf::model* m = s.root->model();
+    opf::tran_begin_message* begin = m->begin_transaction("Drop");
+    (void)opf::framework::instance().delete_objects(s.tables);
+    m->end_transaction();
+    slot->summary = m->transaction_delta(begin);
+    for (opf::delta_detail* detail : slot->summary->deleted())
+        if (detail->object_type() == type::table) slot->entries.emplace_back(detail);
+    slot->model = m->model_id();
+    return *slot;
+}
+
+void BM_DroppedTableOrder(benchmark::State& state) {
+    const dropped_model& d = dropped_of(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const nbx::NBXProxyTableDependency order(d.entries, d.model);
+        benchmark::DoNotOptimize(order.orderedTables().data());
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["objects"] = static_cast<double>(d.entries.size());
+}
+BENCHMARK(BM_DroppedTableOrder)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

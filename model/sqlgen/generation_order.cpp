@@ -1,19 +1,8 @@
 // The dependency graph over tables and views and the orders read from it.
-//
-// Breaking cycles: removing a back edge never changes the tree of a
-// depth-first search (a back edge leads to a vertex already on the stack, so
-// it discovers nothing), so a search run again after each removal would meet
-// the same back edges less the removed ones. One search therefore finds every
-// edge to remove, and they are removed latest first, which keeps the search
-// linear where a search per removed edge would be quadratic.
 
 #include "nbx/generation_order.h"
 
 #include <algorithm>
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/depth_first_search.hpp>
-#include <boost/graph/topological_sort.hpp>
-#include <iterator>
 #include <string>
 
 #include "nbx/meta_type_ids.h"
@@ -22,6 +11,7 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/string_utils.h"
+#include "sqlgen/dependency_graph.h"
 
 namespace nbx {
 namespace {
@@ -29,35 +19,14 @@ namespace {
 constexpr std::uint32_t parent_table = 57;
 constexpr std::uint32_t view_dependency = 1384;
 
-using dependency_graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::bidirectionalS, boost::no_property,
-                                               boost::property<boost::edge_weight_t, int>>;
-using edge_descriptor = boost::graph_traits<dependency_graph>::edge_descriptor;
-using vertex_descriptor = boost::graph_traits<dependency_graph>::vertex_descriptor;
-
-// Records every back edge the search meets, in the order met.
-class back_edge_recorder : public boost::default_dfs_visitor {
-public:
-    explicit back_edge_recorder(std::vector<edge_descriptor>& edges) : edges_(&edges) {}
-    void back_edge(edge_descriptor e, const dependency_graph&) { edges_->push_back(e); }
-
-private:
-    std::vector<edge_descriptor>* edges_;
-};
-
-// The vertices of the acyclic graph, each before the targets of its edges.
-std::vector<vertex_descriptor> sources_first(const dependency_graph& g) {
-    std::vector<vertex_descriptor> order;
-    order.reserve(boost::num_vertices(g));
-    boost::topological_sort(g, std::back_inserter(order));  // targets first
-    std::reverse(order.begin(), order.end());
-    return order;
-}
+using dependency_graph::sourcesFirst;
+using vertex_descriptor = dependency_graph::vertex;
 
 }  // namespace
 
 struct NBXObjectDependency_impl::graph {
     explicit graph(std::size_t vertices) : g(vertices) {}
-    dependency_graph g;
+    dependency_graph::graph g;
 };
 
 bool NBXObjectDependency_impl::isTableKind(const opf::object* o) {
@@ -176,29 +145,18 @@ void NBXObjectDependency_impl::addViewEdges() {
 }
 
 void NBXObjectDependency_impl::removeCycles() {
-    std::vector<edge_descriptor> back_edges;
-    boost::depth_first_search(graph_->g, boost::visitor(back_edge_recorder(back_edges)));
-    for (auto e = back_edges.rbegin(); e != back_edges.rend(); ++e) {
-        opf::object* source = objects_[boost::source(*e, graph_->g)];
+    for (const vertex_descriptor v : dependency_graph::removeBackEdges(graph_->g)) {
+        opf::object* source = objects_[v];
         if (isTableKind(source))
             tablesInCycle_.push_back(source);
         else if (isViewKind(source))
             viewsInCycle_.push_back(source);
-        boost::remove_edge(*e, graph_->g);
     }
 }
 
 void NBXObjectDependency_impl::topologicalOrder() {
-    const dependency_graph& g = graph_->g;
-    // Sources of edges come before their targets: a vertex's level is one
-    // more than the highest level of the objects that depend on it.
-    std::vector<int> level(objects_.size(), 0);
-    for (const vertex_descriptor v : sources_first(g)) {
-        int highest = -1;
-        for (auto [e, end] = boost::in_edges(v, g); e != end; ++e)
-            highest = std::max(highest, level[boost::source(*e, g)]);
-        level[v] = highest + 1;
-    }
+    // A vertex's level is one more than the highest level of the objects that depend on it.
+    const std::vector<int> level = dependency_graph::dependentLevels(graph_->g);
     struct entry {
         opf::object* object;
         int level;
@@ -220,10 +178,10 @@ void NBXObjectDependency_impl::topologicalOrder() {
 }
 
 void NBXObjectDependency_impl::levelOrder() {
-    const dependency_graph& g = graph_->g;
+    const dependency_graph::graph& g = graph_->g;
     // The longest weighted path from an object that nothing depends on.
     std::vector<int> level(objects_.size(), 0);
-    for (const vertex_descriptor v : sources_first(g))
+    for (const vertex_descriptor v : sourcesFirst(g))
         for (auto [e, end] = boost::out_edges(v, g); e != end; ++e) {
             const vertex_descriptor target = boost::target(*e, g);
             level[target] = std::max(level[target], level[v] + boost::get(boost::edge_weight, g, *e));

@@ -2,12 +2,19 @@
 // categories by object id, and the database script of each (object type,
 // property). Few models are open at once, so each table is a short list
 // searched by model; the maps are ordered by their integer keys.
+//
+// The database scripts of a model belong to the script family of its
+// database kind: the table keeps the kind its records were found for, and
+// forgets them when the model's kind has moved to another family, however
+// the kind was changed (an edit, its undo or redo).
 
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "nbx/database.h"
+#include "nbx/model.h"
 #include "nbx/scripts.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -46,7 +53,10 @@ struct script_record {
     bool valid = true;
 };
 using script_map = std::map<std::uint32_t, script_record>;
-using database_script_map = std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t>;
+struct database_script_map {
+    std::uint32_t kind = 0;  // the database kind the records were found for
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> records;
+};
 
 per_model_table<script_map>& scripts() {
     static per_model_table<script_map> table;
@@ -59,6 +69,17 @@ per_model_table<database_script_map>& database_scripts() {
 }
 
 script_map* map_of(const opf::object* o) { return o != nullptr ? scripts().find(o->model()) : nullptr; }
+
+// The model's database-script records, emptied first when its database kind
+// is now of another script family.
+database_script_map* database_map_of(const opf::model* m) {
+    database_script_map* map = database_scripts().find(m);
+    if (map == nullptr) return nullptr;
+    const std::uint32_t kind = NBXModel::databaseType(m);
+    if (kind != map->kind && !NBXDatabase::sameScriptFamily(kind, map->kind)) map->records.clear();
+    map->kind = kind;
+    return map;
+}
 
 }  // namespace
 
@@ -107,22 +128,26 @@ bool NBXScriptInfo::removeScriptText(const opf::object* script) {
     return map != nullptr && map->erase(script->id()) != 0;
 }
 
-bool NBXDatabaseScriptInfo::addModelInfo(const opf::model* m) { return database_scripts().add(m); }
+bool NBXDatabaseScriptInfo::addModelInfo(const opf::model* m) {
+    if (!database_scripts().add(m)) return false;
+    database_scripts().find(m)->kind = NBXModel::databaseType(m);
+    return true;
+}
 bool NBXDatabaseScriptInfo::removeModelInfo(const opf::model* m) { return database_scripts().remove(m); }
 
 bool NBXDatabaseScriptInfo::addDatabaseScript(const opf::model* m, std::uint32_t type, std::uint32_t property,
                                               const opf::object* script) {
-    database_script_map* map = database_scripts().find(m);
+    database_script_map* map = database_map_of(m);
     if (map == nullptr) return false;
-    (*map)[{type, property}] = script != nullptr ? script->id() : 0;
+    map->records[{type, property}] = script != nullptr ? script->id() : 0;
     return true;
 }
 
 bool NBXDatabaseScriptInfo::databaseScript(const opf::model* m, std::uint32_t type, std::uint32_t property,
                                            opf::object*& script) {
-    database_script_map* map = database_scripts().find(m);
-    const auto record = map != nullptr ? map->find({type, property}) : database_script_map::iterator{};
-    if (map == nullptr || record == map->end()) {
+    database_script_map* map = database_map_of(m);
+    const auto record = map != nullptr ? map->records.find({type, property}) : decltype(map->records)::iterator{};
+    if (map == nullptr || record == map->records.end()) {
         script = nullptr;
         return false;
     }

@@ -28,10 +28,10 @@ bool NBXModel::ns_obj_pre_delete::do_it(opf::object* o) {
     return true;
 }
 
-// A loaded model gets its script caches. (The rest of the load-time work
-// belongs to the model operations and is not built yet.)
-bool NBXModel::ns_post_model_load::do_it(opf::model* m, std::int32_t, std::int32_t) {
-    registerWithScriptCaches(m);
+// A loaded model gets its script caches and script categories. (The rest of
+// the load-time work belongs to the model operations and is not built yet.)
+bool NBXModel::ns_post_model_load::do_it(opf::model* m, std::int32_t major, std::int32_t minor) {
+    setUpScriptsOfLoadedModel(m, major, minor);
     return true;
 }
 

@@ -60,6 +60,13 @@ public:
 // nothing behind for another model at its address.
 void registerWithScriptCaches(const opf::model* m);
 
+// After a model is read from a file of meta-model version major.minor:
+// registers it with both caches, completes the script categories of its
+// database (keeping what the file holds) and loads "User Defined" from disk,
+// in the transaction "Post Model Load" unless the caller has one open. A
+// step that cannot be done leaves the model as usable as the file made it.
+void setUpScriptsOfLoadedModel(opf::model* m, std::int32_t major, std::int32_t minor);
+
 class NBXScript {
 public:
     NBXScript() = delete;

@@ -2,7 +2,7 @@
 // QM_TEST_CONNECT, QM_TEST_REVERSE_ENGINEER), serving the kinds for which
 // QM_TEST_SERVES(kind) holds; a build with none of them exports nothing the
 // loader looks for. A front end's script source answers a small table of
-// built-in scripts.
+// built-in scripts, embedded in the plug-in as the real ones are.
 
 #include <boost/make_shared.hpp>
 #include <string>
@@ -11,7 +11,11 @@
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/database_interfaces.h"
+#include "nbx/scripts.h"
 #include "test_dbf_types.h"
+
+// The texts of scripts/*.vbs, embedded by the build.
+extern const nbx::script_resource_table test_plugin_scripts;
 
 namespace {
 
@@ -37,25 +41,33 @@ private:
     dbf::database* connection_;
 };
 
-// The built-in scripts of the test plug-ins, by script path; each plug-in
-// answers those of its own family's folder. The texts end their lines in CR
-// LF as the real ones do, except one that ends them in LF only.
+// The built-in scripts of the test plug-ins: each script path with the id of
+// the resource that holds its text (scripts/*.vbs, embedded at build time);
+// each plug-in answers those of its own family's folder. The texts end their
+// lines in CR LF as the real ones do, except one that ends them in LF only.
 struct built_in_script {
     std::string_view key;
-    std::string_view text;
+    int resource;
 };
 constexpr built_in_script built_in_scripts[] = {
-    {"Scripts\\Database\\SQL Server\\Table\\Create Script.vbs",
-     "Sub Evaluate_OnLoad\r\n  Document.Write \"CREATE TABLE\"\r\nEnd Sub"},
-    {"Scripts\\Database\\SQL Server\\Table\\Drop Script.vbs",
-     "Sub Evaluate_OnLoad\n  Document.Write \"DROP TABLE\"\nEnd Sub"},
-    {"Scripts\\Database\\SQL Server\\Index\\Create Script.vbs", "' the index\r\n"},
+    {"Scripts\\Database\\SQL Server\\Table\\Create Script.vbs", 101},
+    {"Scripts\\Database\\SQL Server\\Table\\Drop Script.vbs", 102},
+    {"Scripts\\Database\\SQL Server\\Index\\Create Script.vbs", 103},
     // No real plug-in holds a key like this one: it proves that the writer
     // refuses such a name before it asks for a text.
-    {"Scripts\\Database\\SQL Server\\Table\\../../../../escaped.vbs", "' out of the folder"},
-    {"Scripts\\Database\\Logical\\Entity\\Create Script.vbs", "' the entity"},
-    {"Scripts\\Database\\Logical\\Attribute\\Create Script.vbs", "' the attribute"},
+    {"Scripts\\Database\\SQL Server\\Table\\../../../../escaped.vbs", 104},
+    {"Scripts\\Database\\Logical\\Entity\\Create Script.vbs", 105},
+    {"Scripts\\Database\\Logical\\Attribute\\Create Script.vbs", 106},
 };
+
+// The built-in text of a resource of this plug-in, its table made current for
+// the read and the caller's put back afterwards.
+bool embedded_text(int resource, std::string& text) {
+    const nbx::script_resource_table* previous = nbx::setCurrentScriptResources(&test_plugin_scripts);
+    const bool found = nbx::NBXScript::loadScriptFromResource(resource, text);
+    nbx::setCurrentScriptResources(previous);
+    return found;
+}
 
 class served_scripts : public served<dbf::test_scripts> {
 public:
@@ -71,10 +83,7 @@ public:
         text.clear();
         if (path.compare(0, prefix_.size(), prefix_) != 0) return false;
         for (const built_in_script& script : built_in_scripts)
-            if (script.key == path) {
-                text = script.text;
-                return true;
-            }
+            if (script.key == path) return embedded_text(script.resource, text);
         return false;
     }
 

@@ -342,3 +342,105 @@ TEST_F(Scripts, DatabaseScriptsByProperty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scripts, DatabaseScriptRecordsSurviveOnlyAChangeWithinTheScriptFamily) {
+    constexpr std::uint32_t sql_server_2012 = 306, oracle_11g = 62, oracle_12c = 359;
+    struct change {
+        std::uint32_t from;
+        std::uint32_t to;
+        bool kept;
+    };
+    const change changes[] = {
+        {oracle_11g, oracle_12c, true},
+        {oracle_11g, sql_server_2012, false},
+        {sql_server_2012, oracle_11g, false},
+        {oracle_12c, oracle_12c, true},
+    };
+    for (const change& c : changes) {
+        nbx_test::object_test_model m;
+        ASSERT_NE(m.useDatabase(c.from), nullptr);
+        opf::object* script = m.create(type::script, userDefined(m), "Recorded");
+        m.commit();
+        ASSERT_TRUE(NBXDatabaseScriptInfo::addDatabaseScript(&m.model(), type::table, 242, script));
+        opf::object* found = nullptr;
+        ASSERT_TRUE(NBXDatabaseScriptInfo::databaseScript(&m.model(), type::table, 242, found));
+        if (c.to != c.from) ASSERT_NE(m.useDatabase(c.to), nullptr);
+        m.commit();
+        found = nullptr;
+        EXPECT_EQ(NBXDatabaseScriptInfo::databaseScript(&m.model(), type::table, 242, found), c.kept)
+            << c.from << " -> " << c.to;
+        EXPECT_EQ(found, c.kept ? script : nullptr);
+        if (c.to == c.from) continue;
+        // Undoing the change does not bring forgotten records back: they are looked up afresh.
+        m.model().undo();
+        ASSERT_EQ(nbx::NBXModel::databaseType(&m.model()), c.from);
+        found = nullptr;
+        EXPECT_EQ(NBXDatabaseScriptInfo::databaseScript(&m.model(), type::table, 242, found), c.kept);
+    }
+}
+
+TEST_F(Scripts, ALoadedModelGetsItsScriptCategoriesAndTheUserScriptsFoundSince) {
+    nbx_test::object_test_model m;
+    opf::object* table_scripts = NBXScriptCat::findDbScriptCategory(&m.model(), type::table);
+    ASSERT_NE(table_scripts, nullptr);
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(table_scripts));
+    m.commit();
+    ASSERT_EQ(NBXScriptCat::findDbScriptCategory(&m.model(), type::table), nullptr);
+    const std::string file = (folder / "saved.qmm").string();
+    std::string reason;
+    ASSERT_TRUE(nbx::NBXModel::saveFile(&m.model(), file, false, false, &reason)) << reason;
+    write_bytes(scripts_folder / "User Defined" / "Later.vbs", "' written after the save\n");
+
+    opf::model* loaded = nbx::NBXModel::load(file.c_str(), &reason);
+    ASSERT_NE(loaded, nullptr) << reason;
+    opf::object* create = NBXScript::findDbScriptByProperty(loaded, type::table, 242);
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(opf::object_name(create), "Create Script");
+    opf::object* later = NBXScript::findScriptByPath(loaded, "Scripts\\User Defined\\Later");
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(NBXScript::externalScript(later));
+    EXPECT_EQ(NBXScript::text(later), "' written after the save\n");
+    // The model is registered: a second registration is refused.
+    EXPECT_FALSE(NBXScriptInfo::addModelInfo(loaded));
+    EXPECT_FALSE(NBXDatabaseScriptInfo::addModelInfo(loaded));
+    EXPECT_FALSE(loaded->in_transaction());
+    EXPECT_TRUE(opf::framework::instance().delete_object(loaded->as_object()));
+}
+
+}  // namespace
+
+// The script files embedded in this program at build time (scripts/*.vbs).
+extern const nbx::script_resource_table sqlgen_test_scripts;
+
+namespace {
+
+TEST(EmbeddedScripts, EachFileIsEmbeddedByteForByte) {
+    const std::pair<int, const char*> files[] = {
+        {201, "crlf.vbs"}, {202, "nul_and_hashes.vbs"}, {203, "empty.vbs"}, {204, "every_byte.vbs"}};
+    ASSERT_EQ(sqlgen_test_scripts.count, std::size(files));
+    for (const auto& [id, name] : files) {
+        const std::string bytes = file_bytes(fs::path(QM_SQLGEN_SCRIPTS_DIR) / name);
+        const nbx::script_resource* found = nullptr;
+        for (std::size_t i = 0; i < sqlgen_test_scripts.count; ++i)
+            if (sqlgen_test_scripts.entries[i].id == id) found = &sqlgen_test_scripts.entries[i];
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(std::string(found->bytes, found->size), bytes) << name;
+    }
+    EXPECT_EQ(file_bytes(fs::path(QM_SQLGEN_SCRIPTS_DIR) / "every_byte.vbs").size(), 256u);
+
+    // Loaded as a built-in text: CR LF kept, the text ends at a NUL or "##".
+    const nbx::script_resource_table* before = nbx::setCurrentScriptResources(&sqlgen_test_scripts);
+    std::string text;
+    EXPECT_TRUE(NBXScript::loadScriptFromResource(201, text));
+    EXPECT_EQ(text, "Sub A\r\n  x = \"#\" ' \xc3\xa9\r\nEnd Sub\r\n");
+    EXPECT_TRUE(NBXScript::loadScriptFromResource(202, text));
+    EXPECT_EQ(text, "before");
+    EXPECT_TRUE(NBXScript::loadScriptFromResource(203, text));
+    EXPECT_EQ(text, "");
+    nbx::setCurrentScriptResources(before);
+}
+
+}  // namespace

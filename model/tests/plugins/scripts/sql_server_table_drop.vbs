@@ -1,0 +1,3 @@
+Sub Evaluate_OnLoad
+  Document.Write "DROP TABLE"
+End Sub

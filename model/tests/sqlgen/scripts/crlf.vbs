@@ -1,0 +1,3 @@
+Sub A
+  x = "#" ' é
+End Sub
