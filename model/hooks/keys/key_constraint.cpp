@@ -258,8 +258,15 @@ bool NBXKeyConstraint::ns_post_prop_insert_vecprop::do_it(opf::object* key, std:
     if (index != nullptr && NBXIndex::usesColumn(index, column) == nullptr) {
         // The key holds the column whatever its index does; validation
         // reports an index that did not follow.
-        const opf::object* member = NBXIndex::addColumn(index, column);
-        (void)member;
+        if (NBXIndex::addColumn(index, column) == nullptr) return true;
+        // The member goes last, while a foreign-key column that takes the
+        // place of another comes into the key where that one was: an index
+        // that keeps the key's order follows it there.
+        if (NBXIndex::syncMemberOrderWithKeyConstraint(index) &&
+            !NBXObject::boolProp(index, prop::originated_column_order_change, false) &&
+            !hasSameMemberOrderAsIndex(key, index)) {
+            return key_index::syncIndexMemberOrder(key);
+        }
     }
     return true;
 }

@@ -274,5 +274,44 @@ TEST_F(LengthOfAnIndexedColumn, TheHostsAnswerDecidesOnceForEveryKeyAndIndex) {
     }
 }
 
+// Foreign-key migration puts a column into a key at the place of the one
+// it replaces, not last: the key's index keeps the key's order.
+TEST_F(KeysTest, AColumnInsertedIntoAKeyTakesTheSamePlaceInItsIndex) {
+    struct insert_case {
+        const char* what;
+        std::uint32_t position;
+        bool keeps_own_order;
+        std::vector<opf::object*> key_after;
+        std::vector<opf::object*> index_after;
+    };
+    for (const insert_case& c_ : std::vector<insert_case>{
+             {"first", 0, false, {c, a, b}, {c, a, b}},
+             {"between", 1, false, {a, c, b}, {a, c, b}},
+             {"last", 2, false, {a, b, c}, {a, b, c}},
+             {"first, in an index of its own order", 0, true, {c, a, b}, {a, b, c}},
+         }) {
+        SCOPED_TRACE(c_.what);
+        ASSERT_NE(m.useDatabase(oracle), nullptr);
+        opf::object* k = key(NBXKeyConstraint::Unique, {a, b});
+        ASSERT_NE(k, nullptr);
+        opf::object* index = NBXKeyConstraint::index(k);
+        ASSERT_NE(index, nullptr);
+        if (c_.keeps_own_order) ASSERT_TRUE(m.set(index, dont_sync_key_member_order, opf::bool_property(true)));
+        m.commit();
+        const std::string before = m.bytes();
+        m.begin();
+        ASSERT_TRUE(k->insert_vecprop_element(key_columns, opf::reference_property(c), c_.position));
+        m.commit();
+        EXPECT_EQ(keyColumns(k), c_.key_after);
+        EXPECT_EQ(memberColumns(index), c_.index_after);
+        if (!c_.keeps_own_order) expectValid();
+        m.model().undo();
+        EXPECT_TRUE(sameModelBytes(m.bytes(), before)) << "one undo restores the model";
+        m.begin();
+        ASSERT_TRUE(opf::framework::instance().delete_object(k));
+        m.commit();
+    }
+}
+
 }  // namespace
 }  // namespace keys_test
