@@ -261,6 +261,26 @@ TEST(PartitionableObject, FromMySQLToOracleKeyBecomesHashAndHashLosesItsKeyColum
     EXPECT_EQ(NBXOraclePartitionableObjectDomain::partitionType(ranged.table), range);
 }
 
+// DB2 LUW: only the indexes of a partitioned table are partitioned or placed
+// in a tablespace of their own.
+TEST(PartitionableObject, DB2IndexesFollowWhetherTheirTableIsPartitioned) {
+    constexpr std::uint32_t index_partitioned = 875;
+    StorageModel s(kind::db2_luw);
+    opf::object* index = s.m().create(type::index, s.table, "I");
+    ASSERT_TRUE(s.setShort(s.table, p::partitioning_type, range));
+    ASSERT_TRUE(s.setBool(index, index_partitioned, true));
+    opf::object* tablespace = s.m().create(type::tablespace, nullptr, "TS");
+    ASSERT_TRUE(s.setRef(index, p::tablespace, tablespace));
+    ASSERT_TRUE(s.setShort(s.table, p::partitioning_type, 0));
+    EXPECT_FALSE(index->has_local_property(index_partitioned));
+    EXPECT_FALSE(index->has_local_property(p::tablespace));
+    EXPECT_TRUE(index->is_not_inheritable(index_partitioned));
+    ASSERT_TRUE(s.setShort(s.table, p::partitioning_type, range));
+    EXPECT_FALSE(index->is_not_inheritable(index_partitioned));
+    EXPECT_FALSE(index->is_not_inheritable(p::tablespace));
+    s.commitValid();
+}
+
 TEST(PartitioningKeyColumn, TypeTestColumnAndCompleteness) {
     EXPECT_FALSE(NBXPartitioningKeyColumn::isPartitioningKeyColumn(static_cast<const opf::object*>(nullptr)));
     EXPECT_TRUE(NBXPartitioningKeyColumn::isPartitioningKeyColumn(type::partitioning_key_column));
