@@ -53,7 +53,9 @@ TEST_P(CanBeSubPartitioned, ByFamilyKindOrganizationAndType) {
     const subpartition_case c = GetParam();
     StorageModel s(c.kind);
     opf::object* o = c.on_template ? s.m().create(type::table_template, nullptr, "TT") : s.table;
-    if (c.organization != 0) ASSERT_TRUE(s.setShort(o, p::organization, c.organization));
+    if (c.organization != 0) {
+        ASSERT_TRUE(s.setShort(o, p::organization, c.organization));
+    }
     ASSERT_TRUE(s.setShort(o, p::partitioning_type, c.partitioning));
     EXPECT_EQ(NBXOraclePartitionableObjectDomain::canBeSubPartitioned(o), c.expected);
     EXPECT_EQ(NBXOraclePartitionableObjectDomain::allowsPropToBeSet(o, p::subpartitioning_type), c.expected);
@@ -84,8 +86,12 @@ class CanHaveChildPartitions : public ::testing::TestWithParam<child_partitions_
 TEST_P(CanHaveChildPartitions, ByFamilyAndKind) {
     const child_partitions_case c = GetParam();
     StorageModel s(c.kind);
-    if (c.partitioning != 0) ASSERT_TRUE(s.setShort(s.table, p::partitioning_type, c.partitioning));
-    if (c.by_quantity) ASSERT_TRUE(s.setBool(s.table, p::partition_by_quantity, true));
+    if (c.partitioning != 0) {
+        ASSERT_TRUE(s.setShort(s.table, p::partitioning_type, c.partitioning));
+    }
+    if (c.by_quantity) {
+        ASSERT_TRUE(s.setBool(s.table, p::partition_by_quantity, true));
+    }
     EXPECT_EQ(NBXOraclePartitionableObject::canHaveChildPartitions(s.table), c.expected);
 }
 
@@ -114,7 +120,9 @@ TEST_P(PartitioningOptions, FollowTheKindsAndTheFamily) {
     const allows_case c = GetParam();
     StorageModel s(c.kind);
     ASSERT_TRUE(s.setShort(s.table, p::partitioning_type, c.partitioning));
-    if (c.subpartitioning != 0) ASSERT_TRUE(s.setShort(s.table, p::subpartitioning_type, c.subpartitioning));
+    if (c.subpartitioning != 0) {
+        ASSERT_TRUE(s.setShort(s.table, p::subpartitioning_type, c.subpartitioning));
+    }
     EXPECT_EQ(NBXOraclePartitionableObject::allowsPropToBeSet(s.table, c.property), c.expected);
 }
 
