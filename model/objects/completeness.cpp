@@ -11,6 +11,8 @@
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/default_domain.h"
+#include "hooks/database_objects/partitioning_key_column.h"
+#include "hooks/database_objects/storage_object_rules.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
@@ -55,6 +57,11 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::type_attribute: return columns::NBXAttribute::isComplete(o, reasons);
     case meta_type::default_template:
     case meta_type::default_type: return columns::NBXDefaultDomain::checkComplete(o, reasons);
+    case meta_type::partition:
+    case meta_type::cluster:
+    case meta_type::datafile:
+    case meta_type::tablespace: return database_objects::storageObjectComplete(o, reasons);
+    case meta_type::partitioning_key_column: return database_objects::NBXPartitioningKeyColumn::isComplete(o, reasons);
     case meta_type::script:
     case meta_type::script_category: return NBXScript::complete(o, reasons);
     default: return true;

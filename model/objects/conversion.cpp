@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation.h"
 #include "hooks/tables/table_domain.h"
@@ -48,10 +49,6 @@ constexpr std::int32_t type_kind_table = 4;
 constexpr std::int32_t type_kind_alias = 5;
 constexpr std::int32_t type_kind_external = 7;
 
-// Partitioning types of the families that differ.
-constexpr std::int16_t mysql_partitioning_key = 4;
-constexpr std::int16_t oracle_partitioning_hash = 3;
-
 NBXObject::PropConversionHandler& conversionHandler() {
     static NBXObject::PropConversionHandler handler;
     return handler;
@@ -68,30 +65,6 @@ bool derivesFrom(const opf::object* o, std::uint32_t base) {
 }
 
 bool isLogicalKind(std::uint32_t kind) { return NBXDatabaseLogical::isLogicalDatabase(kind); }
-
-bool isOracleKind(std::uint32_t kind) {
-    switch (kind) {
-    case 35:
-    case 53:
-    case 61:
-    case 62:
-    case 343:
-    case 358:
-    case 359: return true;
-    default: return false;
-    }
-}
-
-bool isMySQLKind(std::uint32_t kind) {
-    switch (kind) {
-    case 166:
-    case 167:
-    case 196:
-    case 305:
-    case 357: return true;
-    default: return false;
-    }
-}
 
 std::string kindName(std::uint32_t kind) {
     if (kind == 0) return "<unknown>";
@@ -130,16 +103,12 @@ bool keepIfTypeAdmitted(opf::object* o, std::uint32_t type_property, const opf::
 bool partitioningStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_kind) {
     if (!derivesFrom(o, type::partitionable_object_template)) return true;
     const std::int16_t partitioning = NBXObject::shortProp(o, partitioning_type, 0);
-    if (isOracleKind(new_kind) && isMySQLKind(old_kind)) {
-        if (partitioning == mysql_partitioning_key && o->has_local_property(partitioning_type)) {
-            return o->set_property(partitioning_type, opf::short_property(oracle_partitioning_hash));
-        }
-        return true;
+    if (NBXDatabaseDB2::isDB2Database(new_kind) && !NBXDatabaseDB2::isDB2Database(old_kind) && partitioning != 0 &&
+        partitioning != 1 && !o->delete_property(partitioning_type)) {
+        return false;
     }
-    if (NBXDatabaseDB2::isDB2Database(new_kind) && !NBXDatabaseDB2::isDB2Database(old_kind)) {
-        if (partitioning != 0 && partitioning != 1) return o->delete_property(partitioning_type);
-    }
-    return true;
+    if (!database_objects::NBXOraclePartitionableObject::isOraclePartitionableObject(o)) return true;
+    return database_objects::NBXOraclePartitionableObject::onDatabaseChanged(o, new_kind, old_kind);
 }
 
 bool userTypeStep(opf::object* o, std::uint32_t new_kind) {

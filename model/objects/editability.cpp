@@ -12,6 +12,7 @@
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/database_objects/storage_object_rules.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/relations/relation_domain.h"
@@ -81,6 +82,13 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     if (property_id == prop::template_ref && object_rules::isModelDefaultTemplate(o)) return false;
     switch (o->type()) {
     case type::container: return containerAllowsPropToBeSet(o, property_id);
+    case type::partition:
+    case type::subpartition:
+    case type::overflow_storage:
+    case type::tablespace_template:
+    case type::tablespace:
+    case type::cluster:
+    case type::lob_storage: return database_objects::storageObjectAllowsPropToBeSet(o, property_id);
     case type::attached_type: return attachedTypeAllowsPropToBeSet(o, property_id);
     case type::column:
     case type::mview_column: return columns::NBXColumn::allowsPropToBeSet(o, property_id);

@@ -2,6 +2,7 @@
 
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/default_domain.h"
+#include "hooks/database_objects/oracle_physical_attributes.h"
 #include "hooks/keys/index_domain_base.h"
 #include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -26,7 +27,10 @@ bool modelViewDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id)
 bool mviewAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool mviewLogAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool mySQLCharSetUserAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool physicalAttributesAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+// A table judges its own physical attributes by its organization.
+bool physicalAttributesAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return database_objects::NBXOraclePhysicalAttributes::physicalPropAllowed(o, property_id);
+}
 bool relationDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return relations::NBXRelationDomain::relationDomainAllowsPropToBeSet(o, property_id);
 }

@@ -2,6 +2,7 @@
 
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/default_domain.h"
+#include "hooks/database_objects/tablespace.h"
 
 namespace nbx::tables {
 
@@ -20,10 +21,16 @@ bool remove_partition_expression_rule::apply(opf::object*, std::uint32_t) const 
 
 bool remove_organization_dependent_children_rule::apply(opf::object*, std::uint32_t) const { return true; }
 
-bool db2_zos_tablespace_check_if_exclusive_dependency_rule::apply(opf::object*, std::uint32_t) const { return true; }
+bool db2_zos_tablespace_check_if_exclusive_dependency_rule::apply(opf::object* o, std::uint32_t) const {
+    return database_objects::NBXTablespace::checkIfExclusive(o);
+}
 
-bool db2_zos_tablespace_exclusive_table_dependency_rule::apply(opf::object*, std::uint32_t) const { return true; }
+bool db2_zos_tablespace_exclusive_table_dependency_rule::apply(opf::object* o, std::uint32_t) const {
+    return database_objects::NBXTablespace::followExclusiveTable(o);
+}
 
-bool db2_zos_tablespace_num_parts_changed_rule::apply(opf::object*, std::uint32_t) const { return true; }
+bool db2_zos_tablespace_num_parts_changed_rule::apply(opf::object* o, std::uint32_t) const {
+    return database_objects::NBXTablespace::numPartitionsChanged(o);
+}
 
 }  // namespace nbx::tables

@@ -12,6 +12,8 @@
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/remove_from_keys_question.h"
 #include "hooks/columns/table_or_view_column.h"
+#include "hooks/database_objects/oracle_partition.h"
+#include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/tables/table_domain.h"
 #include "hooks/tables/table_or_view.h"
 #include "nbx/database.h"
@@ -66,7 +68,8 @@ bool leavePartitioningKeyIfItCannotBeOne(opf::object* column) {
     if (table == nullptr || NBXObject::shortProp(table, partitioning_type, 0) == 0 ||
         stand_in::canBePartitionKeyColumn(column))
         return true;
-    if (opf::object* key_column = stand_in::partitioningKeyColumnThatUsesColumn(table, column)) {
+    if (opf::object* key_column =
+            database_objects::NBXOraclePartitionableObject::partitioningKeyColumnThatUsesColumn(table, column)) {
         if (!opf::framework::instance().delete_object(key_column)) return false;
     }
     if (NBXObject::referenceProp(table, partitioning_key_column) == column)
@@ -93,7 +96,7 @@ bool givePartitionsLobStorage(opf::object* table, opf::object* column, opf::obje
     for (std::size_t i = 0; i < count; ++i)
         partitions.push_back(table->child_at(type::partition, static_cast<std::uint32_t>(i)));
     for (opf::object* partition : partitions) {
-        if (stand_in::partitionLobStorage(partition, column) != nullptr) continue;
+        if (database_objects::NBXOraclePartition::lobStorage(partition, column) != nullptr) continue;
         opf::object* own = opf::framework::instance().create_object(type::lob_storage, partition);
         if (own == nullptr || !own->set_property(lob_item, opf::reference_property(column))) return false;
         if (!own->add_inherits_from(storage)) return false;

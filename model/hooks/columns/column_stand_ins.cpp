@@ -124,25 +124,6 @@ bool canBePartitionKeyColumn(const opf::object* column) {
              NBXObject::boolProp(column, row_change_timestamp, false));
 }
 
-opf::object* partitioningKeyColumnThatUsesColumn(const opf::object* table, const opf::object* column) {
-    if (table == nullptr) return nullptr;
-    const std::size_t count = table->num_children_of_type(type::partitioning_key_column);
-    for (std::size_t i = 0; i < count; ++i) {
-        opf::object* key_column = table->child_at(type::partitioning_key_column, static_cast<std::uint32_t>(i));
-        if (opf::value_of<opf::object*>(*key_column, partitioned_column, nullptr) == column) return key_column;
-    }
-    return nullptr;
-}
-
-opf::object* partitionLobStorage(const opf::object* partition, const opf::object* column) {
-    const std::size_t count = partition->num_children_of_type(type::lob_storage);
-    for (std::size_t i = 0; i < count; ++i) {
-        opf::object* storage = partition->child_at(type::lob_storage, static_cast<std::uint32_t>(i));
-        if (opf::value_of<opf::object*>(*storage, lob_item, nullptr) == column) return storage;
-    }
-    return nullptr;
-}
-
 bool typeUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
 
 bool isDatatypeComplete(const opf::object*, std::string*) { return true; }

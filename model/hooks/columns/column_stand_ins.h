@@ -67,12 +67,6 @@ private:
 // partitioning key column (no LOB, a built-in or alias type, no Oracle ROWID
 // or LONG, no DB2 row change timestamp).
 bool canBePartitionKeyColumn(const opf::object* column);
-// Until the partitioning services exist here: the table's Partitioning Key
-// Column child (221) that names the column in 882, or null.
-opf::object* partitioningKeyColumnThatUsesColumn(const opf::object* table, const opf::object* column);
-// Until the partitioning services exist here: the partition's LOB storage
-// (64) for the column, or null.
-opf::object* partitionLobStorage(const opf::object* partition, const opf::object* column);
 // Until the datatype-user services exist here: the datatype rule of
 // datatype users (length, precision, scale and the other properties a
 // datatype decides) allows every property.

@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXCommonOracleStorage. Their bodies come with the database object semantics;
-// until then they do nothing.
+// The Oracle STORAGE clause (extent sizes, free lists, buffer pool): which
+// property ids belong to it, whether an object's type has them, and allowing,
+// disallowing or deleting the whole clause at once.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -15,6 +18,16 @@ public:
     // "DEP_" and this name) and of the clause-text property 393; the Oracle
     // front end names its built-in scripts for the clause after it.
     static constexpr const char* META_NAME = "Storage";
+
+    static bool isOracleStorageProp(std::uint32_t property_id);
+    // The object's type, in its model's meta model, has the property.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // Allows or disallows the clause's properties that the object's kind
+    // carries (rollback segments their OPTIMAL, tablespaces no free lists and
+    // buffer pool); true for a null object, false at the first refusal.
+    [[nodiscard]] static bool allowAllProps(opf::object* o, bool allow);
+    // Deletes the object's own values of the clause; refusals are ignored.
+    static void deleteAllProps(opf::object* o);
 
     class ns_validate;
     class ns_post_prop_get_as_string_semantic;

@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXDB2TablespaceContainer. Their bodies come with the database object semantics;
-// until then they do nothing.
+// The DB2 LUW tablespace containers and database partition ranges: the
+// values they show.
 
 #include "hooks/domain_hook.h"
 

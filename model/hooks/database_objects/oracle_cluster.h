@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXOracleCluster. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Oracle clusters (39): an index cluster with its cluster index, or a hash
+// cluster with its number of hash keys; their defaults, validation and
+// completeness.
+
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +13,13 @@ namespace nbx::database_objects {
 class NBXOracleCluster {
 public:
     NBXOracleCluster() = delete;
+
+    static bool isOracleCluster(const opf::object* o);
+    // No value for "INDEX" (149).
+    static bool isHash(const opf::object* o);
+    // The first Index child (24), or null.
+    static opf::object* clusterIndex(const opf::object* cluster);
+    static bool isClusterComplete(const opf::object* cluster, std::string* message);
 
     class ns_validate;
     class ns_obj_create;
@@ -43,6 +53,12 @@ public:
 class NBXOracleCluster::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 11705> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+};
+
+class NBXOracleClusterIndex {
+public:
+    NBXOracleClusterIndex() = delete;
+    static bool isOracleClusterIndex(const opf::object* o);
 };
 
 }  // namespace nbx::database_objects

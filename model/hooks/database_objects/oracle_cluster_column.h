@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXOracleClusterColumn. Their bodies come with the database object semantics;
-// until then they do nothing.
+// The key columns of an Oracle cluster (16 Column): a new one takes the
+// datatype of the model's default column template.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +10,8 @@ namespace nbx::database_objects {
 class NBXOracleClusterColumn {
 public:
     NBXOracleClusterColumn() = delete;
+
+    static bool isOracleClusterColumn(const opf::object* o);
 
     class ns_obj_create;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The hook classes of NBXOracleLobStorage. Their bodies come with the database object semantics;
-// until then they do nothing.
+// A LOB storage clause attached to its column (64 Lob Storage): it follows
+// the column and the storage it inherits from, and a substantive change
+// marks it for generation.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +11,12 @@ namespace nbx::database_objects {
 class NBXOracleLobStorage {
 public:
     NBXOracleLobStorage() = delete;
+
+    static bool isOracleLobStorage(const opf::object* o);
+    // The column or attribute described (398), or null.
+    static opf::object* lobItem(const opf::object* o);
+    // The built-in default template, not generated; false when a step is refused.
+    [[nodiscard]] static bool initializeDefaultTemplate(opf::object* o);
 
     class ns_post_prop_set;
     class ns_update;

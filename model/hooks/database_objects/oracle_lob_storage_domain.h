@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXOracleLobStorageDomain. Their bodies come with the database object semantics;
-// until then they do nothing.
+// LOB storage clauses and their templates (64 Lob Storage, 207 LOB Storage
+// Template): which options combine, the defaults they show in Oracle models
+// and the length limit of the LOB index name.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +13,17 @@ namespace nbx::database_objects {
 class NBXOracleLobStorageDomain {
 public:
     NBXOracleLobStorageDomain() = delete;
+
+    static constexpr const char* CACHE = "CACHE";
+    static constexpr const char* NOCACHE = "NOCACHE";
+    static constexpr const char* CACHE_READS = "CACHE READS";
+    static constexpr const char* LOGGING = "LOGGING";
+    static constexpr const char* NOLOGGING = "NOLOGGING";
+
+    static bool isOracleLobStorageDomain(const opf::object* o);
+    static opf::object* tablespace(const opf::object* o);
+    static bool disableInRowStorage(const opf::object* o);
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

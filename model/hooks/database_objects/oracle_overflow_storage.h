@@ -1,6 +1,7 @@
 #pragma once
-// The hook classes of NBXOracleOverflowStorage. Their bodies come with the database object semantics;
-// until then they do nothing.
+// The overflow segment of an index-organized table or of one of its
+// partitions (93 Overflow Storage): a child that exists exactly while its
+// owner's OVERFLOW is on.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +11,13 @@ namespace nbx::database_objects {
 class NBXOracleOverflowStorage {
 public:
     NBXOracleOverflowStorage() = delete;
+
+    static bool isOracleOverflowStorage(const opf::object* o);
+    // The owner's first Overflow Storage child, or null.
+    static opf::object* overflowStorageOf(const opf::object* owner);
+    // Creates the owner's Overflow Storage child when `wanted` and it has
+    // none, deletes it when not `wanted`; false when that is refused.
+    [[nodiscard]] static bool keepOverflowStorage(opf::object* owner, bool wanted);
 
     class ns_obj_create;
 };

@@ -1,6 +1,14 @@
 #pragma once
-// The hook classes of NBXOraclePartitionableObject. Their bodies come with the database object semantics;
-// until then they do nothing.
+// The partitioning semantics of partitionable objects themselves (tables,
+// internal and type tables, materialized views, indexes and materialized
+// view logs): whether they can be partitioned, which key and tablespace lists
+// their partitioning kind allows, what happens to their partitions and key
+// columns when the kind changes, their completeness and how partitioning
+// survives a change of the model's database kind.
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hooks/database_objects/oracle_partitionable_object_domain.h"
 #include "hooks/domain_hook.h"
@@ -11,6 +19,36 @@ namespace nbx::database_objects {
 class NBXOraclePartitionableObject {
 public:
     NBXOraclePartitionableObject() = delete;
+
+    // Tables (6), internal tables (245), type tables (302), materialized
+    // views (75), indexes (11) and materialized view logs (123).
+    static bool isOraclePartitionableObject(const opf::object* o);
+    // The object itself for tables and materialized views; the owner of an
+    // index or a log; null otherwise.
+    static opf::object* table(const opf::object* o);
+    static opf::object* partitioningKeyColumn(const opf::object* o);
+    static opf::object* subPartitioningKeyColumn(const opf::object* o);
+    // The columns of the Partitioning Key Column children in child order; for
+    // a DB2 for z/OS tablespace those of its "Table".
+    static void partitionKeyColumns(const opf::object* o, std::vector<opf::object*>& out);
+    static opf::object* partitioningKeyColumnThatUsesColumn(const opf::object* o, const opf::object* column);
+    static std::int32_t partitionKeyColumnPosition(const opf::object* o, const opf::object* column);
+    static std::int32_t hashStoreInTablespacePosition(const opf::object* o, const opf::object* tablespace,
+                                                      std::uint32_t property_id);
+    static std::int32_t hashOverflowTablespacePosition(const opf::object* o, const opf::object* tablespace);
+    static std::int32_t subpartitionKeyColumnPosition(const opf::object* o, const opf::object* column);
+
+    static bool canBePartitioned(const opf::object* o);
+    static bool canHaveChildPartitions(const opf::object* o);
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    static bool allowsPropToBeSetInDatabase(const opf::object* o, std::uint32_t property_id, std::uint32_t kind);
+    // Appends one sentence per failure to `message` (a line feed before each
+    // when the text is not empty); without a text, false at the first one.
+    static bool isPartitioningComplete(const opf::object* o, std::string* message);
+    // The first pass of a change of the model's database kind.
+    [[nodiscard]] static bool onDatabaseChanged(opf::object* o, std::uint32_t new_kind, std::uint32_t old_kind);
+    // Deletes every Partition child; false at the first refusal.
+    [[nodiscard]] static bool deletePartitions(opf::object* o);
 
     class ns_post_prop_delete;
     class ns_post_prop_set;

@@ -1,6 +1,11 @@
 #pragma once
-// The hook classes of NBXOraclePartitionableObjectDomain. Their bodies come with the database object semantics;
-// until then they do nothing.
+// The partitioning rules shared by partitionable objects (tables, internal
+// and type tables, materialized views, indexes, materialized view logs) and
+// their templates: which partitioning kind an object has, whether it can be
+// subpartitioned, and which partitioning options its kinds allow. Despite the
+// name they serve every family that partitions.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +15,26 @@ namespace nbx::database_objects {
 class NBXOraclePartitionableObjectDomain {
 public:
     NBXOraclePartitionableObjectDomain() = delete;
+
+    // Held by "Partitioning Type" (381) and "Subpartitioning Type" (383).
+    enum PARTITION_TYPE : std::int16_t { None = 0, Range = 1, List = 2, Hash = 3, Key = 4, Size = 5 };
+
+    // Partitionable objects and their templates; a Tablespace only in a DB2
+    // for z/OS model.
+    static bool isOraclePartitionableObjectDomain(const opf::object* o);
+    static bool isPartitioned(const opf::object* o);
+    static PARTITION_TYPE partitionType(const opf::object* o);
+    static PARTITION_TYPE subpartitionType(const opf::object* o);
+    [[nodiscard]] static bool setPartitionType(opf::object* o, PARTITION_TYPE type);
+    static bool hashPartitionsByQuantity(const opf::object* o);
+    static bool canBeSubPartitioned(const opf::object* o);
+    // The template rule for the model's database kind.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    static bool allowsPropToBeSetInDatabase(const opf::object* o, std::uint32_t property_id, std::uint32_t kind);
+    // Whether the rule of "Linear" (648) or "Subpartition Linear" (650)
+    // concerns the object: only MySQL tables, materialized views and their
+    // templates; every other property always.
+    static bool linearApplies(const opf::object* o, std::uint32_t property_id);
 
     class ns_post_prop_delete;
     class ns_post_prop_set;

@@ -1,6 +1,5 @@
 #pragma once
-// The hook classes of NBXSubpartition. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Subpartitions (49): the type test and their validation.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +9,8 @@ namespace nbx::database_objects {
 class NBXSubpartition {
 public:
     NBXSubpartition() = delete;
+
+    static bool isSubpartition(const opf::object* o);
 
     class ns_validate;
 };

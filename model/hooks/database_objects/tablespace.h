@@ -1,6 +1,11 @@
 #pragma once
-// The hook classes of NBXTablespace. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Tablespace objects on top of the template rules: a bigfile tablespace
+// keeps one datafile, the completeness sentences, and the DB2 for z/OS
+// partitioned tablespace that holds one table, follows it and keeps its
+// partitions' range values in step with the table's partitioning key.
+
+#include <cstdint>
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +15,24 @@ namespace nbx::database_objects {
 class NBXTablespace {
 public:
     NBXTablespace() = delete;
+
+    static bool isTablespace(const opf::object* o);
+    // The template rule, and "Table" only on a partitioned tablespace that
+    // is not a system temporary one.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    static bool isComplete(const opf::object* o, std::string* message);
+    // A bigfile tablespace keeps its first datafile only; always true.
+    static bool keepSingleDatafile(opf::object* o);
+
+    // The rules of the tablespace's own rule table.
+    // A tablespace with a number of partitions holds one table (the one last
+    // given it, when it still exists); one without drops its table.
+    [[nodiscard]] static bool checkIfExclusive(opf::object* o);
+    // Its partitions follow its number of partitions.
+    [[nodiscard]] static bool numPartitionsChanged(opf::object* o);
+    // Its partitions follow its table: none without one, else one range value
+    // per key column of the table.
+    [[nodiscard]] static bool followExclusiveTable(opf::object* o);
 
     class ns_post_prop_set;
     class ns_update;

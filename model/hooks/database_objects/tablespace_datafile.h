@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXTablespaceDatafile. Their bodies come with the database object semantics;
-// until then they do nothing.
+// The datafiles of a tablespace (95): the sizes they show in a model that
+// uses Oracle managed files, automatic extension and its limits, and their
+// completeness in MySQL models.
+
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +13,9 @@ namespace nbx::database_objects {
 class NBXTablespaceDatafile {
 public:
     NBXTablespaceDatafile() = delete;
+
+    static bool isOracleDatafile(const opf::object* o);
+    static bool isDatafileComplete(const opf::object* datafile, std::string* message);
 
     class ns_post_prop_get;
     class ns_post_prop_delete;

@@ -1,6 +1,10 @@
 #pragma once
-// The hook classes of NBXTablespaceDomain. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Tablespaces and tablespace templates of every family that has them:
+// their kind, extent management and allocation, which properties each
+// allows, the defaults they show, the rules that re-decide dependent
+// properties and the DB2 page size check.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +14,22 @@ namespace nbx::database_objects {
 class NBXTablespaceDomain {
 public:
     NBXTablespaceDomain() = delete;
+
+    enum TYPE : std::int32_t { Permanent = 0, Temporary = 1, Undo = 2 };
+    enum FILE_SIZE : std::int32_t { NoFileSize = 0, Bigfile = 1, Smallfile = 2 };
+    enum EXTENT_MGMT : std::int32_t { NoExtentManagement = 0, Dictionary = 1, Local = 2 };
+    enum ALLOC_TYPE : std::int32_t { NoAllocation = 0, Autoallocate = 1, Uniform = 2, User = 3 };
+
+    // Tablespace templates (26) and tablespaces (37).
+    static bool isTablespaceDomain(const opf::object* o);
+    // The effective values, defaults included; 0 when there is none.
+    static TYPE type(const opf::object* o);
+    static FILE_SIZE fileSize(const opf::object* o);
+    static EXTENT_MGMT extentManagement(const opf::object* o);
+    static ALLOC_TYPE allocationType(const opf::object* o);
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // Its "Database" (979) is a DB2 for z/OS workfile database.
+    static bool inWorkfileDatabase(const opf::object* o);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;
@@ -35,6 +55,7 @@ public:
 class NBXTablespaceDomain::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 16803> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXTablespaceDomain::ns_pre_replace_inherits_from final

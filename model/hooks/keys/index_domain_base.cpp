@@ -4,8 +4,8 @@
 
 #include "hooks/keys/index_domain_base.h"
 
+#include "hooks/database_objects/oracle_segment_attributes.h"
 #include "hooks/keys/key_property_ids.h"
-#include "hooks/keys/stand_ins.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -34,7 +34,8 @@ bool NBXIndexDomainBase::isIndexBase(const opf::object* o) {
 
 bool NBXIndexDomainBase::indexTemplateBaseAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (o == nullptr) return false;
-    if (NBXObject::isOracle(o) && !stand_in::segmentPropAllowed(o, property_id)) return false;
+    if (NBXObject::isOracle(o) && !database_objects::NBXOracleSegmentAttributes::segmentPropAllowed(o, property_id))
+        return false;
     if (property_id == prop::prefix_length) return NBXObject::boolProp(o, prop::compress, false);
     return true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalog/oracle_storage_ids.h"
+#include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/index_rules.h"
@@ -143,7 +144,7 @@ bool partitioningSet(opf::object* index, std::uint32_t property_id) {
         return index->delete_property(prop::locality);
     case prop::specify_hash_clause:
         if (NBXIndexDomain::specifyHashPartitionClause(index) != NBXIndexDomain::HashClauseSpelledOut ||
-            stand_in::hashPartitionsByQuantity(table)) {
+            database_objects::NBXOraclePartitionableObjectDomain::hashPartitionsByQuantity(table)) {
             return true;
         }
         return createLocalIndexPartitions(index);
@@ -209,7 +210,8 @@ bool followsTable(const opf::object* index, std::string& report) {
     if (isLocal(index)) {
         const std::size_t own = index->num_children_of_type(meta_type::partition);
         const std::size_t tables = table != nullptr ? table->num_children_of_type(meta_type::partition) : 0;
-        if (table == nullptr || stand_in::partitioningType(table) == 0 || !observing || own != tables) {
+        if (table == nullptr || !database_objects::NBXOraclePartitionableObjectDomain::isPartitioned(table) ||
+            !observing || own != tables) {
             report = "a local index does not follow its table's partitions";
             return false;
         }

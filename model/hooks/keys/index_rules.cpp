@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/index_member.h"
@@ -39,7 +40,7 @@ opf::object* tableOf(const opf::object* index) {
 
 bool onPartitionedTable(const opf::object* index) {
     const opf::object* table = tableOf(index);
-    return table != nullptr && stand_in::partitioningType(table) != 0;
+    return table != nullptr && database_objects::NBXOraclePartitionableObjectDomain::isPartitioned(table);
 }
 
 // Extension Name and Expression: an index on one column of an object type,
@@ -184,7 +185,7 @@ bool NBXIndex::isIndexOrgIndex(const opf::object* index) {
 
 bool NBXIndex::allowsPropToBeSet(const opf::object* index, std::uint32_t property_id) {
     if (index == nullptr) return false;
-    if (!stand_in::partitionableObjectAllowsPropToBeSet(index, property_id) ||
+    if (!database_objects::NBXOraclePartitionableObject::allowsPropToBeSet(index, property_id) ||
         !NBXIndexDomain::allowsPropToBeSet(index, property_id)) {
         return false;
     }

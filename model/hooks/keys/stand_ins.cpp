@@ -12,27 +12,12 @@
 
 namespace nbx::keys::stand_in {
 
-bool partitionableObjectAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
 bool dataspaceUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
 bool db2zOSUsingAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
-
-bool segmentPropAllowed(const opf::object* o, std::uint32_t property_id) {
-    if (property_id == prop::pctused) return !NBXObject::boolProp(o, prop::is_iot_index, false);
-    if (property_id == prop::logging) return !NBXObject::boolProp(o, prop::temporary, false);
-    return true;
-}
 
 std::int32_t mysqlEngine(const opf::object* o) { return o != nullptr ? NBXObject::intProp(o, prop::engine) : 0; }
 
 std::int16_t typeKind(const opf::object* type) { return NBXObject::shortProp(type, prop::type_kind, 0); }
-
-std::int16_t partitioningType(const opf::object* table) {
-    return NBXObject::shortProp(table, prop::partitioning_type, 0);
-}
-
-bool hashPartitionsByQuantity(const opf::object* table) {
-    return NBXObject::boolProp(table, prop::partition_by_quantity, false);
-}
 
 bool updateKeyConstraintNameOnTypeChange(opf::object*, std::int16_t) { return true; }
 bool updateIndexNameOnKeyChange(opf::object*) { return true; }

@@ -15,20 +15,11 @@ class object;
 namespace nbx::keys::stand_in {
 
 // Until the database object semantics exist here
-// (NBXOraclePartitionableObject::allowsPropToBeSet,
-// NBXSQSDataspaceUser::allowsPropToBeSet,
-// NBXDB2zOSUsingFreeGBPCache::allowsPropToBeSet): their partitioning,
-// dataspace and using-clause rules refuse nothing yet.
-bool partitionableObjectAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+// (NBXSQSDataspaceUser::allowsPropToBeSet,
+// NBXDB2zOSUsingFreeGBPCache::allowsPropToBeSet): their dataspace and
+// using-clause rules refuse nothing yet.
 bool dataspaceUserAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 bool db2zOSUsingAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
-
-// Until the database object semantics exist here
-// (NBXOracleSegmentAttributes::segmentPropAllowed): the Oracle physical
-// attributes rule as it applies to indexes and their templates (146 PCTUSED
-// refused for an index-organised index), then 127 LOGGING refused for an
-// object with 530 Temporary.
-bool segmentPropAllowed(const opf::object* o, std::uint32_t property_id);
 
 // Until the database object semantics exist here (NBXMySQLEngineUser::engine):
 // the integer 597 Engine, 0 when unset.
@@ -37,13 +28,6 @@ std::int32_t mysqlEngine(const opf::object* o);
 // Until the type semantics exist here (NBXType::typeType): a type's kind,
 // its 227.
 std::int16_t typeKind(const opf::object* type);
-
-// Until the database object semantics exist here
-// (NBXOraclePartitionableObjectDomain::partitionType and
-// ::hashPartitionsByQuantity): the table's 381 Partitioning Type (0 when
-// unset) and its 387 Partition By Quantity.
-std::int16_t partitioningType(const opf::object* table);
-bool hashPartitionsByQuantity(const opf::object* table);
 
 // Until the naming macros exist here
 // (NBXAutoNaming::MacroProcessing::updateKeyConstraintNameOnTypeChange and

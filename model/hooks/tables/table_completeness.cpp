@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/tables/column_key_stand_ins.h"
-#include "hooks/tables/table_domain.h"
 #include "hooks/tables/table.h"
 #include "hooks/tables/table_base.h"
+#include "hooks/tables/table_domain.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "hooks/tables/table_property_ids.h"
@@ -124,6 +125,7 @@ bool NBXTableOrMView::isComplete(const opf::object* table, std::string* text) {
         return false;
     }
     if (!r.take(NBXTableBase::checkHasColumns(table, r.text()))) return false;
+    if (!r.take(database_objects::NBXOraclePartitionableObject::isPartitioningComplete(table, r.text()))) return false;
     const bool oracle = NBXObject::isOracle(table);
     if (oracle && organization(table) == organization_cluster) {
         if (!table->has_property(property::cluster) &&

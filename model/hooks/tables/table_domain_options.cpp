@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "hooks/database_objects/oracle_partitionable_object.h"
+#include "hooks/database_objects/oracle_segment_attributes.h"
 #include "hooks/tables/table_domain.h"
 #include "hooks/tables/table_domain_stand_ins.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -97,9 +99,9 @@ bool firstTableSpaceIsSet(const opf::object* o) {
 
 bool allowedByOtherRules(const opf::object* o, std::uint32_t property_id) {
     if (!decisions::typedTableAllowsPropToBeSet(const_cast<opf::object*>(o), property_id)) return false;
-    if (!stand_in::partitionableDomainAllowsPropToBeSet(o, property_id)) return false;
+    if (!database_objects::NBXOraclePartitionableObjectDomain::allowsPropToBeSet(o, property_id)) return false;
     if (!stand_in::dataspaceUserAllowsPropToBeSet(o, property_id)) return false;
-    return !NBXObject::isOracle(o) || stand_in::oracleSegmentPropAllowed(o, property_id);
+    return !NBXObject::isOracle(o) || database_objects::NBXOracleSegmentAttributes::segmentPropAllowed(o, property_id);
 }
 
 }  // namespace

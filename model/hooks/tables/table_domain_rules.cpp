@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "hooks/database_objects/oracle_overflow_storage.h"
+#include "hooks/database_objects/oracle_segment_attributes.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_domain.h"
-#include "hooks/tables/table_domain_stand_ins.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -134,12 +135,13 @@ const rule_table& tableDomainRules() {
 
 bool table_storage_dependency_rule::apply(opf::object* o, std::uint32_t) const {
     if (!NBXObject::isOracle(o)) return true;
-    return stand_in::allowSegmentAttributes(o, !NBXTableDomain::isClustered(o));
+    return database_objects::NBXOracleSegmentAttributes::allowsSegmentAttributes(o, !NBXTableDomain::isClustered(o));
 }
 
 bool table_storage_dependency_rule::check(opf::object* o, std::uint32_t, opf::object* new_template) const {
     if (!NBXObject::isOracle(o) || new_template == nullptr || o->has_local_property(option::organization)) return true;
-    return stand_in::allowSegmentAttributes(o, !NBXTableDomain::isClustered(new_template));
+    return database_objects::NBXOracleSegmentAttributes::allowsSegmentAttributes(
+        o, !NBXTableDomain::isClustered(new_template));
 }
 
 bool physical_prop_dependency_rule::apply(opf::object* o, std::uint32_t trigger) const {
@@ -147,7 +149,9 @@ bool physical_prop_dependency_rule::apply(opf::object* o, std::uint32_t trigger)
     return dependencyRules(table_owner::physical_attributes).apply_rules(o, trigger);
 }
 
-bool overflow_dependency_rule::apply(opf::object* o, std::uint32_t) const { return stand_in::keepOverflowStorage(o); }
+bool overflow_dependency_rule::apply(opf::object* o, std::uint32_t) const {
+    return database_objects::NBXOracleOverflowStorage::keepOverflowStorage(o, NBXTableDomain::overflow(o));
+}
 
 bool sqs_system_versioned_columns_dependency_rule::apply(opf::object* o, std::uint32_t) const {
     if (!NBXObject::boolProp(o, option::system_versioned, false)) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_domain.h"
@@ -92,7 +93,7 @@ bool NBXTableOrMView::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
     return stand_in::typeUserAllowsPropToBeSet(o, property_id) &&
            NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id) &&
            NBXTableDomain::allowsPropToBeSet(o, property_id) &&
-           stand_in::partitionableObjectAllowsPropToBeSet(o, property_id);
+           database_objects::NBXOraclePartitionableObject::allowsPropToBeSet(o, property_id);
 }
 
 bool NBXTableOrMView::checkIndexOrgProps(opf::object* table) {

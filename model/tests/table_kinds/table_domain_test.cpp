@@ -351,7 +351,8 @@ TEST_F(TableOptions, UnsetOptionsReadTheirDefaults) {
         // sequence; the default table template makes new tables heaps.
         {type::db2_luw_9_7, option::pctfree, nullptr},
         {type::db2_luw_9_7, option::pctfree, std::make_shared<opf::long_property>(0), 6},
-        {type::oracle_11g, option::pctfree, nullptr},
+        // An Oracle table shows the effective PCTFREE of its segment.
+        {type::oracle_11g, option::pctfree, std::make_shared<opf::long_property>(10)},
         {type::oracle_11g, option::cache, std::make_shared<opf::bool_property>(false)},
         {type::sql_server_2016, option::system_versioned, std::make_shared<opf::bool_property>(false)},
         {type::db2_luw_9_7, option::allow_overflow, nullptr},

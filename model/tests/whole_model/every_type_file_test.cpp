@@ -75,6 +75,12 @@ bool own_table_column_only(const opf::meta_object& type, std::uint32_t property_
     return type.id() == nbx::meta_type::index_member && property_id == 62;
 }
 
+// A tablespace's page size: its hook accepts only 4K, 8K, 16K or 32K.
+bool page_size_only(const opf::meta_object& type, std::uint32_t property_id) {
+    return property_id == 947 &&
+           (type.id() == nbx::meta_type::tablespace || type.id() == nbx::meta_type::tablespace_template);
+}
+
 // Text forms of domain values that differ from an empty value.
 const std::map<std::uint32_t, std::string> domain_samples = {
     {10, "10,-20"},     {11, "1,2,3,4"},
@@ -199,7 +205,9 @@ public:
                 if (p->is_user_defined() || read_only(*type, p->id()) || child_order_view(*type, p->id()) ||
                     own_table_column_only(*type, p->id()))
                     continue;
-                const std::unique_ptr<opf::abstract_property> value = value_for(*p, root_, ++serial);
+                const std::unique_ptr<opf::abstract_property> value =
+                    page_size_only(*type, p->id()) ? std::make_unique<opf::long_property>(opf::long_int(8192))
+                                                   : value_for(*p, root_, ++serial);
                 if (value == nullptr || !o->set_property(p->id(), *value)) {
                     unset_ += " " + std::to_string(o->type()) + '/' + std::to_string(p->id());
                     continue;
