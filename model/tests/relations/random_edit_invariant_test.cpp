@@ -77,6 +77,7 @@ protected:
         ASSERT_TRUE(NBXModelSubset::addObject(extra, a));
         m.commit();
         ASSERT_TRUE(valid()) << last_report;
+        fixture_depth = undoDepth();
     }
     void TearDown() override {
         ex::setExceptionHandler(ex::FKReplace, {});
@@ -230,9 +231,7 @@ protected:
                        col->set_property(prop::datatype, opf::reference_property(datatype));
             });
             break;
-        case 10:
-            if (m.model().can_undo()) m.model().undo();
-            break;
+        case 10: undoAnEdit(); break;
         default:
             if (m.model().can_redo()) m.model().redo();
             break;
@@ -256,14 +255,18 @@ protected:
             edit("Delete Relation", [&] { return rel != nullptr && opf::framework::instance().delete_object(rel); });
             break;
         }
-        case 2:
-            if (m.model().can_undo()) m.model().undo();
-            break;
+        case 2: undoAnEdit(); break;
         case 3:
             if (m.model().can_redo()) m.model().redo();
             break;
         default: randomDiagramEdit(); break;
         }
+    }
+
+    // Undoes the last edit, never the building of the fixture's model,
+    // whose objects the edits name.
+    void undoAnEdit() {
+        if (undoDepth() > fixture_depth) m.model().undo();
     }
 
     std::string guardsLeft() const {
@@ -302,6 +305,7 @@ protected:
     std::mt19937 diagram_rng;
     std::vector<opf::object*> tables;
     opf::object* extra = nullptr;
+    std::size_t fixture_depth = 0;
 };
 
 TEST_F(RandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
