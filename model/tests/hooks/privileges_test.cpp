@@ -32,7 +32,6 @@ constexpr std::uint32_t obj_priv_type = 1282;
 constexpr std::uint32_t state = 1283;
 constexpr std::uint32_t is_in_all = 1285;
 constexpr std::uint32_t object = 1286;
-constexpr std::uint32_t role = 1287;
 constexpr std::uint32_t sys_priv_type = 1288;
 constexpr std::uint32_t with_admin = 1289;
 

@@ -34,7 +34,6 @@ using nbx::database_objects::NBXUserDomain;
 using nbx::database_objects::NBXUserOrRoleDomain;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t obj_priv_type = 1282;
 constexpr std::uint32_t state = 1283;
 constexpr std::uint32_t object = 1286;
 constexpr std::uint32_t sys_priv_type = 1288;
