@@ -75,6 +75,14 @@ bool own_table_column_only(const opf::meta_object& type, std::uint32_t property_
     return type.id() == nbx::meta_type::index_member && property_id == 62;
 }
 
+// An object privilege's kind indexes the privilege keyword table, whose
+// hook refuses a kind outside it: a kind from the table.
+std::unique_ptr<opf::abstract_property> keyword_table_kind(const opf::meta_object& type, std::uint32_t property_id) {
+    if (type.id() == nbx::meta_type::object_privilege && property_id == 1282)
+        return std::make_unique<opf::int_property>(7);
+    return nullptr;
+}
+
 // Text forms of domain values that differ from an empty value.
 const std::map<std::uint32_t, std::string> domain_samples = {
     {10, "10,-20"},     {11, "1,2,3,4"},
@@ -199,7 +207,8 @@ public:
                 if (p->is_user_defined() || read_only(*type, p->id()) || child_order_view(*type, p->id()) ||
                     own_table_column_only(*type, p->id()))
                     continue;
-                const std::unique_ptr<opf::abstract_property> value = value_for(*p, root_, ++serial);
+                std::unique_ptr<opf::abstract_property> value = keyword_table_kind(*type, p->id());
+                if (value == nullptr) value = value_for(*p, root_, ++serial);
                 if (value == nullptr || !o->set_property(p->id(), *value)) {
                     unset_ += " " + std::to_string(o->type()) + '/' + std::to_string(p->id());
                     continue;
