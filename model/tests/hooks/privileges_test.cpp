@@ -9,6 +9,7 @@
 
 #include "hooks/database_objects/obj_priv.h"
 #include "hooks/database_objects/role_priv.h"
+#include "hooks/database_objects/sqs_xml_schema_collection.h"
 #include "hooks/database_objects/sys_priv.h"
 #include "kind_model.h"
 #include "nbx/database.h"
@@ -324,6 +325,9 @@ TEST(PrivilegeTypes, TheTypeTestsAnswerForTheirTypeAndNull) {
     EXPECT_FALSE(NBXSysPriv::isSysPriv(nullptr));
     EXPECT_TRUE(NBXRolePriv::isRolePriv(type::role_privilege));
     EXPECT_FALSE(NBXRolePriv::isRolePriv(nullptr));
+    EXPECT_TRUE(nbx::database_objects::NBXSQSXMLSchemaCollection::isSQSXMLSchemaCollection(340));
+    EXPECT_FALSE(nbx::database_objects::NBXSQSXMLSchemaCollection::isSQSXMLSchemaCollection(331));
+    EXPECT_FALSE(nbx::database_objects::NBXSQSXMLSchemaCollection::isSQSXMLSchemaCollection(nullptr));
     EXPECT_EQ(NBXObjPriv::type(nullptr), 0);
     EXPECT_EQ(NBXObjPriv::obj(nullptr), nullptr);
 }
