@@ -13,6 +13,7 @@
 #include "hooks/columns/default_domain.h"
 #include "hooks/database_objects/partitioning_key_column.h"
 #include "hooks/database_objects/storage_object_rules.h"
+#include "hooks/database_objects/trigger.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
@@ -64,6 +65,7 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::partitioning_key_column: return database_objects::NBXPartitioningKeyColumn::isComplete(o, reasons);
     case meta_type::script:
     case meta_type::script_category: return NBXScript::complete(o, reasons);
+    case meta_type::trigger: return database_objects::NBXTrigger::complete(o, reasons);
     default: return true;
     }
 }

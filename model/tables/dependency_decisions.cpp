@@ -3,6 +3,7 @@
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/default_domain.h"
 #include "hooks/database_objects/oracle_physical_attributes.h"
+#include "hooks/database_objects/role_domain.h"
 #include "hooks/keys/index_domain_base.h"
 #include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -34,7 +35,9 @@ bool physicalAttributesAllowsPropToBeSet(opf::object* o, std::uint32_t property_
 bool relationDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return relations::NBXRelationDomain::relationDomainAllowsPropToBeSet(o, property_id);
 }
-bool roleDomainAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool roleDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return database_objects::NBXRoleDomain::allowsPropToBeSet(o, property_id);
+}
 
 bool typedTableAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return nbx::tables::NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "nbx/database_families.h"
+#include "hooks/database_objects/trigger.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -54,16 +54,8 @@ bool set_type_after_rule::apply(opf::object* o, std::uint32_t) const {
 
 namespace decisions {
 
-// Until the trigger semantics give triggerAllowsPropToBeSet here, its rule
-// for PostgreSQL 8.2 constraint triggers: only a constraint trigger may be
-// deferrable, and only a deferrable one deferred.
 bool triggerAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
-    if (NBXObject::databaseType(o) != meta_type::postgresql_8_2) return true;
-    switch (property_id) {
-    case prop::deferrable: return isConstraintTrigger(o);
-    case prop::deferred: return isConstraintTrigger(o) && NBXObject::boolProp(o, prop::deferrable, false);
-    default: return true;
-    }
+    return database_objects::NBXTrigger::allowsPropToBeSet(o, property_id);
 }
 
 }  // namespace decisions

@@ -28,8 +28,11 @@ public:
     bool apply(opf::object* o, std::uint32_t trigger) const override;
 };
 
-// Until the trigger semantics give NBXTrigger::hasUpdateEvent here: one of
-// the trigger's 171 Triggering Event names is UPDATE, in any letter case.
+// Whether one of the trigger's 171 Triggering Event names is UPDATE in any
+// letter case. The rule keeps the update columns while this holds: an event
+// a user wrote as "update" still fires on updates, and deleting the columns
+// would lose what the user chose (NBXTrigger::hasUpdateEvent, which decides
+// what may be set, asks for the exact word).
 bool triggerHasUpdateEvent(const opf::object* trigger);
 
 }  // namespace nbx::tables

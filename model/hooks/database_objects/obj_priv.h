@@ -1,15 +1,43 @@
 #pragma once
-// The hook classes of NBXObjPriv. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Object privileges (331): a privilege kind granted on one model object. The
+// kinds index one constant keyword table; the privilege keeps itself attached
+// to the object it names and goes with it.
+
+#include <cstdint>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
 namespace nbx::database_objects {
 
-// Hooks of Object Privilege (331).
+// Hooks of Object Privilege (331), and the object privilege queries.
 class NBXObjPriv {
 public:
     NBXObjPriv() = delete;
+
+    // One entry of the keyword table: the keyword, then a description
+    // (empty where there is none). The kind is the entry's index.
+    struct NBXObjPrivInfo {
+        const char* keyword;
+        const char* description;
+    };
+
+    static bool isObjPriv(std::uint32_t type);
+    static bool isObjPriv(const opf::object* o);
+    static constexpr std::int32_t numObjPrivs() { return 52; }
+    // The table entry of the kind; null for a kind outside 0 to 51, so that a
+    // kind taken from a file never reads outside the table.
+    static const NBXObjPrivInfo* objPriv(std::int32_t kind);
+    // 1282 "Privilege Type", 0 when unset.
+    static std::int32_t type(const opf::object* privilege);
+    // 1286 "Object", null when unset.
+    static opf::object* obj(const opf::object* privilege);
+    // The first privilege of the list of that kind on that object; null when none.
+    static opf::object* containsObjPriv(const std::vector<opf::object*>& privileges, std::int32_t kind,
+                                        const opf::object* object);
+    // Whether the privilege names that (non-null) object and its kind is one
+    // the model's database offers on objects of that type.
+    static bool isInAllPrivs(const opf::object* privilege, const opf::object* object);
 
     class ns_post_prop_get;
     class ns_post_prop_set;

@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXObserveInheritsFrom. Their bodies come with the database object semantics;
-// until then they do nothing.
+// The objects of the types derived from Observe Inherits From observe the
+// objects they inherit values from, and so hear of their changes.
 
 #include "hooks/domain_hook.h"
 

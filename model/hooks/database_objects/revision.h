@@ -1,6 +1,7 @@
 #pragma once
-// The hook classes of NBXRevision. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Revisions (273), the entries of a model's change log: when and why
+// something changed, with a description that follows the changed object's
+// renames.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +11,13 @@ namespace nbx::database_objects {
 class NBXRevision {
 public:
     NBXRevision() = delete;
+
+    static bool isRevision(std::uint32_t type);
+    static bool isRevision(const opf::object* o);
+    // A time as the C library's ctime writes it, in local time, with its
+    // newline ("Wed Jun 30 21:49:08 1993\n"); empty when the time cannot be
+    // broken down.
+    static std::string dateText(std::int64_t seconds_since_1970);
 
     class ns_obj_create;
     class ns_update;

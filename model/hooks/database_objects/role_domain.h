@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXRoleDomain. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Roles and role templates: their defaults (PostgreSQL's role options) and
+// the rules that keep a role's login settings consistent.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +10,12 @@ namespace nbx::database_objects {
 class NBXRoleDomain {
 public:
     NBXRoleDomain() = delete;
+
+    // Types 10 and 333.
+    static bool isRoleDomain(const opf::object* o);
+    // The rule table's test: "Connection Limit" and "Password" while "Can
+    // Login" reads true, "Encrypted" while "Password" has a value.
+    static bool allowsPropToBeSet(opf::object* o, std::uint32_t property_id);
 
     class ns_post_prop_get;
     class ns_post_prop_get_as_string_semantic;

@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXSchema. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Schemas (9): the owners of database objects, with the model's default
+// tablespace as their own until they name one.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +10,11 @@ namespace nbx::database_objects {
 class NBXSchema {
 public:
     NBXSchema() = delete;
+
+    static bool isSchema(std::uint32_t type);
+    static bool isSchema(const opf::object* o);
+    // A table, view or materialized view directly under the model root.
+    static bool isSchemaUser(const opf::object* o);
 
     class ns_post_prop_get_semantic;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXUserDomain. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Users and user templates: their defaults and the rule that "Require None"
+// takes the other connection requirements away.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +10,9 @@ namespace nbx::database_objects {
 class NBXUserDomain {
 public:
     NBXUserDomain() = delete;
+
+    // Types 193 and 335.
+    static bool isUserDomain(const opf::object* o);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

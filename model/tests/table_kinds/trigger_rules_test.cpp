@@ -1,6 +1,7 @@
 // The dependent properties of triggers: the update columns go with the last
 // UPDATE event, a constraint trigger is a row-level AFTER trigger, and in
-// PostgreSQL 8.2 only constraint triggers may be deferrable and deferred.
+// PostgreSQL (8.2 and every later version) only constraint triggers may be
+// deferrable and deferred.
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST_F(TriggerRules, AConstraintTriggerFiresAfterEachRow) {
     EXPECT_EQ(NBXObject::intProp(trigger, trigger_type), after);
 }
 
-TEST_F(TriggerRules, InPostgreSQL82OnlyConstraintTriggersDefer) {
+TEST_F(TriggerRules, InPostgreSQLOnlyConstraintTriggersDefer) {
     struct defer_case {
         std::uint32_t kind;
         std::uint32_t changed;  // cleared after both were set on a constraint trigger
@@ -127,9 +128,8 @@ TEST_F(TriggerRules, InPostgreSQL82OnlyConstraintTriggersDefer) {
         bool deferred_kept;
     };
     const defer_case cases[] = {
-        {type::postgresql_8_2, is_constraint, false, false},
-        {type::postgresql_8_2, deferrable, false, false},
-        {type::postgresql_8_3, is_constraint, true, true},
+        {type::postgresql_8_2, is_constraint, false, false}, {type::postgresql_8_2, deferrable, false, false},
+        {type::postgresql_8_3, is_constraint, false, false}, {type::postgresql_9_3, is_constraint, false, false},
         {type::sql_server_2012, deferrable, false, true},
     };
     for (const defer_case& c : cases) {

@@ -75,10 +75,17 @@ bool own_table_column_only(const opf::meta_object& type, std::uint32_t property_
     return type.id() == nbx::meta_type::index_member && property_id == 62;
 }
 
-// A tablespace's page size: its hook accepts only 4K, 8K, 16K or 32K.
-bool page_size_only(const opf::meta_object& type, std::uint32_t property_id) {
-    return property_id == 947 &&
-           (type.id() == nbx::meta_type::tablespace || type.id() == nbx::meta_type::tablespace_template);
+// Values the hooks of a type accept only from a small set: a tablespace's
+// page size (4K, 8K, 16K or 32K) and an object privilege's kind, which
+// indexes the privilege keyword table.
+std::unique_ptr<opf::abstract_property> value_from_a_fixed_set(const opf::meta_object& type,
+                                                               std::uint32_t property_id) {
+    if (property_id == 947 &&
+        (type.id() == nbx::meta_type::tablespace || type.id() == nbx::meta_type::tablespace_template))
+        return std::make_unique<opf::long_property>(opf::long_int(8192));
+    if (type.id() == nbx::meta_type::object_privilege && property_id == 1282)
+        return std::make_unique<opf::int_property>(7);
+    return nullptr;
 }
 
 // Text forms of domain values that differ from an empty value.
@@ -205,9 +212,8 @@ public:
                 if (p->is_user_defined() || read_only(*type, p->id()) || child_order_view(*type, p->id()) ||
                     own_table_column_only(*type, p->id()))
                     continue;
-                const std::unique_ptr<opf::abstract_property> value =
-                    page_size_only(*type, p->id()) ? std::make_unique<opf::long_property>(opf::long_int(8192))
-                                                   : value_for(*p, root_, ++serial);
+                std::unique_ptr<opf::abstract_property> value = value_from_a_fixed_set(*type, p->id());
+                if (value == nullptr) value = value_for(*p, root_, ++serial);
                 if (value == nullptr || !o->set_property(p->id(), *value)) {
                     unset_ += " " + std::to_string(o->type()) + '/' + std::to_string(p->id());
                     continue;
