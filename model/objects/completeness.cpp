@@ -19,6 +19,9 @@
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "hooks/tables/table.h"
+#include "hooks/views/select.h"
+#include "hooks/views/sql_expression.h"
+#include "hooks/views/view.h"
 #include "nbx/completeness_manager.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -66,6 +69,13 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::script:
     case meta_type::script_category: return NBXScript::complete(o, reasons);
     case meta_type::trigger: return database_objects::NBXTrigger::complete(o, reasons);
+    case meta_type::view: return views::NBXView::complete(o, reasons);
+    case meta_type::select: return views::NBXSelect::complete(o, reasons);
+    case meta_type::table_based_expression:
+    case meta_type::table_partition_expression:
+    case meta_type::table_subpartition_expression:
+    case meta_type::computed_column_expression:
+    case meta_type::when_expression: return views::NBXSQLExpression::checkReferencesResolve(o, reasons);
     default: return true;
     }
 }

@@ -3,8 +3,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "hooks/columns/expression_column_binding.h"
 #include "hooks/relations/relation_base.h"
+#include "hooks/views/expression_column.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -37,7 +37,7 @@ void reevaluate(opf::object* expression_column) {
     if (!expression_column->has_local_property(sql_ddl) || expression_column->has_local_property(referenced_column))
         return;
     if (!expression_column->set_property(reevaluate_referenced_column, opf::bool_property(true))) return;
-    (void)expression_binding::evaluateSimpleExpressionColumn(expression_column);
+    (void)views::NBXExpressionColumn::evaluateSimpleExpressionColumn(expression_column);
 }
 
 }  // namespace

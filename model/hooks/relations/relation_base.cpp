@@ -4,8 +4,9 @@
 #include "hooks/relations/parent_to_rels_obj.h"
 #include "hooks/relations/relation_drawables.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/select_from_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
+#include "hooks/views/select_from_relation.h"
+#include "hooks/views/view_or_mview.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
@@ -122,8 +123,8 @@ bool NBXRelationBase::changeChildTable(opf::object* relation, opf::object* new_c
     if (m == nullptr) return false;
     opf::transaction_object transaction(m, "Change Relation Child Table");
     // A select-from belongs to the select of the view it moves to.
-    if (isSelectFrom(relation) && select_from::isViewOrMView(new_child)) {
-        new_child = select_from::selectOf(new_child);
+    if (isSelectFrom(relation) && views::NBXViewOrMView::isViewOrMView(new_child)) {
+        new_child = views::NBXViewOrMView::select(new_child);
         if (new_child == nullptr) return false;
     }
     if (!relation->set_owner(new_child)) return false;
@@ -187,8 +188,8 @@ bool NBXRelationBase::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t prope
     if (isTableOrViewRelationType(o->type())) return NBXTableOrViewRelation::prepareParentTableChange(o, new_parent);
     if (isSelectFrom(o)) {
         // A view may not read from itself, however far round.
-        if (!select_from::checkIllegalCycle(new_parent, childTable(o))) return false;
-        if (!select_from::stopObservingParentTable(o)) return false;
+        if (!views::NBXSelectFromRelation::checkIllegalCycle(new_parent, childTable(o))) return false;
+        if (!views::NBXSelectFromRelation::stopObservingParentTable(o)) return false;
     }
     // A relation without a parent is on no parent's list and drawn nowhere:
     // a line is drawn only between two tables a subset shows.
@@ -206,7 +207,7 @@ bool NBXRelationBase::ns_post_prop_set::do_it(opf::object* o, std::uint32_t prop
     if (isTableOrViewRelationType(o->type())) {
         if (!NBXTableOrViewRelation::onParentTableChanged(o)) return false;
     }
-    if (isSelectFrom(o)) return select_from::onParentTableSet(o, parentTable(o));
+    if (isSelectFrom(o)) return views::NBXSelectFromRelation::onParentTableSet(o, parentTable(o));
     if (o->type() == meta_type::diagram_note_relation) return true;
     return registerWithParent(o) && drawables::addRelationDrawablesToModelSubsets(o->model(), o);
 }
@@ -220,13 +221,13 @@ bool NBXRelationBase::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t pr
         if (!o->refresh_property(prop::parent_table_name, nullptr, &old_name)) return false;
     }
     if (isTableOrViewRelationType(o->type()) && !NBXTableOrViewRelation::removeAllReferencePairs(o)) return false;
-    if (isSelectFrom(o) && !select_from::stopObservingParentTable(o)) return false;
+    if (isSelectFrom(o) && !views::NBXSelectFromRelation::stopObservingParentTable(o)) return false;
     return detachRelation(o);
 }
 
 bool NBXRelationBase::ns_obj_pre_delete::do_it(opf::object* o) {
     if (isTableOrViewRelationType(o->type()) && !NBXTableOrViewRelation::removeAllReferencePairs(o)) return false;
-    if (isSelectFrom(o) && !select_from::stopObservingParentTable(o)) return false;
+    if (isSelectFrom(o) && !views::NBXSelectFromRelation::stopObservingParentTable(o)) return false;
     return detachRelation(o);
 }
 

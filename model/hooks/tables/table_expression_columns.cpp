@@ -62,7 +62,7 @@ bool NBXTableExpression::findReferencedColumn(const opf::object* owner, const st
         info.column = column;
         info.table = const_cast<opf::object*>(table);
         info.schema = schema_name.empty() ? nullptr : NBXModel::schema(table->model(), schema_name);
-        info.other = nullptr;
+        info.selectFrom = nullptr;
         return true;
     }
     return false;

@@ -1,6 +1,11 @@
 #pragma once
-// The hook classes of NBXSelect. Their bodies come with the view and SQL text services;
-// until then they do nothing.
+// NBXSelect: one select of a view: its select list (expression columns), the
+// tables it reads (select-from relations) and its clauses. A star select
+// reads every column of its one table in the table's order and keeps its
+// list in step with the table.
+
+#include <string>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +15,32 @@ namespace nbx::views {
 class NBXSelect {
 public:
     NBXSelect() = delete;
+
+    enum NBX_SELECT_OPERATOR : std::int32_t { None = 0, Union = 1, UnionAll = 2, Intersect = 3, Minus = 4 };
+
+    // 41 Select and 222 Common Table Expression.
+    static bool isSelect(const opf::object* o);
+    static NBX_SELECT_OPERATOR selectOperator(const opf::object* select);
+    [[nodiscard]] static bool setSelectOperator(opf::object* select, NBX_SELECT_OPERATOR op);
+    // A new select-from reading `table`; null when refused.
+    static opf::object* addSelectFrom(opf::object* select, opf::object* table);
+    // Parses every text of the select's items and clauses again.
+    static void reparseSelectSQLObjects(opf::object* select);
+    // The select's SQL as its script made it (427); false without one.
+    static bool selectSQL(const opf::object* select, std::string& text);
+    static bool starSelect(const opf::object* select);
+    [[nodiscard]] static bool setOrderOfExpression(opf::object* select, std::uint32_t from, std::uint32_t to);
+    // The first select-from, or null.
+    static opf::object* parentRelationOfAStarSelect(const opf::object* select);
+    // One select-from with a parent, and the items are exactly the parent's
+    // columns, simple, in the parent's order.
+    static bool canBeStarSelect(const opf::object* select);
+    // One simple item per column of `parent`, written through `select_from`.
+    [[nodiscard]] static bool createExpressionsBasedOnParentTable(opf::object* select, const opf::object* parent,
+                                                                  const opf::object* select_from);
+    static void expressionColumns(const opf::object* select, std::vector<opf::object*>& out);
+    // A top-level select needs items, as many as its object view's type has.
+    static bool complete(const opf::object* select, std::string* message);
 
     class ns_post_add_child;
     class ns_pre_remove_child;

@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXSelectClause. Their bodies come with the view and SQL text services;
-// until then they do nothing.
+// NBXSelectClause: the WHERE, HAVING, GROUP BY, ORDER BY and CONNECT BY of a
+// select: at most one of each, named by its keyword.
 
 #include "hooks/domain_hook.h"
 

@@ -1,6 +1,10 @@
 #pragma once
-// The hook classes of NBXView. Their bodies come with the view and SQL text services;
-// until then they do nothing.
+// NBXView: the view template's options (check options, object views, the
+// MySQL and SQL Server options), a view's re-parse after a load, and its
+// completeness. The option dependency rules are not here yet: their hooks
+// still do nothing.
+
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +14,16 @@ namespace nbx::views {
 class NBXView {
 public:
     NBXView() = delete;
+
+    // 14, 75, 98, 222, 246.
+    static bool isView(std::uint32_t type);
+    static bool isView(const opf::object* o);
+    // When the view is marked for it, parses its selects' texts again; the
+    // mark goes. Always true.
+    static bool parseView(opf::object* view);
+    // The view has everything DDL generation needs: selects, a core select
+    // and named columns, each observed by its item.
+    static bool complete(const opf::object* view, std::string* message);
 
     class ns_pre_prop_set;
     class ns_pre_prop_delete;

@@ -1,26 +1,130 @@
 #include "hooks/views/view_column.h"
 
+#include "hooks/views/expression_column.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/object.h"
+
 namespace nbx::views {
 
-// Not built yet: does nothing.
-bool NBXViewColumn::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
+namespace type = meta_type;
 
-// Not built yet: does nothing.
-bool NBXViewColumn::ns_obj_pre_delete::do_it(opf::object*) { return true; }
+namespace {
 
-// Not built yet: does nothing.
-bool NBXViewColumn::ns_post_prop_get::do_it(opf::object*, std::uint32_t, std::unique_ptr<opf::abstract_property>&) {
+constexpr std::uint32_t vc_name = 1;
+constexpr std::uint32_t vc_select_column = 192;
+
+bool shownFromSelectColumn(std::uint32_t p) {
+    switch (p) {
+    case 38:   // Not Null
+    case 232:  // Datatype Precision
+    case 233:  // Datatype Scale
+    case 236:  // Datatype
+    case 301:  // Reference Type
+    case 302:  // REF Constraint Type
+    case 303:  // REF Scope Table
+    case 781:  // Char Semantics
+    case 874:  // Datatype Length
+        return true;
+    default: return false;
+    }
+}
+
+// The name a column shows from its item: the item's name, and for an item
+// that is one column reference written qualified, its last part only.
+std::string nameFromItem(const opf::object* item) {
+    std::string name = NBXObject::stringProp(item, vc_name);
+    if (!item->has_local_property(vc_name) && NBXExpressionColumn::isSimpleExpressionColumn(item)) {
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string::npos) name = name.substr(dot + 1);
+    }
+    return name;
+}
+
+opf::object* referenceIn(const opf::abstract_property* value) {
+    const auto* reference = dynamic_cast<const opf::reference_property*>(value);
+    return reference != nullptr ? reference->value() : nullptr;
+}
+
+}  // namespace
+
+bool NBXViewColumn::isViewColumn(std::uint32_t t) { return t == type::view_column || t == type::mview_column; }
+
+bool NBXViewColumn::isViewColumn(const opf::object* o) { return o != nullptr && isViewColumn(o->type()); }
+
+opf::object* NBXViewColumn::selectColumn(const opf::object* view_column) {
+    return NBXObject::referenceProp(view_column, vc_select_column);
+}
+
+bool NBXViewColumn::ns_post_prop_get::do_it(opf::object* column, std::uint32_t p,
+                                            std::unique_ptr<opf::abstract_property>& value) {
+    if (column->state() != opf::state_normal || column->has_local_property(p)) return true;
+    if (p != vc_name && (!shownFromSelectColumn(p) || value != nullptr)) return true;
+    const opf::object* item = selectColumn(column);
+    if (item == nullptr) return true;
+    if (p == vc_name) {
+        value = std::make_unique<opf::string_property>(nameFromItem(item));
+        return true;
+    }
+    if (std::shared_ptr<opf::abstract_property> shown = item->get_property(p)) value.reset(shown->clone());
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXViewColumn::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
+bool NBXViewColumn::ns_post_prop_set::do_it(opf::object* column, std::uint32_t p, const opf::abstract_property* now,
+                                            const opf::shared_value& before, opf::object*, opf::object*) {
+    if (p != vc_select_column) return true;
+    opf::object* previous = referenceIn(before.get());
+    if (previous != nullptr && previous->is_attached(column)) (void)previous->remove_observer(column);  // was
+    opf::object* item = referenceIn(now);
+    return item == nullptr || item->is_attached(column) || item->add_observer(column);
+}
+
+bool NBXViewColumn::ns_post_prop_delete::do_it(opf::object* column, std::uint32_t p, const opf::shared_value& before,
+                                               opf::object*) {
+    if (p != vc_select_column) return true;
+    opf::object* previous = referenceIn(before.get());
+    if (previous != nullptr && previous->is_attached(column)) (void)previous->remove_observer(column);  // was
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXViewColumn::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                            const opf::shared_value&, opf::object*, opf::object*) {
+// The item goes with the column that shows it.
+bool NBXViewColumn::ns_obj_pre_delete::do_it(opf::object* column) {
+    opf::object* item = selectColumn(column);
+    if (item == nullptr || item->state() != opf::state_normal) return true;
+    return opf::framework::instance().delete_object(item);
+}
+
+bool NBXViewColumn::ns_update::do_it(opf::object* column, opf::subject*, const opf::message& m) {
+    if (!m.flag_a()) return true;
+    opf::object* item = selectColumn(column);
+    if (item == nullptr || m.object() != item) return true;
+    if (m.kind() == opf::message_kind::obj_pre_delete) {
+        if (item->state() != opf::state_normal || column->state() != opf::state_normal) return true;
+        return opf::framework::instance().delete_object(column);
+    }
+    if (m.kind() == opf::message_kind::property_set) {
+        const auto* set = dynamic_cast<const opf::property_set_message*>(&m);
+        if (set == nullptr || column->has_local_property(set->property_id())) return true;
+        const std::uint32_t p = set->property_id();
+        if (p == vc_name) {
+            const std::string shown = nameFromItem(item);
+            const opf::string_property now(shown);
+            return column->refresh_property(vc_name, &now, set->old_value().get());
+        }
+        if (shownFromSelectColumn(p))
+            return column->refresh_property(p, set->new_value().get(), set->old_value().get());
+        return true;
+    }
+    if (m.kind() == opf::message_kind::property_delete) {
+        const auto* deleted = dynamic_cast<const opf::property_delete_message*>(&m);
+        if (deleted == nullptr || column->has_local_property(deleted->property_id())) return true;
+        const std::uint32_t p = deleted->property_id();
+        if (p != vc_name && !shownFromSelectColumn(p)) return true;
+        std::shared_ptr<opf::abstract_property> now = column->get_property(p);
+        return column->refresh_property(p, now.get(), deleted->old_value().get());
+    }
     return true;
 }
 

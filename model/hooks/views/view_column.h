@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXViewColumn. Their bodies come with the view and SQL text services;
-// until then they do nothing.
+// NBXViewColumn: a column of a view shows one item of the view's core select
+// (192): its name and datatype unless it has its own, and it goes with it.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +10,11 @@ namespace nbx::views {
 class NBXViewColumn {
 public:
     NBXViewColumn() = delete;
+
+    // 63 and 119.
+    static bool isViewColumn(std::uint32_t type);
+    static bool isViewColumn(const opf::object* o);
+    static opf::object* selectColumn(const opf::object* view_column);
 
     class ns_update;
     class ns_obj_pre_delete;

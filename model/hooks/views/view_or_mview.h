@@ -1,6 +1,11 @@
 #pragma once
-// The hook classes of NBXViewOrMView. Their bodies come with the view and SQL text services;
-// until then they do nothing.
+// NBXViewOrMView: a view (or materialized view, or common table expression)
+// is an ordered list of selects joined by set operators; its first (core)
+// select cannot be deleted, and its columns show the core select's items one
+// to one. A view may instead hold the user's own SQL text.
+
+#include <string>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 #include "hooks/tables/table_base.h"
@@ -11,6 +16,39 @@ namespace nbx::views {
 class NBXViewOrMView {
 public:
     NBXViewOrMView() = delete;
+
+    // 14, 75, 222, 246.
+    static bool isViewOrMView(std::uint32_t type);
+    static bool isViewOrMView(const opf::object* o);
+    // The first select (the core select), or null.
+    static opf::object* select(const opf::object* view);
+    static void selects(const opf::object* view, std::vector<opf::object*>& out);
+    // The user's text, or the selects' texts each followed by a line feed and
+    // the operator to the next one. Appends to `text`.
+    static bool viewSQL(const opf::object* view, std::string& text);
+    static bool isEmptyView(const opf::object* view);
+    // Pairs the view's columns with the core select's items in order.
+    static void associate_view_columns_with_view_selects(opf::object* view);
+    // The first column of the view's column type that shows the item.
+    static opf::object* columnOfExpression(const opf::object* view, const opf::object* expression);
+    static opf::object* viewColumnOfExpression(const opf::object* view, const opf::object* expression);
+    // The column showing the item, made (without a name of its own) when
+    // there is none; null when refused.
+    static opf::object* findOrCreateViewColumn(opf::object* view, opf::object* expression);
+    // The last select has no operator, every other one has one (UNION when
+    // it had none).
+    [[nodiscard]] static bool normalizeSelectOperators(opf::object* view);
+    static bool isUserDefinedView(const opf::object* view);
+    static std::string userDefinedViewSQL(const opf::object* view);
+    // Turns a view written as the user's own SQL into selects, select-froms
+    // and items, in one transaction that is rolled back whole when the text
+    // cannot be held. True when the view is not the user's SQL or was turned.
+    static bool parseUserDefinedViewSQL(opf::object* view);
+    // The first object of the model of exactly `type` whose "schema.name"
+    // equals `text` (letters compared ignoring case), or null.
+    static opf::object* retrieveParentObject(const opf::model* m, std::uint32_t type, const std::string& text);
+    // The table or view a synonym named `text` stands for, or null.
+    static opf::object* retriveTableOrViewFromSynonym(const opf::model* m, const std::string& text);
 
     class ns_obj_create;
     class ns_post_add_child;

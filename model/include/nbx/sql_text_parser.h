@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+namespace opf {
+class object;
+}
 
 namespace nbx {
 
@@ -32,6 +37,27 @@ public:
     // `error`. Must not throw.
     virtual bool parseExpression(std::uint32_t database_kind, std::uint32_t expression_type, std::string_view text,
                                  std::vector<NBXParsedReference>& references, std::string& error) = 0;
+
+    // One SQL expression object a view build made: its id, the alias written
+    // after it (empty when none) and its text.
+    struct view_expression {
+        std::uint32_t object_id = 0;
+        std::string alias;
+        std::string text;
+    };
+    // Builds the selects of a CREATE VIEW or SELECT text under `view` (in the
+    // model's open transaction) and lists the select-froms it made with the
+    // table names read ("schema.name", the schema part empty when none) and
+    // the expressions it made. False, with the reason in `error`, when the
+    // text cannot be held as selects. A parser that cannot build views
+    // answers false.
+    virtual bool parseViewStatement(std::uint32_t database_kind, opf::object* view, std::string_view text,
+                                    std::vector<std::pair<std::uint32_t, std::string>>& tables,
+                                    std::vector<view_expression>& expressions, std::string& error) {
+        (void)database_kind, (void)view, (void)text, (void)tables, (void)expressions;
+        error = "The SQL parser cannot read view statements.";
+        return false;
+    }
 };
 
 // The parser every parse goes through; null (the start) means none. The

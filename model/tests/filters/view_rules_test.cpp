@@ -60,9 +60,8 @@ TEST(ViewRules, ObjectViewsAloneHaveOIDSettings) {
 TEST(ViewRules, DB2DecidesRowMovementAndCheckOptions) {
     nbx_test::filter_model luw(db2);
     opf::object* view = luw.make(nbx_test::view_type, nullptr, "V");
-    expectAllowed(view, {{row_movement, false}, {with_check, true}}, "DB2 LUW, no select");
-    luw.make(select_type, view);
-    expectAllowed(view, {{row_movement, false}}, "DB2 LUW, one select");
+    // A new view has its core select from the start.
+    expectAllowed(view, {{row_movement, false}, {with_check, true}}, "DB2 LUW, one select");
     luw.make(select_type, view);
     expectAllowed(view, {{row_movement, true}}, "DB2 LUW, two selects");
 

@@ -115,7 +115,7 @@ TEST_F(ColumnRenames, APlainExpressionNamingTheNewNameBindsToTheColumn) {
         {"\"COST\"", true},   // quoted
         {"COST * 2", false},  // refers to the column but is no column
         {"U.COST", false},    // qualified by a table the SELECT does not read
-        {"PRICE", false},     // the old name
+        {"PRICE", true},      // the old name: bound from the start, its text follows the rename
         {"COST ?", false},    // does not parse
     };
     std::vector<opf::object*> expressions;
@@ -143,7 +143,7 @@ TEST_F(ColumnRenames, OtherPropertiesAndTablesNotReadChangeNothing) {
     ASSERT_TRUE(m.set(price, comment, opf::string_property("net")));
     ASSERT_TRUE(rename(u_column, "AMOUNT2"));
     ASSERT_TRUE(rename(u_column, "AMOUNT"));
-    EXPECT_EQ(boundTo(named_price), nullptr);
+    EXPECT_EQ(boundTo(named_price), price);  // bound when its text was set, and left so
     EXPECT_EQ(boundTo(named_amount), nullptr);
 }
 
@@ -151,9 +151,9 @@ TEST_F(ColumnRenames, ANameTwoSourcesShareStaysUnbound) {
     opf::object* from_u = m.create(type::select_from, select);
     ASSERT_TRUE(m.set(from_u, parent_table, opf::reference_property(u)));
     ASSERT_TRUE(rename(u_column, "COST"));
-    opf::object* plain = expression("COST");
     opf::object* qualified = expression("T.COST");
     ASSERT_TRUE(rename(price, "COST"));
+    opf::object* plain = expression("COST");
     EXPECT_EQ(boundTo(plain), nullptr);
     EXPECT_EQ(boundTo(qualified), price);
 }

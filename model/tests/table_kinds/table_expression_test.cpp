@@ -195,7 +195,7 @@ TEST_F(ReferencedColumns, ANameResolvesOnlyToOneTableOfTheOwnersType) {
     };
     for (const resolve_case& c : cases) {
         ColumnInfo info;
-        info.other = people;
+        info.selectFrom = people;
         const bool found =
             NBXTableExpression::findReferencedColumn(people, c.schema_name, c.table_name, c.column_name, info);
         const std::string label = std::string(c.schema_name) + "." + c.table_name + "." + c.column_name;
@@ -204,7 +204,7 @@ TEST_F(ReferencedColumns, ANameResolvesOnlyToOneTableOfTheOwnersType) {
         EXPECT_EQ(info.column, c.column) << label;
         EXPECT_EQ(info.table, c.table) << label;
         EXPECT_EQ(info.schema, c.schema) << label;
-        EXPECT_EQ(info.other, nullptr) << label;
+        EXPECT_EQ(info.selectFrom, nullptr) << label;
     }
 }
 

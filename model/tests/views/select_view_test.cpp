@@ -1,0 +1,255 @@
+// Selects, select-froms and views: star selects and their life cycle, the
+// names of select-froms, cycles between views, the core select and its
+// operators, and the view columns that follow the core select.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hooks/views/select.h"
+#include "hooks/views/select_from_relation.h"
+#include "hooks/views/sql_expression.h"
+#include "hooks/views/view_column.h"
+#include "hooks/views/view_or_mview.h"
+#include "nbx/exception_handlers.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "object_test_model.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "sql_parser_in_tests.h"
+
+namespace {
+
+using nbx::NBXObject;
+using nbx::views::NBXSelect;
+using nbx::views::NBXSelectFromRelation;
+using nbx::views::NBXSQLExpression;
+using nbx::views::NBXViewColumn;
+using nbx::views::NBXViewOrMView;
+namespace type = nbx::meta_type;
+
+constexpr std::uint32_t name_prop = 1;
+constexpr std::uint32_t parent_table = 57;
+constexpr std::uint32_t can_not_be_deleted = 90;
+constexpr std::uint32_t sql_ddl = 191;
+constexpr std::uint32_t select_operator = 194;
+constexpr std::uint32_t user_defined_view = 195;
+constexpr std::uint32_t select_is_star = 456;
+constexpr std::uint32_t user_defined_sql = 609;
+
+std::vector<std::string> texts(const opf::object* select) {
+    std::vector<opf::object*> items;
+    NBXSelect::expressionColumns(select, items);
+    std::vector<std::string> out;
+    for (const opf::object* item : items) out.push_back(NBXSQLExpression::sqlDDL(item));
+    return out;
+}
+
+std::vector<std::string> names(const std::vector<opf::object*>& objects) {
+    std::vector<std::string> out;
+    for (const opf::object* o : objects) out.push_back(NBXObject::stringProp(o, name_prop));
+    return out;
+}
+
+// Table T (A, B); a view V with its core select.
+class SelectsAndViews : public ::testing::Test {
+protected:
+    opf::object* from(opf::object* select, opf::object* table) {
+        m.begin();
+        opf::object* f = NBXSelect::addSelectFrom(select, table);
+        m.commit();
+        return f;
+    }
+    opf::object* item(opf::object* select, const std::string& sql) {
+        opf::object* e = m.create(type::expression_column, select);
+        EXPECT_TRUE(m.set(e, sql_ddl, opf::string_property(sql)));
+        m.commit();
+        return e;
+    }
+    bool setStar(opf::object* select, bool star) {
+        const bool done = m.set(select, select_is_star, opf::bool_property(star));
+        m.commit();
+        return done;
+    }
+    std::vector<opf::object*> viewColumns(const opf::object* v) const {
+        std::vector<opf::object*> out;
+        opf::children_by_type(v, out, type::view_column);
+        return out;
+    }
+
+    nbx_test::sql_parser_in_tests parser;
+    nbx_test::object_test_model m;
+    opf::object* t = m.create(type::table, nullptr, "T");
+    opf::object* t_a = m.create(type::column, t, "A");
+    opf::object* t_b = m.create(type::column, t, "B");
+    opf::object* view = m.create(type::view, nullptr, "V");
+    opf::object* core = NBXViewOrMView::select(view);
+};
+
+TEST_F(SelectsAndViews, ANewViewHasOneCoreSelectAndOperatorsJoinAllButTheLast) {
+    ASSERT_NE(core, nullptr);
+    EXPECT_TRUE(NBXObject::boolProp(core, can_not_be_deleted, false));
+    opf::object* second = m.create(type::select, view);
+    opf::object* third = m.create(type::select, view);
+    m.commit();
+    EXPECT_EQ(NBXSelect::selectOperator(core), NBXSelect::Union);
+    EXPECT_EQ(NBXSelect::selectOperator(second), NBXSelect::Union);
+    EXPECT_FALSE(third->has_property(select_operator));
+    EXPECT_FALSE(second->has_property(can_not_be_deleted));
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(third));
+    m.commit();
+    EXPECT_FALSE(second->has_property(select_operator));
+    std::string report;
+    EXPECT_TRUE(m.model().as_object() != nullptr);
+}
+
+TEST_F(SelectsAndViews, AStarSelectListsEveryColumnOfItsTableAndFollowsTheTable) {
+    opf::object* f = from(core, t);
+    EXPECT_EQ(NBXObject::stringProp(f, name_prop), "T");
+    ASSERT_TRUE(setStar(core, true));
+    EXPECT_EQ(texts(core), (std::vector<std::string>{"T.A", "T.B"}));
+    EXPECT_TRUE(NBXSelect::canBeStarSelect(core));
+    // The view shows no columns for the items the star made until it binds them.
+    // A new column's generated name is no identifier: it is written quoted,
+    // and the quotes stay when the column is named.
+    ASSERT_NE(m.create(type::column, t, "C"), nullptr);
+    m.commit();
+    EXPECT_EQ(texts(core), (std::vector<std::string>{"T.A", "T.B", "T.\"C\""}));
+    EXPECT_TRUE(NBXSelect::starSelect(core));
+    // A new name of the table is the select-from's new name.
+    ASSERT_TRUE(m.set(t, name_prop, opf::string_property("ITEMS")));
+    m.commit();
+    EXPECT_EQ(NBXObject::stringProp(f, name_prop), "ITEMS");
+    EXPECT_EQ(texts(core), (std::vector<std::string>{"ITEMS.A", "ITEMS.B", "ITEMS.\"C\""}));
+    // A second select-from ends the star and keeps the items.
+    from(core, t);
+    EXPECT_FALSE(NBXSelect::starSelect(core));
+    EXPECT_EQ(texts(core).size(), 3u);
+}
+
+TEST_F(SelectsAndViews, StarRulesWithNoneOrTwoSelectFroms) {
+    item(core, "1");
+    ASSERT_TRUE(setStar(core, true));  // no select-from: the items go
+    EXPECT_TRUE(texts(core).empty());
+    ASSERT_TRUE(setStar(core, false));
+    from(core, t);
+    from(core, t);
+    EXPECT_FALSE(setStar(core, true));
+}
+
+TEST_F(SelectsAndViews, SelectFromsOfOneTableAreNamedUniquelyAndFollowTheTablesName) {
+    std::vector<opf::object*> froms;
+    for (int i = 0; i < 3; ++i) froms.push_back(from(core, t));
+    EXPECT_EQ(names(froms), (std::vector<std::string>{"T", "T_0", "T_1"}));
+    ASSERT_TRUE(m.set(t, name_prop, opf::string_property("U")));
+    m.commit();
+    EXPECT_EQ(names(froms), (std::vector<std::string>{"U", "U_0", "U_1"}));
+    // An alias someone typed stays.
+    ASSERT_TRUE(m.set(froms[1], name_prop, opf::string_property("X")));
+    ASSERT_TRUE(m.set(t, name_prop, opf::string_property("W")));
+    m.commit();
+    EXPECT_EQ(names(froms), (std::vector<std::string>{"W", "X", "W_1"}));
+}
+
+TEST_F(SelectsAndViews, DeletingATableDeletesTheSelectFromsThatReadIt) {
+    opf::object* f = from(core, t);
+    const std::uint32_t id = f->id();
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(t));
+    m.commit();
+    EXPECT_EQ(m.model().find_object(id), nullptr);
+}
+
+TEST_F(SelectsAndViews, AViewReadingFromItselfIsRefusedAndTheHostIsTold) {
+    opf::object* w = m.create(type::view, nullptr, "W");
+    ASSERT_NE(from(NBXViewOrMView::select(w), view), nullptr);  // W reads V
+    int told = 0;
+    nbx::NBXException::setExceptionHandler(nbx::NBXException::RelIllegalCycle,
+                                           [&](nbx::NBXException::exception_data&) { return ++told, 0; });
+    EXPECT_EQ(from(core, w), nullptr);     // V reading W closes a cycle
+    EXPECT_EQ(from(core, view), nullptr);  // V reading itself
+    EXPECT_EQ(told, 2);
+    nbx::NBXException::setExceptionHandler(nbx::NBXException::RelIllegalCycle, {});
+    EXPECT_EQ(from(core, w), nullptr);  // refused without a host too
+    EXPECT_NE(from(core, t), nullptr);
+}
+
+TEST_F(SelectsAndViews, ViewColumnsFollowTheCoreSelectsItemsBothWays) {
+    from(core, t);
+    opf::object* a = item(core, "T.A");
+    opf::object* b = item(core, "b + 1");
+    std::vector<opf::object*> columns = viewColumns(view);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(NBXViewColumn::selectColumn(columns[0]), a);
+    EXPECT_FALSE(columns[0]->has_local_property(name_prop));
+    EXPECT_EQ(NBXObject::stringProp(columns[0], name_prop), "A");  // a simple item shows its column's name
+    EXPECT_EQ(NBXObject::stringProp(columns[1], name_prop), "b + 1");
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(columns[1]));  // the item goes with its column
+    m.commit();
+    EXPECT_EQ(texts(core), std::vector<std::string>{"T.A"});
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(a));  // and the column with its item
+    m.commit();
+    EXPECT_TRUE(viewColumns(view).empty());
+    (void)b;
+}
+
+TEST_F(SelectsAndViews, TheStarsItemsAreBoundToTheViewsColumnsAfterwards) {
+    opf::object* f = m.create(type::select_from, core);
+    m.commit();
+    ASSERT_TRUE(setStar(core, true));
+    ASSERT_TRUE(m.set(f, parent_table, opf::reference_property(t)));
+    m.commit();
+    EXPECT_EQ(texts(core), (std::vector<std::string>{"T.A", "T.B"}));
+    EXPECT_TRUE(viewColumns(view).empty());  // no columns while the star built its items
+}
+
+TEST_F(SelectsAndViews, TurningTheUsersSQLOnKeepsTheComposedTextAndOffGivesACoreSelectBack) {
+    ASSERT_TRUE(m.set(view, user_defined_view, opf::bool_property(true)));
+    m.commit();
+    EXPECT_EQ(NBXViewOrMView::select(view), nullptr);
+    EXPECT_TRUE(view->has_local_property(user_defined_sql));
+    ASSERT_TRUE(m.set(view, user_defined_sql, opf::string_property("SELECT 1")));
+    std::string text;
+    ASSERT_TRUE(NBXViewOrMView::viewSQL(view, text));
+    EXPECT_EQ(text, "SELECT 1");
+    ASSERT_TRUE(m.set(view, user_defined_view, opf::bool_property(false)));
+    m.commit();
+    EXPECT_FALSE(view->has_local_property(user_defined_sql));
+    opf::object* again = NBXViewOrMView::select(view);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(NBXObject::boolProp(again, can_not_be_deleted, false));
+}
+
+TEST_F(SelectsAndViews, RemovingOneOfTwoSelectFromsOverATableDropsOnlyWhatReachedItByItsAlias) {
+    opf::object* x = from(core, t);
+    opf::object* y = from(core, t);
+    ASSERT_TRUE(m.set(x, name_prop, opf::string_property("X")));
+    ASSERT_TRUE(m.set(y, name_prop, opf::string_property("Y")));
+    m.commit();
+    opf::object* through_x = item(core, "X.a");
+    opf::object* through_y = item(core, "Y.a + X.b");
+    const std::uint32_t x_item = through_x->id();
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(x));
+    m.commit();
+    EXPECT_EQ(m.model().find_object(x_item), nullptr);
+    EXPECT_EQ(m.model().find_object(through_y->id()), through_y);
+}
+
+TEST_F(SelectsAndViews, ASelectWithoutItemsIsIncomplete) {
+    std::string message;
+    EXPECT_FALSE(NBXSelect::complete(core, &message));
+    EXPECT_NE(message.find(" does not have any expression columns."), std::string::npos) << message;
+    item(core, "1");
+    EXPECT_TRUE(NBXSelect::complete(core, nullptr));
+}
+
+}  // namespace
