@@ -12,6 +12,7 @@
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/database_objects/type.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/relations/relation_domain.h"
@@ -98,6 +99,7 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::view_template: return tables::NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id);
     case type::relation:
     case type::relation_template: return relations::NBXRelationDomain::relationDomainAllowsPropToBeSet(o, property_id);
+    case type::type: return database_objects::NBXType::allowsPropToBeSet(o, property_id);
     default: return true;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/default_domain.h"
+#include "hooks/database_objects/type_user_properties.h"
 #include "hooks/keys/index_domain_base.h"
 #include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -55,6 +56,8 @@ bool NBXDefaultDomain::allowsPropToBeSet(opf::object* o, std::uint32_t property_
     return columns::NBXDefaultDomain::allowsPropToBeSet(o, property_id);
 }
 bool NBXSQSFulltextIndex::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool NBXTypeUserProperties::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool NBXTypeUserProperties::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return database_objects::NBXTypeUserProperties::allowsPropToBeSet(o, property_id);
+}
 
 }  // namespace nbx::tables::decisions

@@ -12,6 +12,7 @@
 #include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/remove_from_keys_question.h"
 #include "hooks/columns/table_or_view_column.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/tables/table_domain.h"
 #include "hooks/tables/table_or_view.h"
 #include "nbx/database.h"
@@ -64,7 +65,7 @@ bool inAnyKeyOrIndex(const opf::object* column, const opf::object* table) {
 bool leavePartitioningKeyIfItCannotBeOne(opf::object* column) {
     opf::object* table = owningTable(column);
     if (table == nullptr || NBXObject::shortProp(table, partitioning_type, 0) == 0 ||
-        stand_in::canBePartitionKeyColumn(column))
+        database_objects::NBXTypeUser::canBePartitionKeyColumn(column))
         return true;
     if (opf::object* key_column = stand_in::partitioningKeyColumnThatUsesColumn(table, column)) {
         if (!opf::framework::instance().delete_object(key_column)) return false;
@@ -168,7 +169,8 @@ bool NBXColumn::afterDatatypeChange(opf::object* column) {
 bool NBXColumn::onDatatypeSet(opf::object* column, opf::object* new_datatype) {
     const std::uint32_t kind = NBXObject::databaseType(column);
     if (NBXDatabaseOracle::isOracleDatabase(kind) && owningTable(column) != nullptr && new_datatype != nullptr &&
-        (stand_in::isLob(column) || stand_in::isVarray(column)) && !ensureOracleLobStorage(column))
+        (database_objects::NBXTypeUser::isLob(column) || database_objects::NBXTypeUser::isVarray(column)) &&
+        !ensureOracleLobStorage(column))
         return false;
     if (new_datatype != nullptr && !afterDatatypeChange(column)) return false;
     const std::string name = new_datatype != nullptr ? catalog::nameOf(new_datatype) : std::string();

@@ -7,6 +7,7 @@
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/database_objects/type_user.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -130,7 +131,7 @@ bool NBXColumnDomain::isCollatable(const opf::object* o) { return collatable(o, 
 bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) { return boundDefaultPossible(o, builtin_datatype(o)); }
 
 bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (!isColumnDomain(o) || !stand_in::typeUserAllowsPropToBeSet(o, property_id)) return false;
+    if (!isColumnDomain(o) || !database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id)) return false;
     const std::uint32_t kind = NBXObject::databaseType(o);
     // Most answers ask about the datatype, several of them more than once.
     const builtin_datatype builtin(o);

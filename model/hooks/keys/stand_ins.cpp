@@ -24,8 +24,6 @@ bool segmentPropAllowed(const opf::object* o, std::uint32_t property_id) {
 
 std::int32_t mysqlEngine(const opf::object* o) { return o != nullptr ? NBXObject::intProp(o, prop::engine) : 0; }
 
-std::int16_t typeKind(const opf::object* type) { return NBXObject::shortProp(type, prop::type_kind, 0); }
-
 std::int16_t partitioningType(const opf::object* table) {
     return NBXObject::shortProp(table, prop::partitioning_type, 0);
 }

@@ -29,8 +29,6 @@ bool dataspaceUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return 
 
 bool partitionableObjectAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
 
-bool typeUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
-
 bool oracleSegmentPropAllowed(const opf::object* o, std::uint32_t property_id) {
     switch (property_id) {
     case pctfree:

@@ -18,9 +18,6 @@ bool partitionableDomainAllowsPropToBeSet(const opf::object* o, std::uint32_t pr
 // For NBXOraclePartitionableObject::allowsPropToBeSet: every property
 // allowed until the partitioning rules of Oracle tables exist.
 bool partitionableObjectAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
-// For NBXTypeUser::allowsPropToBeSet: every property allowed until the
-// datatype-user rules exist.
-bool typeUserAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 // For NBXSQSDataspaceUser::allowsPropToBeSet: every property allowed until
 // the SQL Server dataspace rules exist.
 bool dataspaceUserAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "hooks/database_objects/type_user.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_domain.h"
@@ -89,7 +90,7 @@ bool NBXTableOrMView::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
         break;
     default: break;
     }
-    return stand_in::typeUserAllowsPropToBeSet(o, property_id) &&
+    return database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id) &&
            NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id) &&
            NBXTableDomain::allowsPropToBeSet(o, property_id) &&
            stand_in::partitionableObjectAllowsPropToBeSet(o, property_id);
