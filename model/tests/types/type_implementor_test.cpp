@@ -31,7 +31,6 @@ using nbx_test::type_model;
 namespace ids = nbx_test::type_ids;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t nested_table = 367;
 constexpr std::uint32_t table_type = 304;
 
 std::vector<std::string> childNames(const opf::object* o, std::uint32_t child_type) {
