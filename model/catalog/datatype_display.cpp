@@ -14,6 +14,7 @@
 #include "catalog/catalog_ids.h"
 #include "catalog/datatype_text.h"
 #include "catalog/object_queries.h"
+#include "hooks/database_objects/type_user_properties.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -40,17 +41,11 @@ std::optional<Number> stored_number(const opf::object* o, std::uint32_t property
 }
 
 // The character semantics that decides between CHAR and BYTE: the object's
-// own, else that of the alias Types its datatype goes through.
+// own or inherited, else that of the alias Types its datatype goes through
+// or the column a view column shows; none when nothing holds one.
 std::optional<bool> char_semantics(const opf::object* o) {
     bool value = false;
-    if (getBoolPropValue(o, prop::char_semantics, value)) return value;
-    std::vector<const opf::object*> seen;
-    for (const opf::object* type = catalog::datatypeOf(o); type != nullptr && catalog::typeKind(type) == alias_type;
-         type = catalog::datatypeOf(type)) {
-        if (std::find(seen.begin(), seen.end(), type) != seen.end()) break;
-        seen.push_back(type);
-        if (getBoolPropValue(type, prop::char_semantics, value)) return value;
-    }
+    if (database_objects::NBXTypeUserProperties::charSemantics(o, value)) return value;
     return std::nullopt;
 }
 

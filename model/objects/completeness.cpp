@@ -14,6 +14,7 @@
 #include "hooks/database_objects/partitioning_key_column.h"
 #include "hooks/database_objects/storage_object_rules.h"
 #include "hooks/database_objects/trigger.h"
+#include "hooks/database_objects/type.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
@@ -59,6 +60,7 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::relation: return relations::NBXTableOrViewRelation::relationIsComplete(o, reasons);
     case meta_type::column_template: return columns::NBXColumnDomain::checkComplete(o, reasons);
     case meta_type::type_attribute: return columns::NBXAttribute::isComplete(o, reasons);
+    case meta_type::type: return database_objects::NBXType::isComplete(o, reasons);
     case meta_type::default_template:
     case meta_type::default_type: return columns::NBXDefaultDomain::checkComplete(o, reasons);
     case meta_type::partition:

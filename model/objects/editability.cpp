@@ -14,6 +14,7 @@
 #include "hooks/columns/column_domain.h"
 #include "hooks/database_objects/storage_object_rules.h"
 #include "hooks/database_objects/trigger.h"
+#include "hooks/database_objects/type.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/relations/relation_domain.h"
@@ -108,6 +109,7 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::relation:
     case type::relation_template: return relations::NBXRelationDomain::relationDomainAllowsPropToBeSet(o, property_id);
     case type::trigger: return database_objects::NBXTrigger::allowsPropToBeSet(o, property_id);
+    case type::type: return database_objects::NBXType::allowsPropToBeSet(o, property_id);
     default: return true;
     }
 }

@@ -4,6 +4,7 @@
 #include "hooks/columns/default_domain.h"
 #include "hooks/database_objects/oracle_physical_attributes.h"
 #include "hooks/database_objects/role_domain.h"
+#include "hooks/database_objects/type_user_properties.h"
 #include "hooks/keys/index_domain_base.h"
 #include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -62,6 +63,8 @@ bool NBXDefaultDomain::allowsPropToBeSet(opf::object* o, std::uint32_t property_
     return columns::NBXDefaultDomain::allowsPropToBeSet(o, property_id);
 }
 bool NBXSQSFulltextIndex::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool NBXTypeUserProperties::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool NBXTypeUserProperties::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return database_objects::NBXTypeUserProperties::allowsPropToBeSet(o, property_id);
+}
 
 }  // namespace nbx::tables::decisions

@@ -1,4 +1,5 @@
 #include "hooks/columns/attribute.h"
+#include "hooks/database_objects/type_user.h"
 
 #include <unordered_set>
 
@@ -36,7 +37,7 @@ opf::object* NBXAttribute::findInExtendedTypes(const std::string& name, const op
 }
 
 bool NBXAttribute::isComplete(const opf::object* attribute, std::string* reasons) {
-    bool complete = stand_in::isDatatypeComplete(attribute, reasons);
+    bool complete = database_objects::NBXTypeUser::isDatatypeComplete(attribute, reasons);
     if (!complete && reasons == nullptr) return false;
     const opf::object* owner = attribute->owner();
     const opf::object* extended = owner != nullptr ? NBXObject::referenceProp(owner, extends_type) : nullptr;

@@ -4,6 +4,7 @@
 // its derived reads and consistency.
 
 #include "hooks/columns/column.h"
+#include "hooks/database_objects/type_user.h"
 
 #include <algorithm>
 #include <string>
@@ -287,7 +288,7 @@ bool NBXColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t p
         // A rowversion column is always NOT NULL in SQL Server until the user says otherwise.
         if ((value == nullptr || !o->has_local_property(not_null)) &&
             NBXDatabaseSQLServer::isSQLServerDatabase(NBXObject::databaseType(o)) &&
-            (stand_in::builtinTypeNameIs(o, "timestamp") || stand_in::builtinTypeNameIs(o, "rowversion")))
+            (stand_in::builtin_datatype(o).nameIs("timestamp") || stand_in::builtin_datatype(o).nameIs("rowversion")))
             value = std::make_unique<opf::bool_property>(true);
         return true;
     case db_template: {

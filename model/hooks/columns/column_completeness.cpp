@@ -7,6 +7,7 @@
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/tables/table.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -56,7 +57,7 @@ bool NBXColumn::isComplete(const opf::object* column, std::string* reasons) {
         if (!reasons->empty()) *reasons += '\n';
         *reasons += reason;
     };
-    if (!stand_in::isDatatypeComplete(column, reasons)) {
+    if (!database_objects::NBXTypeUser::isDatatypeComplete(column, reasons)) {
         complete = false;
         if (reasons == nullptr) return false;
     }

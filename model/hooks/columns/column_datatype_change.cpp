@@ -14,6 +14,7 @@
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/database_objects/oracle_partition.h"
 #include "hooks/database_objects/oracle_partitionable_object.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/tables/table_domain.h"
 #include "hooks/tables/table_or_view.h"
 #include "nbx/database.h"
@@ -66,7 +67,7 @@ bool inAnyKeyOrIndex(const opf::object* column, const opf::object* table) {
 bool leavePartitioningKeyIfItCannotBeOne(opf::object* column) {
     opf::object* table = owningTable(column);
     if (table == nullptr || NBXObject::shortProp(table, partitioning_type, 0) == 0 ||
-        stand_in::canBePartitionKeyColumn(column))
+        database_objects::NBXTypeUser::canBePartitionKeyColumn(column))
         return true;
     if (opf::object* key_column =
             database_objects::NBXOraclePartitionableObject::partitioningKeyColumnThatUsesColumn(table, column)) {
@@ -171,7 +172,8 @@ bool NBXColumn::afterDatatypeChange(opf::object* column) {
 bool NBXColumn::onDatatypeSet(opf::object* column, opf::object* new_datatype) {
     const std::uint32_t kind = NBXObject::databaseType(column);
     if (NBXDatabaseOracle::isOracleDatabase(kind) && owningTable(column) != nullptr && new_datatype != nullptr &&
-        (stand_in::isLob(column) || stand_in::isVarray(column)) && !ensureOracleLobStorage(column))
+        (database_objects::NBXTypeUser::isLob(column) || database_objects::NBXTypeUser::isVarray(column)) &&
+        !ensureOracleLobStorage(column))
         return false;
     if (new_datatype != nullptr && !afterDatatypeChange(column)) return false;
     const std::string name = new_datatype != nullptr ? catalog::nameOf(new_datatype) : std::string();

@@ -4,6 +4,7 @@
 // default shown through the column, and the values read when none is held.
 
 #include "hooks/columns/column_domain.h"
+#include "hooks/database_objects/type_user.h"
 
 #include "hooks/columns/column_domain_defaults.h"
 #include "hooks/columns/column_domain_rules.h"
@@ -111,7 +112,7 @@ void readOptionDefault(const opf::object* o, std::uint32_t property_id,
         return;
     case binary:
         if (NBXDatabaseMySQL::isMySQLDatabase(kind) &&
-            (stand_in::builtinTypeNameIs(o, "BINARY") || stand_in::builtinTypeNameIs(o, "VARBINARY")))
+            (stand_in::builtin_datatype(o).nameIs("BINARY") || stand_in::builtin_datatype(o).nameIs("VARBINARY")))
             value = std::make_unique<opf::bool_property>(true);
         return;
     case collate: {

@@ -3,6 +3,7 @@
 // Default object; 821 gives NOT NULL columns a value to insert.
 
 #include "hooks/columns/column_domain_defaults.h"
+#include "hooks/database_objects/type_user.h"
 
 #include <string>
 #include <string_view>
@@ -56,7 +57,8 @@ bool inferQuote(const opf::object* column, const std::string& v) {
             if (startsWithNoCase(v, keyword)) return false;
         if (v.front() == '\'' || v.front() == '[' || startsWithNoCase(v, "N'")) return false;
     }
-    return stand_in::isCharacterType(column) || stand_in::isDateTimeType(column);
+    return database_objects::NBXTypeUser::isCharacterType(column) ||
+           database_objects::NBXTypeUser::isDateTimeType(column);
 }
 
 bool readQuote(const opf::object* column) {
@@ -72,16 +74,17 @@ bool insertValue(const opf::object* column, std::string& out) {
     out = NBXColumnDomain::defaultExpression(column);
     if (!out.empty()) return true;
     const std::uint32_t kind = NBXObject::databaseType(column);
-    if (stand_in::isCharacterType(column) ||
-        (NBXDatabaseMySQL::isMySQLDatabase(kind) && NBXDatabaseMySQL::typeIsText(stand_in::builtinTypeName(column)))) {
+    if (database_objects::NBXTypeUser::isCharacterType(column) ||
+        (NBXDatabaseMySQL::isMySQLDatabase(kind) &&
+         NBXDatabaseMySQL::typeIsText(database_objects::NBXTypeUser::builtinTypeName(column)))) {
         out = "' '";
         return true;
     }
-    if (stand_in::isIntegralType(column)) {
+    if (database_objects::NBXTypeUser::isIntegralType(column)) {
         out = "0";
         return true;
     }
-    if (stand_in::isNumericType(column)) {
+    if (database_objects::NBXTypeUser::isNumericType(column)) {
         out = "0.0";
         return true;
     }
@@ -253,7 +256,7 @@ bool NBXColumnDomain::checkComplete(const opf::object* o, std::string* reasons) 
     const std::uint32_t kind = NBXObject::databaseType(o);
     if (NBXDatabasePSQL::isPSQLDatabase(kind) && o->type() == type::column_template &&
         NBXDatabase::canGenerateObject(kind, o)) {
-        const std::string name = stand_in::builtinTypeName(o);
+        const std::string name = database_objects::NBXTypeUser::builtinTypeName(o);
         if (opf::equals_no_case(name, "serial") || opf::equals_no_case(name, "bigserial"))
             fail(name + " " + opf::object_full_path_name(o) + " has serial datatype.");
     }

@@ -7,6 +7,7 @@
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/database_objects/type_user.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -40,22 +41,6 @@ bool isDB2(std::uint32_t kind) { return isDB2LUW(kind) || isDB2zOS(kind); }
 
 bool lengthIsMax(const opf::object* o) { return NBXObject::longlongProp(o, datatype_length) == -1; }
 
-// Until the datatype-user services exist here: the datatype accepts a bound
-// rule or a bound default (SQL Server).
-bool supportsBoundDefault(const opf::object* o, const builtin_datatype& builtin) {
-    if (builtin.type() == nullptr) return false;
-    if (builtin.nameIsOneOf({"text", "ntext", "image", "xml", "timestamp"})) return false;
-    if (builtin.nameIs("varbinary")) return !lengthIsMax(o);
-    return true;
-}
-
-bool supportsBoundRule(const opf::object* o, const builtin_datatype& builtin) {
-    if (NBXObject::databaseType(o) == 276 || builtin.type() == nullptr) return false;
-    if (builtin.nameIsOneOf({"text", "ntext", "image", "xml", "timestamp"})) return false;
-    if (builtin.nameIsOneOf({"varchar", "nvarchar", "varbinary"})) return !lengthIsMax(o);
-    return true;
-}
-
 bool isRefType(const builtin_datatype& builtin) { return builtin.nameIs("REF"); }
 
 // Until the catalog answers it: the MySQL text types.
@@ -77,9 +62,9 @@ bool collatable(const opf::object* o, const builtin_datatype& builtin) {
     return builtin.nameIsOneOf({"char", "varchar", "text", "nchar", "nvarchar", "ntext", "sysname"});
 }
 
-bool boundDefaultPossible(const opf::object* o, const builtin_datatype& builtin) {
+bool boundDefaultPossible(const opf::object* o) {
     if (NBXColumnDomain::isComputedColumn(o) || columnSetOrSparse(o)) return false;
-    return supportsBoundDefault(o, builtin);
+    return database_objects::NBXTypeUser::sqlServerAllowsDefault(o);
 }
 
 bool autoIncrementAllowed(const opf::object* o, std::uint32_t kind, const builtin_datatype& builtin) {
@@ -99,7 +84,7 @@ bool autoIncrementAllowed(const opf::object* o, std::uint32_t kind, const builti
 bool computedDefaultAllowed(const opf::object* o, std::uint32_t kind, const builtin_datatype& builtin) {
     if (flag(o, auto_increment) || columnSetOrSparse(o) || NBXColumnDomain::isComputedColumn(o)) return false;
     if (isDB2(kind)) return !flag(o, row_change_timestamp);
-    if (isSQLServer(kind)) return boundDefaultPossible(o, builtin) && !builtin.nameIs("timestamp");
+    if (isSQLServer(kind)) return boundDefaultPossible(o) && !builtin.nameIs("timestamp");
     return true;
 }
 
@@ -127,10 +112,10 @@ bool NBXColumnDomain::canBeIdentity(const opf::object* o) {
 
 bool NBXColumnDomain::isCollatable(const opf::object* o) { return collatable(o, builtin_datatype(o)); }
 
-bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) { return boundDefaultPossible(o, builtin_datatype(o)); }
+bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) { return boundDefaultPossible(o); }
 
 bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (!isColumnDomain(o) || !stand_in::typeUserAllowsPropToBeSet(o, property_id)) return false;
+    if (!isColumnDomain(o) || !database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id)) return false;
     const std::uint32_t kind = NBXObject::databaseType(o);
     // Most answers ask about the datatype, several of them more than once.
     const builtin_datatype builtin(o);
@@ -140,7 +125,8 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
         if (columnSetOrSparse(o)) return false;
         return !isComputedColumn(o) || flag(o, is_persisted);
     case column_rule:
-        return isSQLServer(kind) && !isComputedColumn(o) && !columnSetOrSparse(o) && supportsBoundRule(o, builtin);
+        return isSQLServer(kind) && !isComputedColumn(o) && !columnSetOrSparse(o) &&
+               database_objects::NBXTypeUser::sqlServerAllowsRule(o);
     case auto_increment: return autoIncrementAllowed(o, kind, builtin);
     case is_unsigned:
     case zerofill: return builtin.isNumeric();
@@ -162,7 +148,7 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
     case uses_filestream:
         return isSQLServer2008OrLater(kind) && !isComputedColumn(o) && builtin.nameIs("varbinary") && lengthIsMax(o);
     case computed_default_value: return computedDefaultAllowed(o, kind, builtin);
-    case column_default: return !isSQLServer(kind) || boundDefaultPossible(o, builtin);
+    case column_default: return !isSQLServer(kind) || boundDefaultPossible(o);
     case row_change_timestamp: return isDB2(kind) && builtin.isTimestamp() && !isComputedColumn(o);
     case implicitly_hidden:
         if (isDB2zOS(kind)) return builtin.nameIs("ROWID");

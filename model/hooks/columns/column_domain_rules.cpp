@@ -1,4 +1,5 @@
 #include "hooks/columns/column_domain_rules.h"
+#include "hooks/database_objects/type_user.h"
 
 #include <memory>
 
@@ -120,7 +121,7 @@ bool db2_row_change_timestamp_rule::apply(opf::object* o, std::uint32_t) const {
     // A column that already is a TIMESTAMP keeps its type. Until the
     // datatype-user services exist here, the datatype is set directly.
     opf::object* timestamp_type = stand_in::modelTypeNamed(o, "TIMESTAMP");
-    if (timestamp_type != nullptr && !stand_in::builtinTypeNameIs(o, "TIMESTAMP") &&
+    if (timestamp_type != nullptr && !stand_in::builtin_datatype(o).nameIs("TIMESTAMP") &&
         !o->set_property(datatype, opf::reference_property(timestamp_type)))
         return false;
     if (!NBXBaseColumnDomain::setNotNull(o, true)) return false;

@@ -8,6 +8,7 @@
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/database_objects/type_user.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -24,7 +25,7 @@ namespace type = meta_type;
 
 bool NBXColumnDomain::requiresValidValues(const opf::object* o) {
     if (o == nullptr) return false;
-    const std::string name = stand_in::builtinTypeName(o);
+    const std::string name = database_objects::NBXTypeUser::builtinTypeName(o);
     return opf::equals_no_case(name, "SET") || opf::equals_no_case(name, "ENUM");
 }
 

@@ -6,6 +6,7 @@
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/database_objects/type_user.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -34,11 +35,11 @@ bool NBXColumn::allowsPropToBeSet(const opf::object* column, std::uint32_t prope
     if ((t == meta_type::column || t == meta_type::column_template || t == meta_type::mview_column) &&
         !NBXColumnDomain::allowsPropToBeSet(column, property_id))
         return false;
-    if (!stand_in::typeUserAllowsPropToBeSet(column, property_id)) return false;
+    if (!database_objects::NBXTypeUser::allowsPropToBeSet(column, property_id)) return false;
     switch (property_id) {
     case not_null:
     case datatype: return period(column) == 0;
-    case owns_sequence: return stand_in::isIntegralType(column);
+    case owns_sequence: return database_objects::NBXTypeUser::isIntegralType(column);
     case generated_always_as_row: return canBecomePeriodColumn(column);
     case hidden: return period(column) != 0;
     default: return true;

@@ -8,6 +8,7 @@
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/key_constraint.h"
 #include "nbx/database.h"
@@ -74,12 +75,14 @@ bool NBXColumn::isExistenceDependent(const opf::object* column) {
 
 opf::object* NBXColumn::lobStorage(const opf::object* column) {
     if (column == nullptr || column->type() == type::column_template) return nullptr;
-    if (!stand_in::isLob(column) && !stand_in::isVarray(column)) return nullptr;
+    if (!database_objects::NBXTypeUser::isLob(column) && !database_objects::NBXTypeUser::isVarray(column))
+        return nullptr;
     return column->child_at(type::lob_storage, 0);
 }
 
 bool NBXColumn::isLobItem(const opf::object* column) {
-    return isColumn(column) && (stand_in::isLob(column) || stand_in::isVarray(column));
+    return isColumn(column) &&
+           (database_objects::NBXTypeUser::isLob(column) || database_objects::NBXTypeUser::isVarray(column));
 }
 
 opf::object* NBXColumn::notNullConstraint(const opf::object* column) {
@@ -113,7 +116,7 @@ bool NBXColumn::canBeTriggerUpdateColumn(const opf::object* column) {
 }
 
 bool NBXColumn::canBeInDB2KeySequence(const opf::object* column) {
-    const std::string name = stand_in::builtinTypeName(column);
+    const std::string name = database_objects::NBXTypeUser::builtinTypeName(column);
     const bool integral = opf::equals_no_case(name, "SMALLINT") || opf::equals_no_case(name, "INT") ||
                           opf::equals_no_case(name, "INTEGER") || opf::equals_no_case(name, "BIGINT");
     return integral && NBXObject::boolProp(column, not_null, false);

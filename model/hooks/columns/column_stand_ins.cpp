@@ -5,6 +5,7 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column_property_ids.h"
+#include "hooks/database_objects/type_user.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_datatype.h"
@@ -25,8 +26,6 @@ using namespace column_property;
 
 namespace type = meta_type;
 
-constexpr std::int32_t varray_type_kind = 3;
-
 // The neutral datatype kinds of the catalogs.
 enum neutral : std::int32_t {
     integer_kind = 1,
@@ -40,30 +39,9 @@ enum neutral : std::int32_t {
 
 }  // namespace
 
-opf::object* builtinType(const opf::object* o) {
-    return o != nullptr ? catalog::resolveBuiltinType(catalog::datatypeOf(o)) : nullptr;
-}
-
-std::string builtinTypeName(const opf::object* o) { return catalog::nameOf(builtinType(o)); }
-
-bool builtinTypeNameIs(const opf::object* o, const char* name) { return builtin_datatype(o).nameIs(name); }
-
-bool isLob(const opf::object* o) { return builtin_datatype(o).isLob(); }
-
-bool isVarray(const opf::object* o) {
-    const opf::object* type_object = catalog::datatypeOf(o);
-    return type_object != nullptr && catalog::typeKind(type_object) == varray_type_kind;
-}
-
-bool isIntegralType(const opf::object* o) { return builtin_datatype(o).isIntegral(); }
-bool isNumericType(const opf::object* o) { return builtin_datatype(o).isNumeric(); }
-bool isCharacterType(const opf::object* o) { return builtin_datatype(o).isCharacter(); }
-bool isDateTimeType(const opf::object* o) { return builtin_datatype(o).isDateTime(); }
-bool isTimestampType(const opf::object* o) { return builtin_datatype(o).isTimestamp(); }
-
 opf::object* builtin_datatype::type() const {
     if (!type_found_) {
-        type_ = builtinType(user_);
+        type_ = database_objects::NBXTypeUser::builtinType(user_);
         type_found_ = true;
     }
     return type_;
@@ -109,24 +87,6 @@ bool builtin_datatype::isCharacter() const { return representsAny({character_kin
 bool builtin_datatype::isDateTime() const { return representsAny({date_kind, time_kind, timestamp_kind}); }
 bool builtin_datatype::isTimestamp() const { return representsAny({timestamp_kind}); }
 
-bool canBePartitionKeyColumn(const opf::object* column) {
-    const opf::object* type_object = catalog::datatypeOf(column);
-    if (type_object == nullptr || isLob(column)) return false;
-    const opf::object* builtin = catalog::resolveBuiltinType(type_object);
-    if (builtin == nullptr) return false;
-    const std::uint32_t kind = NBXObject::databaseType(column);
-    const std::string name = catalog::nameOf(builtin);
-    if (NBXDatabaseOracle::isOracleDatabase(kind) &&
-        (opf::equals_no_case(name, "ROWID") || opf::equals_no_case(name, "LONG")))
-        return false;
-    return !(NBXDatabaseDB2::isDB2Database(kind) &&
-             (column->type() == type::column || column->type() == type::mview_column) &&
-             NBXObject::boolProp(column, row_change_timestamp, false));
-}
-
-bool typeUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
-
-bool isDatatypeComplete(const opf::object*, std::string*) { return true; }
 
 opf::object* modelTypeNamed(const opf::object* o, const char* name) {
     if (o == nullptr || o->model() == nullptr) return nullptr;

@@ -5,6 +5,8 @@
 // datatype's catalog entry.
 
 #include "hooks/columns/table_or_view_column.h"
+#include "hooks/database_objects/type_user.h"
+#include "hooks/database_objects/type_user_properties.h"
 
 #include <memory>
 #include <string>
@@ -119,7 +121,9 @@ bool afterObservedChange(opf::object* o, const opf::object* changed, std::uint32
     }
     if (!isDatatypeDetail(property_id)) return true;
     const opf::object* datatype = relations::referenceOf(o, prop::datatype);
-    if (changed == datatype && typeKindOf(datatype) == alias_type_kind) return stand_in::datatypeUserDatatypeChanged(o);
+    if (changed == datatype && typeKindOf(datatype) == alias_type_kind) {
+        return database_objects::NBXTypeUser::onDatatypeChanged(o, const_cast<opf::object*>(datatype));
+    }
     if (!NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(o))) return true;
     (void)NBXTableOrViewColumn::updateRefRelation(o);
     return !isColumnType(o->type()) || NBXTableOrViewColumn::updateColumnOrders(o);
@@ -273,7 +277,7 @@ bool NBXTableOrViewColumn::ns_validate::do_it(opf::object* o, std::string& repor
     if (refRelation(o) == nullptr) return true;
     const char* fault = nullptr;
     const opf::object* referenced = relations::referenceOf(o, reference_type);
-    if (!stand_in::isRef(o)) {
+    if (!database_objects::NBXTypeUserProperties::isRef(o)) {
         fault = "the column keeps a REF relation but is no REF column";
     } else if (referenced == nullptr || referenced->type() != meta_type::type ||
                typeKindOf(referenced) != object_type_kind) {

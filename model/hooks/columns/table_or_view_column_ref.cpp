@@ -4,6 +4,7 @@
 
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/columns/table_or_view_column_stand_ins.h"
+#include "hooks/database_objects/type_user_properties.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/ref_relation.h"
 #include "hooks/relations/relation_base.h"
@@ -31,7 +32,9 @@ constexpr std::int16_t references = 2;
 // A REF column with a Reference Type and a scope table needs a REF relation;
 // in Oracle only when its REF constraint scopes or references the table.
 bool needsRefRelation(const opf::object* column) {
-    if (!stand_in::isRef(column) || relations::referenceOf(column, reference_type) == nullptr) return false;
+    if (!database_objects::NBXTypeUserProperties::isRef(column) ||
+        relations::referenceOf(column, reference_type) == nullptr)
+        return false;
     if (relations::referenceOf(column, ref_scope_table) == nullptr) return false;
     if (!NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(column))) return true;
     const std::int16_t constraint = opf::value_of<std::int16_t>(*column, ref_constraint_type, -1);

@@ -1,6 +1,10 @@
 #pragma once
-// The hook classes of NBXTypeImplementor. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Type implementors (104): tables, views, materialized views and their
+// columns whose datatype is a user-defined Type. They get one inherited child
+// per attribute of an object Type (supertypes first) or a nested table for a
+// table Type, and follow the Type's later changes.
+
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +14,30 @@ namespace nbx::database_objects {
 class NBXTypeImplementor {
 public:
     NBXTypeImplementor() = delete;
+
+    static bool isTypeImplementor(const opf::object* o);
+    // The nested table that stores a table-typed column (367); null when none.
+    static opf::object* nestedTable(const opf::object* o);
+    static std::string inheritsFromDisplayName(const opf::object* o);
+    // After the implemented Type changed from `old_type` to `new_type`.
+    [[nodiscard]] static bool changeImplementedType(opf::object* old_type, opf::object* implementor,
+                                                    opf::object* new_type);
+    // The Type, its supertypes first, and the aliases on the way.
+    [[nodiscard]] static bool implementTypeChain(opf::object* implementor, opf::object* type);
+    [[nodiscard]] static bool implementType(opf::object* implementor, opf::object* type);
+    // Deletes the children that came from the Type; keeps constraints, LOB
+    // storages, defaults, key indexes and what deep inheritance made.
+    [[nodiscard]] static bool removeTypeChildren(opf::object* implementor);
+    [[nodiscard]] static bool stopImplementingType(opf::object* implementor, opf::object* type);
+    // The implementor's child that inherits from the source; null on failure.
+    static opf::object* createInheritedChild(opf::object* implementor, opf::object* source);
+    // Types the nested table by the element Type; false when an edit is refused.
+    [[nodiscard]] static bool setNestedTableType(opf::object* nested, opf::object* element);
+    // The Type is met walking the implementor's datatype and the supertypes.
+    static bool typeChainContains(const opf::object* implementor, const opf::object* type);
+    static bool checkTypeChain(const opf::object* implementor, const opf::object* type);
+    [[nodiscard]] static bool onSourceRemoved(opf::object* implementor, opf::object* source);
+    [[nodiscard]] static bool observeSource(opf::object* implementor, opf::object* source);
 
     class ns_post_prop_set;
     class ns_pre_prop_delete;

@@ -1,6 +1,7 @@
 #pragma once
-// The hook classes of NBXTypeTable. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Type Tables (302): the table child of a table Type that holds its columns.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +11,9 @@ namespace nbx::database_objects {
 class NBXTypeTable {
 public:
     NBXTypeTable() = delete;
+
+    static bool isTypeTable(std::uint32_t meta_type);
+    static bool isTypeTable(const opf::object* o);
 
     class ns_obj_create;
 };

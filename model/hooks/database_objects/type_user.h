@@ -1,8 +1,18 @@
 #pragma once
-// The hook classes of NBXTypeUser. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Datatype users (102): every object that has a datatype. Which datatype
+// properties they may set, the defaults a new datatype brings, the datatype
+// classes asked through alias Types, completeness, and the hooks that keep
+// the observation of user-defined Types and REF targets.
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hooks/domain_hook.h"
+
+namespace opf {
+class model;
+}
 
 namespace nbx::database_objects {
 
@@ -10,6 +20,49 @@ namespace nbx::database_objects {
 class NBXTypeUser {
 public:
     NBXTypeUser() = delete;
+
+    static bool isTypeUser(const opf::object* o);
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // Datatype classes, asked of the datatype with alias Types followed.
+    static bool isLob(const opf::object* o);
+    static bool isVarray(const opf::object* o);
+    static bool isIntegralType(const opf::object* o);
+    static bool isNumericType(const opf::object* o);
+    static bool isTimestampType(const opf::object* o);
+    static bool isCharacterType(const opf::object* o);
+    static bool isDateTimeType(const opf::object* o);
+    static bool isMySQLTextType(const opf::object* o);
+    // The common answer of several users; when they differ `differ` is set
+    // and the first user's answer is given. No users: false.
+    static bool isNumericType(const std::vector<opf::object*>& users, bool* differ);
+    static bool isCharacterType(const std::vector<opf::object*>& users, bool* differ);
+    static bool isMySQLTextType(const std::vector<opf::object*>& users, bool* differ);
+    // A top-level table or view template based on an object Type.
+    static bool mustHaveObjectTypeType(const opf::object* o);
+    // The built-in Type the datatype resolves to; null when none.
+    static opf::object* builtinType(const opf::object* o);
+    // Its name; empty when none.
+    static std::string builtinTypeName(const opf::object* o);
+    static opf::object* validValuesList(const opf::object* o);
+    static bool canBePartitionKeyColumn(const opf::object* o);
+    // The Types the object may take as datatype, sorted by name ignoring case.
+    static void fillContainerWithTypes(std::vector<opf::object*>& types, const opf::object* o, const opf::model* m);
+    // Runs the rules of a datatype change on the object.
+    [[nodiscard]] static bool checkDatatypeDependencies(opf::object* o);
+    static bool sqlServerAllowsRule(const opf::object* o);
+    static bool sqlServerAllowsDefault(const opf::object* o);
+    // Without `reasons` false at the first failure; with it every failure
+    // appends its sentence, separated by line feeds.
+    static bool isDatatypeComplete(const opf::object* o, std::string* reasons);
+    // After the datatype changed to `type`: the dependent properties are
+    // re-decided and the length, precision or scale default of a built-in
+    // type is set.
+    [[nodiscard]] static bool applyDatatypeDefaults(opf::object* o, opf::object* type);
+    // The follow-ups of a datatype change that came without a set of the
+    // object's own datatype (inherited, deleted, or an alias that changed):
+    // the defaults, and for a column its own steps.
+    [[nodiscard]] static bool onDatatypeChanged(opf::object* o, opf::object* type);
+    [[nodiscard]] static bool stopObservingRefType(opf::object* o);
 
     class ns_pre_prop_set;
     class ns_post_prop_set;

@@ -1,50 +1,328 @@
+// The datatype properties of datatype users: typed access, which of them the
+// model's database offers, reads and display texts through alias Types, and
+// the PostgreSQL array dimensions kept in step with their bounds.
+
 #include "hooks/database_objects/type_user_properties.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/object_queries.h"
+#include "hooks/columns/table_or_view_column_stand_ins.h"
+#include "hooks/database_objects/type.h"
+#include "hooks/database_objects/type_property_ids.h"
+#include "hooks/database_objects/type_user.h"
+#include "hooks/database_objects/type_user_properties_reads.h"
+#include "nbx/database.h"
+#include "nbx/database_families.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "nbx/property_access.h"
+#include "nbx/util.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/string_utils.h"
+#include "tables/dependency_tables.h"
 
 namespace nbx::database_objects {
 
-// Not built yet: does nothing.
-bool NBXTypeUserProperties::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
-                                                    const opf::shared_value&, opf::object*, opf::object*) {
+namespace {
+
+namespace prop = type_prop;
+
+const NBXPropertyDependency::rule_table& userPropertyRules() {
+    return tables::dependencyRules(tables::table_owner::type_user_properties);
+}
+
+bool nameIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return opf::equals_no_case(name, n); });
+}
+
+bool isDb2Luw(const opf::object* o) { return NBXDatabaseDB2::isDB2Database(NBXObject::databaseType(o)); }
+
+// The alias Type the object names as its datatype; null for any other.
+opf::object* aliasDatatype(const opf::object* o) {
+    opf::object* type = catalog::datatypeOf(o);
+    return NBXType::isType(type) && NBXType::typeType(type) == NBXType::Alias ? type : nullptr;
+}
+
+bool localOrInherited(const opf::object* o, std::uint32_t property_id) {
+    return o->has_local_property(property_id) || o->has_inherited_property(property_id, true);
+}
+
+std::int32_t longValue(const opf::abstract_property* value) {
+    if (const auto* v = dynamic_cast<const opf::long_property*>(value)) return v->value().v;
+    if (const auto* v = dynamic_cast<const opf::int_property*>(value)) return v->value();
+    return 0;
+}
+
+std::int32_t vectorSize(const opf::object* o, std::uint32_t property_id) {
+    const opf::value_ref stored = o->read_property(property_id);
+    const opf::vector_property* list = stored.as_vector();
+    return list != nullptr ? static_cast<std::int32_t>(list->size()) : 0;
+}
+
+std::int32_t dimensionsOf(const opf::object* o, bool* found) {
+    const opf::value_ref stored = o->read_property(prop::dimensions);
+    if (found != nullptr) *found = static_cast<bool>(stored);
+    return stored ? longValue(stored.get()) : 0;
+}
+
+std::string bracketedDimensions(const opf::object* o) {
+    const std::int32_t count = dimensionsOf(o, nullptr);
+    const opf::value_ref stored = o->read_property(prop::dimension_values);
+    const opf::vector_property* bounds = stored.as_vector();
+    std::string text;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t bound = bounds != nullptr ? longValue(bounds->element_at(static_cast<std::size_t>(i))) : 0;
+        text += bound >= 1 ? "[" + std::to_string(bound) + "]" : "[]";
+    }
+    return text;
+}
+
+// After 917 was deleted: 1029 keeps no more bounds than the dimensions now
+// read, and goes when none are read.
+bool trimDimensionValues(opf::object* o) {
+    bool found = false;
+    const std::int32_t count = dimensionsOf(o, &found);
+    if (!found) return !o->has_local_property(prop::dimension_values) || o->delete_property(prop::dimension_values);
+    for (std::int32_t size = vectorSize(o, prop::dimension_values); size > std::max(count, 0); --size) {
+        if (!o->delete_vecprop_element(prop::dimension_values, static_cast<std::uint32_t>(size - 1))) return false;
+    }
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXTypeUserProperties::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&,
-                                                       opf::object*) {
+bool showLength(const opf::object* o, std::string& text) {
+    const opf::value_ref stored = o->read_property(prop::datatype_length);
+    const std::int64_t* length = stored.as<std::int64_t>();
+    if (length == nullptr) return true;
+    std::uint32_t kind = NBXObject::databaseType(o);
+    if (NBXDatabaseSQLServer::isSQLServerDatabase(kind) && *length == -1) {
+        text = "max";
+        return true;
+    }
+    text = NBXUtil::modifiedNumberBestDisplayString(*length,
+                                                    NBXDatabase::allowsDatatypeLengthModifiers(kind) ? "KMG" : "");
     return true;
 }
 
-// Not built yet: does nothing.
-bool NBXTypeUserProperties::ns_pre_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) {
-    return true;
+}  // namespace
+
+opf::object* NBXTypeUserProperties::type(const std::vector<opf::object*>& objects) {
+    if (objects.empty()) return nullptr;
+    opf::object* shared = catalog::datatypeOf(objects.front());
+    for (const opf::object* o : objects) {
+        if (catalog::datatypeOf(o) != shared) return nullptr;
+    }
+    return shared;
 }
 
-// Not built yet: does nothing.
-bool NBXTypeUserProperties::ns_post_prop_set_not_inheritable::do_it(opf::object*, std::uint32_t,
+bool NBXTypeUserProperties::setType(opf::object* o, opf::object* type) {
+    return o->set_property(prop::datatype, opf::reference_property(type));
+}
+
+std::int64_t NBXTypeUserProperties::datatypeLength(const opf::object* o) {
+    std::int64_t length = 0;
+    getLongLongPropValue(o, prop::datatype_length, length);
+    return length;
+}
+
+bool NBXTypeUserProperties::setDatatypeLength(opf::object* o, std::int64_t length) {
+    return o->set_property(prop::datatype_length, opf::long_long_property(length));
+}
+
+std::int32_t NBXTypeUserProperties::datatypePrecis(const opf::object* o) {
+    return o != nullptr ? longValue(o->read_property(prop::datatype_precision).get()) : 0;
+}
+
+std::int32_t NBXTypeUserProperties::datatypeScale(const opf::object* o) {
+    return o != nullptr ? longValue(o->read_property(prop::datatype_scale).get()) : 0;
+}
+
+bool NBXTypeUserProperties::isRef(const opf::object* o) {
+    const opf::object* type = o != nullptr ? NBXType::resolveAliases(catalog::datatypeOf(o)) : nullptr;
+    return type != nullptr && opf::equals_no_case(catalog::nameOf(type), "REF");
+}
+
+opf::object* NBXTypeUserProperties::refType(const opf::object* o) {
+    return NBXObject::referenceProp(o, prop::reference_type);
+}
+
+std::int16_t NBXTypeUserProperties::refConstraintType(const opf::object* o) {
+    return NBXObject::shortProp(o, prop::ref_constraint_type, -1);
+}
+
+bool NBXTypeUserProperties::setRefConstraintType(opf::object* o, std::int16_t value) {
+    return o->set_property(prop::ref_constraint_type, opf::short_property(value));
+}
+
+opf::object* NBXTypeUserProperties::refScopeTable(const opf::object* o) {
+    return NBXObject::referenceProp(o, prop::ref_scope_table);
+}
+
+bool NBXTypeUserProperties::setRefScopeTable(opf::object* o, opf::object* table) {
+    return o->set_property(prop::ref_scope_table, opf::reference_property(table));
+}
+
+bool NBXTypeUserProperties::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
+    switch (property_id) {
+    case prop::char_semantics: {
+        if (o == nullptr || o->model() == nullptr || NBXModel::database(o->model()) == nullptr) return false;
+        if (!NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(o))) return false;
+        const opf::object* builtin = NBXTypeUser::builtinType(o);
+        return builtin != nullptr && nameIsOneOf(catalog::nameOf(builtin), {"VARCHAR2", "CHAR"});
+    }
+    case prop::for_data: {
+        const opf::object* builtin = NBXTypeUser::builtinType(o);
+        if (builtin == nullptr) return false;
+        const std::uint32_t kind = NBXObject::databaseType(o);
+        if (!NBXDatabaseDB2::isDB2Database(kind) && !NBXDatabaseDB2zOS::isDB2zOSDatabase(kind)) return false;
+        return nameIsOneOf(catalog::nameOf(builtin), {"VARCHAR", "CHAR", "CHARACTER", "LONG VARCHAR"});
+    }
+    case prop::compact:
+    case prop::logged: return isDb2Luw(o) && NBXTypeUser::isLob(o);
+    default: return true;
+    }
+}
+
+bool NBXTypeUserProperties::charSemantics(const opf::object* o, bool& value) {
+    // Every step moves to another object; one met again (a circle in a
+    // damaged file) ends the walk without an answer.
+    std::vector<const opf::object*> seen;
+    while (o != nullptr) {
+        if (std::find(seen.begin(), seen.end(), o) != seen.end()) return false;
+        seen.push_back(o);
+        opf::object* type = catalog::datatypeOf(o);
+        if (type == nullptr) return false;
+        if (NBXType::isType(type) && NBXType::typeType(type) == NBXType::Alias) {
+            o = type;
+            continue;
+        }
+        if (localOrInherited(o, prop::char_semantics)) {
+            getBoolPropValue(o, prop::char_semantics, value);
+            return true;
+        }
+        // An expression column would go on with the column it names; that
+        // link is not kept here yet, so it ends the walk.
+        if (o->type() != meta_type::view_column) return false;
+        o = columns::table_or_view_column_stand_in::selectColumn(o);
+    }
+    return false;
+}
+
+bool NBXTypeUserProperties::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
+                                                    const opf::abstract_property*, const opf::shared_value&,
+                                                    opf::object*, opf::object*) {
+    if (property_id != prop::dimension_values) return userPropertyRules().apply_rules(o, property_id);
+    return o->set_property(prop::dimensions, opf::long_property(vectorSize(o, prop::dimension_values)));
+}
+
+bool NBXTypeUserProperties::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,
+                                                       const opf::shared_value&, opf::object*) {
+    if (property_id != prop::dimensions) return userPropertyRules().apply_rules(o, property_id);
+    return trimDimensionValues(o);
+}
+
+bool NBXTypeUserProperties::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
+    return userPropertyRules().check_rules(o, new_parent);
+}
+
+bool NBXTypeUserProperties::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
                                                                     const opf::shared_value&, bool, opf::object*) {
-    return true;
+    return userPropertyRules().apply_rules(o, property_id);
 }
 
-// Not built yet: does nothing.
-bool NBXTypeUserProperties::ns_post_prop_get_semantic::do_it(opf::object*, std::uint32_t,
-                                                             std::unique_ptr<opf::abstract_property>&) {
-    return true;
+bool NBXTypeUserProperties::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
+    switch (property_id) {
+    case prop::datatype_precision:
+    case prop::datatype_scale:
+    case prop::datatype_length:
+    case prop::char_semantics:
+    case prop::compact:
+    case prop::logged: return true;
+    default: return false;
+    }
 }
 
-// It reads nothing, so no read copies its value for it.
-bool NBXTypeUserProperties::ns_post_prop_get_semantic::reads(std::uint32_t, bool) const { return false; }
-
-// Not built yet: does nothing.
-bool NBXTypeUserProperties::ns_post_prop_get_as_string_semantic::do_it(opf::object*, std::uint32_t, std::string&,
-                                                                       opf::shared_value&) {
-    return true;
+bool NBXTypeUserProperties::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t property_id,
+                                                             std::unique_ptr<opf::abstract_property>& value) {
+    switch (property_id) {
+    case prop::datatype_precision:
+    case prop::datatype_scale: {
+        const alias_read_guard guard(o);
+        if (!guard.entered()) return true;  // aliases naming each other: the value as found
+        const opf::object* alias = aliasDatatype(o);
+        if (alias == nullptr) return true;
+        opf::value_ref through = alias->read_property(property_id);
+        if (through) value = through.take_copy();
+        return true;
+    }
+    case prop::datatype_length: {
+        const alias_read_guard guard(o);
+        if (!guard.entered()) return true;
+        const opf::object* alias = aliasDatatype(o);
+        if (alias != nullptr) value = std::make_unique<opf::long_long_property>(datatypeLength(alias));
+        return true;
+    }
+    case prop::char_semantics:
+        if (!localOrInherited(o, property_id) && allowsPropToBeSet(o, property_id))
+            value = std::make_unique<opf::bool_property>(false);
+        return true;
+    case prop::compact:
+    case prop::logged:
+        if (!localOrInherited(o, property_id) && isDb2Luw(o) && NBXTypeUser::isLob(o))
+            value = std::make_unique<opf::bool_property>(property_id == prop::logged);
+        return true;
+    default: return true;
+    }
 }
 
-// Not built yet: does nothing.
-bool NBXTypeUserProperties::ns_post_prop_insert_vecprop::do_it(opf::object*, std::uint32_t,
+bool NBXTypeUserProperties::ns_post_prop_get_as_string_semantic::do_it(opf::object* o, std::uint32_t property_id,
+                                                                       std::string& text, opf::shared_value&) {
+    switch (property_id) {
+    case prop::datatype_precision:
+    case prop::datatype_scale:
+    case prop::datatype_length:
+    case prop::dimensions: {
+        const alias_read_guard guard(o);
+        if (!guard.entered()) return true;
+        if (const opf::object* alias = aliasDatatype(o)) {
+            text.clear();
+            alias->get_property_as_string(property_id, text);
+            return true;
+        }
+        if (property_id == prop::datatype_length) return showLength(o, text);
+        if (catalog::datatypeOf(o) == nullptr) return true;
+        if (property_id == prop::dimensions) {
+            text = bracketedDimensions(o);
+            return true;
+        }
+        const opf::value_ref stored = o->read_property(property_id);
+        if (stored) text = std::to_string(longValue(stored.get()));
+        return true;
+    }
+    case prop::datatype: {
+        if (o->model() == nullptr) return true;
+        const std::uint32_t kind = NBXModel::databaseType(o->model());
+        text = NBXDatabase::datatypeDisplayName(kind, o, catalog::datatypeOf(o), true);
+        return true;
+    }
+    default: return true;
+    }
+}
+
+bool NBXTypeUserProperties::ns_post_prop_insert_vecprop::do_it(opf::object* o, std::uint32_t property_id,
                                                                const opf::abstract_property*, std::uint32_t,
                                                                opf::object*) {
-    return true;
+    if (property_id != prop::dimension_values) return true;
+    const std::int32_t size = vectorSize(o, prop::dimension_values);
+    if (dimensionsOf(o, nullptr) >= size) return true;
+    return o->set_property(prop::dimensions, opf::long_property(size));
 }
 
 }  // namespace nbx::database_objects

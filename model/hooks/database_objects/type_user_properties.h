@@ -1,6 +1,11 @@
 #pragma once
-// The hook classes of NBXTypeUserProperties. Their bodies come with the database object semantics;
-// until then they do nothing.
+// The datatype properties every datatype user carries (103): typed getters
+// and setters, which of them the model's database offers, how they read and
+// show through alias Types, and the PostgreSQL array dimensions kept in step
+// with their bounds.
+
+#include <cstdint>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -14,6 +19,25 @@ public:
     // Typed tables and views: the Type (236 Datatype) the object is based on;
     // null when unset (the same answer as NBXTableOrViewDomain::ofType).
     static opf::object* type(const opf::object* o);
+    // The datatype all the objects share; null when two differ or there are none.
+    static opf::object* type(const std::vector<opf::object*>& objects);
+    [[nodiscard]] static bool setType(opf::object* o, opf::object* type);
+    static std::int64_t datatypeLength(const opf::object* o);
+    [[nodiscard]] static bool setDatatypeLength(opf::object* o, std::int64_t length);
+    static std::int32_t datatypePrecis(const opf::object* o);
+    static std::int32_t datatypeScale(const opf::object* o);
+    // The datatype, alias Types followed, is named "REF" (any letter case).
+    static bool isRef(const opf::object* o);
+    static opf::object* refType(const opf::object* o);
+    // 0 SCOPE IS, 1 WITH ROWID, 2 REFERENCES; -1 when unset.
+    static std::int16_t refConstraintType(const opf::object* o);
+    [[nodiscard]] static bool setRefConstraintType(opf::object* o, std::int16_t value);
+    static opf::object* refScopeTable(const opf::object* o);
+    [[nodiscard]] static bool setRefScopeTable(opf::object* o, opf::object* table);
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // Oracle character semantics as the object shows it, through alias Types
+    // and view or expression columns; false when no value is found.
+    static bool charSemantics(const opf::object* o, bool& value);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXUserDefinedProperty. Their bodies come with the database object semantics;
-// until then they do nothing.
+// User-defined property definitions (49999): their generation marks follow
+// their "Generate" flag.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +10,9 @@ namespace nbx::database_objects {
 class NBXUserDefinedProperty {
 public:
     NBXUserDefinedProperty() = delete;
+
+    static bool isUserDefinedProperty(std::uint32_t meta_type);
+    static bool isUserDefinedProperty(const opf::object* o);
 
     class ns_post_prop_set;
 };

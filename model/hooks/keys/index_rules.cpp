@@ -3,6 +3,7 @@
 // that a table has at most one clustered index.
 
 #include "hooks/keys/index_rules.h"
+#include "hooks/database_objects/type.h"
 
 #include <memory>
 #include <string>
@@ -52,7 +53,7 @@ bool extensionAllowed(const opf::object* index) {
     if (type == nullptr || type->type() != meta_type::type) return false;
     constexpr std::int16_t object_type = 2;
     constexpr std::int16_t alias_type = 5;
-    const std::int16_t kind = stand_in::typeKind(type);
+    const std::int32_t kind = database_objects::NBXType::typeType(type);
     return kind == object_type || (kind == alias_type && NBXObject::generateAs(type) != 0);
 }
 

@@ -17,7 +17,6 @@ bool db2zOSUsingAllowsPropToBeSet(const opf::object*, std::uint32_t) { return tr
 
 std::int32_t mysqlEngine(const opf::object* o) { return o != nullptr ? NBXObject::intProp(o, prop::engine) : 0; }
 
-std::int16_t typeKind(const opf::object* type) { return NBXObject::shortProp(type, prop::type_kind, 0); }
 
 bool updateKeyConstraintNameOnTypeChange(opf::object*, std::int16_t) { return true; }
 bool updateIndexNameOnKeyChange(opf::object*) { return true; }

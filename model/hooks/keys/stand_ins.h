@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for questions that belong to the database object semantics
 // (partitionable objects, dataspace users, segment attributes, MySQL engines,
-// user types) and to the naming macros, which are not built here yet. Each reads the model directly
+//) and to the naming macros, which are not built here yet. Each reads the model directly
 // and does only what the keys and indexes need of it; each names the
 // function it stands in for, so that it is easy to replace once that
 // function exists here.
@@ -25,9 +25,6 @@ bool db2zOSUsingAllowsPropToBeSet(const opf::object* o, std::uint32_t property_i
 // the integer 597 Engine, 0 when unset.
 std::int32_t mysqlEngine(const opf::object* o);
 
-// Until the type semantics exist here (NBXType::typeType): a type's kind,
-// its 227.
-std::int16_t typeKind(const opf::object* type);
 
 // Until the naming macros exist here
 // (NBXAutoNaming::MacroProcessing::updateKeyConstraintNameOnTypeChange and

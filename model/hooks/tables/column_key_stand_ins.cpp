@@ -31,15 +31,4 @@ bool isViewOrMView(std::uint32_t t) {
            t == type::internal_view;
 }
 
-bool isLobOrVarray(const opf::object* column) {
-    constexpr std::int32_t varray_type_kind = 3;
-    const opf::object* datatype = catalog::datatypeOf(column);
-    if (datatype == nullptr) return false;
-    if (datatype->type() == type::type && catalog::typeKind(datatype) == varray_type_kind) return true;
-    const opf::object* builtin = catalog::resolveBuiltinType(datatype);
-    if (builtin == nullptr) return false;
-    const std::optional<NBXMetaDatatype> description = catalog::metaDatatypeOf(builtin);
-    return description && description->isLob();
-}
-
 }  // namespace nbx::tables::stand_in

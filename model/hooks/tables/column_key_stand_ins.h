@@ -17,9 +17,4 @@ namespace nbx::tables::stand_in {
 // View.
 bool isViewOrMView(std::uint32_t type);
 
-// For NBXTypeUser::isLob and NBXTypeUser::isVarray, until the datatype-user
-// rules exist here: the column's datatype
-// resolves to a built-in large-object type, or is a varray Type.
-bool isLobOrVarray(const opf::object* column);
-
 }  // namespace nbx::tables::stand_in

@@ -4,6 +4,5 @@ namespace nbx::tables::stand_in {
 
 bool dataspaceUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
 
-bool typeUserAllowsPropToBeSet(const opf::object*, std::uint32_t) { return true; }
 
 }  // namespace nbx::tables::stand_in

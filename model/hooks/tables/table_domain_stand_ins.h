@@ -12,9 +12,6 @@ class object;
 
 namespace nbx::tables::stand_in {
 
-// For NBXTypeUser::allowsPropToBeSet: every property allowed until the
-// datatype-user rules exist.
-bool typeUserAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 // For NBXSQSDataspaceUser::allowsPropToBeSet: every property allowed until
 // the SQL Server dataspace rules exist.
 bool dataspaceUserAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id);

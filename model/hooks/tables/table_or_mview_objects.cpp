@@ -9,6 +9,7 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/not_null_constraint.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/tables/column_key_stand_ins.h"
@@ -174,7 +175,8 @@ bool NBXTableOrMView::containsLobs(const opf::object* table) {
     opf::children_by_type(table, columns, type::column);
     opf::children_by_type(table, columns, type::mview_column);
     for (const opf::object* column : columns) {
-        if (stand_in::isLobOrVarray(column)) return true;
+        if (database_objects::NBXTypeUser::isLob(column) || database_objects::NBXTypeUser::isVarray(column))
+            return true;
     }
     return false;
 }

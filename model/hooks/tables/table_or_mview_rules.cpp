@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hooks/database_objects/oracle_partitionable_object.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_domain.h"
@@ -90,7 +91,7 @@ bool NBXTableOrMView::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
         break;
     default: break;
     }
-    return stand_in::typeUserAllowsPropToBeSet(o, property_id) &&
+    return database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id) &&
            NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id) &&
            NBXTableDomain::allowsPropToBeSet(o, property_id) &&
            database_objects::NBXOraclePartitionableObject::allowsPropToBeSet(o, property_id);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/database_objects/type_user.h"
 #include "hooks/tables/table_domain_stand_ins.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "hooks/tables/table_property_ids.h"
@@ -57,10 +58,9 @@ std::string NBXTableOrViewDomain::oidColumnName(const opf::object* o) {
     return NBXObject::stringProp(o, property::oid_column_name);
 }
 
-// The datatype-user rule of the user-type semantics comes first once it
-// exists here; until then it allows every property.
+// The datatype-user rule comes first.
 bool NBXTableOrViewDomain::typedTableAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (!stand_in::typeUserAllowsPropToBeSet(o, property_id)) return false;
+    if (!database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id)) return false;
     switch (property_id) {
     case property::datatype: return NBXDatabase::supportsCompositeType(NBXObject::databaseType(o));
     case property::under_table: {

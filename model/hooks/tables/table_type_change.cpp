@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/database_objects/type_implementor.h"
 #include "hooks/tables/table.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_view.h"
@@ -50,10 +51,11 @@ bool becomeTyped(opf::object* o) {
         NBXTableOrMView::objectIdIndex(o) == nullptr && NBXTableOrMView::createObjectIdIndex(o) == nullptr) {
         return false;
     }
-    // An object table's columns come from its Type: its own columns go.
-    // Binding the table to the Type's attributes belongs to the user-type
-    // semantics and follows once they exist here.
-    return deleteColumns(o, NBXTableOrMView::nestedTableIdColumn(o));
+    // An object table's columns come from its Type: its own columns go, and
+    // the Type's attributes (supertypes first) give the new ones.
+    if (!deleteColumns(o, NBXTableOrMView::nestedTableIdColumn(o))) return false;
+    opf::object* type = NBXTableOrViewDomain::ofType(o);
+    return type == nullptr || database_objects::NBXTypeImplementor::implementTypeChain(o, type);
 }
 
 bool becomeRelational(opf::object* o, bool was_typed) {

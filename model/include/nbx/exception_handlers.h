@@ -24,6 +24,7 @@ namespace nbx::NBXException {
 enum ExceptionType : std::int32_t {
     FKReplace = 1,
     RelIllegalCycle = 2,
+    ObjectTypeChanged = 3,
     ReferencedObjectBeingDeleted = 4,
     NonUniqueName = 5,
     MessageBox = 7,
@@ -59,6 +60,18 @@ public:
 private:
     std::string text_;
     ExceptionMsgBoxType box_;
+};
+
+// The question asked before an object Type takes another kind while objects
+// depend on it being an object Type; the answer `no` keeps its kind.
+class NBXObjectTypeChangedException final : public exception_data {
+public:
+    static constexpr std::int32_t no = 3;
+    explicit NBXObjectTypeChangedException(std::string text) : text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
 };
 
 // The question asked before an object that others still depend on is

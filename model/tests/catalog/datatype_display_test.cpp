@@ -121,9 +121,12 @@ TEST(DatatypeDisplay, AnAliasShowsItsBaseWithItsOwnLengthWhenResolved) {
     opf::object* c = m.column(alias, 10);
     EXPECT_EQ(m.shown(c, true), "VARCHAR(40)");
     EXPECT_EQ(m.shown(c, false), "CODE");
+    // An alias without a datatype of its own reads the datatype of the
+    // model's default column template, and shows as that.
     opf::object* baseless = m.make(meta_type::type, nullptr, "LOOSE");
     m.set<std::int32_t>(baseless, 227, 5);
-    EXPECT_EQ(m.shown(m.column(baseless, 10), true), "LOOSE");
+    EXPECT_EQ(m.shown(m.column(baseless, 10), true), "nchar");
+    EXPECT_EQ(m.shown(m.column(baseless, 10), false), "LOOSE");
 }
 
 // A resolved alias is written as its base: the family's form of the base,
@@ -239,7 +242,7 @@ TEST(DatatypeDisplay, PostgreSQLTimeZonesAndArrays) {
     EXPECT_EQ(m.shown(m.column(zoned_with_default)), "time(6) with time zone");
     EXPECT_EQ(m.shown(m.column(m.builtin("timestamp without time zone"), 3)), "timestamp(3) without time zone");
     opf::object* array = m.column(m.builtin("integer"));
-    m.set<std::string>(array, 917, "[]");
+    m.set<std::int32_t>(array, 917, 1);  // one dimension without a bound
     EXPECT_EQ(m.shown(array), "integer[]");
     EXPECT_EQ(m.shown(m.column(m.builtin("timestamp with time zones"), 3)), "timestamp with time zones");
 }

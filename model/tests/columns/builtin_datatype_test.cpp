@@ -70,11 +70,15 @@ TEST(BuiltinDatatype, FollowsAliasesToTheBuiltinTypeAndComparesNamesIgnoringCase
     EXPECT_TRUE(builtin_datatype(upper.column).nameIs("VARCHAR"));
 }
 
-// An alias without a target, or aliases naming each other, end in no
-// built-in type: every question answers no, and none loops.
+// An alias of an object Type, or aliases naming each other, end in no
+// built-in type: every question answers no, and none loops. (An alias
+// without a target reads the datatype of the model's default column
+// template.)
 TEST(BuiltinDatatype, AChainWithoutABuiltinTypeAnswersNoToEveryQuestion) {
     ColumnTyped dangling;
-    ASSERT_TRUE(dangling.use(dangling.alias(nullptr, "D")));
+    opf::object* object_type = dangling.m.create(type::type, nullptr, "O");
+    ASSERT_TRUE(dangling.m.set(object_type, type_kind, opf::int_property(2)));
+    ASSERT_TRUE(dangling.use(dangling.alias(object_type, "D")));
     ColumnTyped circle;
     opf::object* first = circle.alias(nullptr, "D1");
     opf::object* second = circle.alias(first, "D2");

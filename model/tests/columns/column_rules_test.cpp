@@ -165,8 +165,9 @@ TEST(TypeAttributes, AnAttributeRepeatingANameOfAnExtendedTypeIsIncomplete) {
     EXPECT_TRUE(NBXAttribute::isComplete(own, nullptr));
     EXPECT_FALSE(nbx::NBXObject::checkObjectComplete(repeated, nullptr, false)) << "through the dispatch";
 
-    // A chain of extended types that loops back is walked once.
-    ASSERT_TRUE(m.set(person, extends_type, opf::reference_property(employee)));
+    // A chain of extended types cannot be made to loop back (one read from a
+    // file is walked once: the user-type tests load one).
+    EXPECT_FALSE(m.set(person, extends_type, opf::reference_property(employee)));
     EXPECT_EQ(NBXAttribute::findInExtendedTypes("MISSING", employee), nullptr);
 }
 

@@ -162,10 +162,15 @@ TEST(CompletenessManagerOfTheProcess, AsksTheChildrenThroughItsCache) {
     opf::object* table = m.create(type::table);
     m.create(type::column, table);
     manager.registerModel(m.get());
+    // The column has no datatype: the table and the root answer with the
+    // column's reason, asked through the cache each time.
+    const std::string column_reason = "Column  has not been assigned a datatype.";
     std::string reasons;
-    EXPECT_TRUE(manager.isComplete(table, &reasons));
-    EXPECT_TRUE(manager.isComplete(&m.root(), &reasons));
-    EXPECT_EQ(reasons, "");
+    EXPECT_FALSE(manager.isComplete(table, &reasons));
+    EXPECT_EQ(reasons, column_reason);
+    reasons.clear();
+    EXPECT_FALSE(manager.isComplete(&m.root(), &reasons));
+    EXPECT_EQ(reasons, column_reason);
     EXPECT_TRUE(manager.isRegistered(m.get()));
 }
 

@@ -205,7 +205,9 @@ TEST_F(ColumnHooks, DimensionsComeFromTheCatalogEntryOfTheColumnsOwnDatatype) {
     opf::object* own = typed(t, "Own", varchar);
     ASSERT_TRUE(m.set(own, prop::datatype_length, opf::long_long_property(12)));
     m.commit();
-    for (opf::object* c : {text, amount, count, positive}) ASSERT_FALSE(c->has_local_property(prop::datatype_length));
+    // A datatype with a default length gives it to the column when set; the
+    // others leave the length to be read from the catalog.
+    for (opf::object* c : {amount, count, positive}) ASSERT_FALSE(c->has_local_property(prop::datatype_length));
     EXPECT_EQ(read<std::int64_t>(text, prop::datatype_length), 30);
     EXPECT_EQ(read<std::int64_t>(own, prop::datatype_length), 12);
     EXPECT_EQ(read<opf::long_int>(amount, prop::datatype_precision).value_or(0).v, 18);
@@ -291,8 +293,11 @@ protected:
         ASSERT_NE(m.useDatabase(oracle), nullptr);
         ref = makeType("REF", 1);
         person = makeType("PERSON_T", 2);
+        // Scope tables are object tables of the REF's type.
         people = table("People");
         others = table("Others");
+        ASSERT_TRUE(m.set(people, prop::datatype, opf::reference_property(person)));
+        ASSERT_TRUE(m.set(others, prop::datatype, opf::reference_property(person)));
         owner = table("Owner");
         c = typed(owner, "Who", ref);
         ASSERT_TRUE(m.set(c, reference_type, opf::reference_property(person)));
@@ -317,13 +322,15 @@ TEST_F(RefColumns, TheRefRelationLivesExactlyWhileTheColumnNeedsIt) {
         opf::object* expected_parent;      // of the REF relation; null: no relation
     };
     const step steps[] = {
-        {"a scope table, no REF constraint", ref_scope_table, people, std::nullopt, nullptr},
-        {"WITH ROWID", ref_constraint_type, nullptr, std::int16_t{1}, nullptr},
-        {"SCOPE IS", ref_constraint_type, nullptr, std::int16_t{0}, people},
+        // In Oracle only SCOPE IS and REFERENCES take a scope table; another
+        // constraint takes it away.
+        {"SCOPE IS", ref_constraint_type, nullptr, std::int16_t{0}, nullptr},
+        {"a scope table", ref_scope_table, people, std::nullopt, people},
         {"another scope table", ref_scope_table, others, std::nullopt, others},
         {"REFERENCES", ref_constraint_type, nullptr, std::int16_t{2}, others},
-        {"WITH ROWID again", ref_constraint_type, nullptr, std::int16_t{1}, nullptr},
-        {"REFERENCES again", ref_constraint_type, nullptr, std::int16_t{2}, others},
+        {"WITH ROWID", ref_constraint_type, nullptr, std::int16_t{1}, nullptr},
+        {"REFERENCES again", ref_constraint_type, nullptr, std::int16_t{2}, nullptr},
+        {"a scope table again", ref_scope_table, others, std::nullopt, others},
         {"no scope table", ref_scope_table, nullptr, std::nullopt, nullptr},
     };
     opf::object* kept = nullptr;

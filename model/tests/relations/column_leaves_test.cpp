@@ -183,7 +183,8 @@ TEST_F(ColumnLeaves, AnObservedDatatypeThatStopsBeingGeneratedTakesItsColumnsOut
     opf::object* object_type = makeType("ADDRESS_T", 2);
     opf::object* t = table("T");
     opf::object* c = typed(t, "Address", object_type);
-    ASSERT_TRUE(object_type->add_observer(c));
+    // A column observes the user-defined Type it uses.
+    ASSERT_TRUE(object_type->is_attached(static_cast<const opf::observer*>(c)));
     m.commit();
     ASSERT_TRUE(inBothOrders(t, c));
     ASSERT_TRUE(m.set(object_type, generate, opf::bool_property(false)));
@@ -208,7 +209,8 @@ TEST_F(ColumnLeaves, AColumnInheritingFromATypeAttributeGoesWithTheAttribute) {
     opf::object* other = column(t, "Other");
     m.begin();
     ASSERT_TRUE(c->add_inherits_from(attribute));
-    ASSERT_TRUE(attribute->add_observer(c));
+    // A column observes the template it inherits from.
+    ASSERT_TRUE(attribute->is_attached(static_cast<const opf::observer*>(c)));
     ASSERT_TRUE(attribute->add_observer(other));
     m.commit();
     EXPECT_TRUE(NBXTableOrViewColumn::isAttributeColumn(c));

@@ -177,6 +177,8 @@ TEST(TableCompleteness, ATypedDb2TableNeedsItsTypeAndItsObjectIdentifierColumnNa
     ASSERT_TRUE(m.set(table, oid_column_name, opf::string_property("OID")));
     opf::object* object_type = m.create(type::type, nullptr, "PERSON_T");
     ASSERT_TRUE(m.set(object_type, type_kind, opf::int_property(2)));
+    // Typed by it, the table's columns are the Type's attributes.
+    ASSERT_NE(m.create(type::type_attribute, object_type, "ID"), nullptr);
     ASSERT_TRUE(m.set(table, datatype, opf::reference_property(object_type)));
     m.commit();
     EXPECT_EQ(reasons(table), "");
@@ -208,8 +210,9 @@ TEST(TableBuiltinColumns, LargeValueColumnsAreFoundThroughAliasesAndMaxLengths) 
             base = alias;
         }
         opf::object* column = typedColumn(m, table, "C", base);
+        // A column of an alias Type reads the alias's length.
         if (c.length != 0) {
-            ASSERT_TRUE(m.set(column, datatype_length, opf::long_long_property(c.length)));
+            ASSERT_TRUE(m.set(c.through_alias ? base : column, datatype_length, opf::long_long_property(c.length)));
         }
         m.commit();
         EXPECT_EQ(NBXTable::hasLargeValueColumns(table), c.large) << c.builtin << " " << c.length;

@@ -19,6 +19,7 @@
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "validate_invariant.h"
 
@@ -143,9 +144,11 @@ struct object_table {
         EXPECT_NE(m.useDatabase(oracle), nullptr);
         of_type = m.create(type::type, nullptr, "PERSON_T");
         EXPECT_TRUE(m.set(of_type, type_kind, opf::int_property(2)));
+        // The table's columns come from the Type's attributes.
+        EXPECT_NE(m.create(type::type_attribute, of_type, "ID"), nullptr);
         table = m.create(type::table, nullptr, "T");
-        id = m.create(type::column, table, "ID");
         EXPECT_TRUE(m.set(table, datatype, opf::reference_property(of_type)));
+        id = opf::child_by_name(table, "ID", type::column, false);
         key = NBXTableOrViewDomain::createPkConstraint(table);
         EXPECT_TRUE(nbx::keys::NBXKeyConstraint::addColumn(key, id));
         EXPECT_TRUE(m.set(table, pk_is_object_id, opf::bool_property(true)));

@@ -1,0 +1,120 @@
+// The rule tables of Types and of datatype users.
+
+#include "hooks/database_objects/type_rules.h"
+
+#include <memory>
+
+#include "hooks/database_objects/type.h"
+#include "hooks/database_objects/type_property_ids.h"
+#include "hooks/database_objects/type_user.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+
+namespace nbx::database_objects {
+
+namespace {
+
+namespace prop = type_prop;
+using NBXPropertyDependency::rule_table;
+using NBXPropertyDependency::simple_dependency_rule;
+
+bool typeAllows(opf::object* type, std::uint32_t property_id) { return NBXType::allowsPropToBeSet(type, property_id); }
+
+bool typeUserAllows(opf::object* user, std::uint32_t property_id) {
+    return NBXTypeUser::allowsPropToBeSet(user, property_id);
+}
+
+void addTypeRules(rule_table& table, std::uint32_t trigger, std::initializer_list<std::uint32_t> dependents) {
+    for (const std::uint32_t dependent : dependents)
+        table.add_rule(trigger, std::make_unique<simple_dependency_rule>(dependent, &typeAllows));
+}
+
+rule_table buildTypeRules() {
+    rule_table table;
+    addTypeRules(table, prop::type_kind,
+                 {prop::extends_type, prop::varray_length, prop::datatype, prop::assembly, prop::module,
+                  prop::generate_as, prop::inline_length, prop::without_comparisons, 870, prop::ref_using});
+    table.add_rule(prop::type_kind, std::make_unique<check_for_sub_table_rule>());
+    addTypeRules(table, prop::type_kind,
+                 {prop::enum_values, prop::input_function, prop::output_function, 925, 926, 923, 924, 920, 922, 921,
+                  927, 1022, 1023, 1024, 1025});
+    addTypeRules(table, prop::extends_type, {870, prop::ref_using});
+    addTypeRules(table, prop::datatype, {prop::column_rule, prop::column_default});
+    addTypeRules(table, prop::datatype_length, {prop::column_rule, prop::column_default});
+    addTypeRules(table, prop::generate_as, {prop::column_rule, prop::column_default, prop::not_null});
+    addTypeRules(table, prop::column_default, {prop::default_future_only});
+    addTypeRules(table, prop::column_rule, {prop::rule_future_only});
+    return table;
+}
+
+// Not Null of columns, column templates and materialized-view columns only.
+class column_simple_dependency final : public NBXPropertyDependency::rule {
+public:
+    explicit column_simple_dependency(std::uint32_t dependent) : dependent_(dependent) {}
+
+    bool apply(opf::object* o, std::uint32_t) const override {
+        if (!appliesTo(o)) return true;
+        const bool allowed = NBXTypeUser::allowsPropToBeSet(o, dependent_);
+        return opf::allow_property(o, dependent_, allowed, NBXObject::propertyCanBeInherited(o, dependent_, nullptr));
+    }
+
+    bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const override {
+        if (!appliesTo(o) || o->has_local_property(trigger) || !o->is_not_inheritable(dependent_)) return true;
+        if (new_template == nullptr || !NBXTypeUser::allowsPropToBeSet(new_template, dependent_)) return true;
+        return o->set_not_inheritable(dependent_, false);
+    }
+
+private:
+    static bool appliesTo(const opf::object* o) {
+        const std::uint32_t t = o->type();
+        return t == meta_type::column || t == meta_type::column_template || t == meta_type::mview_column;
+    }
+    std::uint32_t dependent_;
+};
+
+rule_table buildTypeUserRules() {
+    rule_table table;
+    table.add_rule(prop::datatype, std::make_unique<column_simple_dependency>(prop::not_null));
+    for (const std::uint32_t dependent :
+         {prop::reference_type, prop::ref_constraint_type, prop::ref_scope_table, prop::datatype_length,
+          prop::datatype_precision, prop::datatype_scale, prop::char_semantics})
+        table.add_rule(prop::datatype, std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
+    for (const std::uint32_t dependent : {prop::ref_constraint_type, prop::ref_scope_table})
+        table.add_rule(prop::reference_type, std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
+    table.add_rule(prop::ref_constraint_type,
+                   std::make_unique<simple_dependency_rule>(prop::ref_scope_table, &typeUserAllows));
+    return table;
+}
+
+bool mergingOrPasting(const opf::object* type) {
+    if (type->model() == nullptr) return false;
+    const NBXModel::MODEL_STATE state = NBXModel::modelState(type->model());
+    return state == NBXModel::Merging || state == NBXModel::DragDropOrPaste;
+}
+
+}  // namespace
+
+const rule_table& typeRules() {
+    static const rule_table table = buildTypeRules();
+    return table;
+}
+
+const rule_table& typeUserRules() {
+    static const rule_table table = buildTypeUserRules();
+    return table;
+}
+
+bool check_for_sub_table_rule::apply(opf::object* type, std::uint32_t) const {
+    opf::object* type_table = type->child_at(meta_type::type_table, 0);
+    if (NBXType::resolvesToTableType(type)) {
+        if (type_table != nullptr || mergingOrPasting(type)) return true;
+        return opf::framework::instance().create_object(meta_type::type_table, type) != nullptr;
+    }
+    return type_table == nullptr || opf::framework::instance().delete_object(type_table);
+}
+
+}  // namespace nbx::database_objects

@@ -1,0 +1,175 @@
+// What datatype users are asked about their datatype: its class through alias
+// Types, its built-in type, the Types they may take, and the SQL Server rules
+// of bound rules and defaults.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "catalog/object_queries.h"
+#include "hooks/columns/column.h"
+#include "hooks/database_objects/type.h"
+#include "hooks/database_objects/type_property_ids.h"
+#include "hooks/database_objects/type_user.h"
+#include "hooks/database_objects/type_user_properties.h"
+#include "hooks/tables/table_or_view_domain.h"
+#include "nbx/database_families.h"
+#include "nbx/meta_datatype.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/filters.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/sorters.h"
+#include "opf/string_utils.h"
+
+namespace nbx::database_objects {
+
+namespace {
+
+namespace prop = type_prop;
+
+constexpr std::uint32_t type_user = 102;
+constexpr std::uint32_t type_implementor = 104;
+constexpr std::uint32_t sql_server_azure = 276;
+
+// The object's datatype with alias Types followed.
+const opf::object* resolvedDatatype(const opf::object* o) {
+    return o != nullptr ? NBXType::resolveAliases(catalog::datatypeOf(o)) : nullptr;
+}
+
+bool resolvedRepresents(const opf::object* o, std::initializer_list<std::int32_t> kinds) {
+    const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(resolvedDatatype(o));
+    if (!entry) return false;
+    return std::any_of(kinds.begin(), kinds.end(), [&](std::int32_t kind) {
+        return entry->represents(static_cast<OPF_ABSTRACT_META_DATATYPE>(kind));
+    });
+}
+
+template <class Test>
+bool commonAnswer(const std::vector<opf::object*>& users, bool* differ, Test test) {
+    if (differ != nullptr) *differ = false;
+    if (users.empty()) return false;
+    const bool first = test(users.front());
+    for (const opf::object* user : users) {
+        if (test(user) == first) continue;
+        if (differ != nullptr) *differ = true;
+        break;
+    }
+    return first;
+}
+
+bool nameIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return opf::equals_no_case(name, n); });
+}
+
+bool lengthIsMax(const opf::object* o) { return NBXTypeUserProperties::datatypeLength(o) == -1; }
+
+}  // namespace
+
+bool NBXTypeUser::isTypeUser(const opf::object* o) { return catalog::isKindOf(o, type_user); }
+
+bool NBXTypeUser::isLob(const opf::object* o) {
+    const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(resolvedDatatype(o));
+    return entry && entry->isLob();
+}
+
+bool NBXTypeUser::isVarray(const opf::object* o) {
+    const opf::object* type = resolvedDatatype(o);
+    return type != nullptr && NBXType::typeType(type) == NBXType::Varray;
+}
+
+bool NBXTypeUser::isIntegralType(const opf::object* o) { return NBXType::isIntegralType(resolvedDatatype(o)); }
+bool NBXTypeUser::isNumericType(const opf::object* o) { return NBXType::isNumericType(resolvedDatatype(o)); }
+bool NBXTypeUser::isTimestampType(const opf::object* o) { return NBXType::isTimestampType(resolvedDatatype(o)); }
+bool NBXTypeUser::isCharacterType(const opf::object* o) { return NBXType::isCharacterType(resolvedDatatype(o)); }
+bool NBXTypeUser::isDateTimeType(const opf::object* o) { return resolvedRepresents(o, {7, 8, 9}); }
+
+bool NBXTypeUser::isMySQLTextType(const opf::object* o) {
+    const opf::object* type = resolvedDatatype(o);
+    return type != nullptr && NBXDatabaseMySQL::typeIsText(catalog::nameOf(type));
+}
+
+bool NBXTypeUser::isNumericType(const std::vector<opf::object*>& users, bool* differ) {
+    return commonAnswer(users, differ, [](const opf::object* u) { return isNumericType(u); });
+}
+
+bool NBXTypeUser::isCharacterType(const std::vector<opf::object*>& users, bool* differ) {
+    return commonAnswer(users, differ, [](const opf::object* u) { return isCharacterType(u); });
+}
+
+bool NBXTypeUser::isMySQLTextType(const std::vector<opf::object*>& users, bool* differ) {
+    return commonAnswer(users, differ, [](const opf::object* u) { return isMySQLTextType(u); });
+}
+
+bool NBXTypeUser::mustHaveObjectTypeType(const opf::object* o) {
+    if (o == nullptr || !tables::NBXTableOrViewDomain::isTableOrViewDomain(o->type())) return false;
+    return o->model() != nullptr && o->owner() == o->model()->as_object() &&
+           tables::NBXTableOrViewDomain::isObjectType(o);
+}
+
+opf::object* NBXTypeUser::builtinType(const opf::object* o) {
+    return o != nullptr ? NBXType::resolveBuiltinType(catalog::datatypeOf(o)) : nullptr;
+}
+
+std::string NBXTypeUser::builtinTypeName(const opf::object* o) { return catalog::nameOf(builtinType(o)); }
+
+opf::object* NBXTypeUser::validValuesList(const opf::object* o) {
+    return NBXObject::referenceProp(o, prop::valid_values);
+}
+
+bool NBXTypeUser::canBePartitionKeyColumn(const opf::object* o) {
+    // An alias answers as its base does; a circle of aliases has no answer.
+    std::vector<const opf::object*> seen;
+    while (o != nullptr) {
+        if (isLob(o)) return false;
+        const opf::object* type = catalog::datatypeOf(o);
+        if (type == nullptr) return false;
+        if (NBXType::typeType(type) != NBXType::Alias) break;
+        if (std::find(seen.begin(), seen.end(), type) != seen.end()) return false;
+        seen.push_back(type);
+        o = type;
+    }
+    if (o == nullptr) return false;
+    const opf::object* type = catalog::datatypeOf(o);
+    if (NBXType::typeType(type) != NBXType::Scaler) return false;
+    const std::uint32_t kind = NBXObject::databaseType(o);
+    if (NBXDatabaseOracle::isOracleDatabase(kind) && nameIsOneOf(catalog::nameOf(type), {"ROWID", "LONG"}))
+        return false;
+    return !(NBXDatabaseDB2::isDB2Database(kind) && columns::NBXColumn::isColumn(o) &&
+             NBXObject::boolProp(o, prop::row_change_timestamp, false));
+}
+
+void NBXTypeUser::fillContainerWithTypes(std::vector<opf::object*>& types, const opf::object* o, const opf::model* m) {
+    if (m == nullptr) return;
+    const bool objects_only = o != nullptr && catalog::isKindOf(o, type_implementor) && mustHaveObjectTypeType(o);
+    std::vector<opf::object*> candidates;
+    const_cast<opf::model*>(m)->as_object()->children(candidates, opf::obj_filter_type(meta_type::type, false),
+                                                      opf::obj_sort_name_no_case());
+    for (opf::object* type : candidates) {
+        if (NBXType::internalType(type)) continue;
+        if (objects_only && NBXType::typeType(type) != NBXType::Object) continue;
+        types.push_back(type);
+    }
+}
+
+bool NBXTypeUser::sqlServerAllowsRule(const opf::object* o) {
+    if (o == nullptr || NBXObject::databaseType(o) == sql_server_azure) return false;
+    const opf::object* builtin = builtinType(o);
+    if (builtin == nullptr) return false;
+    const std::string name = catalog::nameOf(builtin);
+    if (nameIsOneOf(name, {"text", "ntext", "image", "xml", "timestamp"})) return false;
+    if (nameIsOneOf(name, {"varchar", "nvarchar", "varbinary"})) return !lengthIsMax(o);
+    return true;
+}
+
+bool NBXTypeUser::sqlServerAllowsDefault(const opf::object* o) {
+    const opf::object* builtin = builtinType(o);
+    if (builtin == nullptr) return false;
+    const std::string name = catalog::nameOf(builtin);
+    if (nameIsOneOf(name, {"text", "ntext", "image", "xml", "timestamp"})) return false;
+    if (opf::equals_no_case(name, "varbinary")) return !lengthIsMax(o);
+    return true;
+}
+
+}  // namespace nbx::database_objects

@@ -1,0 +1,168 @@
+// Which datatype properties a datatype user may set, the defaults a new
+// datatype brings, and whether the datatype is complete.
+
+#include <string>
+
+#include "catalog/object_queries.h"
+#include "hooks/columns/column.h"
+#include "hooks/database_objects/type.h"
+#include "hooks/database_objects/type_property_ids.h"
+#include "hooks/database_objects/type_rules.h"
+#include "hooks/database_objects/type_user.h"
+#include "hooks/database_objects/type_user_properties.h"
+#include "hooks/tables/table_or_view_domain.h"
+#include "nbx/database_families.h"
+#include "nbx/meta_datatype.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+
+namespace nbx::database_objects {
+
+namespace {
+
+namespace prop = type_prop;
+
+// Scope tables of REFs: in Oracle only SCOPE IS and REFERENCES take one.
+bool oracleConstraintTakesScope(std::int16_t constraint) { return constraint == 0 || constraint == 2; }
+
+bool isOracleModel(const opf::object* o) {
+    return o->model() != nullptr && NBXModel::database(o->model()) != nullptr &&
+           NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(o));
+}
+
+void appendUserReason(std::string* reasons, const std::string& sentence) {
+    if (reasons == nullptr) return;
+    if (!reasons->empty()) *reasons += '\n';
+    *reasons += sentence;
+}
+
+bool deleteLocal(opf::object* o, std::uint32_t property_id) {
+    return !o->has_local_property(property_id) || o->delete_property(property_id);
+}
+
+// The one default a built-in type's catalog entry gives: a length, else a
+// precision, else a scale; nothing when the object already holds it.
+bool setFirstDefault(opf::object* o, const NBXMetaDatatype& entry) {
+    std::uint32_t property_id = 0;
+    std::int64_t value = 0;
+    if (entry.requiresLen() && entry.defaultModelLen() >= 1) {
+        property_id = prop::datatype_length;
+        value = entry.defaultModelLen();
+    } else if (entry.allowsLen() && entry.defaultLen() >= 1) {
+        property_id = prop::datatype_length;
+        value = entry.defaultLen();
+    } else if (entry.allowsPrecis() && entry.defaultPrecis() > 0) {
+        property_id = prop::datatype_precision;
+        value = entry.defaultPrecis();
+    } else if (entry.allowsScale() && entry.defaultScale() > 0) {
+        property_id = prop::datatype_scale;
+        value = entry.defaultScale();
+    }
+    if (property_id == 0 || o->has_local_property(property_id)) return true;
+    if (property_id == prop::datatype_length) return o->set_property(property_id, opf::long_long_property(value));
+    return o->set_property(property_id, opf::long_property(static_cast<std::int32_t>(value)));
+}
+
+bool tableOrViewTemplateDatatypeComplete(const opf::object* o) {
+    return !tables::NBXTableOrViewDomain::isObjectType(o);
+}
+
+}  // namespace
+
+bool NBXTypeUser::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
+    if (!NBXTypeUserProperties::allowsPropToBeSet(o, property_id)) return false;
+    switch (property_id) {
+    case prop::not_null: return !NBXType::resolvesToTableType(catalog::datatypeOf(o));
+    case prop::datatype_precision: {
+        const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(builtinType(o));
+        return entry && entry->allowsPrecis();
+    }
+    case prop::datatype_scale: {
+        const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(builtinType(o));
+        return entry && entry->allowsScale();
+    }
+    case prop::datatype_length: {
+        const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(builtinType(o));
+        return entry && entry->allowsLen();
+    }
+    case prop::reference_type: return NBXTypeUserProperties::isRef(o);
+    case prop::ref_constraint_type:
+        return NBXTypeUserProperties::isRef(o) && NBXTypeUserProperties::refType(o) != nullptr;
+    case prop::ref_scope_table:
+        if (!NBXTypeUserProperties::isRef(o) || NBXTypeUserProperties::refType(o) == nullptr) return false;
+        return !isOracleModel(o) || oracleConstraintTakesScope(NBXTypeUserProperties::refConstraintType(o));
+    case prop::dimensions: return NBXDatabasePSQL::is82(NBXObject::databaseType(o));
+    default: return true;
+    }
+}
+
+bool NBXTypeUser::checkDatatypeDependencies(opf::object* o) { return typeUserRules().apply_rules(o, prop::datatype); }
+
+bool NBXTypeUser::applyDatatypeDefaults(opf::object* o, opf::object* type) {
+    if (o == nullptr || type == nullptr) return false;
+    if (!checkDatatypeDependencies(o)) return false;
+    const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type);
+    if ((!entry || !entry->allowsLen()) && !deleteLocal(o, prop::datatype_length)) return false;
+    if ((!entry || !entry->allowsPrecis()) && !deleteLocal(o, prop::datatype_precision)) return false;
+    if ((!entry || !entry->allowsScale()) && !deleteLocal(o, prop::datatype_scale)) return false;
+    if (!entry || !o->has_local_property(prop::datatype)) return true;
+    return setFirstDefault(o, *entry);
+}
+
+bool NBXTypeUser::onDatatypeChanged(opf::object* o, opf::object* type) {
+    if (!applyDatatypeDefaults(o, type)) return false;
+    if (o->type() != meta_type::column) return true;
+    return columns::NBXColumn::onDatatypeSet(o, type);
+}
+
+bool NBXTypeUser::isDatatypeComplete(const opf::object* o, std::string* reasons) {
+    if (o == nullptr) return true;
+    const std::string head = NBXObject::metaName(o) + " " + opf::object_full_path_name(o);
+    const opf::object* type = catalog::datatypeOf(o);
+    if (type == nullptr) {
+        bool passes = false;
+        if (tables::NBXTableOrViewDomain::isTableOrViewDomain(o->type()) && !NBXType::isType(o))
+            passes = tableOrViewTemplateDatatypeComplete(o);
+        else if (NBXType::isType(o) && NBXType::typeType(o) == NBXType::Table)
+            passes = o->child_at(meta_type::type_table, 0) != nullptr;
+        if (!passes) appendUserReason(reasons, head + " has not been assigned a datatype.");
+        return passes;
+    }
+    bool complete = true;
+    auto fail = [&](const char* sentence) {
+        complete = false;
+        appendUserReason(reasons, head + sentence);
+        return reasons != nullptr;  // go on only when the reasons are wanted
+    };
+    if (const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type)) {
+        if (entry->requiresLen() && !o->has_property(prop::datatype_length) &&
+            !fail(" requires a value for datatype length."))
+            return false;
+        if (entry->requiresPrecis() && !o->has_property(prop::datatype_precision) &&
+            !fail(" requires a value for datatype precision."))
+            return false;
+        if (entry->requiresScale() && !o->has_property(prop::datatype_scale) &&
+            !fail(" requires a value for datatype scale."))
+            return false;
+    }
+    if (NBXType::requiresValidValues(type) && !o->has_property(prop::valid_values) &&
+        !fail(" requires a list of valid values."))
+        return false;
+    if (!NBXTypeUserProperties::isRef(o)) return complete;
+    if (NBXTypeUserProperties::refType(o) == nullptr) {
+        appendUserReason(reasons, "REF " + head + " has not been assigned a REF type.");
+        return false;
+    }
+    if (NBXObject::isOracle(o) && oracleConstraintTakesScope(NBXTypeUserProperties::refConstraintType(o)) &&
+        NBXTypeUserProperties::refScopeTable(o) == nullptr) {
+        appendUserReason(reasons, "REF " + head + " has not been assigned an object table.");
+        return false;
+    }
+    return complete;
+}
+
+}  // namespace nbx::database_objects
