@@ -11,6 +11,7 @@
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/default_domain.h"
+#include "hooks/database_objects/psql_rule.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
@@ -57,6 +58,7 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::default_type: return columns::NBXDefaultDomain::checkComplete(o, reasons);
     case meta_type::script:
     case meta_type::script_category: return NBXScript::complete(o, reasons);
+    case meta_type::pgsql_rule: return database_objects::NBXPSQLRule::isRuleComplete(o, reasons);
     default: return true;
     }
 }

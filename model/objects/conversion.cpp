@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "hooks/database_objects/oracle_sequence_domain.h"
+#include "hooks/database_objects/psql_sequence_domain.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation.h"
 #include "hooks/tables/table_domain.h"
@@ -206,6 +208,8 @@ step_result typeStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_k
     }
     case type::attached_type: return ok(attachedTypeStep(o, filter));
     case type::system_privilege: return ok(systemPrivilegeStep(o, new_kind));
+    case type::sequence: return ok(database_objects::NBXOracleSequence::convertToPSQLSequence(o, filter));
+    case type::pgsql_sequence: return ok(database_objects::NBXPSQLSequenceDomain::convertToOracleSequence(o, filter));
     default: return step_result::go_on;
     }
 }
