@@ -12,6 +12,7 @@
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/database_objects/routine_rules.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/relations/relation_domain.h"
@@ -98,6 +99,9 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::view_template: return tables::NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id);
     case type::relation:
     case type::relation_template: return relations::NBXRelationDomain::relationDomainAllowsPropToBeSet(o, property_id);
+    case type::function: return database_objects::routine_rules::functionAllowsPropToBeSet(o, property_id);
+    case type::procedure: return database_objects::routine_rules::procedureAllowsPropToBeSet(o, property_id);
+    case type::param: return database_objects::routine_rules::paramAllowsPropToBeSet(o, property_id);
     default: return true;
     }
 }
