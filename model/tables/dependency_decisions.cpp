@@ -2,9 +2,11 @@
 
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/default_domain.h"
+#include "hooks/database_objects/mysql_char_set_user.h"
 #include "hooks/keys/index_domain_base.h"
 #include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_or_view_domain.h"
+#include "nbx/object.h"
 #include "nbx/object_filters.h"
 #include "opf/object.h"
 
@@ -16,7 +18,7 @@ namespace nbx::tables::decisions {
 bool checkConstraintAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
 }
-bool isMySQLDatabaseModel(opf::object*, std::uint32_t) { return true; }
+bool isMySQLDatabaseModel(opf::object* o, std::uint32_t) { return NBXObject::isMySQL(o); }
 // "3D Width" while "Draw 3D" is on.
 bool modelViewDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     constexpr std::uint32_t draw_3d = 1036;
@@ -25,7 +27,9 @@ bool modelViewDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id)
 }
 bool mviewAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool mviewLogAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool mySQLCharSetUserAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool mySQLCharSetUserAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return database_objects::NBXMySQLCharSetUser::allowsPropToBeSet(o, property_id);
+}
 bool physicalAttributesAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool relationDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return relations::NBXRelationDomain::relationDomainAllowsPropToBeSet(o, property_id);

@@ -9,10 +9,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "domain_framework.h"
+#include "hooks/database_objects/mysql_char_set_table.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -152,6 +156,47 @@ TEST(MariaDBServer, EscapedCommentsComeBackAsTheCommentCutToTheLimit) {
             unescaped += answer[i];
         }
         EXPECT_EQ(unescaped, shown) << text;
+    }
+}
+
+// The server's name of a character set or collation: MariaDB shows utf8 as
+// utf8mb3, a known difference of names, not of character sets.
+std::string serverCharSetName(std::string name) {
+    if (name == "utf8") return "utf8mb3";
+    if (name.rfind("utf8_", 0) == 0) return "utf8mb3" + name.substr(4);
+    return name;
+}
+
+TEST(MariaDBServer, TheCharacterSetTableMatchesInformationSchema) {
+    REQUIRE_SERVER(mariadb(), "MariaDB");
+    const qm_testing::command_result server = mariadb().run_sql(
+        "SELECT c.CHARACTER_SET_NAME, c.DESCRIPTION, c.DEFAULT_COLLATE_NAME, l.COLLATION_NAME FROM "
+        "information_schema.CHARACTER_SETS c JOIN information_schema.COLLATIONS l ON l.CHARACTER_SET_NAME = "
+        "c.CHARACTER_SET_NAME;");
+    ASSERT_TRUE(server.ok()) << server.errors;
+    std::map<std::string, std::pair<std::string, std::string>> described;  // description, default collation
+    std::set<std::string> collations;
+    std::istringstream lines(server.output);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+        if (fields.size() != 4) continue;
+        described[fields[0]] = {fields[1], fields[2]};
+        collations.insert(fields[3]);
+    }
+    std::size_t count = 0;
+    const auto* rows = nbx::database_objects::mysql_char_sets::rows(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = serverCharSetName(std::string(rows[i].name));
+        const auto found = described.find(name);
+        ASSERT_NE(found, described.end()) << name;
+        EXPECT_EQ(found->second.first, rows[i].description) << name;
+        EXPECT_EQ(found->second.second, serverCharSetName(std::string(rows[i].default_collation))) << name;
+        for (std::size_t c = 0; c < rows[i].collation_count; ++c) {
+            const std::string collation = serverCharSetName(std::string(rows[i].collations[c]));
+            EXPECT_EQ(collations.count(collation), 1u) << collation;
+        }
     }
 }
 
