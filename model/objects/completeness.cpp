@@ -13,6 +13,7 @@
 #include "hooks/columns/default_domain.h"
 #include "hooks/database_objects/psql_rule.h"
 #include "hooks/database_objects/routine_rules.h"
+#include "hooks/database_objects/synonym.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
@@ -61,6 +62,8 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::script_category: return NBXScript::complete(o, reasons);
     case meta_type::function: return database_objects::routine_rules::functionComplete(o, reasons);
     case meta_type::procedure: return database_objects::routine_rules::procedureComplete(o, reasons);
+    case meta_type::synonym:
+    case meta_type::alias: return database_objects::NBXSynonym::isComplete(o, reasons);
     case meta_type::pgsql_rule: return database_objects::NBXPSQLRule::isRuleComplete(o, reasons);
     default: return true;
     }

@@ -11,6 +11,7 @@
 
 #include "hooks/database_objects/oracle_sequence_domain.h"
 #include "hooks/database_objects/psql_sequence_domain.h"
+#include "hooks/database_objects/subcat_type.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation.h"
 #include "hooks/tables/table_domain.h"
@@ -276,6 +277,9 @@ bool NBXObject::onDatabaseChangedPass2(opf::object* o, std::uint32_t new_kind, s
             if (!rebound) return false;
         }
     }
+    if (!isNormal(o)) return true;
+    if (o->type() == type::category && !database_objects::NBXSubcatType::onDatabaseChangedPass2(o, new_kind, old_kind))
+        return false;
     if (!isNormal(o)) return true;
     std::vector<opf::object*> children;
     o->children(children);
