@@ -12,8 +12,10 @@
 #include "hooks/database_objects/comment_text.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/property_script_evaluator.h"
+#include "nbx/scripts.h"
 #include "opf/object.h"
 #include "opf/property.h"
 
@@ -208,6 +210,21 @@ TEST(GenericPhysicalObject, SizeTextsShowWordsAndModifiers) {
         ASSERT_TRUE(oracle.m.set(datafile, r.id, opf::long_long_property(r.value))) << r.id;
         EXPECT_EQ(shownText(datafile, r.id), r.shown) << r.id << " " << r.value;
     }
+}
+
+TEST(GenericPhysicalObject, ScriptsComeFromTheDatabaseScriptsUnlessTypedOrPasting) {
+    nbx_test::kind_model k(mysql_57);
+    constexpr std::uint32_t create_script = 242;
+    opf::object* script = nbx::NBXScript::findDbScriptByProperty(&k.m.model(), type::table, create_script);
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(nbx::NBXScript::setText(script, "CREATE <%= name %>"));
+    opf::object* table = k.m.create(type::table, nullptr, "T");
+    EXPECT_EQ(textOf(table, create_script), "CREATE <%= name %>");
+    (void)nbx::NBXModel::setModelState(&k.m.model(), nbx::NBXModel::DragDropOrPaste);
+    EXPECT_EQ(textOf(table, create_script), "<none>") << "nothing is filled in while pasting";
+    (void)nbx::NBXModel::setModelState(&k.m.model(), nbx::NBXModel::Normal);
+    ASSERT_TRUE(k.m.set(table, create_script, opf::string_property("typed")));
+    EXPECT_EQ(textOf(table, create_script), "typed");
 }
 
 }  // namespace

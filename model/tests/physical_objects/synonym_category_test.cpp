@@ -170,4 +170,14 @@ TEST(TableRules, DB2OrganizationTakesAwayDimensionsAndKeySequences) {
     EXPECT_NE(key_sequence->state(), opf::state_normal);
 }
 
+TEST(TableRules, AMySQLPartitionKeyColumnTakesAwayThePartitionExpression) {
+    nbx_test::kind_model k(196);
+    opf::object* table = k.m.create(type::table, nullptr, "T");
+    opf::object* column = k.m.create(type::column, table, "C");
+    opf::object* expression = k.m.create(type::table_partition_expression, table, "E");
+    ASSERT_NE(expression, nullptr);
+    ASSERT_TRUE(k.m.set(table, 385, opf::reference_property(column)));
+    EXPECT_NE(expression->state(), opf::state_normal);
+}
+
 }  // namespace
