@@ -15,6 +15,9 @@
 #include "hooks/database_objects/storage_object_rules.h"
 #include "hooks/database_objects/trigger.h"
 #include "hooks/database_objects/type.h"
+#include "hooks/database_objects/psql_rule.h"
+#include "hooks/database_objects/routine_rules.h"
+#include "hooks/database_objects/synonym.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
@@ -78,6 +81,11 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::table_subpartition_expression:
     case meta_type::computed_column_expression:
     case meta_type::when_expression: return views::NBXSQLExpression::checkReferencesResolve(o, reasons);
+    case meta_type::function: return database_objects::routine_rules::functionComplete(o, reasons);
+    case meta_type::procedure: return database_objects::routine_rules::procedureComplete(o, reasons);
+    case meta_type::synonym:
+    case meta_type::alias: return database_objects::NBXSynonym::isComplete(o, reasons);
+    case meta_type::pgsql_rule: return database_objects::NBXPSQLRule::isRuleComplete(o, reasons);
     default: return true;
     }
 }

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "hooks/database_objects/oracle_partitionable_object.h"
+#include "hooks/database_objects/oracle_sequence_domain.h"
+#include "hooks/database_objects/psql_sequence_domain.h"
+#include "hooks/database_objects/subcat_type.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation.h"
 #include "hooks/tables/table_domain.h"
@@ -175,6 +178,8 @@ step_result typeStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_k
     }
     case type::attached_type: return ok(attachedTypeStep(o, filter));
     case type::system_privilege: return ok(systemPrivilegeStep(o, new_kind));
+    case type::sequence: return ok(database_objects::NBXOracleSequence::convertToPSQLSequence(o, filter));
+    case type::pgsql_sequence: return ok(database_objects::NBXPSQLSequenceDomain::convertToOracleSequence(o, filter));
     default: return step_result::go_on;
     }
 }
@@ -241,6 +246,9 @@ bool NBXObject::onDatabaseChangedPass2(opf::object* o, std::uint32_t new_kind, s
             if (!rebound) return false;
         }
     }
+    if (!isNormal(o)) return true;
+    if (o->type() == type::category && !database_objects::NBXSubcatType::onDatabaseChangedPass2(o, new_kind, old_kind))
+        return false;
     if (!isNormal(o)) return true;
     std::vector<opf::object*> children;
     o->children(children);

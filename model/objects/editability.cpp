@@ -15,6 +15,7 @@
 #include "hooks/database_objects/storage_object_rules.h"
 #include "hooks/database_objects/trigger.h"
 #include "hooks/database_objects/type.h"
+#include "hooks/database_objects/routine_rules.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/relations/relation_domain.h"
@@ -110,6 +111,9 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::relation_template: return relations::NBXRelationDomain::relationDomainAllowsPropToBeSet(o, property_id);
     case type::trigger: return database_objects::NBXTrigger::allowsPropToBeSet(o, property_id);
     case type::type: return database_objects::NBXType::allowsPropToBeSet(o, property_id);
+    case type::function: return database_objects::routine_rules::functionAllowsPropToBeSet(o, property_id);
+    case type::procedure: return database_objects::routine_rules::procedureAllowsPropToBeSet(o, property_id);
+    case type::param: return database_objects::routine_rules::paramAllowsPropToBeSet(o, property_id);
     default: return true;
     }
 }

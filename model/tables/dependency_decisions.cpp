@@ -5,9 +5,11 @@
 #include "hooks/database_objects/oracle_physical_attributes.h"
 #include "hooks/database_objects/role_domain.h"
 #include "hooks/database_objects/type_user_properties.h"
+#include "hooks/database_objects/mysql_char_set_user.h"
 #include "hooks/keys/index_domain_base.h"
 #include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_or_view_domain.h"
+#include "nbx/object.h"
 #include "nbx/object_filters.h"
 #include "opf/object.h"
 
@@ -19,7 +21,7 @@ namespace nbx::tables::decisions {
 bool checkConstraintAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
 }
-bool isMySQLDatabaseModel(opf::object*, std::uint32_t) { return true; }
+bool isMySQLDatabaseModel(opf::object* o, std::uint32_t) { return NBXObject::isMySQL(o); }
 // "3D Width" while "Draw 3D" is on.
 bool modelViewDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     constexpr std::uint32_t draw_3d = 1036;
@@ -28,7 +30,9 @@ bool modelViewDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id)
 }
 bool mviewAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
 bool mviewLogAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool mySQLCharSetUserAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool mySQLCharSetUserAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return database_objects::NBXMySQLCharSetUser::allowsPropToBeSet(o, property_id);
+}
 // A table judges its own physical attributes by its organization.
 bool physicalAttributesAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return database_objects::NBXOraclePhysicalAttributes::physicalPropAllowed(o, property_id);

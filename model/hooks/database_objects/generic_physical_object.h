@@ -1,6 +1,8 @@
 #pragma once
-// The hook classes of NBXGenericPhysicalObject. Their bodies come with the database object semantics;
-// until then they do nothing.
+// What every database object shows when a property is read: script texts
+// from the model's database scripts, evaluated templates, comments cut to
+// the database's limit and escaped for SQL, the Generate flag, and readable
+// size texts.
 
 #include "hooks/domain_hook.h"
 

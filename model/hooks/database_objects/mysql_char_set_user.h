@@ -1,6 +1,7 @@
 #pragma once
-// The hook classes of NBXMySQLCharSetUser. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Objects that carry a MySQL character set and collation (Character Set
+// User 176): what they show when they hold none themselves, and the rules
+// that keep a collation with its character set.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +11,15 @@ namespace nbx::database_objects {
 class NBXMySQLCharSetUser {
 public:
     NBXMySQLCharSetUser() = delete;
+
+    // The effective Character Set (620), or null.
+    static opf::object* charSet(const opf::object* o);
+    // The object whose own value the object shows for the property: itself,
+    // the nearest of its column, table, schema and model owners holding it, the
+    // model object when none does; null when the walk leaves those kinds.
+    static const opf::object* propertyOwner(const opf::object* o, std::uint32_t property_id);
+    // The rule table's condition: a local collation only with the character set that holds it.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 
     class ns_post_prop_set;
     class ns_post_prop_get;

@@ -1,6 +1,8 @@
 #pragma once
-// The hook classes of NBXSubcatType. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Subtype categories (326): a category owns the relation from its supertype,
+// keeps the list of its subtype relations, goes when that list empties, and
+// turns its subtypes into tables related by identifying relations when a
+// logical model becomes physical.
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +12,15 @@ namespace nbx::database_objects {
 class NBXSubcatType {
 public:
     NBXSubcatType() = delete;
+
+    static bool isSubcatType(std::uint32_t type);
+    static bool isSubcatType(const opf::object* o);
+    // The supertype table: the category's owner.
+    static opf::object* parentTable(const opf::object* category);
+    // The second pass of a database change, for a model leaving a logical or
+    // conceptual design; false when a step is refused.
+    [[nodiscard]] static bool onDatabaseChangedPass2(opf::object* category, std::uint32_t new_kind,
+                                                     std::uint32_t old_kind);
 
     class ns_obj_create;
     class ns_post_prop_get;
@@ -24,6 +35,7 @@ public:
 class NBXSubcatType::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20531> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXSubcatType::ns_post_prop_delete_vecprop final

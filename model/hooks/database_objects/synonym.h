@@ -1,6 +1,10 @@
 #pragma once
-// The hook classes of NBXSynonym. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Synonyms (8) and aliases (249): the object a synonym names, the objects it
+// may name, the exclusive reference and text, and completeness.
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include "hooks/domain_hook.h"
 
@@ -10,6 +14,16 @@ namespace nbx::database_objects {
 class NBXSynonym {
 public:
     NBXSynonym() = delete;
+
+    static bool isSynonym(const opf::object* o);
+    // The one object of the candidate types whose name (and schema owner,
+    // when given) equals the names, ignoring case; not the synonym itself.
+    static opf::object* refObject(const opf::object* synonym, const std::string& owner_name,
+                                  const std::string& object_name);
+    // The objects the synonym may name, by type name and name; answers their number.
+    static std::size_t allPossibleRefObjects(const opf::object* synonym, std::vector<opf::object*>& out);
+    // With a message every reason is appended; without one the first failure answers.
+    static bool isComplete(const opf::object* synonym, std::string* message);
 
     class ns_obj_create;
     class ns_pre_prop_set;
