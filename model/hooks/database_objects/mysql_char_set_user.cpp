@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/domain.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/tables/table_or_view.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -112,8 +112,7 @@ bool NBXMySQLCharSetUser::ns_post_prop_get::do_it(opf::object* o, std::uint32_t 
                                                   std::unique_ptr<opf::abstract_property>& value) {
     if (value != nullptr || (property_id != char_set_prop && property_id != collation_prop)) return true;
     if (!NBXObject::isMySQL(o) || columns::NBXDomain::isDomain(o)) return true;
-    if ((o->type() == meta_type::column || o->type() == meta_type::mview_column) &&
-        !columns::stand_in::isCharacterType(o))
+    if ((o->type() == meta_type::column || o->type() == meta_type::mview_column) && !NBXTypeUser::isCharacterType(o))
         return true;
     if (opf::object* shown = shownCharSetValue(o, property_id))
         value = std::make_unique<opf::reference_property>(shown);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "hooks/columns/column.h"
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/database_objects/oracle_overflow_storage.h"
 #include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/database_objects/oracle_segment_attributes.h"
@@ -12,6 +11,7 @@
 #include "hooks/database_objects/storage_completeness.h"
 #include "hooks/database_objects/storage_object_ids.h"
 #include "hooks/database_objects/tablespace_domain.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/stand_ins.h"
 #include "hooks/relations/live_change.h"
@@ -105,7 +105,7 @@ const rule_table& partitionRules() {
 
 bool isLobOrVarrayColumn(const opf::object* column) {
     if (column->type() != meta_type::column && column->type() != meta_type::mview_column) return false;
-    return columns::stand_in::isLob(column) || columns::stand_in::isVarray(column);
+    return NBXTypeUser::isLob(column) || NBXTypeUser::isVarray(column);
 }
 
 std::vector<opf::object*> lobColumnsOf(const opf::object* owner) {
@@ -201,8 +201,7 @@ bool allowedByFamily(const opf::object* o, std::uint32_t property_id) {
         opf::children_by_type(owner, key_columns, meta_type::partitioning_key_column);
         if (key_columns.size() != 1) return false;
         const opf::object* column = NBXPartitioningKeyColumn::column(key_columns.front());
-        return column != nullptr &&
-               (columns::stand_in::isNumericType(column) || columns::stand_in::isDateTimeType(column));
+        return column != nullptr && (NBXTypeUser::isNumericType(column) || NBXTypeUser::isDateTimeType(column));
     }
     case prop::duration: return o->has_property(prop::every);
     default: return !oracle || NBXOracleSegmentAttributes::segmentPropAllowed(o, property_id);

@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "hooks/columns/column_stand_ins.h"
 #include "hooks/database_objects/routine_property_ids.h"
+#include "hooks/database_objects/type_user.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
@@ -159,7 +159,7 @@ bool paramAllowsPropToBeSet(const opf::object* o, std::uint32_t id) {
         const opf::object* owner = o->owner();
         return !NBXObject::isDB2zOS(o) || owner == nullptr || owner->type() != meta_type::function;
     }
-    case p::as_locator: return columns::stand_in::isLob(o);
+    case p::as_locator: return NBXTypeUser::isLob(o);
     case p::table_like: return !o->has_property(p::datatype);
     default: return true;
     }
