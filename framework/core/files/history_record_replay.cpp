@@ -44,24 +44,19 @@ bool within(std::int32_t position, std::size_t size) {
     return position >= 0 && static_cast<std::size_t>(position) < size;
 }
 
-// The meta type whose user-defined properties a message (kinds 26 to 28)
+// The meta type and the user-defined property a message of kinds 26 to 28
 // changes.
-const meta_object* udp_owner_of(const message_impl& m) {
+struct udp_target {
+    const meta_object* owner;
+    std::uint32_t property_id;
+};
+udp_target udp_target_of(const message_impl& m) {
     namespace kind = message_kind;
+    const auto of = [](const auto& change) { return udp_target{change.owner_meta_object(), change.property_id()}; };
     switch (m.kind()) {
-    case kind::udp_add: return static_cast<const udp_add_message_impl&>(m).owner_meta_object();
-    case kind::udp_remove: return static_cast<const udp_remove_message_impl&>(m).owner_meta_object();
-    default: return static_cast<const udp_set_attribute_value_message_impl&>(m).owner_meta_object();
-    }
-}
-
-// The id of the user-defined property such a message changes.
-std::uint32_t udp_changed_by(const message_impl& m) {
-    namespace kind = message_kind;
-    switch (m.kind()) {
-    case kind::udp_add: return static_cast<const udp_add_message_impl&>(m).property_id();
-    case kind::udp_remove: return static_cast<const udp_remove_message_impl&>(m).property_id();
-    default: return static_cast<const udp_set_attribute_value_message_impl&>(m).property_id();
+    case kind::udp_add: return of(static_cast<const udp_add_message_impl&>(m));
+    case kind::udp_remove: return of(static_cast<const udp_remove_message_impl&>(m));
+    default: return of(static_cast<const udp_set_attribute_value_message_impl&>(m));
     }
 }
 
@@ -176,7 +171,8 @@ bool replay_check::undo(const message_impl& m) {
     case kind::udp_add:
     case kind::udp_remove:
     case kind::udp_set_attribute_value:
-        if (udp_owner_of(m) == nullptr) return fail("a change of a user-defined property names an unknown meta type");
+        if (udp_target_of(m).owner == nullptr)
+            return fail("a change of a user-defined property names an unknown meta type");
         return true;
     default: return fail("a change of kind " + format_uint(m.kind()) + " cannot be undone");
     }
@@ -465,11 +461,10 @@ bool udp_changes_replay(const std::vector<message_impl*>& messages, std::string&
         if (kind != message_kind::udp_add && kind != message_kind::udp_remove &&
             kind != message_kind::udp_set_attribute_value)
             continue;
-        const meta_object* owner = udp_owner_of(*msg);
-        if (owner == nullptr) continue;  // refused by the walk over the objects
+        const udp_target target = udp_target_of(*msg);
+        if (target.owner == nullptr) continue;  // refused by the walk over the objects
         changes.push_back(msg);
-        const std::uint32_t id = udp_changed_by(*msg);
-        read.try_emplace({owner, id}, udp_state(*owner, id));
+        read.try_emplace({target.owner, target.property_id}, udp_state(*target.owner, target.property_id));
     }
     if (changes.empty()) return true;
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) (*it)->undo();
