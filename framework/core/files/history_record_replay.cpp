@@ -44,24 +44,19 @@ bool within(std::int32_t position, std::size_t size) {
     return position >= 0 && static_cast<std::size_t>(position) < size;
 }
 
-// The meta type whose user-defined properties a message (kinds 26 to 28)
+// The meta type and the user-defined property a message of kinds 26 to 28
 // changes.
-const meta_object* udp_owner_of(const message_impl& m) {
+struct udp_target {
+    const meta_object* owner;
+    std::uint32_t property_id;
+};
+udp_target udp_target_of(const message_impl& m) {
     namespace kind = message_kind;
+    const auto of = [](const auto& change) { return udp_target{change.owner_meta_object(), change.property_id()}; };
     switch (m.kind()) {
-    case kind::udp_add: return static_cast<const udp_add_message_impl&>(m).owner_meta_object();
-    case kind::udp_remove: return static_cast<const udp_remove_message_impl&>(m).owner_meta_object();
-    default: return static_cast<const udp_set_attribute_value_message_impl&>(m).owner_meta_object();
-    }
-}
-
-// The id of the user-defined property such a message changes.
-std::uint32_t udp_changed_by(const message_impl& m) {
-    namespace kind = message_kind;
-    switch (m.kind()) {
-    case kind::udp_add: return static_cast<const udp_add_message_impl&>(m).property_id();
-    case kind::udp_remove: return static_cast<const udp_remove_message_impl&>(m).property_id();
-    default: return static_cast<const udp_set_attribute_value_message_impl&>(m).property_id();
+    case kind::udp_add: return of(static_cast<const udp_add_message_impl&>(m));
+    case kind::udp_remove: return of(static_cast<const udp_remove_message_impl&>(m));
+    default: return of(static_cast<const udp_set_attribute_value_message_impl&>(m));
     }
 }
 
@@ -167,16 +162,25 @@ bool replay_check::undo(const message_impl& m) {
     case kind::inherits_cancel:
     case kind::inherits_from_order:
     case kind::inherits_replace: return undo_inherits_change(m);
-    case kind::observer_add:
+    case kind::observer_add: {
+        // Redo attaches the observer whatever exists then, so a link made
+        // with an object deleted at that point would come back on an object
+        // that nothing lets go of afterwards.
+        const auto& change = static_cast<const observer_message_base&>(m);
+        if (m.object() == nullptr || change.watcher() == nullptr) return true;  // undo and redo pass it over
+        const auto* watcher = dynamic_cast<const object*>(change.watcher());
+        return live(m.object()) && (watcher == nullptr || live(watcher));
+    }
     case kind::observer_remove:
         // Both ends of an observer link let go of each other when either is
         // freed, and a deletion may record the end of a link after the
-        // object went: these change nothing undo relies on.
+        // object went: this changes nothing undo relies on.
         return true;
     case kind::udp_add:
     case kind::udp_remove:
     case kind::udp_set_attribute_value:
-        if (udp_owner_of(m) == nullptr) return fail("a change of a user-defined property names an unknown meta type");
+        if (udp_target_of(m).owner == nullptr)
+            return fail("a change of a user-defined property names an unknown meta type");
         return true;
     default: return fail("a change of kind " + format_uint(m.kind()) + " cannot be undone");
     }
@@ -347,13 +351,32 @@ bool replay_check::undo_child_change(const message_impl& m) {
     }
     const object* child = child_named_by(m);
     if (!live(owner) || !live(child)) return false;
+    // Redo puts a child back at the place its message gives, and a place
+    // past the end puts it last: so the child must be where the message
+    // says, or undo and redo would change the order of the children.
+    const std::size_t siblings = shadow_.children_of_type(owner, child->type());
     if (m.kind() == kind::child_remove) {
         if (shadow_.placed_in(child) != nullptr) return fail("a removed child is in a child list then");
-        if (!shadow_.place(child, owner)) return fail("undoing a removal would put an object below itself");
+        const std::int32_t position = static_cast<const child_remove_message_impl&>(m).position();
+        if (!within(position, siblings + 1)) return fail("undoing a removal would put a child past its siblings");
+        if (!shadow_.place(child, owner, static_cast<std::size_t>(position)))
+            return fail("undoing a removal would put an object below itself");
         return true;
     }
     if (shadow_.placed_in(child) != owner) return fail("a change of a child finds it outside its owner's child list");
-    if (m.kind() == kind::child_add) shadow_.take_out(child);
+    const auto found_at = [&](std::int32_t position) {
+        return position >= 0 && shadow_.child_position(child) == position;
+    };
+    if (m.kind() == kind::child_add) {
+        if (!found_at(static_cast<const child_add_message_impl&>(m).position()))
+            return fail("an added child is not where its message placed it");
+        shadow_.take_out(child);
+    } else if (m.kind() == kind::child_order) {
+        const auto& order = static_cast<const child_order_message_impl&>(m);
+        if (!found_at(order.new_position())) return fail("a moved child is not where its message moved it");
+        if (!within(order.old_position(), siblings)) return fail("undoing a move would put a child past its siblings");
+        shadow_.move_child(child, static_cast<std::size_t>(order.old_position()));
+    }
     return true;
 }
 
@@ -465,11 +488,10 @@ bool udp_changes_replay(const std::vector<message_impl*>& messages, std::string&
         if (kind != message_kind::udp_add && kind != message_kind::udp_remove &&
             kind != message_kind::udp_set_attribute_value)
             continue;
-        const meta_object* owner = udp_owner_of(*msg);
-        if (owner == nullptr) continue;  // refused by the walk over the objects
+        const udp_target target = udp_target_of(*msg);
+        if (target.owner == nullptr) continue;  // refused by the walk over the objects
         changes.push_back(msg);
-        const std::uint32_t id = udp_changed_by(*msg);
-        read.try_emplace({owner, id}, udp_state(*owner, id));
+        read.try_emplace({target.owner, target.property_id}, udp_state(*target.owner, target.property_id));
     }
     if (changes.empty()) return true;
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) (*it)->undo();

@@ -3,6 +3,7 @@
 
 #include "files/history_shadow.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "files/object_record.h"
@@ -60,19 +61,55 @@ bool history_shadow::at_or_below(const object* above, const object* o) {
     return false;
 }
 
-bool history_shadow::place(const object* o, const object* owner) {
+std::vector<const object*>& history_shadow::group(const object* owner, std::uint32_t type) {
+    auto [found, fresh] = child_groups_.try_emplace({owner, type});
+    if (fresh) {
+        const object_impl& read = impl_of(owner);
+        const auto count = static_cast<std::uint32_t>(read.num_children_of_type(type));
+        found->second.reserve(count);
+        for (std::uint32_t n = 0; n < count; ++n) found->second.push_back(read.child_at(type, n));
+    }
+    return found->second;
+}
+
+bool history_shadow::place(const object* o, const object* owner, std::size_t at) {
     if (!set_owner_of(o, owner)) return false;
+    std::vector<const object*>& children = group(owner, o->type());
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(std::min(at, children.size())), o);
     view(o).placed_in = owner;
     ++view(owner).children;
     return true;
 }
 
 void history_shadow::take_out(const object* o) {
+    const std::ptrdiff_t at = child_position(o);
     object_view& v = view(o);
     if (v.placed_in == nullptr) return;
+    if (at >= 0) {
+        std::vector<const object*>& children = group(v.placed_in, o->type());
+        children.erase(children.begin() + at);
+    }
     object_view& owner = view(v.placed_in);
     if (owner.children > 0) --owner.children;
     v.placed_in = nullptr;
+}
+
+std::ptrdiff_t history_shadow::child_position(const object* o) {
+    const object* owner = view(o).placed_in;
+    if (owner == nullptr) return -1;
+    const std::vector<const object*>& children = group(owner, o->type());
+    // From the back, as the objects do: undo meets the newest children first.
+    for (std::size_t i = children.size(); i-- > 0;)
+        if (children[i] == o) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+void history_shadow::move_child(const object* o, std::size_t to) {
+    const std::ptrdiff_t from = child_position(o);
+    if (from < 0) return;
+    std::vector<const object*>& children = group(view(o).placed_in, o->type());
+    children.erase(children.begin() + from);
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(std::min(to, children.size())), o);
 }
 
 bool history_shadow::set_owner_of(const object* o, const object* owner) {

@@ -35,11 +35,20 @@ public:
     void set_live(const object* o, bool live) { view(o).live = live; }
     // The object whose child list holds `o`; null when none does.
     const object* placed_in(const object* o) { return view(o).placed_in; }
-    // Puts `o` into the child list of `owner`, which becomes its owner
+    // Puts `o` into the child list of `owner` at `at` among the children
+    // of its type (at most their number), and `owner` becomes its owner
     // pointer; false when `owner` is `o` or below it.
-    bool place(const object* o, const object* owner);
+    bool place(const object* o, const object* owner, std::size_t at);
     // Takes `o` out of its owner's child list; the owner pointer stays.
     void take_out(const object* o);
+    // Where `o` sits among the children of its type in its owner's child
+    // list; -1 when it sits in none.
+    std::ptrdiff_t child_position(const object* o);
+    // How many children of the type `owner`'s child list holds.
+    std::size_t children_of_type(const object* owner, std::uint32_t type) { return group(owner, type).size(); }
+    // Moves the placed `o` to `to` (below their number) among the children
+    // of its type.
+    void move_child(const object* o, std::size_t to);
     // Sets the owner pointer that the walk up to the model follows; false
     // when `owner` is `o` or below it: the chain would come back.
     bool set_owner_of(const object* o, const object* owner);
@@ -117,6 +126,9 @@ private:
     };
 
     object_view& view(const object* o);
+    // The children of the type in `owner`'s child list, in order, copied
+    // from the object the first time a step places or moves one of them.
+    std::vector<const object*>& group(const object* owner, std::uint32_t type);
     // The object's own value of the property; null when it has none.
     abstract_property* value(const object* o, std::uint32_t property_id);
     // Where the shadow keeps that value, filled from the object on first use.
@@ -142,6 +154,7 @@ private:
     std::unordered_map<slot_key, abstract_property*, slot_hash> values_;  // of objects with many changed values
     std::unordered_map<const abstract_property*, std::vector<abstract_property*>> vectors_;
     std::unordered_map<slot_key, bool, slot_hash> marks_;
+    std::unordered_map<slot_key, std::vector<const object*>, slot_hash> child_groups_;  // by owner and type
     std::vector<const object*> owner_changes_;
 };
 

@@ -240,6 +240,16 @@ bool model_impl::read_meta_model_record(binary_input& in, const xml_element* rec
                                : read_meta_entries_binary(*instance_meta_model_, in, largest_udp_id, reason);
     if (!meta_read) return false;
     last_udp_id_ = std::max(last_udp_id_, largest_udp_id);
+    // The writer saves every user-defined meta property the meta model holds,
+    // the program's own ones too, whether the file listed them or not: a
+    // counter below any of them (a damaged header) would hand its id out again,
+    // and the saved file would read back with another counter.
+    for (const meta_object* type : instance_meta_model_->meta_object_list()) {
+        for (const meta_property* property : type->properties()) {
+            if (property->is_user_defined() && property->id() <= last_udp_id_allowed)
+                last_udp_id_ = std::max(last_udp_id_, property->id());
+        }
+    }
     return true;
 }
 

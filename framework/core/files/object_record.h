@@ -61,7 +61,9 @@ struct object_record_context {
 private:
     struct carried_values {
         const meta_object* meta = nullptr;
-        std::unordered_map<std::uint32_t, bool> properties;
+        // By property id: 0 not yet asked, 1 carried, 2 not carried. Ids
+        // are small (user-defined ones end below 65535), so a flat table.
+        std::vector<std::uint8_t> properties;
     };
     std::unordered_map<std::uint32_t, carried_values> carried_;
     carried_values* last_carried_ = nullptr;

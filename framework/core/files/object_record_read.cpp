@@ -148,9 +148,14 @@ bool object_record_context::carries(std::uint32_t type, std::uint32_t property_i
         last_carried_type_ = type;
     }
     if (last_carried_->meta == nullptr) return false;
-    auto [it, inserted] = last_carried_->properties.try_emplace(property_id, false);
-    if (inserted) it->second = object_record_io::type_saves_property(*last_carried_->meta, property_id);
-    return it->second;
+    // A damaged file may name any id: those beyond the table are asked each time.
+    constexpr std::uint32_t table_limit = 0x10000;
+    if (property_id >= table_limit) return object_record_io::type_saves_property(*last_carried_->meta, property_id);
+    std::vector<std::uint8_t>& known = last_carried_->properties;
+    if (property_id >= known.size()) known.resize(std::max<std::size_t>(property_id + 1, known.size() * 2), 0);
+    std::uint8_t& answer = known[property_id];
+    if (answer == 0) answer = object_record_io::type_saves_property(*last_carried_->meta, property_id) ? 1 : 2;
+    return answer == 1;
 }
 
 bool object_record_io::take_id(object_impl& o, std::uint32_t id, object_record_context& context) {

@@ -272,9 +272,10 @@ TEST(HistoryReplayTest, DamagingAnyNumberOfTheFileLeavesItRefusedOrReplayable) {
     }
 }
 
-// Files damaged by hand when the readers were tried from outside: each
-// opened before and corrupted memory once the user undid (and, for the
-// owner cycle, redid) its history. Now each is refused with a reason.
+// Files damaged by hand when the readers were tried from outside, or by the
+// fuzzing: each opened before and corrupted memory once the user undid
+// (and, for the owner cycle, redid) its history, or came back changed from
+// undo and redo. Now each is refused with a reason.
 TEST(HistoryReplayTest, ReproducedDamagedFilesAreRefused) {
     struct reproduction {
         const char* file;
@@ -287,6 +288,10 @@ TEST(HistoryReplayTest, ReproducedDamagedFilesAreRefused) {
              reproduction{"fw-hang-min.xml", true, "a change of a child finds it outside its owner's child list"},
              reproduction{"fw-crash-pid.nbx", false,
                           "a change of property 3019898881, which meta type 12 does not declare"},
+             // Redo made the deleted object an observer again.
+             reproduction{"observer-added-to-deleted.nbx", false, "a change names object 6, which does not exist then"},
+             // Redo put the moved child last, after the one that follows it.
+             reproduction{"child-placed-past-siblings.nbx", false, "a moved child is not where its message moved it"},
          }) {
         SCOPED_TRACE(r.file);
         std::ifstream in(std::string(QM_OPF_REPRODUCTIONS_DIR) + "/" + r.file, std::ios::binary);

@@ -4,6 +4,8 @@
 // the elements of a record in an order of their own, repeat them, damage
 // them or break off.
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -305,4 +307,21 @@ TEST(ModelFileStreamReadTest, AValueTheTypeDoesNotSaveIsLeftOutOfTheModel) {
     ASSERT_TRUE(open_xml(without_width.model(), edited(file, width, "")));
     EXPECT_EQ(describe_model(into.model()), describe_model(without_width.model()));
     EXPECT_EQ(opf_test::files::save_binary(into.model()), binary_of(edited(file, width, "")));
+}
+
+// A header whose counter of user-defined property ids lies below the ids the
+// meta model holds (the program's own ones, which every file saves, missing
+// from this one's meta model record) is raised on read: it would hand an id
+// out again, and the saved file would read back with another counter.
+TEST(ModelFileStreamReadTest, AUserDefinedPropertyCounterBelowTheIdsHeldIsRaised) {
+    std::ifstream in(std::string(QM_OPF_REPRODUCTIONS_DIR) + "/udp-counter-below-ids.nbx", std::ios::binary);
+    ASSERT_TRUE(in) << "missing reproduction";
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    empty_model first;
+    std::string reason;
+    ASSERT_TRUE(opf_test::files::open_binary(first.model(), file, &reason)) << reason;
+    const std::string saved = opf_test::files::save_binary(first.model(), true);
+    empty_model again;
+    ASSERT_TRUE(opf_test::files::open_binary(again.model(), saved, &reason)) << reason;
+    EXPECT_EQ(opf_test::files::save_binary(again.model(), true), saved);
 }
