@@ -296,7 +296,9 @@ TEST_F(KeysTest, AColumnInsertedIntoAKeyTakesTheSamePlaceInItsIndex) {
         ASSERT_NE(k, nullptr);
         opf::object* index = NBXKeyConstraint::index(k);
         ASSERT_NE(index, nullptr);
-        if (c_.keeps_own_order) ASSERT_TRUE(m.set(index, dont_sync_key_member_order, opf::bool_property(true)));
+        if (c_.keeps_own_order) {
+            ASSERT_TRUE(m.set(index, dont_sync_key_member_order, opf::bool_property(true)));
+        }
         m.commit();
         const std::string before = m.bytes();
         m.begin();
