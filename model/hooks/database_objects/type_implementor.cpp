@@ -389,6 +389,10 @@ bool NBXTypeImplementor::ns_post_add_inherits_from::do_it(opf::object* o, opf::o
     return observeSource(o, parent);
 }
 
+bool NBXTypeImplementor::ns_post_insert_inherits_from::do_it(opf::object* o, opf::object* parent, std::uint32_t) {
+    return observeSource(o, parent);
+}
+
 bool NBXTypeImplementor::ns_post_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent,
                                                               opf::object* replaced_parent) {
     return onSourceRemoved(o, replaced_parent) && (o->state() != opf::state_normal || observeSource(o, new_parent));

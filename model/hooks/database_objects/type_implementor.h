@@ -42,6 +42,7 @@ public:
     class ns_post_prop_set;
     class ns_pre_prop_delete;
     class ns_post_add_inherits_from;
+    class ns_post_insert_inherits_from;
     class ns_post_replace_inherits_from;
     class ns_post_cancel_inherits_from;
     class ns_update;
@@ -65,6 +66,14 @@ class NBXTypeImplementor::ns_post_add_inherits_from final
     : public domain_hook<opf::post_add_inherits_from_semantic, 10605> {
 public:
     bool do_it(opf::object* o, opf::object* parent) override;
+};
+
+// An entry inserted into the list is observed as an added one is: in front
+// it becomes the first template, which the implementor must observe.
+class NBXTypeImplementor::ns_post_insert_inherits_from final
+    : public domain_hook<opf::post_insert_inherits_from_semantic, 10606> {
+public:
+    bool do_it(opf::object* o, opf::object* parent, std::uint32_t position) override;
 };
 
 class NBXTypeImplementor::ns_post_replace_inherits_from final

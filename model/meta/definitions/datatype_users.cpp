@@ -105,6 +105,7 @@ void define_type_implementor() {
                database_objects::NBXTypeImplementor::ns_pre_prop_delete,
                database_objects::NBXTypeImplementor::ns_post_prop_delete,
                database_objects::NBXTypeImplementor::ns_post_add_inherits_from,
+               database_objects::NBXTypeImplementor::ns_post_insert_inherits_from,
                database_objects::NBXTypeImplementor::ns_post_replace_inherits_from,
                database_objects::NBXTypeImplementor::ns_post_cancel_inherits_from,
                database_objects::NBXTypeImplementor::ns_update, database_objects::NBXTypeImplementor::ns_post_add_child,

@@ -197,6 +197,7 @@ inline const hook_class_row hook_classes[] = {
     {"NBXTypeImplementor::ns_post_prop_set", 10602, opf::semantic_kind::post_prop_set, [] { return make<nbx::database_objects::NBXTypeImplementor::ns_post_prop_set>(); }},
     {"NBXTypeImplementor::ns_pre_prop_delete", 10603, opf::semantic_kind::pre_prop_delete, [] { return make<nbx::database_objects::NBXTypeImplementor::ns_pre_prop_delete>(); }},
     {"NBXTypeImplementor::ns_post_add_inherits_from", 10605, opf::semantic_kind::post_add_inherits_from, [] { return make<nbx::database_objects::NBXTypeImplementor::ns_post_add_inherits_from>(); }},
+    {"NBXTypeImplementor::ns_post_insert_inherits_from", 10606, opf::semantic_kind::post_insert_inherits_from, [] { return make<nbx::database_objects::NBXTypeImplementor::ns_post_insert_inherits_from>(); }},
     {"NBXTypeImplementor::ns_post_replace_inherits_from", 10607, opf::semantic_kind::post_replace_inherits_from, [] { return make<nbx::database_objects::NBXTypeImplementor::ns_post_replace_inherits_from>(); }},
     {"NBXTypeImplementor::ns_post_cancel_inherits_from", 10608, opf::semantic_kind::post_cancel_inherits_from, [] { return make<nbx::database_objects::NBXTypeImplementor::ns_post_cancel_inherits_from>(); }},
     {"NBXTypeImplementor::ns_update", 10609, opf::semantic_kind::update, [] { return make<nbx::database_objects::NBXTypeImplementor::ns_update>(); }},

@@ -15,7 +15,9 @@ using nbx_test::hook_classes;
 // Every hook class answers, from any of its objects, the id and the kind of
 // its row.
 TEST(HookIds, EveryClassAnswersItsIdAndKind) {
-    EXPECT_EQ(std::size(hook_classes), 582u);
+    // The domain's hook classes, and the type implementor's hook for an
+    // entry inserted into its inherits-from list.
+    EXPECT_EQ(std::size(hook_classes), 583u);
     for (const auto& row : hook_classes) {
         const auto first = row.make();
         const auto second = row.make();

@@ -202,3 +202,22 @@ TEST(TypeImplementor, ANewTypeTableIsNamedTypeTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A template inserted in front of a table's list becomes its first
+// template, which the table must observe to hear of its changes.
+TEST(TypeImplementor, ATemplateInsertedInFrontIsObserved) {
+    type_model t(type::oracle_11g);
+    opf::object* base = t.table("BASE");
+    opf::object* derived = t.table("DERIVED");
+    ASSERT_TRUE(derived->insert_inherits_from(base, 0u));
+    t.m.commit();
+    EXPECT_EQ(derived->inherits_from_at(0), base);
+    EXPECT_TRUE(base->is_attached(derived));
+    std::string report;
+    NBXTypeImplementor::ns_validate check;
+    EXPECT_TRUE(check.do_it(derived, report)) << report;
+}
+
+}  // namespace
