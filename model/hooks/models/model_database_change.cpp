@@ -147,7 +147,10 @@ bool clearScriptTextProperties(opf::model* m) {
 }
 
 bool onModelDatabaseChanged(opf::object* new_database, opf::object* old_database) {
-    if (new_database == nullptr) return true;
+    // Only a database object makes the model another kind; anything else
+    // converts nothing.
+    if (new_database == nullptr || !NBXDatabase::isDatabaseObject(new_database->type())) return true;
+    if (old_database != nullptr && !NBXDatabase::isDatabaseObject(old_database->type())) old_database = nullptr;
     opf::model* m = new_database->model();
     if (m == nullptr) return false;
     opf::object* root = m->as_object();

@@ -57,7 +57,8 @@ TEST(RevisionLog, ChangesOfALoggingObjectAreRecorded) {
     EXPECT_EQ(texts[0], "Name changed from T1 to T2");
     EXPECT_EQ(texts[1], "Comment changed to abc");
     EXPECT_EQ(texts[2], "Comment value of abc was deleted.");
-    EXPECT_EQ(texts[3], "Column Column 1 added.") << "a new object is logged with the default name it was created with";
+    // A physical model forbids blanks in names: the default name joins with "_".
+    EXPECT_EQ(texts[3], "Column Column_1 added.") << "a new object is logged with the default name it was created with";
     // The three orders follow the new column through observers, which are
     // notified in no fixed order: the entries may come in any order.
     std::vector<std::string> orders;
