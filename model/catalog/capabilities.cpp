@@ -9,6 +9,7 @@
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "opf/string_utils.h"
 
 namespace nbx {
@@ -192,6 +193,11 @@ std::uint32_t NBXDatabase::storagePropertyType(std::uint32_t kind) {
     if (is_oracle(kind) || is_db2_luw(kind) || is_postgresql(kind)) return catalog_property::tablespace;
     if (is_db2_zos(kind)) return catalog_property::zos_database;
     return 0;
+}
+
+std::string NBXDatabase::storageTypeName(std::uint32_t kind, opf::model* m) {
+    const std::uint32_t type = storageObjectType(kind);
+    return type != 0 ? NBXModel::metaNameObj(m, type, kind) : std::string();
 }
 
 std::string NBXDatabase::progLangName(std::uint32_t kind) {

@@ -11,7 +11,9 @@
 #include "nbx/database_families.h"
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/meta_type_ids.h"
+#include "opf/framework.h"
 #include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/property.h"
 #include "opf/value_read.h"
 
@@ -90,6 +92,11 @@ std::string NBXDatabase::defaultTypeName(std::uint32_t kind) {
     // 253 has no version type of its own but is counted with its family.
     const auto f = catalog::familyOf(kind);
     return f ? std::string(catalog::familyRow(*f).default_type_name) : std::string("CHARACTER");
+}
+
+opf::object* NBXDatabase::createDatabase(opf::model* m, std::uint32_t kind) {
+    if (m == nullptr) return nullptr;
+    return opf::framework::instance().create_object(kind, m->as_object());
 }
 
 std::uint32_t NBXDatabase::catalogClass(std::uint32_t kind) {

@@ -111,9 +111,8 @@ bool NBXDatabaseOracle::canBeIndexMember(const opf::object* o) {
     if (isTableOrMViewColumn(o) && is_ref(o)) {
         std::int16_t constraint = -1;
         if (!getShortPropValue(o, prop::ref_constraint_type, constraint)) return false;
-        constexpr std::int16_t scope_is = 0, references = 2;
         opf::object* scope = nullptr;
-        return (constraint == scope_is || constraint == references) &&
+        return (constraint == NBXDatabaseOracle::ScopeIs || constraint == NBXDatabaseOracle::References) &&
                getObjectPropValue(o, prop::ref_scope_table, scope) && scope != nullptr;
     }
     return NBXDatabase::canBeIndexedByDatatype(o);

@@ -45,11 +45,13 @@ std::uint32_t listed_type(const opf::object* list) {
     return static_cast<std::uint32_t>(opf::value_of<std::int32_t>(*object_type, property::object_type, 0));
 }
 
-// A list that shows every object of its type: its current leaf list is its own object type.
+// A list that shows every object of its type: its current leaf list is its
+// own object type (a list that never chose one shows its object type's).
 bool lists_all_of(const opf::object* list, std::uint32_t type) {
     const opf::object* object_type = first_object_type(list);
-    return object_type != nullptr && listed_type(list) == type &&
-           opf::value_of<opf::object*>(*list, property::current_leaf_list, nullptr) == object_type;
+    if (object_type == nullptr || listed_type(list) != type) return false;
+    const opf::object* leaf = opf::value_of<opf::object*>(*list, property::current_leaf_list, nullptr);
+    return leaf == nullptr || leaf == object_type;
 }
 
 bool has_list_of_all(const opf::model* m, std::uint32_t type) {

@@ -11,7 +11,9 @@
 #include "models/new_model.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hooks/columns/column_check_constraint_domain.h"
@@ -36,6 +38,8 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
+#include "opf/value_read.h"
 
 namespace nbx {
 
@@ -181,14 +185,77 @@ opf::object* createBuiltinType(opf::model* m, const NBXMetaDatatype& datatype) {
     return type;
 }
 
-// A new database: every datatype of its catalog becomes a built-in Type.
-void syncBuiltinTypes(opf::model* m, const opf::object* database) {
-    const std::shared_ptr<opf::abstract_property> catalog = NBXModel::datatypes(m);
+namespace {
+
+// The model's Types by name ignoring case, the first of each name: one walk
+// over the root's Types however long the catalog.
+class types_by_name {
+public:
+    explicit types_by_name(opf::object* root) {
+        std::vector<opf::object*> types;
+        opf::children_by_type(root, types, meta_type::type);
+        for (opf::object* type : types) {
+            std::string name;
+            if (!type->get_property_as_string(property::name, name)) continue;
+            opf::lower_case(name);
+            by_name_.emplace(std::move(name), type);
+        }
+    }
+    opf::object* find(std::string name) const {
+        opf::lower_case(name);
+        const auto found = by_name_.find(name);
+        return found != by_name_.end() ? found->second : nullptr;
+    }
+
+private:
+    std::unordered_map<std::string, opf::object*> by_name_;
+};
+
+// A Type the previous catalog made too: only its schema follows the new owner.
+void keepBuiltinType(opf::model* m, opf::object* type, const NBXMetaDatatype& datatype) {
+    if (datatype.owner().empty()) {
+        if (type->has_local_property(property::schema)) (void)type->delete_property(property::schema);
+        return;
+    }
+    opf::object* schema = NBXModel::schema(m, datatype.owner());
+    if (schema == nullptr) schema = create_named(meta_type::schema, m->as_object(), datatype.owner());
+    if (opf::value_of<opf::object*>(*type, property::schema, nullptr) != schema)
+        set_reference(type, property::schema, schema);
+}
+
+// The catalog is taken out of the read (a copy only when the database holds
+// its own), as Types are made while it is walked.
+std::unique_ptr<opf::abstract_property> catalogOf(const opf::object* database) {
+    return database != nullptr ? database->read_property(property::database_datatype).take_copy() : nullptr;
+}
+
+}  // namespace
+
+void syncBuiltinTypes(opf::model* m, const opf::object* database, const opf::object* previous) {
+    const std::unique_ptr<opf::abstract_property> catalog = catalogOf(database);
     const auto* list = dynamic_cast<const opf::vector_property*>(catalog.get());
-    if (database == nullptr || list == nullptr) return;
-    for (const opf::abstract_property* element : list->elements())
-        if (const auto* datatype = dynamic_cast<const meta_datatype_property*>(element))
-            createBuiltinType(m, datatype->value());
+    if (list == nullptr) return;
+    const std::unique_ptr<opf::abstract_property> previous_catalog = catalogOf(previous);
+    const auto* previous_list = dynamic_cast<const opf::vector_property*>(previous_catalog.get());
+    std::unique_ptr<types_by_name> existing;
+    for (const opf::abstract_property* element : list->elements()) {
+        const auto* datatype = dynamic_cast<const meta_datatype_property*>(element);
+        if (datatype == nullptr) continue;
+        if (previous_list != nullptr) {
+            if (existing == nullptr) existing = std::make_unique<types_by_name>(m->as_object());
+            opf::object* type = existing->find(datatype->value().name());
+            NBXMetaDatatype previous_datatype;
+            // A built-in Type an earlier version of the family left behind
+            // is the same datatype again, never a second Type of that name.
+            const bool kept = findDatatype(previous_list, datatype->value().name(), previous_datatype, true) ||
+                              (type != nullptr && opf::value_of<bool>(*type, property::built_in, false));
+            if (kept) {
+                if (type != nullptr) keepBuiltinType(m, type, datatype->value());
+                continue;
+            }
+        }
+        createBuiltinType(m, datatype->value());
+    }
 }
 
 // The templates of the kind: view, view-column and index templates unless
@@ -250,10 +317,8 @@ bool setUpNewModel(opf::object* root) {
     registerWithScriptCaches(m);
     create_script_tree(root);
     if (opf::object* database = NBXModel::createAndSetDatabase(m, kind)) {
-        syncBuiltinTypes(m, database);
-        // A refused step leaves the categories built so far; the model still opens.
-        (void)NBXDatabase::setupDatabaseScriptsCategory(database, root->child_at(meta_type::script_category, 0), true,
-                                                        0, 0);
+        // Setting the database has set up its script category (the root's hook).
+        syncBuiltinTypes(m, database, nullptr);
     }
 
     opf::object* perspectives = create(meta_type::perspective_template, root);

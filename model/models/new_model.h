@@ -1,9 +1,13 @@
 #pragma once
 // What every new model holds before the user adds anything.
 
+#include <cstdint>
+
 namespace opf {
+class meta_filter;
+class model;
 class object;
-}
+}  // namespace opf
 
 namespace nbx::new_model {
 
@@ -13,5 +17,17 @@ namespace nbx::new_model {
 // the option sets, the naming options and the notation of the user's
 // settings. False only when that notation is refused.
 bool setUpNewModel(opf::object* root);
+
+// One built-in Type per datatype of the database's catalog. With a previous
+// database, a datatype its catalog has too keeps the model's Type of that
+// name (only its schema follows the new catalog's owner), and no Type is
+// made for it.
+// Brings the explorer lists, default templates, per-kind extras and option
+// sets in line with the kind; `filter` (during a change of database: what a
+// model of the new kind holds) removes the explorer lists of types the kind
+// lacks. False when the explorer lists or the per-kind extras were refused.
+bool applyDatabaseDefaults(opf::model* m, std::uint32_t kind, const opf::meta_filter* filter);
+
+void syncBuiltinTypes(opf::model* m, const opf::object* database, const opf::object* previous);
 
 }  // namespace nbx::new_model

@@ -16,6 +16,7 @@
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation.h"
 #include "hooks/tables/table_domain.h"
+#include "models/new_model.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -153,6 +154,10 @@ step_result typeStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_k
     const auto ok = [](bool done) { return done ? step_result::go_on : step_result::failed; };
     switch (o->type()) {
     case opf::meta_type::model:
+        // The model-wide defaults of the new kind: its explorer lists,
+        // templates, per-kind objects and option sets.
+        if (o->model() != nullptr && !new_model::applyDatabaseDefaults(o->model(), new_kind, &filter))
+            return step_result::failed;
         if (isLogicalKind(old_kind) && !isLogicalKind(new_kind)) {
             // Physical models keep their physical column order in step
             // with the logical one; the setting is a preference, so a

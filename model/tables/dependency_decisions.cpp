@@ -10,6 +10,8 @@
 #include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/object.h"
+#include "nbx/database_families.h"
+#include "nbx/model.h"
 #include "nbx/object_filters.h"
 #include "opf/object.h"
 
@@ -21,7 +23,11 @@ namespace nbx::tables::decisions {
 bool checkConstraintAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return columns::NBXCheckConstraint::allowsPropToBeSet(o, property_id);
 }
-bool isMySQLDatabaseModel(opf::object* o, std::uint32_t) { return NBXObject::isMySQL(o); }
+// Only a model of a MySQL version: every other family has no collation to follow.
+bool isMySQLDatabaseModel(opf::object* o, std::uint32_t) {
+    return o != nullptr && o->model() != nullptr &&
+           NBXDatabaseMySQL::isMySQLDatabase(NBXModel::databaseType(o->model()));
+}
 // "3D Width" while "Draw 3D" is on.
 bool modelViewDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     constexpr std::uint32_t draw_3d = 1036;

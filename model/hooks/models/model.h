@@ -1,6 +1,8 @@
 #pragma once
-// The hook classes of NBXModel. Their bodies come with model operations;
-// until then they do nothing.
+// The hook classes of the model root (NBXModel): its script category, the
+// page-size check, the reactions to a new database, notation and column
+// order option, computed defaults, clean-up before deletion, and the work
+// after a model was read.
 
 #include "hooks/domain_hook.h"
 

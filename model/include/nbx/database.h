@@ -55,6 +55,10 @@ public:
     // class); 253, which has no class, answers its family's; "CHARACTER", the
     // Generic Database's, for any other id.
     static std::string defaultTypeName(std::uint32_t kind);
+    // A new database object of the kind under the model's root (its create
+    // hooks run); null when the framework cannot create it. It is not made
+    // the model's current database.
+    static opf::object* createDatabase(opf::model* m, std::uint32_t kind);
 
     // --- What exists in a kind ---------------------------------------------
 
@@ -119,6 +123,9 @@ public:
     // which an object refers to its storage object; 0 when the kind has none.
     static std::uint32_t storageObjectType(std::uint32_t kind);
     static std::uint32_t storagePropertyType(std::uint32_t kind);
+    // The model's display name of the kind's storage object type; empty when
+    // the kind has none.
+    static std::string storageTypeName(std::uint32_t kind, opf::model* m);
     static std::string progLangName(std::uint32_t kind);
     // The characters that force quoting of a name.
     static std::string specialCharacters(std::uint32_t kind);

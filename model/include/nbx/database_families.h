@@ -32,6 +32,8 @@ using datatype_catalog = std::unique_ptr<opf::vector_property>;
 class NBXDatabaseOracle {
 public:
     NBXDatabaseOracle() = delete;
+    // The value of 302 REF Constraint Type of a column with a REF datatype.
+    enum NBX_REF_CONSTRAINT_TYPE : std::int16_t { ScopeIs = 0, WithRowid = 1, References = 2 };
     static bool isOracleDatabase(std::uint32_t kind);
     static bool is9i(std::uint32_t kind);
     static bool is10g(std::uint32_t kind);

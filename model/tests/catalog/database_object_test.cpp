@@ -6,8 +6,11 @@
 #include <string>
 
 #include "catalog_model.h"
+#include "nbx/database.h"
+#include "nbx/model.h"
 #include "nbx/property_access.h"
 #include "opf/transaction_object.h"
+#include "tables/dependency_decisions.h"
 
 namespace nbx {
 namespace {
@@ -53,6 +56,35 @@ TEST(DatabaseObject, ReadsItsVersionDefaultsUnlessItHoldsItsOwn) {
         EXPECT_TRUE(getStringProperty(db, 1, text));
         EXPECT_EQ(text, "Production");
     }
+}
+
+TEST(DatabaseObject, CreateDatabaseMakesAnObjectOfTheKindWithoutMakingItCurrent) {
+    catalog_model m(62);
+    opf::transaction_object t(m.model(), "Create");
+    opf::object* created = NBXDatabase::createDatabase(m.model(), 361);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->type(), 361u);
+    EXPECT_EQ(created->owner(), m.root());
+    EXPECT_EQ(NBXModel::database(m.model()), m.database());
+    EXPECT_EQ(NBXDatabase::createDatabase(nullptr, 361), nullptr);
+}
+
+TEST(DatabaseObject, StorageTypeNameIsTheKindsNameOfItsStorageObjects) {
+    catalog_model m(62);
+    EXPECT_EQ(NBXDatabase::storageTypeName(62, m.model()), NBXModel::metaNameObj(m.model(), 37, 62));
+    EXPECT_FALSE(NBXDatabase::storageTypeName(62, m.model()).empty());
+    EXPECT_EQ(NBXDatabase::storageTypeName(229, m.model()), NBXModel::metaNameObj(m.model(), 236, 229));
+    EXPECT_EQ(NBXDatabase::storageTypeName(306, m.model()), "");
+    EXPECT_EQ(NBXDatabase::storageTypeName(166, nullptr), "");
+}
+
+TEST(DatabaseObject, OnlyAMySQLModelFollowsTheCharacterSetsCollation) {
+    for (const std::uint32_t kind : {166u, 357u, 62u, 306u, 361u, 321u}) {
+        catalog_model m(kind);
+        const bool mysql = kind == 166 || kind == 357;
+        EXPECT_EQ(tables::decisions::isMySQLDatabaseModel(m.root(), 621), mysql) << kind;
+    }
+    EXPECT_FALSE(tables::decisions::isMySQLDatabaseModel(nullptr, 621));
 }
 
 }  // namespace

@@ -39,7 +39,10 @@ struct display_model : catalog_model {
     explicit display_model(std::uint32_t kind) : catalog_model(kind), table(make(meta_type::table)) {}
 
     opf::object* builtin(const std::string& name, const entry_rule& rule = {}) {
-        opf::object* t = make(meta_type::type, nullptr, name);
+        // Built in, so the name keeps the blanks a physical model's names may not hold.
+        opf::object* t = make(meta_type::type);
+        set<bool>(t, 471, true);
+        set<std::string>(t, 1, name);
         set<std::int32_t>(t, 227, 1);
         setValue(t, 235, meta_datatype_property(entry(name, rule)));
         return t;

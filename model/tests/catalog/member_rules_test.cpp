@@ -19,7 +19,10 @@ namespace {
 using nbx_test::catalog_model;
 
 struct member_model : catalog_model {
-    explicit member_model(std::uint32_t kind) : catalog_model(kind), table(make(meta_type::table)) {}
+    explicit member_model(std::uint32_t kind) : catalog_model(kind), table(make(meta_type::table)) {
+        // The Types are named like the catalog's ("LONG VARCHAR"), blanks included.
+        set<bool>(root(), 43, true);
+    }
 
     opf::object* type(const std::string& name, std::int32_t kind, bool indexable = true) {
         opf::object* t = make(meta_type::type, nullptr, name);

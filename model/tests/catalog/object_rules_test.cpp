@@ -85,6 +85,8 @@ TEST(ObjectRules, ReplacedBuiltInTypesOfAVersionChange) {
 
 TEST(ObjectRules, AccessLongTypes) {
     catalog_model m(277);
+    // Only the Types made here: the catalog's own would answer first.
+    m.remove_children_of_type(meta_type::type);
     opf::object* longchar = m.make(meta_type::type, nullptr, "longchar");
     opf::object* chr = m.make(meta_type::type, nullptr, "CHAR");
     opf::object* lower = m.make(meta_type::type, nullptr, "varchar");

@@ -303,7 +303,8 @@ TEST(OracleStorage, StorageComesFromTheTablespace) {
     opf::object* in_uniform = m.make(meta_type::table);
     m.setRef(in_uniform, tablespace, uniform);
     EXPECT_EQ(oracle_model::longValue(in_uniform, pctincrease), 0);
-    EXPECT_EQ(oracle_model::sizeValue(in_uniform, initial), std::nullopt);
+    // Without a UNIFORM SIZE the extents are blocks of the model's (8192 unless set).
+    EXPECT_EQ(oracle_model::sizeValue(in_uniform, initial), 65536);
     m.set<std::int64_t>(uniform, uniform_size, 1048576);
     EXPECT_EQ(oracle_model::sizeValue(in_uniform, initial), 1048576);
     EXPECT_EQ(oracle_model::sizeValue(in_uniform, next), 1048576);
@@ -323,7 +324,7 @@ TEST(OracleStorage, ExtentSizesAreBlocksOfTheTablespaceOrModel) {
     EXPECT_EQ(oracle_model::sizeValue(space, next), 40960);
     EXPECT_EQ(oracle_model::sizeValue(space_template, initial), 32768);
     EXPECT_EQ(oracle_model::sizeValue(table, initial), 65536) << "the tablespace's own extent";
-    EXPECT_EQ(oracle_model::sizeValue(loose, initial), std::nullopt) << "the model has no block size";
+    EXPECT_EQ(oracle_model::sizeValue(loose, initial), 65536) << "the model's block size reads 8192 unless set";
     m.setLong(m.root(), blocksize, 2048);
     EXPECT_EQ(oracle_model::sizeValue(loose, initial), 16384);
     EXPECT_EQ(oracle_model::sizeValue(loose, next), 10240);
@@ -427,6 +428,20 @@ TEST(OracleStorage, ClauseTextsAreTheModelsDatabaseScripts) {
     opf::object* physical = find_or_make(meta_type::script, tables, "physical attributes");
     m.set<std::string>(physical, script_text, "PCTFREE 10 INITRANS 1");
     find_or_make(meta_type::script, tables, "Segment Attributes");
+    // Without a script there is no text: the Storage script of tables and
+    // the physical attributes script of clusters are taken away.
+    const auto remove_script = [&](const opf::meta_object* type, const std::string& name) {
+        opf::object* category =
+            opf::child_by_name(oracle, NBXDatabase::metaName(62, *type), meta_type::script_category, true);
+        opf::object* script =
+            category != nullptr ? opf::child_by_name(category, name, meta_type::script, true) : nullptr;
+        if (script == nullptr) return;
+        opf::transaction_object t(m.model(), "Remove Script");
+        EXPECT_TRUE(opf::framework::instance().delete_object(script)) << name;
+        EXPECT_TRUE(t.commit());
+    };
+    remove_script(table_type, "Storage");
+    remove_script(opf::framework::instance().meta_model().meta_object(meta_type::cluster), "Physical Attributes");
     opf::object* table = m.make(meta_type::table);
 
     const oracle_model::answer text = oracle_model::read(table, physical_attributes);

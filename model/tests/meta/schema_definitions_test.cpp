@@ -19,6 +19,7 @@
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 
@@ -376,9 +377,9 @@ TEST_F(SchemaDefinitions, ChildTypesAreReportedInTheirListedOrder) {
 TEST_F(SchemaDefinitions, AbstractTypesCannotBeCreatedConcreteOnesCan) {
     const std::uint32_t abstract_types[] = {121, 103, 102, 104, 172, 262, 107, 105, 101,
                                             94,  118, 120, 52,  179, 165, 116, 113};
-    const std::uint32_t concrete_types[] = {97, 302, 78,  79,  15,  171, 264, 265, 124, 5,   221, 6,
-                                            14, 117, 75,  122, 123, 42,  69,  70,  71,  72,  307, 222,
-                                            40, 178, 180, 185, 223, 67,  68,  38,  44,  272, 66};
+    const std::uint32_t concrete_types[] = {97, 302, 78,  79,  15,  171, 264, 265, 124, 5,  221, 6,
+                                            14, 117, 75,  122, 123, 42,  69,  70,  71,  72, 307, 222,
+                                            40, 178, 180, 185, 223, 67,  38,  44,  272, 66};
     opf::framework& fw = nbx_test::domain_framework();
     opf::object* root = fw.create_object(opf::meta_type::model, nullptr);
     ASSERT_NE(root, nullptr);
@@ -386,6 +387,9 @@ TEST_F(SchemaDefinitions, AbstractTypesCannotBeCreatedConcreteOnesCan) {
         opf::transaction_object t(root->model(), "Create");
         for (std::uint32_t id : abstract_types) EXPECT_EQ(fw.create_object(id, root), nullptr) << id;
         for (std::uint32_t id : concrete_types) EXPECT_NE(fw.create_object(id, root), nullptr) << id;
+        // A Script Category is concrete too; the root holds only its one "Scripts", so another goes into
+        // the user's own category.
+        EXPECT_NE(fw.create_object(68, opf::child_by_name(root->child_at(68, 0), "User Defined", 68, true)), nullptr);
         EXPECT_TRUE(t.commit());
     }
     EXPECT_TRUE(fw.delete_object(root));

@@ -40,6 +40,12 @@ constexpr std::uint32_t save_num_transactions = 1342;
 model_handle sample_model(const std::string& table_name = "Customer") {
     model_handle m = nbx_test::new_model();
     opf::framework& fw = opf::framework::instance();
+    if (table_name.find(' ') != std::string::npos) {
+        // A physical model replaces blanks in names unless the user allows them.
+        opf::transaction_object allowing(m.get(), "Allow Special Characters");
+        EXPECT_TRUE(m->as_object()->set_property(43, opf::bool_property(true)));
+        EXPECT_TRUE(allowing.commit());
+    }
     for (const std::string& name : {table_name, std::string("Order")}) {
         opf::transaction_object transaction(m.get(), "Create Table");
         opf::object* table = fw.create_object(meta_type::table, m->as_object());

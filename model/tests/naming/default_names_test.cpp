@@ -15,6 +15,8 @@ class DefaultNames : public nbx_test::NamingModel {};
 
 TEST_F(DefaultNames, TheModelAndNewTablesAreNamed) {
     EXPECT_EQ(name(root), "Model");
+    // A physical model forbids special characters from the start; the user allows them.
+    setRoot(43, opf::bool_property(true));
     EXPECT_EQ(name(create(table)), "Table 1");  // special characters allowed: a blank
     EXPECT_EQ(name(create(table)), "Table 2");
 }

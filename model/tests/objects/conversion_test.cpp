@@ -8,6 +8,7 @@
 
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
 #include "opf/property.h"
@@ -17,27 +18,17 @@ namespace {
 
 using nbx::NBXObject;
 namespace type = nbx::meta_type;
-constexpr std::uint32_t current_database = 336;
 constexpr std::uint32_t logical_only = 1267;
 constexpr std::uint32_t type_kind = 227;
 constexpr std::uint32_t sync_physical_order = 58;
 
-// What the model operations do when the model's database changes: a new
-// database object becomes the current one, the old one goes, and both
-// passes run inside the one transaction of the change.
+// The model's change of database: a new database object becomes the current
+// one, and the root's hook runs both passes and deletes the old one, all in
+// the one transaction of the change.
 bool changeDatabase(nbx_test::object_test_model& m, std::uint32_t new_kind) {
-    opf::object* old_database = NBXObject::referenceProp(m.root(), current_database);
-    const std::uint32_t old_kind = NBXObject::databaseType(m.root());
+    m.commit();
     opf::transaction_object change(&m.model(), "Change Database");
-    opf::object* database = opf::framework::instance().create_object(new_kind, m.root());
-    if (database == nullptr || !m.root()->set_property(current_database, opf::reference_property(database))) {
-        return false;
-    }
-    if (old_database != nullptr && !opf::framework::instance().delete_object(old_database)) return false;
-    const opf::meta_filter_ptr filter = nbx::NBXDatabase::databaseMetaFilter(new_kind, false);
-    NBXObject::conversion_messages messages;
-    if (!NBXObject::onDatabaseChangedPass1(m.root(), new_kind, old_kind, *filter, messages)) return false;
-    if (!NBXObject::onDatabaseChangedPass2(m.root(), new_kind, old_kind, *filter, messages)) return false;
+    if (nbx::NBXModel::createAndSetDatabase(&m.model(), new_kind) == nullptr) return false;
     return change.commit();
 }
 

@@ -416,6 +416,8 @@ TEST_F(RefColumns, AChangeOfTheObservedDatatypeBringsTheRefRelationBack) {
 
 TEST_F(RefColumns, OutsideOracleAScopeTableIsEnoughAndAnotherDatatypeLetsGo) {
     ASSERT_NE(m.useDatabase(db2_luw), nullptr);
+    // The change from Oracle took the column's Reference Type away; the DB2 column names it again.
+    ASSERT_TRUE(m.set(c, reference_type, opf::reference_property(person)));
     ASSERT_TRUE(m.set(c, ref_scope_table, opf::reference_property(people)));
     m.commit();
     ASSERT_EQ(refRelations().size(), 1u);

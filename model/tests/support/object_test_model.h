@@ -8,6 +8,7 @@
 #include <string>
 
 #include "domain_framework.h"
+#include "nbx/model.h"
 #include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -52,11 +53,11 @@ public:
         return o->set_property(property_id, value);
     }
 
-    // Makes a database version object of the kind the model's current database.
+    // Converts the model to the kind as the user's change of database does:
+    // the old database object and its built-in Types give way to the kind's.
     opf::object* useDatabase(std::uint32_t kind) {
-        opf::object* database = create(kind);
-        if (database == nullptr) return nullptr;
-        return set(root_, 336, opf::reference_property(database)) ? database : nullptr;
+        begin();
+        return nbx::NBXModel::createAndSetDatabase(&model(), kind);
     }
 
     // A new model is set up with a database of the default kind; this takes

@@ -221,6 +221,8 @@ TEST(TableOrMView, ANestedOracleTableIsBornWithItsNestedTableIdColumn) {
 
 TEST(TableOrMView, NotNullConstraintTextsNameTheirColumn) {
     oracle_table f;
+    // The blank in the name is the point: the model allows it.
+    ASSERT_TRUE(f.m.set(f.m.root(), 43, opf::bool_property(true)));
     opf::object* first_name = f.m.create(type::column, f.table, "First Name");
     f.m.commit();
     struct case_row {

@@ -40,6 +40,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/xml_document.h"
 
@@ -196,7 +197,11 @@ public:
                 const std::uint32_t id = child->id();
                 const opf::meta_object* child_type = fw.meta_model().meta_object(id);
                 if (child_type == nullptr || child_type->is_abstract() || id == 2 || !made.insert(id).second) continue;
-                opf::object* o = fw.create_object(id, owner);
+                // The root keeps its one script category; another goes into the user's own.
+                opf::object* place = id == 68 && owner == root_
+                                         ? opf::child_by_name(root_->child_at(68, 0), "User Defined", 68, true)
+                                         : owner;
+                opf::object* o = fw.create_object(id, place);
                 if (o == nullptr) {
                     refused_ += " " + std::to_string(id);
                     continue;
@@ -214,6 +219,7 @@ public:
                     continue;
                 std::unique_ptr<opf::abstract_property> value = value_from_a_fixed_set(*type, p->id());
                 if (value == nullptr) value = value_for(*p, root_, ++serial);
+                if (o == root_ && p->id() == 966) value = std::make_unique<opf::long_property>(8192);  // a page size
                 if (value == nullptr || !o->set_property(p->id(), *value)) {
                     unset_ += " " + std::to_string(o->type()) + '/' + std::to_string(p->id());
                     continue;
