@@ -1,7 +1,6 @@
 #include "hooks/database_objects/generic_physical_object.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -11,7 +10,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
-#include "nbx/property_script_evaluator.h"
+#include "nbx/script_evaluation.h"
 #include "nbx/script_properties.h"
 #include "nbx/scripts.h"
 #include "nbx/util.h"
@@ -83,34 +82,28 @@ void databaseScriptText(opf::object* o, std::uint32_t property_id, std::unique_p
     if (!text.empty()) value = textValue(std::move(text));
 }
 
-// The evaluations running on this thread: a template that reads the
-// evaluated property it is producing gets no value instead of running again,
-// and evaluations nest only so deep.
-struct running_evaluations {
-    std::set<std::pair<const opf::object*, std::uint32_t>> running;
-};
-constexpr std::size_t max_nested_evaluations = 8;
-
-running_evaluations& evaluationsOfThisThread() {
-    thread_local running_evaluations evaluations;
-    return evaluations;
-}
-
-// False when the read must yield no value (the template reads what it produces).
+// Runs the template of an evaluated property through the engine's bounded
+// evaluator. False when the read must yield no value: the template reads
+// what it produces, or evaluations nest too deep. Without an engine, or when
+// the run fails or makes nothing, the read shows what it found.
 bool evaluatedText(opf::object* o, std::uint32_t evaluated, std::unique_ptr<opf::abstract_property>& value) {
     const std::uint32_t source = evaluationSource(evaluated);
     if (!NBXObject::allowsPropToBeSet(o, evaluated) || !o->has_property(source)) return true;
-    property_script_evaluator* evaluator = propertyScriptEvaluator();
-    // Without the engine the stored text stays what the read shows.
-    if (evaluator == nullptr) return true;
-    running_evaluations& evaluations = evaluationsOfThisThread();
-    const auto key = std::make_pair(static_cast<const opf::object*>(o), evaluated);
-    if (evaluations.running.count(key) != 0 || evaluations.running.size() >= max_nested_evaluations) return false;
-    evaluations.running.insert(key);
+    if (scriptEvaluator() == nullptr) return true;
+    // The effective text: an object without a script of its own has the
+    // model's database script evaluated.
+    std::string script;
+    if (!o->get_property_as_string(source, script)) return true;
     std::string result;
-    const bool produced = evaluator->evaluate(*o, source, result);
-    evaluations.running.erase(key);
-    if (produced && !result.empty()) value = textValue(std::move(result));
+    std::string error;
+    switch (evaluatePropertyTemplate(o, evaluated, script, result, error)) {
+    case NBXEvaluation::evaluated:
+        if (!result.empty()) value = textValue(std::move(result));
+        return true;
+    case NBXEvaluation::refused: return false;
+    case NBXEvaluation::no_engine:
+    case NBXEvaluation::failed: return true;
+    }
     return true;
 }
 

@@ -47,6 +47,13 @@ bool notSystemTemporary(const opf::object* o) {
     return NBXObject::shortProp(o, prop::db2_tablespace_type, 0) != db2_system_temporary;
 }
 
+// A value the tablespace holds itself or takes from its template; the engine
+// a MySQL tablespace merely shows (NDB) when it has none is not one, so the
+// completeness check still asks for an engine.
+bool holdsValue(const opf::object* o, std::uint32_t property_id) {
+    return o->has_local_property(property_id) || o->has_inherited_property(property_id, true);
+}
+
 bool isObservingTable(const opf::object* tablespace, opf::object* table) {
     if (table == nullptr) return false;
     for (const opf::subject* s : tablespace->observed_subjects()) {
@@ -136,8 +143,8 @@ bool NBXTablespace::isComplete(const opf::object* o, std::string* message) {
         return message != nullptr;
     };
     if (!check(has_datafile, " does not have any datafiles.")) return false;
-    if (!check(o->has_property(prop::logfile_group), " has not been assigned a LOGFILE GROUP.")) return false;
-    if (!check(o->has_property(prop::engine), " has not been assigned an engine.")) return false;
+    if (!check(holdsValue(o, prop::logfile_group), " has not been assigned a LOGFILE GROUP.")) return false;
+    if (!check(holdsValue(o, prop::engine), " has not been assigned an engine.")) return false;
     return complete;
 }
 

@@ -257,11 +257,17 @@ bool NBXSQLExpression::ns_post_prop_get::do_it(opf::object* e, std::uint32_t pro
         value = std::make_unique<opf::string_property>(text.empty() ? std::string(expr_no_expression) : text);
         return true;
     }
+    // Computed for `e` itself unless it stores a value or inherits a stored
+    // one: a value found otherwise was computed by a template's read hook
+    // (the expression inherits from its owner's template's expression) and
+    // describes the template's text, not this one.
     case expr_evaluated_with_owners:
-        if (value == nullptr) value = std::make_unique<opf::string_property>(addOwnerToColumnNamesInSQLText(e));
+        if (!NBXObject::needsComputedDefault(e, property_id, value.get())) return true;
+        value = std::make_unique<opf::string_property>(addOwnerToColumnNamesInSQLText(e));
         return true;
     case expr_referenced_objects: {
-        if (value != nullptr) return true;
+        if (!NBXObject::needsComputedDefault(e, property_id, value.get())) return true;
+        value.reset();
         std::vector<opf::object*> subjects = expressionSubjects(e);
         if (subjects.empty()) return true;
         auto list = std::make_unique<opf::vector_property>();

@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "hooks/database_objects/comment_text.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
-#include "nbx/property_script_evaluator.h"
+#include "nbx/script_evaluation.h"
 #include "nbx/scripts.h"
 #include "opf/object.h"
 #include "opf/property.h"
@@ -134,30 +135,41 @@ TEST(GenericPhysicalObject, GenerateFollowsDisplayedUnlessSet) {
     EXPECT_TRUE(nbx::NBXObject::boolProp(table, generate, false));
 }
 
-// A test double of the script engine: answers a fixed text, or reads the
-// evaluated property it is producing, as a hostile template would.
-class double_evaluator final : public nbx::property_script_evaluator {
+// A test double of the script engine: answers the template it was given, or
+// reads the evaluated property it is producing, as a hostile template would.
+class double_evaluator final : public nbx::NBXScriptEvaluator {
 public:
-    bool evaluate(const opf::object& o, std::uint32_t source, std::string& result) override {
+    bool evaluateStandAloneScript(opf::object* o, std::string_view script, bool literal_only,
+                                  const nbx::NBXScriptRunLimits&, std::string& result, std::string& error) override {
         ++runs;
+        seen_literal_only = literal_only;
+        if (fail) {
+            error = "failed on purpose";
+            return false;
+        }
         if (read_own_result) {
-            inner_read = textOf(&o, evaluated_rtf_note);
+            inner_read = textOf(o, evaluated_rtf_note);
             result = "outer";
             return true;
         }
-        result = "evaluated " + textOf(&o, source);
+        result = "evaluated " + std::string(script);
         return true;
     }
     int runs = 0;
+    bool fail = false;
     bool read_own_result = false;
+    bool seen_literal_only = true;
     std::string inner_read;
 };
 
 struct installed_evaluator {
-    explicit installed_evaluator(nbx::property_script_evaluator* e)
-        : previous(nbx::installPropertyScriptEvaluator(e)) {}
-    ~installed_evaluator() { nbx::installPropertyScriptEvaluator(previous); }
-    nbx::property_script_evaluator* previous;
+    explicit installed_evaluator(nbx::NBXScriptEvaluator* e) : previous(nbx::scriptEvaluator()) {
+        nbx::setScriptEvaluator(e);
+    }
+    ~installed_evaluator() { nbx::setScriptEvaluator(previous); }
+    installed_evaluator(const installed_evaluator&) = delete;
+    installed_evaluator& operator=(const installed_evaluator&) = delete;
+    nbx::NBXScriptEvaluator* previous;
 };
 
 TEST(GenericPhysicalObject, EvaluatedTextsRunThroughTheInstalledEvaluator) {
@@ -169,6 +181,10 @@ TEST(GenericPhysicalObject, EvaluatedTextsRunThroughTheInstalledEvaluator) {
     installed_evaluator installed(&evaluator);
     EXPECT_EQ(textOf(table, evaluated_rtf_note), "evaluated <%= 1 %>");
     EXPECT_EQ(evaluator.runs, 1);
+    EXPECT_FALSE(evaluator.seen_literal_only);
+    evaluator.fail = true;
+    EXPECT_EQ(textOf(table, evaluated_rtf_note), "<none>") << "a failed run makes nothing";
+    EXPECT_EQ(evaluator.runs, 2);
 }
 
 TEST(GenericPhysicalObject, ATemplateReadingItsOwnResultGetsNoValueInsteadOfRecursing) {
@@ -178,9 +194,11 @@ TEST(GenericPhysicalObject, ATemplateReadingItsOwnResultGetsNoValueInsteadOfRecu
     double_evaluator evaluator;
     evaluator.read_own_result = true;
     installed_evaluator installed(&evaluator);
-    EXPECT_EQ(textOf(table, evaluated_rtf_note), "outer");
+    // The inner read is refused, and the outer run, which depended on it, fails.
+    EXPECT_EQ(textOf(table, evaluated_rtf_note), "<none>");
     EXPECT_EQ(evaluator.runs, 1);
     EXPECT_EQ(evaluator.inner_read, "<none>");
+    EXPECT_FALSE(nbx::lastEvaluationError().empty());
 }
 
 TEST(GenericPhysicalObject, SizeTextsShowWordsAndModifiers) {

@@ -366,7 +366,9 @@ TEST_F(Scripts, DatabaseScriptRecordsSurviveOnlyAChangeWithinTheScriptFamily) {
         ASSERT_TRUE(NBXDatabaseScriptInfo::addDatabaseScript(&m.model(), type::table, 242, script));
         opf::object* found = nullptr;
         ASSERT_TRUE(NBXDatabaseScriptInfo::databaseScript(&m.model(), type::table, 242, found));
-        if (c.to != c.from) ASSERT_NE(m.useDatabase(c.to), nullptr);
+        if (c.to != c.from) {
+            ASSERT_NE(m.useDatabase(c.to), nullptr);
+        }
         m.commit();
         found = nullptr;
         EXPECT_EQ(NBXDatabaseScriptInfo::databaseScript(&m.model(), type::table, 242, found), c.kept)

@@ -292,6 +292,28 @@ TEST(Tablespace, MySQLCompletenessListsAllThreeInOrder) {
     EXPECT_FALSE(NBXTablespace::isComplete(ts, nullptr));
 }
 
+// The NDB engine a tablespace shows is no engine it holds: only one it holds
+// itself or takes from its template completes it.
+TEST(Tablespace, MySQLShownEngineDoesNotCompleteButAHeldOneDoes) {
+    StorageModel s(kind::mysql);
+    opf::object* tmpl = s.m().create(type::tablespace_template, nullptr, "TT");
+    opf::object* ts = s.m().create(type::tablespace, nullptr, "TS");
+    s.m().create(type::datafile, ts, "F");
+    opf::object* group = s.m().create(type::logfile_group, nullptr, "G");
+    ASSERT_TRUE(s.setRef(ts, 637, group));
+    EXPECT_EQ(NBXObject::intProp(ts, p::engine), 9) << "NDB shown";
+    std::string text;
+    EXPECT_FALSE(nbx::NBXObject::isComplete(ts, &text, false));
+    EXPECT_EQ(text, "Tablespace TS has not been assigned an engine.");
+    ASSERT_TRUE(setInt(s, tmpl, p::engine, 9));
+    s.m().begin();
+    ASSERT_TRUE(ts->add_inherits_from(tmpl));
+    EXPECT_TRUE(NBXTablespace::isComplete(ts, nullptr)) << "an engine from the template";
+    ASSERT_TRUE(ts->cancel_inherits_from(tmpl));
+    ASSERT_TRUE(setInt(s, ts, p::engine, 10));
+    EXPECT_TRUE(NBXTablespace::isComplete(ts, nullptr));
+}
+
 // DB2 for z/OS partitioned tablespaces -----------------------------------------------------------
 
 // A partition creation refused while `refusing` is set, as a hook of the

@@ -140,6 +140,29 @@ TEST_F(SqlExpressions, ATableBasedTextObservesEachColumnOnceWithItsTableAndItsOw
     EXPECT_EQ(observedBy(e), std::vector<opf::object*>{check});
 }
 
+// A check constraint that inherits from another one has its expression
+// inherit from the other's expression. What the expression observes and its
+// owner-qualified text are worked out for the expression itself; the values
+// its template works out for its own text are no values of it.
+TEST_F(SqlExpressions, ComputedValuesAreTheExpressionsOwnNotThoseOfTheExpressionItInheritsFrom) {
+    opf::object* source = checkExpression("amount > 0");
+    opf::object* other_check = m.create(type::table_check_constraint, u);
+    ASSERT_NE(other_check, nullptr);
+    ASSERT_TRUE(other_check->insert_inherits_from(check, 0));
+    // The inheriting check may be given its expression with the inheritance.
+    opf::object* e = other_check->child_at(type::table_based_expression, 0);
+    if (e == nullptr) e = m.create(type::table_based_expression, other_check);
+    m.commit();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->inherits_from_at(0), source);
+    text(e, "qty > 0");
+    m.commit();
+    EXPECT_EQ(sorted(referencedObjects(e)), sorted({other_check, u_qty, u}));
+    EXPECT_EQ(nbx::NBXObject::stringProp(e, 268), "qty > 0");  // U has no schema
+    EXPECT_EQ(sorted(referencedObjects(source)), sorted({check, t_amount, t}));
+    EXPECT_EQ(nbx::NBXObject::stringProp(source, 268), "S.T.amount > 0");
+}
+
 TEST_F(SqlExpressions, ASelectClauseObservesTheAliasItReadsThroughAndNothingAfterAFailedParse) {
     opf::object* where = m.create(type::where, select);
     // U is also the name of the select-from over U: it is taken as the alias.
