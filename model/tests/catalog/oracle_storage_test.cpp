@@ -428,8 +428,9 @@ TEST(OracleStorage, ClauseTextsAreTheModelsDatabaseScripts) {
     opf::object* physical = find_or_make(meta_type::script, tables, "physical attributes");
     m.set<std::string>(physical, script_text, "PCTFREE 10 INITRANS 1");
     find_or_make(meta_type::script, tables, "Segment Attributes");
-    // Without a script there is no text: the Storage script of tables and
-    // the physical attributes script of clusters are taken away.
+    // Without a script there is no text: the Storage script of tables (and of
+    // the table template a new table inherits from) and the physical
+    // attributes script of clusters are taken away.
     const auto remove_script = [&](const opf::meta_object* type, const std::string& name) {
         opf::object* category =
             opf::child_by_name(oracle, NBXDatabase::metaName(62, *type), meta_type::script_category, true);
@@ -441,6 +442,7 @@ TEST(OracleStorage, ClauseTextsAreTheModelsDatabaseScripts) {
         EXPECT_TRUE(t.commit());
     };
     remove_script(table_type, "Storage");
+    remove_script(opf::framework::instance().meta_model().meta_object(meta_type::table_template), "Storage");
     remove_script(opf::framework::instance().meta_model().meta_object(meta_type::cluster), "Physical Attributes");
     opf::object* table = m.make(meta_type::table);
 

@@ -370,16 +370,18 @@ TEST_F(Scripts, DatabaseScriptRecordsSurviveOnlyAChangeWithinTheScriptFamily) {
             ASSERT_NE(m.useDatabase(c.to), nullptr);
         }
         m.commit();
+        // Setting up another family's script category records that family's
+        // own scripts: the user's record is what must go.
         found = nullptr;
-        EXPECT_EQ(NBXDatabaseScriptInfo::databaseScript(&m.model(), type::table, 242, found), c.kept)
-            << c.from << " -> " << c.to;
-        EXPECT_EQ(found, c.kept ? script : nullptr);
+        (void)NBXDatabaseScriptInfo::databaseScript(&m.model(), type::table, 242, found);
+        EXPECT_EQ(found == script, c.kept) << c.from << " -> " << c.to;
         if (c.to == c.from) continue;
         // Undoing the change does not bring forgotten records back: they are looked up afresh.
         m.model().undo();
         ASSERT_EQ(nbx::NBXModel::databaseType(&m.model()), c.from);
         found = nullptr;
-        EXPECT_EQ(NBXDatabaseScriptInfo::databaseScript(&m.model(), type::table, 242, found), c.kept);
+        (void)NBXDatabaseScriptInfo::databaseScript(&m.model(), type::table, 242, found);
+        EXPECT_EQ(found == script, c.kept);
     }
 }
 

@@ -34,6 +34,7 @@ using nbx::views::NBXViewOrMView;
 namespace type = nbx::meta_type;
 
 constexpr std::uint32_t name_prop = 1;
+constexpr std::uint32_t allow_special_chars = 43;
 constexpr std::uint32_t parent_table = 57;
 constexpr std::uint32_t can_not_be_deleted = 90;
 constexpr std::uint32_t sql_ddl = 191;
@@ -84,6 +85,9 @@ protected:
 
     nbx_test::sql_parser_in_tests parser;
     nbx_test::object_test_model m;
+    // Items and view columns here are named from texts with blanks, dots and
+    // operators in them, which a physical model's naming options replace.
+    bool names_keep_special_characters = m.set(m.root(), allow_special_chars, opf::bool_property(true));
     opf::object* t = m.create(type::table, nullptr, "T");
     opf::object* t_a = m.create(type::column, t, "A");
     opf::object* t_b = m.create(type::column, t, "B");
