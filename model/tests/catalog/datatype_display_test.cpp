@@ -19,6 +19,8 @@ namespace {
 
 using nbx_test::catalog_model;
 
+constexpr std::uint32_t default_column_template = 91;
+
 struct entry_rule {
     bool allows_length = false, requires_length = false;
     std::int32_t default_length = 0;
@@ -125,10 +127,16 @@ TEST(DatatypeDisplay, AnAliasShowsItsBaseWithItsOwnLengthWhenResolved) {
     EXPECT_EQ(m.shown(c, true), "VARCHAR(40)");
     EXPECT_EQ(m.shown(c, false), "CODE");
     // An alias without a datatype of its own reads the datatype of the
-    // model's default column template, and shows as that.
+    // model's default column template, and shows as that. (The template's
+    // built-in datatype went with the change to this database, which no
+    // host converted: it is given one here.)
+    opf::object* column_template = nullptr;
+    ASSERT_TRUE(getObjectPropValue(m.root(), default_column_template, column_template));
+    ASSERT_NE(column_template, nullptr);
+    m.setRef(column_template, 236, m.builtin("NCHAR", {.allows_length = true, .default_length = 1}));
     opf::object* baseless = m.make(meta_type::type, nullptr, "LOOSE");
     m.set<std::int32_t>(baseless, 227, 5);
-    EXPECT_EQ(m.shown(m.column(baseless, 10), true), "nchar");
+    EXPECT_EQ(m.shown(m.column(baseless, 10), true), "NCHAR");
     EXPECT_EQ(m.shown(m.column(baseless, 10), false), "LOOSE");
 }
 
