@@ -111,7 +111,9 @@ TEST(ViewOptions, EachOptionIsAllowedOnlyWhereItsDatabaseAndTheViewsShapeGiveItA
     };
     for (const option_case& c : cases) {
         view_in v(c.kind);
-        if (c.object_view) ASSERT_TRUE(v.set(table_type, opf::short_property(1))) << c.label;
+        if (c.object_view) {
+            ASSERT_TRUE(v.set(table_type, opf::short_property(1))) << c.label;
+        }
         switch (c.extra) {
         case option_case::second_select:
             ASSERT_NE(v.m.create(type::select, v.view), nullptr) << c.label;
