@@ -22,6 +22,8 @@
 #include "hooks/tables/table_domain.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_view_domain.h"
+#include "hooks/views/view.h"
+#include "hooks/views/view_column.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -107,6 +109,8 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::type_table: return tables::NBXTableDomain::allowsPropToBeSet(o, property_id);
     case type::table: return tables::NBXTableOrMView::allowsPropToBeSet(o, property_id);
     case type::view_template: return tables::NBXTableOrViewDomain::typedTableAllowsPropToBeSet(o, property_id);
+    case type::view: return views::NBXView::allowsPropToBeSet(o, property_id);
+    case type::view_column: return views::NBXViewColumn::allowsPropToBeSet(o, property_id);
     case type::relation:
     case type::relation_template: return relations::NBXRelationDomain::relationDomainAllowsPropToBeSet(o, property_id);
     case type::trigger: return database_objects::NBXTrigger::allowsPropToBeSet(o, property_id);

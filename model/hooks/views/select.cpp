@@ -155,6 +155,14 @@ bool NBXSelect::canBeStarSelect(const opf::object* select) {
     return columns == parentColumns(parent);
 }
 
+bool NBXSelect::observeStarParent(opf::object* select, opf::object* previous) {
+    opf::object* parent =
+        starSelect(select) ? NBXRelationBase::parentTable(parentRelationOfAStarSelect(select)) : nullptr;
+    if (previous != nullptr && previous != parent && previous->is_attached(select))
+        (void)previous->remove_observer(select);  // gone already is fine
+    return parent == nullptr || parent->is_attached(select) || parent->add_observer(select);
+}
+
 bool NBXSelect::createExpressionsBasedOnParentTable(opf::object* select, const opf::object* parent,
                                                     const opf::object* select_from) {
     const std::uint32_t column_type = NBXSelect::isSelect(parent) ? static_cast<std::uint32_t>(type::expression_column)
@@ -207,7 +215,8 @@ bool NBXSelect::ns_post_add_child::do_it(opf::object* select, opf::object* child
     if (child->type() == type::select_from) {
         if (!child->set_property(sel_system_generated_name, opf::bool_property(true))) return false;
         opf::object* parent = NBXRelationBase::parentTable(child);
-        if (starSelect(select) && parent != nullptr && !createExpressionsBasedOnParentTable(select, parent, child))
+        if (starSelect(select) && parent != nullptr &&
+            (!createExpressionsBasedOnParentTable(select, parent, child) || !observeStarParent(select, nullptr)))
             return false;
     }
     if (isInModelState(select, {NBXModel::Merging, NBXModel::DragDropOrPaste, NBXModel::ReverseEngineering}))
@@ -217,7 +226,12 @@ bool NBXSelect::ns_post_add_child::do_it(opf::object* select, opf::object* child
 
 bool NBXSelect::ns_pre_remove_child::do_it(opf::object* select, opf::object* child) {
     if (child->type() != type::select_from) return true;
-    if (starSelect(select)) return selectFroms(select).size() != 1 || deleteAllItems(select);
+    if (starSelect(select)) {
+        if (selectFroms(select).size() != 1) return true;
+        // The star no longer reads the table: the star ends after the removal.
+        stopObservingStarParent(select);
+        return deleteAllItems(select);
+    }
     if (select->state() != opf::state_normal) return true;
     for (opf::object* item : select->children()) {
         if (!isItemOrClause(item->type())) continue;

@@ -35,6 +35,11 @@ public:
     // One select-from with a parent, and the items are exactly the parent's
     // columns, simple, in the parent's order.
     static bool canBeStarSelect(const opf::object* select);
+    // A star select observes the parent table of its select-from while it
+    // is a star select, and no table it read before: `previous` (may be
+    // null) is let go unless it is still that parent. False when the
+    // observation is refused.
+    [[nodiscard]] static bool observeStarParent(opf::object* select, opf::object* previous);
     // One simple item per column of `parent`, written through `select_from`.
     [[nodiscard]] static bool createExpressionsBasedOnParentTable(opf::object* select, const opf::object* parent,
                                                                   const opf::object* select_from);

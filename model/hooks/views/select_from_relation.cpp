@@ -150,12 +150,17 @@ bool NBXSelectFromRelation::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t
 }
 
 bool NBXSelectFromRelation::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
-                                                    const opf::abstract_property*, const opf::shared_value&,
+                                                    const opf::abstract_property*, const opf::shared_value& old_value,
                                                     opf::object*, opf::object*) {
     opf::object* select = o->owner();
     if (property_id == sf_name) return reevaluateUnboundItems(select);
     if (property_id != sf_parent_table) return true;
     if (select == nullptr || !NBXSelect::starSelect(select)) return reevaluateUnboundItems(select);
+    // The star follows the table its select-from reads now.
+    if (NBXSelect::parentRelationOfAStarSelect(select) == o) {
+        const auto* was = dynamic_cast<const opf::reference_property*>(old_value.get());
+        if (!NBXSelect::observeStarParent(select, was != nullptr ? was->value() : nullptr)) return false;
+    }
     const NBXModel::MODEL_STATE state = NBXModel::modelState(o->model());
     if (state == NBXModel::Merging || state == NBXModel::DragDropOrPaste) return true;
     opf::object* parent = NBXRelationBase::parentTable(o);

@@ -1,8 +1,12 @@
 #include "hooks/views/view.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "hooks/database_objects/type_user.h"
 #include "hooks/tables/table_base.h"
+#include "hooks/tables/table_or_view_domain.h"
 #include "hooks/views/select.h"
 #include "hooks/views/sql_expression.h"
 #include "hooks/views/view_column.h"
@@ -10,6 +14,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
+#include "nbx/property_access.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 
@@ -20,6 +25,16 @@ namespace type = meta_type;
 namespace {
 
 constexpr std::uint32_t view_ddl_needs_parsing = 35;
+constexpr std::uint32_t view_comment = 39;
+constexpr std::uint32_t view_row_movement = 165;
+constexpr std::uint32_t view_datatype = 236;
+constexpr std::uint32_t view_oid_attributes = 594;
+constexpr std::uint32_t view_supertype = 595;
+constexpr std::uint32_t view_with_check_option = 743;
+constexpr std::uint32_t view_under_table = 866;
+constexpr std::uint32_t view_oid_column_name = 867;
+constexpr std::uint32_t view_extend_subview = 905;
+constexpr std::uint32_t view_unchecked_oid = 906;
 constexpr std::uint32_t view_can_not_be_deleted = 90;
 constexpr std::uint32_t view_constraint_type = 204;
 constexpr std::uint32_t view_constraint_name = 566;
@@ -43,6 +58,75 @@ bool withCheckDefaultsToCascaded(std::uint32_t kind) {
     case 230: return true;  // DB2 z/OS
     default: return false;
     }
+}
+
+bool viewAllowsDependent(opf::object* view, std::uint32_t property_id) {
+    return NBXView::allowsPropToBeSet(view, property_id);
+}
+
+NBXPropertyDependency::rule_table buildViewRuleTable() {
+    using namespace NBXPropertyDependency;
+    rule_table rules;
+    const auto simple = [&rules](std::uint32_t trigger, std::initializer_list<std::uint32_t> dependents) {
+        for (const std::uint32_t dependent : dependents)
+            rules.add_rule(trigger, std::make_unique<simple_dependency_rule>(dependent, &viewAllowsDependent));
+    };
+    simple(view_datatype, {view_with_oid, view_oid_attributes, view_supertype});
+    simple(view_with_oid, {view_oid_attributes, view_supertype});
+    simple(view_under_table, {view_extend_subview});
+    simple(view_oid_column_name, {view_unchecked_oid});
+    simple(view_with_check_option, {view_with_check});
+    rules.add_rule(view_comment, std::make_unique<prop_inheritable_from_domain_only>());
+    return rules;
+}
+
+// Appends one reason (after a line feed when there are some) and answers
+// whether the checks go on: only when the reasons are wanted.
+bool failViewCheck(std::string* message, bool& is_complete, const std::string& sentence) {
+    is_complete = false;
+    if (message == nullptr) return false;
+    if (!message->empty()) message->push_back('\n');
+    *message += sentence;
+    return true;
+}
+
+// The selects, their core select and the view's columns as DDL generation
+// needs them; false (with the reasons when wanted) otherwise.
+bool checkViewSelects(const opf::object* view, const std::string& prefix, std::string* message, bool& is_complete) {
+    const auto fail = [&](const std::string& sentence) { return failViewCheck(message, is_complete, sentence); };
+    std::vector<opf::object*> selects;
+    NBXViewOrMView::selects(view, selects);
+    if (selects.empty() && !fail(prefix + " does not have any selects.")) return false;
+    const opf::object* core = NBXViewOrMView::select(view);
+    if (core == nullptr) return fail(prefix + " No Core Select.");
+    if (!NBXObject::boolProp(core, view_can_not_be_deleted, false) &&
+        !fail(prefix + " Core Select should not be allowed to be deleted."))
+        return false;
+    for (std::size_t i = 1; i < selects.size(); ++i)
+        if (NBXObject::boolProp(selects[i], view_can_not_be_deleted, false) &&
+            !fail(prefix + " has a non-core that is not allowed to be deleted."))
+            return false;
+    std::vector<opf::object*> columns;
+    opf::children_by_type(view, columns, tables::NBXTableBase::columnType(view));
+    for (const opf::object* column : columns) {
+        if (NBXObject::stringProp(column, view_name).empty()) {
+            if (!fail(prefix + " has unnamed columns.")) return false;
+            break;
+        }
+        const opf::object* item = NBXViewColumn::selectColumn(column);
+        if (item != nullptr && !item->is_attached(const_cast<opf::object*>(column)) &&
+            !fail(NBXObject::metaName(item) + " is not observed by " + opf::object_full_path_name(column) + "."))
+            return false;
+    }
+    // Texts that name a column which no longer exists.
+    for (const opf::object* select : selects)
+        for (const opf::object* child : select->children())
+            if (NBXSQLExpression::isViewKind(child->type()) &&
+                !NBXSQLExpression::checkReferencesResolve(child, message)) {
+                is_complete = false;
+                if (message == nullptr) return false;
+            }
+    return true;
 }
 
 }  // namespace
@@ -73,47 +157,65 @@ bool NBXView::parseView(opf::object* view) {
 
 bool NBXView::complete(const opf::object* view, std::string* message) {
     bool is_complete = true;
-    const std::string prefix = NBXObject::metaName(view) + " " + opf::object_full_path_name(view);
-    const auto fail = [&](const std::string& sentence) {
-        is_complete = false;
-        if (message == nullptr) return;
-        if (!message->empty()) message->push_back('\n');
-        *message += sentence;
+    const auto go_on = [&](bool passed) {
+        if (!passed) is_complete = false;
+        return passed || message != nullptr;
     };
-    if (NBXViewOrMView::isUserDefinedView(view)) return true;
-    std::vector<opf::object*> selects;
-    NBXViewOrMView::selects(view, selects);
-    if (selects.empty()) fail(prefix + " does not have any selects.");
-    if (!is_complete && message == nullptr) return false;
-    const opf::object* core = NBXViewOrMView::select(view);
-    if (core == nullptr) {
-        fail(prefix + " No Core Select.");
-        return is_complete;
-    }
-    if (!NBXObject::boolProp(core, view_can_not_be_deleted, false))
-        fail(prefix + " Core Select should not be allowed to be deleted.");
-    for (std::size_t i = 1; i < selects.size(); ++i)
-        if (NBXObject::boolProp(selects[i], view_can_not_be_deleted, false))
-            fail(prefix + " has a non-core that is not allowed to be deleted.");
-    std::vector<opf::object*> columns;
-    opf::children_by_type(view, columns, tables::NBXTableBase::columnType(view));
-    for (const opf::object* column : columns) {
-        if (!is_complete && message == nullptr) return false;
-        if (NBXObject::stringProp(column, view_name).empty()) {
-            fail(prefix + " has unnamed columns.");
-            break;
-        }
-        const opf::object* item = NBXViewColumn::selectColumn(column);
-        if (item != nullptr && !item->is_attached(const_cast<opf::object*>(column)))
-            fail(NBXObject::metaName(item) + " is not observed by " + opf::object_full_path_name(column) + ".");
-    }
-    // Texts that name a column which no longer exists.
-    for (const opf::object* select : selects)
-        for (const opf::object* child : select->children())
-            if (NBXSQLExpression::isViewKind(child->type()) &&
-                !NBXSQLExpression::checkReferencesResolve(child, message))
-                is_complete = false;
+    if (!go_on(tables::NBXTableBase::checkHasColumns(view, message)) ||
+        !go_on(database_objects::NBXTypeUser::isDatatypeComplete(view, message)) ||
+        !go_on(tables::NBXTableOrViewDomain::typedTableOrViewIsComplete(view, message)))
+        return false;
+    const std::string prefix = NBXObject::metaName(view) + " " + opf::object_full_path_name(view);
+    const bool object_view = tables::NBXTableOrViewDomain::isObjectType(view);
+    if (object_view && NBXObject::isDB2(view) && tables::NBXTableOrViewDomain::underTable(view) == nullptr &&
+        tables::NBXTableOrViewDomain::oidColumnName(view).empty() &&
+        !failViewCheck(message, is_complete, "An OID column name has not been specified for root " + prefix + "."))
+        return false;
+    if (!NBXViewOrMView::isUserDefinedView(view) && !checkViewSelects(view, prefix, message, is_complete) &&
+        message == nullptr)
+        return false;
+    if (object_view && !withOID(view) && superview(view) == nullptr)
+        (void)failViewCheck(message, is_complete, prefix + " has not been assigned a superview.");
     return is_complete;
+}
+
+bool NBXView::allowsPropToBeSet(const opf::object* view, std::uint32_t property_id) {
+    if (view == nullptr) return false;
+    if (!database_objects::NBXTypeUser::allowsPropToBeSet(view, property_id) ||
+        !tables::NBXTableOrViewDomain::typedTableAllowsPropToBeSet(view, property_id))
+        return false;
+    const bool object_view = tables::NBXTableOrViewDomain::isObjectType(view);
+    switch (property_id) {
+    case view_row_movement: return !NBXObject::isDB2(view) || view->num_children_of_type(type::select) > 1;
+    case view_with_oid: return object_view;
+    case view_oid_attributes: return object_view && withOID(view);
+    case view_supertype: return object_view && !withOID(view);
+    case view_with_check: return !NBXObject::isDB2zOS(view) || NBXObject::boolProp(view, view_with_check_option, false);
+    case view_extend_subview: return tables::NBXTableOrViewDomain::underTable(view) != nullptr;
+    case view_unchecked_oid: return !tables::NBXTableOrViewDomain::oidColumnName(view).empty();
+    default: return true;
+    }
+}
+
+const NBXPropertyDependency::rule_table& NBXView::viewRuleTable() {
+    static const NBXPropertyDependency::rule_table rules = buildViewRuleTable();
+    return rules;
+}
+
+bool NBXView::withOID(const opf::object* view) { return NBXObject::boolProp(view, view_with_oid, true); }
+
+bool NBXView::withOIDDefault(const opf::object* view) {
+    return view == nullptr || !view->has_property(view_oid_attributes);
+}
+
+opf::object* NBXView::superview(const opf::object* view) { return NBXObject::referenceProp(view, view_supertype); }
+
+int NBXView::oidAttPosition(const opf::object* view, const opf::object* attribute) {
+    if (view == nullptr || !view->has_property(view_oid_attributes)) return -1;
+    std::vector<opf::object*> attributes;
+    getObjectVectorPropValue(view, view_oid_attributes, attributes);
+    const auto at = std::find(attributes.begin(), attributes.end(), attribute);
+    return at == attributes.end() ? -1 : static_cast<int>(at - attributes.begin());
 }
 
 bool NBXView::ns_pre_prop_set::do_it(opf::object* view, std::uint32_t property_id,
@@ -138,24 +240,23 @@ bool NBXView::ns_pre_prop_delete::do_it(opf::object* view, std::uint32_t propert
     return view->delete_property(view_constraint_name);
 }
 
-// The option dependency rules are not built yet.
-bool NBXView::ns_post_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*,
+bool NBXView::ns_post_prop_set::do_it(opf::object* view, std::uint32_t property_id, const opf::abstract_property*,
                                       const opf::shared_value&, opf::object*, opf::object*) {
-    return true;
+    return viewRuleTable().apply_rules(view, property_id);
 }
 
-// The option dependency rules are not built yet.
-bool NBXView::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
-    return true;
+bool NBXView::ns_post_prop_delete::do_it(opf::object* view, std::uint32_t property_id, const opf::shared_value&,
+                                         opf::object*) {
+    return viewRuleTable().apply_rules(view, property_id);
 }
 
-// The option dependency rules are not built yet.
-bool NBXView::ns_pre_replace_inherits_from::do_it(opf::object*, opf::object*, opf::object*) { return true; }
+bool NBXView::ns_pre_replace_inherits_from::do_it(opf::object* view, opf::object* new_parent, opf::object*) {
+    return viewRuleTable().check_rules(view, new_parent);
+}
 
-// The option dependency rules are not built yet.
-bool NBXView::ns_post_prop_set_not_inheritable::do_it(opf::object*, std::uint32_t, const opf::shared_value&, bool,
-                                                      opf::object*) {
-    return true;
+bool NBXView::ns_post_prop_set_not_inheritable::do_it(opf::object* view, std::uint32_t property_id,
+                                                      const opf::shared_value&, bool, opf::object*) {
+    return viewRuleTable().apply_rules(view, property_id);
 }
 
 bool NBXView::ns_post_prop_get::do_it(opf::object* view, std::uint32_t property_id,

@@ -1,12 +1,13 @@
 #pragma once
 // NBXView: the view template's options (check options, object views, the
-// MySQL and SQL Server options), a view's re-parse after a load, and its
-// completeness. The option dependency rules are not here yet: their hooks
-// still do nothing.
+// MySQL and SQL Server options) and the rules that keep them to what the
+// view may hold, a view's re-parse after a load, and its completeness.
 
+#include <cstdint>
 #include <string>
 
 #include "hooks/domain_hook.h"
+#include "tables/property_dependency.h"
 
 namespace nbx::views {
 
@@ -21,9 +22,24 @@ public:
     // When the view is marked for it, parses its selects' texts again; the
     // mark goes. Always true.
     static bool parseView(opf::object* view);
-    // The view has everything DDL generation needs: selects, a core select
-    // and named columns, each observed by its item.
+    // The view has everything DDL generation needs: columns, a datatype when
+    // it is an object view, selects, a core select and named columns, each
+    // observed by its item, and a superview or object identifier.
     static bool complete(const opf::object* view, std::string* message);
+
+    // Whether the view may hold the property in its database and shape.
+    static bool allowsPropToBeSet(const opf::object* view, std::uint32_t property_id);
+    // The rules that re-decide the object-view and check options when what
+    // they depend on changes; built on first use.
+    static const NBXPropertyDependency::rule_table& viewRuleTable();
+
+    // Object views: 593 "With OID", true when unset; whether the view has no
+    // 594 "OID Attributes"; the superview (595) or null; the place of an
+    // attribute in the OID attributes, -1 when it is not there.
+    static bool withOID(const opf::object* view);
+    static bool withOIDDefault(const opf::object* view);
+    static opf::object* superview(const opf::object* view);
+    static int oidAttPosition(const opf::object* view, const opf::object* attribute);
 
     class ns_pre_prop_set;
     class ns_pre_prop_delete;

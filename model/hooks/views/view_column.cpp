@@ -1,8 +1,13 @@
 #include "hooks/views/view_column.h"
 
+#include "hooks/columns/column_domain.h"
+#include "hooks/database_objects/type_implementor.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/views/expression_column.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/naming_options.h"
 #include "nbx/object.h"
+#include "nbx/unique_name_option.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/object.h"
@@ -15,6 +20,8 @@ namespace {
 
 constexpr std::uint32_t vc_name = 1;
 constexpr std::uint32_t vc_select_column = 192;
+constexpr std::uint32_t vc_datatype = 236;
+constexpr std::uint32_t vc_referenced_column = 397;
 
 bool shownFromSelectColumn(std::uint32_t p) {
     switch (p) {
@@ -43,6 +50,55 @@ std::string nameFromItem(const opf::object* item) {
     return name;
 }
 
+std::string textIn(const opf::abstract_property* value) {
+    const auto* text = dynamic_cast<const opf::string_property*>(value);
+    return text != nullptr ? text->value() : std::string();
+}
+
+std::string lastNamePart(std::string name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+using NBXNamingOptions::NBXNamingOptionsUtil;
+
+// The item got a new name: the column shows it, unless the name is too long
+// for the model's names of view columns or nothing changed.
+bool onItemRenamed(opf::object* column, const opf::object* item, const opf::property_set_message& set) {
+    const std::string now = nameFromItem(item);
+    NBXUniqueNameOption record;
+    if (NBXNamingOptionsUtil::retrieveUniqueNameOptions(column->model(), record, column->type()) &&
+        static_cast<std::int64_t>(textIn(set.new_value().get()).size()) > record.maxLength)
+        return true;
+    if (textIn(set.new_value().get()) == textIn(set.old_value().get())) return true;
+    const opf::string_property shown(now);
+    return column->refresh_property(vc_name, &shown, set.old_value().get());
+}
+
+// The item's own name went: the column shows the name the item derives
+// now. Two columns of a view must not show one name, so when that name is
+// taken by a sibling, the item is given a unique name made from it.
+bool onItemNameDeleted(opf::object* column, opf::object* item, const opf::property_delete_message& deleted) {
+    const opf::object* view = column->owner();
+    if (view != nullptr && view->state() != opf::state_normal) return true;
+    std::string was = textIn(deleted.old_value().get());
+    const bool simple = NBXExpressionColumn::isSimpleExpressionColumn(item);
+    if (simple) was = lastNamePart(was);
+    const opf::string_property old_shown(was);
+    if (item->state() != opf::state_normal) {
+        const opf::string_property none{std::string()};
+        return column->refresh_property(vc_name, &none, &old_shown);
+    }
+    const std::string now = NBXObject::stringProp(column, vc_name);
+    if (simple && !now.empty() && !NBXNamingOptionsUtil::isUniqueName(column, now, false, false, std::string())) {
+        std::string unique;
+        if (NBXNamingOptionsUtil::generateUniqueName(column, unique, now, false) && !unique.empty())
+            return item->set_property(vc_name, opf::string_property(unique));
+    }
+    const opf::string_property shown(now);
+    return column->refresh_property(vc_name, &shown, &old_shown);
+}
+
 opf::object* referenceIn(const opf::abstract_property* value) {
     const auto* reference = dynamic_cast<const opf::reference_property*>(value);
     return reference != nullptr ? reference->value() : nullptr;
@@ -56,6 +112,14 @@ bool NBXViewColumn::isViewColumn(const opf::object* o) { return o != nullptr && 
 
 opf::object* NBXViewColumn::selectColumn(const opf::object* view_column) {
     return NBXObject::referenceProp(view_column, vc_select_column);
+}
+
+bool NBXViewColumn::allowsPropToBeSet(const opf::object* view_column, std::uint32_t property_id) {
+    if (view_column == nullptr) return false;
+    if (view_column->type() == type::mview_column &&
+        !columns::NBXColumnDomain::allowsPropToBeSet(view_column, property_id))
+        return false;
+    return database_objects::NBXTypeUser::allowsPropToBeSet(view_column, property_id);
 }
 
 bool NBXViewColumn::ns_post_prop_get::do_it(opf::object* column, std::uint32_t p,
@@ -106,22 +170,41 @@ bool NBXViewColumn::ns_update::do_it(opf::object* column, opf::subject*, const o
     }
     if (m.kind() == opf::message_kind::property_set) {
         const auto* set = dynamic_cast<const opf::property_set_message*>(&m);
-        if (set == nullptr || column->has_local_property(set->property_id())) return true;
+        if (set == nullptr) return true;
         const std::uint32_t p = set->property_id();
-        if (p == vc_name) {
-            const std::string shown = nameFromItem(item);
-            const opf::string_property now(shown);
-            return column->refresh_property(vc_name, &now, set->old_value().get());
-        }
+        // The item was bound to a column: the column shows that column's Type.
+        if (p == vc_referenced_column)
+            return database_objects::NBXTypeImplementor::changeImplementedType(
+                nullptr, column, NBXObject::referenceProp(column, vc_datatype));
+        if (column->has_local_property(p)) return true;
+        if (p == vc_name) return onItemRenamed(column, item, *set);
+        if (p == vc_datatype && !database_objects::NBXTypeImplementor::changeImplementedType(
+                                    referenceIn(set->old_value().get()), column, referenceIn(set->new_value().get())))
+            return false;
         if (shownFromSelectColumn(p))
             return column->refresh_property(p, set->new_value().get(), set->old_value().get());
         return true;
     }
     if (m.kind() == opf::message_kind::property_delete) {
         const auto* deleted = dynamic_cast<const opf::property_delete_message*>(&m);
-        if (deleted == nullptr || column->has_local_property(deleted->property_id())) return true;
+        if (deleted == nullptr) return true;
         const std::uint32_t p = deleted->property_id();
-        if (p != vc_name && !shownFromSelectColumn(p)) return true;
+        // Unbound, the item no longer shows a column's Type; what the column
+        // shows now is reported as its value.
+        if (p == vc_referenced_column) {
+            opf::object* shown = NBXObject::referenceProp(column, vc_datatype);
+            if (shown == nullptr) return true;
+            if (!database_objects::NBXTypeImplementor::changeImplementedType(nullptr, column, shown)) return false;
+            const opf::reference_property now(shown);
+            return column->refresh_property(vc_datatype, &now, nullptr);
+        }
+        if (column->has_local_property(p)) return true;
+        if (p == vc_name) return onItemNameDeleted(column, item, *deleted);
+        if (p == vc_datatype &&
+            !database_objects::NBXTypeImplementor::changeImplementedType(
+                referenceIn(deleted->old_value().get()), column, NBXObject::referenceProp(column, vc_datatype)))
+            return false;
+        if (!shownFromSelectColumn(p)) return true;
         std::shared_ptr<opf::abstract_property> now = column->get_property(p);
         return column->refresh_property(p, now.get(), deleted->old_value().get());
     }

@@ -2,6 +2,8 @@
 // NBXViewColumn: a column of a view shows one item of the view's core select
 // (192): its name and datatype unless it has its own, and it goes with it.
 
+#include <cstdint>
+
 #include "hooks/domain_hook.h"
 
 namespace nbx::views {
@@ -15,6 +17,9 @@ public:
     static bool isViewColumn(std::uint32_t type);
     static bool isViewColumn(const opf::object* o);
     static opf::object* selectColumn(const opf::object* view_column);
+    // What a datatype user may hold; a materialized view's column must
+    // also allow it as a column.
+    static bool allowsPropToBeSet(const opf::object* view_column, std::uint32_t property_id);
 
     class ns_update;
     class ns_obj_pre_delete;

@@ -1,5 +1,6 @@
 #include "hooks/views/view_or_mview.h"
 
+#include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "hooks/views/select.h"
 #include "hooks/views/view_column.h"
@@ -41,6 +42,11 @@ bool createCoreSelect(opf::object* view) {
 }
 
 bool basedOnObjectType(const opf::object* view) { return tables::NBXTableOrViewDomain::isObjectType(view); }
+
+void appendViewFault(std::string& report, const char* fault) {
+    if (!report.empty()) report += '\n';
+    report += fault;
+}
 
 }  // namespace
 
@@ -204,6 +210,31 @@ bool NBXViewOrMView::ns_update::do_it(opf::object* view, opf::subject*, const op
         return opf::framework::instance().delete_object(column);
     }
     return true;
+}
+
+bool NBXViewOrMView::ns_validate::do_it(opf::object* view, std::string& report) {
+    if (isUserDefinedView(view)) return true;
+    bool valid = true;
+    const auto fault = [&](const char* what) {
+        appendViewFault(report, what);
+        valid = false;
+    };
+    std::vector<opf::object*> all;
+    selects(view, all);
+    const opf::object* core = all.empty() ? nullptr : all.front();
+    if (core == nullptr || !NBXObject::boolProp(core, vw_can_not_be_deleted, false))
+        fault("the core select can be deleted");
+    if (core != nullptr && !basedOnObjectType(view) &&
+        core->num_children_of_type(type::expression_column) != viewColumnsOf(view).size())
+        fault("the view's columns are not one per item of its core select");
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i > 0 && NBXObject::boolProp(all[i], vw_can_not_be_deleted, false))
+            fault("a select other than the core select cannot be deleted");
+        const bool last = i + 1 == all.size();
+        if (last && all[i]->has_property(vw_select_operator)) fault("the last select has a set operator");
+        if (!last && !all[i]->has_property(vw_select_operator)) fault("a select before the last has no set operator");
+    }
+    return valid;
 }
 
 // Switching the user's own SQL on stores the selects' SQL as the text and

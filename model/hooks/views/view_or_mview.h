@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hooks/domain_hook.h"
-#include "hooks/tables/table_base.h"
+#include "opf/semantic.h"
 
 namespace nbx::views {
 
@@ -81,8 +81,13 @@ public:
     bool do_it(opf::object* o, opf::subject* sender, const opf::message& msg) override;
 };
 
-// Runs the shared handler of NBXTableBase.
-class NBXViewOrMView::ns_validate final : public domain_hook<tables::NBXTableBase::ns_validate, 14105> {};
+// A view that is not the user's own SQL has its core select first, one
+// column per item of the core select (unless it is an object view), and an
+// operator after every select but the last.
+class NBXViewOrMView::ns_validate final : public domain_hook<opf::validate_semantic, 14105> {
+public:
+    bool do_it(opf::object* o, std::string& report) override;
+};
 
 class NBXViewOrMView::ns_post_remove_child final : public domain_hook<opf::post_remove_child_semantic, 14106> {
 public:

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "sql_parser_in_tests.h"
-#include "test_servers.h"
+#include "views_test_servers.h"
 
 namespace {
 
@@ -35,23 +34,8 @@ constexpr std::uint32_t schema_prop = 54;
 constexpr std::uint32_t parent_table = 57;
 constexpr std::uint32_t sql_ddl = 191;
 
-qm_testing::postgres_server& postgres() {
-    static qm_testing::postgres_server running;
-    return running;
-}
-
-qm_testing::mariadb_server& mariadb() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
-
-#define REQUIRE_SERVER(server, what)                                                                  \
-    do {                                                                                              \
-        if (!(server).running()) {                                                                    \
-            if (std::getenv("CI") != nullptr) FAIL() << "no " what " server: " << (server).why_not(); \
-            GTEST_SKIP() << "no " what " server: " << (server).why_not();                             \
-        }                                                                                             \
-    } while (false)
+using views_servers::mariadb;
+using views_servers::postgres;
 
 // Schemas S1 and S2; table T (C, D) in S1; table U (C, E) in S2. A view
 // whose select reads S1.T as A and S2.U under its own name: items A.c,

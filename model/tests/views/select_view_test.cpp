@@ -215,6 +215,120 @@ TEST_F(SelectsAndViews, TheStarsItemsAreBoundToTheViewsColumnsAfterwards) {
     EXPECT_TRUE(viewColumns(view).empty());  // no columns while the star built its items
 }
 
+// A star select observes the table it reads while it is a star select,
+// however it came to read it, and lets go of a table it no longer reads.
+TEST_F(SelectsAndViews, AStarSelectObservesTheTableItReadsNowAndNoOther) {
+    opf::object* u = m.create(type::table, nullptr, "U");
+    ASSERT_NE(m.create(type::column, u, "X"), nullptr);
+    opf::object* f = m.create(type::select_from, core);
+    m.commit();
+    ASSERT_TRUE(setStar(core, true));
+    ASSERT_TRUE(m.set(f, parent_table, opf::reference_property(t)));
+    m.commit();
+    EXPECT_TRUE(t->is_attached(core));
+    ASSERT_TRUE(m.set(f, parent_table, opf::reference_property(u)));
+    m.commit();
+    EXPECT_TRUE(u->is_attached(core));
+    EXPECT_FALSE(t->is_attached(core));
+    const std::vector<std::string> listed = texts(core);
+    ASSERT_NE(m.create(type::column, t, "C"), nullptr);  // T is no longer read
+    m.commit();
+    EXPECT_EQ(texts(core), listed);
+}
+
+TEST_F(SelectsAndViews, AStarSelectWithoutItsSelectFromEndsAndReadsNothing) {
+    opf::object* f = from(core, t);
+    ASSERT_TRUE(setStar(core, true));
+    ASSERT_TRUE(t->is_attached(core));
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(f));
+    m.commit();
+    EXPECT_FALSE(NBXSelect::starSelect(core));
+    EXPECT_FALSE(t->is_attached(core));
+    EXPECT_TRUE(texts(core).empty());
+    ASSERT_NE(m.create(type::column, t, "C"), nullptr);
+    m.commit();
+    EXPECT_TRUE(texts(core).empty());
+}
+
+TEST_F(SelectsAndViews, AStarSelectGivenASelectFromThatReadsATableObservesIt) {
+    ASSERT_TRUE(setStar(core, true));
+    opf::object* w = m.create(type::view, nullptr, "W");
+    opf::object* f = from(NBXViewOrMView::select(w), t);
+    // Moved in while pasting: the star keeps and lists the table's columns.
+    ASSERT_TRUE(m.set(m.root(), 1351, opf::short_property(2)));
+    ASSERT_TRUE(f->set_owner(core));
+    ASSERT_TRUE(m.set(m.root(), 1351, opf::short_property(0)));
+    m.commit();
+    EXPECT_TRUE(NBXSelect::starSelect(core));
+    EXPECT_TRUE(t->is_attached(core));
+    EXPECT_EQ(texts(core), (std::vector<std::string>{"T.A", "T.B"}));
+}
+
+// Two items naming a column A of two tables: when the second one's own name
+// goes, its column would show the first one's name, so the item is named
+// uniquely instead. (Two columns of one name are refused as they are made,
+// so the second item is named before its text is written.)
+TEST_F(SelectsAndViews, AnItemWhoseOwnNameGoesIsNamedUniquelyWhenItsColumnWouldRepeatAName) {
+    opf::object* u = m.create(type::table, nullptr, "U");
+    ASSERT_NE(m.create(type::column, u, "A"), nullptr);
+    from(core, t);
+    from(core, u);
+    item(core, "T.A");
+    const auto named_item = [&](const char* name, const char* sql) {
+        opf::object* e = m.create(type::expression_column, core);
+        EXPECT_TRUE(m.set(e, name_prop, opf::string_property(name)));
+        EXPECT_TRUE(m.set(e, sql_ddl, opf::string_property(sql)));
+        m.commit();
+        return e;
+    };
+    opf::object* second = named_item("A2", "U.A");
+    opf::object* third = named_item("B2", "T.B");
+    std::vector<opf::object*> columns = viewColumns(view);
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_EQ(names(columns), (std::vector<std::string>{"A", "A2", "B2"}));
+    m.begin();
+    ASSERT_TRUE(second->delete_property(name_prop));
+    ASSERT_TRUE(third->delete_property(name_prop));  // B is no other column's name
+    m.commit();
+    const std::vector<std::string> shown = names(columns);
+    EXPECT_EQ(shown[0], "A");
+    EXPECT_NE(shown[1], "A");
+    EXPECT_EQ(shown[1].rfind("A", 0), 0u) << shown[1];
+    EXPECT_TRUE(second->has_local_property(name_prop));
+    EXPECT_EQ(shown[2], "B");
+    EXPECT_FALSE(third->has_local_property(name_prop));
+}
+
+// An item bound to a column of an object Type makes its view column
+// implement that Type: one inherited column per attribute, which follow
+// the column's next Type.
+TEST_F(SelectsAndViews, AViewColumnImplementsTheObjectTypeItsItemsColumnHas) {
+    ASSERT_NE(m.useDatabase(62), nullptr);  // Oracle: object Types
+    const auto object_type = [&](const char* name, std::vector<const char*> attributes) {
+        opf::object* made = m.create(type::type, nullptr, name);
+        EXPECT_TRUE(m.set(made, 227, opf::int_property(2)));
+        for (const char* attribute : attributes) EXPECT_NE(m.create(type::type_attribute, made, attribute), nullptr);
+        return made;
+    };
+    opf::object* address = object_type("ADDR", {"STREET", "CITY"});
+    opf::object* point = object_type("POINT", {"X"});
+    ASSERT_TRUE(m.set(t_a, 236, opf::reference_property(address)));
+    m.commit();
+    from(core, t);
+    item(core, "T.A");
+    std::vector<opf::object*> columns = viewColumns(view);
+    ASSERT_EQ(columns.size(), 1u);
+    std::vector<opf::object*> parts;
+    opf::children_by_type(columns[0], parts, type::view_column);
+    EXPECT_EQ(names(parts), (std::vector<std::string>{"STREET", "CITY"}));
+    ASSERT_TRUE(m.set(t_a, 236, opf::reference_property(point)));
+    m.commit();
+    parts.clear();
+    opf::children_by_type(columns[0], parts, type::view_column);
+    EXPECT_EQ(names(parts), std::vector<std::string>{"X"});
+}
+
 TEST_F(SelectsAndViews, TurningTheUsersSQLOnKeepsTheComposedTextAndOffGivesACoreSelectBack) {
     ASSERT_TRUE(m.set(view, user_defined_view, opf::bool_property(true)));
     m.commit();
