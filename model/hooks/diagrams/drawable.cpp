@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hooks/diagrams/drawable_domain.h"
+#include "hooks/diagrams/drawable_fonts.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -137,7 +138,7 @@ bool NBXDrawable::makeSameInOtherModelViews(opf::object* drawable) {
 // --- hooks -----------------------------------------------------------------
 
 bool NBXDrawable::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
-    return property_id == opf::property_id::name ||
+    return property_id == opf::property_id::name || (property_id >= 105 && property_id <= 111) ||
            (!value_found && (property_id == rollover_border_color || property_id == rollover_fill_color ||
                              property_id == rollover_highlighting));
 }
@@ -148,6 +149,12 @@ bool NBXDrawable::ns_post_prop_get::reads(std::uint32_t property_id, bool value_
 bool NBXDrawable::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                           std::unique_ptr<opf::abstract_property>& value) {
     if (!reads(property_id, value != nullptr)) return true;
+    // Column rows may read their fonts from elsewhere (drawable_fonts).
+    if (property_id >= 105 && property_id <= 111) {
+        std::unique_ptr<opf::abstract_property> ruled;
+        if (ruledFontValue(o, property_id, ruled)) value = std::move(ruled);
+        return true;
+    }
     if (property_id == opf::property_id::name) {
         if (o->has_local_property(opf::property_id::name)) return true;
         const opf::object* shown = isModelObjectDrawable(o) ? modelObject(o) : nullptr;

@@ -5,9 +5,9 @@
 // which object type, looking a figure up in a diagram, creating one, the
 // drawable filters, and the handler through which the program reports the
 // size a figure is drawn at; the rules by which figures follow their model
-// objects, templates and display entries (drawable_changes.cpp), and "Make
-// Same In Other Diagrams". The font rules of column figures (foreign- and
-// primary-key fonts) are not built yet.
+// objects, templates and display entries (drawable_changes.cpp, and for the
+// foreign- and primary-key fonts of column rows drawable_fonts.cpp), and
+// "Make Same In Other Diagrams".
 
 #include <cstdint>
 #include <optional>

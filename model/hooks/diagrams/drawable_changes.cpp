@@ -14,6 +14,7 @@
 #include "hooks/diagrams/displayed_type_owner.h"
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/drawable_domain_referencer.h"
+#include "hooks/diagrams/drawable_fonts.h"
 #include "hooks/diagrams/model_view.h"
 #include "hooks/relations/live_change.h"
 #include "nbx/meta_type_ids.h"
@@ -212,13 +213,15 @@ bool NBXDrawable::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property
         watch(o, entry);
         return NBXDisplayedTypeOwner::applyDisplayedType(modelObject(o), true, entry, o);
     }
-    default: return true;
+    default: return propagateFontChange(o, property_id, new_value);
     }
 }
 
-// The font rules of column figures are not built yet: nothing to follow.
-bool NBXDrawable::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
-    return true;
+// Rows read their fonts again when a font option goes.
+bool NBXDrawable::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value&,
+                                             opf::object*) {
+    if (property_id != 353 && property_id != 1095) return true;  // FK and PK font options
+    return propagateFontChange(o, property_id, nullptr);
 }
 
 // A figure with a name of its own stops watching; one with a derived name
