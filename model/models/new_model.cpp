@@ -4,9 +4,8 @@
 // template, the database defaults read the theme).
 //
 // Steps that need services of the domain that do not exist yet are left out
-// here, each with a note where it belongs: the initialisers of the diagram display
-// model that are not built yet (perspectives and the theme preview subset), and
-// the database-change work of the root's post-set hook.
+// here, each with a note where it belongs: the theme preview subset of the
+// diagram display model, and the database-change work of the root's post-set hook.
 
 #include "models/new_model.h"
 
@@ -18,6 +17,7 @@
 
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/diagrams/displayed_contents_domain.h"
 #include "hooks/diagrams/drawable_domain.h"
 #include "hooks/diagrams/model_subset.h"
 #include "hooks/diagrams/model_view_domain.h"
@@ -322,7 +322,9 @@ bool setUpNewModel(opf::object* root) {
     }
 
     opf::object* perspectives = create(meta_type::perspective_template, root);
+    diagrams::NBXDisplayedContentsDomain::initializeDefaultDisplayedTypes(perspectives);
     set_reference(root, default_displayed_contents_template, perspectives);
+    diagrams::NBXDisplayedContentsDomain::createStandardPerspectives(root);
     opf::object* diagram_template = create(meta_type::diagram_template, root);
     (void)diagrams::NBXModelViewDomain::initializeDefaultTemplate(diagram_template);
     set_reference(root, default_diagram_template, diagram_template);

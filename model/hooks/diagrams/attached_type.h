@@ -37,6 +37,10 @@ public:
     static void objs(const opf::object* attached_type, std::vector<opf::object*>& out);
     static bool containsObject(const opf::object* attached_type, const opf::object* o);
     static bool empty(const opf::object* attached_type);
+    // Brings a list of an older model up to date: an all-objects filter,
+    // the model root watched for new objects, and every object of the type
+    // at the root (built-in ones aside) a candidate.
+    static void initializeCandidates(opf::object* attached_type);
 };
 
 class NBXAttachedType::ns_pre_prop_delete_vecprop final

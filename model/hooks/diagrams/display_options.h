@@ -1,6 +1,9 @@
 #pragma once
-// The hook classes of NBXDisplayOptions. Their bodies come with the diagram display model;
-// until then they do nothing.
+// NBXDisplayOptions: a diagram's perspectives (265). A perspective that
+// takes another template shows that template's name; a diagram whose
+// current perspective goes makes another one current.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
@@ -13,6 +16,9 @@ public:
 
     class ns_post_replace_inherits_from;
     class ns_obj_pre_delete;
+
+    static bool isDisplayOptions(std::uint32_t type);
+    static bool isDisplayOptions(const opf::object* o);
 };
 
 class NBXDisplayOptions::ns_post_replace_inherits_from final

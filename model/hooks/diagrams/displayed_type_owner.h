@@ -2,10 +2,13 @@
 // NBXDisplayedTypeOwner: the owners of display entries (Displayed Child
 // Types, perspectives and perspective templates): finding and making the
 // entry of an object type, and making a figure's child figures match an
-// entry. The hook classes keep the owners' display order (not built yet:
-// they do nothing).
+// entry. The hook classes keep the owners' display order: an entry joins it
+// once it knows what it shows, a move in a template's order is mirrored by
+// the owners that inherit from it, and an owner that takes a template
+// takes its order.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hooks/domain_hook.h"
@@ -23,6 +26,7 @@ public:
     class ns_post_add_inherits_from;
 
     static constexpr std::uint32_t displayed_type_key = 1114;  // "Displayed Type" of a 260
+    static constexpr std::uint32_t displayed_child_order = 1178;
 
     // 260 Displayed Child Type, 264 Perspective Template, 265 Perspective.
     static bool isDisplayedTypeOwner(const opf::object* o);
@@ -31,6 +35,15 @@ public:
     // Displayed Child Type child for the type; null when none.
     static opf::object* displayedType(const opf::object* owner, std::uint32_t object_type);
     static void displayedTypes(const opf::object* owner, std::vector<opf::object*>& out);
+    // The owner's entries in display order ("Displayed Child Order").
+    static void displayedItems(const opf::object* owner, std::vector<opf::object*>& out);
+    // Attaches the observer to every entry of the display orders below the
+    // owner that it does not observe yet, and appends those entries to
+    // `observed`. The text is not used.
+    static void observeDisplayedChildren(const opf::object* owner, opf::object* observer,
+                                         std::vector<opf::object*>& observed, const std::string& text);
+    // The owner's first child of the entry's type whose key equals the entry's.
+    static opf::object* matchingChildItem(const opf::object* owner, const opf::object* entry);
     // Makes sure the owner has an entry for the type (a materialized view's
     // with its columns entry); false when the new entry's type is refused.
     [[nodiscard]] static bool ensureDisplayedType(opf::object* owner, std::uint32_t object_type);

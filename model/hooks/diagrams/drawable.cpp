@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hooks/diagrams/drawable_domain.h"
+#include "hooks/diagrams/drawable_fonts.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -24,12 +25,6 @@ constexpr std::uint32_t rollover_border_color = 1030;
 constexpr std::uint32_t rollover_fill_color = 1031;
 constexpr std::uint32_t rollover_highlighting = 1032;
 constexpr std::int32_t rollover_colour_off_diagrams = 0xFF0000;
-constexpr std::uint32_t source_endpoint_position = 552;
-constexpr std::uint32_t target_endpoint_position = 553;
-constexpr std::uint32_t vertex_offset = 666;
-constexpr std::uint32_t vertex_offset_2 = 667;
-constexpr std::uint32_t source_port_side = 669;
-constexpr std::uint32_t target_port_side = 670;
 
 // Position, size and the remembered sizes of the name-only and comment
 // layouts stay per diagram; so does the displayed type entry, which belongs
@@ -91,9 +86,6 @@ std::optional<std::size_t> copyLook(const opf::object* drawable, opf::object* fi
     return changes;
 }
 
-// Deleting a value the drawable does not hold succeeds.
-bool clear(opf::object* o, std::uint32_t id) { return !o->has_local_property(id) || o->delete_property(id); }
-
 }  // namespace
 
 std::optional<std::string> NBXDrawable::derivedName(const opf::object* drawable, const opf::object* shown,
@@ -146,7 +138,7 @@ bool NBXDrawable::makeSameInOtherModelViews(opf::object* drawable) {
 // --- hooks -----------------------------------------------------------------
 
 bool NBXDrawable::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
-    return property_id == opf::property_id::name ||
+    return property_id == opf::property_id::name || (property_id >= 105 && property_id <= 111) ||
            (!value_found && (property_id == rollover_border_color || property_id == rollover_fill_color ||
                              property_id == rollover_highlighting));
 }
@@ -157,6 +149,12 @@ bool NBXDrawable::ns_post_prop_get::reads(std::uint32_t property_id, bool value_
 bool NBXDrawable::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                           std::unique_ptr<opf::abstract_property>& value) {
     if (!reads(property_id, value != nullptr)) return true;
+    // Column rows may read their fonts from elsewhere (drawable_fonts).
+    if (property_id >= 105 && property_id <= 111) {
+        std::unique_ptr<opf::abstract_property> ruled;
+        if (ruledFontValue(o, property_id, ruled)) value = std::move(ruled);
+        return true;
+    }
     if (property_id == opf::property_id::name) {
         if (o->has_local_property(opf::property_id::name)) return true;
         const opf::object* shown = isModelObjectDrawable(o) ? modelObject(o) : nullptr;
@@ -181,39 +179,5 @@ bool NBXDrawable::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property
         value = std::make_unique<opf::long_property>(rollover_colour_off_diagrams);
     return true;
 }
-
-// Not built yet: figures do not follow their model objects' changes.
-bool NBXDrawable::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
-
-// Not built yet: the displayed type entry is not observed.
-bool NBXDrawable::ns_pre_prop_set::do_it(opf::object*, std::uint32_t, const opf::abstract_property*, opf::object*) {
-    return true;
-}
-
-// A line moved to another side of a box loses its hand-placed bends and the
-// position of that end. The rules for the model object, the fonts and the
-// displayed type are not built yet.
-bool NBXDrawable::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
-                                          const opf::shared_value&, opf::object*, opf::object*) {
-    if (property_id == source_port_side)
-        return clear(o, vertex_offset) && clear(o, vertex_offset_2) && clear(o, source_endpoint_position);
-    if (property_id == target_port_side)
-        return clear(o, vertex_offset) && clear(o, vertex_offset_2) && clear(o, target_endpoint_position);
-    return true;
-}
-
-// Not built yet: the FK and PK fonts are not refreshed.
-bool NBXDrawable::ns_post_prop_delete::do_it(opf::object*, std::uint32_t, const opf::shared_value&, opf::object*) {
-    return true;
-}
-
-// Not built yet: nothing is unobserved or refreshed.
-bool NBXDrawable::ns_obj_pre_delete::do_it(opf::object*) { return true; }
-
-// Not built yet: notes and lines added below a figure do not join the
-// diagram's paint order.
-bool NBXDrawable::ns_post_add_child::do_it(opf::object*, opf::object*) { return true; }
-
-bool NBXDrawable::ns_validate::do_it(opf::object*, std::string&) { return true; }
 
 }  // namespace nbx::diagrams

@@ -4,10 +4,10 @@
 // type tests, the model object a figure shows, which drawable type shows
 // which object type, looking a figure up in a diagram, creating one, the
 // drawable filters, and the handler through which the program reports the
-// size a figure is drawn at. Of the change rules, the derived name, the
-// rollover look, the routing reset of a moved line end and "Make Same In
-// Other Diagrams" are built; following the model object's changes (names,
-// fonts, child figures, deletion) is not yet.
+// size a figure is drawn at; the rules by which figures follow their model
+// objects, templates and display entries (drawable_changes.cpp, and for the
+// foreign- and primary-key fonts of column rows drawable_fonts.cpp), and
+// "Make Same In Other Diagrams".
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,9 @@
 #pragma once
 // NBXDrawableDomain: the graphics templates that drawables take their look
-// from: type tests and mappings over template and drawable types. The hook
-// classes are not built yet: they do nothing.
+// from: type tests and mappings over template and drawable types. Its hooks
+// make a child or object template the one default for an object type, and
+// hand the objects that inherit from a template going away to its parent or
+// to the model's default template.
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,11 @@
 #pragma once
-// The hook classes of NBXExplorerListChild. Their bodies come with the diagram display model;
-// until then they do nothing.
+// NBXExplorerListChild: one level of an explorer list (Explorer List Object
+// Type, 271), an object filter owner for its object type. Its hooks keep
+// the list's "Current Leaf List" on the deepest level and name a level by
+// its type.
+
+#include <cstdint>
+#include <string>
 
 #include "hooks/domain_hook.h"
 
@@ -14,10 +19,24 @@ public:
     class ns_post_prop_get;
     class ns_post_prop_set;
     class ns_obj_pre_delete;
+
+    static constexpr std::uint32_t object_type = 1117;
+
+    static bool isExplorerListChild(std::uint32_t type);
+    static bool isExplorerListChild(const opf::object* o);
+    // The owner's first level of the type (any type for 0); null when none.
+    static opf::object* childList(const opf::object* owner, std::uint32_t type);
+    // `childList`, or a new level of the type.
+    static opf::object* createExplorerListType(opf::object* owner, std::uint32_t type);
+    // The object itself or its nearest owner that is a list; null when none.
+    static opf::object* explorerListOwner(const opf::object* o);
+    // The display name of the level's object type for the model's database.
+    static std::string typeName(const opf::object* level);
 };
 
 class NBXExplorerListChild::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20380> {
 public:
+    bool reads(std::uint32_t property_id, bool value_found) const override;
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
 };
 

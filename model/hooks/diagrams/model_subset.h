@@ -61,6 +61,12 @@ public:
         const std::vector<std::pair<std::uint32_t, const opf::abstract_property*>>& values);
     static bool autoAttachNewObjects(const opf::object* subset, std::uint32_t type);
     static bool canBeInModelSubsetFilter(std::uint32_t type);
+    // A new subset beside this one with a list per list of this one, each
+    // filtered as its source, the list of the type testing the value in
+    // place of its source's first value ("Create One for Each Value"). Its
+    // name is the caller's; null when the framework refuses.
+    static opf::object* copyWithPropValue(const opf::object* subset, std::uint32_t type,
+                                          const opf::abstract_property& value);
 
     // The drawables of an attached object join, or leave, every diagram of
     // the subset (with the lines of its relations and inheritance).

@@ -217,9 +217,14 @@ bool NBXModelView::ns_post_prop_get::do_it(opf::object* o, std::uint32_t propert
 }
 
 bool NBXModelView::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
-                                           const opf::abstract_property* new_value, const opf::shared_value&,
+                                           const opf::abstract_property* new_value, const opf::shared_value& old_value,
                                            opf::object*, opf::object*) {
     if (property_id == draw_diagonal_relation_lines) return resetRelationRouting(o);
+    if (property_id == graphics_theme) {
+        const auto* now = dynamic_cast<const opf::reference_property*>(new_value);
+        const auto* before = dynamic_cast<const opf::reference_property*>(old_value.get());
+        return switchTheme(o, now != nullptr ? now->value() : nullptr, before != nullptr ? before->value() : nullptr);
+    }
     if (property_id == displayed_contents) {
         const auto* reference = dynamic_cast<const opf::reference_property*>(new_value);
         return switchPerspective(o, reference != nullptr ? reference->value() : nullptr);
@@ -230,14 +235,18 @@ bool NBXModelView::ns_post_prop_set::do_it(opf::object* o, std::uint32_t propert
 bool NBXModelView::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,
                                               const opf::shared_value& old_value, opf::object*) {
     if (property_id == draw_diagonal_relation_lines) return resetRelationRouting(o);
+    if (property_id == graphics_theme) {
+        // A diagram on its way out follows no theme.
+        if (o->state() != opf::state_normal) return true;
+        const auto* before = dynamic_cast<const opf::reference_property*>(old_value.get());
+        return switchTheme(o, opf::value_of<opf::object*>(*o, graphics_theme, nullptr),
+                           before != nullptr ? before->value() : nullptr);
+    }
     if (property_id == displayed_contents) {
         const auto* reference = dynamic_cast<const opf::reference_property*>(old_value.get());
         return selectNextPerspective(o, reference != nullptr ? reference->value() : nullptr);
     }
     return true;
 }
-
-// Switching and following graphics themes is not built yet: does nothing.
-bool NBXModelView::ns_update::do_it(opf::object*, opf::subject*, const opf::message&) { return true; }
 
 }  // namespace nbx::diagrams

@@ -99,8 +99,31 @@ public:
     // type describes.
     [[nodiscard]] static bool switchPerspective(opf::object* diagram, opf::object* perspective);
 
+    // --- graphics themes -----------------------------------------------------------
+    static constexpr std::uint32_t graphics_theme = 610;
+    // The diagram follows the new theme: it observes it (and no longer the
+    // old one), inherits from its diagram template, and every drawable that
+    // took the old theme's template takes the new theme's; drawables with a
+    // template of their own choosing stay as they are.
+    [[nodiscard]] static bool switchTheme(opf::object* diagram, opf::object* new_theme, opf::object* old_theme);
+    // In the object's own template list: the new template in place of the
+    // old one, or added, or the old one removed when there is no new one.
+    [[nodiscard]] static bool replaceTemplate(opf::object* o, opf::object* new_template, opf::object* old_template);
+    // The drawables of one kind (and their column and child figures) move
+    // from the old theme's templates to the new theme's.
+    [[nodiscard]] static bool switchThemeTemplates(opf::object* diagram, const opf::object* new_theme,
+                                                   const opf::object* old_theme, std::uint32_t drawable_kind);
+    // The current theme names another template for a drawable type: the
+    // drawables that took the old one take the new one.
+    [[nodiscard]] static bool applyThemeTemplateChange(opf::object* diagram, std::uint32_t drawable_type,
+                                                       opf::object* old_template, opf::object* new_template);
+
     // --- notation and line style ------------------------------------------------
     [[nodiscard]] static bool applyNotation(opf::object* diagram);
+    // In a logical model: the subtype relations of the subset's tables are
+    // drawn again as the notation shows them (lines with a category symbol,
+    // or subtypes listed inside their supertype's symbol under Barker).
+    [[nodiscard]] static bool applyNotationToSubtypes(opf::object* diagram);
     // Relation drawables lose their routing when the line style changes.
     [[nodiscard]] static bool resetRelationRouting(opf::object* diagram);
 };

@@ -5,11 +5,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "hooks/diagrams/attached_type.h"
+#include "hooks/diagrams/model_subset.h"
 #include "hooks/diagrams/model_view.h"
+#include "hooks/relations/relation_base.h"
+#include "hooks/tables/table_base.h"
+#include "hooks/tables/table_drawable.h"
+#include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 
 namespace nbx::diagrams {
@@ -41,7 +49,76 @@ bool clear(opf::object* line, std::uint32_t property_id) {
     return !line->has_local_property(property_id) || line->delete_property(property_id);
 }
 
+constexpr std::uint32_t relation_kind = 1254;  // "Type" of a relation, 1 when unset
+constexpr std::int16_t subcat_type = 6;
+
+// Deletes the object's drawable where the diagram has one.
+bool deleteDrawableOf(const opf::object* diagram, const opf::object* o) {
+    opf::object* drawable = o != nullptr ? NBXModelView::findObjectDrawable(diagram, o, false) : nullptr;
+    return drawable == nullptr || opf::framework::instance().delete_object(drawable);
+}
+
+// The subtype relations a table owns whose two ends the subset holds.
+std::vector<opf::object*> heldSubtypeRelations(const opf::object* subset, const opf::object* table) {
+    std::vector<opf::object*> owned;
+    const std::uint32_t relation_type = tables::NBXTableBase::relationType(table->type());
+    if (relation_type != 0) opf::children_by_type(table, owned, relation_type);
+    std::vector<opf::object*> held;
+    for (opf::object* relation : owned) {
+        if (opf::value_of<std::int16_t>(*relation, relation_kind, 1) != subcat_type) continue;
+        if (NBXModelSubset::containsRelationEnds(subset, relation->owner(),
+                                                 relations::NBXRelationBase::parentTable(relation, false)))
+            held.push_back(relation);
+    }
+    return held;
+}
+
+// Draws one subtype relation as the notation shows it.
+bool redrawSubtype(opf::object* diagram, opf::object* relation, NBXModel::NOTATION n) {
+    const bool barker = n == NBXModel::Barker;
+    if (barker && !deleteDrawableOf(diagram, relation)) return false;
+    opf::object* parent = opf::value_of<opf::object*>(*relation, 57, nullptr);  // 57 Parent Table
+    opf::object* category = parent != nullptr && parent->type() == type::category ? parent : nullptr;
+    opf::object* subcat_parent = category != nullptr ? category->child_at(type::subcat_parent_relation, 0) : nullptr;
+    if (category != nullptr) {
+        if (n == NBXModel::IDEF1X || n == NBXModel::IE) {
+            if (subcat_parent != nullptr) {
+                (void)NBXModelView::addObjectDrawable(diagram, category, nullptr);
+                (void)NBXModelView::addObjectDrawable(diagram, subcat_parent, nullptr);
+            }
+        } else if (!deleteDrawableOf(diagram, subcat_parent) || !deleteDrawableOf(diagram, category)) {
+            return false;
+        }
+    }
+    if (!barker) {
+        const opf::object* supertype = category != nullptr ? category->owner() : parent;
+        opf::object* symbol =
+            supertype != nullptr ? NBXModelView::findObjectDrawable(diagram, supertype, true) : nullptr;
+        if (symbol != nullptr && symbol->has_local_property(tables::NBXTableDrawable::contained_drawables) &&
+            !symbol->delete_property(tables::NBXTableDrawable::contained_drawables))
+            return false;
+    }
+    // Under Barker this lists the subtype inside its supertype's symbol.
+    (void)NBXModelView::addObjectDrawable(diagram, relation, nullptr);
+    return true;
+}
+
 }  // namespace
+
+bool NBXModelView::applyNotationToSubtypes(opf::object* diagram) {
+    if (diagram == nullptr || diagram->model() == nullptr) return true;
+    if (!NBXDatabaseLogical::isLogicalDatabase(NBXModel::databaseType(diagram->model()))) return true;
+    const NBXModel::NOTATION n = NBXModel::notation(diagram->model()->as_object());
+    const opf::object* subset = NBXModelView::subset(diagram);
+    std::vector<opf::object*> tables;
+    NBXAttachedType::objs(NBXModelSubset::attachedType(subset, type::table), tables);
+    for (const opf::object* table : tables) {
+        if (table == nullptr) continue;
+        for (opf::object* relation : heldSubtypeRelations(subset, table))
+            if (!redrawSubtype(diagram, relation, n)) return false;
+    }
+    return true;
+}
 
 bool NBXModelView::applyNotation(opf::object* diagram) {
     if (diagram == nullptr || diagram->model() == nullptr) return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/diagrams/diagram_model_changes.h"
 #include "hooks/models/model_database_change.h"
 #include "hooks/tables/table_or_view.h"
 #include "models/model_ids.h"
@@ -15,6 +16,7 @@
 #include "nbx/domain_values.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/model_value.h"
 #include "nbx/object.h"
 #include "nbx/scripts.h"
@@ -124,17 +126,30 @@ bool NBXModel::ns_pre_prop_set::do_it(opf::object*, std::uint32_t property_id, c
     return NBXDatabaseDB2::validatePageSize(size);
 }
 
+// A new notation is shown again in every diagram. A new database converts
+// the model to its kind, and a change from one database to another then
+// reaches the diagram display model.
 bool NBXModel::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                        const opf::abstract_property* new_value, const opf::shared_value& old_value,
                                        opf::object*, opf::object*) {
+    constexpr std::uint32_t notation = 1197;
     switch (property_id) {
     case property::sync_column_physical_order: {
         const auto* on = dynamic_cast<const opf::bool_property*>(new_value);
         return on == nullptr || !on->value() || syncTopLevelPhysicalOrder(o);
     }
-    case property::current_database:
-        return onModelDatabaseChanged(const_cast<opf::object*>(referencedObject(new_value)),
-                                      const_cast<opf::object*>(referencedObject(old_value.get())));
+    case notation: return diagrams::reapplyNotation(o);
+    case property::current_database: {
+        const opf::object* old_database = referencedObject(old_value.get());
+        // Read before the conversion, which deletes the old database last.
+        const std::uint32_t old_kind = old_database != nullptr ? old_database->type() : 0;
+        if (!onModelDatabaseChanged(const_cast<opf::object*>(referencedObject(new_value)),
+                                    const_cast<opf::object*>(old_database)))
+            return false;
+        // The first database of a new model is no change: its set-up makes what the kind needs.
+        return old_database == nullptr ||
+               diagrams::followDatabaseChange(o->model(), nbx::NBXModel::databaseType(o->model()), old_kind);
+    }
     default: return true;
     }
 }

@@ -50,6 +50,12 @@ struct Diagram : ::testing::Test {
 };
 
 TEST_F(Diagram, ANewDiagramShowsThroughItsDefaultPerspective) {
+    // Without templates added to every diagram, "Default" is its only one.
+    std::vector<opf::object*> templates;
+    opf::children_by_type(m.root(), templates, type::perspective_template);
+    for (opf::object* t : templates) ASSERT_TRUE(m.set(t, 1150, opf::bool_property(false)));
+    diagram = m.create(type::diagram, subset, "D1");
+    ASSERT_NE(diagram, nullptr);
     const std::vector<opf::object*> own = perspectives();
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(opf::value_of<std::string>(*own[0], 1), "Default");
@@ -100,6 +106,8 @@ TEST_F(Diagram, SwitchingThePerspectiveRebuildsWhatFiguresShow) {
     EXPECT_EQ(NBXModelView::columnDisplayOptions(diagram), NBXDisplayedTypeOwner::displayedType(first_tables, 7));
     EXPECT_TRUE(NBXModelView::logicalColumnSort(diagram));
     EXPECT_FALSE(NBXModelView::displayAlphabetically(diagram));
+    EXPECT_FALSE(NBXModelView::displayLeafOrder(diagram)) << "\"Top Level Only\" reads true unless set";
+    ASSERT_TRUE(m.set(NBXModelView::columnDisplayOptions(diagram), 1221, opf::bool_property(false)));
     EXPECT_TRUE(NBXModelView::displayLeafOrder(diagram));
 }
 

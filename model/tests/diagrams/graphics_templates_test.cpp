@@ -169,19 +169,20 @@ TEST(DatabaseGraphicsTemplates, ComeAndGoWithTheDatabase) {
 TEST_F(GraphicsTemplates, AChildFigureTakesTheTemplateListingItsObjectsType) {
     opf::object* theirs = m.create(type::child_graphics_template, nullptr, "Mine");
     opf::object* other = m.create(type::child_graphics_template, nullptr, "Other");
-    ASSERT_TRUE(theirs->append_vecprop_element(526, opf::int_property(11)));
     const opf::object* builtin = opf::value_of<opf::object*>(*theme, 527, nullptr);
     opf::object* table = m.create(type::table, nullptr, "T");
     opf::object* index = m.create(11, table, "IX");
     EXPECT_EQ(NBXDrawableDomainReferencer::drawableDomain(theme, type::child_graphics, 11, index), builtin)
-        << "the built-in template lists indexes and comes first";
+        << "the built-in template lists indexes";
+    ASSERT_TRUE(theirs->append_vecprop_element(526, opf::int_property(11)));
+    EXPECT_FALSE(NBXDrawableDomain::childDrawableDomainIsDefaultForType(builtin, 11)) << "one default per type";
+    EXPECT_EQ(NBXDrawableDomainReferencer::drawableDomain(theme, type::child_graphics, 11, index), theirs);
     ASSERT_TRUE(m.set(theme, 527, opf::reference_property(other)));
-    EXPECT_EQ(NBXDrawableDomainReferencer::drawableDomain(theme, type::child_graphics, 11, index), builtin)
+    EXPECT_EQ(NBXDrawableDomainReferencer::drawableDomain(theme, type::child_graphics, 11, index), theirs)
         << "a template listing the type wins over the theme's";
     EXPECT_EQ(NBXDrawableDomainReferencer::drawableDomain(theme, type::child_graphics, 0, index), other);
     EXPECT_EQ(NBXDrawableDomainReferencer::drawableDomain(theme, type::table_graphics, 0, nullptr),
               opf::value_of<opf::object*>(*theme, 347, nullptr));
-    (void)theirs;
 }
 
 TEST_F(GraphicsTemplates, RenamingAfterADatabaseChangeTouchesOnlyTheDefaultTableAndColumnTemplates) {

@@ -1,0 +1,207 @@
+// Explorer lists and folders: the leaf level a list keeps, the names and
+// settings it reads, its results, and its copy for one value.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hooks/diagrams/explorer_list.h"
+#include "hooks/diagrams/explorer_list_child.h"
+#include "hooks/diagrams/model_subset.h"
+#include "kind_model.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "object_test_model.h"
+#include "opf/framework.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+
+namespace {
+
+using nbx::diagrams::NBXExplorerFolder;
+using nbx::diagrams::NBXExplorerList;
+using nbx::diagrams::NBXExplorerListChild;
+namespace type = nbx::meta_type;
+
+std::string nameOf(const opf::object* o) { return opf::value_of<std::string>(*o, 1); }
+
+std::string typeName(nbx_test::object_test_model& m, std::uint32_t t) {
+    return nbx::NBXModel::metaNameObj(&m.model(), t, nbx::NBXModel::databaseType(&m.model()));
+}
+
+// A list with one level per type, built as the wizard builds it.
+opf::object* makeList(nbx_test::object_test_model& m, const std::string& name, std::vector<std::uint32_t> types,
+                      opf::object* place = nullptr) {
+    opf::object* list = m.create(type::explorer_list, place, name);
+    opf::object* owner = list;
+    for (const std::uint32_t t : types) owner = NBXExplorerList::createExplorerListType(owner, t);
+    return owner != nullptr ? list : nullptr;
+}
+
+TEST(ExplorerList, TheDeepestLevelIsTheLeafAndDeletingALevelMovesItUp) {
+    nbx_test::object_test_model m;
+    opf::object* list = makeList(m, "Three", {type::table, type::column, type::check_constraint});
+    ASSERT_NE(list, nullptr);
+    opf::object* top = NBXExplorerListChild::childList(list, 0);
+    opf::object* middle = NBXExplorerListChild::childList(top, type::column);
+    opf::object* leaf = NBXExplorerListChild::childList(middle, 0);
+    EXPECT_EQ(NBXExplorerList::leafExplorerListChild(list), leaf);
+    EXPECT_EQ(NBXExplorerList::depth(list), 3);
+    EXPECT_EQ(NBXExplorerList::depth(middle), 1);
+    EXPECT_EQ(NBXExplorerList::topListType(list), type::table);
+    EXPECT_EQ(NBXExplorerList::objType(list), type::check_constraint);
+    EXPECT_EQ(NBXExplorerListChild::explorerListOwner(leaf), list);
+    EXPECT_EQ(NBXExplorerList::createExplorerListType(list, type::table), top) << "an existing level is found";
+    m.commit();
+    const std::string before = m.bytesWithoutIdCounter();
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(leaf));
+    EXPECT_EQ(NBXExplorerList::leafExplorerListChild(list), middle);
+    ASSERT_TRUE(opf::framework::instance().delete_object(top));
+    EXPECT_EQ(NBXExplorerList::leafExplorerListChild(list), nullptr);
+    EXPECT_EQ(NBXExplorerList::objType(list), 0u);
+    EXPECT_EQ(NBXExplorerList::depth(list), 0);
+    m.commit();
+    m.model().undo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
+}
+
+TEST(ExplorerList, AListNamedByTheWizardReadsAsItsLeafAndAFreeNameStands) {
+    nbx_test::object_test_model m;
+    opf::object* wizard = makeList(m, "Explorer List 3", {type::table, type::column});
+    opf::object* free = makeList(m, "My columns", {type::column});
+    opf::object* empty = makeList(m, "explorer list 4", {});
+    EXPECT_EQ(nameOf(wizard), typeName(m, type::column));
+    EXPECT_EQ(nameOf(free), "My columns");
+    EXPECT_EQ(nameOf(empty), "explorer list 4") << "no leaf, no leaf name";
+    EXPECT_EQ(nameOf(NBXExplorerListChild::childList(wizard, 0)), typeName(m, type::table)) << "levels: their type";
+}
+
+struct SortCase {
+    std::vector<std::uint32_t> levels;
+    bool can_sort;
+};
+
+TEST(ExplorerList, OnlyAOneTypeListOfNeitherTablesNorViewsSortsByGeneration) {
+    const SortCase cases[] = {
+        {{type::index}, true},
+        {{type::table}, false},
+        {{type::view}, false},
+        {{type::table, type::column}, false},
+        {{}, true},
+    };
+    nbx_test::object_test_model m;
+    for (const SortCase& c : cases) {
+        opf::object* list = makeList(m, "L", c.levels);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(NBXExplorerList::canUseSortOption(list), c.can_sort) << c.levels.size();
+    }
+}
+
+TEST(ExplorerList, SettingsReadTheirDefaultsAndSchemaNamesNeverInALogicalModel) {
+    for (const std::uint32_t kind : {nbx::NBXModel::m_defaultDatabaseType, static_cast<std::uint32_t>(type::logical)}) {
+        nbx_test::kind_model km(kind);
+        opf::object* list = makeList(km.m, "Tables", {type::table});
+        const bool logical = kind == type::logical;
+        EXPECT_EQ(opf::value_of<bool>(*list, NBXExplorerList::include_schema_name, false), !logical);
+        ASSERT_TRUE(km.m.set(list, NBXExplorerList::include_schema_name, opf::bool_property(true)));
+        EXPECT_EQ(opf::value_of<bool>(*list, NBXExplorerList::include_schema_name, false), !logical);
+        EXPECT_EQ(NBXExplorerList::viewType(list), NBXExplorerList::DefaultView);
+        EXPECT_EQ(NBXExplorerList::sortType(list), NBXExplorerList::Alphabetical);
+        EXPECT_FALSE(opf::value_of<bool>(*list, NBXExplorerList::prefix_qualifying_names, true));
+        opf::object* columns = makeList(km.m, "C", {type::table, type::column});
+        EXPECT_EQ(NBXExplorerList::parentTypes(columns),
+                  typeName(km.m, type::table) + "." + typeName(km.m, type::column));
+    }
+}
+
+TEST(ExplorerList, ResultsAreTheLeafsFilteredObjects) {
+    nbx_test::object_test_model m;
+    opf::object* list = makeList(m, "Columns", {type::table, type::column});
+    for (const opf::object* level = NBXExplorerListChild::childList(list, 0); level != nullptr;
+         level = NBXExplorerListChild::childList(level, 0)) {
+        ASSERT_NE(level->child_at(type::filter, 0), nullptr);
+        ASSERT_TRUE(m.set(level->child_at(type::filter, 0), 1162, opf::int_property(0)));
+    }
+    opf::object* a = m.create(type::table, nullptr, "A");
+    opf::object* b = m.create(type::table, nullptr, "B");
+    opf::object* a1 = m.create(type::column, a, "A1");
+    opf::object* b1 = m.create(type::column, b, "B1");
+    m.commit();
+    std::vector<opf::object*> found;
+    NBXExplorerList::results(list, found);
+    EXPECT_EQ(found, (std::vector<opf::object*>{a1, b1}));
+    EXPECT_TRUE(NBXExplorerList::isResultMember(list, b1));
+    EXPECT_FALSE(NBXExplorerList::isResultMember(list, nullptr));
+    EXPECT_TRUE(NBXExplorerList::hasChildren(list));
+    found.clear();
+    NBXExplorerList::resultsWithTopLevelObject(list, found, a);
+    EXPECT_EQ(found, std::vector<opf::object*>{a1}) << "only A's own columns";
+
+    opf::object* subset = m.create(type::model_subset, nullptr, "S");
+    ASSERT_TRUE(nbx::diagrams::NBXModelSubset::addObject(subset, a));
+    EXPECT_TRUE(NBXExplorerList::isCommonWithSubset(list, subset, a1, false));
+    EXPECT_FALSE(NBXExplorerList::isCommonWithSubset(list, subset, b1, true)) << "B is not in the subset";
+    EXPECT_FALSE(NBXExplorerList::isCommonWithSubset(list, subset, m.root(), true));
+    EXPECT_TRUE(NBXExplorerList::isCommonWithSubset(list, nullptr, b1, true));
+}
+
+TEST(ExplorerList, TheNewModelsListsOfAllObjectsAreFoundInTheirFolders) {
+    nbx_test::object_test_model m;
+    opf::object* tables = NBXExplorerList::findAllObjectsList(m.root(), type::table);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(NBXExplorerList::objType(tables), type::table);
+    EXPECT_EQ(NBXExplorerList::findAllObjectsList(tables, type::table), tables);
+    EXPECT_EQ(NBXExplorerList::findAllObjectsList(tables, type::view), nullptr);
+    opf::object* folder = m.create(type::explorer_folder, nullptr, "F");
+    EXPECT_FALSE(NBXExplorerFolder::hasChildren(folder));
+    opf::object* inner = makeList(m, "Indexes", {type::index}, folder);
+    ASSERT_NE(NBXExplorerList::leafFilter(inner), nullptr);
+    ASSERT_TRUE(m.set(NBXExplorerList::leafFilter(inner), 1162, opf::int_property(0)));
+    EXPECT_TRUE(NBXExplorerFolder::hasChildren(folder));
+    EXPECT_TRUE(NBXExplorerFolder::isExplorerFolder(folder));
+    EXPECT_EQ(NBXExplorerList::findAllObjectsList(folder, type::index), inner);
+}
+
+TEST(ExplorerList, ACopyForOneValueTestsThatValueAtItsLeaf) {
+    nbx_test::object_test_model m;
+    opf::object* list = makeList(m, "Columns of tables", {type::table, type::column});
+    opf::object* top = NBXExplorerListChild::childList(list, 0);
+    opf::object* top_filter = top->child_at(type::filter, 0);
+    ASSERT_NE(top_filter, nullptr);
+    ASSERT_TRUE(m.set(top_filter, 1162, opf::int_property(1)));
+    ASSERT_TRUE(top_filter->append_vecprop_element(1163, opf::string_property("T1")));
+    ASSERT_TRUE(m.set(NBXExplorerList::leafFilter(list), 1162, opf::int_property(1)));
+    opf::object* copy = NBXExplorerList::copyWithLeafPropValue(list, opf::string_property("C9"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->owner(), list->owner());
+    EXPECT_EQ(NBXExplorerList::depth(copy), 2);
+    EXPECT_EQ(NBXExplorerList::objType(copy), type::column);
+    const auto firstValue = [](const opf::object* filter) {
+        const opf::value_ref values = filter->read_property(1163);
+        const auto* list_value = values.as_vector();
+        std::string out;
+        if (list_value != nullptr && !list_value->empty()) list_value->elements().front()->to_string(out);
+        return out;
+    };
+    EXPECT_EQ(firstValue(NBXExplorerList::leafFilter(copy)), "C9");
+    EXPECT_EQ(firstValue(NBXExplorerListChild::childList(copy, 0)->child_at(type::filter, 0)), "T1");
+    EXPECT_EQ(opf::value_of<std::int32_t>(*NBXExplorerList::leafFilter(copy), 1162, 0), 1);
+}
+
+TEST(ExplorerList, RenamingForADatabaseNamesANamedListAfterItsLeafType) {
+    nbx_test::object_test_model m;
+    opf::object* list = makeList(m, "Something", {type::table});
+    opf::object* leafless = makeList(m, "No levels", {});
+    ASSERT_TRUE(NBXExplorerList::renameForDatabase(list, type::logical));
+    ASSERT_TRUE(NBXExplorerList::renameForDatabase(leafless, type::logical));
+    EXPECT_EQ(nameOf(leafless), "No levels") << "a list without a leaf is left alone";
+    std::string stored;
+    list->get_local_property(1)->to_string(stored);
+    EXPECT_EQ(stored, nbx::NBXModel::metaNameObj(&m.model(), type::table, type::logical));
+}
+
+}  // namespace
