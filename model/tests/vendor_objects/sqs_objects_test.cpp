@@ -68,7 +68,9 @@ struct sqs_model : nbx_test::kind_model {
     }
     opf::object* filegroup(const char* name, bool filestream = false) {
         opf::object* fg = m.create(type::filegroup, nullptr, name);
-        if (filestream) EXPECT_TRUE(setBool(fg, contains_filestream, true));
+        if (filestream) {
+            EXPECT_TRUE(setBool(fg, contains_filestream, true));
+        }
         return fg;
     }
     opf::object* root() const { return m.root(); }
