@@ -11,13 +11,18 @@
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/default_domain.h"
+#include "hooks/database_objects/db2_dimension.h"
+#include "hooks/database_objects/db2_key_sequence.h"
 #include "hooks/database_objects/partitioning_key_column.h"
-#include "hooks/database_objects/storage_object_rules.h"
-#include "hooks/database_objects/trigger.h"
-#include "hooks/database_objects/type.h"
 #include "hooks/database_objects/psql_rule.h"
 #include "hooks/database_objects/routine_rules.h"
+#include "hooks/database_objects/sqs_assembly.h"
+#include "hooks/database_objects/sqs_fulltext_index.h"
+#include "hooks/database_objects/sqs_partition_function.h"
+#include "hooks/database_objects/storage_object_rules.h"
 #include "hooks/database_objects/synonym.h"
+#include "hooks/database_objects/trigger.h"
+#include "hooks/database_objects/type.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/keys/key_constraint.h"
@@ -86,6 +91,12 @@ bool typeCheck(const opf::object* o, std::string* reasons) {
     case meta_type::synonym:
     case meta_type::alias: return database_objects::NBXSynonym::isComplete(o, reasons);
     case meta_type::pgsql_rule: return database_objects::NBXPSQLRule::isRuleComplete(o, reasons);
+    case meta_type::assembly: return database_objects::NBXSQSAssembly::isComplete(o, reasons);
+    case meta_type::full_text_index: return database_objects::NBXSQSFulltextIndex::isComplete(o, reasons);
+    case meta_type::partition_function: return database_objects::NBXSQSPartitionFunction::isComplete(o, reasons);
+    case meta_type::partition_scheme: return database_objects::NBXSQSPartitionScheme::isComplete(o, reasons);
+    case meta_type::dimension: return database_objects::NBXDB2Dimension::isComplete(o, reasons);
+    case meta_type::key_sequence: return database_objects::NBXDB2KeySequence::isComplete(o, reasons);
     default: return true;
     }
 }

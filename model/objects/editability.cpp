@@ -12,10 +12,15 @@
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/database_objects/db2_zos_database.h"
+#include "hooks/database_objects/mview.h"
+#include "hooks/database_objects/mview_domain.h"
+#include "hooks/database_objects/mview_log.h"
+#include "hooks/database_objects/mview_log_domain.h"
+#include "hooks/database_objects/routine_rules.h"
 #include "hooks/database_objects/storage_object_rules.h"
 #include "hooks/database_objects/trigger.h"
 #include "hooks/database_objects/type.h"
-#include "hooks/database_objects/routine_rules.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/relations/relation_domain.h"
@@ -118,6 +123,12 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
     case type::function: return database_objects::routine_rules::functionAllowsPropToBeSet(o, property_id);
     case type::procedure: return database_objects::routine_rules::procedureAllowsPropToBeSet(o, property_id);
     case type::param: return database_objects::routine_rules::paramAllowsPropToBeSet(o, property_id);
+    case type::materialized_view: return database_objects::NBXMView::allowsPropToBeSet(o, property_id);
+    case type::materialized_view_template: return database_objects::NBXMViewDomain::allowsPropToBeSet(o, property_id);
+    case type::materialized_view_log: return database_objects::NBXMViewLog::allowsPropToBeSet(o, property_id);
+    case type::materialized_view_log_template:
+        return database_objects::NBXMViewLogDomain::allowsPropToBeSet(o, property_id);
+    case type::database: return database_objects::NBXDB2zOSDatabase::allowsPropToBeSet(o, property_id);
     default: return true;
     }
 }

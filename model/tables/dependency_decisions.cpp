@@ -2,10 +2,14 @@
 
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/default_domain.h"
+#include "hooks/database_objects/db2_zos_database.h"
+#include "hooks/database_objects/mview.h"
+#include "hooks/database_objects/mview_log.h"
+#include "hooks/database_objects/mysql_char_set_user.h"
 #include "hooks/database_objects/oracle_physical_attributes.h"
 #include "hooks/database_objects/role_domain.h"
+#include "hooks/database_objects/sqs_fulltext_index.h"
 #include "hooks/database_objects/type_user_properties.h"
-#include "hooks/database_objects/mysql_char_set_user.h"
 #include "hooks/keys/index_domain_base.h"
 #include "hooks/relations/relation_domain.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -34,8 +38,12 @@ bool modelViewDomainAllowsPropToBeSet(opf::object* o, std::uint32_t property_id)
     constexpr std::uint32_t width_3d = 1037;
     return property_id != width_3d || opf::value_of<bool>(*o, draw_3d, false);
 }
-bool mviewAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
-bool mviewLogAllowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool mviewAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return database_objects::NBXMView::allowsPropToBeSet(o, property_id);
+}
+bool mviewLogAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return database_objects::NBXMViewLog::allowsPropToBeSet(o, property_id);
+}
 bool mySQLCharSetUserAllowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return database_objects::NBXMySQLCharSetUser::allowsPropToBeSet(o, property_id);
 }
@@ -68,11 +76,15 @@ bool NBXAttachedType::allowsPropToBeSet(opf::object* o, std::uint32_t property_i
     constexpr std::uint32_t content_is_defined_by_filter = 1167;
     return property_id != auto_add_objects || !opf::value_of<bool>(*o, content_is_defined_by_filter, false);
 }
-bool NBXDB2zOSDatabase::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool NBXDB2zOSDatabase::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return database_objects::NBXDB2zOSDatabase::allowsPropToBeSet(o, property_id);
+}
 bool NBXDefaultDomain::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return columns::NBXDefaultDomain::allowsPropToBeSet(o, property_id);
 }
-bool NBXSQSFulltextIndex::allowsPropToBeSet(opf::object*, std::uint32_t) { return true; }
+bool NBXSQSFulltextIndex::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
+    return database_objects::NBXSQSFulltextIndex::allowsPropToBeSet(o, property_id);
+}
 bool NBXTypeUserProperties::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     return database_objects::NBXTypeUserProperties::allowsPropToBeSet(o, property_id);
 }

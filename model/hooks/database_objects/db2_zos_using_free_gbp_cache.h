@@ -1,8 +1,15 @@
 #pragma once
-// The hook classes of NBXDB2zOSUsingFreeGBPCache. Their bodies come with the database object semantics;
-// until then they do nothing.
+// The USING / FREEPAGE / GBPCACHE clause of DB2 for z/OS that tablespaces,
+// indexes and partitions share: which of its options the USING kind allows,
+// and the values the options show when unset.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
+
+namespace opf {
+class object;
+}
 
 namespace nbx::database_objects {
 
@@ -10,6 +17,15 @@ namespace nbx::database_objects {
 class NBXDB2zOSUsingFreeGBPCache {
 public:
     NBXDB2zOSUsingFreeGBPCache() = delete;
+
+    enum DB2_ZOS_USING : std::int16_t { UsingNone = 0, VCAT = 1, STOGROUP = 2 };
+
+    // "Using"; UsingNone when unset.
+    static DB2_ZOS_USING db2ZOSUsing(const opf::object* o);
+    // "Catalog" only with VCAT; "Storage Group", "PRIQTY", "SECQTY" and
+    // "Erase" only with STOGROUP. The index, partition and tablespace rules
+    // ask it too.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

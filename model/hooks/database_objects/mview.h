@@ -1,15 +1,41 @@
 #pragma once
-// The hook classes of NBXMView. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Materialized views: a prebuilt table gives up its storage options, and
+// INDEX follows USING INDEX. Their columns' type tests sit beside them.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
+namespace opf {
+class object;
+}
+
 namespace nbx::database_objects {
+
+// Column (119) of a materialized view.
+class NBXMViewColumn {
+public:
+    NBXMViewColumn() = delete;
+    static bool isMViewColumn(const opf::object* o);
+};
+
+// MView Column Template (79) and materialized view columns.
+class NBXMViewColumnDomain {
+public:
+    NBXMViewColumnDomain() = delete;
+    static bool isMViewColumnDomain(const opf::object* o);
+};
 
 // Hooks of Materialized View (75).
 class NBXMView {
 public:
     NBXMView() = delete;
+
+    static bool isMView(const opf::object* o);
+    // ON PREBUILT TABLE; false when unset.
+    static bool prebuiltTable(const opf::object* o);
+    // The table, view and template rules, then INDEX only with USING INDEX.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

@@ -1,8 +1,14 @@
 #pragma once
-// The hook classes of NBXMViewDomain. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Materialized views and their templates: which REFRESH options depend on
+// which, and the defaults of the refresh options.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
+
+namespace opf {
+class object;
+}
 
 namespace nbx::database_objects {
 
@@ -10,6 +16,24 @@ namespace nbx::database_objects {
 class NBXMViewDomain {
 public:
     NBXMViewDomain() = delete;
+
+    enum REFRESH_METHOD : std::int16_t { FAST = 0, COMPLETE = 1, FORCE = 2 };
+
+    // Materialized views and their templates.
+    static bool isMViewDomain(const opf::object* o);
+    static bool refresh(const opf::object* o);
+    static bool refreshOnCommit(const opf::object* o);
+    static bool refreshWithRowId(const opf::object* o);
+    static bool refreshUsingTrustedConstraints(const opf::object* o);
+    static bool refreshUsingDefaultRollbackSegment(const opf::object* o);
+    static bool refreshUsingMasterSite(const opf::object* o);
+    static opf::object* refreshUsingRollbackSegment(const opf::object* o);
+    // FORCE when unset.
+    static REFRESH_METHOD refreshMethod(const opf::object* o);
+    // The table-template rules, then: WITH REDUCED PRECISION only ON PREBUILT
+    // TABLE, the REFRESH options only with REFRESH, and REFRESH USING MASTER
+    // SITE only with a rollback segment or the default one.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;
@@ -46,6 +70,7 @@ public:
 class NBXMViewDomain::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 18006> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 }  // namespace nbx::database_objects

@@ -1,8 +1,14 @@
 #pragma once
-// The hook classes of NBXMViewLog. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Materialized view logs of master tables: their name, the options their
+// table allows, and following the table's kind.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
+
+namespace opf {
+class object;
+}
 
 namespace nbx::database_objects {
 
@@ -10,6 +16,13 @@ namespace nbx::database_objects {
 class NBXMViewLog {
 public:
     NBXMViewLog() = delete;
+
+    static bool isMViewLog(const opf::object* o);
+    // The place of the column in "WITH COLUMNS"; -1 when absent.
+    static std::int32_t withColumnPosition(const opf::object* log, const opf::object* column);
+    // The template and partitionable-object rules, then WITH OBJECT ID only
+    // on a table of an object type.
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
 
     class ns_obj_create;
     class ns_update;

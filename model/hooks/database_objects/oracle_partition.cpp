@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "hooks/columns/column.h"
+#include "hooks/database_objects/db2_zos_using_free_gbp_cache.h"
+#include "hooks/database_objects/mysql_engine_user.h"
 #include "hooks/database_objects/oracle_overflow_storage.h"
 #include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/database_objects/oracle_segment_attributes.h"
@@ -13,7 +15,6 @@
 #include "hooks/database_objects/tablespace_domain.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/keys/index_domain.h"
-#include "hooks/keys/stand_ins.h"
 #include "hooks/relations/live_change.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_domain.h"
@@ -46,7 +47,7 @@ constexpr std::int32_t engine_ndbcluster = 10;
 bool isDB2LUW(const opf::object* o) { return NBXDatabaseDB2::isDB2Database(NBXObject::databaseType(o)); }
 
 bool ndbEngine(const opf::object* o) {
-    const std::int32_t engine = keys::stand_in::mysqlEngine(o);
+    const std::int32_t engine = static_cast<std::int32_t>(NBXMySQLEngineUser::engine(o));
     return engine == engine_ndb || engine == engine_ndbcluster;
 }
 
@@ -193,7 +194,8 @@ bool allowedByFamily(const opf::object* o, std::uint32_t property_id) {
     case prop::node_group: return mysql && ndbEngine(o);
     case prop::hash_subpartition_tablespaces: return o->has_property(prop::subpartition_quantity);
     case prop::data_directory:
-    case prop::index_directory: return mysql && keys::stand_in::mysqlEngine(o) == engine_myisam;
+    case prop::index_directory:
+        return mysql && static_cast<std::int32_t>(NBXMySQLEngineUser::engine(o)) == engine_myisam;
     case prop::every: {
         if (!db2) return o->has_property(prop::every);
         if (o->has_property(prop::tablespace)) return false;
@@ -277,8 +279,7 @@ bool NBXOraclePartition::allowsTablespacePropDirectlyOnPartition(const opf::obje
 
 bool NBXOraclePartition::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (o == nullptr) return false;
-    // Until the DB2 for z/OS USING-clause rule is given here, its stand-in decides.
-    if (!keys::stand_in::db2zOSUsingAllowsPropToBeSet(o, property_id)) return false;
+    if (!NBXDB2zOSUsingFreeGBPCache::allowsPropToBeSet(o, property_id)) return false;
     return allowedByFamily(o, property_id);
 }
 

@@ -4,12 +4,12 @@
 
 #include "hooks/database_objects/partitioning_key_column.h"
 #include "hooks/database_objects/partitioning_types.h"
+#include "hooks/database_objects/sqs_dataspace_user.h"
 #include "hooks/database_objects/storage_completeness.h"
 #include "hooks/database_objects/storage_object_ids.h"
 #include "hooks/keys/index_domain.h"
 #include "hooks/tables/table.h"
 #include "hooks/tables/table_domain.h"
-#include "hooks/tables/table_domain_stand_ins.h"
 #include "hooks/tables/table_or_mview.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -35,9 +35,8 @@ bool partitionableObjectDecides(opf::object* o, std::uint32_t property_id) {
     return NBXOraclePartitionableObject::allowsPropToBeSet(o, property_id);
 }
 
-// Until the SQL Server dataspace rule is given here, its stand-in decides.
 bool partitionableDataspaceDecides(opf::object* o, std::uint32_t property_id) {
-    return tables::stand_in::dataspaceUserAllowsPropToBeSet(o, property_id);
+    return NBXSQSDataspaceUser::allowsPropToBeSet(o, property_id);
 }
 
 std::vector<opf::object*> partitioningKeyEntries(const opf::object* o) {

@@ -1,8 +1,17 @@
 #pragma once
-// The hook classes of NBXSQSDataspaceUser. Their bodies come with the database object semantics;
-// until then they do nothing.
+// Where SQL Server stores an object: the filegroup or partition scheme of
+// its data, its large values and its FILESTREAM data ("dataspaces"), which
+// of them the object may name, and the model-wide default filegroups it
+// shows when it names none.
+
+#include <cstdint>
+#include <string>
 
 #include "hooks/domain_hook.h"
+
+namespace opf {
+class object;
+}
 
 namespace nbx::database_objects {
 
@@ -10,6 +19,19 @@ namespace nbx::database_objects {
 class NBXSQSDataspaceUser {
 public:
     NBXSQSDataspaceUser() = delete;
+
+    // Tables, materialized views, internal and type tables, their templates,
+    // indexes, views and their templates.
+    static bool isSQSDataspaceUser(std::uint32_t type);
+    static bool isSQSDataspaceUser(const opf::object* o);
+    // The filegroup or partition scheme in "Dataspace", the model's default
+    // filegroup included; null when none.
+    static opf::object* dataspace(const opf::object* o);
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // The text a dataspace shows: the quoted word default when the object
+    // names none and uses the default one; `text` otherwise.
+    static std::string displayText(const opf::object* o, std::uint32_t property_id, const std::string& text,
+                                   const opf::abstract_property* value);
 
     class ns_post_prop_set;
     class ns_post_prop_delete;

@@ -1,15 +1,28 @@
 #pragma once
-// The hook classes of NBXSQSFilegroup. Their bodies come with the database object semantics;
-// until then they do nothing.
+// SQL Server filegroups: one default filegroup per kind (with FILESTREAM
+// data or without), which the model object names.
+
+#include <cstdint>
 
 #include "hooks/domain_hook.h"
 
+namespace opf {
+class object;
+}
+
 namespace nbx::database_objects {
 
-// Hooks of Filegroup (192).
+// Filegroup (192).
 class NBXSQSFilegroup {
 public:
     NBXSQSFilegroup() = delete;
+
+    static bool isSQSFilegroup(std::uint32_t type);
+    static bool isSQSFilegroup(const opf::object* o);
+    // Marks the filegroup the default of its kind (unmarking the others of
+    // that kind, naming it on the model object) or stops it being one.
+    // False when another filegroup cannot be unmarked.
+    [[nodiscard]] static bool makeDefault(opf::object* filegroup, bool is_default);
 
     class ns_post_prop_set;
 };

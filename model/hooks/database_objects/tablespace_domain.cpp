@@ -5,9 +5,9 @@
 
 #include "catalog/oracle_storage_ids.h"
 #include "hooks/database_objects/common_oracle_storage.h"
+#include "hooks/database_objects/db2_zos_using_free_gbp_cache.h"
 #include "hooks/database_objects/oracle_segment_attributes.h"
 #include "hooks/database_objects/storage_object_ids.h"
-#include "hooks/keys/stand_ins.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -361,8 +361,7 @@ bool NBXTablespaceDomain::inWorkfileDatabase(const opf::object* o) {
 bool NBXTablespaceDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (o == nullptr) return false;
     if (property_id == prop::tablespace_type) return true;
-    // Until the DB2 for z/OS USING-clause rule is given here, its stand-in decides.
-    if (!keys::stand_in::db2zOSUsingAllowsPropToBeSet(o, property_id)) return false;
+    if (!NBXDB2zOSUsingFreeGBPCache::allowsPropToBeSet(o, property_id)) return false;
     const auto permanent = [o] { return type(o) == Permanent; };
     const auto not_lob_nor_workfile = [o] { return db2TablespaceType(o) != db2_regular && !inWorkfileDatabase(o); };
     switch (property_id) {

@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "hooks/database_objects/db2_zos_using_free_gbp_cache.h"
+#include "hooks/database_objects/mysql_engine_user.h"
+#include "hooks/database_objects/sqs_dataspace_user.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/index_domain_base.h"
 #include "hooks/keys/key_property_ids.h"
-#include "hooks/keys/stand_ins.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/model.h"
@@ -99,7 +101,7 @@ bool storageTypeByDatabase(const opf::object* o, std::unique_ptr<opf::abstract_p
     if (NBXObject::isPSQL(o)) {
         value = std::make_unique<opf::int_property>(NBXIndexDomain::BTree);
     } else if (NBXObject::isMySQL(o)) {
-        switch (stand_in::mysqlEngine(o->owner())) {
+        switch (static_cast<std::int32_t>(database_objects::NBXMySQLEngineUser::engine(o->owner()))) {
         case 0:
         case 2:
         case 12: value = std::make_unique<opf::int_property>(NBXIndexDomain::BTree); break;
@@ -138,6 +140,8 @@ bool cellsByTesselation(const opf::object* o, std::unique_ptr<opf::abstract_prop
     return true;
 }
 
+// False for a property without an index default: its value is left to the
+// other hooks of the index.
 bool defaultValue(const opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) {
     switch (property_id) {
     case prop::unique:
@@ -166,7 +170,7 @@ bool defaultValue(const opf::object* o, std::uint32_t property_id, std::unique_p
     case prop::padded: return paddedByModel(o, value);
     case prop::tesselation_scheme: return tesselationByColumn(o, value);
     case prop::cells_per_object: return cellsByTesselation(o, value);
-    default: return true;
+    default: return false;
     }
 }
 
@@ -228,8 +232,8 @@ NBXIndexDomain::STORAGE_TYPE NBXIndexDomain::storageType(const opf::object* o) {
 bool NBXIndexDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (o == nullptr) return false;
     if (!NBXIndexDomainBase::indexTemplateBaseAllowsPropToBeSet(o, property_id) ||
-        !stand_in::dataspaceUserAllowsPropToBeSet(o, property_id) ||
-        !stand_in::db2zOSUsingAllowsPropToBeSet(o, property_id)) {
+        !database_objects::NBXSQSDataspaceUser::allowsPropToBeSet(o, property_id) ||
+        !database_objects::NBXDB2zOSUsingFreeGBPCache::allowsPropToBeSet(o, property_id)) {
         return false;
     }
     return optionAllowed(o, property_id);
@@ -278,8 +282,11 @@ bool NBXIndexDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t prope
     if (o->is_not_inheritable(property_id) || !NBXObject::needsComputedDefault(o, property_id, value.get())) {
         return true;
     }
-    value.reset();
-    return defaultValue(o, property_id, value);
+    // Values that hooks of the index's other types supply for properties
+    // without an index default stay.
+    std::unique_ptr<opf::abstract_property> computed;
+    if (defaultValue(o, property_id, computed)) value = std::move(computed);
+    return true;
 }
 
 }  // namespace nbx::keys

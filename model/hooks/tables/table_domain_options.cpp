@@ -6,8 +6,8 @@
 
 #include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/database_objects/oracle_segment_attributes.h"
+#include "hooks/database_objects/sqs_dataspace_user.h"
 #include "hooks/tables/table_domain.h"
-#include "hooks/tables/table_domain_stand_ins.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -100,7 +100,7 @@ bool firstTableSpaceIsSet(const opf::object* o) {
 bool allowedByOtherRules(const opf::object* o, std::uint32_t property_id) {
     if (!decisions::typedTableAllowsPropToBeSet(const_cast<opf::object*>(o), property_id)) return false;
     if (!database_objects::NBXOraclePartitionableObjectDomain::allowsPropToBeSet(o, property_id)) return false;
-    if (!stand_in::dataspaceUserAllowsPropToBeSet(o, property_id)) return false;
+    if (!database_objects::NBXSQSDataspaceUser::allowsPropToBeSet(o, property_id)) return false;
     return !NBXObject::isOracle(o) || database_objects::NBXOracleSegmentAttributes::segmentPropAllowed(o, property_id);
 }
 

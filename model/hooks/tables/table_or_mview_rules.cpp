@@ -12,7 +12,6 @@
 #include "hooks/keys/key_constraint.h"
 #include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_domain.h"
-#include "hooks/tables/table_domain_stand_ins.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_mview_rules.h"
 #include "hooks/tables/table_or_view_domain.h"

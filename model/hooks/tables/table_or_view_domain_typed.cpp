@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "hooks/database_objects/type_user.h"
-#include "hooks/tables/table_domain_stand_ins.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "hooks/tables/table_property_ids.h"
 #include "nbx/database.h"

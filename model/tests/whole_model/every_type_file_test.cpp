@@ -34,6 +34,7 @@
 #include "hooks/objects/object.h"
 #include "nbx/domain_values.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
 #include "opf/binary_io.h"
 #include "opf/framework.h"
 #include "opf/guid.h"
@@ -74,6 +75,13 @@ bool child_order_view(const opf::meta_object& type, std::uint32_t property_id) {
 // own index's table, which no arbitrary target is.
 bool own_table_column_only(const opf::meta_object& type, std::uint32_t property_id) {
     return type.id() == nbx::meta_type::index_member && property_id == 62;
+}
+
+// A materialized view log's own set hook refuses a value its rules do not
+// allow it at that moment (a subpartitioning type, a partition quantity
+// without hash partitioning, ...), where other types merely drop one.
+bool refused_by_log(const opf::object& o, std::uint32_t property_id) {
+    return o.type() == nbx::meta_type::materialized_view_log && !nbx::NBXObject::allowsPropToBeSet(&o, property_id);
 }
 
 // Values the hooks of a type accept only from a small set: a tablespace's
@@ -215,7 +223,7 @@ public:
             const opf::meta_object* type = fw.meta_model().meta_object(o->type());
             for (const opf::meta_property* p : type->all_properties()) {
                 if (p->is_user_defined() || read_only(*type, p->id()) || child_order_view(*type, p->id()) ||
-                    own_table_column_only(*type, p->id()))
+                    own_table_column_only(*type, p->id()) || refused_by_log(*o, p->id()))
                     continue;
                 std::unique_ptr<opf::abstract_property> value = value_from_a_fixed_set(*type, p->id());
                 if (value == nullptr) value = value_for(*p, root_, ++serial);
