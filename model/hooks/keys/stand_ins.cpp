@@ -19,7 +19,4 @@ std::int32_t mysqlEngine(const opf::object* o) { return o != nullptr ? NBXObject
 
 std::int16_t typeKind(const opf::object* type) { return NBXObject::shortProp(type, prop::type_kind, 0); }
 
-bool updateKeyConstraintNameOnTypeChange(opf::object*, std::int16_t) { return true; }
-bool updateIndexNameOnKeyChange(opf::object*) { return true; }
-
 }  // namespace nbx::keys::stand_in

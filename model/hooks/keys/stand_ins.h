@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for questions that belong to the database object semantics
 // (partitionable objects, dataspace users, segment attributes, MySQL engines,
-// user types) and to the naming macros, which are not built here yet. Each reads the model directly
+// user types), which are not built here yet. Each reads the model directly
 // and does only what the keys and indexes need of it; each names the
 // function it stands in for, so that it is easy to replace once that
 // function exists here.
@@ -28,12 +28,5 @@ std::int32_t mysqlEngine(const opf::object* o);
 // Until the type semantics exist here (NBXType::typeType): a type's kind,
 // its 227.
 std::int16_t typeKind(const opf::object* type);
-
-// Until the naming macros exist here
-// (NBXAutoNaming::MacroProcessing::updateKeyConstraintNameOnTypeChange and
-// ::updateIndexNameOnKeyChange): names are not renewed from macros yet, so
-// nothing is renamed and nothing is refused.
-[[nodiscard]] bool updateKeyConstraintNameOnTypeChange(opf::object* key, std::int16_t new_type);
-[[nodiscard]] bool updateIndexNameOnKeyChange(opf::object* index);
 
 }  // namespace nbx::keys::stand_in
