@@ -6,6 +6,7 @@
 #include "naming/sibling_names.h"
 #include "nbx/auto_naming.h"
 #include "nbx/database.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/naming_options.h"
 #include "nbx/unique_name_option.h"
 #include "opf/framework.h"
@@ -38,12 +39,6 @@ std::int16_t modelState(const opf::object* o) {
     return m != nullptr ? opf::value_of<std::int16_t>(*m->as_object(), naming::model_state, 0) : 0;
 }
 
-bool isDeepInhDependent(const opf::object* o) {
-    const opf::value_ref parents = o->read_property(naming::inheritance_dependent_parents);
-    return o->has_local_property(naming::inheritance_dependent_parents) && parents.as_vector() != nullptr &&
-           !parents.as_vector()->elements().empty();
-}
-
 // After a Name or Schema was deleted or blocked: a valid, unique name again.
 bool afterNameRemoved(opf::object* o, std::uint32_t property_id, const opf::shared_value& value,
                       opf::object* originator, bool deepInheritanceCounts) {
@@ -53,7 +48,7 @@ bool afterNameRemoved(opf::object* o, std::uint32_t property_id, const opf::shar
     std::string oldName;
     if (property_id == naming::name)
         if (const auto* text = dynamic_cast<const opf::string_property*>(value.get())) oldName = text->value();
-    if (deepInheritanceCounts && isDeepInhDependent(o)) return true;
+    if (deepInheritanceCounts && NBXDeepInh::isDeepInhDependent(o)) return true;
     NBXUniqueNameOption record;
     if (!Util::retrieveUniqueNameOptions(o->model(), record, o->type()) || record.option == NBXUniqueNameOption::Allow)
         return true;

@@ -20,6 +20,7 @@
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/auto_naming.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -268,7 +269,7 @@ bool NBXTableOrViewRelation::removeChildColumn(opf::object* relation, opf::objec
         if (!NBXTableOrViewColumn::removeChildColumnRelation(child_column, relation)) return false;
         if (relation->type() == meta_type::relation && was_fk && child_column != parent_column &&
             columns::lineage::migrationCount(child_column) == 0) {
-            if (NBXRelation::autoDeleteFKs() && !stand_in::isDeepInhDependent(child_column)) {
+            if (NBXRelation::autoDeleteFKs() && !NBXDeepInh::isDeepInhDependent(child_column)) {
                 if (!relation->set_property(prop::originated_remove_column, opf::bool_property(true))) return false;
                 if (child_column->state() == opf::state_normal &&
                     !opf::framework::instance().delete_object(child_column))

@@ -208,7 +208,8 @@ TEST_F(ColumnLeaves, AColumnInheritingFromATypeAttributeGoesWithTheAttribute) {
     opf::object* other = column(t, "Other");
     m.begin();
     ASSERT_TRUE(c->add_inherits_from(attribute));
-    ASSERT_TRUE(attribute->add_observer(c));
+    // Deep inheritance may already have made the column an observer of what it inherits from.
+    ASSERT_TRUE(attribute->is_attached(c) || attribute->add_observer(c));
     ASSERT_TRUE(attribute->add_observer(other));
     m.commit();
     EXPECT_TRUE(NBXTableOrViewColumn::isAttributeColumn(c));
