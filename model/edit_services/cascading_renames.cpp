@@ -15,6 +15,7 @@
 #include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/object_names.h"
 
 namespace nbx::NBXAutoNaming {
@@ -30,9 +31,7 @@ bool macroWithToken(const opf::model* m, MP::ObjectType type, const char* token,
 
 std::vector<opf::object*> childrenOfType(const opf::object* owner, std::uint32_t type) {
     std::vector<opf::object*> out;
-    const std::size_t count = owner->num_children_of_type(type);
-    out.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) out.push_back(owner->child_at(type, static_cast<std::uint32_t>(i)));
+    opf::children_by_type(owner, out, type);
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
 
@@ -50,9 +51,7 @@ bool isColumnKind(std::uint32_t type) {
 
 std::vector<opf::object*> childrenOf(const opf::object* owner, std::uint32_t type) {
     std::vector<opf::object*> out;
-    const std::size_t count = owner->num_children_of_type(type);
-    out.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) out.push_back(owner->child_at(type, static_cast<std::uint32_t>(i)));
+    opf::children_by_type(owner, out, type);
     return out;
 }
 
