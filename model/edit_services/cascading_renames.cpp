@@ -15,8 +15,8 @@
 #include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
-#include "opf/object_utils.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 
 namespace nbx::NBXAutoNaming {
 namespace {

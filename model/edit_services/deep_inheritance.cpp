@@ -18,8 +18,8 @@
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
-#include "opf/object_utils.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 
 namespace nbx::NBXDeepInh {
