@@ -1,0 +1,174 @@
+// The set-up of the data-modelling compare: the order in which types are
+// compared and the rules that decide matches and differences.
+
+#include <algorithm>
+
+#include "edit_services/find_match_rules.h"
+#include "edit_services/property_compare_rules.h"
+#include "hooks/columns/domain.h"
+#include "hooks/tables/table_expression.h"
+#include "nbx/compare.h"
+#include "nbx/database_families.h"
+#include "nbx/model.h"
+#include "opf/compare.h"
+#include "opf/framework.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+
+namespace nbx {
+namespace {
+
+using namespace compare_rules;
+
+bool model_to_model_running = false;
+
+// Sets the flag for the length of one comparison, also when it throws.
+class running_flag {
+public:
+    explicit running_flag(bool on) { model_to_model_running = on; }
+    ~running_flag() { model_to_model_running = false; }
+    running_flag(const running_flag&) = delete;
+    running_flag& operator=(const running_flag&) = delete;
+};
+
+constexpr std::uint32_t name = 1;
+constexpr std::uint32_t physical_order = 34;
+constexpr std::uint32_t schema = 54;
+constexpr std::uint32_t parent_table = 57;
+constexpr std::uint32_t text = 167;
+constexpr std::uint32_t referencing_names = 174;
+constexpr std::uint32_t trigger_body = 176;
+constexpr std::uint32_t sql_ddl = 191;
+constexpr std::uint32_t condition = 196;
+constexpr std::uint32_t body = 224;
+constexpr std::uint32_t precision = 232;
+constexpr std::uint32_t scale = 233;
+constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t parent_key = 309;
+constexpr std::uint32_t parent_column = 323;
+constexpr std::uint32_t child_column = 324;
+constexpr std::uint32_t expression_value = 436;
+constexpr std::uint32_t parent_table_name = 565;
+constexpr std::uint32_t search_condition = 574;
+constexpr std::uint32_t user_defined_view_sql = 609;
+constexpr std::uint32_t return_code = 627;
+constexpr std::uint32_t parameters = 629;
+constexpr std::uint32_t fill_factor = 691;
+constexpr std::uint32_t default_expression = 808;
+constexpr std::uint32_t computed_value = 815;
+constexpr std::uint32_t length = 874;
+
+constexpr std::uint32_t logical_kind = 321;
+constexpr std::uint32_t conceptual_kind = 322;
+
+// The SQL expression types whose text and name compare as SQL text.
+bool isSQLExpression(std::uint32_t type) {
+    switch (type) {
+    case 42:   // Expression Column
+    case 69:   // Where
+    case 70:   // Having
+    case 71:   // Group By
+    case 72:   // Order By
+    case 307:  // Connect By
+        return true;
+    default: return tables::isSQLExpressionType(type);
+    }
+}
+
+void forEach(std::initializer_list<std::uint32_t> types, std::initializer_list<std::uint32_t> properties,
+             opf::compare& engine, const opf::property_compare_rule& rule) {
+    for (const std::uint32_t t : types)
+        for (const std::uint32_t p : properties) engine.set_property_compare_rule(t, p, rule);
+}
+
+}  // namespace
+
+const std::vector<std::uint32_t>& NBXCompare::metaObjectOrder() {
+    static const std::vector<std::uint32_t> order = {37, 9,  55, 97, 98, 15, 99, 96, 117, 124, 6,  7,  65,
+                                                     11, 12, 14, 75, 41, 43, 42, 69, 70,  307, 72, 71, 63};
+    return order;
+}
+
+bool NBXCompare::modelToModelCompareRunning() { return model_to_model_running; }
+
+std::shared_ptr<opf::compare> NBXCompare::createCompare(const opf::model* left, const opf::model* right,
+                                                        const opf::meta_types_filter& types, const Options& options,
+                                                        NBXModelToDatabaseCompare*, IdMap* leftToRight, IdMap*,
+                                                        const InstanceSelection*, IdMap* datatypeIdMap, opf::compare*,
+                                                        opf::model* conversionModel) {
+    if (left == nullptr || right == nullptr) return nullptr;
+    opf::object* leftRoot = const_cast<opf::model*>(left)->as_object();
+    opf::object* rightRoot = const_cast<opf::model*>(right)->as_object();
+    std::shared_ptr<opf::compare> engine = opf::framework::instance().new_compare(leftRoot, rightRoot, types);
+    if (!engine) return nullptr;
+    defineRules(*engine, left, right, options, leftToRight, datatypeIdMap, conversionModel);
+    const running_flag running(!options.compareWithDatabase);
+    engine->compare_trees();
+    return engine;
+}
+
+void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const opf::model* right,
+                             const Options& options, IdMap* leftToRight, IdMap* datatypeIdMap,
+                             opf::model* conversionModel) {
+    const std::uint32_t l = NBXModel::databaseType(left);
+    const std::uint32_t r = NBXModel::databaseType(right);
+    opf::object* leftRoot = const_cast<opf::model*>(left)->as_object();
+    opf::object* rightRoot = const_cast<opf::model*>(right)->as_object();
+    const bool caseSensitive = options.caseSensitive;
+    const bool normalise = options.normalizeSqlText;
+    const bool database = options.compareWithDatabase;
+
+    engine.set_meta_object_order(metaObjectOrder());
+    if (!database && leftToRight != nullptr)
+        engine.set_object_find_match_rule(NBXDefaultObjectFindMatchRule(leftToRight, right));
+
+    for (const std::uint32_t t : {6u, 14u, 37u, 54u, 36u, 9u})
+        engine.set_object_find_match_rule(
+            t, NBXObjectFindMatchRule(caseSensitive, options.matchUsingOwners, t, leftRoot, rightRoot));
+    engine.set_object_find_match_rule(
+        18, NBXObjectCompareFuncOrProc(caseSensitive, options.matchUsingOwners, 18, leftRoot, rightRoot));
+
+    const NBXSQLTextCompareRule sqlText(normalise);
+    for (const opf::meta_object* meta : opf::framework::instance().meta_model().meta_object_list()) {
+        if (meta->is_abstract()) continue;
+        const std::uint32_t t = meta->id();
+        engine.set_property_compare_rule(t, name, NBXPropertyNameCompareRule(caseSensitive));
+        if (database && meta->has_property(schema) && NBXDatabasePSQL::isPSQLDatabase(l))
+            engine.set_property_compare_rule(t, schema, NBXComparePropertyDefaultValue("public"));
+        if (isSQLExpression(t)) forEach({t}, {sql_ddl, name}, engine, sqlText);
+    }
+
+    // Property compare rules; a later registration for a key replaces an earlier one.
+    for (const std::uint32_t p : {length, precision, scale})
+        forEach({7, 63, 119, 55}, {p}, engine, NBXCompareDatatypeSizeProperty(p));
+    const bool oneLogical = (l == logical_kind || l == conceptual_kind) != (r == logical_kind || r == conceptual_kind);
+    if (oneLogical) {
+        forEach({12}, {parent_table, parent_key}, engine, NBXCompareRelationParentProperty());
+        forEach({66}, {parent_column, child_column}, engine, NBXCompareRelationParentProperty());
+    }
+    engine.set_property_compare_rule(6, name, NBXCompareTableName());
+    const NBXCompareDatatypeName datatypeName(datatypeIdMap, database, conversionModel);
+    forEach({7, 63, 55, 57}, {datatype}, engine, datatypeName);
+    engine.set_property_compare_rule(206, default_expression, NBXCompareDefaultExpressions());
+    engine.set_property_compare_rule(11, fill_factor, NBXCompareSQSFillFactor());
+    if (NBXDatabaseOracle::isOracleDatabase(l)) engine.set_property_compare_rule(119, datatype, datatypeName);
+    if (NBXDatabaseOracle::isOracleDatabase(l) && database)
+        forEach({36}, {136, 137, 138, 139, 140, 141, 142}, engine, NBXCompareNoModelValueSet());
+    forEach({12, 11, 65, 46, 47, 48, 49, 64, 206}, {name}, engine,
+            NBXCompareSystemGeneratedName(caseSensitive, database));
+    engine.set_property_compare_rule(41, name, NBXPropertyCompareNoDiffRule());
+    forEach({12, 76, 43, 77}, {parent_table_name}, engine, NBXParentRelationNameCompareRule(caseSensitive));
+    forEach({55, 17, 18, 54}, {text}, engine, sqlText);
+    engine.set_property_compare_rule(54, body, sqlText);
+    forEach({18, 17}, {parameters}, engine, sqlText);
+    engine.set_property_compare_rule(18, return_code, sqlText);
+    forEach({13}, {referencing_names, trigger_body}, engine, sqlText);
+    forEach({14, 75, 340}, {user_defined_view_sql}, engine, sqlText);
+    forEach({47, 46}, {search_condition, condition}, engine, sqlText);
+    engine.set_property_compare_rule(7, computed_value, NBXColumnComputedValue());
+    engine.set_property_compare_rule(340, user_defined_view_sql, NBXSQLTextCompareRule(true));
+    forEach({25}, {name, expression_value}, engine, sqlText);
+    forEach({6, 14, 75, 11, 12, 76}, {physical_order}, engine, NBXComparePhysicalOrder(caseSensitive));
+}
+
+}  // namespace nbx
