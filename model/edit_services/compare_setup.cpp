@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "edit_services/compare_order_rules.h"
 #include "edit_services/find_match_rules.h"
 #include "edit_services/property_compare_rules.h"
 #include "hooks/columns/domain.h"
@@ -75,6 +76,31 @@ bool isSQLExpression(std::uint32_t type) {
     }
 }
 
+// Drawables and shapes, listed by type and name.
+bool isDrawableOrShape(std::uint32_t type) {
+    switch (type) {
+    case 23:
+    case 127:
+    case 129:
+    case 131:
+    case 133:
+    case 135:
+    case 137:
+    case 142:
+    case 144:
+    case 146:
+    case 148:
+    case 150:
+    case 255:
+    case 257:
+    case 266:
+    case 303:
+    case 323:
+    case 325: return true;
+    default: return type >= 152 && type <= 162;
+    }
+}
+
 void forEach(std::initializer_list<std::uint32_t> types, std::initializer_list<std::uint32_t> properties,
              opf::compare& engine, const opf::property_compare_rule& rule) {
     for (const std::uint32_t t : types)
@@ -119,6 +145,7 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
     const bool database = options.compareWithDatabase;
 
     engine.set_meta_object_order(metaObjectOrder());
+    if (database) engine.set_object_get_children_rule(6, 7, NBXCompareGetChildrenInPhysicalLeafOrder());
     if (!database && leftToRight != nullptr)
         engine.set_object_find_match_rule(NBXDefaultObjectFindMatchRule(leftToRight, right));
 
@@ -136,6 +163,7 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
         if (database && meta->has_property(schema) && NBXDatabasePSQL::isPSQLDatabase(l))
             engine.set_property_compare_rule(t, schema, NBXComparePropertyDefaultValue("public"));
         if (isSQLExpression(t)) forEach({t}, {sql_ddl, name}, engine, sqlText);
+        if (isDrawableOrShape(t)) engine.set_object_sorter_rule(t, NBXDrawableSorter());
     }
 
     // Property compare rules; a later registration for a key replaces an earlier one.
@@ -169,6 +197,9 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
     engine.set_property_compare_rule(340, user_defined_view_sql, NBXSQLTextCompareRule(true));
     forEach({25}, {name, expression_value}, engine, sqlText);
     forEach({6, 14, 75, 11, 12, 76}, {physical_order}, engine, NBXComparePhysicalOrder(caseSensitive));
+    if (database)
+        for (const std::uint32_t t : {7u, 63u, 119u, 25u, 42u})
+            engine.set_object_sorter_rule(t, NBXObjectOrderSorter());
 }
 
 }  // namespace nbx

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit_services/compare_order_rules.h"
 #include "kind_model.h"
 #include "nbx/compare.h"
 #include "nbx/meta_datatype.h"
@@ -135,6 +136,30 @@ TEST_F(CompareSetup, FunctionsAreFoundByTheirSignature) {
     ASSERT_EQ(opf::value_of<std::string>(*other, 1), opf::value_of<std::string>(*r, 1)) << "two overloads";
     const std::shared_ptr<opf::compare> engine = run(NBXCompare::Options{});
     EXPECT_EQ(engine->counterpart(l, true), r);
+}
+
+TEST_F(CompareSetup, ADatabaseCompareWalksColumnsInGenerationOrder) {
+    kinds(62);
+    opf::object* t = leftTable("T");
+    opf::object* a = left->m.create(type::column, t, "A");
+    opf::object* b = left->m.create(type::column, t, "B");
+    left->m.commit();
+    nbx::compare_rules::NBXCompareGetChildrenInPhysicalLeafOrder rule;
+    std::vector<opf::object*> children;
+    rule.do_it(t, type::column, children, opf::obj_sort_order());
+    std::vector<opf::object*> expected;
+    if (const opf::vector_property* order = t->read_property(1220).as_vector())
+        for (const opf::abstract_property* e : order->elements())
+            expected.push_back(static_cast<const opf::reference_property*>(e)->value());
+    EXPECT_EQ(children, expected);
+    EXPECT_EQ(children, (std::vector<opf::object*>{a, b}));
+
+    nbx::compare_rules::NBXDrawableSorterPredicate byTypeAndName;
+    opf::object* z = leftTable("Z");
+    opf::object* v = left->m.create(type::view, nullptr, "A_VIEW");
+    EXPECT_TRUE(byTypeAndName.do_it(t, z));
+    EXPECT_FALSE(byTypeAndName.do_it(z, t));
+    EXPECT_TRUE(byTypeAndName.do_it(z, v)) << "the type decides first";
 }
 
 }  // namespace
