@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "edit_services/compare_exclude_rules.h"
 #include "edit_services/compare_order_rules.h"
 #include "edit_services/find_match_rules.h"
 #include "edit_services/property_compare_rules.h"
@@ -33,6 +34,9 @@ public:
 };
 
 constexpr std::uint32_t name = 1;
+constexpr std::uint32_t not_null = 38;
+constexpr std::uint32_t sql_ddl_with_owners = 268;
+constexpr std::uint32_t auto_generated_by_key = 325;
 constexpr std::uint32_t physical_order = 34;
 constexpr std::uint32_t schema = 54;
 constexpr std::uint32_t parent_table = 57;
@@ -101,6 +105,27 @@ bool isDrawableOrShape(std::uint32_t type) {
     }
 }
 
+// The figures of model objects.
+bool isModelObjectDrawable(std::uint32_t type) {
+    switch (type) {
+    case 127:
+    case 129:
+    case 131:
+    case 133:
+    case 135:
+    case 137:
+    case 142:
+    case 144:
+    case 146:
+    case 148:
+    case 150:
+    case 266:
+    case 323:
+    case 325: return true;
+    default: return false;
+    }
+}
+
 void forEach(std::initializer_list<std::uint32_t> types, std::initializer_list<std::uint32_t> properties,
              opf::compare& engine, const opf::property_compare_rule& rule) {
     for (const std::uint32_t t : types)
@@ -120,22 +145,22 @@ bool NBXCompare::modelToModelCompareRunning() { return model_to_model_running; }
 std::shared_ptr<opf::compare> NBXCompare::createCompare(const opf::model* left, const opf::model* right,
                                                         const opf::meta_types_filter& types, const Options& options,
                                                         NBXModelToDatabaseCompare*, IdMap* leftToRight, IdMap*,
-                                                        const InstanceSelection*, IdMap* datatypeIdMap, opf::compare*,
-                                                        opf::model* conversionModel) {
+                                                        const InstanceSelection* selection, IdMap* datatypeIdMap,
+                                                        opf::compare*, opf::model* conversionModel) {
     if (left == nullptr || right == nullptr) return nullptr;
     opf::object* leftRoot = const_cast<opf::model*>(left)->as_object();
     opf::object* rightRoot = const_cast<opf::model*>(right)->as_object();
     std::shared_ptr<opf::compare> engine = opf::framework::instance().new_compare(leftRoot, rightRoot, types);
     if (!engine) return nullptr;
-    defineRules(*engine, left, right, options, leftToRight, datatypeIdMap, conversionModel);
+    defineRules(*engine, left, right, types, options, leftToRight, selection, datatypeIdMap, conversionModel);
     const running_flag running(!options.compareWithDatabase);
     engine->compare_trees();
     return engine;
 }
 
 void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const opf::model* right,
-                             const Options& options, IdMap* leftToRight, IdMap* datatypeIdMap,
-                             opf::model* conversionModel) {
+                             const opf::meta_types_filter& types, const Options& options, IdMap* leftToRight,
+                             const InstanceSelection* selection, IdMap* datatypeIdMap, opf::model* conversionModel) {
     const std::uint32_t l = NBXModel::databaseType(left);
     const std::uint32_t r = NBXModel::databaseType(right);
     opf::object* leftRoot = const_cast<opf::model*>(left)->as_object();
@@ -145,9 +170,18 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
     const bool database = options.compareWithDatabase;
 
     engine.set_meta_object_order(metaObjectOrder());
-    if (database) engine.set_object_get_children_rule(6, 7, NBXCompareGetChildrenInPhysicalLeafOrder());
-    if (!database && leftToRight != nullptr)
-        engine.set_object_find_match_rule(NBXDefaultObjectFindMatchRule(leftToRight, right));
+    engine.set_property_node_filter_rule(NBXGenericAllowsPropertyFilter(options.localPropertiesOnly));
+    if (database) {
+        engine.set_object_node_filter_rule(NBXDefaultDBObjectNodeFilter(l));
+        engine.set_object_get_children_rule(6, 7, NBXCompareGetChildrenInPhysicalLeafOrder());
+        engine.set_object_exclude_rule(NBXObjectExcludeInDBCompare());
+        engine.set_property_exclude_rule(NBXDefaultDBPropertExclude());
+    } else {
+        if (leftToRight != nullptr)
+            engine.set_object_find_match_rule(NBXDefaultObjectFindMatchRule(leftToRight, right));
+        engine.set_object_node_filter_rule(NBXDefaultM2MObjectNodeFilter(selection));
+    }
+    if (l != r) engine.set_set_property_rule(NBXDefaultDifferentModelTypesSetPropRule(l, r));
 
     for (const std::uint32_t t : {6u, 14u, 37u, 54u, 36u, 9u})
         engine.set_object_find_match_rule(
@@ -164,6 +198,7 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
             engine.set_property_compare_rule(t, schema, NBXComparePropertyDefaultValue("public"));
         if (isSQLExpression(t)) forEach({t}, {sql_ddl, name}, engine, sqlText);
         if (isDrawableOrShape(t)) engine.set_object_sorter_rule(t, NBXDrawableSorter());
+        if (isModelObjectDrawable(t)) engine.set_object_exclude_rule(t, NBXDrawableExclude(types));
     }
 
     // Property compare rules; a later registration for a key replaces an earlier one.
@@ -197,9 +232,25 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
     engine.set_property_compare_rule(340, user_defined_view_sql, NBXSQLTextCompareRule(true));
     forEach({25}, {name, expression_value}, engine, sqlText);
     forEach({6, 14, 75, 11, 12, 76}, {physical_order}, engine, NBXComparePhysicalOrder(caseSensitive));
-    if (database)
+    if (database) {
+        for (const std::uint32_t t : {206u, 47u, 46u})
+            engine.set_post_property_set_rule(t, name, NBXCompareAlsoSetGenerateName());
         for (const std::uint32_t t : {7u, 63u, 119u, 25u, 42u})
             engine.set_object_sorter_rule(t, NBXObjectOrderSorter());
+    }
+    for (const std::uint32_t p : {name, datatype, length, precision, scale, scale, not_null})
+        engine.add_effective_value_property(7, p);
+    engine.add_effective_value_property(40, sql_ddl);
+    if (database) {
+        engine.set_object_exclude_rule(206, NBXDefaultConstraintExclude());
+        engine.set_object_exclude_rule(47, NBXColumnCheckConstraintExclude());
+        engine.set_object_exclude_rule(300, NBXFilterNotNullConstraint(l));
+    }
+    for (const std::uint32_t t : {42u, 40u, 185u, 69u, 70u, 71u, 72u, 307u})
+        engine.set_property_exclude_rule(t, sql_ddl_with_owners, NBXGenericPropertExclude());
+    for (const std::uint32_t t : {7u, 63u, 119u}) engine.set_object_dependency_rule(t, NBXColumnDependency());
+    engine.set_property_node_filter_rule(11, auto_generated_by_key,
+                                         NBXExcludePropertyNodeFilter(11, auto_generated_by_key));
 }
 
 }  // namespace nbx

@@ -52,8 +52,8 @@ public:
 
 private:
     static void defineRules(opf::compare& engine, const opf::model* left, const opf::model* right,
-                            const Options& options, IdMap* leftToRight, IdMap* datatypeIdMap,
-                            opf::model* conversionModel);
+                            const opf::meta_types_filter& types, const Options& options, IdMap* leftToRight,
+                            const InstanceSelection* selection, IdMap* datatypeIdMap, opf::model* conversionModel);
 };
 
 // Equal texts after double quotes and comments are dropped; with
