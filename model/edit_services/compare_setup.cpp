@@ -6,6 +6,7 @@
 #include "edit_services/compare_exclude_rules.h"
 #include "edit_services/compare_order_rules.h"
 #include "edit_services/find_match_rules.h"
+#include "edit_services/object_compare_rules.h"
 #include "edit_services/property_compare_rules.h"
 #include "hooks/columns/domain.h"
 #include "hooks/tables/table_expression.h"
@@ -144,22 +145,25 @@ bool NBXCompare::modelToModelCompareRunning() { return model_to_model_running; }
 
 std::shared_ptr<opf::compare> NBXCompare::createCompare(const opf::model* left, const opf::model* right,
                                                         const opf::meta_types_filter& types, const Options& options,
-                                                        NBXModelToDatabaseCompare*, IdMap* leftToRight, IdMap*,
-                                                        const InstanceSelection* selection, IdMap* datatypeIdMap,
-                                                        opf::compare*, opf::model* conversionModel) {
+                                                        NBXModelToDatabaseCompare* databaseMapping, IdMap* leftToRight,
+                                                        IdMap*, const InstanceSelection* selection,
+                                                        IdMap* datatypeIdMap, opf::compare*,
+                                                        opf::model* conversionModel) {
     if (left == nullptr || right == nullptr) return nullptr;
     opf::object* leftRoot = const_cast<opf::model*>(left)->as_object();
     opf::object* rightRoot = const_cast<opf::model*>(right)->as_object();
     std::shared_ptr<opf::compare> engine = opf::framework::instance().new_compare(leftRoot, rightRoot, types);
     if (!engine) return nullptr;
-    defineRules(*engine, left, right, types, options, leftToRight, selection, datatypeIdMap, conversionModel);
+    defineRules(*engine, left, right, types, options, databaseMapping, leftToRight, selection, datatypeIdMap,
+                conversionModel);
     const running_flag running(!options.compareWithDatabase);
     engine->compare_trees();
     return engine;
 }
 
 void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const opf::model* right,
-                             const opf::meta_types_filter& types, const Options& options, IdMap* leftToRight,
+                             const opf::meta_types_filter& types, const Options& options,
+                             NBXModelToDatabaseCompare* databaseMapping, IdMap* leftToRight,
                              const InstanceSelection* selection, IdMap* datatypeIdMap, opf::model* conversionModel) {
     const std::uint32_t l = NBXModel::databaseType(left);
     const std::uint32_t r = NBXModel::databaseType(right);
@@ -175,10 +179,14 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
         engine.set_object_node_filter_rule(NBXDefaultDBObjectNodeFilter(l));
         engine.set_object_get_children_rule(6, 7, NBXCompareGetChildrenInPhysicalLeafOrder());
         engine.set_object_exclude_rule(NBXObjectExcludeInDBCompare());
+        engine.set_object_compare_rule(
+            NBXDefaultDatabaseObjectCompareRule(caseSensitive, l, options.matchUsingOwners, databaseMapping));
         engine.set_property_exclude_rule(NBXDefaultDBPropertExclude());
     } else {
         if (leftToRight != nullptr)
             engine.set_object_find_match_rule(NBXDefaultObjectFindMatchRule(leftToRight, right));
+        engine.set_object_compare_rule(
+            NBXDefaultM2MObjectCompareRule(caseSensitive, l, options.matchUsingOwners, leftToRight));
         engine.set_object_node_filter_rule(NBXDefaultM2MObjectNodeFilter(selection));
     }
     if (l != r) engine.set_set_property_rule(NBXDefaultDifferentModelTypesSetPropRule(l, r));
@@ -196,10 +204,37 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
         engine.set_property_compare_rule(t, name, NBXPropertyNameCompareRule(caseSensitive));
         if (database && meta->has_property(schema) && NBXDatabasePSQL::isPSQLDatabase(l))
             engine.set_property_compare_rule(t, schema, NBXComparePropertyDefaultValue("public"));
-        if (isSQLExpression(t)) forEach({t}, {sql_ddl, name}, engine, sqlText);
+        if (columns::NBXDomain::isDomain(t)) engine.set_object_compare_rule(t, NBXObjectCompareDomain(caseSensitive));
+        if (isSQLExpression(t)) {
+            // Expression columns match by what they select, which the view semantics tell.
+            if (t != 42) engine.set_object_compare_rule(t, NBXObjectCompareSingletons());
+            forEach({t}, {sql_ddl, name}, engine, sqlText);
+        }
         if (isDrawableOrShape(t)) engine.set_object_sorter_rule(t, NBXDrawableSorter());
-        if (isModelObjectDrawable(t)) engine.set_object_exclude_rule(t, NBXDrawableExclude(types));
+        if (isModelObjectDrawable(t)) {
+            engine.set_object_compare_rule(t, NBXObjectCompareDrawable(caseSensitive));
+            engine.set_object_exclude_rule(t, NBXDrawableExclude(types));
+        }
     }
+
+    // Object compare rules.
+    engine.set_object_compare_rule(6, NBXObjectCompareTable(caseSensitive));
+    engine.set_object_compare_rule(14, NBXObjectCompareByName(caseSensitive));
+    engine.set_object_compare_rule(7, NBXObjectCompareColumn(caseSensitive, leftToRight));
+    engine.set_object_compare_rule(25, NBXObjectCompareIndexMember(caseSensitive, leftToRight));
+    engine.set_object_compare_rule(66, NBXObjectCompareReferencePair(caseSensitive, leftToRight));
+    for (const std::uint32_t t : {64u, 93u, 206u, 300u, 302u})
+        engine.set_object_compare_rule(t, NBXObjectCompareSingletons());
+    engine.set_object_compare_rule(65, NBXObjectCompareKeyConstraints(caseSensitive, leftToRight, database));
+    engine.set_object_compare_rule(11, NBXObjectCompareIndex(caseSensitive, leftToRight));
+    engine.set_object_compare_rule(
+        12, NBXObjectCompareRelation(caseSensitive, leftToRight, database, options.matchRelationsByContent));
+    for (const std::uint32_t t : {47u, 46u})
+        engine.set_object_compare_rule(
+            t, NBXObjectCompareCheckConstraint(caseSensitive, leftToRight, database, normalise));
+    engine.set_object_compare_rule(41, NBXObjectCompareSelect());
+    engine.set_object_compare_rule(268, NBXObjectFilterCompare());
+    if (database) engine.set_object_compare_rule(48, NBXObjectCompareByPosIfGenName());
 
     // Property compare rules; a later registration for a key replaces an earlier one.
     for (const std::uint32_t p : {length, precision, scale})

@@ -52,7 +52,8 @@ public:
 
 private:
     static void defineRules(opf::compare& engine, const opf::model* left, const opf::model* right,
-                            const opf::meta_types_filter& types, const Options& options, IdMap* leftToRight,
+                            const opf::meta_types_filter& types, const Options& options,
+                            NBXModelToDatabaseCompare* databaseMapping, IdMap* leftToRight,
                             const InstanceSelection* selection, IdMap* datatypeIdMap, opf::model* conversionModel);
 };
 
