@@ -126,9 +126,13 @@ bool associationTablesMatch(const IdMap& map, const opf::object* left, const opf
 }  // namespace
 
 bool NBXObjectCompareByName::sameName(const opf::object* left, const opf::object* right) const {
-    const std::string a = opf::object_name(left);
-    const std::string b = opf::object_name(right);
-    return caseSensitive_ ? a == b : opf::equals_no_case(a, b);
+    // The engine asks a rule for every candidate pair of children that no
+    // index decides: during a compare the names come from its name cache,
+    // without a property read; the left one is copied before the buffer the
+    // right one may share is reused.
+    const std::string l = opf::fast_unsafe_object_name(left);
+    const std::string& r = opf::fast_unsafe_object_name(right);
+    return caseSensitive_ ? l == r : opf::equals_no_case(l, r);
 }
 
 bool NBXObjectCompareByName::do_it(opf::object* left, opf::object* right, opf::compare&) {
