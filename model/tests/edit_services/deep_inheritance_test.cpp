@@ -17,7 +17,6 @@ namespace {
 using namespace edit_services_test;
 namespace deep = nbx::NBXDeepInh;
 
-constexpr std::uint32_t deep_parents_id = 1226;
 constexpr std::uint32_t leave_alone_id = 1268;
 
 class DeepInheritance : public ::testing::Test, protected naming_model {
