@@ -3,7 +3,8 @@
 
 #include "nbx/exception_handlers.h"
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "nbx/database.h"
 #include "opf/meta_model.h"
@@ -14,8 +15,10 @@
 namespace nbx::NBXException {
 namespace {
 
-std::map<std::int32_t, handler>& handlers() {
-    static std::map<std::int32_t, handler> table;
+// The handlers in registration order: a kind may be registered twice, and
+// the first one answers. The table lives in the process, never in a file.
+std::vector<std::pair<std::int32_t, handler>>& handlers() {
+    static std::vector<std::pair<std::int32_t, handler>> table;
     return table;
 }
 
@@ -23,16 +26,20 @@ constexpr std::uint32_t schema_property = 54;  // "Schema"
 
 }  // namespace
 
+bool addExceptionHandler(ExceptionType type, handler h) {
+    if (h) handlers().emplace_back(type, std::move(h));
+    return true;
+}
+
 void setExceptionHandler(ExceptionType type, handler h) {
-    if (h)
-        handlers()[type] = std::move(h);
-    else
-        handlers().erase(type);
+    std::erase_if(handlers(), [type](const auto& entry) { return entry.first == type; });
+    if (h) handlers().emplace_back(type, std::move(h));
 }
 
 handler exceptionHandler(ExceptionType type) {
-    const auto found = handlers().find(type);
-    return found == handlers().end() ? handler() : found->second;
+    for (const auto& [kind, h] : handlers())
+        if (kind == type) return h;
+    return handler();
 }
 
 void showWarning(const std::string& text, ExceptionMsgBoxType box) {

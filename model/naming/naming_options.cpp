@@ -7,7 +7,9 @@
 
 #include "naming/naming_ids.h"
 #include "naming/sibling_names.h"
+#include "nbx/auto_naming.h"
 #include "nbx/database.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/domain_values.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_datatype.h"
@@ -305,9 +307,17 @@ bool NBXNamingOptionsUtil::processNameAndDbOwnerPropertiesOnDelete(opf::object* 
     if (owner == nullptr) return false;
     if (owner->state() != opf::state_normal) return true;
     if (o->model() == nullptr) return false;
+    using Macros = NBXAutoNaming::MacroProcessing;
+    if (property_id == naming::name && Macros::allowMacroProcessing(o->model())) {
+        // A name whose macro makes it comes back from the macro.
+        if (NBXDeepInh::isDeepInhDependent(o)) return true;
+        std::string generated;
+        if (Macros::generateName(o, generated))
+            return o->set_property(naming::name, opf::string_property(generated)) &&
+                   o->set_property(naming::name_has_macro_value, opf::bool_property(true));
+    }
     std::string name = nameOf(o);
     if (property_id == naming::name && name.empty()) {
-        // The name macros are not built, so no macro name stands in for it.
         if (isColumnLike(o) && source != nullptr && source != o && isColumnLike(source)) return true;
         warnEmptyName(o, " " + oldName);
         return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The hook classes of NBXDeepInh. Their bodies come with the edit services;
-// until then they do nothing.
+// The hook classes of NBXDeepInh; the work they start is in
+// edit_services/deep_inheritance.cpp.
 
 #include <utility>
 #include <vector>

@@ -18,8 +18,8 @@
 #include "hooks/keys/key_index_sync.h"
 #include "hooks/keys/key_property_ids.h"
 #include "hooks/keys/observation.h"
-#include "hooks/keys/stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
+#include "nbx/auto_naming.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/exception_handlers.h"
@@ -86,7 +86,7 @@ bool resyncMemberOrder(opf::object* index) {
 }
 
 bool keySet(opf::object* index) {
-    if (!stand_in::updateIndexNameOnKeyChange(index)) return false;
+    if (!NBXAutoNaming::MacroProcessing::updateIndexNameOnKeyChange(index)) return false;
     const opf::object* key = NBXIndex::keyConstraint(index);
     std::vector<opf::object*> columns;
     keyColumns(key, columns);

@@ -18,7 +18,6 @@
 #include "hooks/keys/index_rules.h"
 #include "hooks/keys/key_property_ids.h"
 #include "hooks/keys/observation.h"
-#include "hooks/keys/stand_ins.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "objects/object_rules.h"

@@ -16,7 +16,6 @@
 #include "hooks/keys/key_constraint.h"
 #include "hooks/keys/key_property_ids.h"
 #include "hooks/keys/observation.h"
-#include "hooks/keys/stand_ins.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"

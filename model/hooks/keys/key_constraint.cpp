@@ -14,11 +14,11 @@
 #include "hooks/keys/key_index_sync.h"
 #include "hooks/keys/key_property_ids.h"
 #include "hooks/keys/observation.h"
-#include "hooks/keys/stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_view.h"
+#include "nbx/auto_naming.h"
 #include "nbx/database_families.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
@@ -111,7 +111,8 @@ bool refreshDesignatorsOfOwnerIndexes(const opf::object* key) {
 
 bool typeChanged(opf::object* key) {
     opf::object* table = NBXObject::tableDomainOwner(key);
-    if (!stand_in::updateKeyConstraintNameOnTypeChange(key, NBXKeyConstraint::type(key))) return false;
+    if (!NBXAutoNaming::MacroProcessing::updateKeyConstraintNameOnTypeChange(key, NBXKeyConstraint::type(key)))
+        return false;
     if (isPrimary(key)) {
         if (table != nullptr && NBXObject::referenceProp(table, prop::primary_key) != key &&
             !table->set_property(prop::primary_key, opf::reference_property(key))) {

@@ -4,7 +4,9 @@
 
 #include "naming/naming_ids.h"
 #include "naming/sibling_names.h"
+#include "nbx/auto_naming.h"
 #include "nbx/database.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/naming_options.h"
 #include "nbx/unique_name_option.h"
 #include "opf/framework.h"
@@ -32,18 +34,9 @@ bool isNumberedType(std::uint32_t type) {
     }
 }
 
-// One more than the largest "N Value" among the like objects of the owner.
-std::int32_t nextNValue(const opf::object* o) { return naming::sibling_names::largestNValue(o) + 1; }
-
 std::int16_t modelState(const opf::object* o) {
     opf::model* m = o->model();
     return m != nullptr ? opf::value_of<std::int16_t>(*m->as_object(), naming::model_state, 0) : 0;
-}
-
-bool isDeepInhDependent(const opf::object* o) {
-    const opf::value_ref parents = o->read_property(naming::inheritance_dependent_parents);
-    return o->has_local_property(naming::inheritance_dependent_parents) && parents.as_vector() != nullptr &&
-           !parents.as_vector()->elements().empty();
 }
 
 // After a Name or Schema was deleted or blocked: a valid, unique name again.
@@ -55,7 +48,7 @@ bool afterNameRemoved(opf::object* o, std::uint32_t property_id, const opf::shar
     std::string oldName;
     if (property_id == naming::name)
         if (const auto* text = dynamic_cast<const opf::string_property*>(value.get())) oldName = text->value();
-    if (deepInheritanceCounts && isDeepInhDependent(o)) return true;
+    if (deepInheritanceCounts && NBXDeepInh::isDeepInhDependent(o)) return true;
     NBXUniqueNameOption record;
     if (!Util::retrieveUniqueNameOptions(o->model(), record, o->type()) || record.option == NBXUniqueNameOption::Allow)
         return true;
@@ -68,9 +61,15 @@ bool NBXNamingOptions::NSInitialName::do_it(opf::object* o) {
     if (o->type() == opf::meta_type::model) return o->set_property(naming::name, opf::string_property("Model"));
     if (NBXDatabase::isDatabaseObject(o->type()))
         return o->set_property(naming::name, opf::string_property("Database"));
-    if (isNumberedType(o->type()) && !o->set_property(naming::n_value, opf::int_property(nextNValue(o)))) return false;
-    // No name macros yet: every other object gets its unique default name.
+    if (isNumberedType(o->type()) &&
+        !o->set_property(naming::n_value, opf::int_property(NBXAutoNaming::MacroProcessing::nextN_Val(o))))
+        return false;
     std::string name;
+    using Macros = NBXAutoNaming::MacroProcessing;
+    if (Macros::allowMacroProcessing(o->model()) && Macros::generateName(o, name))
+        return o->set_property(naming::name, opf::string_property(name)) &&
+               o->set_property(naming::name_has_macro_value, opf::bool_property(true));
+    // Without a macro the object gets its unique default name.
     if (!Util::generateUniqueName(o, name, std::string(), true)) return false;
     return o->set_property(naming::name, opf::string_property(name));
 }
@@ -101,10 +100,14 @@ bool NBXNamingOptions::NSPostNameOption::do_it(opf::object* o, std::uint32_t pro
     } else if (o->has_local_property(naming::new_owner_delete)) {
         if (!o->delete_property(naming::new_owner_delete) || !o->delete_property(naming::schema)) return false;
     }
-    // A name set by hand no longer counts as made by the name macros.
-    if (property_id == naming::name && o->has_local_property(naming::name_has_macro_value))
-        return o->delete_property(naming::name_has_macro_value);
-    return true;
+    using Macros = NBXAutoNaming::MacroProcessing;
+    if (property_id == naming::schema)
+        return !Macros::allowMacroProcessing(o->model()) || Macros::regenerateNameOnSchemaChange(o);
+    // A name set by hand no longer counts as made by the name macros; the
+    // macro-made names that depend on it follow it.
+    if (o->has_local_property(naming::name_has_macro_value) && !o->delete_property(naming::name_has_macro_value))
+        return false;
+    return modelState(o) != 0 || Macros::regenerateDependentNames(o);
 }
 
 bool NBXNamingOptions::NSPostNameDeleteOption::do_it(opf::object* o, std::uint32_t property_id,

@@ -12,6 +12,7 @@
 #include "hooks/relations/table_or_view_relation.h"
 #include "hooks/tables/table.h"
 #include "hooks/tables/table_base.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/exception_handlers.h"
 #include "opf/framework.h"
 #include "opf/object.h"
@@ -40,7 +41,7 @@ bool unifiedWithParentSide(const opf::object* relation, const opf::object* child
 }
 
 bool mayDeleteOld(const opf::object* column) {
-    return NBXRelation::autoDeleteFKs() && !stand_in::isDeepInhDependent(column);
+    return NBXRelation::autoDeleteFKs() && !NBXDeepInh::isDeepInhDependent(column);
 }
 
 bool deleteColumn(opf::object* column) { return opf::framework::instance().delete_object(column); }
@@ -164,7 +165,7 @@ bool NBXRelation::renameRelationColumn(opf::object* relation, opf::object* paren
         case FK::cancel: return false;
         case FK::useExisting:
             if (!useExistingColumn(relation, parent, child, existing, old_name, pair,
-                                   question.deleteOld() && !stand_in::isDeepInhDependent(child)))
+                                   question.deleteOld() && !NBXDeepInh::isDeepInhDependent(child)))
                 return false;
             return finishWithName(existing, new_name);
         default: return finishWithName(child, new_name);
@@ -195,7 +196,7 @@ bool NBXRelation::replaceChildColumn(opf::object* relation, opf::object* old_col
         return NBXTableOrViewColumn::removeChildColumnRelation(old_column, relation) &&
                NBXTableOrViewRelation::addChildColumnToRelation(relation, new_column, parent, pair);
     }
-    const bool delete_old = migrationCount(new_column) <= 1 && !stand_in::isDeepInhDependent(old_column);
+    const bool delete_old = migrationCount(new_column) <= 1 && !NBXDeepInh::isDeepInhDependent(old_column);
     return useExistingColumn(relation, parent, old_column, new_column, opf::object_name(old_column), pair, delete_old);
 }
 

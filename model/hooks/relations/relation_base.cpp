@@ -7,6 +7,7 @@
 #include "hooks/relations/table_or_view_relation.h"
 #include "hooks/views/select_from_relation.h"
 #include "hooks/views/view_or_mview.h"
+#include "nbx/auto_naming.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
@@ -207,6 +208,8 @@ bool NBXRelationBase::ns_post_prop_set::do_it(opf::object* o, std::uint32_t prop
     if (isTableOrViewRelationType(o->type())) {
         if (!NBXTableOrViewRelation::onParentTableChanged(o)) return false;
     }
+    if (o->type() == meta_type::relation && !NBXAutoNaming::MacroProcessing::updateRelationNameOnParentChange(o))
+        return false;
     if (isSelectFrom(o)) return views::NBXSelectFromRelation::onParentTableSet(o, parentTable(o));
     if (o->type() == meta_type::diagram_note_relation) return true;
     return registerWithParent(o) && drawables::addRelationDrawablesToModelSubsets(o->model(), o);

@@ -12,7 +12,9 @@
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
@@ -29,7 +31,7 @@ namespace {
 // instead of that end; the column itself when no table was given.
 opf::object* counterpart(opf::object* table, opf::object* column) {
     if (table == nullptr || column == nullptr) return column;
-    return stand_in::matchingChild(table, column);
+    return NBXDeepInh::matchingChild(table, column, NBXObject::isSingleton(column));
 }
 
 // The references that tie a relation to its own ends, and its name: the copy
@@ -89,7 +91,8 @@ bool copyPairs(opf::object* copy, const opf::object* original, opf::object* pare
 opf::object* parentKeyFor(const opf::object* original, const opf::object* given_parent) {
     opf::object* key = NBXTableOrViewRelation::parentKey(original);
     if (key == nullptr || given_parent == nullptr) return key;
-    if (opf::object* matching = stand_in::matchingChild(given_parent, key)) return matching;
+    if (opf::object* matching = NBXDeepInh::matchingChild(given_parent, key, NBXObject::isSingleton(key)))
+        return matching;
     return referenceOf(given_parent, prop::primary_key);
 }
 

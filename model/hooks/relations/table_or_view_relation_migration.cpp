@@ -19,6 +19,8 @@
 #include "hooks/tables/table.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_view_domain.h"
+#include "nbx/auto_naming.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -85,14 +87,28 @@ opf::object* chooseFKColumn(opf::object* relation, opf::object* parent_column, o
         return NBXTableOrViewRelation::addChildColumnToRelation(relation, existing, parent_column, pair) ? existing
                                                                                                          : nullptr;
     }
-    // The FK naming macro of the automatic naming is not part of the model
-    // yet: an FK column takes the parent column's name by inheritance.
-    const std::string name = opf::object_name(parent_column);
+    // In the normal state a new FK column is named from the model's FK
+    // column macro; without one it takes the parent column's name by
+    // inheritance.
+    using Macros = NBXAutoNaming::MacroProcessing;
+    std::string name = opf::object_name(parent_column);
+    std::string macro;
+    const bool use_macro = Macros::allowMacroProcessing(relation->model()) &&
+                           Macros::macroByObjectType(relation->model(), Macros::FKColumn, macro) && !macro.empty();
+    bool expanded = false;
+    if (use_macro) {
+        std::string text = macro;
+        expanded = Macros::generateFKColumnName(relation, text, opf::object_name(child_table),
+                                                parent_table != nullptr ? opf::object_name(parent_table) : "", name);
+        if (expanded) name = text;
+    }
     bool take_parent_name = false;
     opf::object* column = nullptr;
-    if (parent_table == child_table) {
+    opf::object* same_named =
+        use_macro && !expanded ? nullptr : tables::NBXTableBase::column(child_table, name, nullptr, true);
+    if (!use_macro && parent_table == child_table) {
         column = parent_column;
-    } else if (opf::object* same_named = tables::NBXTableBase::column(child_table, name, nullptr, true)) {
+    } else if (same_named != nullptr) {
         column = same_named;
         if (!parent_column->inherits_from(same_named, true)) {
             const bool reverse_engineering = NBXModel::modelState(relation->model()) == NBXModel::ReverseEngineering;
@@ -101,12 +117,15 @@ opf::object* chooseFKColumn(opf::object* relation, opf::object* parent_column, o
             if (!keeps_own_type && same_named->has_local_property(prop::datatype) &&
                 !same_named->delete_property(prop::datatype))
                 return nullptr;
-            take_parent_name = true;
+            take_parent_name = !use_macro;
         }
     } else {
         column = tables::NBXTable::createFKColumn(child_table);
         if (column == nullptr) return nullptr;
-        take_parent_name = !parent_column->inherits_from(column, true);
+        if (!parent_column->inherits_from(column, true)) {
+            if (use_macro && !Macros::setFKColumnNameFromMacro(column, parent_column, macro)) return nullptr;
+            take_parent_name = !use_macro;
+        }
     }
     if (!NBXTableOrViewRelation::addChildColumnToRelation(relation, column, parent_column, pair)) return nullptr;
     if (take_parent_name && column->has_local_property(prop::name) && !column->delete_property(prop::name))
@@ -250,7 +269,7 @@ bool NBXTableOrViewRelation::removeChildColumn(opf::object* relation, opf::objec
         if (!NBXTableOrViewColumn::removeChildColumnRelation(child_column, relation)) return false;
         if (relation->type() == meta_type::relation && was_fk && child_column != parent_column &&
             columns::lineage::migrationCount(child_column) == 0) {
-            if (NBXRelation::autoDeleteFKs() && !stand_in::isDeepInhDependent(child_column)) {
+            if (NBXRelation::autoDeleteFKs() && !NBXDeepInh::isDeepInhDependent(child_column)) {
                 if (!relation->set_property(prop::originated_remove_column, opf::bool_property(true))) return false;
                 if (child_column->state() == opf::state_normal &&
                     !opf::framework::instance().delete_object(child_column))

@@ -32,6 +32,20 @@ enum ExceptionType : std::int32_t {
     YesNoAskAgain = 9,
 };
 
+// The answers handlers give and askers read (2 is not used).
+enum ExceptionResult : std::int32_t {
+    Acknowledged = 0,     // the "yes, go on" of types 3 and 4
+    Yes = 1,              // types 8 and 9
+    NoOrCancel = 3,       // types 3, 4, 8 and 9
+    ReplaceExisting = 4,  // type 1
+    RenameExisting = 5,
+    RenameMigrating = 6,
+    CancelMigration = 7,
+    UseExisting = 8,
+    GiveUpName = 9,  // type 5
+    NewNameChosen = 10,
+};
+
 // The kind of box the host is asked to show; handlers of warnings may ignore it.
 enum ExceptionMsgBoxType : std::int32_t {
     MsgBoxOk = 0,
@@ -80,6 +94,18 @@ class NBXReferencedObjectBeingDeletedException final : public exception_data {
 public:
     static constexpr std::int32_t no = 3;
     explicit NBXReferencedObjectBeingDeletedException(std::string text) : text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The question asked before the kind of a type that other objects depend
+// on changes; the answer `no` keeps the kind.
+class NBXObjectTypeChangedException final : public exception_data {
+public:
+    static constexpr std::int32_t no = 3;
+    explicit NBXObjectTypeChangedException(std::string text) : text_(std::move(text)) {}
     const std::string& text() const { return text_; }
 
 private:
@@ -200,9 +226,12 @@ private:
 // its kind) and returns the answer code.
 using handler = std::function<std::int32_t(exception_data& data)>;
 
-// Registers (or, with an empty handler, removes) the handler of a kind.
+// Appends a handler for the kind to the table; an earlier one of the same
+// kind stays and keeps answering. Always true.
+bool addExceptionHandler(ExceptionType type, handler h);
+// Makes the handler the only one of its kind (an empty one removes them all).
 void setExceptionHandler(ExceptionType type, handler h);
-// The handler of the kind; empty when none is registered.
+// The first handler registered for the kind; empty when none is.
 handler exceptionHandler(ExceptionType type);
 
 // Hands a warning to the handler of message boxes; without one the text is dropped.

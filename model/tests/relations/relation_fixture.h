@@ -27,6 +27,14 @@ using nbx::relations::NBXTableOrViewRelation;
 
 class relation_model {
 public:
+    // These tests follow migration without the model's FK column macro: an
+    // FK column takes its parent column's name by inheritance. The macro's
+    // names are the edit services' tests.
+    relation_model() {
+        m.begin();
+        (void)m.root()->delete_property(807);  // "Auto Naming Macros"
+    }
+
     nbx_test::object_test_model m;
 
     opf::object* table(const std::string& name) { return m.create(type::table, nullptr, name); }

@@ -1,0 +1,165 @@
+// The compare set-up: the order of the compared types, objects found again
+// across models by name, owner, id map or signature, and the installed
+// property rules at work in a whole compare.
+
+#include <gtest/gtest.h>
+
+#include "edit_services/compare_order_rules.h"
+#include "kind_model.h"
+#include "nbx/compare.h"
+#include "nbx/meta_datatype.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "opf/compare.h"
+#include "opf/compare_nodes.h"
+#include "opf/meta_model.h"
+#include "opf/meta_types_filter.h"
+#include "opf/model.h"
+
+namespace {
+
+using nbx::NBXCompare;
+namespace type = nbx::meta_type;
+
+class CompareSetup : public ::testing::Test {
+protected:
+    void kinds(std::uint32_t kind) {
+        left = std::make_unique<nbx_test::kind_model>(kind);
+        right = std::make_unique<nbx_test::kind_model>(kind);
+    }
+    std::shared_ptr<opf::compare> run(const NBXCompare::Options& options, NBXCompare::IdMap* ids = nullptr) {
+        left->m.commit();
+        right->m.commit();
+        return NBXCompare::createCompare(&left->m.model(), &right->m.model(), opf::meta_types_filter(), options,
+                                         nullptr, ids);
+    }
+    opf::object* leftTable(const std::string& name) { return left->m.create(type::table, nullptr, name); }
+    opf::object* rightTable(const std::string& name) { return right->m.create(type::table, nullptr, name); }
+
+    // Whether the pair's node shows the property as the same on both sides.
+    static bool sameProperty(const opf::compare& engine, opf::object* l, opf::object* r, std::uint32_t property) {
+        const opf::object_node* node = engine.find_node(l, r);
+        if (node == nullptr) return false;
+        std::vector<opf::property_node*> properties;
+        node->property_nodes(properties);
+        for (const opf::property_node* p : properties)
+            if (p->property_id() == property) return p->is_same();
+        return true;  // no node: nothing differs
+    }
+
+    std::unique_ptr<nbx_test::kind_model> left;
+    std::unique_ptr<nbx_test::kind_model> right;
+};
+
+TEST_F(CompareSetup, TypesAreComparedInTheDomainsOrder) {
+    const std::vector<std::uint32_t>& order = NBXCompare::metaObjectOrder();
+    ASSERT_EQ(order.size(), 26u);
+    EXPECT_EQ(order.front(), 37u) << "tablespaces first";
+    const auto at = [&](std::uint32_t t) { return std::find(order.begin(), order.end(), t) - order.begin(); };
+    EXPECT_LT(at(9), at(55)) << "schemas before types";
+    EXPECT_LT(at(97), at(6)) << "templates before tables";
+    EXPECT_LT(at(6), at(7));
+    EXPECT_LT(at(7), at(65));
+    EXPECT_LT(at(65), at(11));
+    EXPECT_LT(at(11), at(12));
+    EXPECT_EQ(order.back(), 63u);
+}
+
+TEST_F(CompareSetup, TablesAreFoundByNameWhateverTheirCase) {
+    kinds(62);
+    opf::object* l = leftTable("ORDERS");
+    rightTable("CUSTOMER");
+    opf::object* r = rightTable("orders");
+    const std::shared_ptr<opf::compare> engine = run(NBXCompare::Options{});
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->counterpart(l, true), r);
+    EXPECT_FALSE(NBXCompare::modelToModelCompareRunning());
+}
+
+TEST_F(CompareSetup, WithOwnersATableIsFoundInItsLikeNamedSchema) {
+    kinds(62);
+    ASSERT_TRUE(nbx::NBXModel::objectTypeUsesSchema(&right->m.model(), type::table));
+    opf::object* sales = left->m.create(type::schema, nullptr, "SALES");
+    opf::object* l = leftTable("T");
+    ASSERT_TRUE(left->m.set(l, 54, opf::reference_property(sales)));
+    opf::object* hr = right->m.create(type::schema, nullptr, "HR");
+    opf::object* rightSales = right->m.create(type::schema, nullptr, "SALES");
+    opf::object* inHr = rightTable("T");
+    ASSERT_TRUE(right->m.set(inHr, 54, opf::reference_property(hr)));
+    opf::object* inSales = rightTable("T_");
+    ASSERT_TRUE(right->m.set(inSales, 1, opf::string_property("T")));
+    ASSERT_TRUE(right->m.set(inSales, 54, opf::reference_property(rightSales)));
+    NBXCompare::Options options;
+    options.matchUsingOwners = true;
+    const std::shared_ptr<opf::compare> engine = run(options);
+    EXPECT_EQ(engine->counterpart(l, true), inSales);
+}
+
+TEST_F(CompareSetup, AnIdMapPairsObjectsWhateverTheirNames) {
+    kinds(62);
+    opf::object* l = leftTable("ORDERS");
+    opf::object* r = rightTable("PURCHASES");
+    right->m.commit();
+    NBXCompare::IdMap ids{{l->id(), r->id()}};
+    const std::shared_ptr<opf::compare> engine = run(NBXCompare::Options{}, &ids);
+    EXPECT_EQ(engine->counterpart(l, true), r);
+}
+
+TEST_F(CompareSetup, ViewTextsCompareNormalisedWhenAsked) {
+    kinds(62);
+    opf::object* lv = left->m.create(type::view, nullptr, "V");
+    opf::object* rv = right->m.create(type::view, nullptr, "V");
+    ASSERT_TRUE(left->m.set(lv, 609, opf::string_property("select a,b from t")));
+    ASSERT_TRUE(right->m.set(rv, 609, opf::string_property("SELECT A, B\n  FROM T")));
+    NBXCompare::Options options;
+    options.normalizeSqlText = true;
+    std::shared_ptr<opf::compare> engine = run(options);
+    ASSERT_EQ(engine->counterpart(lv, true), rv);
+    EXPECT_TRUE(sameProperty(*engine, lv, rv, 609));
+    engine = run(NBXCompare::Options{});
+    EXPECT_FALSE(sameProperty(*engine, lv, rv, 609));
+}
+
+TEST_F(CompareSetup, FunctionsAreFoundByTheirSignature) {
+    kinds(361);
+    const opf::meta_object* function = nbx::NBXModel::metaObject(&left->m.model(), 18);
+    ASSERT_NE(function, nullptr);
+    ASSERT_NE(function->composition(241), nullptr) << "PostgreSQL functions own parameters";
+    const auto make = [](nbx_test::kind_model& side, const char* params) {
+        opf::object* f = side.m.create(18, nullptr, "AREA");
+        EXPECT_TRUE(side.m.set(f, 939, opf::string_property(params)));
+        return f;
+    };
+    opf::object* l = make(*left, "INTEGER,INTEGER");
+    opf::object* other = make(*right, "DOUBLE PRECISION");
+    opf::object* r = make(*right, "INTEGER,INTEGER");
+    ASSERT_EQ(opf::value_of<std::string>(*other, 1), opf::value_of<std::string>(*r, 1)) << "two overloads";
+    const std::shared_ptr<opf::compare> engine = run(NBXCompare::Options{});
+    EXPECT_EQ(engine->counterpart(l, true), r);
+}
+
+TEST_F(CompareSetup, ADatabaseCompareWalksColumnsInGenerationOrder) {
+    kinds(62);
+    opf::object* t = leftTable("T");
+    opf::object* a = left->m.create(type::column, t, "A");
+    opf::object* b = left->m.create(type::column, t, "B");
+    left->m.commit();
+    nbx::compare_rules::NBXCompareGetChildrenInPhysicalLeafOrder rule;
+    std::vector<opf::object*> children;
+    rule.do_it(t, type::column, children, opf::obj_sort_order());
+    std::vector<opf::object*> expected;
+    if (const opf::vector_property* order = t->read_property(1220).as_vector())
+        for (const opf::abstract_property* e : order->elements())
+            expected.push_back(static_cast<const opf::reference_property*>(e)->value());
+    EXPECT_EQ(children, expected);
+    EXPECT_EQ(children, (std::vector<opf::object*>{a, b}));
+
+    nbx::compare_rules::NBXDrawableSorterPredicate byTypeAndName;
+    opf::object* z = leftTable("Z");
+    opf::object* v = left->m.create(type::view, nullptr, "A_VIEW");
+    EXPECT_TRUE(byTypeAndName.do_it(t, z));
+    EXPECT_FALSE(byTypeAndName.do_it(z, t));
+    EXPECT_TRUE(byTypeAndName.do_it(z, v)) << "the type decides first";
+}
+
+}  // namespace

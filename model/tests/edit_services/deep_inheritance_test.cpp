@@ -1,0 +1,179 @@
+// Deep inheritance: a table that inherits from a table template gets a
+// dependent child for each of the template's columns, check constraints,
+// keys and indexes, and the template's later changes reach them.
+
+#include <gtest/gtest.h>
+
+#include "naming_model.h"
+#include "nbx/deep_inheritance.h"
+#include "nbx/domain_values.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object_utils.h"
+
+namespace {
+
+using namespace edit_services_test;
+namespace deep = nbx::NBXDeepInh;
+
+constexpr std::uint32_t leave_alone_id = 1268;
+
+class DeepInheritance : public ::testing::Test, protected naming_model {
+protected:
+    void SetUp() override {
+        tmpl = m.create(type::table_template, nullptr, "AUDITED");
+        created = column(tmpl, "CREATED");
+        changed = column(tmpl, "CHANGED");
+        check = m.create(type::table_check_constraint, tmpl, "CK_AUDIT");
+        orders = table("ORDERS");
+        m.commit();
+    }
+    bool inherit(opf::object* o, opf::object* t) {
+        m.commit();
+        opf::transaction_object tr(model(), "Change Template");
+        return nbx::NBXObject::setInheritsFrom(o, t) && tr.commit();
+    }
+    static std::vector<opf::object*> kids(const opf::object* o, std::uint32_t t) {
+        std::vector<opf::object*> out;
+        opf::children_by_type(o, out, t);
+        return out;
+    }
+    static std::vector<std::string> names(const std::vector<opf::object*>& objects) {
+        std::vector<std::string> out;
+        for (const opf::object* o : objects) out.push_back(nameOf(o));
+        return out;
+    }
+    opf::object* dependentOf(const opf::object* owner, const opf::object* templateChild) {
+        return deep::matchingChild(owner, templateChild, false);
+    }
+
+    opf::object* tmpl = nullptr;
+    opf::object* created = nullptr;
+    opf::object* changed = nullptr;
+    opf::object* check = nullptr;
+    opf::object* orders = nullptr;
+};
+
+TEST_F(DeepInheritance, ATableInheritingFromATemplateGetsItsChildren) {
+    opf::object* own = column(orders, "CHANGED");  // taken over by name
+    m.commit();
+    const std::string before = m.bytesWithoutIdCounter();
+    ASSERT_TRUE(inherit(orders, tmpl));
+    EXPECT_EQ(names(kids(orders, type::column)), (std::vector<std::string>{"CHANGED", "CREATED"}));
+    EXPECT_EQ(dependentOf(orders, changed), own);
+    for (opf::object* templateChild : {created, changed, check}) {
+        opf::object* d = dependentOf(orders, templateChild);
+        ASSERT_NE(d, nullptr) << nameOf(templateChild);
+        EXPECT_TRUE(d->inherits_from(templateChild, false)) << nameOf(templateChild);
+        EXPECT_TRUE(deep::isDeepInhParent(d, templateChild)) << nameOf(templateChild);
+        EXPECT_TRUE(deep::isDeepInhDependent(d));
+        EXPECT_TRUE(deep::isDeepInhTableDependent(d));
+    }
+    EXPECT_EQ(kids(orders, type::table_check_constraint).size(), 1u);
+    model()->undo();
+    EXPECT_EQ(m.bytesWithoutIdCounter(), before) << "undo gives the table back without running the hooks again";
+}
+
+TEST_F(DeepInheritance, TemplateChildrenAddedAndRemovedReachEveryInheritingTable) {
+    opf::object* lines = table("LINES");
+    m.commit();
+    ASSERT_TRUE(inherit(orders, tmpl));
+    ASSERT_TRUE(inherit(lines, tmpl));
+    opf::object* by = column(tmpl, "CHANGED_BY");
+    m.commit();
+    for (opf::object* t : {orders, lines}) {
+        opf::object* d = dependentOf(t, by);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(nameOf(d), "CHANGED_BY") << "the dependent takes the template column's name";
+        EXPECT_FALSE(d->has_local_property(name_id));
+    }
+    opf::object* byInOrders = dependentOf(orders, by);
+    const std::uint32_t byId = byInOrders->id();
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(by));
+    m.commit();
+    EXPECT_EQ(model()->find_object(byId), nullptr) << "a dependent of the removed column alone goes with it";
+    EXPECT_EQ(kids(orders, type::column).size(), 2u);
+    EXPECT_EQ(kids(lines, type::column).size(), 2u);
+}
+
+TEST_F(DeepInheritance, RenamingATemplateColumnRenamesItsDependents) {
+    ASSERT_TRUE(inherit(orders, tmpl));
+    opf::object* d = dependentOf(orders, created);
+    ASSERT_TRUE(rename(created, "CREATED_AT"));
+    EXPECT_EQ(nameOf(d), "CREATED_AT");
+}
+
+TEST_F(DeepInheritance, DroppingTheTemplateDeletesItsDependentsUnlessLeftAlone) {
+    opf::object* lines = table("LINES");
+    opf::object* builtIn = nbx::NBXObject::inheritsFromFirst(orders);
+    m.commit();
+    ASSERT_TRUE(inherit(orders, tmpl));
+    ASSERT_TRUE(inherit(lines, tmpl));
+    ASSERT_TRUE(setValue(lines, leave_alone_id, opf::bool_property(true)));
+    ASSERT_NE(builtIn, nullptr);
+    ASSERT_TRUE(inherit(orders, builtIn));
+    EXPECT_TRUE(kids(orders, type::column).empty());
+    EXPECT_TRUE(kids(orders, type::table_check_constraint).empty());
+    ASSERT_TRUE(inherit(lines, builtIn));
+    EXPECT_EQ(kids(lines, type::column).size(), 2u) << "with Deep Inh Leave Along the children stay";
+}
+
+TEST_F(DeepInheritance, ReplacingTheTemplateKeepsDependentsTheNewOneAlsoHas) {
+    opf::object* other = m.create(type::table_template, nullptr, "STAMPED");
+    opf::object* otherCreated = column(other, "CREATED");
+    m.commit();
+    ASSERT_TRUE(inherit(orders, tmpl));
+    opf::object* d = dependentOf(orders, created);
+    ASSERT_TRUE(inherit(orders, other));
+    EXPECT_EQ(dependentOf(orders, otherCreated), d);
+    EXPECT_TRUE(d->inherits_from(otherCreated, false));
+    EXPECT_FALSE(d->inherits_from(created, false));
+    EXPECT_TRUE(deep::isDeepInhParent(d, otherCreated));
+    EXPECT_FALSE(deep::isDeepInhParent(d, created));
+    EXPECT_EQ(names(kids(orders, type::column)), (std::vector<std::string>{"CREATED"})) << "CHANGED had no match";
+}
+
+TEST_F(DeepInheritance, MovingATemplateColumnMovesItsDependents) {
+    opf::object* third = column(tmpl, "VERSION");
+    opf::object* fourth = column(tmpl, "NOTE");
+    m.commit();
+    ASSERT_TRUE(inherit(orders, tmpl));
+    ASSERT_EQ(names(kids(orders, type::column)), (std::vector<std::string>{"CREATED", "CHANGED", "VERSION", "NOTE"}));
+    m.begin();
+    ASSERT_TRUE(tmpl->set_child_order(created, static_cast<std::uint32_t>(tmpl->child_position(third))));
+    m.commit();
+    ASSERT_EQ(names(kids(tmpl, type::column)), (std::vector<std::string>{"CHANGED", "VERSION", "CREATED", "NOTE"}));
+    EXPECT_EQ(names(kids(orders, type::column)), (std::vector<std::string>{"CHANGED", "VERSION", "CREATED", "NOTE"}));
+    (void)fourth;
+}
+
+TEST_F(DeepInheritance, RenamingADependentColumnToASiblingsNameMergesThem) {
+    opf::object* other = m.create(type::table_template, nullptr, "OTHER");
+    opf::object* otherChanged = column(other, "MODIFIED");
+    m.commit();
+    ASSERT_TRUE(inherit(orders, tmpl));
+    m.begin();
+    ASSERT_TRUE(orders->add_inherits_from(other));
+    m.commit();
+    opf::object* fromTmpl = dependentOf(orders, changed);
+    opf::object* fromOther = dependentOf(orders, otherChanged);
+    ASSERT_NE(fromOther, nullptr);
+    ASSERT_NE(fromTmpl, fromOther);
+    const std::uint32_t mergedId = fromOther->id();
+    // The unique-name rule, which runs first, would refuse the name outright.
+    nbx::NBXUniqueNameOption allow;
+    allow.objectType = type::column;
+    allow.option = nbx::NBXUniqueNameOption::Allow;
+    opf::vector_property records;
+    records.push_back(new nbx::unique_name_option_property(allow));
+    ASSERT_TRUE(setValue(root(), 831, records));
+    ASSERT_TRUE(rename(fromOther, "CHANGED"));
+    EXPECT_EQ(model()->find_object(mergedId), nullptr) << "merged into its sibling";
+    EXPECT_TRUE(fromTmpl->inherits_from(otherChanged, false));
+    EXPECT_TRUE(deep::isDeepInhParent(fromTmpl, otherChanged));
+    EXPECT_TRUE(deep::isDeepInhParent(fromTmpl, changed));
+}
+
+}  // namespace
