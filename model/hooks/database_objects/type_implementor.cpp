@@ -18,7 +18,7 @@
 #include "hooks/database_objects/type_user_properties.h"
 #include "hooks/diagrams/drawable.h"
 #include "hooks/relations/live_change.h"
-#include "hooks/relations/relation_stand_ins.h"
+#include "nbx/deep_inheritance.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_view_domain.h"
@@ -51,7 +51,7 @@ constexpr std::uint32_t default_object = 206;
 constexpr std::uint32_t not_null_constraint = 300;
 constexpr std::uint32_t auto_generated_by_key = 325;
 
-bool isDeepInhDependent(const opf::object* o) { return relations::stand_in::isDeepInhDependent(o); }
+bool isDeepInhDependent(const opf::object* o) { return NBXDeepInh::isDeepInhDependent(o); }
 
 bool acceptsChildType(const opf::object* owner, std::uint32_t child_type) {
     const opf::meta_object* meta = opf::meta_type_of(owner);

@@ -100,18 +100,6 @@ private:
     std::string text_;
 };
 
-// The question asked before the kind of a type that other objects depend
-// on changes; the answer `no` keeps the kind.
-class NBXObjectTypeChangedException final : public exception_data {
-public:
-    static constexpr std::int32_t no = 3;
-    explicit NBXObjectTypeChangedException(std::string text) : text_(std::move(text)) {}
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-};
-
 // A name that is not unique: the host may give another name, another schema
 // or no schema (answer `renamed`), or abort (answer `aborted`).
 class NBXNonUniqueName final : public exception_data {
