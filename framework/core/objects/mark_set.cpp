@@ -12,6 +12,10 @@ public:
     std::vector<std::uint32_t> ids;
     std::size_t hash = 0;
     std::size_t holders = 0;
+    // The sets this one became with one id added, as objects marked one id
+    // at a time go the same way: the next one is found without making the
+    // list it holds. Not held: forgotten whenever idle sets are freed.
+    std::vector<std::pair<std::uint32_t, mark_set*>> added;
 };
 
 namespace {
@@ -30,18 +34,29 @@ public:
     // The kept set with these ids (sorted, without duplicates), made when
     // there is none, with one more holder.
     const mark_set* hold(std::vector<std::uint32_t>&& ids) {
-        const std::size_t hash = hash_of_ids(ids);
         const std::lock_guard<std::mutex> lock(mutex_);
-        const auto [first, last] = sets_.equal_range(hash);
-        for (auto it = first; it != last; ++it) {
-            mark_set* set = it->second;
-            if (set->ids != ids) continue;
-            if (set->holders++ == 0) --idle_;
-            return set;
+        return hold_locked(std::move(ids));
+    }
+
+    // The set `from` (null: none) becomes with `id` added (not in it), with
+    // one more holder.
+    const mark_set* hold_added(const mark_set* from, std::uint32_t id) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto& ways = from != nullptr ? const_cast<mark_set*>(from)->added : added_to_none_;
+        for (const auto& [added_id, to] : ways) {
+            if (added_id != id) continue;
+            if (to->holders++ == 0) --idle_;
+            return to;
         }
-        auto* set = new mark_set{std::move(ids), hash, 1};
-        sets_.emplace(hash, set);
-        return set;
+        std::vector<std::uint32_t> ids;
+        if (from != nullptr) {
+            ids.reserve(from->ids.size() + 1);
+            ids = from->ids;
+        }
+        ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
+        mark_set* to = hold_locked(std::move(ids));
+        ways.emplace_back(id, to);
+        return to;
     }
 
     void release(const mark_set* held) {
@@ -61,6 +76,20 @@ public:
 private:
     static constexpr std::size_t idle_limit = 512;
 
+    mark_set* hold_locked(std::vector<std::uint32_t>&& ids) {
+        const std::size_t hash = hash_of_ids(ids);
+        const auto [first, last] = sets_.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            mark_set* set = it->second;
+            if (set->ids != ids) continue;
+            if (set->holders++ == 0) --idle_;
+            return set;
+        }
+        auto* set = new mark_set{std::move(ids), hash, 1, {}};
+        sets_.emplace(hash, set);
+        return set;
+    }
+
     void free_idle() {
         for (auto it = sets_.begin(); it != sets_.end();) {
             if (it->second->holders == 0) {
@@ -71,11 +100,15 @@ private:
             }
         }
         idle_ = 0;
+        // The ways may lead to freed sets.
+        for (auto& entry : sets_) entry.second->added.clear();
+        added_to_none_.clear();
     }
 
     std::mutex mutex_;
     std::unordered_multimap<std::size_t, mark_set*> sets_;
     std::size_t idle_ = 0;
+    std::vector<std::pair<std::uint32_t, mark_set*>> added_to_none_;
 };
 
 mark_set_table& table() {
@@ -101,20 +134,16 @@ std::span<const std::uint32_t> mark_set_handle::ids() const {
 }
 
 bool mark_set_handle::contains(std::uint32_t id) const {
-    const std::span<const std::uint32_t> all = ids();
+    // Asked on every inherited read, mostly for ids outside the set's range.
+    if (set_ == nullptr) return false;
+    const std::vector<std::uint32_t>& all = set_->ids;
+    if (id < all.front() || id > all.back()) return false;
     return std::binary_search(all.begin(), all.end(), id);
 }
 
 bool mark_set_handle::add(std::uint32_t id) {
-    const std::span<const std::uint32_t> all = ids();
-    const auto at = std::lower_bound(all.begin(), all.end(), id);
-    if (at != all.end() && *at == id) return false;
-    std::vector<std::uint32_t> next;
-    next.reserve(all.size() + 1);
-    next.insert(next.end(), all.begin(), at);
-    next.push_back(id);
-    next.insert(next.end(), at, all.end());
-    const mark_set* made = table().hold(std::move(next));
+    if (contains(id)) return false;
+    const mark_set* made = table().hold_added(set_, id);
     reset();
     set_ = made;
     return true;
