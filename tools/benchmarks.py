@@ -59,7 +59,7 @@ PROGRAMS = [
     ("nbx_unique_names_benchmark", "/(1000|3000)$"),
     ("nbx_key_column_benchmark", "/1000$"),
     ("nbx_fk_migration_benchmark", "children:(250|500)$|tables:1000$|relations:2500/"),
-    ("nbx_bulk_creation_benchmark", "/1000"),
+    ("nbx_bulk_creation_benchmark", "/1000/"),
     ("qmparser_benchmark", "ViewDefinitions|CheckConstraintNames|/(8|32|128)$"),
     ("vbscript_parse_benchmark", None),
     ("vbscript_template_benchmark", None),

@@ -102,7 +102,7 @@ bool read_xml_ids(const xml_element* element, const char* list_name, const char*
 
 void add_marks(object_impl& o, const std::vector<std::uint32_t>& marks) {
     // A property marked twice in a damaged record is marked once.
-    for (const std::uint32_t id : marks) o.do_set_not_inheritable(id, true);
+    o.do_add_not_inheritable_marks(marks);
 }
 
 void add_links(object_impl& o, object_record_context& context, std::vector<std::uint32_t> parents,

@@ -2,6 +2,8 @@
 // objects they name exist. Links are made with the raw primitives: no hook
 // runs, nothing is recorded, nobody is notified.
 
+#include <algorithm>
+
 #include "objects/object_impl.h"
 #include "opf/io_reference_manager.h"
 #include "opf/model.h"
@@ -13,22 +15,57 @@ constexpr std::uint32_t no_object_id = 0xFFFFFFFFu;
 
 object_impl* find(model& m, std::uint32_t id) { return dynamic_cast<object_impl*>(m.find_object(id)); }
 
+// Calls `link` for each link whose object exists, with the object and the id
+// the link names, looking each object up once; a link whose object does not
+// exist makes `complete` false.
+template <class Link>
+void for_each_object(const std::vector<io_reference_manager::link>& links, model& m, bool& complete, Link&& link) {
+    for (std::size_t i = 0; i < links.size();) {
+        const std::uint32_t object_id = links[i].first;
+        object_impl* o = find(m, object_id);
+        if (o == nullptr) complete = false;
+        for (; i < links.size() && links[i].first == object_id; ++i)
+            if (o != nullptr) link(*o, links[i].second);
+    }
+}
+
 }  // namespace
 
+void io_reference_manager::link_list::add(std::uint32_t object_id, const std::vector<std::uint32_t>& ids) {
+    if (ids.empty()) return;
+    if (!links.empty() && links.back().first > object_id) sorted = false;
+    for (const std::uint32_t id : ids) links.emplace_back(object_id, id);
+}
+
+void io_reference_manager::link_list::sort() {
+    if (sorted) return;
+    std::stable_sort(links.begin(), links.end(), [](const link& a, const link& b) { return a.first < b.first; });
+    sorted = true;
+}
+
 void io_reference_manager::add_inherits(std::uint32_t object_id, std::vector<std::uint32_t> parent_ids) {
-    auto& list = inherits_[object_id];
-    list.insert(list.end(), parent_ids.begin(), parent_ids.end());
+    inherits_.add(object_id, parent_ids);
 }
 
 void io_reference_manager::add_observers(std::uint32_t subject_id, std::vector<std::uint32_t> observer_ids) {
-    auto& list = observers_[subject_id];
-    list.insert(list.end(), observer_ids.begin(), observer_ids.end());
+    observers_.add(subject_id, observer_ids);
+}
+
+bool io_reference_manager::has_inherits(std::uint32_t object_id) const {
+    inherits_.sort();
+    const auto at = std::lower_bound(inherits_.links.begin(), inherits_.links.end(), object_id,
+                                     [](const link& l, std::uint32_t id) { return l.first < id; });
+    return at != inherits_.links.end() && at->first == object_id;
+}
+
+bool io_reference_manager::empty() const {
+    return fixups_.empty() && inherits_.links.empty() && observers_.links.empty();
 }
 
 void io_reference_manager::clear() {
     fixups_.clear();
-    inherits_.clear();
-    observers_.clear();
+    inherits_ = {};
+    observers_ = {};
 }
 
 bool io_reference_manager::resolve(model& m) {
@@ -49,43 +86,31 @@ bool io_reference_manager::resolve(model& m) {
             if (auto* holder = dynamic_cast<object_impl*>(fixup.owner)) holder->add_back_references(reference);
     }
 
-    // Ascending object id (the map's order); the entries of one object in
-    // file order. A missing parent, the object itself, a repeated parent
-    // and one that would close a cycle change nothing.
-    for (const auto& [object_id, parent_ids] : inherits_) {
-        object_impl* o = find(m, object_id);
-        if (o == nullptr) {
+    // Ascending object id; the entries of one object in file order. A
+    // missing parent, the object itself, a repeated parent and one that
+    // would close a cycle change nothing.
+    inherits_.sort();
+    for_each_object(inherits_.links, m, complete, [&](object_impl& o, std::uint32_t parent_id) {
+        object* parent = m.find_object(parent_id);
+        if (parent == nullptr) {
             complete = false;
-            continue;
+            return;
         }
-        for (const std::uint32_t parent_id : parent_ids) {
-            object* parent = m.find_object(parent_id);
-            if (parent == nullptr) {
-                complete = false;
-                continue;
-            }
-            o->do_add_inherits_from(parent);
-        }
-    }
+        o.do_add_inherits_from(parent);
+    });
 
-    for (const auto& [subject_id, observer_ids] : observers_) {
-        object_impl* subject = find(m, subject_id);
-        if (subject == nullptr) {
+    observers_.sort();
+    for_each_object(observers_.links, m, complete, [&](object_impl& subject, std::uint32_t observer_id) {
+        object* watcher = m.find_object(observer_id);
+        if (watcher == nullptr) {
             complete = false;
-            continue;
+            return;
         }
-        for (const std::uint32_t observer_id : observer_ids) {
-            object* watcher = m.find_object(observer_id);
-            if (watcher == nullptr) {
-                complete = false;
-                continue;
-            }
-            // The subject's own list: attaching through the object would
-            // record an observer message.
-            subject->subject_impl::attach(static_cast<observer*>(watcher));
-            subject->observer_ids().insert(observer_id);
-        }
-    }
+        // The subject's own list: attaching through the object would
+        // record an observer message.
+        subject.subject_impl::attach(static_cast<observer*>(watcher));
+        subject.observer_ids().insert(observer_id);
+    });
 
     clear();
     return complete;

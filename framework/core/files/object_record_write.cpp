@@ -148,8 +148,7 @@ void object_record_io::write_binary(const object_impl& o, binary_output& out, re
         entry.value->write(out);
     }
 
-    const std::vector<std::uint32_t> no_ids;
-    const std::vector<std::uint32_t>& marks = o.not_inheritable_ ? *o.not_inheritable_ : no_ids;
+    const std::span<const std::uint32_t> marks = o.not_inheritable_.ids();
     out.write_uint32(count_of(marks));
     for (const std::uint32_t id : marks) out.write_uint32(id);
 
@@ -205,7 +204,7 @@ void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, 
     }
 
     std::string& text = values.id_text();
-    if (o.not_inheritable_) write_xml_id_list(out, "not_inh_props", text, *o.not_inheritable_);
+    if (o.not_inheritable_) write_xml_id_list(out, "not_inh_props", text, o.not_inheritable_.ids());
     write_xml_id_list(out, "inherits", text, ids_of(o.inherits_from_.get()));
     write_xml_id_list(out, "observers", text, o.observer_ids_);
 

@@ -90,6 +90,26 @@ bool meta_object_impl::inherits_from(std::uint32_t id, bool recursive) const {
 
 // Properties.
 
+namespace {
+
+// Ids up to this one are looked up by a table; user-defined properties and
+// anything larger by a search.
+constexpr std::uint32_t small_property_id_limit = 4096;
+
+}  // namespace
+
+void meta_object_impl::index_small_property_ids(property_lists& lists) {
+    lists.slot_of_small_id.clear();
+    if (lists.ids.size() >= 0xFFFFu) return;  // positions would not fit: searched
+    std::uint32_t largest = 0;
+    for (const std::uint32_t id : lists.ids)
+        if (id < small_property_id_limit) largest = id;
+    if (lists.ids.empty() || lists.ids.front() >= small_property_id_limit) return;
+    lists.slot_of_small_id.assign(std::size_t{largest} + 1, 0);
+    for (std::size_t i = 0; i < lists.ids.size() && lists.ids[i] <= largest; ++i)
+        lists.slot_of_small_id[lists.ids[i]] = static_cast<std::uint16_t>(i + 1);
+}
+
 const std::vector<meta_property*>& meta_object_impl::all_properties() const {
     if (!property_cache_.valid) {
         std::vector<meta_property*>& ordered = property_cache_.ordered;
@@ -104,6 +124,7 @@ const std::vector<meta_property*>& meta_object_impl::all_properties() const {
         property_cache_.ids.clear();
         property_cache_.ids.reserve(property_cache_.by_id.size());
         for (const meta_property* p : property_cache_.by_id) property_cache_.ids.push_back(p->id());
+        index_small_property_ids(property_cache_);
         property_cache_.valid = true;
     }
     return property_cache_.ordered;
@@ -111,6 +132,8 @@ const std::vector<meta_property*>& meta_object_impl::all_properties() const {
 
 meta_property* meta_object_impl::property(std::uint32_t id) const {
     all_properties();
+    const std::vector<std::uint16_t>& slots = property_cache_.slot_of_small_id;
+    if (id < slots.size()) return slots[id] != 0 ? property_cache_.by_id[slots[id] - 1u] : nullptr;
     const std::vector<std::uint32_t>& ids = property_cache_.ids;
     const auto at = std::lower_bound(ids.begin(), ids.end(), id);
     return at != ids.end() && *at == id ? property_cache_.by_id[static_cast<std::size_t>(at - ids.begin())] : nullptr;

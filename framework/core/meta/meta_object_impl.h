@@ -120,6 +120,10 @@ private:
         // The ids of by_id, entry for entry: a look-up searches them side by
         // side in a few cache lines instead of reading a property per step.
         std::vector<std::uint32_t> ids;
+        // For the registered ids (the small ones), the position in by_id
+        // plus one, 0 for none, so that the look-up asked on every read and
+        // every hook's question is one load; larger ids are searched.
+        std::vector<std::uint16_t> slot_of_small_id;
     };
     struct composition_lists {
         bool valid = false;
@@ -128,6 +132,8 @@ private:
     };
     mutable property_lists property_cache_;
     mutable composition_lists composition_cache_;
+    // Fills slot_of_small_id from ids.
+    static void index_small_property_ids(property_lists& lists);
     mutable std::unique_ptr<semantics_table> semantics_cache_;
     // The tables handed out before a change made a new one: every object
     // keeps the table of its type from the time it was made, so none may

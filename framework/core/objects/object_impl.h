@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/mark_set.h"
 #include "objects/property_store.h"
 #include "opf/object.h"
 
@@ -196,6 +197,8 @@ public:
     bool do_delete_vecprop_element(std::uint32_t id, std::uint32_t index, abstract_property** removed = nullptr);
     bool do_move_vecprop_element(std::uint32_t id, std::uint32_t from, std::uint32_t to);
     bool do_set_not_inheritable(std::uint32_t id, bool mark);
+    // Marks every id of the list at once (an object record read from a file).
+    void do_add_not_inheritable_marks(const std::vector<std::uint32_t>& ids);
     void do_add_child(object* child, std::uint32_t position);
     // Takes the child out of the list; its owner pointer stays. -1 if absent.
     std::int32_t do_remove_child(object* child);
@@ -329,7 +332,7 @@ protected:
     std::uint32_t id_ = 0;
     const semantics_table* hooks_ = nullptr;
     std::int32_t state_ = state_normal;
-    std::unique_ptr<std::vector<std::uint32_t>> not_inheritable_;
+    mark_set_handle not_inheritable_;
     mutable std::unique_ptr<inherited_sources> sources_;
     std::set<std::uint32_t> observer_ids_;
 };

@@ -31,13 +31,11 @@ bool entry_may_supply(const object_impl& o, const object* entry, std::uint32_t i
 
 bool object_impl::has_local_property(std::uint32_t id) const { return properties_.count(id) != 0; }
 
-bool object_impl::is_not_inheritable(std::uint32_t id) const {
-    return not_inheritable_ &&
-           std::find(not_inheritable_->begin(), not_inheritable_->end(), id) != not_inheritable_->end();
-}
+bool object_impl::is_not_inheritable(std::uint32_t id) const { return not_inheritable_.contains(id); }
 
 std::vector<std::uint32_t> object_impl::not_inheritable_properties() const {
-    return not_inheritable_ ? *not_inheritable_ : std::vector<std::uint32_t>{};
+    const std::span<const std::uint32_t> ids = not_inheritable_.ids();
+    return {ids.begin(), ids.end()};
 }
 
 bool object_impl::find_property(std::uint32_t id, const abstract_property*& value, bool& is_new,

@@ -239,22 +239,14 @@ bool object_impl::do_delete_property(std::uint32_t id) {
 }
 
 bool object_impl::do_set_not_inheritable(std::uint32_t id, bool mark) {
-    if (mark) {
-        if (is_not_inheritable(id)) return false;
-        if (!not_inheritable_) not_inheritable_ = std::make_unique<std::vector<std::uint32_t>>();
-        // Kept in id order, as a set: undoing an unmark puts the mark back
-        // where it was, so undo restores the object's file record exactly.
-        not_inheritable_->insert(std::lower_bound(not_inheritable_->begin(), not_inheritable_->end(), id), id);
-        forget_sources_below(id);
-        return true;
-    }
-    if (!not_inheritable_) return false;
-    auto it = std::find(not_inheritable_->begin(), not_inheritable_->end(), id);
-    if (it == not_inheritable_->end()) return false;
-    not_inheritable_->erase(it);
-    if (not_inheritable_->empty()) not_inheritable_.reset();
+    if (!(mark ? not_inheritable_.add(id) : not_inheritable_.remove(id))) return false;
     forget_sources_below(id);
     return true;
+}
+
+void object_impl::do_add_not_inheritable_marks(const std::vector<std::uint32_t>& ids) {
+    not_inheritable_.add_all(ids);
+    for (const std::uint32_t id : ids) forget_sources_below(id);
 }
 
 }  // namespace opf

@@ -7,7 +7,7 @@
 // model.
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "opf/property.h"
@@ -26,7 +26,7 @@ public:
     void add_inherits(std::uint32_t object_id, std::vector<std::uint32_t> parent_ids);
     // The objects that observe the object, in file order.
     void add_observers(std::uint32_t subject_id, std::vector<std::uint32_t> observer_ids);
-    bool has_inherits(std::uint32_t object_id) const { return inherits_.count(object_id) != 0; }
+    bool has_inherits(std::uint32_t object_id) const;
 
     // Points every collected reference at its object in `m`, links the
     // inherits-from entries and attaches the observers, all without hooks,
@@ -35,13 +35,28 @@ public:
     // and makes the answer false; the rest is resolved all the same.
     bool resolve(model& m);
 
-    bool empty() const { return fixups_.empty() && inherits_.empty() && observers_.empty(); }
+    bool empty() const;
     void clear();
 
+    // One link: the id of the object whose list it joins, the id it names.
+    using link = std::pair<std::uint32_t, std::uint32_t>;
+
 private:
+    // A large model has an inherits-from entry for most of its objects: the
+    // links are kept flat, in reading order, and put in order of the
+    // object's id (stably, so that one object's links keep the file's
+    // order) only when they are resolved or searched.
+    struct link_list {
+        std::vector<link> links;
+        bool sorted = true;
+
+        void add(std::uint32_t object_id, const std::vector<std::uint32_t>& ids);
+        void sort();
+    };
+
     fixup_list fixups_;
-    std::map<std::uint32_t, std::vector<std::uint32_t>> inherits_;
-    std::map<std::uint32_t, std::vector<std::uint32_t>> observers_;
+    mutable link_list inherits_;
+    link_list observers_;
 };
 
 }  // namespace opf

@@ -1,0 +1,194 @@
+#include "objects/mark_set.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+namespace opf {
+
+class mark_set {
+public:
+    std::vector<std::uint32_t> ids;
+    std::size_t hash = 0;
+    std::size_t holders = 0;
+    // The sets this one became with one id added, as objects marked one id
+    // at a time go the same way: the next one is found without making the
+    // list it holds. Not held: forgotten whenever idle sets are freed.
+    std::vector<std::pair<std::uint32_t, mark_set*>> added;
+};
+
+namespace {
+
+std::size_t hash_of_ids(std::span<const std::uint32_t> ids) {
+    std::size_t h = 1469598103934665603ull;
+    for (const std::uint32_t id : ids) h = (h ^ id) * 1099511628211ull;
+    return h;
+}
+
+// Every distinct set, by the hash of its ids. Sets are made and freed only
+// here, under the lock; a held set is never changed, so reading its ids
+// needs no lock.
+class mark_set_table {
+public:
+    // The kept set with these ids (sorted, without duplicates), made when
+    // there is none, with one more holder.
+    const mark_set* hold(std::vector<std::uint32_t>&& ids) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return hold_locked(std::move(ids));
+    }
+
+    // The set `from` (null: none) becomes with `id` added (not in it), with
+    // one more holder.
+    const mark_set* hold_added(const mark_set* from, std::uint32_t id) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto& ways = from != nullptr ? const_cast<mark_set*>(from)->added : added_to_none_;
+        for (const auto& [added_id, to] : ways) {
+            if (added_id != id) continue;
+            if (to->holders++ == 0) --idle_;
+            return to;
+        }
+        std::vector<std::uint32_t> ids;
+        if (from != nullptr) {
+            ids.reserve(from->ids.size() + 1);
+            ids = from->ids;
+        }
+        ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
+        mark_set* to = hold_locked(std::move(ids));
+        ways.emplace_back(id, to);
+        return to;
+    }
+
+    void release(const mark_set* held) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto* set = const_cast<mark_set*>(held);
+        if (--set->holders != 0) return;
+        // Kept for the next object passing through it; freed with the other
+        // idle ones once they outnumber what a model's few sets need.
+        if (++idle_ > idle_limit && idle_ * 2 > sets_.size()) free_idle();
+    }
+
+    std::size_t count() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return sets_.size();
+    }
+
+private:
+    static constexpr std::size_t idle_limit = 512;
+
+    mark_set* hold_locked(std::vector<std::uint32_t>&& ids) {
+        const std::size_t hash = hash_of_ids(ids);
+        const auto [first, last] = sets_.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            mark_set* set = it->second;
+            if (set->ids != ids) continue;
+            if (set->holders++ == 0) --idle_;
+            return set;
+        }
+        auto* set = new mark_set{std::move(ids), hash, 1, {}};
+        sets_.emplace(hash, set);
+        return set;
+    }
+
+    void free_idle() {
+        for (auto it = sets_.begin(); it != sets_.end();) {
+            if (it->second->holders == 0) {
+                delete it->second;
+                it = sets_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        idle_ = 0;
+        // The ways may lead to freed sets.
+        for (auto& entry : sets_) entry.second->added.clear();
+        added_to_none_.clear();
+    }
+
+    std::mutex mutex_;
+    std::unordered_multimap<std::size_t, mark_set*> sets_;
+    std::size_t idle_ = 0;
+    std::vector<std::pair<std::uint32_t, mark_set*>> added_to_none_;
+};
+
+mark_set_table& table() {
+    // Never destroyed: objects that outlive static destruction still let go
+    // of their sets.
+    static auto* const t = new mark_set_table;
+    return *t;
+}
+
+}  // namespace
+
+mark_set_handle& mark_set_handle::operator=(mark_set_handle&& other) noexcept {
+    if (this != &other) {
+        reset();
+        set_ = std::exchange(other.set_, nullptr);
+    }
+    return *this;
+}
+
+std::span<const std::uint32_t> mark_set_handle::ids() const {
+    if (set_ == nullptr) return {};
+    return set_->ids;
+}
+
+bool mark_set_handle::contains(std::uint32_t id) const {
+    // Asked on every inherited read, mostly for ids outside the set's range.
+    if (set_ == nullptr) return false;
+    const std::vector<std::uint32_t>& all = set_->ids;
+    if (id < all.front() || id > all.back()) return false;
+    return std::binary_search(all.begin(), all.end(), id);
+}
+
+bool mark_set_handle::add(std::uint32_t id) {
+    if (contains(id)) return false;
+    const mark_set* made = table().hold_added(set_, id);
+    reset();
+    set_ = made;
+    return true;
+}
+
+bool mark_set_handle::remove(std::uint32_t id) {
+    const std::span<const std::uint32_t> all = ids();
+    const auto at = std::lower_bound(all.begin(), all.end(), id);
+    if (at == all.end() || *at != id) return false;
+    if (all.size() == 1) {
+        reset();
+        return true;
+    }
+    std::vector<std::uint32_t> next;
+    next.reserve(all.size() - 1);
+    next.insert(next.end(), all.begin(), at);
+    next.insert(next.end(), at + 1, all.end());
+    const mark_set* made = table().hold(std::move(next));
+    reset();
+    set_ = made;
+    return true;
+}
+
+void mark_set_handle::add_all(const std::vector<std::uint32_t>& ids) {
+    if (ids.empty()) return;
+    const std::span<const std::uint32_t> held = this->ids();
+    std::vector<std::uint32_t> next(held.begin(), held.end());
+    next.insert(next.end(), ids.begin(), ids.end());
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    if (next.size() == held.size()) return;
+    const mark_set* made = table().hold(std::move(next));
+    reset();
+    set_ = made;
+}
+
+void mark_set_handle::reset() {
+    if (set_ == nullptr) return;
+    table().release(std::exchange(set_, nullptr));
+}
+
+namespace mark_sets {
+
+std::size_t kept_count() { return table().count(); }
+
+}  // namespace mark_sets
+
+}  // namespace opf

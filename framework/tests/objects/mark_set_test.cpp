@@ -1,0 +1,94 @@
+// The not-inheritable marks of objects are kept once per distinct set of
+// ids and shared: a handle answers for its own ids whatever other handles do,
+// keeps them in id order without duplicates, and sets no handle holds are
+// freed once many have piled up.
+
+#include "objects/mark_set.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using opf::mark_set_handle;
+
+std::vector<std::uint32_t> ids_of(const mark_set_handle& h) { return {h.ids().begin(), h.ids().end()}; }
+
+struct mark_step {
+    enum { add, remove, add_all } what;
+    std::vector<std::uint32_t> ids;
+    bool changed;  // for add and remove
+};
+
+struct mark_case {
+    const char* name;
+    std::vector<mark_step> steps;
+    std::vector<std::uint32_t> held;
+};
+
+TEST(MarkSet, AHandleHoldsItsIdsInOrderOnceEach) {
+    const mark_case cases[] = {
+        {"none", {}, {}},
+        {"ascending", {{mark_step::add, {3}, true}, {mark_step::add, {7}, true}}, {3, 7}},
+        {"descending", {{mark_step::add, {7}, true}, {mark_step::add, {3}, true}}, {3, 7}},
+        {"twice", {{mark_step::add, {7}, true}, {mark_step::add, {7}, false}}, {7}},
+        {"removed", {{mark_step::add, {7}, true}, {mark_step::add, {3}, true}, {mark_step::remove, {7}, true}}, {3}},
+        {"removed when absent", {{mark_step::add, {3}, true}, {mark_step::remove, {7}, false}}, {3}},
+        {"last removed", {{mark_step::add, {3}, true}, {mark_step::remove, {3}, true}}, {}},
+        {"removed from none", {{mark_step::remove, {3}, false}}, {}},
+        {"a damaged list read", {{mark_step::add_all, {9, 2, 9, 5}, true}}, {2, 5, 9}},
+        {"a list joining held ids", {{mark_step::add, {5}, true}, {mark_step::add_all, {1, 5, 8}, true}}, {1, 5, 8}},
+        {"an empty list", {{mark_step::add, {5}, true}, {mark_step::add_all, {}, true}}, {5}},
+    };
+    for (const mark_case& c : cases) {
+        mark_set_handle h;
+        for (const mark_step& step : c.steps) {
+            switch (step.what) {
+            case mark_step::add: EXPECT_EQ(h.add(step.ids.front()), step.changed) << c.name; break;
+            case mark_step::remove: EXPECT_EQ(h.remove(step.ids.front()), step.changed) << c.name; break;
+            case mark_step::add_all: h.add_all(step.ids); break;
+            }
+        }
+        EXPECT_EQ(ids_of(h), c.held) << c.name;
+        EXPECT_EQ(static_cast<bool>(h), !c.held.empty()) << c.name;
+        for (const std::uint32_t id : c.held) EXPECT_TRUE(h.contains(id)) << c.name << ", id " << id;
+        EXPECT_FALSE(h.contains(4)) << c.name;
+    }
+}
+
+TEST(MarkSet, HandlesWithTheSameIdsShareOneSetAndStayApartWhenOneChanges) {
+    const std::size_t before = opf::mark_sets::kept_count();
+    std::vector<mark_set_handle> handles(1000);
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        // Marked in different orders, as rules reached in different orders do.
+        if (i % 2 == 0) {
+            for (const std::uint32_t id : {900001u, 900002u, 900003u}) ASSERT_TRUE(handles[i].add(id));
+        } else {
+            for (const std::uint32_t id : {900003u, 900002u, 900001u}) ASSERT_TRUE(handles[i].add(id));
+        }
+    }
+    // The full set and the intermediate ones of both orders, not one per handle.
+    EXPECT_LE(opf::mark_sets::kept_count(), before + 6);
+
+    ASSERT_TRUE(handles[0].remove(900002));
+    EXPECT_EQ(ids_of(handles[0]), (std::vector<std::uint32_t>{900001, 900003}));
+    EXPECT_EQ(ids_of(handles[1]), (std::vector<std::uint32_t>{900001, 900002, 900003}));
+
+    mark_set_handle moved = std::move(handles[1]);
+    EXPECT_FALSE(handles[1]);
+    EXPECT_EQ(ids_of(moved), (std::vector<std::uint32_t>{900001, 900002, 900003}));
+}
+
+TEST(MarkSet, SetsNoHandleHoldsDoNotPileUp) {
+    const std::size_t before = opf::mark_sets::kept_count();
+    for (std::uint32_t id = 1; id <= 20000; ++id) {
+        mark_set_handle h;
+        ASSERT_TRUE(h.add(800000 + id));
+    }
+    // Idle sets are kept for reuse only up to a bound.
+    EXPECT_LT(opf::mark_sets::kept_count(), before + 2000);
+}
+
+}  // namespace
