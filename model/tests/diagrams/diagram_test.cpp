@@ -96,6 +96,10 @@ TEST_F(Diagram, SwitchingThePerspectiveRebuildsWhatFiguresShow) {
     ASSERT_NE(NBXDrawable::findObjectDrawable(diagram, column), nullptr) << "the column row is shown";
 
     opf::object* second = m.create(type::perspective, diagram);
+    // Not the entries it inherits from a template: a table entry of its own, without columns.
+    std::vector<opf::object*> parents;
+    second->inherits_from_list(parents);
+    for (opf::object* parent : parents) ASSERT_TRUE(second->cancel_inherits_from(parent));
     ASSERT_TRUE(NBXDisplayedTypeOwner::ensureDisplayedType(second, type::table));
     ASSERT_TRUE(m.set(diagram, NBXModelView::displayed_contents, opf::reference_property(second)));
     EXPECT_EQ(NBXDrawable::displayedType(figure), NBXDisplayedTypeOwner::displayedType(second, type::table));

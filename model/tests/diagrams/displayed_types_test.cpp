@@ -44,6 +44,11 @@ std::string text(const opf::object* o, std::uint32_t id) {
 struct Entries : ::testing::Test {
     void SetUp() override {
         perspective = m.create(type::perspective_template, nullptr, "P");
+        // Without the template a new one inherits its entries from, so that
+        // the entries are the fixture's own.
+        std::vector<opf::object*> parents;
+        perspective->inherits_from_list(parents);
+        for (opf::object* parent : parents) ASSERT_TRUE(perspective->cancel_inherits_from(parent));
         tables = m.create(type::displayed_child_type, perspective);
         ASSERT_TRUE(NBXDisplayedType::setObjType(tables, type::table));
         columns = m.create(type::displayed_child_type, tables);

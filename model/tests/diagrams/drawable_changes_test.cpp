@@ -93,6 +93,10 @@ TEST_F(DrawableChanges, AnEntryThatShowsColumnsGivesTheFigureItsRowsAndNewColumn
     opf::object* first = m.create(type::column, table, "C1");
     opf::object* tables = NBXDrawable::displayedType(figure);
     ASSERT_NE(tables, nullptr);
+    // The entry the default perspective gives tables shows their columns: taken away first.
+    if (opf::object* shown_columns = NBXDisplayedTypeOwner::displayedType(tables, type::column)) {
+        ASSERT_TRUE(opf::framework::instance().delete_object(shown_columns));
+    }
     EXPECT_EQ(NBXDrawable::findObjectDrawable(figure, first, false), nullptr) << "the entry shows no columns yet";
     m.commit();
     const std::string before = m.bytesWithoutIdCounter();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "edit_services/compare_order_rules.h"
 #include "kind_model.h"
 #include "nbx/compare.h"
@@ -125,14 +127,19 @@ TEST_F(CompareSetup, FunctionsAreFoundByTheirSignature) {
     const opf::meta_object* function = nbx::NBXModel::metaObject(&left->m.model(), 18);
     ASSERT_NE(function, nullptr);
     ASSERT_NE(function->composition(241), nullptr) << "PostgreSQL functions own parameters";
-    const auto make = [](nbx_test::kind_model& side, const char* params) {
+    // A PostgreSQL function's parameter types list is derived from its parameters.
+    const auto make = [](nbx_test::kind_model& side, std::initializer_list<const char*> types) {
         opf::object* f = side.m.create(18, nullptr, "AREA");
-        EXPECT_TRUE(side.m.set(f, 939, opf::string_property(params)));
+        for (const char* datatype : types) {
+            opf::object* param = side.m.create(241, f);
+            EXPECT_TRUE(param != nullptr && side.setType(param, datatype)) << datatype;
+        }
         return f;
     };
-    opf::object* l = make(*left, "INTEGER,INTEGER");
-    opf::object* other = make(*right, "DOUBLE PRECISION");
-    opf::object* r = make(*right, "INTEGER,INTEGER");
+    opf::object* l = make(*left, {"integer", "integer"});
+    opf::object* other = make(*right, {"text"});
+    opf::object* r = make(*right, {"integer", "integer"});
+    ASSERT_NE(opf::value_of<std::string>(*l, 939, ""), opf::value_of<std::string>(*other, 939, ""));
     ASSERT_EQ(opf::value_of<std::string>(*other, 1), opf::value_of<std::string>(*r, 1)) << "two overloads";
     const std::shared_ptr<opf::compare> engine = run(NBXCompare::Options{});
     EXPECT_EQ(engine->counterpart(l, true), r);

@@ -98,6 +98,8 @@ TEST_F(NameMacros, ATokenNotAllowedForTheTypeStaysLiteral) {
 }
 
 TEST_F(NameMacros, AValueIsNotSearchedAgainForItsOwnToken) {
+    // A physical model's naming options would replace the '%' of the name.
+    ASSERT_TRUE(m.set(m.root(), 43, opf::bool_property(true)));
     opf::object* pct = table("%Table");
     opf::object* k = keyColumn(pct, "K");
     ASSERT_NE(k, nullptr);

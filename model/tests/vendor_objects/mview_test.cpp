@@ -166,7 +166,8 @@ TEST(MViewLog, NamedFollowsItsTablesKindAndDefaultsCache) {
     opf::object* log = s.m.create(type::materialized_view_log, table);
     ASSERT_NE(log, nullptr);
     s.m.commit();
-    EXPECT_EQ(opf::object_name(log), "Materialized View Log");
+    // The default name, with the blanks a physical model's names may not hold replaced.
+    EXPECT_EQ(opf::object_name(log), "Materialized_View_Log");
     EXPECT_FALSE(NBXObject::boolProp(log, cache, true));
     EXPECT_FALSE(s.setBool(log, with_object_id, true)) << "a relational table has no object id";
     s.m.model().rollback_all_transactions();
