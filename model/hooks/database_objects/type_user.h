@@ -62,6 +62,11 @@ public:
     // object's own datatype (inherited, deleted, or an alias that changed):
     // the defaults, and for a column its own steps.
     [[nodiscard]] static bool onDatatypeChanged(opf::object* o, opf::object* type);
+    // A datatype typed, pasted or read from DDL ("VARCHAR2(20)"): the Type
+    // the text names in the model (preferring `kind`'s family) and the
+    // length, precision, scale and DB2 FOR DATA it gives. False when no Type
+    // bears the name (nothing changes) or a set is refused.
+    [[nodiscard]] static bool setDatatypeFromString(opf::object* o, std::string text, std::uint32_t kind);
     [[nodiscard]] static bool stopObservingRefType(opf::object* o);
 
     class ns_pre_prop_set;

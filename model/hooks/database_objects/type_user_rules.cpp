@@ -2,6 +2,7 @@
 // datatype brings, and whether the datatype is complete.
 
 #include <string>
+#include <utility>
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column.h"
@@ -12,6 +13,7 @@
 #include "hooks/database_objects/type_user_properties.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/database_families.h"
+#include "nbx/datatype_text.h"
 #include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -117,6 +119,46 @@ bool NBXTypeUser::onDatatypeChanged(opf::object* o, opf::object* type) {
     if (!applyDatatypeDefaults(o, type)) return false;
     if (o->type() != meta_type::column) return true;
     return columns::NBXColumn::onDatatypeSet(o, type);
+}
+
+bool NBXTypeUser::setDatatypeFromString(opf::object* o, std::string text, std::uint32_t kind) {
+    if (o == nullptr) return false;
+    opf::object* type = nullptr;
+    std::int64_t length = 0;
+    std::int32_t scale = 0;
+    std::int32_t precision = 0;
+    datatype_text::DB2_FOR_DATA for_data = datatype_text::ForDataNone;
+    if (!datatype_text::parseDatatype(std::move(text), o->model(), type, length, scale, precision, kind, &for_data))
+        return false;
+    if (type != NBXTypeUserProperties::type(o) && !o->set_property(prop::datatype, opf::reference_property(type)))
+        return false;
+    const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type);
+    if (length != NBXTypeUserProperties::datatypeLength(o)) {
+        if (length != 0) {
+            if (!o->set_property(prop::datatype_length, opf::long_long_property(length))) return false;
+        } else if (o->has_local_property(prop::datatype_length)) {
+            // A length the type cannot do without is set back to its default, never left out.
+            const bool ok =
+                entry && entry->requiresLen()
+                    ? o->set_property(prop::datatype_length, opf::long_long_property(entry->defaultModelLen()))
+                    : o->delete_property(prop::datatype_length);
+            if (!ok) return false;
+        }
+    }
+    // A scale or precision of 0 takes a local one away unless the type requires it.
+    const auto follow = [&](std::uint32_t property_id, std::int32_t parsed, std::int32_t current, bool required) {
+        if (parsed == current) return true;
+        if (parsed != 0) return o->set_property(property_id, opf::long_property(parsed));
+        return required || deleteLocal(o, property_id);
+    };
+    if (!follow(prop::datatype_scale, scale, NBXTypeUserProperties::datatypeScale(o), entry && entry->requiresScale()))
+        return false;
+    if (!follow(prop::datatype_precision, precision, NBXTypeUserProperties::datatypePrecis(o),
+                entry && entry->requiresPrecis()))
+        return false;
+    if (for_data != datatype_text::ForDataNone)
+        return o->set_property(prop::for_data, opf::short_property(static_cast<std::int16_t>(for_data)));
+    return true;
 }
 
 bool NBXTypeUser::isDatatypeComplete(const opf::object* o, std::string* reasons) {

@@ -275,3 +275,42 @@ TEST(TypeUser, AColumnObservesItsAliasTypeWhileItUsesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A datatype typed as text: each step starts from what the one before left.
+TEST(TypeUser, ADatatypeTypedAsTextSetsTheTypeAndItsNumbers) {
+    type_model t(type::oracle_11g);
+    opf::object* c = t.column(t.table("T"), "C");
+    ASSERT_TRUE(t.use(c, t.typeNamed("NUMBER")));
+    struct step {
+        const char* text;
+        bool accepted;
+        const char* type;  // the column's Type afterwards
+        std::int64_t length;
+        std::int32_t precision, scale;
+        bool local_precision;
+    };
+    for (const step& s : {
+             step{"VARCHAR2(20)", true, "VARCHAR2", 20, 0, 0, false},
+             step{"VARCHAR2(30)", true, "VARCHAR2", 30, 0, 0, false},
+             step{"NUMBER(10,2)", true, "NUMBER", 0, 10, 2, true},
+             step{"NO_SUCH_TYPE(5)", false, "NUMBER", 0, 10, 2, true},  // the column keeps what it had
+             step{"NUMBER(12)", true, "NUMBER", 0, 12, 0, true},
+         }) {
+        SCOPED_TRACE(s.text);
+        EXPECT_EQ(NBXTypeUser::setDatatypeFromString(c, s.text, type::oracle_11g), s.accepted);
+        t.m.commit();
+        opf::object* now = nullptr;
+        ASSERT_TRUE(nbx::getObjectPropValue(c, ids::datatype, now));
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(opf::object_name(now), s.type);
+        if (s.length != 0) EXPECT_EQ(nbx::NBXObject::longlongProp(c, ids::length, nullptr), s.length);
+        EXPECT_EQ(c->has_local_property(ids::precision), s.local_precision);
+        if (s.local_precision) EXPECT_EQ(nbx::NBXObject::intProp(c, ids::precision), s.precision);
+        EXPECT_EQ(c->has_local_property(ids::scale), s.scale != 0);
+        if (s.scale != 0) EXPECT_EQ(nbx::NBXObject::intProp(c, ids::scale), s.scale);
+    }
+}
+
+}  // namespace
