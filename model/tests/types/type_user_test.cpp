@@ -305,11 +305,17 @@ TEST(TypeUser, ADatatypeTypedAsTextSetsTheTypeAndItsNumbers) {
         ASSERT_TRUE(nbx::getObjectPropValue(c, ids::datatype, now));
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(opf::object_name(now), s.type);
-        if (s.length != 0) EXPECT_EQ(nbx::NBXObject::longlongProp(c, ids::length, nullptr), s.length);
+        if (s.length != 0) {
+            EXPECT_EQ(nbx::NBXObject::longlongProp(c, ids::length, nullptr), s.length);
+        }
         EXPECT_EQ(c->has_local_property(ids::precision), s.local_precision);
-        if (s.local_precision) EXPECT_EQ(nbx::NBXObject::intProp(c, ids::precision), s.precision);
+        if (s.local_precision) {
+            EXPECT_EQ(nbx::NBXObject::intProp(c, ids::precision), s.precision);
+        }
         EXPECT_EQ(c->has_local_property(ids::scale), s.scale != 0);
-        if (s.scale != 0) EXPECT_EQ(nbx::NBXObject::intProp(c, ids::scale), s.scale);
+        if (s.scale != 0) {
+            EXPECT_EQ(nbx::NBXObject::intProp(c, ids::scale), s.scale);
+        }
     }
 }
 
