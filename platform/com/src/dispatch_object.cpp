@@ -8,6 +8,7 @@
 namespace qm::automation {
 
 const ClassDescription::Member* ClassDescription::member(DispId id) const noexcept {
+    if (id == kDispIdValue && defaultOnly_) return defaultOnly_.get();
     if (id == kDispIdValue) id = defaultId_;
     if (id < 1 || static_cast<std::size_t>(id) > members_.size()) return nullptr;
     return &members_[static_cast<std::size_t>(id - 1)];
@@ -29,7 +30,21 @@ void ClassDescriptionBuilder::add(ClassDescription::Member member) {
     description_.members_.push_back(std::move(member));
 }
 
+void ClassDescriptionBuilder::addDefaultOnly(ClassDescription::Member member) {
+    if (description_.defaultOnly_ || description_.defaultId_ != kDispIdUnknown) {
+        throw std::logic_error("a second default member " + member.name + " in " + description_.typeName_);
+    }
+    if (description_.ids_.contains(member.name)) {
+        throw std::logic_error("duplicate script member " + member.name + " in " + description_.typeName_);
+    }
+    description_.ids_.emplace(member.name, kDispIdValue);
+    description_.defaultOnly_ = std::make_unique<ClassDescription::Member>(std::move(member));
+}
+
 void ClassDescriptionBuilder::setDefault(std::string_view name) {
+    if (description_.defaultOnly_) {
+        throw std::logic_error("a second default member " + std::string(name) + " in " + description_.typeName_);
+    }
     const DispId id = description_.idOf(name);
     if (id == kDispIdUnknown) {
         throw std::logic_error("default member " + std::string(name) + " is not a member of " + description_.typeName_);

@@ -237,5 +237,31 @@ TEST(ClassBuilder, RefusesDuplicateAndUnknownDefaultMembers) {
     EXPECT_THROW(noDefault.defaultMember("Item"), std::logic_error);
 }
 
+// A collection's published ids: Item is the default member with id 0 alone,
+// Count keeps id 1.
+TEST(ClassBuilder, ADefaultOnlyPropertyLeavesTheNumberedIdsToTheOthers) {
+    static const ClassDescription members =
+        ClassBuilder<Counter>("Items")
+            .defaultOnlyProperty(
+                "Item",
+                [](Counter&, Arguments a, Variant& result) {
+                    result = Variant::ofLong(toLong(a[0]) * 2);
+                    return S_OK;
+                },
+                Arity(1))
+            .property("Count", [](Counter&, Arguments) { return Variant::ofLong(3); })
+            .build();
+    EXPECT_EQ(members.idOf("item"), kDispIdValue);
+    EXPECT_EQ(members.idOf("Count"), 1);
+    ASSERT_NE(members.member(kDispIdValue), nullptr);
+    EXPECT_EQ(members.member(kDispIdValue)->name, "Item");
+    EXPECT_EQ(members.member(2), nullptr);
+
+    ClassBuilder<Counter> twoDefaults("Items");
+    twoDefaults.defaultOnlyProperty("Item", [](Counter&, Arguments, Variant&) { return S_OK; });
+    twoDefaults.property("Count", [](Counter&, Arguments) { return Variant(); });
+    EXPECT_THROW(twoDefaults.defaultMember("Count"), std::logic_error);
+}
+
 }  // namespace
 }  // namespace qm::automation

@@ -103,7 +103,8 @@ private:
     friend class ClassDescriptionBuilder;
 
     std::string typeName_;
-    std::vector<Member> members_;  // id n is members_[n - 1]
+    std::vector<Member> members_;          // id n is members_[n - 1]
+    std::unique_ptr<Member> defaultOnly_;  // a default member without an id of its own
     std::unordered_map<std::string, DispId, AsciiCaseInsensitiveHash, AsciiCaseInsensitiveEqual> ids_;
     DispId defaultId_ = kDispIdUnknown;
     EnumeratorFactory enumerate_;
@@ -118,6 +119,8 @@ public:
     void add(ClassDescription::Member member);
     // std::logic_error when no member of that name was added.
     void setDefault(std::string_view name);
+    // The member answers id 0 only; std::logic_error when a default exists.
+    void addDefaultOnly(ClassDescription::Member member);
     void setEnumerator(ClassDescription::EnumeratorFactory factory);
     ClassDescription build();
 
@@ -161,6 +164,15 @@ public:
 
     ClassBuilder& defaultMember(std::string_view name) {
         builder_.setDefault(name);
+        return *this;
+    }
+
+    // A default property that has the id 0 alone, so the members after it
+    // keep the ids a published interface gives them (a collection's Item is
+    // 0 and its Count 1). Reached by name as well.
+    ClassBuilder& defaultOnlyProperty(std::string_view name, StatusGetter get, Arity indices = Arity(0)) {
+        ClassDescription::Member member{std::string(name), indices, false, erase(std::move(get)), {}, {}};
+        builder_.addDefaultOnly(std::move(member));
         return *this;
     }
 

@@ -1,0 +1,118 @@
+#include "tpx/client_context.h"
+
+#include "nbx/schema_gen_options.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "opf/object.h"
+
+namespace tpx {
+namespace {
+
+// Most scripts write a handful of pieces; room for them saves regrowth.
+constexpr std::size_t kReservedOutputPieces = 20;
+
+opf::guid modelIdOfObject(const opf::object* object) {
+    const opf::model* model = opf::framework::instance().model_of(object);
+    return model != nullptr ? model->model_id() : opf::guid{};
+}
+
+}  // namespace
+
+TPXClientContext* TPXClientContext::currentContext = nullptr;
+
+TPXClientContext::TPXClientContext() { outputPieces_.reserve(kReservedOutputPieces); }
+
+TPXClientContext::TPXClientContext(opf::object* object, const opf::object* optionSet)
+    : modelId_(modelIdOfObject(object)),
+      object_(object != nullptr ? object->id() : std::uint32_t{0}),
+      // The option set is handed on to scripts, which never change it
+      // through the context.
+      optionSet_(const_cast<opf::object*>(optionSet)) {
+    outputPieces_.reserve(kReservedOutputPieces);
+}
+
+TPXClientContext::TPXClientContext(opf::object* object, const std::string& propertyName,
+                                   const std::string& currentProperty, const std::string& previousDatabase,
+                                   const std::string& newDatabase)
+    : modelId_(modelIdOfObject(object)),
+      object_(object != nullptr ? object->id() : std::uint32_t{0}),
+      previousDatabase_(previousDatabase),
+      newDatabase_(newDatabase),
+      currentProperty_(currentProperty),
+      propertyName_(propertyName) {
+    outputPieces_.reserve(kReservedOutputPieces);
+}
+
+TPXClientContext::TPXClientContext(opf::delta_detail* change, const opf::guid& modelId, const opf::object* optionSet)
+    : TPXClientContext(ObjectReference(change), modelId, optionSet) {}
+
+TPXClientContext::TPXClientContext(const ObjectReference& object, const opf::guid& modelId,
+                                   const opf::object* optionSet)
+    : modelId_(modelId), object_(object), optionSet_(const_cast<opf::object*>(optionSet)) {
+    outputPieces_.reserve(kReservedOutputPieces);
+}
+
+TPXClientContext::TPXClientContext(const TPXClientContext& other) {
+    outputPieces_.reserve(kReservedOutputPieces);
+    Copy(other);
+}
+
+TPXClientContext& TPXClientContext::operator=(const TPXClientContext& other) {
+    if (this != &other) Copy(other);
+    return *this;
+}
+
+TPXClientContext::~TPXClientContext() = default;
+
+// A copy is made for a nested evaluation: it works on the same model, object,
+// options, subset and selection, and writes an output of its own. The
+// conversion texts, the summary, the page numbers and the script name stay
+// this context's own. The selected set travels with its flag: a copy that
+// took the flag alone would answer "not selected" for every object.
+void TPXClientContext::Copy(const TPXClientContext& other) {
+    outputPieces_.clear();
+    joinedOutput_.clear();
+    piecesJoined_ = 0;
+    object_ = other.object_;
+    optionSet_ = other.optionSet_;
+    modelId_ = other.modelId_;
+    modelSubset_ = other.modelSubset_;
+    fileName_ = other.fileName_;
+    selectedObjects_ = other.selectedObjects_;
+    selectionGiven_ = other.selectionGiven_;
+}
+
+bool TPXClientContext::IsValid() const { return isValidReference(object_); }
+
+void TPXClientContext::SetObject(const ObjectReference& object, const opf::guid& modelId) {
+    object_ = object;
+    modelId_ = modelId;
+}
+
+bool TPXClientContext::IsAlterContext() const {
+    return optionSet_ != nullptr && nbx::NBXSchemaGenOptionSet::isAlterScriptSchemaGenOptionSet(optionSet_);
+}
+
+void TPXClientContext::SetSelectedObject(const std::set<const opf::object*>& objects) {
+    selectedObjects_ = objects;
+    selectionGiven_ = true;
+}
+
+bool TPXClientContext::IsSelectedObject(const opf::object* object) const {
+    return !selectionGiven_ || selectedObjects_.contains(object);
+}
+
+void TPXClientContext::AppendOutputValue(const char* text) { outputPieces_.emplace_back(text != nullptr ? text : ""); }
+
+const char* TPXClientContext::OutputValue() {
+    if (piecesJoined_ < outputPieces_.size()) {
+        std::size_t length = joinedOutput_.size();
+        for (std::size_t i = piecesJoined_; i < outputPieces_.size(); ++i) length += outputPieces_[i].size();
+        joinedOutput_.reserve(length);
+        for (std::size_t i = piecesJoined_; i < outputPieces_.size(); ++i) joinedOutput_ += outputPieces_[i];
+        piecesJoined_ = outputPieces_.size();
+    }
+    return joinedOutput_.c_str();
+}
+
+}  // namespace tpx

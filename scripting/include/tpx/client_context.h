@@ -1,0 +1,116 @@
+#pragma once
+// What a running script sees of its caller: the object it is about, in which
+// model, with which generation options, for which model subset or which
+// transaction summary, a few texts particular callers hand over, and the
+// buffer that collects what the script writes.
+//
+// The caller builds one context per evaluation and hands it to the script
+// evaluator, which makes it the current context of the process while the
+// script runs; the scripts' TPX.ScriptContext objects read from it and
+// TPX.ScriptDocument writes into it. Evaluations nest (a template asks an
+// object for its statement): the nested one runs with a copy of the current
+// context, which sees the same model, object, option set, model subset and
+// selection but has an output of its own.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "opf/guid.h"
+#include "tpx/object_reference.h"
+
+namespace opf {
+class delta;
+class object;
+}  // namespace opf
+
+namespace tpx {
+
+class TPXClientContext {
+public:
+    TPXClientContext();
+    // A script about a live object; `object` must belong to an open model.
+    TPXClientContext(opf::object* object, const opf::object* optionSet);
+    // A property-conversion script run when a model changes database type.
+    TPXClientContext(opf::object* object, const std::string& propertyName, const std::string& currentProperty,
+                     const std::string& previousDatabase, const std::string& newDatabase);
+    // A script about one change of a transaction summary.
+    TPXClientContext(opf::delta_detail* change, const opf::guid& modelId, const opf::object* optionSet);
+    TPXClientContext(const ObjectReference& object, const opf::guid& modelId, const opf::object* optionSet);
+    TPXClientContext(const TPXClientContext& other);
+    TPXClientContext& operator=(const TPXClientContext& other);
+    ~TPXClientContext();
+
+    // The context of the evaluation in progress; null outside one. The
+    // evaluator sets it for a run and restores the previous one after it.
+    static TPXClientContext* currentContext;
+
+    // A non-zero id or a change.
+    bool IsValid() const;
+    ObjectReference Object() const { return object_; }
+    const opf::guid& ModelId() const { return modelId_; }
+    void SetObject(const ObjectReference& object, const opf::guid& modelId);
+
+    opf::object* OptionSet() const { return optionSet_; }
+    void SetOptionSet(opf::object* optionSet) { optionSet_ = optionSet; }
+    // An option set is given and it is one of alter scripts.
+    bool IsAlterContext() const;
+
+    const opf::object* ModelSubset() const { return modelSubset_; }
+    void SetModelSubset(const opf::object* subset) { modelSubset_ = subset; }
+
+    const std::shared_ptr<opf::delta> TransactionSummary() const { return summary_; }
+    void SetTransactionSummary(std::shared_ptr<opf::delta> summary) { summary_ = std::move(summary); }
+
+    // Restricts IsSelectedObject to `objects` (an empty set selects nothing).
+    void SetSelectedObject(const std::set<const opf::object*>& objects);
+    // True for every object until a selection is given.
+    bool IsSelectedObject(const opf::object* object) const;
+
+    const std::string PreviousDatabase() const { return previousDatabase_; }
+    const std::string NewDatabase() const { return newDatabase_; }
+    const std::string CurrentProp() const { return currentProperty_; }
+    const std::string PropName() const { return propertyName_; }
+
+    // Page numbers of print header and footer templates; set by the caller.
+    int currentPage() const { return currentPage_; }
+    void setCurrentPage(int page) { currentPage_ = page; }
+    int totalPages() const { return totalPages_; }
+    void setTotalPages(int pages) { totalPages_ = pages; }
+    std::string fileName() const { return fileName_; }
+    void setFileName(std::string name) { fileName_ = std::move(name); }
+    std::string scriptName() const { return scriptName_; }
+    void setScriptName(std::string name) { scriptName_ = std::move(name); }
+
+    // One piece of the script's output, in order.
+    void AppendOutputValue(const char* text);
+    // Everything appended so far; valid until the context next changes. Each
+    // piece is copied into the joined text once, however often this is asked.
+    const char* OutputValue();
+
+private:
+    void Copy(const TPXClientContext& other);
+
+    opf::guid modelId_{};
+    ObjectReference object_{std::uint32_t{0}};
+    opf::object* optionSet_ = nullptr;
+    const opf::object* modelSubset_ = nullptr;
+    std::string previousDatabase_;
+    std::string newDatabase_;
+    std::string currentProperty_;
+    std::string propertyName_;
+    std::shared_ptr<opf::delta> summary_;
+    std::set<const opf::object*> selectedObjects_;
+    bool selectionGiven_ = false;
+    int currentPage_ = 0;
+    int totalPages_ = 0;
+    std::string fileName_;
+    std::size_t piecesJoined_ = 0;
+    std::vector<std::string> outputPieces_;
+    std::string joinedOutput_;
+    std::string scriptName_;
+};
+
+}  // namespace tpx

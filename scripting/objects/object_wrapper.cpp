@@ -1,0 +1,70 @@
+#include "objects/object_wrapper.h"
+
+#include "objects/object_members.h"
+#include "opf/delta.h"
+#include "opf/framework.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+
+namespace tpx {
+
+using qm::automation::Ref;
+
+TPXObject::TPXObject() : DispatchObject(objectClassDescription()) {}
+
+TPXObject::~TPXObject() = default;
+
+Ref<TPXObject> TPXObject::Create(const ObjectReference& reference, const opf::guid& modelId) {
+    if (!isValidReference(reference)) return nullptr;
+    Ref<TPXObject> wrapper(new TPXObject());
+    wrapper->target_ = reference;
+    wrapper->modelId_ = modelId;
+    return wrapper;
+}
+
+Ref<TPXObject> TPXObject::CreateForObject(const opf::object* object) {
+    Ref<TPXObject> wrapper(new TPXObject());
+    if (object == nullptr) return wrapper;
+    const opf::model* model = opf::framework::instance().model_of(object);
+    if (model != nullptr) wrapper->modelId_ = model->model_id();
+    wrapper->target_ = object->id();
+    return wrapper;
+}
+
+Ref<TPXObject> TPXObject::CreateUnbound() { return Ref<TPXObject>(new TPXObject()); }
+
+TPXObject* TPXObject::fromVariant(const qm::automation::Variant& value) {
+    const qm::automation::Variant& held = value.deref();
+    if (!held.isObject()) return nullptr;
+    return dynamic_cast<TPXObject*>(held.object().get());
+}
+
+bool TPXObject::isBound() const { return !modelId_.is_null() && isValidReference(target_); }
+
+opf::model* TPXObject::model() const {
+    if (modelId_.is_null()) return nullptr;
+    return opf::framework::instance().find_model(modelId_);
+}
+
+opf::object* TPXObject::LiveObject() const {
+    const std::uint32_t id = referencedId(target_);
+    if (id == 0) return nullptr;
+    const opf::model* found = model();
+    return found != nullptr ? found->find_object(id) : nullptr;
+}
+
+std::uint32_t TPXObject::targetType() const {
+    if (const opf::delta_detail* change = referencedChange(target_)) return change->object_type();
+    const opf::object* live = LiveObject();
+    return live != nullptr ? live->type() : 0;
+}
+
+opf::meta_object* TPXObject::metaObject() const {
+    opf::model* found = model();
+    const std::uint32_t type = targetType();
+    if (found == nullptr || type == 0) return nullptr;
+    return found->meta_model().meta_object(type);
+}
+
+}  // namespace tpx

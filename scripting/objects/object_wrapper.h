@@ -1,0 +1,70 @@
+#pragma once
+// TPXObject: the script object model's view of one model object, a live
+// object of an open model by id or one change of a transaction summary.
+// Templates never touch model objects directly; they ask wrappers for names,
+// properties, children and statements.
+//
+// A wrapper keeps its model's GUID and its target, and looks the model and
+// the object up anew on every call, so it never keeps either alive: once the
+// model is closed it simply stops answering. A change target belongs to a
+// summary its holder keeps alive for as long as the wrapper is used.
+//
+// The members of the class are spread over the files of the subjects they
+// belong to (identity, properties, children, statements, alter views, XML);
+// object_members.h says how they join the one interface.
+
+#include <cstdint>
+
+#include "opf/guid.h"
+#include "qm/automation/dispatch_object.h"
+#include "tpx/object_reference.h"
+
+namespace opf {
+class meta_object;
+class model;
+class object;
+}  // namespace opf
+
+namespace tpx {
+
+class TPXObject final : public qm::automation::DispatchObject {
+public:
+    // A wrapper bound to `reference` in the model `modelId`; null when the
+    // reference is not valid.
+    static qm::automation::Ref<TPXObject> Create(const ObjectReference& reference, const opf::guid& modelId);
+    // A wrapper of a live object; unbound for null.
+    static qm::automation::Ref<TPXObject> CreateForObject(const opf::object* object);
+    // What CreateObject("TPX.QMObject") makes: a wrapper bound to nothing.
+    static qm::automation::Ref<TPXObject> CreateUnbound();
+
+    // `value` holds a wrapper of this class: that wrapper; null for Nothing,
+    // for anything else and for objects of other classes. Methods that take
+    // an object argument check its kind through this, never by a cast.
+    static TPXObject* fromVariant(const qm::automation::Variant& value);
+
+    ~TPXObject() override;
+
+    const opf::guid& modelId() const noexcept { return modelId_; }
+    const ObjectReference& target() const noexcept { return target_; }
+    // A model GUID and a valid target.
+    bool isBound() const;
+
+    // The open model with the wrapper's GUID; null when none is open.
+    opf::model* model() const;
+    // The live object with the target id in that model; null for a change,
+    // an unbound wrapper, a closed model or a vanished object.
+    opf::object* LiveObject() const;
+    // The target's meta type id: the live object's type, or the change's
+    // object type; 0 when neither can be found.
+    std::uint32_t targetType() const;
+    // The model's meta object of the target's type; null when unknown.
+    opf::meta_object* metaObject() const;
+
+private:
+    TPXObject();
+
+    opf::guid modelId_{};
+    ObjectReference target_{std::uint32_t{0}};
+};
+
+}  // namespace tpx
