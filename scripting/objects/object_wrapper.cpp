@@ -1,5 +1,6 @@
 #include "objects/object_wrapper.h"
 
+#include "com/class_registration.h"
 #include "objects/object_members.h"
 #include "opf/delta.h"
 #include "opf/framework.h"
@@ -10,6 +11,13 @@
 namespace tpx {
 
 using qm::automation::Ref;
+
+namespace {
+// Made by a script, a wrapper stays unbound: only the engine binds one.
+const ScriptClassRegistration objectClassRegistration("QMObject", [] {
+    return qm::automation::DispatchPtr(TPXObject::CreateUnbound());
+});
+}  // namespace
 
 TPXObject::TPXObject() : DispatchObject(objectClassDescription()) {}
 

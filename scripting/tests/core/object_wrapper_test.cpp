@@ -6,6 +6,7 @@
 #include "nbx/meta_type_ids.h"
 #include "objects/object_members.h"
 #include "objects/object_wrapper.h"
+#include "qm/automation/class_registry.h"
 #include "script_test_model.h"
 
 namespace tpx {
@@ -58,6 +59,15 @@ TEST(ObjectWrapper, ReadsAnObjectArgumentOnlyWhenItIsAWrapper) {
     EXPECT_EQ(TPXObject::fromVariant(Variant::referenceTo(held)), wrapper.get());
     for (const Variant& other : {Variant(), Variant::nothing(), Variant::ofLong(7), Variant::ofString("x")}) {
         EXPECT_EQ(TPXObject::fromVariant(other), nullptr);
+    }
+}
+
+TEST(ObjectWrapper, AScriptCreatesItUnboundByEitherProgId) {
+    for (const char* progId : {"TPX.QMObject", "tpx.qmobject.1"}) {
+        const auto created = qm::automation::ClassRegistry::global().create(progId);
+        auto* wrapper = TPXObject::fromVariant(Variant::ofObject(created));
+        ASSERT_NE(wrapper, nullptr) << progId;
+        EXPECT_FALSE(wrapper->isBound());
     }
 }
 
