@@ -94,17 +94,25 @@ const qm::automation::ClassDescription& TPXPropertyValue::description() {
     using Self = TPXPropertyValue;
     static const qm::automation::ClassDescription members =
         qm::automation::ClassBuilder<Self>("QMPropertyValue")
-            .methodWithStatus("AsString", Arity(0),
-                              [](Self& self, Arguments, Variant& result) -> HResult {
-                                  if (self.displayTextGiven_) {
-                                      result = Variant::ofString(self.displayText_);
-                                      return S_OK;
-                                  }
-                                  std::string text;
-                                  if (self.value_ != nullptr) self.value_->to_string(text);
-                                  result = Variant::ofString(std::move(text));
-                                  return self.value_ != nullptr ? S_OK : S_FALSE;
-                              })
+            .methodWithStatus(
+                "AsString", Arity(0),
+                [](Self& self, Arguments, Variant& result) -> HResult {
+                    result = Variant::ofString({});
+                    if (self.displayTextGiven_) {
+                        result = Variant::ofString(self.displayText_);
+                        return S_OK;
+                    }
+                    // A reference's text is its object's name: once the
+                    // model is closed there is no object to ask.
+                    if (self.value_ == nullptr || (self.value_->may_reference_objects() && !self.modelId_.is_null() &&
+                                                   self.openModel() == nullptr)) {
+                        return S_FALSE;
+                    }
+                    std::string text;
+                    self.value_->to_string(text);
+                    result = Variant::ofString(std::move(text));
+                    return S_OK;
+                })
             .methodWithStatus("AsBoolean", Arity(0),
                               [](Self& self, Arguments, Variant& result) -> HResult {
                                   const bool* value = scalarOf<bool>(self.value_.get());
@@ -239,6 +247,8 @@ const qm::automation::ClassDescription& TPXPropertyValue::description() {
                                   opf::object* live = named != nullptr ? named->LiveObject() : nullptr;
                                   if (live == nullptr) return S_FALSE;
                                   *value = live;
+                                  // A new value belongs to no model until it names an object of one.
+                                  if (self.modelId_.is_null()) self.modelId_ = named->modelId();
                                   return S_OK;
                               })
             .build();

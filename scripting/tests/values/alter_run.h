@@ -1,7 +1,8 @@
 #pragma once
 // A small alter run: a model whose last transaction renamed a column,
-// commented another, created a third and deleted two tables (one with a
-// column), and the summary of that transaction, whose change records
+// commented another, gave a third a comment of its own in place of its
+// domain's, created a fourth and deleted two tables (one with a column), and
+// the summary of that transaction, whose change records
 // alter-script templates walk.
 
 #include <cstdint>
@@ -36,8 +37,11 @@ struct AlterRun {
         dropped = m.create(nbx::meta_type::table, nullptr, "U");
         droppedColumn = m.create(nbx::meta_type::column, dropped, "X");
         scripted = m.create(nbx::meta_type::table, nullptr, "V");
-        ok = ok && table && renamed && commented && dropped && droppedColumn && scripted &&
-             m.set(renamed, kComment, opf::string_property("was")) &&
+        domain = m.create(nbx::meta_type::column_template, nullptr, "Money");
+        inheriting = m.create(nbx::meta_type::column, table, "I");
+        ok = ok && table && renamed && commented && dropped && droppedColumn && scripted && domain && inheriting &&
+             m.set(domain, kComment, opf::string_property("from the domain")) &&
+             inheriting->add_inherits_from(domain) && m.set(renamed, kComment, opf::string_property("was")) &&
              m.set(dropped, kPartitioningKeyColumn, opf::reference_property(droppedColumn)) &&
              m.set(scripted, kCreateScript, opf::string_property("CREATE recorded"));
         m.commit();
@@ -47,7 +51,8 @@ struct AlterRun {
         scriptedId = scripted->id();
 
         const opf::tran_begin_message* begin = m.model().begin_transaction("Alter");
-        ok = m.set(renamed, 1, opf::string_property("A2")) && m.set(commented, kComment, opf::string_property("now"));
+        ok = m.set(renamed, 1, opf::string_property("A2")) && m.set(commented, kComment, opf::string_property("now")) &&
+             m.set(inheriting, kComment, opf::string_property("its own"));
         created = m.create(nbx::meta_type::column, table, "C");
         ok = ok && created != nullptr && opf::framework::instance().delete_object(dropped) &&
              opf::framework::instance().delete_object(scripted);
@@ -86,6 +91,8 @@ struct AlterRun {
     opf::object* dropped = nullptr;
     opf::object* droppedColumn = nullptr;
     opf::object* scripted = nullptr;
+    opf::object* domain = nullptr;
+    opf::object* inheriting = nullptr;  // its Comment came from the domain before the span
     // Ids of the objects the transaction deleted, taken while they lived.
     std::uint32_t droppedId = 0;
     std::uint32_t droppedColumnId = 0;

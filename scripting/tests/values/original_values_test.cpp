@@ -53,6 +53,7 @@ TEST_F(AlterRunProperties, EachKindOfRecordAnswersAsItsRowSays) {
     const auto deleted = wrapperOf(run.droppedId);
     const auto deletedColumn = wrapperOf(run.droppedColumnId);
     const auto scripted = wrapperOf(run.scriptedId);
+    const auto inheriting = wrapperOf(run.inheriting->id());
     const auto live = TPXObject::CreateForObject(run.renamed);
     struct Case {
         const char* target;
@@ -71,6 +72,11 @@ TEST_F(AlterRunProperties, EachKindOfRecordAnswersAsItsRowSays) {
         {"modified", *commented, "Property", "Comment", "now"},
         {"modified", *commented, "OriginalProperty", "Comment", "<1>"},
         {"modified", *commented, "HasOriginalProperty", "Comment", "false"},
+        // Before the span the value came from the domain: not the column's own.
+        {"modified", *inheriting, "OriginalProperty", "Comment", "from the domain"},
+        {"modified", *inheriting, "HasOriginalProperty", "Comment", "true"},
+        {"modified", *inheriting, "HasLocalOriginalProperty", "Comment", "false"},
+        {"modified", *inheriting, "HasLocalProperty", "Comment", "true"},
         // Without a value before the span: "Generate" true, other Booleans false.
         {"modified", *modified, "OriginalProperty", "Generate", "True"},
         {"modified", *modified, "OriginalProperty", "Hidden", "False"},

@@ -313,10 +313,30 @@ TEST(PropertyValue, NamesTheLiveObjectOfAReference) {
     }
     EXPECT_EQ(TPXObject::fromVariant(ask(*reference, "AsObject").value)->LiveObject(), other);
 
-    // Without an open model the value cannot name its object.
+    // Without an open model the value cannot name its object, until it is
+    // given one of an open model.
     const auto unowned = holding(new opf::reference_property(table));
     EXPECT_EQ(ask(*unowned, "AsObject").status, S_FALSE);
     EXPECT_TRUE(ask(*unowned, "AsObject").value.isNothing());
+    EXPECT_EQ(ask(*unowned, "FromObject", {Variant::ofObject(TPXObject::CreateForObject(other))}).status, S_OK);
+    EXPECT_EQ(TPXObject::fromVariant(ask(*unowned, "AsObject").value)->LiveObject(), other);
+    EXPECT_EQ(ask(*unowned, "AsString").value.string(), "U");
+}
+
+TEST(PropertyValue, AReferenceOfAClosedModelHasNoText) {
+    DispatchPtr reference;
+    {
+        object_test_model m;
+        opf::object* table = m.create(nbx::meta_type::table, nullptr, "T");
+        m.commit();
+        reference = newValue(opf::datatype::object_reference);
+        ask(*reference, "FromObject", {Variant::ofObject(TPXObject::CreateForObject(table))});
+        EXPECT_EQ(ask(*reference, "AsString").value.string(), "T");
+    }
+    const auto text = ask(*reference, "AsString");
+    EXPECT_EQ(text.status, S_FALSE);
+    EXPECT_EQ(text.value.string(), "");
+    EXPECT_TRUE(ask(*reference, "AsObject").value.isNothing());
 }
 
 }  // namespace
