@@ -88,7 +88,8 @@ TEST(ClientContext, ACopyKeepsTheTargetAndSelectionAndStartsWithItsOwnOutput) {
     assigned = outer;
     EXPECT_STREQ(assigned.OutputValue(), "");
     EXPECT_EQ(assigned.Object(), outer.Object());
-    assigned = assigned;
+    const TPXClientContext& same = assigned;
+    assigned = same;  // a context assigned to itself stays as it was
     EXPECT_EQ(assigned.Object(), outer.Object());
 }
 
