@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "child_order/child_order_items.h"
@@ -75,12 +77,64 @@ private:
     std::vector<ObjectReference> list_;
 };
 
-// The current owner of the object a change is about is the target.
-bool isCurrentChildOf(const opf::model& model, const opf::delta_detail& change, std::uint32_t targetId) {
-    const opf::object* object = model.find_object(change.object_id());
-    const opf::object* owner = object != nullptr ? object->owner() : nullptr;
-    return owner != nullptr && owner->id() == targetId;
-}
+// The records of a transaction summary by the owner their object has now
+// (a deleted object: the owner that still exists), each list in summary
+// order. An alter run asks the earlier children of every changed object of
+// a model; grouped once per summary, each asks only its own records instead
+// of walking the whole summary. Alter templates read the model and change
+// nothing, so the owners stay what they were when the index was made.
+class SummaryByOwner {
+public:
+    using Records = std::vector<opf::delta_detail*>;
+    struct OwnRecords {
+        Records created;
+        Records modified;
+        Records deleted;
+    };
+
+    // The index of `summary`, made on first use and kept while the summary lives.
+    static const SummaryByOwner& of(const std::shared_ptr<opf::delta>& summary, const opf::model& model) {
+        static SummaryByOwner held;
+        const bool same =
+            !held.summary_.expired() && !held.summary_.owner_before(summary) && !summary.owner_before(held.summary_);
+        if (!same) held = SummaryByOwner(summary, model);
+        return held;
+    }
+
+    const OwnRecords& recordsUnder(std::uint32_t ownerId) const {
+        static const OwnRecords none;
+        const auto found = byOwner_.find(ownerId);
+        return found != byOwner_.end() ? found->second : none;
+    }
+
+private:
+    SummaryByOwner() = default;
+    SummaryByOwner(const std::shared_ptr<opf::delta>& summary, const opf::model& model) : summary_(summary) {
+        for (opf::delta_detail* change : summary->created()) {
+            if (const opf::object* owner = currentOwnerOf(model, change))
+                byOwner_[owner->id()].created.push_back(change);
+        }
+        for (opf::delta_detail* change : summary->modified()) {
+            if (const opf::object* owner = currentOwnerOf(model, change)) {
+                byOwner_[owner->id()].modified.push_back(change);
+            }
+        }
+        for (opf::delta_detail* change : summary->deleted()) {
+            const auto* deleted = dynamic_cast<const opf::detail_delete*>(change);
+            if (deleted != nullptr && deleted->owner() != nullptr) {
+                byOwner_[deleted->owner()->id()].deleted.push_back(change);
+            }
+        }
+    }
+
+    static const opf::object* currentOwnerOf(const opf::model& model, const opf::delta_detail* change) {
+        const opf::object* object = change != nullptr ? model.find_object(change->object_id()) : nullptr;
+        return object != nullptr ? object->owner() : nullptr;
+    }
+
+    std::weak_ptr<opf::delta> summary_;
+    std::unordered_map<std::uint32_t, OwnRecords> byOwner_;
+};
 
 // Undoes, on the list of the target's current children of `childType`, what
 // the running script's transaction summary says happened to them: created
@@ -88,21 +142,16 @@ bool isCurrentChildOf(const opf::model& model, const opf::delta_detail& change, 
 // moved children go back to their earlier places (for a modified target),
 // and children deleted under the target come back as their deletion
 // records at their earlier positions.
-void rebuildEarlierChildren(EarlierChildren& list, const opf::model& model, const opf::delta& summary,
-                            std::uint32_t targetId, const opf::delta_detail* modifiedTarget, std::uint32_t childType) {
+void rebuildEarlierChildren(EarlierChildren& list, const opf::model& model, const SummaryByOwner::OwnRecords& records,
+                            const opf::delta_detail* modifiedTarget, std::uint32_t childType) {
     std::set<std::uint32_t> created;
-    for (opf::delta_detail* change : summary.created()) {
-        if (change == nullptr || change->object_type() != childType || !isCurrentChildOf(model, *change, targetId)) {
-            continue;
-        }
+    for (const opf::delta_detail* change : records.created) {
+        if (change->object_type() != childType) continue;
         list.remove(change->object_id());
         if (modifiedTarget != nullptr) created.insert(change->object_id());
     }
-    for (opf::delta_detail* change : summary.modified()) {
-        if (change == nullptr || change->object_type() != childType || !isCurrentChildOf(model, *change, targetId)) {
-            continue;
-        }
-        list.replace(change->object_id(), ObjectReference(change));
+    for (opf::delta_detail* change : records.modified) {
+        if (change->object_type() == childType) list.replace(change->object_id(), ObjectReference(change));
     }
     if (const auto* modified = dynamic_cast<const opf::detail_modified*>(modifiedTarget)) {
         for (const opf::position_change* move : modified->child_order_changes()) {
@@ -118,12 +167,10 @@ void rebuildEarlierChildren(EarlierChildren& list, const opf::model& model, cons
             if (model.find_object(id) != nullptr) list.insert(move->original_position, entry);
         }
     }
-    for (opf::delta_detail* change : summary.deleted()) {
+    for (opf::delta_detail* change : records.deleted) {
         const auto* deleted = dynamic_cast<const opf::detail_delete*>(change);
-        if (deleted == nullptr || change->object_type() != childType) continue;
-        const opf::object* owner = deleted->owner();
-        if (owner == nullptr || owner->id() != targetId) continue;
-        list.insert(deleted->position(), ObjectReference(change));
+        if (deleted != nullptr && change->object_type() == childType)
+            list.insert(deleted->position(), ObjectReference(change));
     }
 }
 
@@ -146,7 +193,7 @@ HResult originalChildren(const TPXObject& self, const Variant& typeName, Variant
     if (running != nullptr && model != nullptr) {
         EarlierChildren list(childReferencesOf(target, self.modelId(), childType));
         if (const std::shared_ptr<opf::delta> summary = running->TransactionSummary()) {
-            rebuildEarlierChildren(list, *model, *summary, objectIdOf(target),
+            rebuildEarlierChildren(list, *model, SummaryByOwner::of(summary, *model).recordsUnder(objectIdOf(target)),
                                    changeOfKind(self, opf::detail_kind::modified), childType);
         }
         earlier = list.entries();

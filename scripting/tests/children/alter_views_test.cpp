@@ -8,6 +8,8 @@
 #include "delta_fixture.h"
 #include "nbx/meta_type_ids.h"
 #include "objects/object_wrapper.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "script_test_model.h"
 
@@ -97,6 +99,28 @@ TEST_F(AlterViews, OriginalChildrenRebuildTheEarlierOrderInAnAlterRun) {
     EXPECT_EQ(answerText(ask(*wrapperOf(f.modified(type::table, "Orders")), "OriginalChildren",
                              {Variant::ofString("column")})),
               "~Nothing");
+}
+
+TEST_F(AlterViews, EachSummaryAnswersForItsOwnSpan) {
+    const Variant column = Variant::ofString("Column");
+    auto orders = TPXObject::CreateForObject(f.orders);
+    {
+        TPXClientContext first(orders->target(), f.m.model().model_id(), nullptr);
+        first.SetTransactionSummary(f.summary);
+        tpx_test::running_script running(first);
+        EXPECT_EQ(answerText(ask(*orders, "OriginalChildren", {column})), "[Id,Note,m:Total,d:Stale]");
+    }
+    opf::model& model = f.m.model();
+    const opf::tran_begin_message* span = model.begin_transaction("Second");
+    ASSERT_TRUE(opf::framework::instance().delete_object(f.note));
+    model.end_transaction();
+    const std::shared_ptr<opf::delta> second = model.transaction_delta(span);
+    ASSERT_NE(second, nullptr);
+
+    TPXClientContext next(orders->target(), model.model_id(), nullptr);
+    next.SetTransactionSummary(second);
+    tpx_test::running_script running(next);
+    EXPECT_EQ(answerText(ask(*orders, "OriginalChildren", {column})), "[Id,d:Note,Total,Added]");
 }
 
 TEST_F(AlterViews, OriginalChildrenOutsideARunAreEmptyButADeletedOwnersStillListed) {
