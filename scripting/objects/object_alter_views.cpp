@@ -192,7 +192,11 @@ HResult originalChildren(const TPXObject& self, const Variant& typeName, Variant
     // Outside a running script there is nothing to tell the earlier list by.
     if (running != nullptr && model != nullptr) {
         EarlierChildren list(childReferencesOf(target, self.modelId(), childType));
-        if (const std::shared_ptr<opf::delta> summary = running->TransactionSummary()) {
+        // A summary is about the model of the run; a wrapper of another
+        // model finds nothing of its own in it.
+        const std::shared_ptr<opf::delta> summary =
+            running->ModelId() == self.modelId() ? running->TransactionSummary() : nullptr;
+        if (summary != nullptr) {
             rebuildEarlierChildren(list, *model, SummaryByOwner::of(summary, *model).recordsUnder(objectIdOf(target)),
                                    changeOfKind(self, opf::detail_kind::modified), childType);
         }

@@ -123,6 +123,18 @@ TEST_F(AlterViews, EachSummaryAnswersForItsOwnSpan) {
     EXPECT_EQ(answerText(ask(*orders, "OriginalChildren", {column})), "[Id,d:Note,Total,Added]");
 }
 
+TEST_F(AlterViews, TheRunsSummaryTellsNothingAboutAnotherModel) {
+    tpx_test::object_test_model other;
+    opf::object* table = other.create(type::table, nullptr, "Orders");
+    other.create(type::column, table, "Id");
+    other.commit();
+    TPXClientContext alter(f.modified(type::table, "Orders"), f.m.model().model_id(), nullptr);
+    alter.SetTransactionSummary(f.summary);
+    tpx_test::running_script running(alter);
+    EXPECT_EQ(answerText(ask(*TPXObject::CreateForObject(table), "OriginalChildren", {Variant::ofString("Column")})),
+              "[Id]");
+}
+
 TEST_F(AlterViews, OriginalChildrenOutsideARunAreEmptyButADeletedOwnersStillListed) {
     ASSERT_EQ(TPXClientContext::currentContext, nullptr);
     const Variant column = Variant::ofString("Column");
