@@ -146,8 +146,10 @@ opf::model* TPXModel::model() const {
 
 opf::model* TPXModel::liveModel() {
     opf::model* m = model();
-    if (m == nullptr) {
-        // The handles of a closed model point at nothing: forget them.
+    // The handles of a closed model point at nothing, and a model without an
+    // open transaction has ended them all (a run that rolled back what its
+    // script left open): forget them.
+    if (m == nullptr || !m->in_transaction()) {
         for (auto& transaction : openTransactions_) transaction->reset();
         openTransactions_.clear();
     }
@@ -189,6 +191,8 @@ bool TPXModel::EndTransaction() {
         tellScriptUser("No transaction to commit!");
         return false;
     }
+    // A transaction opened inside it through another wrapper must end first.
+    if (!openTransactions_.back()->is_open()) return false;
     std::unique_ptr<opf::transaction_object> innermost = std::move(openTransactions_.back());
     openTransactions_.pop_back();
     if (!m->check_all_objects()) {
@@ -209,6 +213,7 @@ bool TPXModel::RollbackTransaction() {
         tellScriptUser("No transaction to roll-back!");
         return false;
     }
+    if (!openTransactions_.back()->is_open()) return false;
     openTransactions_.pop_back();
     return true;
 }

@@ -185,6 +185,42 @@ TEST(ModelWrapper, RefusesTransactionsWhileTheModelUndoes) {
     EXPECT_EQ(wrapper->openTransactionCount(), 0u);
 }
 
+TEST(ModelWrapper, EndsOnlyTheModelsCurrentTransaction) {
+    object_test_model m;
+    m.commit();
+    RecordedMessages messages;
+    const DispatchPtr first = wrapModel(m.model());
+    const DispatchPtr second = wrapModel(m.model());
+
+    ASSERT_EQ(ask(*first, "BeginTransaction", {Variant::ofString("Outer")}).status, S_OK);
+    ASSERT_NE(addTable(m, "T1"), nullptr);
+    ASSERT_EQ(ask(*second, "BeginTransaction", {Variant::ofString("Inner")}).status, S_OK);
+    ASSERT_NE(addTable(m, "T2"), nullptr);
+    EXPECT_EQ(ask(*first, "EndTransaction").status, S_FALSE) << "the inner one is still open";
+    EXPECT_EQ(ask(*first, "RollbackTransaction").status, S_FALSE);
+    EXPECT_EQ(ask(*second, "EndTransaction").status, S_OK);
+    EXPECT_EQ(ask(*first, "EndTransaction").status, S_OK);
+    EXPECT_FALSE(m.model().in_transaction());
+    EXPECT_EQ(tablesOf(m), 2u);
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST(ModelWrapper, ForgetsTransactionsTheModelEndedWithoutIt) {
+    object_test_model m;
+    m.commit();
+    const DispatchPtr model = wrapModel(m.model());
+    ASSERT_EQ(ask(*model, "BeginTransaction", {Variant::ofString("Left open")}).status, S_OK);
+    ASSERT_NE(addTable(m, "T1"), nullptr);
+    m.model().rollback_all_transactions();  // as a run does with what its script left open
+
+    EXPECT_EQ(TPXModel::fromVariant(Variant::ofObject(model))->openTransactionCount(), 0u);
+    EXPECT_EQ(tablesOf(m), 0u);
+    ASSERT_EQ(ask(*model, "BeginTransaction", {Variant::ofString("Again")}).status, S_OK);
+    ASSERT_NE(addTable(m, "T2"), nullptr);
+    EXPECT_EQ(ask(*model, "EndTransaction").status, S_OK);
+    EXPECT_EQ(tablesOf(m), 1u);
+}
+
 TEST(ModelWrapper, ReleasingTheWrapperRollsItsOpenTransactionsBack) {
     object_test_model m;
     m.commit();
