@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "nbx/database_interfaces.h"
+#include "opf/framework.h"
 #include "qm/vbscript/script_engine.h"
 #include "unattended_host.h"
 #include "wscript_object.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
             engine.close();  // releases what the script left, rolling back its open transactions
         } catch (const qm::vbscript::tools::QuitRequest&) {}
     }
+    // The models the script left open go with the program, unsaved.
+    opf::framework::instance().shutdown();
     std::cout.flush();
     return status;
 }

@@ -111,11 +111,18 @@ Set model = fw.CreateModel()
 }
 
 TEST_F(AutomationClient, AScriptCannotReachFilesOrProcesses) {
-    for (const char* progId : {"Scripting.FileSystemObject", "WScript.Shell"}) {
-        const ClientRun r = run(std::string("Set o = CreateObject(\"") + progId + "\")\n");
-        EXPECT_EQ(r.exitCode, 1) << progId;
-        EXPECT_NE(r.err.find("ActiveX component can't create object"), std::string::npos) << r.err;
-    }
+    const ClientRun r = run(R"(
+On Error Resume Next
+For Each progId In Array("Scripting.FileSystemObject", "WScript.Shell")
+    Set o = CreateObject(progId)
+    WScript.Echo progId, Err.Number, Err.Description
+    Err.Clear
+Next
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Scripting.FileSystemObject 429 ActiveX component can't create object\n"
+              "WScript.Shell 429 ActiveX component can't create object\n");
 }
 
 TEST_F(AutomationClient, AScriptThatLeavesATransactionOpenChangesNothing) {
