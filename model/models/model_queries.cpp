@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/diagrams/model_subset.h"
 #include "models/model_ids.h"
 #include "nbx/database.h"
 #include "nbx/domain_values.h"
@@ -239,6 +240,10 @@ bool NBXModel::objectTypeUsesSchema(opf::model* m, std::uint32_t kind, const opf
 bool NBXModel::modelSubsets(const opf::object* o, std::vector<opf::object*>& out) {
     if (o != nullptr) opf::children_by_type(o, out, meta_type::model_subset);
     return !out.empty();
+}
+
+bool NBXModel::modelSubsetContainsObject(const opf::object* subset, const opf::object* o) {
+    return diagrams::NBXModelSubset::containsObject(subset, o);
 }
 
 opf::object* NBXModel::defaultModelSource(const opf::model* m) { return first_top_level(m, meta_type::model_source); }

@@ -1,5 +1,7 @@
 #include "tpx/client_context.h"
 
+#include <unordered_map>
+
 #include "nbx/schema_gen_options.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -19,6 +21,29 @@ opf::guid modelIdOfObject(const opf::object* object) {
 }  // namespace
 
 TPXClientContext* TPXClientContext::currentContext = nullptr;
+
+namespace {
+
+std::unordered_map<const TPXClientContext*, std::uint64_t>& liveClientContexts() {
+    static std::unordered_map<const TPXClientContext*, std::uint64_t> live;
+    return live;
+}
+
+}  // namespace
+
+TPXClientContext::LiveRegistration::LiveRegistration(const TPXClientContext* registered) : context(registered) {
+    static std::uint64_t lastSerial = 0;
+    serial = ++lastSerial;
+    liveClientContexts()[context] = serial;
+}
+
+TPXClientContext::LiveRegistration::~LiveRegistration() { liveClientContexts().erase(context); }
+
+bool TPXClientContext::isAlive(const TPXClientContext* context, std::uint64_t serial) {
+    if (context == nullptr) return false;
+    const auto found = liveClientContexts().find(context);
+    return found != liveClientContexts().end() && found->second == serial;
+}
 
 TPXClientContext::TPXClientContext() { outputPieces_.reserve(kReservedOutputPieces); }
 

@@ -7,6 +7,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "tpx/script_evaluator.h"
 
 namespace tpx {
 
@@ -73,6 +74,11 @@ opf::meta_object* TPXObject::metaObject() const {
     const std::uint32_t type = targetType();
     if (found == nullptr || type == 0) return nullptr;
     return found->meta_model().meta_object(type);
+}
+
+TPXScriptEvaluator& TPXObject::evaluator() {
+    if (!evaluator_) evaluator_ = std::make_unique<TPXScriptEvaluator>(false);
+    return *evaluator_;
 }
 
 }  // namespace tpx

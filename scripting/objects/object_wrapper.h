@@ -14,6 +14,7 @@
 // object_members.h says how they join the one interface.
 
 #include <cstdint>
+#include <memory>
 
 #include "opf/guid.h"
 #include "qm/automation/dispatch_object.h"
@@ -26,6 +27,8 @@ class object;
 }  // namespace opf
 
 namespace tpx {
+
+class TPXScriptEvaluator;
 
 class TPXObject final : public qm::automation::DispatchObject {
 public:
@@ -60,11 +63,16 @@ public:
     // The model's meta object of the target's type; null when unknown.
     opf::meta_object* metaObject() const;
 
+    // The evaluator that runs the wrapper's statements and Evaluate, made on
+    // first use and kept for the wrapper's life.
+    TPXScriptEvaluator& evaluator();
+
 private:
     TPXObject();
 
     opf::guid modelId_{};
     ObjectReference target_{std::uint32_t{0}};
+    std::unique_ptr<TPXScriptEvaluator> evaluator_;
 };
 
 }  // namespace tpx

@@ -137,6 +137,8 @@ public:
 
     // Appends the object's model subsets; true when the vector is then not empty.
     static bool modelSubsets(const opf::object* o, std::vector<opf::object*>& out);
+    // The model subset holds the object (a relation: both its tables).
+    static bool modelSubsetContainsObject(const opf::object* subset, const opf::object* o);
     // The inheritance line (an Inherits Relation Graphics) between a
     // top-level object and the object it inherits from, on every diagram of
     // every model subset that holds both: added where a diagram has none,

@@ -18,6 +18,7 @@
 // (PositionedError), so the host learns where it happened even when the
 // error ends several procedures.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -264,6 +265,9 @@ public:
 
     runtime::RuntimeContext& runtime() noexcept { return runtime_; }
     std::int32_t recursionLimit = ScriptEngine::kDefaultRecursionLimit;
+    // When set, a script still running at that moment is stopped (see
+    // TimeLimitExceeded); the clock is read every kDeadlineCheckInterval blocks.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     const std::shared_ptr<EngineLife>& life() const noexcept { return life_; }
 
     // --- calls (procedure_calls.cpp)
@@ -415,11 +419,18 @@ private:
     // stackLimit() of the thread running the outermost call, read once per
     // call from outside rather than on every step.
     std::uintptr_t stackLimit_ = 0;
+    std::uint32_t blocksSinceDeadlineCheck_ = 0;
     runtime::RuntimeContext runtime_;
     std::shared_ptr<EngineLife> life_;
     DispatchPtr errObject_;
     std::string foldBuffer_;
 };
+
+// Thrown when a script runs past the engine's deadline. It is no script
+// error: On Error Resume Next cannot catch it, so it ends every call in
+// progress and reaches the host.
+struct TimeLimitExceeded {};
+inline constexpr std::uint32_t kDeadlineCheckInterval = 256;
 
 // Folded lookup key of a name given by the host.
 std::string foldName(std::string_view name);

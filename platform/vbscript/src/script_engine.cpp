@@ -84,6 +84,8 @@ public:
             reportRuntime(error, sourceName);
         } catch (const std::bad_alloc&) {
             reportRuntime(ScriptError(automation::RuntimeError::OutOfMemory), sourceName);
+        } catch (const detail::TimeLimitExceeded&) {
+            reportRuntime(ScriptError(kTimeLimitErrorNumber, std::string(kTimeLimitErrorDescription)), sourceName);
         }
         // What the call released last (an Eval's temporary, the locals an error
         // ended) terminates before the host goes on.
@@ -108,6 +110,10 @@ void ScriptEngine::setRecursionLimit(std::int32_t depth) noexcept {
 }
 
 std::int32_t ScriptEngine::recursionLimit() const noexcept { return impl_->interpreter.recursionLimit; }
+
+void ScriptEngine::setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) noexcept {
+    impl_->interpreter.deadline = deadline;
+}
 
 ScriptStatus ScriptEngine::addText(std::string_view text, std::string_view sourceName) {
     if (impl_->closed) return ScriptStatus::RuntimeError;

@@ -54,6 +54,11 @@ bool Interpreter::conditionAt(const Expr& condition, Frame& frame) {
 
 Flow Interpreter::execBlock(StmtList statements, Frame& frame) {
     if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
+    // Every loop iteration and every procedure call enters a block.
+    if (deadline && ++blocksSinceDeadlineCheck_ >= kDeadlineCheckInterval) {
+        blocksSinceDeadlineCheck_ = 0;
+        if (std::chrono::steady_clock::now() >= *deadline) throw TimeLimitExceeded{};
+    }
     for (const Stmt* stmt : statements) {
         atSafePoint();
         Flow flow;

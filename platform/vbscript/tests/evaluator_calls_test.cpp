@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 
 #include "evaluator_support.h"
@@ -113,6 +114,27 @@ TEST_F(ScriptTest, RunawayRecursionIsOutOfStackSpace) {
     EXPECT_EQ(lastError().description, "Out of stack space");
     EXPECT_EQ(lastError().line, 1u);
     // The engine is still usable afterwards.
+    EXPECT_EQ(run("Out.Echo \"fine\""), "fine\n");
+}
+
+// A deadline stops an endless loop, also one that resumes after errors and
+// one deep in calls that resume after errors; the engine stays usable.
+TEST_F(ScriptTest, DeadlineStopsARunawayScript) {
+    const char* runaways[] = {
+        "Do : Loop",
+        "On Error Resume Next\nDo : x = 1 / 0 : Loop",
+        "Sub Deeper(n)\n On Error Resume Next\n If n < 50 Then Deeper n + 1\n Do : Loop\nEnd Sub\nDeeper 0",
+    };
+    for (const char* script : runaways) {
+        SCOPED_TRACE(script);
+        errors.clear();
+        engine.setDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+        run(script, true);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(lastError().number, kTimeLimitErrorNumber);
+        EXPECT_EQ(lastError().description, kTimeLimitErrorDescription);
+    }
+    engine.setDeadline(std::nullopt);
     EXPECT_EQ(run("Out.Echo \"fine\""), "fine\n");
 }
 

@@ -47,6 +47,13 @@ public:
     // evaluator sets it for a run and restores the previous one after it.
     static TPXClientContext* currentContext;
 
+    // Script objects keep the context of the run that made them; a script
+    // may keep such an object past its run. The serial tells this context
+    // from any later one at the same address, and isAlive whether the
+    // context a script object names still exists.
+    std::uint64_t serial() const noexcept { return live_.serial; }
+    static bool isAlive(const TPXClientContext* context, std::uint64_t serial);
+
     // A non-zero id or a change.
     bool IsValid() const;
     ObjectReference Object() const { return object_; }
@@ -92,6 +99,16 @@ public:
 
 private:
     void Copy(const TPXClientContext& other);
+
+    struct LiveRegistration {
+        explicit LiveRegistration(const TPXClientContext* context);
+        ~LiveRegistration();
+        LiveRegistration(const LiveRegistration&) = delete;
+        LiveRegistration& operator=(const LiveRegistration&) = delete;
+        const TPXClientContext* context;
+        std::uint64_t serial;
+    };
+    LiveRegistration live_{this};
 
     opf::guid modelId_{};
     ObjectReference object_{std::uint32_t{0}};

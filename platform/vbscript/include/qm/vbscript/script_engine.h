@@ -36,6 +36,7 @@
 // hands them (named items) and the classes of the ClassRegistry that
 // CreateObject finds; there is no file system, process or network object.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +76,11 @@ struct ScriptErrorReport {
 
 using ScriptErrorHandler = std::function<void(const ScriptErrorReport&)>;
 
+// The error a script stopped at its deadline reports (the failure code of an
+// aborted operation, as Err.Number shows it).
+inline constexpr std::int32_t kTimeLimitErrorNumber = static_cast<std::int32_t>(0x80004004u);
+inline constexpr std::string_view kTimeLimitErrorDescription = "The script ran longer than its time limit";
+
 // Flags of addNamedItem, with the values hosts of the platform used.
 inline constexpr std::uint32_t kNamedItemVisible = 0x2;   // scripts see it by name
 inline constexpr std::uint32_t kNamedItemIsSource = 0x4;  // its events run <item>_<event> procedures
@@ -99,6 +105,12 @@ public:
     static constexpr std::int32_t kDefaultRecursionLimit = 1000;
     void setRecursionLimit(std::int32_t depth) noexcept;
     std::int32_t recursionLimit() const noexcept;
+
+    // A script still running at `deadline` is stopped: the call in progress
+    // answers RuntimeError with kTimeLimitErrorNumber, which On Error Resume
+    // Next does not catch. nullopt (the start) runs without a limit. The
+    // clock is read now and then, not on every statement.
+    void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) noexcept;
 
     // Parses `text` (or takes it from the cache), defines its procedures,
     // classes, variables and constants, then runs its global code.

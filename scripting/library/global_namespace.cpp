@@ -1,0 +1,121 @@
+#include "library/global_namespace.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "nbx/scripts.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/string_utils.h"
+#include "tpx/script_evaluator.h"
+
+// The scripts built into the library (GlobalNamespace.vbs), embedded at build time.
+extern const nbx::script_resource_table tpx_builtin_scripts;
+
+namespace tpx {
+namespace {
+
+// The resource id of the built-in global-namespace text.
+constexpr int kGlobalNamespaceResource = 2019;
+// Where users keep their edited copy, as a script path and as a file name.
+constexpr const char* kGlobalNamespaceScriptPath = "Scripts\\GlobalNamespace.vbs";
+constexpr const char* kGlobalNamespaceFileName = "GlobalNamespace.vbs";
+
+struct LibraryGlobalNamespace {
+    bool loaded = false;
+    bool fromFile = false;
+    bool fromResource = false;
+    std::string text;
+};
+
+LibraryGlobalNamespace& libraryGlobalNamespace() {
+    static LibraryGlobalNamespace held;
+    return held;
+}
+
+bool loadBuiltInGlobalNamespace(std::string& text) {
+    // The domain reads built-in texts from the table made current; ours is
+    // current for this one load only.
+    const nbx::script_resource_table* previous = nbx::setCurrentScriptResources(&tpx_builtin_scripts);
+    const bool loaded = nbx::NBXScript::loadScriptFromResource(kGlobalNamespaceResource, text);
+    nbx::setCurrentScriptResources(previous);
+    return loaded;
+}
+
+}  // namespace
+
+const std::string& libraryGlobalNamespaceText(bool* loadedFromFile) {
+    LibraryGlobalNamespace& held = libraryGlobalNamespace();
+    if (!held.loaded) {
+        held.loaded = true;
+        held.text.reserve(nbx::NBXScript::max_script_length);
+        std::string error;
+        held.fromFile = nbx::NBXScript::readScriptFromFile(kGlobalNamespaceScriptPath, held.text, error);
+        if (!held.fromFile) held.fromResource = loadBuiltInGlobalNamespace(held.text);
+    }
+    if (loadedFromFile != nullptr) *loadedFromFile = held.fromFile;
+    return held.text;
+}
+
+void forgetLibraryGlobalNamespaceText() { libraryGlobalNamespace() = LibraryGlobalNamespace{}; }
+
+bool modelGlobalNamespaceText(opf::model* model, std::string& text) {
+    if (model == nullptr) return false;
+    const opf::object* root = model->as_object();
+    if (root == nullptr) return false;
+    // The root holds every top-level object of the model; only its script
+    // categories are looked at, so the cost does not grow with the tables.
+    const std::size_t categories = root->num_children_of_type(nbx::meta_type::script_category);
+    for (std::size_t i = 0; i < categories; ++i) {
+        const opf::object* category = root->child_at(nbx::meta_type::script_category, static_cast<std::uint32_t>(i));
+        if (category == nullptr || !opf::equals_no_case(opf::object_name(category), "Scripts")) continue;
+        const std::size_t scripts = category->num_children_of_type(nbx::meta_type::script);
+        for (std::size_t j = 0; j < scripts; ++j) {
+            const opf::object* script = category->child_at(nbx::meta_type::script, static_cast<std::uint32_t>(j));
+            if (!nbx::NBXScript::isGlobalNamespace(script)) continue;
+            text = nbx::NBXScript::text(script);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool TPXScriptEvaluator::LoadGlobalNamespaceScript() {
+    bool fromFile = false;
+    libraryGlobalNamespaceText(&fromFile);
+    return fromFile || libraryGlobalNamespace().fromResource;
+}
+
+const std::string TPXScriptEvaluator::GlobalNamespaceValue() { return libraryGlobalNamespaceText(); }
+
+bool TPXScriptEvaluator::WriteGlobalNamespaceMasterScripts(std::string& message) {
+    namespace fs = std::filesystem;
+    const std::string& text = libraryGlobalNamespaceText();
+    message.clear();
+    const std::string folderName = nbx::NBXModel::userScriptsFolder();
+    const fs::path folder(folderName);
+    std::error_code failed;
+    if (folderName.empty() || (!fs::is_directory(folder, failed) && !fs::create_directories(folder, failed)) ||
+        !fs::is_directory(folder, failed)) {
+        message = "Cannot create :" + folderName;
+        return false;
+    }
+    const fs::path file = folder / kGlobalNamespaceFileName;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out.is_open()) {
+        out << text << '\n';
+        out.close();
+    }
+    if (!out) {
+        message = "Cannot create :" + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tpx

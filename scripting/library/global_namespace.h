@@ -1,0 +1,32 @@
+#pragma once
+// The global-namespace script: the procedures every template shares. The
+// library-level text is the user's "GlobalNamespace.vbs" in the scripts
+// folder when there is one, else the text built into the library; a model
+// may carry a global-namespace script of its own, which then stands for it.
+
+#include <string>
+
+namespace opf {
+class model;
+}
+
+namespace tpx {
+
+// The library-level text, loaded on the first call and kept for the process
+// (a failed load is not retried). `loadedFromFile` receives whether the
+// user's file was read.
+const std::string& libraryGlobalNamespaceText(bool* loadedFromFile = nullptr);
+
+// The text of the model's own global-namespace script (the script named
+// "GlobalNamespace" in the model's root script category); false when the
+// model has none.
+bool modelGlobalNamespaceText(opf::model* model, std::string& text);
+
+// Test hook: the next call of libraryGlobalNamespaceText loads again.
+void forgetLibraryGlobalNamespaceText();
+
+// The name a global-namespace text is loaded under; the error handler counts
+// its lines after those of the script it belongs to.
+inline constexpr const char* kGlobalNamespaceSourceName = "GlobalNamespace";
+
+}  // namespace tpx

@@ -1,0 +1,130 @@
+// The statements of an object (CreateStatement, AlterStatement,
+// DropStatement) and Evaluate: the object's own template, or a database
+// script named by the caller, run as a script nested in the running
+// evaluation, whose text comes back as the member's answer.
+
+#include <string>
+#include <vector>
+
+#include "nbx/database.h"
+#include "nbx/model.h"
+#include "nbx/schema_gen_options.h"
+#include "nbx/scripts.h"
+#include "objects/object_members.h"
+#include "objects/object_wrapper.h"
+#include "opf/delta.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "qm/automation/conversions.h"
+#include "tpx/client_context.h"
+#include "tpx/script_evaluator.h"
+
+namespace tpx {
+namespace {
+
+using qm::automation::Arguments;
+using qm::automation::HResult;
+using qm::automation::Variant;
+
+// The script properties of the statements.
+constexpr std::uint32_t kCreateScript = 242;
+constexpr std::uint32_t kDropScript = 299;
+constexpr std::uint32_t kAlterScript = 320;
+// Deletion records kind.
+constexpr int kChangeDeleted = 0;
+
+// Which option sets a statement asked outside any run uses: CreateStatement,
+// DropStatement and Evaluate those of alter scripts, AlterStatement the forward ones.
+enum class StatementOptionSets { Forward, AlterScript };
+
+// The template in the target's property: the text of a live object (or of the
+// object a created or modified change stands for), as its text hooks give
+// it; for a deleted object the text its deletion record holds, else the
+// product's generic template of its type. False when there is none.
+bool readStatementTemplate(const TPXObject& wrapper, std::uint32_t property, std::string& text) {
+    opf::model* model = wrapper.model();
+    if (model == nullptr) return false;
+    const opf::delta_detail* change = referencedChange(wrapper.target());
+    if (change == nullptr || change->kind() != kChangeDeleted) {
+        const opf::object* object = change == nullptr ? wrapper.LiveObject() : model->find_object(change->object_id());
+        return object != nullptr && object->get_property_as_string(property, text);
+    }
+    const auto* original = dynamic_cast<const opf::detail_base_original_properties*>(change);
+    if (original != nullptr && original->has_original_value(property)) {
+        text = original->original_value_as_string(property);
+        return true;
+    }
+    if (!nbx::NBXScript::hasGenericScriptText(model, change->object_type(), property)) return false;
+    text = nbx::NBXScript::getGenericScriptText(model, change->object_type(), property);
+    return true;
+}
+
+// Runs the template as a script about the wrapper's target, nested in the
+// running evaluation (whose option set, model subset, transaction summary
+// and selection it sees), or, outside any run, with the model's first option
+// set of the kind asked for.
+std::string runNestedStatement(TPXObject& wrapper, std::string text, StatementOptionSets optionSets) {
+    TPXClientContext context;
+    if (const TPXClientContext* running = TPXClientContext::currentContext) {
+        context = *running;
+        // An alter template asked for a statement of an object it walks
+        // needs the summary it walks.
+        context.SetTransactionSummary(running->TransactionSummary());
+    } else if (opf::model* model = wrapper.model()) {
+        std::vector<opf::object*> sets;
+        nbx::NBXSchemaGenOptionSet::schemaGenOptionSets(model, sets, optionSets == StatementOptionSets::AlterScript);
+        if (!sets.empty()) context.SetOptionSet(sets.front());
+    }
+    context.SetObject(wrapper.target(), wrapper.modelId());
+    return wrapper.evaluator().Evaluate(text, context, false, true);
+}
+
+HResult statement(TPXObject& wrapper, std::uint32_t property, StatementOptionSets optionSets, Variant& result) {
+    std::string text;
+    if (!readStatementTemplate(wrapper, property, text)) return qm::automation::S_FALSE;
+    result = Variant::ofString(runNestedStatement(wrapper, std::move(text), optionSets));
+    return qm::automation::S_OK;
+}
+
+// The template Evaluate(name) runs: the target's script property of that
+// name, else the model's database script of that name for the target's type.
+bool readNamedTemplate(const TPXObject& wrapper, const std::string& name, std::string& text) {
+    opf::model* model = wrapper.model();
+    opf::meta_object* meta = wrapper.metaObject();
+    if (model == nullptr || meta == nullptr) return false;
+    const opf::meta_property* property =
+        nbx::NBXDatabase::metaPropertyByName(nbx::NBXModel::databaseType(model), *meta, name);
+    if (property != nullptr) return readStatementTemplate(wrapper, property->id(), text);
+    const opf::object* script = nbx::NBXScript::findDbScriptByName(model, wrapper.targetType(), name);
+    if (script == nullptr) return false;
+    text = nbx::NBXScript::text(script);
+    return true;
+}
+
+HResult evaluateNamed(TPXObject& wrapper, Arguments arguments, Variant& result) {
+    std::string text;
+    if (!readNamedTemplate(wrapper, qm::automation::toString(arguments[0]), text) || text.empty())
+        return qm::automation::S_FALSE;
+    result = Variant::ofString(runNestedStatement(wrapper, std::move(text), StatementOptionSets::AlterScript));
+    return qm::automation::S_OK;
+}
+
+const ObjectMemberRegistrar statementMembers{{
+    {"CreateStatement",
+     [](TPXObject& self, Arguments, Variant& result) {
+         return statement(self, kCreateScript, StatementOptionSets::AlterScript, result);
+     }},
+    {"AlterStatement",
+     [](TPXObject& self, Arguments, Variant& result) {
+         return statement(self, kAlterScript, StatementOptionSets::Forward, result);
+     }},
+    {"DropStatement",
+     [](TPXObject& self, Arguments, Variant& result) {
+         return statement(self, kDropScript, StatementOptionSets::AlterScript, result);
+     }},
+    {"Evaluate", evaluateNamed},
+}};
+
+}  // namespace
+}  // namespace tpx

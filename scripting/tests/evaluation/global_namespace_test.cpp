@@ -1,0 +1,127 @@
+// The global-namespace script: the built-in text, the user's file that
+// stands for it, writing the master file, and its procedures as templates
+// call them.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "evaluation_support.h"
+#include "library/global_namespace.h"
+#include "nbx/model.h"
+#include "tpx/client_context.h"
+#include "tpx/script_evaluator.h"
+
+namespace tpx {
+namespace {
+
+namespace fs = std::filesystem;
+using tpx_test::scriptRunning;
+
+// What the script writes with the expression, run with a fresh context.
+std::string written(const std::string& expression) {
+    tpx_test::SinkScope sink;
+    TPXScriptEvaluator evaluator;
+    TPXClientContext context;
+    std::string script = scriptRunning("Document.Write " + expression);
+    const std::string output = evaluator.Evaluate(script, context, false, true);
+    EXPECT_TRUE(sink.errors.messages.empty()) << expression << ": " << sink.errors.messages.front();
+    return output;
+}
+
+TEST(GlobalNamespaceLibrary, TheBuiltInTextIsTheLibraryText) {
+    EXPECT_TRUE(TPXScriptEvaluator::LoadGlobalNamespaceScript());
+    const std::string text = TPXScriptEvaluator::GlobalNamespaceValue();
+    EXPECT_EQ(text.rfind("' Global Namespace - Utility functions", 0), 0u);
+    EXPECT_NE(text.find("Function QuoteStr(Str, Quote)"), std::string::npos);
+}
+
+struct ProcedureCase {
+    const char* expression;
+    const char* output;
+};
+
+class GlobalNamespaceProcedures : public ::testing::TestWithParam<ProcedureCase> {};
+
+TEST_P(GlobalNamespaceProcedures, AnswerAsTemplatesExpect) {
+    EXPECT_EQ(written(GetParam().expression), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextProcedures, GlobalNamespaceProcedures,
+    ::testing::Values(
+        ProcedureCase{"QuoteStr(\"T\", True) & QuoteStr(\"T\", False)", "\"T\"T"},
+        ProcedureCase{"QuoteStrEx(\"T\", True, \"[\", \"]\") & QuoteStrEx(\"T\", False, \"[\", \"]\")", "[T]T"},
+        ProcedureCase{"\"<\" & Tabs(3) & \">\" & Tabs(0)", "<\t\t\t>"},
+        ProcedureCase{"IsReservedWord(\"level\") & IsReservedWord(\"Collate\") & IsReservedWord(\"T\")",
+                      "TrueTrueFalse"},
+        ProcedureCase{"DatatypeName(\"NUMBER(10,2)\") & \"|\" & DatatypeParam1(\"NUMBER(10,2)\") & \"|\" & "
+                      "DatatypeParam2(\"NUMBER(10,2)\")",
+                      "NUMBER|10|2"},
+        ProcedureCase{"DatatypeName(\"VARCHAR(20)\") & \"|\" & DatatypeParam1(\"VARCHAR(20)\") & \"|\" & "
+                      "DatatypeParam2(\"VARCHAR(20)\")",
+                      "VARCHAR|20|"},
+        ProcedureCase{"DatatypeName(\"DATE\") & \"|\" & DatatypeParam1(\"DATE\") & \"|\" & "
+                      "DatatypeParam2(\"DATE\")",
+                      "DATE||"},
+        ProcedureCase{"Delim(Nothing) & ProgDelim(Nothing) & \"|\"", "|"},
+        ProcedureCase{"AlteredProp(Nothing, Nothing, \"Name\", \"a\", \"b\", \"c\") & \"|\"", "|"}));
+
+// The user's scripts folder, with a GlobalNamespace.vbs of its own, for the
+// life of a test; the library text is loaded again before and after.
+class UserScriptsFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("tpx_global_namespace_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ASSERT_TRUE(nbx::NBXModel::setUserScriptsFolder(folder.string()));
+        forgetLibraryGlobalNamespaceText();
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        forgetLibraryGlobalNamespaceText();
+    }
+    void writeFile(const std::string& text) {
+        std::ofstream out(folder / "GlobalNamespace.vbs", std::ios::binary);
+        out << text;
+    }
+    fs::path folder;
+};
+
+TEST_F(UserScriptsFolder, TheUsersFileStandsForTheBuiltInText) {
+    writeFile("' mine\r\nFunction Greeting()\r\n  Greeting = \"hello\"\r\nEnd Function\r\n");
+    EXPECT_TRUE(TPXScriptEvaluator::LoadGlobalNamespaceScript());
+    EXPECT_EQ(TPXScriptEvaluator::GlobalNamespaceValue(),
+              "' mine\nFunction Greeting()\n  Greeting = \"hello\"\nEnd Function\n");
+    EXPECT_EQ(written("Greeting()"), "hello");
+}
+
+TEST_F(UserScriptsFolder, WritingTheMasterFilePutsTheBuiltInTextThere) {
+    const std::string builtIn = TPXScriptEvaluator::GlobalNamespaceValue();
+    std::string message = "stale";
+    ASSERT_TRUE(TPXScriptEvaluator::WriteGlobalNamespaceMasterScripts(message));
+    EXPECT_EQ(message, "");
+    std::ifstream in(folder / "GlobalNamespace.vbs", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), builtIn + "\n");
+}
+
+TEST_F(UserScriptsFolder, AFolderThatCannotBeMadeIsReported) {
+    // A file where the folder should be.
+    const fs::path blocked = folder / "blocked";
+    std::ofstream(blocked) << "x";
+    ASSERT_TRUE(nbx::NBXModel::setUserScriptsFolder((blocked / "Scripts").string()));
+    std::string message;
+    EXPECT_FALSE(TPXScriptEvaluator::WriteGlobalNamespaceMasterScripts(message));
+    EXPECT_EQ(message, "Cannot create :" + (blocked / "Scripts").string());
+}
+
+}  // namespace
+}  // namespace tpx

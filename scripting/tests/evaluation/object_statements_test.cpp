@@ -1,0 +1,123 @@
+// CreateStatement, AlterStatement, DropStatement and Evaluate of the object
+// wrapper: which template each runs, the option set of a run asked outside
+// any script, the evaluator each wrapper keeps, and what finds no template.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "evaluation_support.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/scripts.h"
+#include "objects/object_wrapper.h"
+#include "qm/automation/conversions.h"
+#include "script_test_model.h"
+#include "tpx/client_context.h"
+
+namespace tpx {
+namespace {
+
+using qm::automation::S_FALSE;
+using qm::automation::S_OK;
+using qm::automation::Variant;
+using tpx_test::ask;
+using tpx_test::object_test_model;
+using tpx_test::scriptRunning;
+
+constexpr std::uint32_t kCreateScript = 242;
+constexpr std::uint32_t kDropScript = 299;
+constexpr std::uint32_t kAlterScript = 320;
+constexpr std::uint32_t kIsAlterScriptOptionSet = 30;
+constexpr std::uint32_t kScriptText = 339;
+
+std::string textOf(const tpx_test::MemberAnswer& answer) { return qm::automation::toString(answer.value); }
+
+class ObjectStatements : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table = m.create(nbx::meta_type::table, nullptr, "T");
+        // Option sets of both kinds, so each statement shows which it got.
+        opf::object* forward = m.create(nbx::meta_type::schema_gen_option_set, nullptr, "A forward");
+        opf::object* alter = m.create(nbx::meta_type::schema_gen_option_set, nullptr, "B alter");
+        ASSERT_TRUE(m.set(forward, kIsAlterScriptOptionSet, opf::bool_property(false)));
+        ASSERT_TRUE(m.set(alter, kIsAlterScriptOptionSet, opf::bool_property(true)));
+        const std::string writesWhich = scriptRunning("Document.Write \"%s:\" & Context.IsAlterContext");
+        for (const auto& [property, name] :
+             {std::pair{kCreateScript, "create"}, std::pair{kAlterScript, "alter"}, std::pair{kDropScript, "drop"}}) {
+            std::string script = writesWhich;
+            script.replace(script.find("%s"), 2, name);
+            ASSERT_TRUE(m.set(table, property, opf::string_property(script)));
+        }
+        m.commit();
+        wrapper = TPXObject::CreateForObject(table);
+    }
+
+    object_test_model m;
+    opf::object* table = nullptr;
+    qm::automation::Ref<TPXObject> wrapper;
+};
+
+TEST_F(ObjectStatements, OutsideAScriptEachUsesTheOptionSetsOfItsKind) {
+    EXPECT_EQ(textOf(ask(*wrapper, "CreateStatement")), "create:True");
+    EXPECT_EQ(textOf(ask(*wrapper, "AlterStatement")), "alter:False");
+    EXPECT_EQ(textOf(ask(*wrapper, "DropStatement")), "drop:True");
+    EXPECT_EQ(textOf(ask(*wrapper, "Evaluate", {Variant::ofString("Alter Script")})), "alter:True");
+}
+
+TEST_F(ObjectStatements, InsideAScriptTheySeeTheRunningContext) {
+    TPXScriptEvaluator evaluator;
+    TPXClientContext context(table, nullptr);
+    std::string text = "<%=CurrentObject.CreateStatement%>|<%=CurrentObject.AlterStatement%>";
+    EXPECT_EQ(evaluator.Evaluate(text, context, true, true), "create:False|alter:False");
+}
+
+TEST_F(ObjectStatements, TwoStatementsOfAWrapperShareItsEvaluator) {
+    ask(*wrapper, "CreateStatement");
+    TPXScriptEvaluator* first = &wrapper->evaluator();
+    ask(*wrapper, "DropStatement");
+    EXPECT_EQ(&wrapper->evaluator(), first);
+    EXPECT_EQ(first->globalNamespaceDefinitions(), 1u);
+    const auto other = TPXObject::CreateForObject(table);
+    ask(*other, "CreateStatement");
+    EXPECT_NE(&other->evaluator(), first);
+}
+
+TEST_F(ObjectStatements, APlainTextTemplateIsItsOwnStatement) {
+    ASSERT_TRUE(m.set(table, kCreateScript, opf::string_property("CREATE TABLE T;")));
+    m.commit();
+    const auto answer = ask(*wrapper, "CreateStatement");
+    EXPECT_EQ(answer.status, S_OK);
+    EXPECT_EQ(textOf(answer), "CREATE TABLE T;");
+}
+
+TEST_F(ObjectStatements, EvaluateRunsADatabaseScriptWhenNoPropertyHasTheName) {
+    opf::object* category = nbx::NBXScriptCat::findDbScriptCategory(&m.model(), nbx::meta_type::table);
+    ASSERT_NE(category, nullptr);
+    opf::object* script = m.create(nbx::meta_type::script, category, "Comment Lines");
+    ASSERT_TRUE(m.set(script, kScriptText, opf::string_property(scriptRunning("Document.Write \"-- T\""))));
+    m.commit();
+    EXPECT_EQ(textOf(ask(*wrapper, "Evaluate", {Variant::ofString("Comment Lines")})), "-- T");
+    EXPECT_EQ(textOf(ask(*wrapper, "Evaluate", {Variant::ofString("comment lines")})), "-- T");
+}
+
+TEST_F(ObjectStatements, WhatFindsNoTemplateAnswersSFalseAndNothingElse) {
+    for (const char* name : {"No Such Script", "../../etc/passwd", "..\\..\\GlobalNamespace", ""}) {
+        const auto answer = ask(*wrapper, "Evaluate", {Variant::ofString(name)});
+        EXPECT_EQ(answer.status, S_FALSE) << name;
+        EXPECT_EQ(textOf(answer), "") << name;
+        EXPECT_EQ(answer.scriptError, 0) << name;
+    }
+    opf::object* column = m.create(nbx::meta_type::column, table, "C");
+    m.commit();
+    EXPECT_EQ(ask(*TPXObject::CreateForObject(column), "AlterStatement").status, S_FALSE);
+    EXPECT_EQ(ask(*TPXObject::CreateUnbound(), "CreateStatement").status, S_FALSE);
+}
+
+TEST_F(ObjectStatements, AVanishedObjectHasNoStatement) {
+    const auto stale = TPXObject::Create(std::uint32_t{987654}, m.model().model_id());
+    EXPECT_EQ(ask(*stale, "CreateStatement").status, S_FALSE);
+    EXPECT_EQ(ask(*stale, "Evaluate", {Variant::ofString("Create Script")}).status, S_FALSE);
+}
+
+}  // namespace
+}  // namespace tpx

@@ -1,0 +1,149 @@
+// TPX.ScriptContext and TPX.ScriptDocument as scripts use them.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "document/script_context.h"
+#include "evaluation_support.h"
+#include "nbx/meta_type_ids.h"
+#include "objects/object_wrapper.h"
+#include "qm/automation/class_registry.h"
+#include "qm/automation/conversions.h"
+#include "script_test_model.h"
+#include "tpx/client_context.h"
+
+namespace tpx {
+namespace {
+
+using qm::automation::Variant;
+using tpx_test::ask;
+using tpx_test::kind_model;
+using tpx_test::object_test_model;
+using tpx_test::scriptRunning;
+
+constexpr std::uint32_t kOracle11g = 62;
+constexpr std::uint32_t kAccess2000 = 214;
+
+// What a script writes, run in `context`.
+std::string run(TPXClientContext& context, const std::string& body) {
+    TPXScriptEvaluator evaluator;
+    std::string script = scriptRunning(body);
+    return evaluator.Evaluate(script, context, false, true);
+}
+
+TEST(ScriptContext, AnswersTheTextsOfItsContext) {
+    object_test_model m;
+    opf::object* column = m.create(nbx::meta_type::column, m.create(nbx::meta_type::table, nullptr, "T"), "C");
+    m.commit();
+    TPXClientContext context(column, "Datatype", "VARCHAR2(20)", "Oracle 11g", "PostgreSQL 9.x");
+    context.setCurrentPage(2);
+    context.setTotalPages(12);
+    context.setFileName("f.nbx");
+    EXPECT_EQ(run(context,
+                  "Document.Write Context.PropName & \"|\" & Context.CurrentProp & \"|\" & "
+                  "Context.PrevDatabase & \"|\" & Context.CurrentDatabase & \"|\" & Context.CurrentPage & "
+                  "\"|\" & Context.TotalPages & \"|\" & Context.FileName"),
+              "Datatype|VARCHAR2(20)|Oracle 11g|PostgreSQL 9.x|2|12|f.nbx");
+}
+
+TEST(ScriptContext, TwoDocumentsWriteToOneOutputInTheOrderOfTheCalls) {
+    TPXClientContext context;
+    EXPECT_EQ(run(context,
+                  "Set Other = Context.ScriptDocument\nDocument.Write \"1\"\nOther.Write \"2\"\n"
+                  "Document.WriteLine \"\"\nOther.WriteLine \"3\""),
+              "12\r\n3\r\n");
+}
+
+TEST(ScriptContext, ADocumentMadeByCreateObjectWritesNothing) {
+    TPXClientContext context;
+    EXPECT_EQ(run(context, "CreateObject(\"TPX.ScriptDocument\").Write \"lost\"\nDocument.Write \"kept\""), "kept");
+    const auto document = qm::automation::ClassRegistry::global().create("TPX.ScriptDocument.1");
+    EXPECT_EQ(ask(*document, "Write", {Variant::ofString("x")}).status, qm::automation::S_FALSE);
+}
+
+TEST(ScriptContext, ObjectAndOptionsAreWrappersOrNothing) {
+    object_test_model m;
+    opf::object* table = m.create(nbx::meta_type::table, nullptr, "T");
+    opf::object* options = m.create(nbx::meta_type::schema_gen_option_set, nullptr, "Options");
+    m.commit();
+    TPXClientContext none;
+    EXPECT_EQ(run(none,
+                  "Document.Write (Context.Object Is Nothing) & (Context.Options Is Nothing) & "
+                  "Context.IsAlterContext & Context.HasSelectedModelSubset & "
+                  "(Context.SelectedModelSubset Is Nothing)"),
+              "TrueTrueFalseFalseTrue");
+    TPXClientContext about(table, options);
+    TPXClientContext::currentContext = &about;
+    const auto scriptContext = TPXScriptContext::CreateForCurrentRun();
+    TPXClientContext::currentContext = nullptr;
+    const auto object = ask(*scriptContext, "Object");
+    ASSERT_NE(TPXObject::fromVariant(object.value), nullptr);
+    EXPECT_EQ(TPXObject::fromVariant(object.value)->LiveObject(), table);
+    EXPECT_EQ(TPXObject::fromVariant(ask(*scriptContext, "Options").value)->LiveObject(), options);
+    EXPECT_EQ(ask(*scriptContext, "SelectedModelSubset").status, qm::automation::S_FALSE);
+}
+
+TEST(ScriptContext, WithoutARunItAnswersSFalseAndEmptyValues) {
+    const auto scriptContext = qm::automation::ClassRegistry::global().create("TPX.ScriptContext");
+    for (const char* member : {"Object", "Options", "PrevDatabase", "FileName", "CurrentPage", "IsAlterContext"}) {
+        EXPECT_EQ(ask(*scriptContext, member).status, qm::automation::S_FALSE) << member;
+    }
+    EXPECT_TRUE(ask(*scriptContext, "Object").value.isObject());
+    EXPECT_EQ(qm::automation::toString(ask(*scriptContext, "FileName").value), "");
+}
+
+TEST(ScriptContext, SelectionAndModelSubsetAnswerForLiveObjectsOnly) {
+    object_test_model m;
+    opf::object* chosen = m.create(nbx::meta_type::table, nullptr, "A");
+    opf::object* other = m.create(nbx::meta_type::table, nullptr, "B");
+    m.commit();
+    TPXClientContext context(chosen, nullptr);
+    TPXClientContext::currentContext = &context;
+    const auto scriptContext = TPXScriptContext::CreateForCurrentRun();
+    TPXClientContext::currentContext = nullptr;
+    const Variant a = Variant::ofObject(TPXObject::CreateForObject(chosen));
+    const Variant b = Variant::ofObject(TPXObject::CreateForObject(other));
+    const Variant unbound = Variant::ofObject(TPXObject::CreateUnbound());
+
+    // Without a model subset every object is contained; without a selection every object is selected.
+    EXPECT_TRUE(qm::automation::toBoolean(ask(*scriptContext, "ContainedInSelectedModelSubset", {b}).value));
+    EXPECT_TRUE(qm::automation::toBoolean(ask(*scriptContext, "IsSelectedObject", {b}).value));
+    context.SetSelectedObject({chosen});
+    EXPECT_TRUE(qm::automation::toBoolean(ask(*scriptContext, "IsSelectedObject", {a}).value));
+    EXPECT_FALSE(qm::automation::toBoolean(ask(*scriptContext, "IsSelectedObject", {b}).value));
+    for (const Variant& notLive : {unbound, Variant::ofString("A"), Variant::nothing()}) {
+        EXPECT_EQ(ask(*scriptContext, "IsSelectedObject", {notLive}).status, qm::automation::S_FALSE);
+    }
+}
+
+TEST(ScriptContext, NameShouldBeQuotedFollowsTheDatabasesSpecialCharacters) {
+    {
+        kind_model k(kOracle11g);
+        opf::object* table = k.m.create(nbx::meta_type::table, nullptr, "T");
+        k.m.commit();
+        TPXClientContext context(table, nullptr);
+        EXPECT_EQ(run(context,
+                      "Document.Write Context.NameShouldBeQuoted(\"PLAIN_NAME\") & "
+                      "Context.NameShouldBeQuoted(\"TWO WORDS\")"),
+                  "FalseTrue");
+    }
+    {
+        kind_model k(kAccess2000);
+        opf::object* table = k.m.create(nbx::meta_type::table, nullptr, "T");
+        k.m.commit();
+        TPXClientContext context(table, nullptr);
+        EXPECT_EQ(run(context, "Document.Write Context.NameShouldBeQuoted(\"TWO WORDS\")"), "False");
+    }
+}
+
+TEST(ScriptContext, CurrentDateAndTimeHaveTheirFixedForms) {
+    TPXClientContext context;
+    const std::string written = run(context, "Document.Write Context.CurrentDate & \" \" & Context.CurrentTime");
+    EXPECT_TRUE(std::regex_match(written, std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)"))) << written;
+}
+
+}  // namespace
+}  // namespace tpx
