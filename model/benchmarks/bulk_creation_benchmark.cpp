@@ -5,10 +5,13 @@
 //   none          no relations;
 //   star          every table a child of the first;
 //   chain         every table a child of the one before, columns named after
-//                 their table (the migrated key column is a column of its own);
-//   chain_shared  the same with every table's columns named C0 ... C29, so
-//                 the migrated key column is the child's own key column and
-//                 column C0 of table k inherits through k levels;
+//                 their table (the migrated key column is a column of its own,
+//                 named by the model's foreign-key column macro);
+//   chain_shared  the same with every table's columns named C0 ... C29 and
+//                 the foreign-key column macro "%ParentColumn" (a new model's
+//                 "%ParentTable_%ParentColumn" would give each a name of its
+//                 own), so the migrated key column is the child's own key
+//                 column and column C0 of table k inherits through k levels;
 //   pairs         tables 2i and 2i + 1 related, the odd one the child.
 // Every relation migrates its parent's primary key; each run checks that the
 // foreign key columns are there, then undoes the whole build and checks that
@@ -36,6 +39,7 @@
 #include "process_memory.h"
 
 #include "hooks/columns/table_or_view_column.h"
+#include "nbx/auto_naming.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -82,6 +86,11 @@ struct built_table {
 
 bool build_tables(opf::object* root, int count, shape s, std::vector<built_table>& tables) {
     opf::transaction_object transaction(root->model(), "Generate");
+    using Macros = nbx::NBXAutoNaming::MacroProcessing;
+    if (s == shape::chain_shared &&
+        !Macros::setMacroOptionValue(root->model(), Macros::FKColumn, Macros::PARENTCOLUMN_MACRO)) {
+        return false;
+    }
     for (int t = 0; t < count; ++t) {
         opf::object* table = nbx_bench::createNamed(root, type::table, "T" + std::to_string(t));
         if (table == nullptr) return false;
@@ -112,30 +121,33 @@ bool build_tables(opf::object* root, int count, shape s, std::vector<built_table
     return transaction.commit();
 }
 
-// The column of the table with the name, null if there is none.
-opf::object* column_named(const opf::object* table, const std::string& name) {
+// The columns of the table that inherit straight from the column.
+std::vector<opf::object*> columns_inheriting(const opf::object* table, const opf::object* column) {
     std::vector<opf::object*> columns;
     opf::children_by_type(table, columns, type::column);
-    for (opf::object* column : columns) {
-        if (opf::value_of<std::string>(*column, name_property, std::string()) == name) return column;
-    }
-    return nullptr;
+    std::vector<opf::object*> found;
+    for (opf::object* c : columns)
+        if (c->inherits_from(column, false)) found.push_back(c);
+    return found;
 }
 
 // Whether every child table of the shape holds its parent's migrated key
-// column: a column of its own inheriting from the parent's key column, or,
-// with shared names, its own key column doing so. The reason when not.
+// column: one column of its own inheriting from the parent's key column,
+// with shared names its own key column, which keeps its name. The reason
+// when not.
 std::string foreign_key_fault(shape s, const std::vector<built_table>& tables) {
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const int p = parent_of(s, static_cast<int>(t));
         if (p < 0) continue;
         const built_table& parent = tables[static_cast<std::size_t>(p)];
-        const std::string name = opf::value_of<std::string>(*parent.key_column, name_property, std::string());
-        opf::object* fk = column_named(tables[t].table, name);
+        const std::vector<opf::object*> fks = columns_inheriting(tables[t].table, parent.key_column);
         const std::string where = "table " + std::to_string(t) + ": ";
-        if (fk == nullptr) return where + "no column " + name;
-        if (!fk->inherits_from(parent.key_column, false)) return where + name + " does not inherit from the parent";
-        if (s == shape::chain_shared && fk != tables[t].key_column) return where + "a second column " + name;
+        if (fks.empty()) return where + "no column inherits from the parent's key column";
+        if (fks.size() > 1) return where + "more than one column inherits from the parent's key column";
+        if (s != shape::chain_shared) continue;
+        if (fks.front() != tables[t].key_column) return where + "the migrated key column is not the table's own";
+        if (opf::value_of<std::string>(*fks.front(), name_property, std::string()) != "C0")
+            return where + "the shared key column was renamed";
     }
     return {};
 }

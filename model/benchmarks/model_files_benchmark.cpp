@@ -1,11 +1,15 @@
 // Opening and saving a large model in both file forms: 10,000 tables of 30
 // columns each, with a primary key, an index and a relation to the table
-// before it. Each run reports its time and the peak memory of the step (the
-// resident peak, reset before the step, minus what was resident then).
+// before it. The main subset takes every new table, so its diagram draws
+// each table with a figure for the table, one for each column and one for
+// the relation: 68 objects a table in all. Each run reports its time and
+// the peak memory of the step (the resident peak, reset before the step,
+// minus what was resident then).
 
 #include <unistd.h>
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -99,7 +103,8 @@ void BM_SaveModel(benchmark::State& state) {
 }
 
 // From a file, as the program opens one: the file is read whole, parsed
-// (XML form) and the model built.
+// (XML form) and the model built. Closing the model is not part of the
+// time; its CPU time is the counter close_s.
 void BM_OpenModel(benchmark::State& state) {
     const bool xml = state.range(0) != 0;
     const std::string text = saved_text(xml);
@@ -109,14 +114,18 @@ void BM_OpenModel(benchmark::State& state) {
     std::ofstream(path, std::ios::binary) << text;
     opf_bench::reset_peak_memory();
     const double before = opf_bench::resident_memory_mib();
+    double close_seconds = 0;
     for (auto _ : state) {
         opf::model* m = NBXModel::readModel(path);
         if (m == nullptr) state.SkipWithError("the model was not read");
         state.PauseTiming();
+        const std::clock_t close_start = std::clock();
         if (m != nullptr) (void)opf::framework::instance().delete_object(m->as_object());  // closing is never refused
+        close_seconds = static_cast<double>(std::clock() - close_start) / CLOCKS_PER_SEC;
         state.ResumeTiming();
     }
     report(state, before, text.size());
+    state.counters["close_s"] = close_seconds;
     std::filesystem::remove(path);
 }
 

@@ -3,7 +3,10 @@
 // runs, nothing is recorded, nobody is notified.
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
+#include "objects/back_link_batch.h"
 #include "objects/object_impl.h"
 #include "opf/io_reference_manager.h"
 #include "opf/model.h"
@@ -70,6 +73,9 @@ void io_reference_manager::clear() {
 
 bool io_reference_manager::resolve(model& m) {
     bool complete = true;
+    // The back-links of the references and inheritance made here go into
+    // their lists once, in address order, when the batch ends.
+    const back_link_batch links;
 
     for (const reference_fixup& fixup : fixups_) {
         if (fixup.target_id == no_object_id) continue;  // saved as "no object"
@@ -99,18 +105,36 @@ bool io_reference_manager::resolve(model& m) {
         o.do_add_inherits_from(parent);
     });
 
+    // The observers of one subject are attached in address order, the order
+    // the subject keeps them in: each then goes to the end of its list, where
+    // in id order each could move all the others (a display entry is watched
+    // by every column figure of its diagram).
     observers_.sort();
+    std::vector<object*> watchers;
+    const auto attach_watchers = [&](object_impl* subject) {
+        std::sort(watchers.begin(), watchers.end(), std::less<object*>());
+        for (object* watcher : watchers) {
+            // The subject's own list: attaching through the object would
+            // record an observer message.
+            subject->subject_impl::attach(static_cast<observer*>(watcher));
+            subject->observer_ids().insert(watcher->id());
+        }
+        watchers.clear();
+    };
+    object_impl* current = nullptr;
     for_each_object(observers_.links, m, complete, [&](object_impl& subject, std::uint32_t observer_id) {
+        if (&subject != current) {
+            if (current != nullptr) attach_watchers(current);
+            current = &subject;
+        }
         object* watcher = m.find_object(observer_id);
         if (watcher == nullptr) {
             complete = false;
             return;
         }
-        // The subject's own list: attaching through the object would
-        // record an observer message.
-        subject.subject_impl::attach(static_cast<observer*>(watcher));
-        subject.observer_ids().insert(observer_id);
+        watchers.push_back(watcher);
     });
+    if (current != nullptr) attach_watchers(current);
 
     clear();
     return complete;

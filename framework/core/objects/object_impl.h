@@ -319,6 +319,10 @@ private:
     std::uint32_t append_child(object* child);
     // Detaches every observer and every observed subject without messages.
     void detach_all_raw();
+    // Every observer lets go of this object, the last in the list first.
+    void detach_observers_from_the_end();
+    // Before a sub-tree is freed: every object of it lets go of its observers.
+    void release_observers_of_sub_tree();
 
 protected:
     std::string cached_name_;

@@ -129,6 +129,31 @@ bool object_impl::clear_references() {
     return true;
 }
 
+namespace {
+
+// Set while the objects under the top of a sub-tree are taken apart: the top
+// has released their observers already.
+thread_local bool releasing_sub_tree = false;
+
+}  // namespace
+
+void object_impl::release_observers_of_sub_tree() {
+    // Every object of the sub-tree lets go of its observers before any of
+    // them is freed, each list from its end. An observer list is kept in
+    // address order: when the figures of a large diagram went one by one,
+    // each leaving the display entry they all observe, the rest of that list
+    // moved up each time: most of the time of closing a model of 10,000 tables.
+    std::vector<object_impl*> pending{this};
+    while (!pending.empty()) {
+        object_impl* o = pending.back();
+        pending.pop_back();
+        o->detach_observers_from_the_end();
+        if (o->children_)
+            for (object* child : *o->children_)
+                if (object_impl* c = impl(child)) pending.push_back(c);
+    }
+}
+
 void object_impl::teardown() {
     // A deleted sub-tree is in no model any more: its objects must not walk up
     // to a former owner, which may already be gone when the history that
@@ -136,8 +161,14 @@ void object_impl::teardown() {
     if (state_ == state_deleted) owner_ = nullptr;
     // Children first, each taking its own sub-tree apart.
     if (children_) {
+        const bool top = !releasing_sub_tree;
+        if (top) {
+            release_observers_of_sub_tree();
+            releasing_sub_tree = true;
+        }
         std::unique_ptr<std::vector<object*>> children = std::move(children_);
         for (object* child : *children) delete child;
+        if (top) releasing_sub_tree = false;
     }
     if (owner_ && state_ != state_deleted) {
         if (opf::model* m = model()) unregister_object(*m, id_);

@@ -54,9 +54,16 @@ bool object_impl::notify(subject& sender, const message& msg) {
     return false;
 }
 
+void object_impl::detach_observers_from_the_end() {
+    // The list is in address order: taken from its end, nothing behind the
+    // observer that leaves has to move up.
+    const std::vector<observer*> watchers = subject_impl::observers();
+    for (auto it = watchers.rbegin(); it != watchers.rend(); ++it) subject_impl::detach(*it);
+}
+
 void object_impl::detach_all_raw() {
     // As a subject: every observer lets go of this object.
-    for (observer* o : subject_impl::observers()) subject_impl::detach(o);
+    detach_observers_from_the_end();
     // As an observer: leave every subject. Objects are left through their
     // own list, not remove_observer, which would record the change.
     observer* self = detail::as_observer(this);

@@ -2,8 +2,13 @@
 // as an element of a vector value) lists the holder in the target's
 // referencing list, once per reference.
 
+#include <algorithm>
+#include <functional>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
+#include "objects/back_link_batch.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
 
@@ -42,7 +47,46 @@ void object_impl::remove_back_references(const abstract_property* value) {
     });
 }
 
+namespace {
+
+// (target, the object that references or inherits from it)
+using back_links = std::vector<std::pair<object_impl*, object*>>;
+struct gathered_back_links {
+    back_links referencing;
+    back_links inheriting;
+};
+thread_local gathered_back_links* gathering = nullptr;
+
+// By target, then by the linked object's address: each link then lands at
+// the end of its target's list.
+void sort_back_links(back_links& links) {
+    std::sort(links.begin(), links.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return std::less<object_impl*>()(a.first, b.first);
+        return std::less<object*>()(a.second, b.second);
+    });
+}
+
+}  // namespace
+
+back_link_batch::back_link_batch() : outermost_(gathering == nullptr) {
+    if (outermost_) gathering = new gathered_back_links();
+}
+
+back_link_batch::~back_link_batch() {
+    if (!outermost_) return;
+    std::unique_ptr<gathered_back_links> links(gathering);
+    gathering = nullptr;
+    sort_back_links(links->referencing);
+    for (const auto& [target, holder] : links->referencing) target->add_referencing_object(holder);
+    sort_back_links(links->inheriting);
+    for (const auto& [target, heir] : links->inheriting) target->add_inheriting_object(heir);
+}
+
 void object_impl::add_referencing_object(object* o) {
+    if (gathering != nullptr) {
+        gathering->referencing.emplace_back(this, o);
+        return;
+    }
     if (!referencing_) referencing_ = std::make_unique<detail::object_list>();
     detail::sorted_insert(*referencing_, o);
 }
@@ -54,6 +98,10 @@ void object_impl::remove_referencing_object(object* o) {
 }
 
 void object_impl::add_inheriting_object(object* o) {
+    if (gathering != nullptr) {
+        gathering->inheriting.emplace_back(this, o);
+        return;
+    }
     if (!inheriting_) inheriting_ = std::make_unique<detail::object_list>();
     if (!detail::sorted_contains(*inheriting_, o)) detail::sorted_insert(*inheriting_, o);
 }

@@ -3,6 +3,7 @@
 // byte changing, and a reopened model undoes and redoes its saved
 // transactions exactly as the model that saved them.
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -213,6 +214,48 @@ TEST(ModelFileRoundTripTest, EveryKindOfChangeComesBackFromBothForms) {
         EXPECT_EQ(history_of(reopened.model()), history_of(m.model())) << (xml ? "XML" : "binary");
         EXPECT_EQ(reopened->current_transaction_id(), m->current_transaction_id());
         EXPECT_FALSE(reopened->is_modified());
+        expect_same_undo_and_redo(m.model(), reopened.model());
+    }
+}
+
+// One object watched, referenced and inherited from by hundreds of others
+// (as a display entry is watched and referenced by every column figure of
+// its diagram, and a template inherited from by every column), the links
+// made in no order of theirs: every one is there again after a reopening,
+// the lists answer as before, and undo and redo go as before.
+TEST(ModelFileRoundTripTest, AnObjectLinkedFromManyComesBackWithEveryLink) {
+    for (const bool xml : {false, true}) {
+        scratch_model m;
+        object* entry = m.create(type::table, nullptr, "Entry");
+        object* base = m.create(type::table, nullptr, "Base");
+        std::vector<object*> others;
+        commit(m.model(), "Tables", [&] {
+            for (int t = 0; t < 400; ++t) others.push_back(framework::instance().create_object(type::table, &m.root()));
+        });
+        std::shuffle(others.begin(), others.end(), std::mt19937(7));
+        commit(m.model(), "Link", [&] {
+            for (object* o : others) {
+                EXPECT_TRUE(entry->add_observer(o));
+                EXPECT_TRUE(o->set_property(prop::buddy, reference_property(entry)));
+                EXPECT_TRUE(o->add_inherits_from(base));
+            }
+            EXPECT_TRUE(entry->remove_observer(others.front()));
+        });
+        empty_model reopened;
+        reopen(m.model(), reopened, xml);
+        const char* form = xml ? "XML" : "binary";
+        const object* read_entry = reopened->find_object(entry->id());
+        const object* read_base = reopened->find_object(base->id());
+        ASSERT_NE(read_entry, nullptr);
+        ASSERT_NE(read_base, nullptr);
+        EXPECT_EQ(read_entry->observers().size(), others.size() - 1) << form;
+        EXPECT_EQ(read_entry->referencing_objects().size(), others.size()) << form;
+        EXPECT_EQ(read_base->inheriting_objects().size(), others.size()) << form;
+        for (const object* o : others) {
+            const object* read = reopened->find_object(o->id());
+            ASSERT_NE(read, nullptr);
+            EXPECT_TRUE(read->inherits_from(read_base, false)) << form;
+        }
         expect_same_undo_and_redo(m.model(), reopened.model());
     }
 }

@@ -82,6 +82,13 @@ protected:
         return out;
     }
 
+    // A new table under the root of another model, in a transaction of its own.
+    object* table_in(object* other_root) {
+        transaction_object t(other_root->model(), "Fill");
+        object* made = fw.create_object(type::table, other_root);
+        return t.commit() ? made : nullptr;
+    }
+
     std::optional<std::string> value(const object* o, std::uint32_t id) const {
         auto v = o->get_property(id);
         return v ? std::optional<std::string>(v->as_string()) : std::nullopt;
@@ -302,12 +309,8 @@ TEST_F(ObjectDeletionTest, DeletingAModelsRootClosesTheModel) {
 
 TEST_F(ObjectDeletionTest, ClosingAModelLetsGoOfObserversInOtherModels) {
     object* other_root = fw.create_object(meta_type::model, nullptr);
-    object* outside = nullptr;
-    {
-        transaction_object t(other_root->model(), "Fill");
-        outside = fw.create_object(type::table, other_root);
-        ASSERT_TRUE(t.commit());
-    }
+    object* outside = table_in(other_root);
+    ASSERT_NE(outside, nullptr);
     commit([&] {
         EXPECT_TRUE(table->add_observer(outside));  // watches into this model
         EXPECT_TRUE(outside->add_observer(first));  // is watched from this model
@@ -324,6 +327,39 @@ TEST_F(ObjectDeletionTest, ClosingAModelLetsGoOfObserversInOtherModels) {
     EXPECT_TRUE(second->observed_subjects().empty());
     // Deleting what the closed model's objects watched finds nobody left.
     commit([&] { EXPECT_TRUE(fw.delete_object(table)); });
+}
+
+// Many objects of the closing model watch one object of it (as the figures of
+// a large diagram watch their display entry) and one object of another model,
+// which watches into the closing model too: all of it lets go, whatever the
+// order the objects are freed in.
+TEST_F(ObjectDeletionTest, ClosingAModelWhoseObjectsAreWatchedByManyLetsGoOfEveryLink) {
+    object* other_root = fw.create_object(meta_type::model, nullptr);
+    object* outside = table_in(other_root);
+    ASSERT_NE(outside, nullptr);
+    object* entry = m.create(type::table, nullptr, "Entry");
+    std::vector<object*> watchers;
+    commit([&] {
+        for (int t = 0; t < 20; ++t) {
+            object* owner = fw.create_object(type::table, &m.root());
+            for (int c = 0; c < 30; ++c) watchers.push_back(fw.create_object(type::column, owner));
+        }
+        for (object* w : watchers) {
+            ASSERT_TRUE(entry->add_observer(w));
+            ASSERT_TRUE(outside->add_observer(w));
+        }
+        ASSERT_TRUE(entry->add_observer(outside));
+    });
+    recording_observer plain;
+    entry->attach(&plain);
+    ASSERT_EQ(entry->observers().size(), watchers.size() + 2);
+    ASSERT_EQ(outside->observers().size(), watchers.size());
+
+    m.close();
+    EXPECT_TRUE(outside->observers().empty());
+    EXPECT_TRUE(outside->observed_subjects().empty());
+    EXPECT_TRUE(dynamic_cast<object_impl*>(outside)->observer_ids().empty());
+    EXPECT_TRUE(fw.delete_object(other_root));
 }
 
 TEST_F(ObjectDeletionTest, DeletedObjectsStayAllocatedUntilTheHistoryLetsGo) {

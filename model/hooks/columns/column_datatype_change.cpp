@@ -15,6 +15,7 @@
 #include "hooks/database_objects/oracle_partition.h"
 #include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/database_objects/type_user.h"
+#include "hooks/tables/table.h"
 #include "hooks/tables/table_domain.h"
 #include "hooks/tables/table_or_view.h"
 #include "nbx/database.h"
@@ -84,6 +85,13 @@ bool allowTextImageFilegroupAsTheTableDecides(opf::object* column) {
     if (owner == nullptr) return true;
     opf::object* table = object_rules::isTableOrViewDomain(owner->type()) ? owner : NBXObject::ownerTable(owner);
     if (table == nullptr) return true;
+    // A table that keeps the filegroup blocked has no large-value column (or
+    // is partitioned by a scheme), so one of its columns that is no
+    // large-value column after the change leaves it so: no look at every
+    // other column, which made creating the columns of one table quadratic.
+    if (owner == table && table->is_not_inheritable(textimage_filegroup) &&
+        !tables::NBXTable::isLargeValueColumn(column))
+        return true;
     return opf::allow_property(table, textimage_filegroup,
                                tables::NBXTableDomain::allowsPropToBeSet(table, textimage_filegroup), true);
 }

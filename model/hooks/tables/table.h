@@ -32,6 +32,8 @@ public:
     // built-in text, ntext, image or xml, or to varchar, nvarchar or
     // varbinary of length max (-1).
     static bool hasLargeValueColumns(const opf::object* table);
+    // The column's datatype makes it one of those.
+    static bool isLargeValueColumn(const opf::object* column);
     // The first column whose datatype resolves, through alias types, to the
     // built-in type of that name (ignoring case); null when none.
     static opf::object* columnOfBuiltinType(const std::string& builtin_type_name, const opf::object* table);

@@ -33,7 +33,9 @@ bool namedAmong(const std::string& name, const std::array<std::string_view, N>& 
     return false;
 }
 
-bool isLargeValueColumn(const opf::object* column) {
+}  // namespace
+
+bool NBXTable::isLargeValueColumn(const opf::object* column) {
     const opf::object* datatype = catalog::datatypeOf(column);
     if (datatype == nullptr) return false;
     if (catalog::typeKind(datatype) == external_type_kind) return true;
@@ -44,8 +46,6 @@ bool isLargeValueColumn(const opf::object* column) {
     const std::int64_t length = NBXObject::longlongProp(column, property::datatype_length, &has_length);
     return has_length && length == max_length && namedAmong(builtin, large_at_max);
 }
-
-}  // namespace
 
 bool NBXTable::hasLargeValueColumns(const opf::object* table) {
     std::vector<opf::object*> columns;

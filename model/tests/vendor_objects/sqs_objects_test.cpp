@@ -159,6 +159,28 @@ TEST(SQSDataspaceUser, TextImageAndFilestreamPlacementsFollowWhatTheObjectHolds)
     EXPECT_FALSE(NBXSQSDataspaceUser::allowsPropToBeSet(old.table, filestream_dataspace)) << "before 2008";
 }
 
+// The table blocks its TEXTIMAGE filegroup exactly while none of its columns
+// holds large values, as columns come, change their datatype and go.
+TEST(SQSDataspaceUser, TheTextImageBlockFollowsTheLargeValueColumnsOfTheTable) {
+    sqs_model s;
+    EXPECT_TRUE(s.table->is_not_inheritable(textimage)) << "one int column";
+    std::vector<opf::object*> more;
+    for (const char* name : {"A", "B", "D"}) more.push_back(s.m.create(type::column, s.table, name));
+    s.m.commit();
+    EXPECT_TRUE(s.table->is_not_inheritable(textimage)) << "plain columns added";
+    ASSERT_TRUE(s.setType(more[1], "text"));
+    EXPECT_FALSE(s.table->is_not_inheritable(textimage)) << "a text column";
+    opf::object* late = s.m.create(type::column, s.table, "E");
+    s.m.commit();
+    ASSERT_TRUE(s.setType(late, "int"));
+    ASSERT_TRUE(s.setType(more[0], "int"));
+    EXPECT_FALSE(s.table->is_not_inheritable(textimage)) << "the text column is still there";
+    ASSERT_TRUE(s.setType(more[1], "int"));
+    EXPECT_TRUE(s.table->is_not_inheritable(textimage)) << "the last large-value column became an int";
+    ASSERT_TRUE(s.setType(late, "ntext"));
+    EXPECT_FALSE(s.table->is_not_inheritable(textimage)) << "a blocked table opens for a large-value column";
+}
+
 TEST(SQSFilegroup, OneDefaultPerKindNamedOnTheModel) {
     sqs_model s;
     opf::object* a = s.filegroup("A");
