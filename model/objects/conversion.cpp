@@ -13,6 +13,7 @@
 #include "hooks/database_objects/oracle_sequence_domain.h"
 #include "hooks/database_objects/psql_sequence_domain.h"
 #include "hooks/database_objects/subcat_type.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation.h"
 #include "hooks/tables/table_domain.h"
@@ -294,9 +295,17 @@ bool NBXObject::convertProp(opf::object* source, opf::object* target, std::uint3
         const opf::object* holder = source != nullptr ? source : target;
         if (!holder->get_property_as_string(prop::datatype, text)) return true;
         std::string answer;
-        // The answer is applied by the datatype semantics of the object's
-        // type; without them the text stays as it is.
-        (void)askHandler(target, "Datatype", text, old_kind, new_kind, answer);
+        if (askHandler(target, "Datatype", text, old_kind, new_kind, answer) &&
+            database_objects::NBXTypeUser::setDatatypeFromString(target, answer, new_kind)) {
+            if (changed != nullptr) *changed = true;
+            return true;
+        }
+        // Without an answer the datatype keeps its text: the built-in Type it
+        // names goes with the old database, so it is looked up by that text
+        // among the new database's Types. Where the new database has no Type
+        // of that name the object is left without one, as before.
+        if (database_objects::NBXTypeUser::setDatatypeFromString(target, text, new_kind) && changed != nullptr)
+            *changed = true;
         return true;
     }
     default: return true;

@@ -19,8 +19,9 @@ using qm::automation::Dispatch;
 using qm::automation::HResult;
 using qm::automation::Variant;
 
-// What a member answers, for the empty form the common entry gives it.
-enum class ResultKind { Text, Long, Boolean, Object, Nothing };
+// What a member answers, for the empty form the common entry gives it. A
+// position answers -1 when it has none.
+enum class ResultKind { Text, Long, Position, Boolean, Object, Nothing };
 
 struct InterfaceMember {
     std::string_view name;
@@ -65,7 +66,7 @@ constexpr std::array<InterfaceMember, 46> kObjectInterface{{
     {"HasLocalPropertyById", 1, ResultKind::Boolean},
     {"OldOwner", 0, ResultKind::Object},
     {"ChildByOrder", 2, ResultKind::Object},
-    {"ChildOrder", 1, ResultKind::Long},
+    {"ChildOrder", 1, ResultKind::Position},
     {"SetChildOrder", 2, ResultKind::Boolean},
     {"InheritsFrom", 0, ResultKind::Object},
     {"ChildrenSortedByName", 1, ResultKind::Object},
@@ -84,6 +85,7 @@ Variant emptyFormOf(ResultKind kind) {
     switch (kind) {
     case ResultKind::Text: return Variant::ofString({});
     case ResultKind::Long: return Variant::ofLong(0);
+    case ResultKind::Position: return Variant::ofLong(-1);
     case ResultKind::Boolean: return Variant::ofBoolean(false);
     case ResultKind::Object: return Variant::nothing();
     case ResultKind::Nothing: break;

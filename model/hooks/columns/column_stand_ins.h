@@ -1,8 +1,6 @@
 #pragma once
-// Questions the column rules ask of partitionable objects, whose own
-// services are not built here yet. Each reads the model directly, the way
-// those services define the answer, until the service exists here; then the
-// callers switch to it and these go.
+// Look-ups several column and table rules share: a datatype user's built-in
+// type asked once, and the model's Type of a name.
 
 #include <cstdint>
 #include <initializer_list>

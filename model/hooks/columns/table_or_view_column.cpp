@@ -7,12 +7,12 @@
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/database_objects/type_user_properties.h"
+#include "hooks/views/view_column.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "hooks/columns/table_or_view_column_stand_ins.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/live_change.h"
 #include "hooks/relations/object_lists.h"
@@ -36,7 +36,6 @@ namespace nbx::columns {
 namespace {
 
 namespace prop = relations::prop;
-namespace stand_in = table_or_view_column_stand_in;
 
 constexpr std::uint32_t generate = 76;
 constexpr std::uint32_t type_kind = 227;  // of a Type: 2 object, 5 alias, ...
@@ -211,7 +210,8 @@ bool NBXTableOrViewColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std:
     if (o->state() != opf::state_normal) return true;
     switch (property_id) {
     case prop::not_null: {
-        const opf::object* select = stand_in::selectColumn(o);
+        const opf::object* select =
+            (o->type() == meta_type::view_column ? views::NBXViewColumn::selectColumn(o) : nullptr);
         if (select != nullptr && select->has_property(prop::not_null)) {
             value = select->read_property(prop::not_null).take_copy();
         } else if (value == nullptr) {

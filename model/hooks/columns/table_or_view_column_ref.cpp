@@ -3,7 +3,6 @@
 // scope table, exactly while it needs one.
 
 #include "hooks/columns/table_or_view_column.h"
-#include "hooks/columns/table_or_view_column_stand_ins.h"
 #include "hooks/database_objects/type_user_properties.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/ref_relation.h"
@@ -19,7 +18,6 @@ namespace nbx::columns {
 
 namespace {
 
-namespace stand_in = table_or_view_column_stand_in;
 using relations::NBXRefRelation;
 using relations::NBXRelationBase;
 

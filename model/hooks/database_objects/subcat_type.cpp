@@ -21,6 +21,8 @@ constexpr std::uint32_t relation_type = 1254;
 constexpr std::int16_t identifying = 2;
 constexpr std::uint32_t default_transform = 1259;
 constexpr std::int16_t transform_none = 0;
+constexpr std::int16_t transform_roll_up = 1;
+constexpr std::int16_t transform_roll_down = 2;
 
 bool isDesignKind(std::uint32_t kind) {
     return NBXDatabaseLogical::isLogicalDatabase(kind) || kind == meta_type::conceptual;
@@ -54,13 +56,12 @@ opf::object* NBXSubcatType::parentTable(const opf::object* category) {
 
 bool NBXSubcatType::onDatabaseChangedPass2(opf::object* category, std::uint32_t new_kind, std::uint32_t old_kind) {
     if (category == nullptr || !isDesignKind(old_kind) || isDesignKind(new_kind)) return true;
-    if (NBXObject::shortProp(category, default_transform, transform_none) != transform_none) {
-        // Rolling subtypes up into the supertype or the supertype down into
-        // them needs deep inheritance, which is not built yet: the category
-        // is left as it is rather than half transformed.
-        return true;
+    switch (NBXObject::shortProp(category, default_transform, transform_none)) {
+    case transform_none: return keepSubtypesAsTables(category);
+    case transform_roll_up: return rollUp(category);
+    case transform_roll_down: return rollDown(category);
+    default: return true;
     }
-    return keepSubtypesAsTables(category);
 }
 
 bool NBXSubcatType::ns_obj_create::do_it(opf::object* o) {

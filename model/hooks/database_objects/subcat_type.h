@@ -21,6 +21,11 @@ public:
     // conceptual design; false when a step is refused.
     [[nodiscard]] static bool onDatabaseChangedPass2(opf::object* category, std::uint32_t new_kind,
                                                      std::uint32_t old_kind);
+    // The category's subtypes merged into the supertype and deleted
+    // (subcat_transforms.cpp); false when a step is refused.
+    [[nodiscard]] static bool rollUp(opf::object* category);
+    // The supertype merged into each subtype and deleted.
+    [[nodiscard]] static bool rollDown(opf::object* category);
 
     class ns_obj_create;
     class ns_post_prop_get;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalog/object_queries.h"
-#include "hooks/columns/table_or_view_column_stand_ins.h"
+#include "hooks/views/view_column.h"
 #include "hooks/database_objects/type.h"
 #include "hooks/database_objects/type_property_ids.h"
 #include "hooks/database_objects/type_user.h"
@@ -210,7 +210,7 @@ bool NBXTypeUserProperties::charSemantics(const opf::object* o, bool& value) {
         // An expression column would go on with the column it names; that
         // link is not kept here yet, so it ends the walk.
         if (o->type() != meta_type::view_column) return false;
-        o = columns::table_or_view_column_stand_in::selectColumn(o);
+        o = views::NBXViewColumn::selectColumn(o);
     }
     return false;
 }

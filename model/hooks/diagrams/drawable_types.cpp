@@ -8,7 +8,7 @@
 
 #include "hooks/diagrams/drawable.h"
 #include "hooks/relations/relation_drawable.h"
-#include "hooks/tables/column_key_stand_ins.h"
+#include "hooks/views/view_or_mview.h"
 #include "hooks/tables/table_drawable.h"
 #include "hooks/tables/table_or_view.h"
 #include "nbx/meta_type_ids.h"
@@ -100,7 +100,7 @@ constexpr std::array<shown_by, 22> drawable_of_object_type{{
 
 bool isTableLikeOwnerType(std::uint32_t t) {
     return t == type::table || t == type::internal_table || t == type::materialized_view || t == type::type_table ||
-           tables::stand_in::isViewOrMView(t);
+           views::NBXViewOrMView::isViewOrMView(t);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "hooks/diagrams/model_subset.h"
 #include "hooks/diagrams/model_view.h"
 #include "hooks/relations/relation_base.h"
-#include "hooks/tables/column_key_stand_ins.h"
+#include "hooks/views/view_or_mview.h"
 #include "hooks/tables/table_base.h"
 #include "nbx/domain_values.h"
 #include "nbx/meta_type_ids.h"
@@ -39,7 +39,7 @@ constexpr OPFPoint first_place{100, 100};
 bool isTableKind(const opf::object* o) {
     const std::uint32_t t = o->type();
     return t == type::table || t == type::internal_table || t == type::type_table || t == type::materialized_view ||
-           tables::stand_in::isViewOrMView(t);
+           views::NBXViewOrMView::isViewOrMView(t);
 }
 
 // The relations a table-like object owns: those of its relation type, and
@@ -57,7 +57,7 @@ std::vector<opf::object*> ownedRelations(const opf::object* o) {
 // inheritance to follow.
 std::vector<opf::object*> relationOwners(opf::object* o) {
     std::vector<opf::object*> owners{o};
-    if (tables::stand_in::isViewOrMView(o->type())) opf::children_by_type(o, owners, type::select);
+    if (views::NBXViewOrMView::isViewOrMView(o->type())) opf::children_by_type(o, owners, type::select);
     return owners;
 }
 

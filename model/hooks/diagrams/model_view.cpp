@@ -11,7 +11,7 @@
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/model_subset.h"
 #include "hooks/relations/relation_base.h"
-#include "hooks/tables/column_key_stand_ins.h"
+#include "hooks/views/view_or_mview.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_drawable.h"
 #include "nbx/database_families.h"
@@ -162,7 +162,7 @@ void NBXModelView::tableRelationsDrawables(const opf::object* diagram, const opf
         if (relation != nullptr) appendDrawableOf(diagram, relation, out);
     std::vector<opf::object*> owned;
     ownedRelations(table, owned);
-    if (tables::stand_in::isViewOrMView(table->type())) {
+    if (views::NBXViewOrMView::isViewOrMView(table->type())) {
         std::vector<opf::object*> selects;
         opf::children_by_type(table, selects, type::select);
         for (const opf::object* select : selects) ownedRelations(select, owned);

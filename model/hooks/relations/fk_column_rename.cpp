@@ -8,7 +8,6 @@
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_base.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "hooks/tables/table.h"
 #include "hooks/tables/table_base.h"

@@ -8,7 +8,6 @@
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "hooks/relations/table_or_view_relation_domain.h"
 #include "nbx/meta_type_ids.h"

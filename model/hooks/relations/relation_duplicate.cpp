@@ -10,7 +10,6 @@
 #include "hooks/relations/relation_base.h"
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "nbx/deep_inheritance.h"
 #include "nbx/meta_type_ids.h"

@@ -11,7 +11,6 @@
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"

@@ -13,7 +13,6 @@
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/relations/relation_drawables.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation_domain.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/message.h"
@@ -44,14 +43,6 @@ opf::object* referencedBy(const opf::abstract_property* value) {
 }
 
 opf::object* elementObject(const opf::property_ptr_shared& element) { return referencedBy(element.get()); }
-
-// Moves the reference pair at one position to another, as the key's column moved.
-bool movePair(opf::object* relation, int from, int to) {
-    if (from < 0 || to < 0) return true;
-    opf::object* pair = relation->child_at(meta_type::member, static_cast<std::uint32_t>(from));
-    if (pair == nullptr) return true;
-    return relation->set_child_order(pair, static_cast<std::uint32_t>(to));
-}
 
 // Whether the key counts as enabled (a key constraint's 197 Enable; true unless false).
 bool keyEnabled(const opf::object* key) { return opf::value_of<bool>(*key, enable, true); }
@@ -218,7 +209,8 @@ bool NBXTableOrViewRelation::ns_update::do_it(opf::object* o, opf::subject*, con
         const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
         if (changed != key || insert.property_id() != prop::key_columns) return true;
         opf::object* column = elementObject(insert.element());
-        return column == nullptr || addParentKeyColumn(o, column);
+        if (column != nullptr && !addParentKeyColumn(o, column)) return false;
+        return !sync || reorderReferencePairs(o);
     }
     case opf::message_kind::property_delete: {
         const auto& deleted = dynamic_cast<const opf::property_delete_message&>(msg);
@@ -232,12 +224,17 @@ bool NBXTableOrViewRelation::ns_update::do_it(opf::object* o, opf::subject*, con
         const auto& removed = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
         if (changed != key || removed.property_id() != prop::key_columns) return true;
         opf::object* column = elementObject(removed.element());
-        return column == nullptr || removeParentColumn(o, column);
+        if (column != nullptr && !removeParentColumn(o, column)) return false;
+        return !sync || reorderReferencePairs(o);
     }
+    // A moved key column moves its pair to the key's order, read from the
+    // key as it now stands: while relations down a chain follow one another
+    // in no fixed order, a pair's position can lag behind the key's, and
+    // replaying the move by positions would then move the wrong pair.
     case opf::message_kind::element_position_vec_prop: {
         const auto& moved = dynamic_cast<const opf::element_position_vec_prop_message&>(msg);
         if (changed != key || moved.property_id() != prop::key_columns || !sync) return true;
-        return movePair(o, moved.old_position(), moved.new_position());
+        return reorderReferencePairs(o);
     }
     case opf::message_kind::child_add: {
         const auto& added = dynamic_cast<const opf::child_add_message&>(msg);
@@ -253,9 +250,8 @@ bool NBXTableOrViewRelation::ns_update::do_it(opf::object* o, opf::subject*, con
         return column == nullptr || removeParentColumn(o, column);
     }
     case opf::message_kind::child_order: {
-        const auto& order = dynamic_cast<const opf::child_order_message&>(msg);
         if (changed != key || !sync) return true;
-        return movePair(o, order.old_position(), order.new_position());
+        return reorderReferencePairs(o);
     }
     default: return true;
     }

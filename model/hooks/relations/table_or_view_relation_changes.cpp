@@ -13,7 +13,6 @@
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/relations/relation_drawables.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "hooks/relations/table_or_view_relation_domain.h"
 #include "nbx/exception_handlers.h"

@@ -13,7 +13,6 @@
 #include "hooks/relations/relation_base_domain.h"
 #include "hooks/relations/relation_fk_index.h"
 #include "hooks/relations/relation_property_ids.h"
-#include "hooks/relations/relation_stand_ins.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "hooks/relations/table_or_view_relation_domain.h"
 #include "hooks/tables/table.h"
@@ -237,7 +236,6 @@ bool NBXTableOrViewRelation::addChildColumnToRelation(opf::object* relation, opf
         !pair->set_property(prop::child_column, opf::reference_property(child_column)))
         return false;
     if (!appendReferenceOnce(child_column, prop::column_relations, relation)) return false;
-    if (!stand_in::makeNotNullForMandatoryParent(child_column, relation)) return false;
     if (!inNormalModelState(relation)) return true;
     if (NBXRelationBaseDomain::identifying(relation)) return addColumnToChildPrimaryKey(relation, child_column);
     return true;

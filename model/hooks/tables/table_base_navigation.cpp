@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hooks/relations/relation_base.h"
-#include "hooks/tables/column_key_stand_ins.h"
+#include "hooks/views/view_or_mview.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "hooks/tables/table_property_ids.h"
@@ -38,7 +38,7 @@ bool isObjectTypedColumn(const opf::object* o) {
            NBXObject::longProp(datatype, property::type_kind) == object_type_kind;
 }
 
-bool isView(std::uint32_t t) { return stand_in::isViewOrMView(t) && t != type::materialized_view; }
+bool isView(std::uint32_t t) { return views::NBXViewOrMView::isViewOrMView(t) && t != type::materialized_view; }
 
 }  // namespace
 
@@ -146,7 +146,7 @@ void NBXTableBase::allParentRelations(const opf::object* o, std::vector<opf::obj
     if (o == nullptr) return;
     const std::uint32_t t = o->type();
     const bool table_kind = NBXTableOrViewDomain::columnType(t) == type::column || t == type::materialized_view;
-    const bool view_kind = stand_in::isViewOrMView(t);
+    const bool view_kind = views::NBXViewOrMView::isViewOrMView(t);
     const bool select_kind = t == type::select || t == type::common_table_expression;
     std::vector<opf::object*> children;
     o->children(children);

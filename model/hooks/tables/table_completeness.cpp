@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "hooks/database_objects/oracle_partitionable_object.h"
-#include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_domain.h"

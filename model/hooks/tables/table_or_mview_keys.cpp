@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "hooks/relations/relation_base_domain.h"
-#include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_property_ids.h"
 #include "nbx/meta_type_ids.h"

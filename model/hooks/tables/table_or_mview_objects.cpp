@@ -12,7 +12,6 @@
 #include "hooks/database_objects/type_user.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation_base_domain.h"
-#include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_view.h"

@@ -10,7 +10,6 @@
 #include "hooks/database_objects/oracle_partitionable_object.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/keys/key_constraint.h"
-#include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/table_domain.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_mview_rules.h"

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "hooks/diagrams/model_subset.h"
-#include "hooks/tables/column_key_stand_ins.h"
 #include "hooks/tables/column_order_support.h"
 #include "hooks/tables/table_or_mview.h"
 #include "hooks/tables/table_or_view_domain.h"

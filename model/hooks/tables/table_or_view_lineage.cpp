@@ -8,7 +8,7 @@
 #include "hooks/keys/index.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/relation_base.h"
-#include "hooks/tables/column_key_stand_ins.h"
+#include "hooks/views/view_or_mview.h"
 #include "hooks/tables/table_or_view.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "hooks/tables/table_property_ids.h"
@@ -81,7 +81,7 @@ bool NBXTableOrView::isTableOrView(std::uint32_t t) {
     case type::materialized_view:
     case type::internal_table:
     case type::type_table: return true;
-    default: return stand_in::isViewOrMView(t);
+    default: return views::NBXViewOrMView::isViewOrMView(t);
     }
 }
 

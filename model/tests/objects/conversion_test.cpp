@@ -11,6 +11,7 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 
@@ -131,6 +132,51 @@ TEST(Conversion, ConvertPropAndConvertDatatype) {
     EXPECT_EQ(NBXObject::convertDatatype(column, "VARCHAR2", 62, 357), "VARCHAR2!");
     EXPECT_EQ(NBXObject::convertDatatype(column, "VARCHAR2", 0, 357), "");
     ASSERT_TRUE(NBXObject::addPropConversionHandler(nullptr));
+}
+
+// A column's datatype across families: the host's answer is applied; without
+// one, the datatype keeps its text where the new database has a Type of that
+// name (the old database's built-in Types go with it).
+TEST(Conversion, ADatatypeFollowsTheAnswerOrKeepsItsTextAcrossFamilies) {
+    struct datatype_case {
+        const char* what;
+        bool handler;
+        const char* answer;
+        const char* type;      // the Oracle Type the column starts with, length 20
+        const char* expected;  // the column's datatype text in SQL Server
+    } cases[] = {
+        {"the answer", true, "varchar(30)", "VARCHAR2", "varchar(30)"},
+        {"no handler, a name both have", false, "", "CHAR", "char(20)"},
+        {"a failed answer, a name both have", true, "Fail: no rule", "CHAR", "char(20)"},
+        {"an empty answer, a name both have", true, "", "CHAR", "char(20)"},
+    };
+    for (const datatype_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nbx_test::object_test_model m;
+        ASSERT_NE(m.useDatabase(62), nullptr);
+        opf::object* column = m.create(type::column, m.create(type::table, nullptr, "T"), "C");
+        opf::object* oracle_type = opf::child_by_name(m.root(), c.type, 55, true);
+        ASSERT_NE(oracle_type, nullptr);
+        ASSERT_TRUE(m.set(column, 236, opf::reference_property(oracle_type)));
+        ASSERT_TRUE(m.set(column, 874, opf::long_long_property(20)));
+        const std::string answer = c.answer;
+        const std::string datatype_kind = "Datatype";
+        if (c.handler) {
+            ASSERT_TRUE(NBXObject::addPropConversionHandler(
+                [&](opf::object*, std::string kind, std::string, std::string, std::string) {
+                    return kind == datatype_kind ? answer : std::string();
+                }));
+        }
+        const bool converted = changeDatabase(m, 306);
+        ASSERT_TRUE(NBXObject::addPropConversionHandler(nullptr));
+        ASSERT_TRUE(converted);
+        std::string text;
+        ASSERT_TRUE(column->get_property_as_string(236, text));
+        EXPECT_EQ(text, std::string(c.expected));
+        const opf::object* now = NBXObject::referenceProp(column, 236);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->state(), opf::state_normal);
+    }
 }
 
 }  // namespace

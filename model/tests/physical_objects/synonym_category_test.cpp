@@ -1,7 +1,8 @@
 // Synonyms find the object they name and keep reference, text, public and
 // schema exclusive; subtype categories make their parent relation, go when
 // their last subtype relation goes, and leave identifying relations behind
-// when a logical model becomes physical; the table rules take away DB2
+// (or roll the subtypes up, or the supertype down) when a logical model
+// becomes physical; the table rules take away DB2
 // dimensions, key sequences and MySQL partition expressions that stop applying.
 
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@
 
 #include "hooks/database_objects/subcat_type.h"
 #include "hooks/database_objects/synonym.h"
+#include "hooks/keys/key_constraint.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
 
@@ -154,6 +157,122 @@ TEST(SubcatType, LeavingALogicalDesignTurnsSubtypeRelationsIdentifying) {
     EXPECT_EQ(NBXObject::referenceProp(relation, 57), super);
     EXPECT_EQ(NBXObject::shortProp(relation, 1254, 0), 2);
     EXPECT_NE(category->state(), opf::state_normal) << "the emptied category goes";
+}
+
+// A supertype Party with the subtypes Person and Company of one category;
+// Company has an alternate key over its VAT column and is the parent of a
+// relation to Invoice.
+struct subtype_model {
+    explicit subtype_model(std::int16_t transform) {
+        party = k.m.create(type::table, nullptr, "Party");
+        k.m.create(type::column, party, "Label");
+        person = k.m.create(type::table, nullptr, "Person");
+        k.m.create(type::column, person, "Birth");
+        company = k.m.create(type::table, nullptr, "Company");
+        opf::object* vat = k.m.create(type::column, company, "VAT");
+        opf::object* key = k.m.create(type::key_constraint, company, "AK_VAT");
+        EXPECT_TRUE(nbx::keys::NBXKeyConstraint::addColumn(key, vat));
+        invoice = k.m.create(type::table, nullptr, "Invoice");
+        opf::object* billed = k.m.create(type::relation, invoice, "Billed");
+        EXPECT_TRUE(k.m.set(billed, 57, opf::reference_property(company)));
+        category = k.m.create(type::category, party, "Kind");
+        EXPECT_TRUE(k.m.set(category, 1259, opf::short_property(transform)));
+        for (opf::object* subtype : {person, company}) {
+            opf::object* relation = k.m.create(type::relation, subtype);
+            EXPECT_TRUE(k.m.set(relation, 1254, opf::short_property(6)));
+            EXPECT_TRUE(k.m.set(relation, 57, opf::reference_property(category)));
+            if (opf::vector_prop_object_position(category, relation, 100) == opf::not_found) {
+                EXPECT_TRUE(category->append_vecprop_element(100, opf::reference_property(relation)));
+            }
+        }
+        k.m.commit();
+    }
+
+    static std::vector<std::string> childNames(const opf::object* table, std::uint32_t child_type) {
+        std::vector<std::string> names;
+        for (std::uint32_t i = 0; i < table->num_children_of_type(child_type); ++i) {
+            names.push_back(opf::object_name(table->child_at(child_type, i)));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static bool gone(const opf::object* o) { return o->state() != opf::state_normal; }
+
+    nbx_test::kind_model k{logical};
+    opf::object* party = nullptr;
+    opf::object* person = nullptr;
+    opf::object* company = nullptr;
+    opf::object* invoice = nullptr;
+    opf::object* category = nullptr;
+};
+
+TEST(SubcatType, RollUpMergesTheSubtypesIntoTheSupertype) {
+    subtype_model s(1);
+    s.k.m.begin();
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+    s.k.m.commit();
+
+    EXPECT_TRUE(subtype_model::gone(s.person));
+    EXPECT_TRUE(subtype_model::gone(s.company));
+    EXPECT_TRUE(subtype_model::gone(s.category)) << "its subtype list emptied";
+    ASSERT_FALSE(subtype_model::gone(s.party));
+    const auto columns = subtype_model::childNames(s.party, type::column);
+    for (const char* taken : {"Label", "Birth", "VAT"}) {
+        EXPECT_NE(std::find(columns.begin(), columns.end(), taken), columns.end()) << taken;
+    }
+    for (const opf::object* subtype : {s.person, s.company}) {
+        EXPECT_FALSE(s.party->inherits_from(subtype, false)) << "the supertype keeps what it took as its own";
+    }
+    EXPECT_EQ(s.party->num_children_of_type(type::key_constraint), 1u) << "Company's alternate key came along";
+
+    // Invoice's relation to Company now has a counterpart from Party.
+    bool relatedToParty = false;
+    for (std::uint32_t i = 0; i < s.invoice->num_children_of_type(type::relation); ++i) {
+        const opf::object* relation = s.invoice->child_at(type::relation, i);
+        if (!subtype_model::gone(relation) && NBXObject::referenceProp(relation, 57) == s.party) relatedToParty = true;
+    }
+    EXPECT_TRUE(relatedToParty);
+}
+
+TEST(SubcatType, RollDownMergesTheSupertypeIntoEachSubtype) {
+    subtype_model s(2);
+    s.k.m.begin();
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+    s.k.m.commit();
+
+    EXPECT_TRUE(subtype_model::gone(s.party));
+    for (const opf::object* subtype : {s.person, s.company}) {
+        ASSERT_FALSE(subtype_model::gone(subtype));
+        const auto columns = subtype_model::childNames(subtype, type::column);
+        EXPECT_NE(std::find(columns.begin(), columns.end(), "Label"), columns.end()) << opf::object_name(subtype);
+        EXPECT_FALSE(subtype->inherits_from(s.party, false)) << opf::object_name(subtype);
+    }
+}
+
+// The user's change of database runs the transformation.
+TEST(SubcatType, ChangingALogicalModelToOracleRollsTheSubtypesUp) {
+    subtype_model s(1);
+    ASSERT_NE(s.k.m.useDatabase(oracle_11g), nullptr);
+    s.k.m.commit();
+    EXPECT_TRUE(subtype_model::gone(s.person));
+    EXPECT_TRUE(subtype_model::gone(s.company));
+    const auto columns = subtype_model::childNames(s.party, type::column);
+    EXPECT_NE(std::find(columns.begin(), columns.end(), "VAT"), columns.end());
+}
+
+// A refused step makes the change fail; its transaction then takes back all
+// of the transformation.
+TEST(SubcatType, ARolledBackTransformationLeavesTheModelAsItWas) {
+    for (const std::int16_t transform : {std::int16_t{1}, std::int16_t{2}}) {
+        subtype_model s(transform);
+        s.k.m.begin();
+        ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+        s.k.m.model().rollback_transaction();
+        for (const opf::object* table : {s.party, s.person, s.company, s.category}) {
+            EXPECT_FALSE(subtype_model::gone(table)) << transform << " " << opf::object_name(table);
+        }
+        EXPECT_EQ(subtype_model::childNames(s.party, type::column), (std::vector<std::string>{"Label"}));
+    }
 }
 
 TEST(TableRules, DB2OrganizationTakesAwayDimensionsAndKeySequences) {

@@ -311,7 +311,7 @@ protected:
 TEST_F(RandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
     const std::string start = fileBytes();
     const std::size_t built = undoDepth();
-    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
         rng.seed(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
         NBXRelation::setAutoDeleteFKs(pick(2) == 0);

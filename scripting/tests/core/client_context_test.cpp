@@ -88,7 +88,8 @@ TEST(ClientContext, ACopyKeepsTheTargetAndSelectionAndStartsWithItsOwnOutput) {
     assigned = outer;
     EXPECT_STREQ(assigned.OutputValue(), "");
     EXPECT_EQ(assigned.Object(), outer.Object());
-    assigned = assigned;
+    const TPXClientContext& itself = assigned;
+    assigned = itself;  // assignment to itself changes nothing
     EXPECT_EQ(assigned.Object(), outer.Object());
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// What the automation client sets up before a script runs, so that a batch
+// run never waits: every message box or question the libraries raise is
+// printed to stderr and takes the answer the library documents as its
+// default, and the database plug-ins are looked for in one folder.
+
+#include <filesystem>
+#include <ostream>
+
+#include "qm/vbscript/runtime/context.h"
+
+namespace tpx::client {
+
+// The plug-in folder: QM_PLUGIN_DIR when it names one (made absolute),
+// otherwise the lib folder beside the executable's bin folder, as in the
+// build tree and in an installed tree alike.
+std::filesystem::path pluginFolder(const std::filesystem::path& executable, const char* pluginDirVariable);
+
+// Hands the libraries' messages and questions to `err` with their default
+// answers, for the rest of the process.
+void answerUnattended(std::ostream& err);
+
+// The script's own MsgBox and InputBox: printed to `err`, answered with the
+// default button and the default response.
+void answerScriptDialogs(qm::vbscript::runtime::RuntimeContext& runtime, std::ostream& err);
+
+// The button a message box of `buttons` (the sum of the vb constants) has as
+// its default: vbOK for OK, vbYes for Yes and No, and so on.
+std::int32_t defaultButtonOf(std::int32_t buttons);
+
+}  // namespace tpx::client

@@ -1,0 +1,148 @@
+// What a template asks first of an object: its name, id and type, the model
+// it belongs to, its owner, whether the wrapper is bound at all, whether two
+// wrappers stand for the same thing, and whether its name must be quoted.
+//
+// A change of a transaction summary answers from its record, so a deleted
+// object keeps its name, type and owner for the alter templates.
+
+#include <string>
+
+#include "com/script_classes.h"
+#include "nbx/database.h"
+#include "nbx/model.h"
+#include "objects/object_members.h"
+#include "objects/object_wrapper.h"
+#include "opf/delta.h"
+#include "opf/framework.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+
+namespace tpx {
+namespace {
+
+using qm::automation::Arguments;
+using qm::automation::HResult;
+using qm::automation::S_FALSE;
+using qm::automation::S_OK;
+using qm::automation::Variant;
+
+// The name as Name answers it; nullopt-like empty plus false when there is
+// nothing to name.
+bool identityTargetName(const TPXObject& self, std::string& name) {
+    if (const opf::delta_detail* change = referencedChange(self.target())) {
+        if (self.model() == nullptr) return false;
+        name = change->object_name();
+        return true;
+    }
+    const opf::object* live = self.LiveObject();
+    if (live == nullptr) return false;
+    name = opf::object_name(live);
+    return true;
+}
+
+// Where the target's owner is: a live owner by id, or, for an object deleted
+// together with its owner, the owner's deletion record. Invalid (id 0) when
+// there is none.
+ObjectReference identityOwnerReference(const TPXObject& self) {
+    const ObjectReference none{std::uint32_t{0}};
+    opf::delta_detail* change = referencedChange(self.target());
+    if (change != nullptr && change->kind() == opf::detail_kind::deleted) {
+        const auto* deletion = dynamic_cast<const opf::detail_delete*>(change);
+        if (deletion == nullptr) return none;
+        if (const opf::object* owner = deletion->owner()) return owner->id();
+        if (opf::delta_detail* ownerChange = deletion->parent()) return ownerChange;
+        return none;
+    }
+    const opf::model* model = self.model();
+    if (model == nullptr) return none;
+    const std::uint32_t id = change != nullptr ? change->object_id() : referencedId(self.target());
+    const opf::object* live = model->find_object(id);
+    if (live == nullptr || live->type() == opf::meta_type::model) return none;
+    const opf::object* owner = live->owner();
+    return owner != nullptr ? ObjectReference(owner->id()) : none;
+}
+
+HResult identityName(TPXObject& self, Arguments, Variant& result) {
+    std::string name;
+    if (!identityTargetName(self, name)) return S_FALSE;
+    result = Variant::ofString(std::move(name));
+    return S_OK;
+}
+
+HResult identityId(TPXObject& self, Arguments, Variant& result) {
+    const opf::delta_detail* change = referencedChange(self.target());
+    const std::uint32_t id = change != nullptr ? change->object_id() : referencedId(self.target());
+    result = Variant::ofLong(static_cast<std::int32_t>(id));
+    return S_OK;
+}
+
+HResult identityType(TPXObject& self, Arguments, Variant& result) {
+    const opf::meta_object* meta = self.metaObject();
+    if (meta == nullptr) return S_FALSE;
+    result = Variant::ofLong(static_cast<std::int32_t>(meta->id()));
+    return S_OK;
+}
+
+HResult identityTypeName(TPXObject& self, Arguments, Variant& result) {
+    const opf::meta_object* meta = self.metaObject();
+    if (meta == nullptr) return S_FALSE;
+    result = Variant::ofString(meta->name());
+    return S_OK;
+}
+
+HResult identityModel(TPXObject& self, Arguments, Variant& result) {
+    if (self.model() == nullptr) return S_FALSE;
+    qm::automation::DispatchPtr wrapper = newModelWrapper(self.modelId());
+    if (!wrapper) return S_FALSE;
+    result = Variant::ofObject(std::move(wrapper));
+    return S_OK;
+}
+
+HResult identityOwner(TPXObject& self, Arguments, Variant& result) {
+    auto owner = TPXObject::Create(identityOwnerReference(self), self.modelId());
+    if (!owner) return S_FALSE;
+    result = Variant::ofObject(qm::automation::DispatchPtr(std::move(owner)));
+    return S_OK;
+}
+
+// Scripts rely on the inverted sense: true means the wrapper stands for
+// nothing.
+HResult identityIsValid(TPXObject& self, Arguments, Variant& result) {
+    result = Variant::ofBoolean(!self.isBound());
+    return S_OK;
+}
+
+// Another wrapper of the same target in the same model. An argument of any
+// other kind is refused (S_FALSE, false), never read as a wrapper.
+HResult identityEquals(TPXObject& self, Arguments arguments, Variant& result) {
+    const TPXObject* other = TPXObject::fromVariant(arguments[0]);
+    if (other == nullptr) return S_FALSE;
+    result = Variant::ofBoolean(other->modelId() == self.modelId() && other->target() == self.target());
+    return S_OK;
+}
+
+HResult identityNameShouldBeQuoted(TPXObject& self, Arguments, Variant& result) {
+    std::string name;
+    const opf::model* model = self.model();
+    if (model == nullptr || !identityTargetName(self, name)) return S_FALSE;
+    const std::string special = nbx::NBXDatabase::specialCharacters(nbx::NBXModel::databaseType(model));
+    result = Variant::ofBoolean(!special.empty() && name.find_first_of(special) != std::string::npos);
+    return S_OK;
+}
+
+const ObjectMemberRegistrar identityMembers{{
+    {"Name", identityName},
+    {"Id", identityId},
+    {"Type", identityType},
+    {"TypeName", identityTypeName},
+    {"Model", identityModel},
+    {"Owner", identityOwner},
+    {"IsValid", identityIsValid},
+    {"Equals", identityEquals},
+    {"NameShouldBeQuoted", identityNameShouldBeQuoted},
+}};
+
+}  // namespace
+}  // namespace tpx

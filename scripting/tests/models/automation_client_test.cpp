@@ -1,0 +1,208 @@
+// The outside automation client: a .vbs file run by qm-script reaches the
+// engine's classes as an outside program would, and nothing waits for a
+// user: the libraries' messages and questions, and the script's own dialogs,
+// go to stderr with their default answers.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "nbx/database_interfaces.h"
+#include "nbx/exception_handlers.h"
+#include "opf/notifier.h"
+#include "unattended_host.h"
+
+namespace {
+
+namespace ex = nbx::NBXException;
+
+struct ClientRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string clientFileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AutomationClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("qm_script_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // Runs the script with the test plug-ins, or with the plug-ins of
+    // `pluginFolder` when one is given.
+    ClientRun run(const std::string& script, const std::string& arguments = "",
+                  const std::string& pluginFolder = QM_TEST_PLUGIN_FOLDER) {
+        const auto path = folder_ / "script.vbs";
+        std::ofstream(path, std::ios::binary) << script;
+        return runFile(path, arguments, pluginFolder);
+    }
+
+    ClientRun runFile(const std::filesystem::path& path, const std::string& arguments = "",
+                      const std::string& pluginFolder = QM_TEST_PLUGIN_FOLDER) {
+        const auto errFile = folder_ / "stderr.txt";
+        const std::string command = "QM_PLUGIN_DIR=" + pluginFolder + " " + std::string(QM_SCRIPT_PATH) + " " +
+                                    path.string() + " " + arguments + " 2>" + errFile.string();
+        ClientRun result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return result;
+        char buffer[256];
+        std::size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, read);
+        const int status = ::pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = clientFileText(errFile);
+        return result;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(AutomationClient, AScriptReachesTheFrameworkAndNeverWaits) {
+    const ClientRun r = run(R"(
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.CreateModel()
+model.BeginTransaction "Build"
+Set t = fw.CreateObject("Table", model.AsObject)
+model.EndTransaction
+fw.SaveModel "ignored.nbx", Nothing
+WScript.Echo TypeName(t), t.TypeName, fw.ActiveModels.Count
+WScript.Echo MsgBox("Go on?", vbYesNo + vbDefaultButton2) = vbNo
+WScript.Echo InputBox("Name?", "", "ORDERS")
+model.EndTransaction
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "QMObject Table 1\nTrue\nORDERS\n");
+    EXPECT_EQ(r.err, "No Model open to save\nGo on?\nName? [answered ORDERS]\nNo transaction to commit!\n");
+}
+
+TEST_F(AutomationClient, LoadsPlugInsFromTheFolderItIsGiven) {
+    const std::string script = R"(
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.CreateModel()
+)";
+    const auto empty = folder_ / "no-plugins";
+    std::filesystem::create_directories(empty);
+    const ClientRun without = run(script, "", empty.string());
+    EXPECT_EQ(without.exitCode, 0);
+    EXPECT_EQ(without.err, "Unable to load library - FE_SQLServer, 2\n") << "a new model asks its plug-in for scripts";
+
+    const ClientRun with = run(script);
+    EXPECT_EQ(with.exitCode, 0);
+    EXPECT_EQ(with.err, "");
+}
+
+TEST_F(AutomationClient, AScriptCannotReachFilesOrProcesses) {
+    const ClientRun r = run(R"(
+On Error Resume Next
+For Each progId In Array("Scripting.FileSystemObject", "WScript.Shell")
+    Set o = CreateObject(progId)
+    WScript.Echo progId, Err.Number, Err.Description
+    Err.Clear
+Next
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Scripting.FileSystemObject 429 ActiveX component can't create object\n"
+              "WScript.Shell 429 ActiveX component can't create object\n");
+}
+
+TEST_F(AutomationClient, AScriptThatLeavesATransactionOpenChangesNothing) {
+    const auto saved = folder_ / "saved.nbx";
+    const ClientRun r = run(R"(
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.CreateModel()
+fw.SaveModel WScript.Arguments(0), model
+model.BeginTransaction "Left open"
+Set t = fw.CreateObject("Table", model.AsObject)
+fw.SaveModel WScript.Arguments(0) & ".again", model
+WScript.Echo model.AsObject.Id > 0
+)",
+                            saved.string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(saved.string() + ".again")) << "a model in a transaction is not saved";
+}
+
+TEST(UnattendedHost, FindsPlugInsBesideTheProgramUnlessTold) {
+    EXPECT_EQ(tpx::client::pluginFolder("/opt/quillmarsh/bin/qm-script", nullptr), "/opt/quillmarsh/lib");
+    EXPECT_EQ(tpx::client::pluginFolder("/opt/quillmarsh/bin/qm-script", ""), "/opt/quillmarsh/lib");
+    EXPECT_EQ(tpx::client::pluginFolder("/opt/quillmarsh/bin/qm-script", "/srv/plugins/"), "/srv/plugins/");
+    EXPECT_EQ(tpx::client::pluginFolder("/opt/quillmarsh/bin/qm-script", "plugins"),
+              (std::filesystem::current_path() / "plugins").lexically_normal());
+}
+
+TEST(UnattendedHost, QuestionsTakeTheLibrarysDefaultAnswers) {
+    ex::handler saved[10];
+    for (int kind = 1; kind <= 9; ++kind) saved[kind] = ex::exceptionHandler(static_cast<ex::ExceptionType>(kind));
+
+    std::ostringstream err;
+    tpx::client::answerUnattended(err);
+    ex::NBXMessageBoxException box("Delete them?", ex::MsgBoxOk);
+    ex::NBXReferencedObjectBeingDeletedException deletion("Delete it anyway?");
+    ex::NBXObjectTypeChangedException kind("Change the kind?");
+    struct Case {
+        ex::ExceptionType type;
+        ex::exception_data* data;
+        std::int32_t answer;
+    };
+    const Case cases[] = {
+        {ex::YesNoCancel, &box, ex::NoOrCancel},
+        {ex::ReferencedObjectBeingDeleted, &deletion, ex::Acknowledged},
+        {ex::ObjectTypeChanged, &kind, ex::Acknowledged},
+        {ex::MessageBox, &box, ex::Acknowledged},
+    };
+    for (const Case& c : cases) {
+        const ex::handler h = ex::exceptionHandler(c.type);
+        ASSERT_TRUE(h) << c.type;
+        EXPECT_EQ(h(*c.data), c.answer) << c.type;
+    }
+    EXPECT_EQ(err.str(),
+              "Delete them? [answered No]\nDelete it anyway? [answered Yes]\nChange the kind? [answered Yes]\n"
+              "Delete them?\n");
+
+    opf::notify_user("The framework tells.");
+    EXPECT_TRUE(err.str().ends_with("The framework tells.\n"));
+
+    for (int kind = 1; kind <= 9; ++kind) ex::setExceptionHandler(static_cast<ex::ExceptionType>(kind), saved[kind]);
+    opf::set_user_notifier({});
+    nbx::NBXDBFInterfaces::setMessageCallback(nullptr);
+}
+
+TEST(UnattendedHost, AMessageBoxAnswersItsDefaultButton) {
+    constexpr std::int32_t vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4;
+    constexpr std::int32_t vbDefaultButton2 = 0x100, vbDefaultButton3 = 0x200, vbCritical = 16;
+    constexpr std::int32_t vbOK = 1, vbCancel = 2, vbAbort = 3, vbIgnore = 5, vbYes = 6, vbNo = 7;
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {0, vbOK},
+        {vbOKCancel, vbOK},
+        {vbOKCancel + vbDefaultButton2, vbCancel},
+        {vbAbortRetryIgnore, vbAbort},
+        {vbAbortRetryIgnore + vbDefaultButton3, vbIgnore},
+        {vbYesNoCancel + vbDefaultButton3 + vbCritical, vbCancel},
+        {vbYesNo, vbYes},
+        {vbYesNo + vbDefaultButton2, vbNo},
+    };
+    for (const auto& [buttons, answer] : cases) EXPECT_EQ(tpx::client::defaultButtonOf(buttons), answer) << buttons;
+}
+
+}  // namespace
