@@ -133,6 +133,12 @@ TEST_F(TemplatesOnObjects, HeadersAndOwnersOfTables) {
                        "\"Column\", \"C\").Name%>|<%=GenerateName(CurrentObject)%>",
                        true),
               "T|C|True");
+    // Without a model subset every relation's key is generated; outside an
+    // alter run the original children are the current ones, so an object
+    // that exists is not new.
+    EXPECT_EQ(
+        evaluate(column, "<%=ProcessFKConstraintInModelSubset(CurrentObject)%>|<%=IsNewObject(CurrentObject)%>", true),
+        "True|True");
 }
 
 }  // namespace
