@@ -138,7 +138,7 @@ TEST_F(TemplatesOnObjects, HeadersAndOwnersOfTables) {
     // that exists is not new.
     EXPECT_EQ(
         evaluate(column, "<%=ProcessFKConstraintInModelSubset(CurrentObject)%>|<%=IsNewObject(CurrentObject)%>", true),
-        "True|True");
+        "True|False");
 }
 
 }  // namespace
