@@ -64,8 +64,11 @@ bool invalid(const opf::object* script) {
 
 void* NBXScript::LoadScriptLibrary() {
     static void* library = nullptr;
-    // A failure is not kept: the next use tries again.
-    if (library == nullptr) library = dlopen("libTPX.so", RTLD_NOW | RTLD_LOCAL);
+    // The engine is the one the program loaded by its full path (it links
+    // it, or loads it from beside itself); a bare name is only matched
+    // against the libraries already loaded, never searched for on disk. A
+    // failure is not kept: the next use tries again.
+    if (library == nullptr) library = dlopen("libTPX.so", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
     return library;
 }
 

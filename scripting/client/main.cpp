@@ -26,6 +26,7 @@
 #include "nbx/database_interfaces.h"
 #include "opf/framework.h"
 #include "qm/vbscript/script_engine.h"
+#include "tpx/script_evaluator.h"
 #include "unattended_host.h"
 #include "wscript_object.h"
 
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Texts the models compute from templates (trigger bodies, script-valued
+    // properties) and the property conversions run on the engine.
+    tpx::installDomainScriptEvaluation();
     int status = 0;
     {
         qm::vbscript::ScriptEngine engine;
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
             engine.close();  // releases what the script left, rolling back its open transactions
         } catch (const qm::vbscript::tools::QuitRequest&) {}
     }
+    tpx::uninstallDomainScriptEvaluation();
     // The models the script left open go with the program, unsaved.
     opf::framework::instance().shutdown();
     std::cout.flush();

@@ -77,8 +77,10 @@ bool modelGlobalNamespaceText(opf::model* model, std::string& text) {
         for (std::size_t j = 0; j < scripts; ++j) {
             const opf::object* script = category->child_at(nbx::meta_type::script, static_cast<std::uint32_t>(j));
             if (!nbx::NBXScript::isGlobalNamespace(script)) continue;
+            // A script whose text cannot be read (neither stored, nor in a
+            // file, nor from the engine) leaves the library's text in force.
             text = nbx::NBXScript::text(script);
-            return true;
+            return !text.empty();
         }
         return false;
     }

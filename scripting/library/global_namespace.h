@@ -19,7 +19,7 @@ const std::string& libraryGlobalNamespaceText(bool* loadedFromFile = nullptr);
 
 // The text of the model's own global-namespace script (the script named
 // "GlobalNamespace" in the model's root script category); false when the
-// model has none.
+// model has none or its text is empty.
 bool modelGlobalNamespaceText(opf::model* model, std::string& text);
 
 // Test hook: the next call of libraryGlobalNamespaceText loads again.

@@ -6,19 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "nbx/database.h"
-#include "nbx/model.h"
 #include "nbx/schema_gen_options.h"
 #include "nbx/scripts.h"
 #include "objects/object_members.h"
 #include "objects/object_wrapper.h"
-#include "opf/delta.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "qm/automation/conversions.h"
 #include "tpx/client_context.h"
 #include "tpx/script_evaluator.h"
+#include "values/property_reader.h"
 
 namespace tpx {
 namespace {
@@ -31,33 +29,17 @@ using qm::automation::Variant;
 constexpr std::uint32_t kCreateScript = 242;
 constexpr std::uint32_t kDropScript = 299;
 constexpr std::uint32_t kAlterScript = 320;
-// Deletion records kind.
-constexpr int kChangeDeleted = 0;
 
 // Which option sets a statement asked outside any run uses: CreateStatement,
 // DropStatement and Evaluate those of alter scripts, AlterStatement the forward ones.
 enum class StatementOptionSets { Forward, AlterScript };
 
-// The template in the target's property: the text of a live object (or of the
-// object a created or modified change stands for), as its text hooks give
-// it; for a deleted object the text its deletion record holds, else the
-// product's generic template of its type. False when there is none.
+// The template in the target's property, through the text reader the
+// property members use: a deleted object's recorded text, else the product's
+// generic template of its type. False when there is none.
 bool readStatementTemplate(const TPXObject& wrapper, std::uint32_t property, std::string& text) {
     opf::model* model = wrapper.model();
-    if (model == nullptr) return false;
-    const opf::delta_detail* change = referencedChange(wrapper.target());
-    if (change == nullptr || change->kind() != kChangeDeleted) {
-        const opf::object* object = change == nullptr ? wrapper.LiveObject() : model->find_object(change->object_id());
-        return object != nullptr && object->get_property_as_string(property, text);
-    }
-    const auto* original = dynamic_cast<const opf::detail_base_original_properties*>(change);
-    if (original != nullptr && original->has_original_value(property)) {
-        text = original->original_value_as_string(property);
-        return true;
-    }
-    if (!nbx::NBXScript::hasGenericScriptText(model, change->object_type(), property)) return false;
-    text = nbx::NBXScript::getGenericScriptText(model, change->object_type(), property);
-    return true;
+    return model != nullptr && readTargetPropertyText(*model, wrapper.target(), property, text);
 }
 
 // Runs the template as a script about the wrapper's target, nested in the
@@ -93,8 +75,7 @@ bool readNamedTemplate(const TPXObject& wrapper, const std::string& name, std::s
     opf::model* model = wrapper.model();
     opf::meta_object* meta = wrapper.metaObject();
     if (model == nullptr || meta == nullptr) return false;
-    const opf::meta_property* property =
-        nbx::NBXDatabase::metaPropertyByName(nbx::NBXModel::databaseType(model), *meta, name);
+    const opf::meta_property* property = metaPropertyNamed(*model, *meta, name);
     if (property != nullptr) return readStatementTemplate(wrapper, property->id(), text);
     const opf::object* script = nbx::NBXScript::findDbScriptByName(model, wrapper.targetType(), name);
     if (script == nullptr) return false;

@@ -74,8 +74,9 @@ public:
     // The longest script text read from a file or a built-in resource.
     static constexpr std::size_t max_script_length = 100000;
 
-    // The script engine library, loaded on first use and kept; null when it
-    // cannot be loaded (the next call tries again).
+    // The script engine library when the program has loaded it (never
+    // searched for by name), kept; null when it is not loaded (the next call
+    // tries again).
     static void* LoadScriptLibrary();
 
     static bool isScript(const opf::object* o);

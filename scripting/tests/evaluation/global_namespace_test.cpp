@@ -13,7 +13,11 @@
 
 #include "evaluation_support.h"
 #include "library/global_namespace.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/scripts.h"
+#include "opf/property.h"
+#include "script_test_model.h"
 #include "tpx/client_context.h"
 #include "tpx/script_evaluator.h"
 
@@ -121,6 +125,31 @@ TEST_F(UserScriptsFolder, AFolderThatCannotBeMadeIsReported) {
     std::string message;
     EXPECT_FALSE(TPXScriptEvaluator::WriteGlobalNamespaceMasterScripts(message));
     EXPECT_EQ(message, "Cannot create :" + (blocked / "Scripts").string());
+}
+
+}  // namespace
+}  // namespace tpx
+
+namespace tpx {
+namespace {
+
+TEST(ModelGlobalNamespace, AModelsOwnScriptStandsForTheLibraryText) {
+    tpx_test::object_test_model m;
+    opf::object* table = m.create(nbx::meta_type::table, nullptr, "T");
+    opf::object* script = nbx::NBXScript::findScriptByPath(&m.model(), "Scripts\\GlobalNamespace");
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(
+        m.set(script, 339, opf::string_property("Function Greeting()\nGreeting = \"from the model\"\nEnd Function\n")));
+    m.commit();
+    TPXScriptEvaluator evaluator;
+    TPXClientContext context(table, nullptr);
+    std::string text = scriptRunning("Document.Write Greeting()");
+    EXPECT_EQ(evaluator.Evaluate(text, context, false, true), "from the model");
+    // A context without a model runs with the library text.
+    TPXClientContext without;
+    std::string library = scriptRunning("Document.Write QuoteStr(\"x\", True)");
+    EXPECT_EQ(evaluator.Evaluate(library, without, false, true), "\"x\"");
+    EXPECT_EQ(evaluator.globalNamespaceDefinitions(), 2u);
 }
 
 }  // namespace

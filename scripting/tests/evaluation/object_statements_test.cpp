@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "evaluation_support.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/scripts.h"
 #include "objects/object_wrapper.h"
+#include "opf/delta.h"
+#include "opf/framework.h"
+#include "opf/object_utils.h"
 #include "qm/automation/conversions.h"
 #include "script_test_model.h"
 #include "tpx/client_context.h"
@@ -117,6 +122,42 @@ TEST_F(ObjectStatements, AVanishedObjectHasNoStatement) {
     const auto stale = TPXObject::Create(std::uint32_t{987654}, m.model().model_id());
     EXPECT_EQ(ask(*stale, "CreateStatement").status, S_FALSE);
     EXPECT_EQ(ask(*stale, "Evaluate", {Variant::ofString("Create Script")}).status, S_FALSE);
+}
+
+}  // namespace
+}  // namespace tpx
+
+namespace tpx {
+namespace {
+
+// A deleted table: its statement runs the text its deletion record holds, or
+// the product's generic template of the type when the record holds none.
+TEST(DeletedObjectStatements, RunTheRecordedOrTheGenericTemplate) {
+    object_test_model m;
+    opf::object* kept = m.create(nbx::meta_type::table, nullptr, "WithScript");
+    opf::object* plain = m.create(nbx::meta_type::table, nullptr, "WithoutScript");
+    ASSERT_TRUE(m.set(kept, kCreateScript, opf::string_property(scriptRunning("Document.Write \"recorded\""))));
+    opf::object* category = nbx::NBXScriptCat::findDbScriptCategory(&m.model(), nbx::meta_type::table);
+    ASSERT_NE(category, nullptr);
+    opf::object* generic = opf::child_by_name(category, "Create Script", nbx::meta_type::script, true);
+    if (generic == nullptr) generic = m.create(nbx::meta_type::script, category, "Create Script");
+    ASSERT_TRUE(m.set(generic, kScriptText, opf::string_property(scriptRunning("Document.Write \"generic\""))));
+    m.commit();
+
+    const opf::tran_begin_message* begin = m.model().begin_transaction("Delete");
+    ASSERT_TRUE(opf::framework::instance().delete_object(kept));
+    ASSERT_TRUE(opf::framework::instance().delete_object(plain));
+    m.model().end_transaction();
+    const std::shared_ptr<opf::delta> summary = m.model().transaction_delta(begin);
+    ASSERT_TRUE(summary);
+    std::map<std::string, std::string> statements;
+    for (opf::delta_detail* deleted : summary->deleted()) {
+        if (deleted->object_type() != nbx::meta_type::table) continue;
+        const auto wrapper = TPXObject::Create(deleted, m.model().model_id());
+        statements[deleted->object_name()] = textOf(ask(*wrapper, "CreateStatement"));
+    }
+    EXPECT_EQ(statements["WithScript"], "recorded");
+    EXPECT_EQ(statements["WithoutScript"], "generic");
 }
 
 }  // namespace

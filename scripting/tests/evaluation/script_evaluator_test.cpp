@@ -213,7 +213,7 @@ public:
                             opf::model* model =
                                 opf::framework::instance().find_model(TPXClientContext::currentContext->ModelId());
                             model->begin_transaction("Left open");
-                            opf::framework::instance().create_object(nbx::meta_type::table, model->as_object());
+                            (void)opf::framework::instance().create_object(nbx::meta_type::table, model->as_object());
                             return qm::automation::Variant();
                         })
                 .build();
