@@ -90,3 +90,39 @@ End Function
 
 }  // namespace
 }  // namespace tpx
+
+namespace tpx {
+namespace {
+
+// With the properties of the wrappers: what an alter template writes when it
+// names the columns as they were before the span, and what a forward one
+// names now.
+TEST(ChildrenScript, TemplatesNameTheChildrenAsTheyAreAndAsTheyWere) {
+    tpx_test::delta_fixture f;
+    const std::string text = R"(
+Function Walk()
+    Dim column, text
+    For Each column In Table.Children("Column")
+        text = text & column.Name & ","
+    Next
+    text = text & "|"
+    For Each column In Table.OriginalChildren("Column")
+        text = text & column.OriginalProperty("Name").AsString & ","
+    Next
+    Walk = text
+End Function
+)";
+    const auto orders = TPXObject::Create(f.modified(nbx::meta_type::table, "Orders"), f.m.model().model_id());
+    {
+        TPXClientContext forward(f.orders, nullptr);
+        tpx_test::running_script running(forward);
+        EXPECT_EQ(walk(text, orders), "Id,Note,Total,Added,|Id,Note,Total,Added,");
+    }
+    TPXClientContext alter(f.modified(nbx::meta_type::table, "Orders"), f.m.model().model_id(), nullptr);
+    alter.SetTransactionSummary(f.summary);
+    tpx_test::running_script running(alter);
+    EXPECT_EQ(walk(text, orders), "Id,Note,Total,Added,|Id,Amount,Note,Stale,");
+}
+
+}  // namespace
+}  // namespace tpx
