@@ -17,10 +17,24 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Quick \
 # Nothing is linked (syntax only): just the batches' objects.
 mapfile -t batches < <(cd "$dir" && ninja -t targets all | grep -oE '^[^:]+/Unity/unity_[0-9]+_cxx\.cxx\.o')
 log="$dir/unity-check.log"
-status=0
-(cd "$dir" && ninja -k 0 -j "${QM_BUILD_JOBS:-$(nproc)}" "${batches[@]}") >"$log" 2>&1 || status=$?
+jobs="${QM_BUILD_JOBS:-$(nproc)}"
+# Nothing links (syntax only), so ninja's own status says nothing.
+(cd "$dir" && ninja -k 0 -j "$jobs" "${batches[@]}") >"$log" 2>&1 || true
+# A batch whose target waits for a library that cannot be linked here is
+# compiled by its own command, after the sources generated for it.
+(cd "$dir" && ninja -t targets all | grep -E '\.cpp: CUSTOM_COMMAND' | cut -d: -f1 |
+  while read -r generated; do ninja -t commands "$generated" | tail -1; done) |
+  (cd "$dir" && xargs -r -d '\n' -n 1 -P "$jobs" sh -c) >>"$log" 2>&1 || true
+for batch in "${batches[@]}"; do
+  grep -qF "Building CXX object $batch" "$log" || (cd "$dir" && ninja -t commands "$batch" | tail -1)
+done | (cd "$dir" && xargs -r -d '\n' -n 1 -P "$jobs" sh -c) >>"$log" 2>&1 || true
 # A clash is reported in the later of the two sources; a header's error
 # counts against the source beside it.
-grep -oE "^$root/[^:]+:[0-9]+:[0-9]+: error" "$log" | sed -E "s|^$root/||; s|:[0-9]+:[0-9]+: error$||; s|\.h$|.cpp|" |
-  sort -u
-if [ "$status" -eq 0 ]; then echo "every target compiles as one batch" >&2; fi
+clashing="$(grep -oE "^$root/[^:]+:[0-9]+:[0-9]+: error" "$log" |
+  sed -E "s|^$root/||; s|:[0-9]+:[0-9]+: error$||; s|\.h$|.cpp|" | sort -u)"
+if [ -z "$clashing" ]; then
+  echo "every target compiles as one batch"
+else
+  echo "$clashing"
+  exit 1
+fi
