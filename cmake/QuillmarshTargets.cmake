@@ -124,3 +124,47 @@ function(qm_precompile_headers)
   endif()
   qm_precompile_headers_of_directory(${CMAKE_SOURCE_DIR})
 endfunction()
+
+# Unity builds: each target's sources compiled together in batches of
+# QM_UNITY_BUILD_BATCH_SIZE files, so the headers they share are read, and
+# the inline and template code they use is generated and instrumented, once
+# per batch instead of once per file. Only in the sanitizer tree of the test
+# command (QM_UNITY_BUILD); the other trees compile every file on its own,
+# so a missing #include still shows there. Sources that cannot share a batch
+# with others (a helper of the same name in an anonymous namespace, a
+# namespace alias another file uses as a namespace name) are listed in
+# cmake/unity-apart.txt and compiled on their own; tools/unity-check.sh
+# finds them. Give new helpers file-specific names rather than listing files.
+option(QM_UNITY_BUILD "Compile the sources of each target together in batches" OFF)
+set(QM_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt QM_UNITY_APART REGEX "^[^#]")
+
+function(qm_unity_build_of_directory directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY" OR target MATCHES "_probe")
+      continue()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QM_UNITY_BUILD_BATCH_SIZE})
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR ${source_dir})
+      file(RELATIVE_PATH relative_path ${CMAKE_SOURCE_DIR} ${path})
+      if(relative_path IN_LIST QM_UNITY_APART)
+        set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    qm_unity_build_of_directory(${subdirectory})
+  endforeach()
+endfunction()
+
+function(qm_unity_build)
+  if(QM_UNITY_BUILD)
+    qm_unity_build_of_directory(${CMAKE_SOURCE_DIR})
+  endif()
+endfunction()

@@ -8,9 +8,11 @@
 # One build serves the whole suite and the fuzzing: the sanitizer build
 # catches everything a plain build's run catches, and more, and its readers
 # of outside input carry libFuzzer's coverage instrumentation, so no second
-# tree is compiled for the fuzz targets. Benchmarks are compiled in it too
-# (so they keep building) but never run here. Compiler output is cached with
-# ccache when it is installed (the dependency script installs it).
+# tree is compiled for the fuzz targets. Each target's sources are compiled
+# together in batches there (unity builds; tools/unity-check.sh). Benchmarks
+# are compiled in it too (so they keep building) but never run here.
+# Compiler output is cached with ccache when it is installed (the dependency
+# script installs it).
 #   QM_FUZZ_SECONDS   time per fuzz target (default 45; 0 skips fuzzing)
 #   QM_TEST_BUILD_DIR the build folder (default build-asan)
 #   QM_BUILD_JOBS     parallel compiles and test processes (default: one per core)
@@ -26,7 +28,7 @@ qm_phase "install dependencies" "$root/tools/install-deps.sh"
 
 dir="${QM_TEST_BUILD_DIR:-$root/build-asan}"
 "$root/tools/build.sh" "$dir" -DCMAKE_CXX_COMPILER=clang++ -DQM_SANITIZE=ON \
-  -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON -DQM_PRECOMPILED_HEADERS=ON
+  -DQM_FUZZ=ON -DQM_FUZZ_MODEL=ON -DQM_FUZZ_PARSER=ON -DQM_PRECOMPILED_HEADERS=ON -DQM_UNITY_BUILD=ON
 run_tests() { (cd "$dir" && ctest --output-on-failure -j "$jobs"); }
 qm_phase "tests" run_tests
 
