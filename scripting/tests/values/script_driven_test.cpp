@@ -101,6 +101,30 @@ End Function
               "True||False|4464");
 }
 
+TEST(ScriptDriven, AScriptWritesThroughTheModelsTransactions) {
+    tpx_test::object_test_model m;
+    opf::object* table = m.create(nbx::meta_type::table, nullptr, "Orders");
+    m.commit();
+    ScriptRun script;
+    script.name("Table", TPXObject::CreateForObject(table));
+    EXPECT_EQ(script.run(R"(
+Function Run()
+    Dim model, v, text
+    Set model = Table.Model
+    Set v = Table.Property("Name")
+    v.FromString "Invoices"
+    text = CStr(Table.SetProperty("Name", v))
+    model.BeginTransaction "Rename"
+    text = text & "|" & CStr(Table.SetProperty("Name", v)) & "|" & CStr(Table.DeleteProperty("Definition"))
+    model.EndTransaction
+    text = text & "|" & Table.Name
+    model.Undo
+    Run = text & "|" & Table.Property("Name").AsString
+End Function
+)"),
+              "False|True|False|Invoices|Orders");
+}
+
 TEST(ScriptDriven, AnAlterTemplateReadsTheEarlierNameOfARenamedColumn) {
     tpx_test::AlterRun run;
     ASSERT_TRUE(run.ok);
@@ -115,7 +139,7 @@ Function Run()
         text = "RENAME " & Renamed.OriginalProperty("Name").AsString & " TO " & Renamed.Property("Name").AsString
     End If
     text = text & "|" & Dropped.Property("Create Script").AsString
-    text = text & "|" & Dropped.Property("Partitioning Key Column").AsObject.Property("Name").AsString
+    text = text & "|" & Dropped.Property("Partitioning Key Column").AsObject.Name
     If Renamed.OriginalProperty("Definition") Is Nothing Then text = text & "|no definition before"
     Run = text
 End Function
