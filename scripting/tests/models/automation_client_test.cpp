@@ -118,6 +118,10 @@ Set model = fw.CreateModel()
     EXPECT_EQ(with.err, "");
 }
 
+// Each refusal is answered where the script can see it, and the script goes
+// on: the sandboxed classes with error 429, a file outside the scripts
+// folder with an empty text (its reason on stderr), an argument of the wrong
+// kind with False.
 TEST_F(AutomationClient, AScriptCannotReachFilesOrProcesses) {
     const ClientRun r = run(R"(
 On Error Resume Next
@@ -126,11 +130,20 @@ For Each progId In Array("Scripting.FileSystemObject", "WScript.Shell")
     WScript.Echo progId, Err.Number, Err.Description
     Err.Clear
 Next
+On Error GoTo 0
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.CreateModel()
+WScript.Echo "[" & fw.Evaluate("../../etc/passwd") & "]"
+WScript.Echo model.AsObject.Equals(fw), model.AsObject.Equals(model), model.AsObject.Equals(model.AsObject)
 )");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
               "Scripting.FileSystemObject 429 ActiveX component can't create object\n"
-              "WScript.Shell 429 ActiveX component can't create object\n");
+              "WScript.Shell 429 ActiveX component can't create object\n"
+              "[]\n"
+              "False False True\n");
+    EXPECT_EQ(r.err, "No folder is set for the user's scripts\n") << "the reason the file was not read";
 }
 
 TEST_F(AutomationClient, AScriptThatLeavesATransactionOpenChangesNothing) {
