@@ -3,19 +3,25 @@
 #include <exception>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "com/class_registration.h"
+#include "com/script_classes.h"
 #include "models/model_collection.h"
 #include "models/model_wrapper.h"
+#include "models/new_property_values.h"
 #include "models/script_messages.h"
 #include "nbx/meta_builder.h"
 #include "nbx/model.h"
+#include "nbx/scripts.h"
 #include "objects/object_wrapper.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "qm/automation/conversions.h"
+#include "tpx/client_context.h"
+#include "tpx/script_evaluator.h"
 
 namespace tpx {
 
@@ -162,6 +168,54 @@ HResult frameworkCurrentModel(Arguments, Variant& result) {
     return frameworkAnswerModel(nbx::NBXModel::currentModel(), result);
 }
 
+HResult frameworkCreatePropertyValue(Arguments arguments, Variant& result) {
+    result = Variant::ofObject(newValueOfPropertyNamed(opf::framework::instance().meta_model(),
+                                                       qm::automation::toString(arguments[0]),
+                                                       qm::automation::toString(arguments[1])));
+    return result.isNothing() ? S_FALSE : S_OK;
+}
+
+HResult frameworkCreatePropertyValueById(Arguments arguments, Variant& result) {
+    result = Variant::ofObject(newValueOfPropertyWithId(
+        opf::framework::instance().meta_model(), static_cast<std::uint32_t>(qm::automation::toLong(arguments[0])),
+        static_cast<std::uint32_t>(qm::automation::toLong(arguments[1]))));
+    return result.isNothing() ? S_FALSE : S_OK;
+}
+
+HResult frameworkMetaModel(Arguments, Variant& result) {
+    result = Variant::ofObject(newMetaModelWrapper(&opf::framework::instance().meta_model()));
+    return result.isNothing() ? S_FALSE : S_OK;
+}
+
+// The host's selection as object wrappers, in its order. Only objects of the
+// current model are wrapped: the collection names one model.
+HResult frameworkSelection(std::vector<opf::object*> (*selection)(), Variant& result) {
+    const opf::model* current = nbx::NBXModel::currentModel();
+    if (current == nullptr) return S_FALSE;
+    std::vector<ObjectReference> items;
+    for (const opf::object* o : selection()) {
+        if (o != nullptr && o->model() == current) items.emplace_back(o->id());
+    }
+    result = Variant::ofObject(newObjectCollection(items, current->model_id(), ObjectReference{std::uint32_t{0}}, 0));
+    return result.isNothing() ? S_FALSE : S_OK;
+}
+
+HResult frameworkCurrentSelection(Arguments, Variant& result) {
+    return frameworkSelection(nbx::NBXModel::currentSelection, result);
+}
+
+HResult frameworkCurrentDrawableSelection(Arguments, Variant& result) {
+    return frameworkSelection(nbx::NBXModel::currentDrawableSelection, result);
+}
+
+HResult frameworkEvaluate(TPXScriptFramework& self, Arguments arguments, Variant& result) {
+    result = Variant::ofString({});
+    std::string written;
+    if (!self.Evaluate(qm::automation::toString(arguments[0]), written)) return S_FALSE;
+    result = Variant::ofString(std::move(written));
+    return S_OK;
+}
+
 HResult frameworkCloseModel(Arguments arguments, Variant&) {
     const TPXModel* wrapper = TPXModel::fromVariant(arguments[0]);
     if (wrapper == nullptr) {
@@ -181,27 +235,35 @@ const qm::automation::ClassDescription& frameworkClassDescription() {
         Builder("ScriptFramework")
             .methodWithStatus("CreateObject", Arity(2), frameworkMember(Variant::nothing, frameworkCreateObject))
             .methodWithStatus("DeleteObject", Arity(1), frameworkMember(frameworkEmptyBoolean, frameworkDeleteObject))
-            // Answered by the property values.
-            .methodWithStatus("CreatePropertyValue", Arity(2), {})
+            .methodWithStatus("CreatePropertyValue", Arity(2),
+                              frameworkMember(Variant::nothing, frameworkCreatePropertyValue))
             .methodWithStatus("LoadModel", Arity(1), frameworkMember(Variant::nothing, frameworkLoadModel))
             .methodWithStatus("SaveModel", Arity(2), frameworkMember(frameworkNoAnswer, frameworkSaveModel))
             // The published interface leaves id 6 unused; no script can name this.
             .methodWithStatus(" unused 6", Arity(0), {})
             .methodWithStatus("Initialize", Arity(0), frameworkMember(frameworkNoAnswer, frameworkInitialize))
-            // Answered by the meta-model wrappers.
-            .methodWithStatus("MetaModel", Arity(0), {})
+            .methodWithStatus("MetaModel", Arity(0), frameworkMember(Variant::nothing, frameworkMetaModel))
             .methodWithStatus("CreateObjectById", Arity(2),
                               frameworkMember(Variant::nothing, frameworkCreateObjectById))
-            .methodWithStatus("CreatePropertyValueById", Arity(2), {})
+            .methodWithStatus("CreatePropertyValueById", Arity(2),
+                              frameworkMember(Variant::nothing, frameworkCreatePropertyValueById))
             .methodWithStatus("Model", Arity(1), frameworkMember(Variant::nothing, frameworkModel))
             .methodWithStatus("ActiveModels", Arity(0), frameworkMember(Variant::nothing, frameworkActiveModels))
             .methodWithStatus("CreateModel", Arity(0), frameworkMember(Variant::nothing, frameworkCreateModel))
-            // Answered through the script evaluator.
-            .methodWithStatus("Evaluate", Arity(1), {})
+            .methodWithStatus("Evaluate", Arity(1),
+                              [](TPXScriptFramework& self, Arguments arguments, Variant& result) -> HResult {
+                                  try {
+                                      return frameworkEvaluate(self, arguments, result);
+                                  } catch (const std::exception&) {
+                                      result = Variant::ofString({});
+                                      return S_FALSE;
+                                  }
+                              })
             .methodWithStatus("CurrentModel", Arity(0), frameworkMember(Variant::nothing, frameworkCurrentModel))
-            // Answered as object collections.
-            .methodWithStatus("CurrentSelection", Arity(0), {})
-            .methodWithStatus("CurrentDrawableSelection", Arity(0), {})
+            .methodWithStatus("CurrentSelection", Arity(0),
+                              frameworkMember(Variant::nothing, frameworkCurrentSelection))
+            .methodWithStatus("CurrentDrawableSelection", Arity(0),
+                              frameworkMember(Variant::nothing, frameworkCurrentDrawableSelection))
             .methodWithStatus("CloseModel", Arity(1), frameworkMember(frameworkNoAnswer, frameworkCloseModel))
             .build();
     return description;
@@ -209,8 +271,42 @@ const qm::automation::ClassDescription& frameworkClassDescription() {
 
 }  // namespace
 
-TPXScriptFramework::TPXScriptFramework() : DispatchObject(frameworkClassDescription()) {}
+TPXScriptFramework::TPXScriptFramework()
+    : DispatchObject(frameworkClassDescription()), evaluator_(std::make_unique<TPXScriptEvaluator>(false)) {}
+
+TPXScriptFramework::~TPXScriptFramework() = default;
 
 Ref<TPXScriptFramework> TPXScriptFramework::Create() { return Ref<TPXScriptFramework>(new TPXScriptFramework()); }
+
+bool TPXScriptFramework::Evaluate(const std::string& path, std::string& written) {
+    written.clear();
+    opf::model* current = nbx::NBXModel::currentModel();
+    std::string text;
+    if (current != nullptr) {
+        const opf::object* script = nbx::NBXScript::findScriptByPath(current, path);
+        if (script == nullptr) return false;
+        text = nbx::NBXScript::text(script);
+    } else {
+        // Only a plain path inside the user's scripts folder is read.
+        std::string error;
+        if (!nbx::NBXScript::readScriptFromFile(path, text, error)) {
+            tellScriptUser(error);
+            text.clear();
+        }
+    }
+    if (text.empty()) return false;
+
+    opf::model* runFor = current;
+    if (runFor == nullptr) {
+        const std::vector<opf::model*> open = opf::framework::instance().models();
+        if (!open.empty()) runFor = open.back();
+    }
+    if (runFor == nullptr) return false;
+    TPXClientContext context =
+        TPXClientContext::currentContext != nullptr ? *TPXClientContext::currentContext : TPXClientContext();
+    context.SetObject(std::uint32_t{0}, runFor->model_id());
+    written = evaluator_->Evaluate(text, context, false, true);
+    return true;
+}
 
 }  // namespace tpx

@@ -5,9 +5,11 @@
 
 #include "com/class_registration.h"
 #include "com/script_classes.h"
+#include "models/new_property_values.h"
 #include "models/script_messages.h"
 #include "objects/object_wrapper.h"
 #include "opf/framework.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -75,8 +77,14 @@ const qm::automation::ClassDescription& modelClassDescription() {
                                                   TPXObject::CreateForObject(m->as_object())));
                                               return S_OK;
                                           }))
-            // Answered by the meta-model wrappers.
-            .methodWithStatus("MetaModel", Arity(0), {})
+            .methodWithStatus("MetaModel", Arity(0),
+                              modelMember(Variant::nothing,
+                                          [](TPXModel& self, Arguments, Variant& result) {
+                                              opf::model* m = self.model();
+                                              if (m == nullptr) return S_FALSE;
+                                              result = Variant::ofObject(newMetaModelWrapper(&m->meta_model()));
+                                              return result.isNothing() ? S_FALSE : S_OK;
+                                          }))
             .methodWithStatus("Id", Arity(0),
                               modelMember(modelEmptyText,
                                           [](TPXModel& self, Arguments, Variant& result) {
@@ -115,8 +123,16 @@ const qm::automation::ClassDescription& modelClassDescription() {
                                               result = Variant::ofBoolean(self.CanRedo());
                                               return S_OK;
                                           }))
-            // Answered by the property values.
-            .methodWithStatus("CreatePropertyValue", Arity(2), {})
+            .methodWithStatus("CreatePropertyValue", Arity(2),
+                              modelMember(Variant::nothing,
+                                          [](TPXModel& self, Arguments arguments, Variant& result) {
+                                              opf::model* m = self.model();
+                                              if (m == nullptr) return S_FALSE;
+                                              result = Variant::ofObject(newValueOfPropertyNamed(
+                                                  m->meta_model(), qm::automation::toString(arguments[0]),
+                                                  qm::automation::toString(arguments[1])));
+                                              return result.isNothing() ? S_FALSE : S_OK;
+                                          }))
             // Answered by the schema generator of the model's database.
             .methodWithStatus("DDL", Arity(4), {})
             .build();

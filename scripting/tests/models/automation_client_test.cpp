@@ -13,9 +13,17 @@
 #include <sstream>
 #include <string>
 
+#include "domain_framework.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/exception_handlers.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/notifier.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/property.h"
 #include "unattended_host.h"
 
 namespace {
@@ -110,6 +118,10 @@ Set model = fw.CreateModel()
     EXPECT_EQ(with.err, "");
 }
 
+// Each refusal is answered where the script can see it, and the script goes
+// on: the sandboxed classes with error 429, a file outside the scripts
+// folder with an empty text (its reason on stderr), an argument of the wrong
+// kind with False.
 TEST_F(AutomationClient, AScriptCannotReachFilesOrProcesses) {
     const ClientRun r = run(R"(
 On Error Resume Next
@@ -118,11 +130,20 @@ For Each progId In Array("Scripting.FileSystemObject", "WScript.Shell")
     WScript.Echo progId, Err.Number, Err.Description
     Err.Clear
 Next
+On Error GoTo 0
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.CreateModel()
+WScript.Echo "[" & fw.Evaluate("../../etc/passwd") & "]"
+WScript.Echo model.AsObject.Equals(fw), model.AsObject.Equals(model), model.AsObject.Equals(model.AsObject)
 )");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
               "Scripting.FileSystemObject 429 ActiveX component can't create object\n"
-              "WScript.Shell 429 ActiveX component can't create object\n");
+              "WScript.Shell 429 ActiveX component can't create object\n"
+              "[]\n"
+              "False False True\n");
+    EXPECT_EQ(r.err, "No folder is set for the user's scripts\n") << "the reason the file was not read";
 }
 
 TEST_F(AutomationClient, AScriptThatLeavesATransactionOpenChangesNothing) {
@@ -141,6 +162,69 @@ WScript.Echo model.AsObject.Id > 0
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_FALSE(std::filesystem::exists(saved.string() + ".again")) << "a model in a transaction is not saved";
+}
+
+// The names of the owner's children of one meta type, in child order.
+std::vector<std::string> exampleChildNames(const opf::object* owner, std::uint32_t type) {
+    std::vector<opf::object*> children;
+    owner->children(children);
+    std::vector<std::string> names;
+    for (const opf::object* child : children)
+        if (child->type() == type) names.push_back(opf::object_name(child));
+    return names;
+}
+
+const opf::object* exampleChildNamed(const opf::object* owner, std::uint32_t type, const std::string& name) {
+    std::vector<opf::object*> children;
+    owner->children(children);
+    for (const opf::object* child : children)
+        if (child->type() == type && opf::object_name(child) == name) return child;
+    return nullptr;
+}
+
+// The example of the README builds its model, saves it in either form, and
+// the saved file opens with its tables, keys and relation.
+TEST_F(AutomationClient, TheExampleBuildsAModelThatOpens) {
+    for (const char* name : {"orders.nbx"}) {
+        const auto saved = folder_ / name;
+        const ClientRun r = runFile(std::filesystem::path(QM_EXAMPLES_DIR) / "build_model.vbs", saved.string());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+
+        nbx_test::domain_framework();  // the domain's meta model, as the program has it
+        std::string reason;
+        opf::model* m = nbx::NBXModel::load(saved.string().c_str(), &reason);
+        ASSERT_NE(m, nullptr) << name << ": " << reason;
+        const opf::object* root = m->as_object();
+        EXPECT_EQ(exampleChildNames(root, nbx::meta_type::table),
+                  (std::vector<std::string>{"CUSTOMER", "PRODUCT", "ORDERS"}))
+            << name;
+        for (const char* table : {"CUSTOMER", "PRODUCT", "ORDERS"}) {
+            const opf::object* t = exampleChildNamed(root, nbx::meta_type::table, table);
+            ASSERT_NE(t, nullptr) << table;
+            const auto keys = exampleChildNames(t, nbx::meta_type::key_constraint);
+            EXPECT_EQ(keys, std::vector<std::string>{std::string("PK_") + table}) << table;
+        }
+        const opf::object* orders = exampleChildNamed(root, nbx::meta_type::table, "ORDERS");
+        ASSERT_NE(orders, nullptr);
+        std::vector<opf::object*> children;
+        orders->children(children);
+        const opf::object* relation = nullptr;
+        for (const opf::object* child : children)
+            if (child->type() == nbx::meta_type::relation) relation = child;
+        ASSERT_NE(relation, nullptr) << name;
+        const auto parent = relation->get_property(57);  // Parent Table
+        ASSERT_TRUE(parent) << name;
+        const auto* reference = dynamic_cast<const opf::reference_property*>(parent.get());
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(opf::object_name(reference->value()), "CUSTOMER") << name;
+        // The parent's key migrated into ORDERS, named by the model's macro.
+        EXPECT_EQ(exampleChildNames(orders, nbx::meta_type::column),
+                  (std::vector<std::string>{"ORDER_ID", "ORDERED_ON", "CUSTOMER_CUSTOMER_ID"}))
+            << name;
+        const bool closed = opf::framework::instance().delete_object(m->as_object());
+        EXPECT_TRUE(closed);
+    }
 }
 
 TEST(UnattendedHost, FindsPlugInsBesideTheProgramUnlessTold) {

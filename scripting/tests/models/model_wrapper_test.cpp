@@ -250,9 +250,14 @@ TEST(ModelWrapper, OutlivesItsModel) {
         EXPECT_EQ(answer.status, S_FALSE) << member;
         EXPECT_EQ(answer.value.string(), "") << member;
     }
-    const auto root = ask(*model, "AsObject");
-    EXPECT_EQ(root.status, S_FALSE);
-    EXPECT_TRUE(root.value.isNothing());
+    for (const char* member : {"AsObject", "MetaModel"}) {
+        const auto answer = ask(*model, member);
+        EXPECT_EQ(answer.status, S_FALSE) << member;
+        EXPECT_TRUE(answer.value.isNothing()) << member;
+    }
+    const auto value = ask(*model, "CreatePropertyValue", {Variant::ofString("Table"), Variant::ofString("Name")});
+    EXPECT_EQ(value.status, S_FALSE);
+    EXPECT_TRUE(value.value.isNothing());
     RecordedMessages messages;
     for (const char* member : {"EndTransaction", "RollbackTransaction", "Undo", "Redo"}) {
         EXPECT_EQ(ask(*withOpenTransaction, member).status, S_FALSE) << member;
@@ -286,6 +291,39 @@ TEST(ModelCollection, ListsTheOpenModelsInOrderAsASnapshot) {
 
     object_test_model third;
     EXPECT_EQ(ask(*collection, "Count").value.longValue(), static_cast<std::int32_t>(before + 2)) << "a snapshot";
+}
+
+TEST(ModelWrapper, AnswersItsModelsMetaModelAndNewValues) {
+    object_test_model m;
+    m.commit();
+    const opf::meta_property* udp = m.model().add_udp(nbx::meta_type::table, "Owner Team", 6, "");
+    ASSERT_NE(udp, nullptr);
+    const DispatchPtr model = wrapModel(m.model());
+
+    const auto meta = ask(*model, "MetaModel");
+    ASSERT_EQ(meta.status, S_OK);
+    EXPECT_EQ(meta.value.object()->typeName(), "QMMetaModel");
+
+    struct Case {
+        const char* type;
+        const char* property;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Table", "Name", true},  {"Table", "Owner Team", true},  // the model's own property
+        {"table", "Name", false},                                 // names compare exactly
+        {"Table", "name", false}, {"Table", "No Such Property", false}, {"No Such Type", "Name", false},
+    };
+    for (const Case& c : cases) {
+        const auto value =
+            ask(*model, "CreatePropertyValue", {Variant::ofString(c.type), Variant::ofString(c.property)});
+        EXPECT_EQ(value.status, c.found ? S_OK : S_FALSE) << c.type << "." << c.property;
+        EXPECT_EQ(value.value.isNothing(), !c.found) << c.type << "." << c.property;
+        if (!c.found || value.value.isNothing()) continue;
+        EXPECT_EQ(value.value.object()->typeName(), "QMPropertyValue");
+        EXPECT_TRUE(ask(*value.value.object(), "IsStringProperty").value.boolean()) << c.property;
+        EXPECT_FALSE(ask(*value.value.object(), "IsNull").value.boolean()) << c.property;
+    }
 }
 
 TEST(ModelWrapper, KeepsThePublishedDispatchIds) {

@@ -1,8 +1,11 @@
 // Every class of the script engine resolves by its ProgID, versioned and
-// version-independent, and scripts can create nothing outside the engine but
-// Scripting.Dictionary.
+// version-independent, to an object of that class, and scripts can create
+// nothing outside the engine but Scripting.Dictionary.
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
 
 #include "qm/automation/class_registry.h"
 #include "qm/automation/dispatch.h"
@@ -15,12 +18,28 @@ struct ScriptClass {
     const char* className;
 };
 
+// Every class of the engine, in the order of their published registration.
 constexpr ScriptClass kScriptClasses[] = {
     {"TPX.QMObject", "QMObject"},
-    {"TPX.QMModel", "QMModel"},
-    {"TPX.QMModelCollection", "QMModelCollection"},
+    {"TPX.QMObjectCollection", "QMObjectCollection"},
+    {"TPX.ScriptContext", "ScriptContext"},
+    {"TPX.ScriptDocument", "ScriptDocument"},
+    {"TPX.QMPropertyValue", "QMPropertyValue"},
+    {"TPX.QMVectorPropertyValue", "QMVectorPropertyValue"},
     {"TPX.ScriptFramework", "ScriptFramework"},
+    {"TPX.QMMetaModel", "QMMetaModel"},
+    {"TPX.QMMetaObject", "QMMetaObject"},
+    {"TPX.QMMetaProperty", "QMMetaProperty"},
+    {"TPX.QMModel", "QMModel"},
+    {"TPX.QMProperty", "QMProperty"},
+    {"TPX.QMPropertyCollection", "QMPropertyCollection"},
+    {"TPX.QMMetaObjectCollection", "QMMetaObjectCollection"},
+    {"TPX.QMMetaPropertyCollection", "QMMetaPropertyCollection"},
+    {"TPX.QMModelCollection", "QMModelCollection"},
+    {"TPX.ChildOrderItem", "ChildOrderItem"},
+    {"TPX.ChildOrderItemCollection", "ChildOrderItemCollection"},
 };
+static_assert(std::size(kScriptClasses) == 18);
 
 TEST(ScriptClasses, EveryProgIdResolvesInBothForms) {
     const auto& registry = qm::automation::ClassRegistry::global();

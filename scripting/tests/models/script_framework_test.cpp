@@ -282,6 +282,114 @@ TEST(ScriptFramework, AsksTheHostForItsCurrentModel) {
     EXPECT_EQ(answeredModel(current), &m.model());
 }
 
+TEST(ScriptFramework, MakesValuesOfTheApplicationsMetaModel) {
+    object_test_model m;
+    m.commit();
+    ASSERT_NE(m.model().add_udp(nbx::meta_type::table, "Owner Team", 6, ""), nullptr);
+    const DispatchPtr framework = newFramework();
+
+    EXPECT_EQ(ask(*framework, "MetaModel").value.object()->typeName(), "QMMetaModel");
+    const auto byName = ask(*framework, "CreatePropertyValue", {Variant::ofString("Table"), Variant::ofString("Name")});
+    ASSERT_EQ(byName.status, S_OK);
+    EXPECT_TRUE(ask(*byName.value.object(), "IsStringProperty").value.boolean());
+    const auto byId = ask(*framework, "CreatePropertyValueById",
+                          {Variant::ofLong(static_cast<std::int32_t>(nbx::meta_type::relation)), Variant::ofLong(57)});
+    ASSERT_EQ(byId.status, S_OK);
+    EXPECT_TRUE(ask(*byId.value.object(), "IsObjectProperty").value.boolean()) << "Parent Table";
+
+    // A model's own properties are not the application's.
+    for (const auto& [type, property] :
+         {std::pair<const char*, const char*>{"Table", "Owner Team"}, {"table", "Name"}, {"Table", "Nothing"}}) {
+        const auto answer =
+            ask(*framework, "CreatePropertyValue", {Variant::ofString(type), Variant::ofString(property)});
+        EXPECT_EQ(answer.status, S_FALSE) << type << "." << property;
+        EXPECT_TRUE(answer.value.isNothing()) << type << "." << property;
+    }
+    EXPECT_EQ(ask(*framework, "CreatePropertyValueById", {Variant::ofLong(6), Variant::ofLong(99999)}).status, S_FALSE);
+}
+
+std::vector<opf::object*> hostSelection;
+std::vector<opf::object*> hostDrawables;
+
+// The host's current model and selections for the life of a case.
+struct HostWithSelection {
+    HostWithSelection(opf::model* m, std::vector<opf::object*> selected, std::vector<opf::object*> drawables) {
+        hostCurrentModel = m;
+        hostSelection = std::move(selected);
+        hostDrawables = std::move(drawables);
+        nbx::NBXModel::setCurrentModelCallback([] { return hostCurrentModel; });
+        nbx::NBXModel::setCurrentSelectionCallback([] { return hostSelection; });
+        nbx::NBXModel::setCurrentDrawableSelectionCallback([] { return hostDrawables; });
+    }
+    ~HostWithSelection() {
+        nbx::NBXModel::setCurrentModelCallback(nullptr);
+        nbx::NBXModel::setCurrentSelectionCallback(nullptr);
+        nbx::NBXModel::setCurrentDrawableSelectionCallback(nullptr);
+        hostCurrentModel = nullptr;
+    }
+};
+
+TEST(ScriptFramework, WrapsTheHostsSelectionsOfItsCurrentModel) {
+    const DispatchPtr framework = newFramework();
+    for (const char* member : {"CurrentSelection", "CurrentDrawableSelection"}) {
+        const auto none = ask(*framework, member);
+        EXPECT_EQ(none.status, S_FALSE) << "no host, no current model";
+        EXPECT_TRUE(none.value.isNothing());
+    }
+
+    object_test_model m;
+    opf::object* a = m.create(nbx::meta_type::table, nullptr, "A");
+    opf::object* b = m.create(nbx::meta_type::table, nullptr, "B");
+    m.commit();
+    object_test_model other;
+    opf::object* elsewhere = other.create(nbx::meta_type::table, nullptr, "ELSEWHERE");
+    other.commit();
+    HostWithSelection host(&m.model(), {b, elsewhere, a}, {});
+
+    const auto selected = ask(*framework, "CurrentSelection");
+    ASSERT_EQ(selected.status, S_OK);
+    const DispatchPtr collection = selected.value.object();
+    ASSERT_EQ(ask(*collection, "Count").value.longValue(), 2);
+    EXPECT_EQ(TPXObject::fromVariant(ask(*collection, "Item", {Variant::ofLong(1)}).value)->LiveObject(), b);
+    EXPECT_EQ(TPXObject::fromVariant(ask(*collection, "Item", {Variant::ofLong(2)}).value)->LiveObject(), a);
+    const auto drawables = ask(*framework, "CurrentDrawableSelection");
+    ASSERT_EQ(drawables.status, S_OK);
+    EXPECT_EQ(ask(*drawables.value.object(), "Count").value.longValue(), 0);
+}
+
+TEST(ScriptFramework, EvaluatesOnlyScriptsInsideTheScriptsFolder) {
+    ScratchFolder folder;
+    const std::filesystem::path scripts = std::filesystem::path(folder.file("Scripts"));
+    std::filesystem::create_directories(scripts / "User Defined");
+    std::ofstream(scripts / "User Defined" / "Hello.vbs")
+        << "Sub Evaluate_OnLoad()\n  Set Context = CreateObject(\"TPX.ScriptContext\")\n"
+           "  Context.ScriptDocument.Write \"hello from \" & TypeName(Context)\nEnd Sub\n";
+    ASSERT_TRUE(nbx::NBXModel::setUserScriptsFolder(scripts.string()));
+    std::ofstream(folder.file("secret.txt")) << "not a script";
+    object_test_model m;
+    m.commit();
+    const DispatchPtr framework = newFramework();
+    RecordedMessages messages;
+
+    const auto hello = ask(*framework, "Evaluate", {Variant::ofString("Scripts\\User Defined\\Hello.vbs")});
+    EXPECT_EQ(hello.status, S_OK);
+    EXPECT_EQ(hello.value.string(), "hello from ScriptContext");
+    EXPECT_TRUE(messages.take().empty());
+
+    for (const char* outside : {"../../etc/passwd", "Scripts\\..\\secret.txt", "Scripts\\User Defined\\Missing.vbs"}) {
+        const auto refused = ask(*framework, "Evaluate", {Variant::ofString(outside)});
+        EXPECT_EQ(refused.status, S_FALSE) << outside;
+        EXPECT_EQ(refused.value.string(), "") << outside;
+        EXPECT_EQ(messages.take().size(), 1u) << outside;
+    }
+
+    // With a current model the path names a script of its library.
+    HostWithSelection host(&m.model(), {}, {});
+    const auto none = ask(*framework, "Evaluate", {Variant::ofString("Scripts\\User Defined\\Nothing Here")});
+    EXPECT_EQ(none.status, S_FALSE);
+    EXPECT_EQ(none.value.string(), "");
+}
+
 TEST(ScriptFramework, KeepsThePublishedDispatchIds) {
     const DispatchPtr framework = newFramework();
     const std::pair<const char*, qm::automation::DispId> published[] = {
