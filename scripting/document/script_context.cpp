@@ -54,7 +54,7 @@ HResult answerObject(Variant& result, const opf::object* object) {
 }
 
 // The live object an object argument stands for; null for anything else.
-const opf::object* liveObjectArgument(const Variant& argument) {
+const opf::object* contextObjectArgument(const Variant& argument) {
     const TPXObject* wrapper = TPXObject::fromVariant(argument);
     return wrapper != nullptr ? wrapper->LiveObject() : nullptr;
 }
@@ -89,13 +89,13 @@ HResult selectedModelSubset(const TPXClientContext& context, Arguments, Variant&
 
 HResult containedInSelectedModelSubset(const TPXClientContext& context, Arguments arguments, Variant& result) {
     if (context.ModelSubset() == nullptr) return answerBoolean(result, true);
-    const opf::object* object = liveObjectArgument(arguments[0]);
+    const opf::object* object = contextObjectArgument(arguments[0]);
     if (object == nullptr) return S_FALSE;
     return answerBoolean(result, nbx::NBXModel::modelSubsetContainsObject(context.ModelSubset(), object));
 }
 
 HResult isSelectedObject(const TPXClientContext& context, Arguments arguments, Variant& result) {
-    const opf::object* object = liveObjectArgument(arguments[0]);
+    const opf::object* object = contextObjectArgument(arguments[0]);
     if (object == nullptr) return S_FALSE;
     return answerBoolean(result, context.IsSelectedObject(object));
 }

@@ -21,19 +21,19 @@
 namespace nbx::database_objects {
 namespace {
 
-constexpr std::uint32_t parent_to_relations = 100;
-constexpr std::uint32_t relation_type = 1254;
-constexpr std::int16_t subcat_type_relation = 6;
-constexpr std::uint32_t key_type = 311;
-constexpr std::int16_t primary_key = 1;
+constexpr std::uint32_t rolled_parent_to_relations = 100;
+constexpr std::uint32_t rolled_relation_type = 1254;
+constexpr std::int16_t rolled_subcat_type_relation = 6;
+constexpr std::uint32_t rolled_key_type = 311;
+constexpr std::int16_t rolled_primary_key = 1;
 
 std::vector<opf::object*> parentToRelations(const opf::object* o) {
     std::vector<opf::object*> relations;
-    getObjectVectorPropValue(o, parent_to_relations, relations);
+    getObjectVectorPropValue(o, rolled_parent_to_relations, relations);
     return relations;
 }
 
-std::vector<opf::object*> childrenOfType(const opf::object* owner, std::uint32_t type) {
+std::vector<opf::object*> rolledChildrenOfType(const opf::object* owner, std::uint32_t type) {
     std::vector<opf::object*> children;
     const std::size_t count = owner->num_children_of_type(type);
     children.reserve(count);
@@ -46,8 +46,8 @@ std::vector<opf::object*> childrenOfType(const opf::object* owner, std::uint32_t
 std::vector<opf::object*> alternateKeys(const opf::object* table) {
     std::vector<opf::object*> keys;
     if (table->type() == meta_type::table_template) return keys;
-    for (opf::object* key : childrenOfType(table, meta_type::key_constraint)) {
-        if (NBXObject::shortProp(key, key_type, 0) != primary_key) keys.push_back(key);
+    for (opf::object* key : rolledChildrenOfType(table, meta_type::key_constraint)) {
+        if (NBXObject::shortProp(key, rolled_key_type, 0) != rolled_primary_key) keys.push_back(key);
     }
     return keys;
 }
@@ -96,8 +96,8 @@ bool NBXSubcatType::rollUp(opf::object* category) {
                 return false;
             }
         }
-        for (opf::object* relation : childrenOfType(subtype, meta_type::relation)) {
-            if (NBXObject::shortProp(relation, relation_type, 1) == subcat_type_relation) continue;
+        for (opf::object* relation : rolledChildrenOfType(subtype, meta_type::relation)) {
+            if (NBXObject::shortProp(relation, rolled_relation_type, 1) == rolled_subcat_type_relation) continue;
             if (relations::NBXRelation::duplicateRelation(nullptr, relation, supertype, nullptr) == nullptr) {
                 return false;
             }
@@ -119,7 +119,7 @@ bool NBXSubcatType::rollDown(opf::object* category) {
     opf::object* supertype = parentTable(category);
     if (supertype == nullptr) return false;
     const std::vector<opf::object*> supertypeParentRelations = parentToRelations(supertype);
-    const std::vector<opf::object*> supertypeChildRelations = childrenOfType(supertype, meta_type::relation);
+    const std::vector<opf::object*> supertypeChildRelations = rolledChildrenOfType(supertype, meta_type::relation);
     const std::vector<opf::object*> supertypeKeys = alternateKeys(supertype);
     for (opf::object* subtypeRelation : parentToRelations(category)) {
         opf::object* subtype = relations::NBXRelationBase::childTable(subtypeRelation);
