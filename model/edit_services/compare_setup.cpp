@@ -81,31 +81,6 @@ bool isSQLExpression(std::uint32_t type) {
     }
 }
 
-// Drawables and shapes, listed by type and name.
-bool isDrawableOrShape(std::uint32_t type) {
-    switch (type) {
-    case 23:
-    case 127:
-    case 129:
-    case 131:
-    case 133:
-    case 135:
-    case 137:
-    case 142:
-    case 144:
-    case 146:
-    case 148:
-    case 150:
-    case 255:
-    case 257:
-    case 266:
-    case 303:
-    case 323:
-    case 325: return true;
-    default: return type >= 152 && type <= 162;
-    }
-}
-
 // The figures of model objects.
 bool isModelObjectDrawable(std::uint32_t type) {
     switch (type) {
@@ -124,6 +99,19 @@ bool isModelObjectDrawable(std::uint32_t type) {
     case 323:
     case 325: return true;
     default: return false;
+    }
+}
+
+// Drawables and shapes, listed by type and name: the figures of model
+// objects, and the notes, lines and shapes drawn on their own.
+bool isDrawableOrShape(std::uint32_t type) {
+    if (isModelObjectDrawable(type)) return true;
+    switch (type) {
+    case 23:
+    case 255:
+    case 257:
+    case 303: return true;
+    default: return type >= 152 && type <= 162;
     }
 }
 
