@@ -1,0 +1,213 @@
+#pragma once
+// The database-neutral DDL generator. A front-end plug-in derives one class
+// from it that names its database type and its ordered object types and may
+// replace the decisions below. One run selects what to create, drop, alter
+// and re-create (a forward script from the context's objects and the option
+// set, an alter script from the context's transaction summary), orders it,
+// and evaluates for each object one of its script properties ("Create
+// Script", "Drop Script", "Alter Script", ...) on the script engine; each
+// evaluation gives one text, and the run's result is those texts in order.
+//
+// Where the work lives:
+//   schema_generation.cpp     construction, context, reset, the run, the progress count
+//   generation_evaluation.cpp one evaluation, pre and post scripts
+//   generation_passes*.cpp    the passes (drops, renames, creates, alters, triggers)
+//   generation_entries.cpp    what an entry (a live object or a change) answers
+//   generation_selection.cpp  the forward and the alter selection, is_valid_delta
+//   recreate_decisions.cpp    which changes force a table or view to be re-created
+//   generation_order.cpp      the dependency sorts, per-type sorts, the entry comparator
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dbf/schema_generation.h"
+#include "tpx/object_reference.h"
+
+namespace opf {
+class delta_detail;
+class detail_modified;
+class guid;
+class meta_filter;
+class meta_object;
+class object;
+}  // namespace opf
+
+namespace tpx {
+class TPXClientContext;
+class TPXScriptEvaluator;
+}  // namespace tpx
+
+namespace dbf {
+
+class dbf_error_output;
+class sg_context;
+
+// A live object of the context's model, by id, or one change of the
+// context's transaction summary (the deletion, creation or modification
+// detail). Two entries are equal when they hold the same alternative with
+// the same value.
+using entry = tpx::ObjectReference;
+
+class base_schema_generation : public schema_generation {
+    // The tests read the selection lists through this.
+    friend struct generation_lists_probe;
+
+public:
+    // Progress kinds.
+    enum AdvanceType {
+        object_created = 0,
+        object_dropped = 1,
+        alter_statement = 2,  // also the relations of one table and one rename to temporary
+        data_copied = 3,      // the data copy of a re-created table
+    };
+
+    base_schema_generation();
+    ~base_schema_generation() override;
+    base_schema_generation(const base_schema_generation&) = delete;
+    base_schema_generation& operator=(const base_schema_generation&) = delete;
+
+    void set_context(context* context) override;
+    context* create_context(opf::model* model, bool alter) override;
+    void reset() override;
+    bool do_schema_generation() override;
+    const std::vector<std::string>& generated_scripts() const override;
+    unsigned database_type() const override = 0;
+
+    // The plug-in's object types, in creation order.
+    virtual std::vector<std::uint32_t> object_types() const = 0;
+    virtual long advance_steps(std::uint32_t type, AdvanceType kind) const;
+    // Adds the ids of tables a change (a detail entry) forces to re-create.
+    virtual void check_for_tables_to_recreate(const entry& change, std::set<std::uint32_t>& ids) const;
+    // Adds the ids of views a change (a detail entry) forces to drop and create.
+    virtual void check_for_objects_to_recreate(const entry& change, std::set<std::uint32_t>& ids) const;
+    virtual bool table_modification_forces_create(const opf::detail_modified* change) const;
+    virtual bool object_modification_forces_create(const opf::detail_modified* change) const;
+    virtual void sort_objects_to_create(std::uint32_t type, std::vector<opf::object*>& objects) const;
+    virtual bool is_valid_delta(const opf::delta_detail* change) const;
+    virtual void process_object_marked_to_recreate(const std::uint32_t& id);
+    virtual void process_table_marked_to_recreate(const std::uint32_t& id);
+
+    // The plug-in's factory sets the meta filter of its database type; the
+    // generator owns it.
+    void set_meta_filter(std::unique_ptr<opf::meta_filter> filter);
+
+protected:
+    // Removes the first entry of objects to alter with that id.
+    void remove_from_alter(std::uint32_t id);
+
+    // Entry accessors: what an entry answers, read in the context's model.
+    const opf::meta_object* entry_meta_type(const entry& e) const;
+    std::uint32_t entry_id(const entry& e) const;
+    std::string entry_name(const entry& e) const;
+    // False for an object owned by the model itself.
+    bool entry_owner(const entry& e, entry& owner) const;
+    std::vector<entry> entry_children(const entry& e, std::uint32_t type) const;
+    // The property as text; false when the entry has none to give.
+    bool entry_property_text(const entry& e, std::uint32_t property, std::string& text) const;
+
+    // The live object of an entry in the context's model; null when there is none.
+    opf::object* live_object(const entry& e) const;
+    opf::object* live_object(std::uint32_t id) const;
+
+    sg_context* generation_context() const;
+    const opf::object* option_set() const { return option_set_; }
+    bool is_alter() const;
+    bool is_new_object(std::uint32_t id) const;
+    bool can_be_generated(std::uint32_t type) const;
+    bool can_create_object_type(std::uint32_t type) const;
+    bool can_drop_object_type(std::uint32_t type) const;
+    bool can_alter_object_type(std::uint32_t type) const;
+    bool table_to_create_in_cycle(const opf::object* table) const;
+    bool table_to_drop_in_cycle(const entry& e) const;
+    bool table_marked_to_create(const std::uint32_t& id) const;
+    bool table_marked_to_recreate(const std::uint32_t& id) const;
+    bool table_marked_to_recreate(const std::uint32_t& id, entry& found) const;
+
+    // Kept for subclasses, which remember the object ids they handled here.
+    std::set<std::uint32_t> processed_ids_;
+
+private:
+    // The selection, then the ordering (generation_selection.cpp).
+    void initialize_objects();
+    void initialize_objects_forward_engineer();
+    void initialize_objects_alter_script();
+    std::uint32_t objects_of_type(std::vector<opf::object*>& out, std::uint32_t type,
+                                  const std::set<const opf::object*>& selected) const;
+
+    // Re-create bookkeeping (recreate_decisions.cpp).
+    void add_tables_to_recreate(const entry& change);
+    void add_objects_to_recreate(const entry& change);
+    bool add_object_to_recreate(std::uint32_t id);
+    bool process_object_to_recreate(opf::object* object, std::vector<opf::object*>& create_list,
+                                    std::vector<entry>& drop_list);
+    bool proxy_object_table_owner(const entry& e, std::uint32_t& table_id) const;
+    void remove_table_for_recreate_dependent_objects();
+
+    // Ordering (generation_order.cpp).
+    void sort_types();
+    void sort_roles();
+    void sort_tables();
+    void sort_views();
+    // The strict weak order of drop and alter entries: top-level objects by
+    // schema and name, nested ones under their owners and by name.
+    bool entry_less(const entry& a, const entry& b) const;
+    void sort_entries(std::vector<entry>& entries) const;
+
+    // The run (schema_generation.cpp).
+    long count_objects();
+
+    // One evaluation (generation_evaluation.cpp). The client context of a
+    // live object or of an entry, with the summary of an alter run or the
+    // subset and selection of a forward run.
+    tpx::TPXClientContext client_context(opf::object* object) const;
+    tpx::TPXClientContext client_context(const entry& e) const;
+    // Evaluates `script` with `current` as the object under evaluation (null
+    // for the drop passes) and answers the text.
+    std::string evaluate(std::string script, tpx::TPXClientContext& context, const opf::object* current);
+    // The effective text of a live object's script property; empty without one.
+    std::string script_property_text(const opf::object* object, std::uint32_t property) const;
+    void generate_pre_script(opf::object* object);
+    void generate_post_script(opf::object* object);
+    void advance(std::uint32_t type, AdvanceType kind);
+
+    // The passes (generation_passes*.cpp).
+    bool generate_drop_tables();
+    bool generate_drop_object_type(std::uint32_t type, const std::vector<entry>& list, unsigned database_type);
+    bool generate_rename_tables();
+    bool generate_create_tables();
+    bool generate_tables(bool alpha);
+    bool generate_create_object_type(std::uint32_t type, const std::vector<opf::object*>& list,
+                                     unsigned database_type);
+    bool generate_create_views();
+    bool generate_alter_objects(std::uint32_t type, unsigned database_type);
+    bool generate_triggers_at_end(const std::vector<opf::object*>& owners);
+    bool generate_drop_temporaty_tables();
+
+    context* context_ = nullptr;
+    const opf::object* option_set_ = nullptr;
+    std::vector<std::string> scripts_;
+    std::unique_ptr<tpx::TPXScriptEvaluator> evaluator_;
+    std::unique_ptr<dbf_error_output> error_output_;
+    std::vector<opf::object*> types_to_create_;
+    std::vector<entry> types_to_drop_;
+    std::vector<opf::object*> roles_to_create_;
+    std::vector<entry> roles_to_drop_;
+    std::vector<opf::object*> tables_to_create_;
+    std::vector<opf::object*> tables_to_create_in_cycle_;
+    std::vector<opf::object*> views_to_create_;
+    std::vector<opf::object*> objects_to_create_;
+    std::vector<entry> tables_to_drop_;
+    std::vector<entry> tables_to_drop_in_cycle_;
+    std::vector<entry> views_to_drop_;
+    std::vector<entry> objects_to_drop_;
+    // Each holds the modification detail of an object to alter.
+    std::vector<entry> objects_to_alter_;
+    std::vector<entry> tables_to_recreate_;
+    std::unique_ptr<opf::meta_filter> meta_filter_;
+    bool owns_context_ = false;
+};
+
+}  // namespace dbf
