@@ -158,6 +158,23 @@ private:
 
     // The run (schema_generation.cpp).
     long count_objects();
+    // The passes in the order of a run; false when one failed (it wrote
+    // why). `tables_refused` tells whether a rebuilt table was refused.
+    bool generate_all_passes(bool& tables_refused);
+    // The list of other objects, or, when the view list holds some of
+    // `type` (views of another kind marked to re-create), both in `joined`.
+    const std::vector<opf::object*>& with_other_view_kinds(const std::vector<opf::object*>& list,
+                                                           const std::vector<opf::object*>& views, std::uint32_t type,
+                                                           std::vector<opf::object*>& joined) const;
+    const std::vector<entry>& with_other_view_kinds(const std::vector<entry>& list, const std::vector<entry>& views,
+                                                    std::uint32_t type, std::vector<entry>& joined) const;
+    // A rebuilt table is renamed only when the run also creates it again and
+    // copies its rows back; the others are refused with a message and taken
+    // off the re-create list. True when none was refused.
+    bool refuse_recreate_without_create();
+    // The re-created tables whose temporary copy must stay: a new NOT NULL
+    // column without a default has no value for the copied rows.
+    void find_temporary_copies_to_keep();
 
     // One evaluation (generation_evaluation.cpp). The client context of a
     // live object or of an entry, with the summary of an alter run or the
@@ -172,6 +189,11 @@ private:
     void generate_pre_script(opf::object* object);
     void generate_post_script(opf::object* object);
     void advance(std::uint32_t type, AdvanceType kind);
+    // Throws action_cancelled_exception when the context asks to stop.
+    void check_cancelled() const;
+    // The type's name in the messages: `NBXDatabase::displayName` for that
+    // database type, followed by "s".
+    std::string type_display_plural(std::uint32_t type, unsigned database_type) const;
 
     // The passes (generation_passes*.cpp).
     bool generate_drop_tables();
@@ -207,6 +229,9 @@ private:
     std::vector<entry> objects_to_alter_;
     std::vector<entry> tables_to_recreate_;
     std::unique_ptr<opf::meta_filter> meta_filter_;
+    // Ids of re-created tables whose temporary copy the run keeps (filled
+    // before the drop-temporary pass).
+    std::set<std::uint32_t> temporary_copies_kept_;
     bool owns_context_ = false;
 };
 
