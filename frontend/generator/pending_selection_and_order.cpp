@@ -27,8 +27,7 @@ bool base_schema_generation::table_marked_to_recreate(const std::uint32_t&, entr
 void base_schema_generation::add_tables_to_recreate(const entry&) {}
 void base_schema_generation::add_objects_to_recreate(const entry&) {}
 bool base_schema_generation::add_object_to_recreate(std::uint32_t) { return false; }
-bool base_schema_generation::process_object_to_recreate(opf::object*, std::vector<opf::object*>&,
-                                                        std::vector<entry>&) {
+bool base_schema_generation::process_object_to_recreate(opf::object*, std::vector<opf::object*>&, std::vector<entry>&) {
     return false;
 }
 bool base_schema_generation::proxy_object_table_owner(const entry&, std::uint32_t&) const { return false; }
@@ -43,16 +42,5 @@ bool base_schema_generation::entry_less(const entry&, const entry&) const { retu
 void base_schema_generation::sort_entries(std::vector<entry>&) const {}
 bool base_schema_generation::table_to_create_in_cycle(const opf::object*) const { return false; }
 bool base_schema_generation::table_to_drop_in_cycle(const entry&) const { return false; }
-
-opf::object* base_schema_generation::live_object(std::uint32_t id) const {
-    return context_ != nullptr && context_->model() != nullptr ? context_->model()->find_object(id) : nullptr;
-}
-opf::object* base_schema_generation::live_object(const entry& e) const { return live_object(tpx::referencedId(e)); }
-const opf::meta_object* base_schema_generation::entry_meta_type(const entry&) const { return nullptr; }
-std::uint32_t base_schema_generation::entry_id(const entry& e) const { return tpx::referencedId(e); }
-std::string base_schema_generation::entry_name(const entry&) const { return {}; }
-bool base_schema_generation::entry_owner(const entry&, entry&) const { return false; }
-std::vector<entry> base_schema_generation::entry_children(const entry&, std::uint32_t) const { return {}; }
-bool base_schema_generation::entry_property_text(const entry&, std::uint32_t, std::string&) const { return false; }
 
 }  // namespace dbf

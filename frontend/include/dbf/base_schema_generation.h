@@ -33,6 +33,7 @@ class guid;
 class meta_filter;
 class meta_object;
 class object;
+class sorter;
 }  // namespace opf
 
 namespace tpx {
@@ -102,9 +103,12 @@ protected:
     const opf::meta_object* entry_meta_type(const entry& e) const;
     std::uint32_t entry_id(const entry& e) const;
     std::string entry_name(const entry& e) const;
-    // False for an object owned by the model itself.
+    // False for the model itself and for what is not found. A deleted
+    // object's owner is the live owner it had, else that owner's deletion.
     bool entry_owner(const entry& e, entry& owner) const;
-    std::vector<entry> entry_children(const entry& e, std::uint32_t type) const;
+    // The children of exactly that type (every child for 0), as ids, in child
+    // order or in the sorter's; a deleted object's deleted children, as details.
+    std::vector<entry> entry_children(const entry& e, std::uint32_t type, const opf::sorter* order = nullptr) const;
     // The property as text; false when the entry has none to give.
     bool entry_property_text(const entry& e, std::uint32_t property, std::string& text) const;
 
@@ -179,8 +183,7 @@ private:
     bool generate_rename_tables();
     bool generate_create_tables();
     bool generate_tables(bool alpha);
-    bool generate_create_object_type(std::uint32_t type, const std::vector<opf::object*>& list,
-                                     unsigned database_type);
+    bool generate_create_object_type(std::uint32_t type, const std::vector<opf::object*>& list, unsigned database_type);
     bool generate_create_views();
     bool generate_alter_objects(std::uint32_t type, unsigned database_type);
     bool generate_triggers_at_end(const std::vector<opf::object*>& owners);
