@@ -92,6 +92,7 @@ public:
     using base_schema_generation::table_marked_to_recreate;
     using base_schema_generation::table_to_create_in_cycle;
     using base_schema_generation::table_to_drop_in_cycle;
+    using base_schema_generation::table_will_be_recreated;
 
     std::vector<std::uint32_t> tables_marked;
     std::vector<std::uint32_t> objects_marked;
