@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "dbf/base_schema_generation.h"
 #include "dbf/context.h"
@@ -81,8 +83,12 @@ void base_schema_generation::sort_tables() {
     }
     const nbx::NBXTableDependency creating(tables_to_create_);
     tables_to_create_ = creating.orderedTables();
-    for (opf::object* table : tables_to_create_)
-        if (creating.tableInCycle(table)) tables_to_create_in_cycle_.push_back(table);
+    create_cycle_set_.clear();
+    for (opf::object* table : tables_to_create_) {
+        if (!creating.tableInCycle(table)) continue;
+        tables_to_create_in_cycle_.push_back(table);
+        create_cycle_set_.insert(table);
+    }
 }
 
 // Both lists are in creation order, referenced views first. The drop pass
@@ -96,9 +102,10 @@ void base_schema_generation::sort_views() {
     views_to_drop_ = as_generation_entries(dropping.orderedViews());
 }
 
+// The table pass asks for every table; sort_tables, which fills the list,
+// fills the set.
 bool base_schema_generation::table_to_create_in_cycle(const opf::object* table) const {
-    return std::find(tables_to_create_in_cycle_.begin(), tables_to_create_in_cycle_.end(), table) !=
-           tables_to_create_in_cycle_.end();
+    return !tables_to_create_in_cycle_.empty() && create_cycle_set_.count(table) != 0;
 }
 
 bool base_schema_generation::table_to_drop_in_cycle(const entry& e) const {
@@ -111,13 +118,22 @@ bool base_schema_generation::table_to_drop_in_cycle(const entry& e) const {
 // name ignoring case.
 void base_schema_generation::sort_objects_to_create(std::uint32_t type, std::vector<opf::object*>& objects) const {
     if (type == nbx::meta_type::column) {
-        // The keys are read once: the names come from a shared buffer.
+        // The keys are read once: the names come from a shared buffer, and
+        // the positions from one walk of each owner's columns.
+        std::unordered_map<const opf::object*, std::int32_t> positions;
+        std::unordered_set<const opf::object*> owners_read;
         std::vector<std::tuple<std::string, std::int32_t, opf::object*>> keyed;
         keyed.reserve(objects.size());
         for (opf::object* column : objects) {
             const opf::object* owner = column->owner();
-            keyed.emplace_back(opf::fast_unsafe_object_name(owner),
-                               owner != nullptr ? owner->child_position(column) : -1, column);
+            if (owner != nullptr && owners_read.insert(owner).second) {
+                std::int32_t position = 0;
+                for (const opf::object* sibling : owner->children(opf::obj_filter_type(type, false)))
+                    positions.emplace(sibling, position++);
+            }
+            const auto position = positions.find(column);
+            keyed.emplace_back(opf::fast_unsafe_object_name(owner), position != positions.end() ? position->second : -1,
+                               column);
         }
         std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
             return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));

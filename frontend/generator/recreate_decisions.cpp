@@ -4,6 +4,7 @@
 // dropped and created again. The decisions are hooks a plug-in may replace;
 // the bookkeeping around them is fixed.
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "dbf/base_schema_generation.h"
@@ -166,18 +167,27 @@ void base_schema_generation::check_for_objects_to_recreate(const entry& change, 
 // database appends new columns, so only a new table has the model's order.
 bool base_schema_generation::table_modification_forces_create(const opf::detail_modified* change) const {
     if (change == nullptr) return false;
+    // The position of the last column that is not new, per table, read once.
+    std::unordered_map<const opf::object*, std::int32_t> last_existing;
     for (const opf::position_change* moved : change->child_order_changes()) {
         const opf::object* column = moved != nullptr ? moved->object : nullptr;
         if (column == nullptr || column->type() != recreate_type::column) continue;
         if (!is_new_object(column->id())) return true;
         const opf::object* table = nbx::NBXObject::tableOwner(column);
         if (table == nullptr) continue;
-        std::vector<opf::object*> columns;
-        table->children(columns, opf::obj_filter_type(recreate_type::column, false));
+        auto last = last_existing.find(table);
+        if (last == last_existing.end()) {
+            std::int32_t position = 0;
+            std::int32_t found = -1;
+            for (const opf::object* sibling : table->children(opf::obj_filter_type(recreate_type::column, false))) {
+                if (!is_new_object(sibling->id())) found = position;
+                ++position;
+            }
+            last = last_existing.emplace(table, found).first;
+        }
         const std::int32_t position =
             moved->final_position >= 0 ? moved->final_position : table->child_position(column);
-        for (std::size_t i = static_cast<std::size_t>(std::max(position, -1) + 1); i < columns.size(); ++i)
-            if (!is_new_object(columns[i]->id())) return true;
+        if (position < last->second) return true;
     }
     return false;
 }

@@ -239,6 +239,8 @@ private:
     // The ids of the created objects of the summary they were read from.
     mutable std::weak_ptr<opf::delta> created_ids_of_;
     mutable std::unordered_set<std::uint32_t> created_ids_;
+    // Tables to create in cycle, for the table pass's question per table.
+    std::unordered_set<const opf::object*> create_cycle_set_;
 };
 
 }  // namespace dbf

@@ -114,6 +114,13 @@ TEST(RecreateDecisions, ColumnChangesThatCannotBeAlteredRecreateTheTable) {
              return c != nullptr && t->set_child_order(c, 1);
          },
          0, true},
+        {"two new columns appended, the second placed before the first",
+         [](auto& gm, opf::object* t) {
+             opf::object* first = gm.column(t, "First");
+             opf::object* second = gm.column(t, "Second");
+             return first != nullptr && second != nullptr && t->set_child_order(second, 3);
+         },
+         0, false},
         {"existing column moved", [](auto&, opf::object* t) { return t->set_child_order(named_column(t, "Note"), 0); },
          0, true},
     };
