@@ -137,7 +137,7 @@ ddl_status runDdl(const ddl_arguments& arguments, const std::string& pluginFolde
     if (!nbx::NBXDBFInterfaces::loadDBSchemaGenerationInterface(kind, made)) {
         const std::vector<std::string>& said = pluginLoaderMessages();
         err << "quillmarsh-ddl: no DDL generator for " << databaseNameOf(m, kind) << ": "
-            << (said.empty() ? "its plug-in in " + pluginFolder + " offers none"
+            << (said.empty() ? "no plug-in in " + pluginFolder + " makes one for it"
                              : said.back() + " from " + pluginFolder)
             << '\n';
         return ddl_failed;
