@@ -169,9 +169,10 @@ public:
     // A relation made under its child table, to be wired to PARENT's primary key.
     relation_info& relation(opf::object* child, const std::string& parent,
                             const std::vector<std::string>& child_columns,
-                            const std::vector<std::string>& parent_columns, const std::string& key = {}) {
+                            const std::vector<std::string>& parent_columns, const std::string& key = {},
+                            const std::string& name = "R_FK") {
         relation_info record;
-        record.relation = make(12, child, "");
+        record.relation = make(12, child, name);
         record.parent_table = parent;
         record.parent_key = key;
         record.child_columns = child_columns;
