@@ -187,8 +187,8 @@ opf::object* base_reverse_engineer::add_schema(unsigned database_type, const cha
     if (m == nullptr || name == nullptr) return nullptr;
     opf::object* schema = opf::framework::instance().create_object(state_schema_type, m->as_object());
     if (schema == nullptr) return nullptr;
-    const bool named = schema->set_property(state_name_property, opf::string_property(name));
-    (void)named;  // a refused name leaves the schema as it was made
+    // A refused name takes the open transaction back, the new schema with it.
+    if (!schema->set_property(state_name_property, opf::string_property(name))) return nullptr;
     if (nbx::NBXDatabase::isSystemSchema(database_type, name)) {
         const bool kept = schema->set_property(state_generate_property, opf::bool_property(false));
         (void)kept;

@@ -95,6 +95,7 @@ public:
     using base::is_object_in_model;
     using base::make_view_user_defined;
     using base::map_types;
+    using base::object_map;
     using base::object_from_map;
     using base::odbc_catalog_key;
     using base::original_object;
