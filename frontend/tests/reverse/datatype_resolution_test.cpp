@@ -21,15 +21,13 @@ using reverse_test::fake_engine;
 using reverse_test::fake_re_context;
 using type_record = dbf::base_reverse_engineer::dbf_resolve_type_info;
 
-constexpr std::uint32_t sql_server = 351;
-constexpr std::uint32_t oracle = 62;
 constexpr std::uint32_t length_property = 874;
 constexpr std::uint32_t precision_property = 232;
 constexpr std::uint32_t scale_property = 233;
 
 class DatatypeResolution : public ::testing::Test {
 protected:
-    explicit DatatypeResolution(std::uint32_t kind = sql_server) : kinds(kind) {
+    explicit DatatypeResolution(std::uint32_t kind = reverse_test::kind_sql_server) : kinds(kind) {
         kinds.m.commit();
         context.target = &kinds.m.model();
         context.new_model = true;
@@ -211,7 +209,7 @@ TEST_F(DatatypeResolution, AnUnresolvedDatatypeIsReadOnDemandElseFailsTheStepAft
 
 class UserDefinedTypes : public DatatypeResolution {
 protected:
-    UserDefinedTypes() : DatatypeResolution(oracle) {}
+    UserDefinedTypes() : DatatypeResolution(reverse_test::kind_oracle) {}
 };
 
 // An object type extends the resolved type; an alias takes it as its datatype.

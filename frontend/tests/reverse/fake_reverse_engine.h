@@ -24,6 +24,13 @@
 
 namespace reverse_test {
 
+// The database kinds the tests read into.
+inline constexpr std::uint32_t kind_postgresql = 356;
+inline constexpr std::uint32_t kind_mysql = 357;
+inline constexpr std::uint32_t kind_oracle = 62;
+inline constexpr std::uint32_t kind_sql_server = 351;
+inline constexpr std::uint32_t kind_odbc = 168;
+
 class fake_re_context : public dbf::re_context {
 public:
     opf::model* target = nullptr;
@@ -95,8 +102,8 @@ public:
     using base::is_object_in_model;
     using base::make_view_user_defined;
     using base::map_types;
-    using base::object_map;
     using base::object_from_map;
+    using base::object_map;
     using base::odbc_catalog_key;
     using base::original_object;
     using base::pending_references;

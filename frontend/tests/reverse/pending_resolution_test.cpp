@@ -22,8 +22,6 @@ namespace {
 using reverse_test::fake_engine;
 using reverse_test::fake_re_context;
 
-constexpr std::uint32_t oracle = 62;
-
 class PendingResolution : public ::testing::Test {
 protected:
     PendingResolution() {
@@ -31,7 +29,7 @@ protected:
         context.target = &kinds.m.model();
         context.new_model = true;
         context.select_all();
-        engine.kind = oracle;
+        engine.kind = reverse_test::kind_oracle;
     }
 
     bool run(const fake_engine::read_step& read) {
@@ -55,7 +53,7 @@ protected:
     }
 
     nbx_test::sql_parser_in_tests parser;
-    nbx_test::kind_model kinds{oracle};
+    nbx_test::kind_model kinds{reverse_test::kind_oracle};
     fake_re_context context;
     fake_engine engine;
 };

@@ -21,8 +21,6 @@ using nbx::relations::NBXTableOrViewRelation;
 using reverse_test::fake_engine;
 using reverse_test::fake_re_context;
 
-constexpr std::uint32_t postgresql = 356;
-constexpr std::uint32_t mysql = 357;
 constexpr std::uint32_t parent_key = 309;
 constexpr std::uint32_t parent_index = 1215;
 constexpr std::uint32_t parent_optionality = 538;
@@ -31,7 +29,7 @@ constexpr std::uint32_t relation_type = 1254;
 
 class RelationResolution : public ::testing::Test {
 protected:
-    explicit RelationResolution(std::uint32_t kind = postgresql) : kinds(kind) {
+    explicit RelationResolution(std::uint32_t kind = reverse_test::kind_postgresql) : kinds(kind) {
         kinds.m.commit();
         context.target = &kinds.m.model();
         context.new_model = true;
@@ -290,7 +288,7 @@ TEST_F(RelationResolution, AParentReadOnDemandAsASynonymOfATableResolvesToTheTab
 
 class IndexBasedRelations : public RelationResolution {
 protected:
-    IndexBasedRelations() : RelationResolution(mysql) {}
+    IndexBasedRelations() : RelationResolution(reverse_test::kind_mysql) {}
 };
 
 // Where relations may stand on an index, an index that implements a key is

@@ -20,17 +20,16 @@ namespace {
 using reverse_test::fake_engine;
 using reverse_test::fake_re_context;
 
-constexpr std::uint32_t oracle = 62;
-constexpr std::uint32_t sync_order = 58;
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t length = 874;
+constexpr std::uint32_t finish_sync_order = 58;
+constexpr std::uint32_t finish_datatype = 236;
+constexpr std::uint32_t finish_length = 874;
 
 class ReverseFinish : public ::testing::Test {
 protected:
     ReverseFinish() {
         context.target = &kinds.m.model();
         context.select_all();
-        engine.kind = oracle;
+        engine.kind = reverse_test::kind_oracle;
     }
 
     bool run(const fake_engine::read_step& read) {
@@ -46,12 +45,12 @@ protected:
     opf::object* type_named(const char* name) const { return top(55, name); }
 
     static bool typed(opf::object* column, opf::object* type, std::int64_t size) {
-        return column != nullptr && column->set_property(datatype, opf::reference_property(type)) &&
-               column->set_property(length, opf::long_long_property(size));
+        return column != nullptr && column->set_property(finish_datatype, opf::reference_property(type)) &&
+               column->set_property(finish_length, opf::long_long_property(size));
     }
 
     nbx_test::sql_parser_in_tests parser;
-    nbx_test::kind_model kinds{oracle};
+    nbx_test::kind_model kinds{reverse_test::kind_oracle};
     fake_re_context context;
     fake_engine engine;
 };
@@ -81,23 +80,23 @@ TEST_F(ReverseFinish, ForeignKeyColumnsInheritWhatTheyOnlyRepeat) {
     EXPECT_EQ(nbx::NBXObject::inheritsFromFirst(code), opf::child_by_name(top(6, "DEPT"), "CODE", 7));
     EXPECT_FALSE(code->has_local_property(1));
     EXPECT_EQ(opf::object_name(code), "CODE");
-    EXPECT_FALSE(code->has_local_property(datatype));
-    EXPECT_FALSE(code->has_local_property(length));
-    EXPECT_EQ(nbx::NBXObject::referenceProp(code, datatype), varchar2);
+    EXPECT_FALSE(code->has_local_property(finish_datatype));
+    EXPECT_FALSE(code->has_local_property(finish_length));
+    EXPECT_EQ(nbx::NBXObject::referenceProp(code, finish_datatype), varchar2);
     EXPECT_TRUE(owner_code->has_local_property(1));
-    EXPECT_FALSE(owner_code->has_local_property(datatype));
+    EXPECT_FALSE(owner_code->has_local_property(finish_datatype));
 }
 
 TEST_F(ReverseFinish, TablesThatExistedAreLeftAloneNewOnesAreSetUp) {
     opf::object* old = kinds.m.create(6, nullptr, "OLD");
     kinds.m.create(7, old, "A");
-    ASSERT_TRUE(kinds.m.set(old, sync_order, opf::bool_property(true)));
+    ASSERT_TRUE(kinds.m.set(old, finish_sync_order, opf::bool_property(true)));
     ASSERT_TRUE(run([](fake_engine& e, opf::model* m) {
         opf::object* fresh = e.table(m, "NEW", {"A"});
-        return fresh != nullptr && fresh->set_property(sync_order, opf::bool_property(true));
+        return fresh != nullptr && fresh->set_property(finish_sync_order, opf::bool_property(true));
     }));
-    EXPECT_TRUE(top(6, "OLD")->has_local_property(sync_order));
-    EXPECT_FALSE(top(6, "NEW")->has_local_property(sync_order));
+    EXPECT_TRUE(top(6, "OLD")->has_local_property(finish_sync_order));
+    EXPECT_FALSE(top(6, "NEW")->has_local_property(finish_sync_order));
     // Every table weighs 5, every view 8, new or not.
     const long views = opf::num_children_of_type(kinds.m.root(), 14) + opf::num_children_of_type(kinds.m.root(), 75);
     EXPECT_EQ(context.ranges.at(context.ranges.size() - 2), std::make_pair(5L * 2 + 8L * views, 1L));
@@ -139,8 +138,8 @@ TEST_F(ReverseFinish, ViewColumnsDropWhatTheirItemsShowUnlessTheSelectIsAStar) {
     const opf::object* part = top(14, "PART")->child_at(63, 0);
     ASSERT_NE(part, nullptr);
     EXPECT_FALSE(part->has_local_property(1));
-    EXPECT_FALSE(part->has_local_property(datatype));
-    EXPECT_FALSE(part->has_local_property(length));
+    EXPECT_FALSE(part->has_local_property(finish_datatype));
+    EXPECT_FALSE(part->has_local_property(finish_length));
     EXPECT_EQ(opf::object_name(part), "C");
     // The item was evaluated again (the flag asks for it and is used up): it
     // is bound to the column it reads.
@@ -152,8 +151,8 @@ TEST_F(ReverseFinish, ViewColumnsDropWhatTheirItemsShowUnlessTheSelectIsAStar) {
     EXPECT_TRUE(opf::value_of<bool>(*all->child_at(41, 0), 456, false));
     const opf::object* kept = all->child_at(63, 0);
     ASSERT_NE(kept, nullptr);
-    EXPECT_TRUE(kept->has_local_property(datatype));
-    EXPECT_TRUE(kept->has_local_property(length));
+    EXPECT_TRUE(kept->has_local_property(finish_datatype));
+    EXPECT_TRUE(kept->has_local_property(finish_length));
 }
 
 }  // namespace

@@ -24,8 +24,6 @@ namespace {
 using reverse_test::fake_engine;
 using reverse_test::fake_re_context;
 
-constexpr std::uint32_t postgresql = 356;
-
 bool starts_with(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 // DEPT(DEPTNO key, DNAME) and EMP(EMPNO key, ENAME, DEPTNO) with EMP's
@@ -44,7 +42,7 @@ protected:
         model.commit();
         context.target = &model.model();
         context.select_all();
-        engine.kind = postgresql;
+        engine.kind = reverse_test::kind_postgresql;
     }
 
     bool run() {
@@ -57,7 +55,7 @@ protected:
                engine.relations_read_for.end();
     }
 
-    nbx_test::kind_model kinds{postgresql};
+    nbx_test::kind_model kinds{reverse_test::kind_postgresql};
     nbx_test::object_test_model& model = kinds.m;
     fake_re_context context;
     fake_engine engine;

@@ -18,12 +18,9 @@ namespace {
 using reverse_test::fake_engine;
 using reverse_test::fake_re_context;
 
-constexpr std::uint32_t postgresql = 356;
-constexpr std::uint32_t odbc = 168;
-
 class ReverseState : public ::testing::Test {
 protected:
-    explicit ReverseState(std::uint32_t kind = postgresql) : kinds(kind) {
+    explicit ReverseState(std::uint32_t kind = reverse_test::kind_postgresql) : kinds(kind) {
         context.target = &kinds.m.model();
         engine.kind = kind;
     }
@@ -125,9 +122,9 @@ TEST_F(ReverseState, SchemasReadFromTheDatabase) {
     context.new_model = true;
     engine.set_context(&context);
     m.begin();
-    opf::object* system = engine.add_schema(postgresql, "pg_temp_1");
+    opf::object* system = engine.add_schema(reverse_test::kind_postgresql, "pg_temp_1");
     std::string name = "sales";
-    opf::object* sales = engine.add_schema(postgresql, name);
+    opf::object* sales = engine.add_schema(reverse_test::kind_postgresql, name);
     ASSERT_NE(system, nullptr);
     ASSERT_NE(sales, nullptr);
     EXPECT_FALSE(opf::value_of<bool>(*system, 76, true));
@@ -157,7 +154,7 @@ TEST_F(ReverseState, TheBaseOffersNoObjectNames) {
 
 class OdbcState : public ReverseState {
 protected:
-    OdbcState() : ReverseState(odbc) {}
+    OdbcState() : ReverseState(reverse_test::kind_odbc) {}
 };
 
 // Catalog and name joined by a character no name holds: db1 + T and db + 1T
