@@ -202,3 +202,45 @@ TEST_F(PendingResolution, CancellingBetweenViewRelationsRollsTheRunBack) {
 }
 
 }  // namespace
+
+// Whichever list the run is working through when the user cancels, the run
+// answers false and the model is as it was.
+TEST_F(PendingResolution, CancellingInAnyResolutionStepRollsTheRunBack) {
+    struct cancel_case {
+        const char* step;
+        fake_engine::read_step read;
+    };
+    const std::vector<cancel_case> cases = {
+        {"SQL texts",
+         [](fake_engine& e, opf::model* m) {
+             opf::object* t = e.table(m, "T", {"A"});
+             e.pending_sql_expressions.push_back({t->id(), "", "1"});
+             return true;
+         }},
+        {"references",
+         [](fake_engine& e, opf::model* m) {
+             opf::object* t = e.table(m, "T", {"A"});
+             e.pending_references.push_back({t, 54, "NO_SCHEMA", 9});
+             return true;
+         }},
+        {"datatypes",
+         [](fake_engine& e, opf::model* m) {
+             opf::object* t = e.table(m, "T", {"A"});
+             dbf::base_reverse_engineer::dbf_resolve_type_info r;
+             r.object = t->child_at(7, 0);
+             r.type_name = "VARCHAR2";
+             e.datatypes.push_back(r);
+             return e.resolve_types(e.datatypes);
+         }},
+    };
+    const std::string before = kinds.m.bytesWithoutIdCounter();
+    for (const cancel_case& c : cases) {
+        context.cancel_after = 0;
+        context.cancel_questions = 0;
+        context.messages.clear();
+        EXPECT_FALSE(run(c.read)) << c.step;
+        EXPECT_EQ(kinds.m.bytesWithoutIdCounter(), before) << c.step;
+        EXPECT_FALSE(kinds.m.model().in_transaction()) << c.step;
+        EXPECT_EQ(context.cancel_questions, 1) << c.step;
+    }
+}
