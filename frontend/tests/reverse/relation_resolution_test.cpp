@@ -340,3 +340,54 @@ TEST_F(RelationResolution, ParentKeyAndIdentifyingChecksForReaders) {
 }
 
 }  // namespace
+
+class RefRelations : public RelationResolution {
+protected:
+    RefRelations() : RelationResolution(reverse_test::kind_oracle) {}
+
+    // EMP's column MGR, a REF to the object type PERSON_T scoped (SCOPE IS)
+    // to a table read by name, with its REF relation, as a reader reads them:
+    // the column first, then its relation.
+    static bool ref_relation(fake_engine& e, opf::object* emp, const std::string& parent, bool constraint) {
+        opf::object* root = emp->model()->as_object();
+        opf::object* person = fake_engine::make(55, root, "PERSON_T");
+        opf::object* column = fake_engine::make(7, emp, "MGR");
+        if (person == nullptr || column == nullptr || !person->set_property(227, opf::int_property(2)) ||
+            !column->set_property(236, opf::reference_property(opf::child_by_name(root, "REF", 55))) ||
+            !column->set_property(301, opf::reference_property(person)) ||
+            !column->set_property(302, opf::short_property(0)))
+            return false;
+        opf::object* relation = fake_engine::make(77, emp, "MGR_REF");
+        if (relation == nullptr || !relation->set_property(364, opf::reference_property(column)) ||
+            !column->set_property(363, opf::reference_property(relation)))
+            return false;
+        fake_engine::relation_info record;
+        record.relation = relation;
+        record.parent_table = parent;
+        record.references_constraint = constraint;
+        e.pending_relations.push_back(record);
+        return true;
+    }
+};
+
+// A REF relation only scopes its REF column; it stays even when its table is
+// missing, and says nothing then.
+TEST_F(RefRelations, ARefRelationScopesItsColumnAndIsNeverDeleted) {
+    ASSERT_TRUE(run([](fake_engine& e, opf::model*, opf::object* emp) { return ref_relation(e, emp, "DEPT", true); }));
+    const opf::object* mgr = opf::child_by_name(table("EMP"), "MGR", 7);
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(mgr, 303), table("DEPT"));
+    EXPECT_EQ(short_value(mgr, 302), 2);
+    const opf::object* relation = opf::child_by_name(table("EMP"), "MGR_REF", 77);
+    ASSERT_NE(relation, nullptr);
+    EXPECT_EQ(opf::value_of<opf::object*>(*relation, 57, nullptr), table("DEPT"));
+    kinds.m.model().undo();
+
+    ASSERT_TRUE(
+        run([](fake_engine& e, opf::model*, opf::object* emp) { return ref_relation(e, emp, "NOWHERE", false); }));
+    EXPECT_NE(opf::child_by_name(table("EMP"), "MGR_REF", 77), nullptr);
+    const opf::object* unscoped = opf::child_by_name(table("EMP"), "MGR", 7);
+    EXPECT_EQ(nbx::NBXObject::referenceProp(unscoped, 303), nullptr);
+    EXPECT_EQ(short_value(unscoped, 302), 0);
+    EXPECT_TRUE(context.warnings.empty());
+}
