@@ -10,6 +10,7 @@
 // transactions) goes to the domain's message-box handler.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "opf/guid.h"
@@ -49,6 +50,10 @@ public:
     // Transactions opened through this wrapper and not yet ended.
     std::size_t openTransactionCount();
 
+    // The model's bytes as the C entry points last serialised them, kept
+    // for the copy that follows the length call.
+    std::string& cEntryData() noexcept { return cEntryData_; }
+
 private:
     explicit TPXModel(const opf::guid& modelId);
     // The model, after forgetting the transactions of a model that closed.
@@ -58,6 +63,7 @@ private:
     opf::guid modelId_{};
     // Innermost last.
     std::vector<std::unique_ptr<opf::transaction_object>> openTransactions_;
+    std::string cEntryData_;
 };
 
 }  // namespace tpx
