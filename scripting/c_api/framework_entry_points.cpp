@@ -23,14 +23,7 @@ using tpx::c_entry::guarded;
 
 namespace {
 
-// A model wrapper for a model just read, which must not share its GUID with
-// a model already open (a copy of it read back): a wrapper finds its model
-// by GUID and would answer for the other one. Null for no model.
-DispatchPtr frameworkEntryModelWrapper(opf::model* model) {
-    if (model == nullptr) return nullptr;
-    if (opf::framework::instance().find_model(model->model_id()) != model) model->new_model_id();
-    return DispatchPtr(tpx::TPXModel::Create(model->model_id()));
-}
+DispatchPtr modelWrapperOfLoaded(opf::model* model) { return DispatchPtr(tpx::TPXModel::CreateForLoadedModel(model)); }
 
 }  // namespace
 
@@ -60,7 +53,7 @@ bool QM_Framework_LoadModel(QM_ScriptObject**, const char* path, QM_ScriptObject
         if (out != nullptr) *out = nullptr;
         opf::framework::instance().log("QM_Framework_LoadModel\n");
         const std::string file(tpx::c_entry::textArgument(path));
-        return tpx::c_entry::answerObject(frameworkEntryModelWrapper(nbx::NBXModel::load(file.c_str())), out);
+        return tpx::c_entry::answerObject(modelWrapperOfLoaded(nbx::NBXModel::load(file.c_str())), out);
     });
 }
 
@@ -85,7 +78,7 @@ bool QM_Framework_LoadModelFromData(QM_ScriptObject**, const char* data, size_t 
             (void)framework.delete_object(root);
             return false;
         }
-        return tpx::c_entry::answerObject(frameworkEntryModelWrapper(model), out);
+        return tpx::c_entry::answerObject(modelWrapperOfLoaded(model), out);
     });
 }
 

@@ -27,6 +27,12 @@ class TPXModel final : public qm::automation::DispatchObject {
 public:
     // A wrapper of the model with that GUID, open or not.
     static qm::automation::Ref<TPXModel> Create(const opf::guid& modelId);
+    // A wrapper of a model just read from a file or from bytes; null for
+    // null. A wrapper finds its model by GUID, and a model read from a copy
+    // of one that is open carries the open one's GUID: the new model takes
+    // a GUID of its own first, so that its wrapper never answers for (or
+    // changes) the other.
+    static qm::automation::Ref<TPXModel> CreateForLoadedModel(opf::model* model);
     // What CreateObject("TPX.QMModel") makes: a wrapper of no model.
     static qm::automation::Ref<TPXModel> CreateUnbound();
 
