@@ -1,7 +1,6 @@
 // The exports of FE_PostgreSQL: made anew for each PostgreSQL kind, empty for
 // every other; the parser answers what the parse answered.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <boost/shared_ptr.hpp>
@@ -14,6 +13,7 @@
 #include "dbf/parser.h"
 #include "domain_framework.h"
 #include "nbx/database_interfaces.h"
+#include "plugin_library.h"
 
 namespace {
 
@@ -21,22 +21,13 @@ class PsqlFactories : public ::testing::Test {
 protected:
     void SetUp() override {
         nbx_test::domain_framework();
-        ASSERT_TRUE(nbx::NBXDBFInterfaces::setPluginFolder(QM_PLUGIN_FOLDER));
-        library = ::dlopen(QM_PLUGIN_FOLDER "/FE_PostgreSQL.so", RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library, nullptr) << ::dlerror();
-        parser_instance = reinterpret_cast<nbx::parser_instance_fn*>(::dlsym(library, "parser_instance"));
-        sg_instance = reinterpret_cast<nbx::sg_database_instance_fn*>(::dlsym(library, "sg_database_instance"));
-        scripts_instance =
-            reinterpret_cast<nbx::database_script_instance_fn*>(::dlsym(library, "database_script_instance"));
-        ASSERT_NE(parser_instance, nullptr);
-        ASSERT_NE(sg_instance, nullptr);
-        ASSERT_NE(scripts_instance, nullptr);
-    }
-    void TearDown() override {
-        if (library != nullptr) ::dlclose(library);
+        ASSERT_TRUE(plugin.complete());
+        parser_instance = plugin.parser_instance;
+        sg_instance = plugin.sg_database_instance;
+        scripts_instance = plugin.database_script_instance;
     }
 
-    void* library = nullptr;
+    plugin_test::plugin_library plugin{QM_PLUGIN_FOLDER "/FE_PostgreSQL.so"};
     nbx::parser_instance_fn* parser_instance = nullptr;
     nbx::sg_database_instance_fn* sg_instance = nullptr;
     nbx::database_script_instance_fn* scripts_instance = nullptr;

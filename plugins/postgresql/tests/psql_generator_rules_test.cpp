@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbf/base_schema_generation.h"
+#include "fake_change.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/delta.h"
@@ -19,43 +20,6 @@
 namespace {
 
 namespace type = nbx::meta_type;
-
-// A change record as an alter script's summary holds it.
-class psql_fake_change : public opf::delta_detail,
-                         public opf::detail_modified,
-                         public opf::detail_delete,
-                         public opf::detail_create {
-public:
-    psql_fake_change(int kind, std::uint32_t object_type, std::uint32_t id)
-        : kind_(kind), type_(object_type), id_(id) {}
-
-    int kind() const override { return kind_; }
-    std::string object_name() const override { return "changed"; }
-    std::uint32_t object_type() const override { return type_; }
-    std::uint32_t object_id() const override { return id_; }
-    opf::delta* delta() const override { return nullptr; }
-    std::vector<opf::position_change*> child_order_changes() const override {
-        std::vector<opf::position_change*> moved;
-        for (const auto& change : moved_) moved.push_back(change.get());
-        return moved;
-    }
-    std::vector<std::uint32_t> changed_properties() const override { return changed_; }
-    std::vector<opf::position_change*> inherits_from_changes() const override { return {}; }
-    opf::object* old_owner() const override { return nullptr; }
-    opf::delta_detail* parent() const override { return nullptr; }
-    opf::object* owner() const override { return owner_; }
-    std::vector<opf::delta_detail*> children() const override { return {}; }
-    std::int32_t position() const override { return -1; }
-
-    std::vector<std::uint32_t> changed_;
-    opf::object* owner_ = nullptr;
-    std::vector<std::unique_ptr<opf::position_change>> moved_;
-
-private:
-    int kind_;
-    std::uint32_t type_;
-    std::uint32_t id_;
-};
 
 class PsqlGeneratorRules : public ::testing::Test {
 protected:
@@ -103,13 +67,13 @@ TEST_F(PsqlGeneratorRules, ColumnsAreCreatedByTableNameAndPlaceAndOtherTypesKeep
 
 TEST_F(PsqlGeneratorRules, MembersOfIndexesAndRelationsAndTypeAttributes) {
     auto generation = generator(true);
-    psql_fake_change attribute(opf::detail_kind::modified, type::type_attribute, 1);
+    plugin_test::fake_change attribute(opf::detail_kind::modified, type::type_attribute, 1);
     EXPECT_TRUE(generation->is_valid_delta(&attribute));
     for (const std::uint32_t member : {type::index_member, type::member}) {
-        psql_fake_change modified(opf::detail_kind::modified, member, 1);
+        plugin_test::fake_change modified(opf::detail_kind::modified, member, 1);
         EXPECT_FALSE(generation->is_valid_delta(&modified)) << member;
         // Deleted with its index or relation: the owner's drop covers it.
-        psql_fake_change deleted(opf::detail_kind::deleted, member, 1);
+        plugin_test::fake_change deleted(opf::detail_kind::deleted, member, 1);
         EXPECT_FALSE(generation->is_valid_delta(&deleted)) << member;
     }
 }
@@ -129,7 +93,7 @@ TEST_F(PsqlGeneratorRules, ACompositeTypeIsRecreatedWhenItsAttributesChange) {
           recreate_case{opf::detail_kind::modified, {1}, true}, recreate_case{opf::detail_kind::modified, {236}, true},
           recreate_case{opf::detail_kind::modified, {874}, true},
           recreate_case{opf::detail_kind::modified, {39}, false}}) {
-        psql_fake_change change(c.kind, type::type_attribute, street->id());
+        plugin_test::fake_change change(c.kind, type::type_attribute, street->id());
         change.changed_ = c.changed;
         change.owner_ = composite;
         std::set<std::uint32_t> ids;
@@ -143,19 +107,19 @@ TEST_F(PsqlGeneratorRules, ARenamedTypeOrNewEnumValuesOrMovedAttributesForceDrop
     opf::object* street = m.create(type::type_attribute, composite, "STREET");
     m.commit();
     auto generation = generator(true);
-    psql_fake_change renamed(opf::detail_kind::modified, type::type, composite->id());
+    plugin_test::fake_change renamed(opf::detail_kind::modified, type::type, composite->id());
     renamed.changed_ = {1};
     EXPECT_TRUE(generation->object_modification_forces_create(&renamed));
-    psql_fake_change enum_values(opf::detail_kind::modified, type::type, composite->id());
+    plugin_test::fake_change enum_values(opf::detail_kind::modified, type::type, composite->id());
     enum_values.changed_ = {916};
     EXPECT_TRUE(generation->object_modification_forces_create(&enum_values));
-    psql_fake_change moved(opf::detail_kind::modified, type::type, composite->id());
+    plugin_test::fake_change moved(opf::detail_kind::modified, type::type, composite->id());
     moved.moved_.push_back(std::make_unique<opf::position_change>(opf::position_change{street, 0, 1}));
     EXPECT_TRUE(generation->object_modification_forces_create(&moved));
-    psql_fake_change commented(opf::detail_kind::modified, type::type, composite->id());
+    plugin_test::fake_change commented(opf::detail_kind::modified, type::type, composite->id());
     commented.changed_ = {39};
     EXPECT_FALSE(generation->object_modification_forces_create(&commented));
-    psql_fake_change table(opf::detail_kind::modified, type::table, composite->id());
+    plugin_test::fake_change table(opf::detail_kind::modified, type::table, composite->id());
     table.changed_ = {1};
     EXPECT_FALSE(generation->object_modification_forces_create(&table));
 }
