@@ -179,7 +179,8 @@ private:
     bool generate_rename_tables();
     bool generate_create_tables();
     bool generate_tables(bool alpha);
-    bool generate_create_object_type(std::uint32_t type, const std::vector<opf::object*>& list, unsigned database_type);
+    bool generate_create_object_type(std::uint32_t type, const std::vector<opf::object*>& list,
+                                     unsigned database_type);
     bool generate_create_views();
     bool generate_alter_objects(std::uint32_t type, unsigned database_type);
     bool generate_triggers_at_end(const std::vector<opf::object*>& owners);
