@@ -189,6 +189,13 @@ opf::delta_detail* plugin_model::change_of(std::uint32_t id) const {
     return nullptr;
 }
 
+std::string plugin_model::drop_of(opf::object* o) {
+    const std::uint32_t id = o->id();
+    EXPECT_TRUE(opf::framework::instance().delete_object(o));
+    end_span();
+    return evaluate_change(change_of(id), "Drop Script");
+}
+
 std::string plugin_model::evaluate_change(opf::delta_detail* change, const char* script_property) {
     EXPECT_NE(change, nullptr) << "no change to evaluate " << script_property << " of";
     if (change == nullptr) return {};

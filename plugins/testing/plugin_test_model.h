@@ -75,6 +75,11 @@ public:
     opf::delta_detail* change_of(std::uint32_t id) const;
     // A script property of a change, evaluated in an alter run over the span.
     std::string evaluate_change(opf::delta_detail* change, const char* script_property);
+    // The Alter or Create Script of the object's change in the span.
+    std::string alter_of(const opf::object* o) { return evaluate_change(change_of(o->id()), "Alter Script"); }
+    std::string create_of(const opf::object* o) { return evaluate_change(change_of(o->id()), "Create Script"); }
+    // Deletes the object, ends the span and answers the deletion's Drop Script.
+    std::string drop_of(opf::object* o);
 
 private:
     std::string run_script_property(tpx::TPXClientContext& context, const char* script_property);

@@ -81,21 +81,6 @@ const char* const psql_constraints_query =
 const char* const psql_indexes_query =
     "SELECT indexdef FROM pg_indexes WHERE schemaname = 'public' ORDER BY indexname;";
 
-// Shorthands of the cases: the one script of one changed object.
-std::string psql_alter_of(plugin_test::plugin_model& m, const opf::object* o) {
-    return m.evaluate_change(m.change_of(o->id()), "Alter Script");
-}
-std::string psql_create_of(plugin_test::plugin_model& m, const opf::object* o) {
-    return m.evaluate_change(m.change_of(o->id()), "Create Script");
-}
-// The object's drop, after it is deleted in the span.
-std::string psql_drop_of(plugin_test::plugin_model& m, opf::object* o) {
-    const std::uint32_t id = o->id();
-    EXPECT_TRUE(opf::framework::instance().delete_object(o));
-    m.end_span();
-    return m.evaluate_change(m.change_of(id), "Drop Script");
-}
-
 using psql_model = plugin_test::plugin_model;
 using psql_first = psql_first_model;
 
@@ -104,21 +89,21 @@ const std::vector<psql_alter_case> psql_alter_cases = {
      [](psql_model& m, psql_first& f) {
          m.set_text(f.customer, "Name", "CLIENT");
          m.end_span();
-         return psql_alter_of(m, f.customer);
+         return m.alter_of(f.customer);
      },
      "SELECT count(*) FROM client;", "3\n"},
     {"rename a column",
      [](psql_model& m, psql_first& f) {
          m.set_text(f.name, "Name", "FULL_NAME");
          m.end_span();
-         return psql_alter_of(m, f.name);
+         return m.alter_of(f.name);
      },
      "SELECT string_agg(full_name, ',' ORDER BY id) FROM customer;", "Ann,Bo,Cy\n"},
     {"lengthen a column",
      [](psql_model& m, psql_first& f) {
          m.set_int(f.name, "Datatype Length", 80);
          m.end_span();
-         return psql_alter_of(m, f.name);
+         return m.alter_of(f.name);
      },
      "SELECT character_maximum_length, (SELECT count(*) FROM customer) FROM information_schema.columns WHERE "
      "table_schema = 'public' AND column_name = 'name';",
@@ -127,7 +112,7 @@ const std::vector<psql_alter_case> psql_alter_cases = {
      [](psql_model& m, psql_first& f) {
          m.set_type(f.city, "text");
          m.end_span();
-         return psql_alter_of(m, f.city);
+         return m.alter_of(f.city);
      },
      "SELECT data_type, (SELECT count(*) FROM customer WHERE city = 'Ely') FROM information_schema.columns WHERE "
      "table_schema = 'public' AND column_name = 'city';",
@@ -136,7 +121,7 @@ const std::vector<psql_alter_case> psql_alter_cases = {
      [](psql_model& m, psql_first& f) {
          m.set_bool(f.name, "Not Null", true);
          m.end_span();
-         return psql_alter_of(m, f.name);
+         return m.alter_of(f.name);
      },
      "SELECT is_nullable FROM information_schema.columns WHERE table_schema = 'public' AND column_name = 'name';",
      "NO\n"},
@@ -144,7 +129,7 @@ const std::vector<psql_alter_case> psql_alter_cases = {
      [](psql_model& m, psql_first& f) {
          m.set_bool(f.city, "Not Null", false);
          m.end_span();
-         return psql_alter_of(m, f.city) + "INSERT INTO customer (id, name, city) VALUES (4, 'Di', NULL);\n";
+         return m.alter_of(f.city) + "INSERT INTO customer (id, name, city) VALUES (4, 'Di', NULL);\n";
      },
      "SELECT is_nullable, (SELECT count(*) FROM customer) FROM information_schema.columns WHERE table_schema = "
      "'public' AND column_name = 'city';",
@@ -153,14 +138,14 @@ const std::vector<psql_alter_case> psql_alter_cases = {
      [](psql_model& m, psql_first& f) {
          m.set_text(f.city, "Default Expression", "'York'");
          m.end_span();
-         return psql_alter_of(m, f.city) + "INSERT INTO customer (id, name) VALUES (4, 'Di');\n";
+         return m.alter_of(f.city) + "INSERT INTO customer (id, name) VALUES (4, 'Di');\n";
      },
      "SELECT string_agg(city, ',' ORDER BY id) FROM customer;", "Ely,Ely,Ely,York\n"},
     {"drop a default",
      [](psql_model& m, psql_first& f) {
          m.set_text(f.city, "Default Expression", "");
          m.end_span();
-         return psql_alter_of(m, f.city);
+         return m.alter_of(f.city);
      },
      "SELECT coalesce(column_default, '-') FROM information_schema.columns WHERE table_schema = 'public' AND "
      "column_name = 'city';",
@@ -171,17 +156,17 @@ const std::vector<psql_alter_case> psql_alter_cases = {
          m.set_int(phone, "Datatype Length", 30);
          m.set_text(phone, "Comment", "a number's text");
          m.end_span();
-         return psql_create_of(m, phone);
+         return m.create_of(phone);
      },
      "SELECT col_description('customer'::regclass, 4), (SELECT count(*) FROM customer);", "a number's text|3\n"},
-    {"drop a column", [](psql_model& m, psql_first& f) { return psql_drop_of(m, f.city); },
+    {"drop a column", [](psql_model& m, psql_first& f) { return m.drop_of(f.city); },
      "SELECT count(*) FROM information_schema.columns WHERE table_schema = 'public' AND table_name = 'customer';",
      "2\n"},
     {"rename a primary key",
      [](psql_model& m, psql_first& f) {
          m.set_text(f.pk, "Name", "PK_CLIENT");
          m.end_span();
-         return psql_alter_of(m, f.pk);
+         return m.alter_of(f.pk);
      },
      "SELECT conname, (SELECT count(*) FROM pg_constraint WHERE contype = 'f') FROM pg_constraint WHERE contype = 'p' "
      "AND conrelid = 'customer'::regclass;",
@@ -194,7 +179,7 @@ const std::vector<psql_alter_case> psql_alter_cases = {
          m.set_int(f.pk, "Type", 1);
          m.set_text(f.pk, "Comment", "the key");
          m.end_span();
-         return psql_alter_of(m, f.pk);
+         return m.alter_of(f.pk);
      },
      "SELECT obj_description(oid, 'pg_constraint'), (SELECT count(*) FROM pg_constraint WHERE contype = 'f') FROM "
      "pg_constraint WHERE conname = 'pk_customer';",
@@ -203,16 +188,16 @@ const std::vector<psql_alter_case> psql_alter_cases = {
      [](psql_model& m, psql_first& f) {
          opf::object* key = m.key(f.orders, "UK_ORDERS_PLACED", false, {f.placed});
          m.end_span();
-         return psql_create_of(m, key);
+         return m.create_of(key);
      },
      "SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 'uk_orders_placed';", "UNIQUE (placed)\n"},
-    {"drop a unique key", [](psql_model& m, psql_first& f) { return psql_drop_of(m, f.uk); },
+    {"drop a unique key", [](psql_model& m, psql_first& f) { return m.drop_of(f.uk); },
      "SELECT count(*) FROM pg_constraint WHERE conname = 'uk_customer_name';", "0\n"},
     {"change a unique key's columns",
      [](psql_model& m, psql_first& f) {
          m.add_reference(f.uk, "Columns", f.city);
          m.end_span();
-         return psql_alter_of(m, f.uk);
+         return m.alter_of(f.uk);
      },
      "SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 'uk_customer_name';",
      "UNIQUE (name, city)\n"},
@@ -222,24 +207,24 @@ const std::vector<psql_alter_case> psql_alter_cases = {
          opf::object* member = m.create(type::index_member, index, "");
          m.set_reference(member, "Column", f.city);
          m.end_span();
-         return psql_create_of(m, index);
+         return m.create_of(index);
      },
      "SELECT indexdef FROM pg_indexes WHERE indexname = 'ix_city';",
      "CREATE INDEX ix_city ON public.customer USING btree (city)\n"},
-    {"drop an index", [](psql_model& m, psql_first& f) { return psql_drop_of(m, f.index); },
+    {"drop an index", [](psql_model& m, psql_first& f) { return m.drop_of(f.index); },
      "SELECT count(*) FROM pg_indexes WHERE indexname = 'ix_placed';", "0\n"},
     {"rename an index",
      [](psql_model& m, psql_first& f) {
          m.set_text(f.index, "Name", "IX_ORDERS_PLACED");
          m.end_span();
-         return psql_alter_of(m, f.index);
+         return m.alter_of(f.index);
      },
      "SELECT indexname FROM pg_indexes WHERE tablename = 'orders' ORDER BY 1;", "ix_orders_placed\npk_orders\n"},
     {"make an index unique",
      [](psql_model& m, psql_first& f) {
          m.set_bool(f.index, "Unique", true);
          m.end_span();
-         return psql_alter_of(m, f.index);
+         return m.alter_of(f.index);
      },
      "SELECT indexdef FROM pg_indexes WHERE indexname = 'ix_placed';",
      "CREATE UNIQUE INDEX ix_placed ON public.orders USING btree (placed)\n"},
@@ -247,7 +232,7 @@ const std::vector<psql_alter_case> psql_alter_cases = {
      [](psql_model& m, psql_first& f) {
          m.set_bool(f.member, "Descending", true);
          m.end_span();
-         return psql_alter_of(m, f.member);
+         return m.alter_of(f.member);
      },
      "SELECT indexdef FROM pg_indexes WHERE indexname = 'ix_placed';",
      "CREATE INDEX ix_placed ON public.orders USING btree (placed DESC)\n"},
@@ -255,31 +240,31 @@ const std::vector<psql_alter_case> psql_alter_cases = {
      [](psql_model& m, psql_first& f) {
          m.set_int(f.relation, "Delete Rule", 2);
          m.end_span();
-         return psql_alter_of(m, f.relation) + "DELETE FROM customer WHERE id = 1;\n";
+         return m.alter_of(f.relation) + "DELETE FROM customer WHERE id = 1;\n";
      },
      "SELECT count(*) FROM orders;", "1\n"},
     {"rename a relation",
      [](psql_model& m, psql_first& f) {
          m.set_text(f.relation, "Name", "FK_ORDER_PLACED_BY");
          m.end_span();
-         return psql_alter_of(m, f.relation);
+         return m.alter_of(f.relation);
      },
      "SELECT conname FROM pg_constraint WHERE contype = 'f';", "fk_order_placed_by\n"},
-    {"drop a relation", [](psql_model& m, psql_first& f) { return psql_drop_of(m, f.relation); },
+    {"drop a relation", [](psql_model& m, psql_first& f) { return m.drop_of(f.relation); },
      "SELECT count(*) FROM pg_constraint WHERE contype = 'f';", "0\n"},
     {"add a check",
      [](psql_model& m, psql_first& f) {
          opf::object* check = m.create(type::table_check_constraint, f.orders, "CK_ORDER");
          m.set_text(check, "Search Condition", "ORDER_ID > 0");
          m.end_span();
-         return psql_create_of(m, check);
+         return m.create_of(check);
      },
      "SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 'ck_order';", "CHECK ((order_id > 0))\n"},
     {"rename a check",
      [](psql_model& m, psql_first& f) {
          m.set_text(f.check, "Name", "CK_NAME_GIVEN");
          m.end_span();
-         return psql_alter_of(m, f.check);
+         return m.alter_of(f.check);
      },
      "SELECT conname FROM pg_constraint WHERE contype = 'c' AND connamespace = 'public'::regnamespace;",
      "ck_name_given\n"},
@@ -287,19 +272,19 @@ const std::vector<psql_alter_case> psql_alter_cases = {
      [](psql_model& m, psql_first& f) {
          m.set_text(f.check, "Search Condition", "length(NAME) > 1");
          m.end_span();
-         return psql_alter_of(m, f.check);
+         return m.alter_of(f.check);
      },
      "SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE contype = 'c' AND connamespace = "
      "'public'::regnamespace;",
      "CHECK ((length((name)::text) > 1))\n"},
-    {"drop a check", [](psql_model& m, psql_first& f) { return psql_drop_of(m, f.check); },
+    {"drop a check", [](psql_model& m, psql_first& f) { return m.drop_of(f.check); },
      "SELECT count(*) FROM pg_constraint WHERE contype = 'c' AND connamespace = 'public'::regnamespace;", "0\n"},
     {"comment a table and a column",
      [](psql_model& m, psql_first& f) {
          m.set_text(f.customer, "Comment", "who 'buys'");
          m.set_text(f.city, "Comment", "where");
          m.end_span();
-         return psql_alter_of(m, f.customer) + psql_alter_of(m, f.city);
+         return m.alter_of(f.customer) + m.alter_of(f.city);
      },
      "SELECT obj_description('customer'::regclass) || '|' || col_description('customer'::regclass, 3);",
      "who 'buys'|where\n"},
@@ -308,7 +293,7 @@ const std::vector<psql_alter_case> psql_alter_cases = {
          m.set_text(f.placed, "Name", "PLACED_AT");
          m.set_type(f.placed, "timestamp");
          m.end_span();
-         return psql_alter_of(m, f.placed);
+         return m.alter_of(f.placed);
      },
      "SELECT data_type, (SELECT count(placed_at) FROM orders) FROM information_schema.columns WHERE column_name = "
      "'placed_at';",
