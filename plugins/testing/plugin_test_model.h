@@ -73,6 +73,7 @@ public:
     // The change of the object in the span (the modified, created or
     // deleted record, searched through the whole summary); null when none.
     opf::delta_detail* change_of(std::uint32_t id) const;
+    const std::shared_ptr<opf::delta>& summary() const { return summary_; }
     // A script property of a change, evaluated in an alter run over the span.
     std::string evaluate_change(opf::delta_detail* change, const char* script_property);
     // The Alter or Create Script of the object's change in the span.
