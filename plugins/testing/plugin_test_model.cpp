@@ -64,6 +64,17 @@ bool plugin_model::set(opf::object* o, const char* property, const opf::abstract
 bool plugin_model::set_text(opf::object* o, const char* property, const std::string& text) {
     return set(o, property, opf::string_property(text));
 }
+bool plugin_model::set_from_text(opf::object* o, const char* property, const std::string& text) {
+    const opf::meta_property* meta = property_named(o, property);
+    EXPECT_NE(meta, nullptr) << "no property " << property;
+    if (meta == nullptr) return false;
+    std::unique_ptr<opf::abstract_property> value(opf::framework::instance().create_property(meta->datatype()));
+    EXPECT_NE(value, nullptr) << property;
+    if (value == nullptr) return false;
+    value->from_string(text, model());
+    return set(o, property, *value);
+}
+
 bool plugin_model::set_bool(opf::object* o, const char* property, bool value) {
     return set(o, property, opf::bool_property(value));
 }
@@ -81,17 +92,32 @@ bool plugin_model::set_int(opf::object* o, const char* property, std::int64_t va
 bool plugin_model::set_reference(opf::object* o, const char* property, opf::object* target) {
     return set(o, property, opf::reference_property(target));
 }
+namespace {
+
+// The list the object holds under the property, with one more element.
+opf::vector_property list_with(const opf::object* o, std::uint32_t property, opf::abstract_property* element) {
+    opf::vector_property list;
+    if (const auto held = o->get_property(property)) {
+        if (const auto* vector = dynamic_cast<const opf::vector_property*>(held.get())) list = *vector;
+    }
+    list.push_back(element);
+    return list;
+}
+
+}  // namespace
+
 bool plugin_model::add_reference(opf::object* o, const char* property, opf::object* target) {
     const opf::meta_property* meta = property_named(o, property);
     EXPECT_NE(meta, nullptr) << "no property " << property;
-    if (meta == nullptr) return false;
-    opf::vector_property list;
-    if (const auto held = o->get_property(meta->id())) {
-        if (const auto* vector = dynamic_cast<const opf::vector_property*>(held.get())) list = *vector;
-    }
-    list.push_back(new opf::reference_property(target));
-    return set(o, property, list);
+    return meta != nullptr && set(o, property, list_with(o, meta->id(), new opf::reference_property(target)));
 }
+
+bool plugin_model::add_text(opf::object* o, const char* property, const std::string& text) {
+    const opf::meta_property* meta = property_named(o, property);
+    EXPECT_NE(meta, nullptr) << "no property " << property;
+    return meta != nullptr && set(o, property, list_with(o, meta->id(), new opf::string_property(text)));
+}
+
 bool plugin_model::set_option(const char* option, bool value) { return set_bool(options_, option, value); }
 bool plugin_model::set_option_text(const char* option, const std::string& value) {
     return set_text(options_, option, value);

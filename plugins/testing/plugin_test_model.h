@@ -42,11 +42,15 @@ public:
     // The property by its name for the object's type; fails the test when the type has no such property.
     bool set(opf::object* o, const char* property, const opf::abstract_property& value);
     bool set_text(opf::object* o, const char* property, const std::string& text);
+    // The property's value read from its text, as the model reads a value typed in.
+    bool set_from_text(opf::object* o, const char* property, const std::string& text);
     bool set_bool(opf::object* o, const char* property, bool value);
     bool set_int(opf::object* o, const char* property, std::int64_t value);
     bool set_reference(opf::object* o, const char* property, opf::object* target);
     // Appends to a list of object references (a key's columns).
     bool add_reference(opf::object* o, const char* property, opf::object* target);
+    // Appends to a list of texts (a type's enum values).
+    bool add_text(opf::object* o, const char* property, const std::string& text);
     bool set_option(const char* option, bool value);
     bool set_option_text(const char* option, const std::string& value);
 

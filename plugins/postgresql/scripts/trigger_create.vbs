@@ -18,7 +18,7 @@ Sub Evaluate_OnLoad()
     Else
         Text = Text & "AFTER"
     End If
-    Text = Text & " " & GlobalNamespacePropText(Obj, "Triggering Event")
+    Text = Text & " " & PgTriggerEvents(Obj)
     Columns = ""
     If Obj.HasProperty("Update Columns") Then
         For Each Item In Obj.Property("Update Columns").AsVector
@@ -33,6 +33,7 @@ Sub Evaluate_OnLoad()
     Text = Text & vbCrLf & vbTab & "ON " & PgName(Table, Options, Context)
     If PostgresqlConstraintState(Obj) <> "" Then Text = Text & vbCrLf & vbTab & PostgresqlConstraintState(Obj)
     Level = GlobalNamespacePropText(Obj, "Trigger Level")
+    If Left(Level, 4) = "FOR " Then Level = Mid(Level, 5)
     If Level <> "" Then Text = Text & vbCrLf & vbTab & "FOR " & Level
     For Each Item In Obj.Children("When Expression")
         Text = Text & vbCrLf & vbTab & "WHEN (" & GlobalNamespacePropText(Item, "SQL DDL") & ")"
@@ -94,4 +95,15 @@ End Function
 Function PgRef(Obj, PropName)
     Set PgRef = Nothing
     If Obj.HasProperty(PropName) Then Set PgRef = Obj.Property(PropName).AsObject
+End Function
+
+' The trigger's events joined by " OR ".
+Function PgTriggerEvents(Trigger)
+    Dim Item
+    PgTriggerEvents = ""
+    If Not Trigger.HasProperty("Triggering Event") Then Exit Function
+    For Each Item In Trigger.Property("Triggering Event").AsVector
+        If PgTriggerEvents <> "" Then PgTriggerEvents = PgTriggerEvents & " OR "
+        PgTriggerEvents = PgTriggerEvents & Item.AsString
+    Next
 End Function
