@@ -60,15 +60,7 @@ TEST(MysqlScriptTable, EveryKeyIsKnownAndTheBuiltInTextsStartTheirScript) {
     // design, the others not written yet.
     const std::set<std::string> without_text = {
         mysql_key("Relation", "Auto Rename Migrating Column"),
-        mysql_key("View", "Create Script"),
-        mysql_key("View", "Alter Script"),
         mysql_key("Select", "Create Script"),
-        mysql_key("Function", "Create Script"),
-        mysql_key("Function", "Alter Script"),
-        mysql_key("Procedure", "Create Script"),
-        mysql_key("Procedure", "Alter Script"),
-        mysql_key("Trigger", "Create Script"),
-        mysql_key("Trigger", "Alter Script"),
         mysql_key("Database", "Alter Script"),
         mysql_key("Tablespace", "Create Script"),
         mysql_key("Tablespace", "Alter Script"),

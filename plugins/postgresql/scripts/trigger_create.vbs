@@ -100,9 +100,13 @@ End Function
 ' The trigger's events joined by " OR ".
 Function PgTriggerEvents(Trigger)
     Dim Item
+    Dim Events
     PgTriggerEvents = ""
-    If Not Trigger.HasProperty("Triggering Event") Then Exit Function
-    For Each Item In Trigger.Property("Triggering Event").AsVector
+    ' A trigger without events of its own has the model's default one.
+    Events = Empty
+    If IsObject(Trigger.Property("Triggering Event")) Then Set Events = Trigger.Property("Triggering Event")
+    If Not IsObject(Events) Then Exit Function
+    For Each Item In Events.AsVector
         If PgTriggerEvents <> "" Then PgTriggerEvents = PgTriggerEvents & " OR "
         PgTriggerEvents = PgTriggerEvents & Item.AsString
     Next
