@@ -87,3 +87,21 @@ TEST_F(PsqlObjects, SequencesViewsFunctionsTriggersDomainsAndTypesRunAndReadBack
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PsqlObjects, ATablespaceIsMadeWhereTheModelSaysAndDroppedAgain) {
+    QM_REQUIRE_SERVER(psql_objects_server(), "PostgreSQL");
+    const std::string location = psql_objects_server().make_server_folder("model_space");
+    ASSERT_NE(location, "");
+    opf::object* space = m.create(type::tablespace, nullptr, "MODEL_SPACE");
+    m.set_text(space, "Tablespace Location", location);
+    const std::string created = m.evaluate(space, "Create Script");
+    EXPECT_EQ(
+        run(created + "SELECT pg_tablespace_location(oid) FROM pg_tablespace WHERE spcname = 'model_space';\n" +
+            m.evaluate(space, "Drop Script") + "SELECT count(*) FROM pg_tablespace WHERE spcname = 'model_space';"),
+        location + "\n0\n")
+        << created;
+}
+
+}  // namespace
