@@ -113,10 +113,14 @@ bool base_schema_generation::do_schema_generation() {
     error_output_->set_context(context_);
     context_->write_message("Schema Generation Started on " + run_time_text() + " ...");
     bool tables_refused = false;
+    run_selection_ = std::make_shared<const std::set<const opf::object*>>(generation_context()->objects());
     try {
         reset();
-        if (!generate_all_passes(tables_refused)) return false;
+        const bool completed = generate_all_passes(tables_refused);
+        run_selection_.reset();
+        if (!completed) return false;
     } catch (const action_cancelled_exception&) {
+        run_selection_.reset();
         return false;
     }
     context_->write_message("Schema Generation Finished on " + run_time_text() + " ...");

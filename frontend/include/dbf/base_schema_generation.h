@@ -232,6 +232,9 @@ private:
     // Ids of re-created tables whose temporary copy the run keeps (filled
     // before the drop-temporary pass).
     std::set<std::uint32_t> temporary_copies_kept_;
+    // The forward run's selection, copied once per run and shared by the
+    // client context of every evaluation.
+    std::shared_ptr<const std::set<const opf::object*>> run_selection_;
     bool owns_context_ = false;
 };
 
