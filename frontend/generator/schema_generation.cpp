@@ -140,8 +140,6 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
     context_->set_new_progress_range(count_objects(), 1);
     generate_pre_script(model->as_object());
     const std::vector<std::uint32_t> types = object_types();
-    std::vector<entry> joined_entries;
-    std::vector<opf::object*> joined_objects;
     for (auto type = types.rbegin(); type != types.rend(); ++type) {
         switch (*type) {
         case run_table_type:
@@ -157,9 +155,7 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
             if (!generate_drop_object_type(*type, types_to_drop_, 0)) return false;
             break;
         default:
-            if (!generate_drop_object_type(
-                    *type, with_other_view_kinds(objects_to_drop_, views_to_drop_, *type, joined_entries), model_type))
-                return false;
+            if (!generate_drop_object_type(*type, objects_to_drop_, model_type)) return false;
             break;
         }
     }
@@ -171,10 +167,7 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
         case run_role_type: done = generate_create_object_type(type, roles_to_create_, 0); break;
         case run_view_type: done = generate_create_views(); break;
         case run_user_type_type: done = generate_create_object_type(type, types_to_create_, 0); break;
-        default:
-            done = generate_create_object_type(
-                type, with_other_view_kinds(objects_to_create_, views_to_create_, type, joined_objects), model_type);
-            break;
+        default: done = generate_create_object_type(type, objects_to_create_, model_type); break;
         }
         if (!done) return false;
         if (is_alter() && !generate_alter_objects(type, model_type)) return false;
@@ -186,34 +179,6 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
     }
     generate_post_script(model->as_object());
     return true;
-}
-
-// A re-created view of another kind (a materialized view) may be listed with
-// the views; the view passes take only views, so it joins the list of its
-// own type there.
-const std::vector<opf::object*>& base_schema_generation::with_other_view_kinds(
-    const std::vector<opf::object*>& list, const std::vector<opf::object*>& views, std::uint32_t type,
-    std::vector<opf::object*>& joined) const {
-    joined.clear();
-    for (opf::object* view : views)
-        if (view->type() == type) joined.push_back(view);
-    if (joined.empty()) return list;
-    joined.insert(joined.begin(), list.begin(), list.end());
-    return joined;
-}
-
-const std::vector<entry>& base_schema_generation::with_other_view_kinds(const std::vector<entry>& list,
-                                                                        const std::vector<entry>& views,
-                                                                        std::uint32_t type,
-                                                                        std::vector<entry>& joined) const {
-    joined.clear();
-    for (const entry& view : views) {
-        const opf::meta_object* meta = entry_meta_type(view);
-        if (meta != nullptr && meta->id() == type) joined.push_back(view);
-    }
-    if (joined.empty()) return list;
-    joined.insert(joined.begin(), list.begin(), list.end());
-    return joined;
 }
 
 long base_schema_generation::count_objects() {

@@ -29,7 +29,7 @@
 namespace opf {
 class delta_detail;
 class detail_modified;
-class guid;
+struct guid;
 class meta_filter;
 class meta_object;
 class object;
@@ -161,13 +161,6 @@ private:
     // The passes in the order of a run; false when one failed (it wrote
     // why). `tables_refused` tells whether a rebuilt table was refused.
     bool generate_all_passes(bool& tables_refused);
-    // The list of other objects, or, when the view list holds some of
-    // `type` (views of another kind marked to re-create), both in `joined`.
-    const std::vector<opf::object*>& with_other_view_kinds(const std::vector<opf::object*>& list,
-                                                           const std::vector<opf::object*>& views, std::uint32_t type,
-                                                           std::vector<opf::object*>& joined) const;
-    const std::vector<entry>& with_other_view_kinds(const std::vector<entry>& list, const std::vector<entry>& views,
-                                                    std::uint32_t type, std::vector<entry>& joined) const;
     // A rebuilt table is renamed only when the run also creates it again and
     // copies its rows back; the others are refused with a message and taken
     // off the re-create list. True when none was refused.
