@@ -30,16 +30,6 @@
 #include "unattended_host.h"
 #include "wscript_object.h"
 
-namespace {
-
-std::filesystem::path runningExecutable(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::absolute(argv0) : path;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::cerr << "usage: qm-script script.vbs [arguments...]\n";
@@ -55,7 +45,7 @@ int main(int argc, char** argv) {
     text << file.rdbuf();
 
     const std::filesystem::path plugins =
-        tpx::client::pluginFolder(runningExecutable(argv[0]), std::getenv("QM_PLUGIN_DIR"));
+        tpx::client::pluginFolder(tpx::client::runningExecutable(argv[0]), std::getenv("QM_PLUGIN_DIR"));
     tpx::client::answerUnattended(std::cerr);
     if (!nbx::NBXDBFInterfaces::setPluginFolder(plugins.string())) {
         std::cerr << "qm-script: the plug-in folder " << plugins << " is not usable\n";

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "nbx/database_interfaces.h"
 #include "nbx/exception_handlers.h"
@@ -55,6 +56,12 @@ constexpr std::array<DefaultAnswer, 8> kDefaultAnswers{{
 }};
 
 }  // namespace
+
+std::filesystem::path runningExecutable(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::absolute(argv0) : path;
+}
 
 std::filesystem::path pluginFolder(const std::filesystem::path& executable, const char* pluginDirVariable) {
     if (pluginDirVariable != nullptr && *pluginDirVariable != '\0') {

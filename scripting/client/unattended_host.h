@@ -11,6 +11,9 @@
 
 namespace tpx::client {
 
+// The program's own file (through /proc/self/exe, else argv[0] made absolute).
+std::filesystem::path runningExecutable(const char* argv0);
+
 // The plug-in folder: QM_PLUGIN_DIR when it names one (made absolute),
 // otherwise the lib folder beside the executable's bin folder, as in the
 // build tree and in an installed tree alike.

@@ -7,6 +7,7 @@
 #include "com/script_classes.h"
 #include "models/new_property_values.h"
 #include "models/script_messages.h"
+#include "nbx/model.h"
 #include "objects/object_wrapper.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -133,8 +134,21 @@ const qm::automation::ClassDescription& modelClassDescription() {
                                                   qm::automation::toString(arguments[1])));
                                               return result.isNothing() ? S_FALSE : S_OK;
                                           }))
-            // Answered by the schema generator of the model's database.
-            .methodWithStatus("DDL", Arity(4), {})
+            // The create script of the model (subset, option set, schema
+            // names, storage names), made by its database's plug-in; empty
+            // when there is no usable plug-in.
+            .methodWithStatus("DDL", Arity(4),
+                              modelMember(modelEmptyText,
+                                          [](TPXModel& self, Arguments arguments, Variant& result) {
+                                              opf::model* m = self.model();
+                                              if (m == nullptr) return S_FALSE;
+                                              using qm::automation::toString;
+                                              const std::string script = nbx::NBXModel::generateCreateScript(
+                                                  m, toString(arguments[0]), toString(arguments[1]),
+                                                  toString(arguments[2]), toString(arguments[3]));
+                                              result = Variant::ofString(script);
+                                              return script.empty() ? S_FALSE : S_OK;
+                                          }))
             .build();
     return description;
 }
@@ -146,6 +160,12 @@ TPXModel::TPXModel(const opf::guid& modelId) : DispatchObject(modelClassDescript
 TPXModel::~TPXModel() { releaseTransactions(); }
 
 Ref<TPXModel> TPXModel::Create(const opf::guid& modelId) { return Ref<TPXModel>(new TPXModel(modelId)); }
+
+Ref<TPXModel> TPXModel::CreateForLoadedModel(opf::model* model) {
+    if (model == nullptr) return nullptr;
+    if (opf::framework::instance().find_model(model->model_id()) != model) model->new_model_id();
+    return Create(model->model_id());
+}
 
 Ref<TPXModel> TPXModel::CreateUnbound() { return Ref<TPXModel>(new TPXModel(opf::guid{})); }
 

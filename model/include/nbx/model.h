@@ -16,6 +16,10 @@
 #include "opf/filter.h"
 #include "opf/meta_filter.h"
 
+namespace dbf {
+class sg_context;
+}
+
 namespace opf {
 class abstract_property;
 class delta;
@@ -172,6 +176,24 @@ public:
     // Appends the top-level schemas (storage objects) and sorts the whole vector by name.
     static void sortedSchemas(const opf::model* m, std::vector<opf::object*>& out);
     static void storageObjects(const opf::model* m, std::vector<opf::object*>& out);
+
+    // --- DDL generation ------------------------------------------------------------------
+
+    // The script that creates the model's database objects, made by the
+    // front-end plug-in of the model's database kind: narrowed to a model
+    // subset, to schemas and to tablespaces, under a named option set (the
+    // model's current forward one when the name is empty). Each name may be
+    // empty; the schema and storage names are comma-separated lists; names
+    // are matched ignoring case and names that find nothing are ignored
+    // (nbx/ddl_generation.h). Empty when the kind has no usable plug-in.
+    static std::string generateCreateScript(opf::model* m, std::string subsetName, std::string optionSetName,
+                                            std::string schemaNames, std::string storageNames);
+    // Runs the plug-in's generator over the caller's context (an alter script
+    // from its transaction summary, or a forward script it has filled) and
+    // appends the generated texts to `output`, which is not cleared. False,
+    // with `output` untouched, when the kind has no usable plug-in; otherwise
+    // whether `output` holds text afterwards.
+    static bool generateAlterScript(opf::model* m, dbf::sg_context& context, std::string& output);
 
     // --- Model files and copies ------------------------------------------------------
 

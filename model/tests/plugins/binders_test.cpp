@@ -45,7 +45,7 @@ TEST_F(PluginFolder, TheSchemaGenerationObjectBelongsToTheCaller) {
     ASSERT_TRUE(plugins::bindSchemaGeneration(loader, 351, generation));
     std::unique_ptr<dbf::schema_generation> owned(generation);
     ASSERT_NE(owned, nullptr);
-    EXPECT_EQ(owned->kind(), 351);
+    EXPECT_EQ(dbf::made(*owned).kind(), 351);
 }
 
 TEST_F(PluginFolder, AKindThePluginDoesNotServeGivesFalseAndLeavesOutAlone) {

@@ -115,7 +115,7 @@ void database_script_instance(std::int32_t kind, boost::shared_ptr<dbf::database
     if (serves(kind)) *out = boost::make_shared<served_scripts>(kind);
 }
 dbf::schema_generation* sg_database_instance(std::int32_t kind) {
-    return serves(kind) ? new served<dbf::schema_generation>(kind) : nullptr;
+    return serves(kind) ? new served<dbf::test_schema_generation>(kind) : nullptr;
 }
 #endif
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "domain_framework.h"
+#include "kind_model.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
@@ -225,6 +226,40 @@ TEST_F(AutomationClient, TheExampleBuildsAModelThatOpens) {
         const bool closed = opf::framework::instance().delete_object(m->as_object());
         EXPECT_TRUE(closed);
     }
+}
+
+// A script asks a model for its create script: the four names reach the
+// generator of the model's plug-in (the recording test plug-in writes back
+// what it was handed); a database without a usable generator answers empty.
+TEST_F(AutomationClient, AScriptAsksTheModelForItsCreateScript) {
+    std::string postgresql;
+    std::string sqlServer;
+    for (const std::uint32_t kind : {nbx::meta_type::postgresql_13, nbx::meta_type::sql_server_2019}) {
+        nbx_test::kind_model k(kind);
+        opf::object* sales = k.m.create(nbx::meta_type::schema, nullptr, "Sales");
+        opf::object* orders = k.m.create(nbx::meta_type::table, nullptr, "ORDERS");
+        ASSERT_TRUE(k.m.set(orders, 54, opf::reference_property(sales)));
+        ASSERT_NE(k.m.create(nbx::meta_type::table, nullptr, "STAFF"), nullptr);
+        k.m.commit();
+        const std::string path = (folder_ / (std::to_string(kind) + ".qmx")).string();
+        ASSERT_TRUE(nbx::NBXModel::saveFile(&k.m.model(), path, false, false));
+        (kind == nbx::meta_type::postgresql_13 ? postgresql : sqlServer) = path;
+    }
+    const std::string script = R"(
+Set fw = CreateObject("TPX.ScriptFramework")
+fw.Initialize
+Set model = fw.LoadModel(WScript.Arguments(0))
+WScript.StdOut.Write "[" & model.DDL("", "", " sales ", "") & "]"
+)";
+    const ClientRun r = run(script, postgresql, QM_DDL_TEST_PLUGIN_FOLDER);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("[kind " + std::to_string(nbx::meta_type::postgresql_13) + "\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\nobject 6 ORDERS\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("STAFF"), std::string::npos) << "only the tables of schema Sales";
+
+    const ClientRun none = run(script, sqlServer, QM_DDL_TEST_PLUGIN_FOLDER);
+    EXPECT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_EQ(none.out, "[]");
 }
 
 TEST(UnattendedHost, FindsPlugInsBesideTheProgramUnlessTold) {

@@ -1,0 +1,306 @@
+// quillmarsh-ddl run as a user runs it: on model files the tests make and
+// save, with the recording test plug-ins, whose "script" tells what the
+// generator was handed (model/tests/generation/recording_plugin.cpp).
+// Every failure gives one line on stderr and a non-zero status, and leaves
+// the output file as it was, with nothing beside it.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hooks/diagrams/model_subset.h"
+#include "kind_model.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+
+namespace {
+
+namespace type = nbx::meta_type;
+using nbx::NBXModel;
+
+constexpr std::uint32_t schema_property = 54;
+constexpr std::uint32_t save_undo_stack = 1341;
+constexpr std::uint32_t save_num_transactions = 1342;
+
+struct ddl_run_result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ddlTestFileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> ddlTestLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool ddlTestHolds(const std::string& text, const std::string& line) {
+    const std::vector<std::string> lines = ddlTestLines(text);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string quotedForShell(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class DdlCommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            std::filesystem::temp_directory_path() / ("quillmarsh_ddl_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    ddl_run_result run(const std::vector<std::string>& arguments,
+                       const std::string& pluginFolder = QM_DDL_TEST_PLUGIN_FOLDER) const {
+        const auto errFile = folder_ / "stderr.txt";
+        std::string command = "QM_PLUGIN_DIR=" + quotedForShell(pluginFolder) + " " + QM_DDL_PATH;
+        for (const std::string& argument : arguments) command += " " + quotedForShell(argument);
+        command += " 2>" + quotedForShell(errFile.string());
+        ddl_run_result result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return result;
+        char buffer[4096];
+        std::size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, read);
+        const int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = ddlTestFileText(errFile);
+        std::filesystem::remove(errFile);
+        return result;
+    }
+
+    std::string save(nbx_test::object_test_model& m, const std::string& name) const {
+        m.commit();
+        const std::string path = (folder_ / name).string();
+        std::string reason;
+        EXPECT_TRUE(NBXModel::saveFile(&m.model(), path, false, false, &reason)) << reason;
+        return path;
+    }
+
+    // A PostgreSQL model: schemas "Sales" and "HR", tables ORDERS (Sales) and
+    // STAFF (HR), a subset "Billing" holding ORDERS, an option set "Lean".
+    std::string postgresqlModel(const std::string& name, const std::string& extraTable = {}) const {
+        nbx_test::kind_model k(type::postgresql_13);
+        opf::object* sales = k.m.create(type::schema, nullptr, "Sales");
+        opf::object* hr = k.m.create(type::schema, nullptr, "HR");
+        opf::object* orders = k.m.create(type::table, nullptr, "ORDERS");
+        opf::object* staff = k.m.create(type::table, nullptr, "STAFF");
+        EXPECT_TRUE(k.m.set(orders, schema_property, opf::reference_property(sales)));
+        EXPECT_TRUE(k.m.set(staff, schema_property, opf::reference_property(hr)));
+        opf::object* subset = k.m.create(type::model_subset, nullptr, "Billing");
+        EXPECT_TRUE(nbx::diagrams::NBXModelSubset::addObject(subset, orders));
+        EXPECT_NE(k.m.create(type::schema_gen_option_set, nullptr, "Lean"), nullptr);
+        if (!extraTable.empty()) {
+            EXPECT_NE(k.m.create(type::table, nullptr, extraTable), nullptr);
+        }
+        return save(k.m, name);
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(DdlCommandLine, TheCreateScriptOfTheWholeModelGoesToStandardOutput) {
+    const std::string model = postgresqlModel("shop.qmx");
+    const ddl_run_result r = run({model});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = ddlTestLines(r.out);
+    ASSERT_GE(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0], "kind " + std::to_string(type::postgresql_13));
+    EXPECT_EQ(lines[1], "subset ");
+    EXPECT_NE(lines[2], "option set ") << "the model's current forward option set";
+    EXPECT_TRUE(ddlTestHolds(r.out, "object 6 ORDERS")) << r.out;
+    EXPECT_TRUE(ddlTestHolds(r.out, "object 6 STAFF")) << r.out;
+}
+
+TEST_F(DdlCommandLine, SubsetSchemasAndOptionSetNarrowTheScriptWrittenToTheFile) {
+    const std::string model = postgresqlModel("shop.qmx");
+    const auto script = folder_ / "shop.sql";
+    const ddl_run_result r =
+        run({model, "--subset", "billing", "--option-set", "LEAN", "--schemas", " sales , hr,", "-o", script.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string text = ddlTestFileText(script);
+    EXPECT_TRUE(ddlTestHolds(text, "subset Billing")) << text;
+    EXPECT_TRUE(ddlTestHolds(text, "option set Lean")) << text;
+    EXPECT_TRUE(ddlTestHolds(text, "object 6 ORDERS")) << text;
+    EXPECT_FALSE(ddlTestHolds(text, "object 6 STAFF")) << "not in the subset";
+
+    const ddl_run_result hr = run({model, "--schemas", "HR"});
+    EXPECT_EQ(hr.status, 0) << hr.err;
+    EXPECT_FALSE(ddlTestHolds(hr.out, "object 6 ORDERS"));
+    EXPECT_TRUE(ddlTestHolds(hr.out, "object 6 STAFF"));
+}
+
+// Three transactions after the history settings: ORDERS made, STAFF made,
+// ORDERS renamed to PURCHASES.
+TEST_F(DdlCommandLine, TheAlterScriptCoversTheSavedHistoryOrItsLastTransactions) {
+    nbx_test::kind_model k(type::postgresql_13);
+    ASSERT_TRUE(k.m.set(k.m.root(), save_undo_stack, opf::bool_property(true)));
+    ASSERT_TRUE(k.m.set(k.m.root(), save_num_transactions, opf::int_property(0)));
+    k.m.commit();
+    opf::object* orders = k.m.create(type::table, nullptr, "ORDERS");
+    k.m.commit();
+    ASSERT_NE(k.m.create(type::table, nullptr, "STAFF"), nullptr);
+    k.m.commit();
+    ASSERT_TRUE(k.m.set(orders, opf::property_id::name, opf::string_property("PURCHASES")));
+    const std::string model = save(k.m, "history.qmx");
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> changes;
+    } rows[] = {
+        {{"--alter"}, {"alter created 6 PURCHASES", "alter created 6 STAFF"}},
+        {{"--alter", "--last", "1"}, {"alter modified 6 PURCHASES"}},
+        {{"--alter", "--last", "2"}, {"alter created 6 STAFF", "alter modified 6 PURCHASES"}},
+        {{"--alter", "--last", "3"}, {"alter created 6 PURCHASES", "alter created 6 STAFF"}},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> arguments{model};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        const ddl_run_result r = run(arguments);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> changes;
+        for (const std::string& line : ddlTestLines(r.out))
+            if (line.rfind("alter ", 0) == 0 && line.find(" 6 ") != std::string::npos) changes.push_back(line);
+        EXPECT_EQ(changes, row.changes) << r.out;
+    }
+}
+
+// Each failure: one line on stderr, a non-zero status, the output file as it
+// was and nothing left beside it.
+TEST_F(DdlCommandLine, EveryFailureSaysWhyInOneLineAndWritesNothing) {
+    const std::string model = postgresqlModel("shop.qmx");
+    const std::string failing = postgresqlModel("failing.qmx", "FAIL_GENERATION");
+    const auto damaged = folder_ / "damaged.qmx";
+    std::ofstream(damaged, std::ios::binary) << "QMX\x01 these bytes are no model";
+    std::string mysql;
+    std::string sqlServer;
+    {
+        nbx_test::kind_model k(type::mysql_8_0);
+        mysql = save(k.m, "mysql.qmx");
+    }
+    {
+        nbx_test::kind_model k(type::sql_server_2019);
+        sqlServer = save(k.m, "sqlserver.qmx");
+    }
+    const std::string missing = (folder_ / "missing.qmx").string();
+    const std::string plugins = QM_DDL_TEST_PLUGIN_FOLDER;
+
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string error;  // how a line of stderr starts
+        bool oneLine;
+    } rows[] = {
+        {{missing}, 1, "quillmarsh-ddl: cannot read the model " + missing, true},
+        {{damaged.string()}, 1, "quillmarsh-ddl: cannot read the model " + damaged.string() + ": ", true},
+        {{model, "--subset", "Nosuch"},
+         1,
+         "quillmarsh-ddl: the model has no model subset named \"Nosuch\" (model subsets: Model Subset 1, Billing)",
+         true},
+        {{model, "--option-set", "Nosuch"}, 1, "quillmarsh-ddl: the model has no option set named \"Nosuch\"", true},
+        {{model, "--schemas", "sales,Nosuch"},
+         1,
+         "quillmarsh-ddl: the model has no schema named \"Nosuch\" (schemas: pg_catalog, Sales, HR)",
+         true},
+        {{model, "--storage", "fast"}, 1, "quillmarsh-ddl: the model has no tablespace named \"fast\"", true},
+        {{mysql},
+         1,
+         "quillmarsh-ddl: no DDL generator for MySQL 8.0: Unable to load library - FE_MySQL, 2 from " + plugins,
+         true},
+        {{sqlServer},
+         1,
+         "quillmarsh-ddl: no DDL generator for SQL Server 2019: no plug-in in " + plugins + " makes one for it",
+         true},
+        {{model, "--alter"}, 1, "quillmarsh-ddl: the model " + model + " holds no saved history", true},
+        {{failing}, 1, "quillmarsh-ddl: the generation failed; no script written", false},
+        {{model, "--last", "2"}, 2, "quillmarsh-ddl: --last goes with --alter", false},
+        {{}, 2, "quillmarsh-ddl: no model file given", false},
+    };
+    const auto script = folder_ / "out.sql";
+    std::ofstream(script, std::ios::binary) << "-- the previous script\n";
+    const auto filesInFolder = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = filesInFolder();
+    for (const auto& row : rows) {
+        std::vector<std::string> arguments = row.arguments;
+        arguments.insert(arguments.end(), {"-o", script.string()});
+        const ddl_run_result r = run(arguments);
+        const std::string said = ::testing::PrintToString(row.arguments);
+        EXPECT_EQ(r.status, row.status) << said << r.err;
+        const std::vector<std::string> lines = ddlTestLines(r.err);
+        ASSERT_FALSE(lines.empty()) << said;
+        if (row.oneLine) {
+            EXPECT_EQ(lines.size(), 1u) << said << r.err;
+        }
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&row](const std::string& line) { return line.rfind(row.error, 0) == 0; }))
+            << said << "\n"
+            << r.err;
+        EXPECT_EQ(r.out, "") << said;
+        EXPECT_EQ(ddlTestFileText(script), "-- the previous script\n") << said;
+        EXPECT_EQ(filesInFolder(), before) << said << ": nothing left beside the output";
+    }
+}
+
+TEST_F(DdlCommandLine, TheOutputFileIsReplacedWholeAndKeepsItsMode) {
+    const std::string model = postgresqlModel("shop.qmx");
+    const auto script = folder_ / "out.sql";
+    std::ofstream(script, std::ios::binary) << "-- the previous script, longer than the new one will be ......\n";
+    ASSERT_EQ(::chmod(script.c_str(), 0640), 0);
+    const ddl_run_result r = run({model, "-o", script.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = ddlTestFileText(script);
+    EXPECT_EQ(text.rfind("kind ", 0), 0u) << text;
+    EXPECT_EQ(text.find("previous"), std::string::npos);
+    struct stat after {};
+    ASSERT_EQ(::stat(script.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 0777, 0640u);
+
+    const auto link = folder_ / "link.sql";
+    std::filesystem::create_symlink(script, link);
+    EXPECT_EQ(run({model, "-o", link.string(), "--schemas", "HR"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays; the file it names is replaced";
+    EXPECT_FALSE(ddlTestHolds(ddlTestFileText(script), "object 6 ORDERS"));
+
+    const ddl_run_result intoFolder = run({model, "-o", folder_.string()});
+    EXPECT_EQ(intoFolder.status, 1);
+    EXPECT_EQ(intoFolder.err, "quillmarsh-ddl: " + folder_.string() + " is no regular file\n");
+    const ddl_run_result nowhere = run({model, "-o", (folder_ / "no" / "such" / "x.sql").string()});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.err.rfind("quillmarsh-ddl: cannot write in ", 0), 0u) << nowhere.err;
+}
+
+}  // namespace
