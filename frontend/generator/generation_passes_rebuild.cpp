@@ -29,30 +29,27 @@ constexpr std::uint32_t rebuild_column_default_expression = 808;
 constexpr std::uint32_t drop_temporary_script = 372;
 constexpr std::uint32_t rename_to_temporary_script = 373;
 
-std::string rebuilt_table_name(const opf::object* table) {
-    return table != nullptr ? opf::object_full_path_name(table) : std::string("(missing table)");
-}
-
 }  // namespace
 
 bool base_schema_generation::refuse_recreate_without_create() {
     if (!is_alter() || tables_to_recreate_.empty()) return true;
-    const bool creates_tables = nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, rebuild_table_type);
-    const std::unordered_set<const opf::object*> created(tables_to_create_.begin(), tables_to_create_.end());
     std::vector<entry> kept;
     kept.reserve(tables_to_recreate_.size());
+    bool none_refused = true;
     for (const entry& e : tables_to_recreate_) {
-        const opf::object* table = live_object(e);
-        if (creates_tables && table != nullptr && created.count(table) != 0) {
+        if (table_will_be_recreated(entry_id(e))) {
             kept.push_back(e);
             continue;
         }
-        context_->write_error("Table " + rebuilt_table_name(table) +
+        // A table no longer in the model has nothing to rename.
+        const opf::object* table = live_object(e);
+        if (table == nullptr) continue;
+        none_refused = false;
+        context_->write_error("Table " + opf::object_full_path_name(table) +
                               " must be rebuilt to take its changes, but \"Create Tables\" is off in the option "
                               "set: the script leaves the table as it is, with its rows, and without those "
                               "changes.\n");
     }
-    const bool none_refused = kept.size() == tables_to_recreate_.size();
     tables_to_recreate_.swap(kept);
     return none_refused;
 }
