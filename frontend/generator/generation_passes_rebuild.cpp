@@ -26,8 +26,8 @@ constexpr std::uint32_t rebuild_table_type = 6;
 constexpr std::uint32_t rebuild_column_type = 7;
 constexpr std::uint32_t rebuild_column_not_null = 38;
 constexpr std::uint32_t rebuild_column_default_expression = 808;
-constexpr std::uint32_t drop_temporary_script = 372;
-constexpr std::uint32_t rename_to_temporary_script = 373;
+constexpr std::uint32_t rebuild_drop_temporary_script = 372;
+constexpr std::uint32_t rebuild_rename_to_temporary_script = 373;
 
 }  // namespace
 
@@ -89,7 +89,7 @@ bool base_schema_generation::generate_rename_tables() {
         check_cancelled();
         opf::object* table = live_object(e);
         tpx::TPXClientContext client = client_context(e);
-        scripts_.push_back(evaluate(script_property_text(table, rename_to_temporary_script), client, table));
+        scripts_.push_back(evaluate(script_property_text(table, rebuild_rename_to_temporary_script), client, table));
         advance(rebuild_table_type, alter_statement);
     }
     return true;
@@ -102,7 +102,7 @@ bool base_schema_generation::generate_drop_temporaty_tables() {
         if (temporary_copies_kept_.count(entry_id(e)) == 0) {
             opf::object* table = live_object(e);
             tpx::TPXClientContext client = client_context(e);
-            scripts_.push_back(evaluate(script_property_text(table, drop_temporary_script), client, table));
+            scripts_.push_back(evaluate(script_property_text(table, rebuild_drop_temporary_script), client, table));
         }
         advance(rebuild_table_type, object_dropped);
     }
