@@ -166,6 +166,21 @@ TEST_F(GenerationRun, TheOptionForAllTableTriggersAtTheEndTakesEveryTrigger) {
     EXPECT_EQ(sorted({out[1], out[2]}), (texts{"create:Trigger:First", "create:Trigger:Second"}));
 }
 
+TEST_F(GenerationRun, AnEmptyTriggerTextBringsNeitherItsPreNorItsPostScript) {
+    option("Create Triggers", true);
+    option("Generate Pre Scripts", true);
+    option("Generate Post Scripts", true);
+    opf::object* alpha = table("Alpha");
+    for (const char* name : {"BrokenLate", "Late"}) {
+        opf::object* t = trigger(alpha, name, true);
+        ASSERT_TRUE(m().set(t, pre_script_property, opf::string_property(std::string("pre:") + name + "\n")));
+        ASSERT_TRUE(m().set(t, post_script_property, opf::string_property(std::string("post:") + name + "\n")));
+    }
+    ASSERT_TRUE(run());
+    EXPECT_EQ(lines(), (texts{"create:Table:Alpha", "pre:Late", "create:Trigger:Late", "post:Late"}));
+    EXPECT_EQ(context.errors.size(), 1u);
+}
+
 TEST_F(GenerationRun, CancelKeepsTheTextsSoFarAndAnswersFalse) {
     for (const char* name : {"T1", "T2", "T3", "T4", "T5"}) table(name);
     ASSERT_TRUE(run());
