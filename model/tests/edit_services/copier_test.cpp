@@ -125,3 +125,316 @@ TEST(CopyAndPaste, RelatedTablesKeepTheirKeyAndRelation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Type of an Oracle model named MONEY over a built-in datatype.
+opf::object* moneyType(nbx_test::kind_model& k, const char* datatype) {
+    opf::object* t = k.m.create(type::type, nullptr, "MONEY");
+    if (t == nullptr || !k.setType(t, datatype)) return nullptr;
+    k.m.commit();
+    return t;
+}
+
+TEST(CopyAndPaste, ATypeThatConflictsAbortsThePasteAndLeavesTheTargetAsItWas) {
+    shown_messages shown;
+    nbx_test::kind_model source(type::oracle_11g);
+    opf::object* money = moneyType(source, "NUMBER");
+    ASSERT_NE(money, nullptr);
+    nbx_test::kind_model target(type::oracle_11g);
+    ASSERT_NE(moneyType(target, "VARCHAR2"), nullptr);
+    opf::object* table = target.m.create(type::table, nullptr, "ACCOUNT");
+    ASSERT_NE(table, nullptr);
+    target.m.commit();
+    const std::string before = target.m.bytesWithoutIdCounter();
+
+    std::vector<opf::object*> pasted;
+    EXPECT_FALSE(copyAndPaste({money}, target.m.root(), &pasted));
+    EXPECT_TRUE(pasted.empty());
+    EXPECT_EQ(target.m.bytesWithoutIdCounter(), before) << "a refused paste leaves no trace";
+    ASSERT_EQ(shown.texts.size(), 1u);
+    EXPECT_EQ(shown.texts[0],
+              "Attempting to paste Type MONEY:\n\nThe pasted version of Type MONEY conflicts with the existing "
+              "version.  They have different datatypes.");
+    EXPECT_EQ(shown.boxes[0], 8);
+}
+
+TEST(CopyAndPaste, ATypeThatAgreesMapsOntoTheExistingOne) {
+    shown_messages shown;
+    nbx_test::kind_model source(type::oracle_11g);
+    opf::object* money = moneyType(source, "NUMBER");
+    ASSERT_NE(money, nullptr);
+    opf::object* table = source.m.create(type::table, nullptr, "ACCOUNT");
+    opf::object* balance = source.m.create(type::column, table, "BALANCE");
+    ASSERT_TRUE(source.m.set(balance, datatype_id, opf::reference_property(money)));
+    source.m.commit();
+    nbx_test::kind_model target(type::oracle_11g);
+    opf::object* existing = moneyType(target, "NUMBER");
+    ASSERT_NE(existing, nullptr);
+
+    std::vector<opf::object*> pasted;
+    ASSERT_TRUE(copyAndPaste({table}, target.m.root(), &pasted));
+    EXPECT_TRUE(shown.texts.empty());
+    EXPECT_EQ(childrenOfType(target.m.root(), type::type).size(), childrenOfType(source.m.root(), type::type).size())
+        << "no second MONEY, no second built-in Type";
+    ASSERT_EQ(pasted.size(), 1u);
+    opf::object* column = opf::child_by_name(pasted[0], "BALANCE", type::column);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(opf::value_of<opf::object*>(*column, datatype_id, nullptr), existing);
+}
+
+TEST(CopyAndPaste, ASchemaOfTheSameNameIsReusedInAnotherModelAndCopiedInItsOwn) {
+    naming_model source;
+    opf::object* schema = source.m.create(type::schema, nullptr, "SALES");
+    opf::object* table = source.table("INVOICE");
+    ASSERT_TRUE(source.m.set(table, edit_services_test::schema_id, opf::reference_property(schema)));
+    source.m.commit();
+
+    naming_model target;
+    opf::object* own = target.m.create(type::schema, nullptr, "sales");
+    target.m.commit();
+    const std::size_t schemas = childrenOfType(target.root(), type::schema).size();
+    std::vector<opf::object*> pasted;
+    ASSERT_TRUE(copyAndPaste({table}, target.root(), &pasted));
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(childrenOfType(target.root(), type::schema).size(), schemas);
+    EXPECT_EQ(opf::value_of<opf::object*>(*pasted[0], edit_services_test::schema_id, nullptr), own);
+
+    // In its own model a selected schema is the user's copy, pasted as a
+    // new one: its name is taken, and without a host to rename it the paste
+    // is refused whole.
+    const std::string before = source.m.bytesWithoutIdCounter();
+    EXPECT_FALSE(copyAndPaste({schema}, source.root(), &pasted));
+    EXPECT_EQ(source.m.bytesWithoutIdCounter(), before);
+}
+
+TEST(CopyAndPaste, ATablePastedIntoItsOwnModelIsANewTable) {
+    naming_model source;
+    source.makeCustomerAndOrders();
+    std::vector<opf::object*> pasted;
+    ASSERT_TRUE(copyAndPaste({source.customer}, source.root(), &pasted));
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_NE(pasted[0], source.customer);
+    EXPECT_EQ(childrenOfType(source.root(), type::table).size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Values as the copier hands them to a paste rule.
+struct values_builder {
+    values_builder() = default;
+    values_builder(const values_builder& other) {
+        for (const auto& [id, value] : other.values)
+            values[id] = value != nullptr ? std::unique_ptr<opf::abstract_property>(value->clone()) : nullptr;
+    }
+    values_builder& operator=(const values_builder&) = delete;
+
+    opf::paste_values values;
+    values_builder& ref(std::uint32_t id, opf::object* target) {
+        values[id] = std::make_unique<opf::reference_property>(target);
+        return *this;
+    }
+    values_builder& untranslated(std::uint32_t id) {
+        values[id] = nullptr;
+        return *this;
+    }
+    values_builder& text(std::uint32_t id, const std::string& s) {
+        values[id] = std::make_unique<opf::string_property>(s);
+        return *this;
+    }
+    values_builder& flag(std::uint32_t id, bool on) {
+        values[id] = std::make_unique<opf::bool_property>(on);
+        return *this;
+    }
+    values_builder& number(std::uint32_t id, std::int16_t n) {
+        values[id] = std::make_unique<opf::short_property>(n);
+        return *this;
+    }
+};
+
+class PasteRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model.makeCustomerAndOrders();
+        relation = model.relation(model.customer, model.orders);
+        ASSERT_NE(relation, nullptr);
+        pk = model.primaryKey(model.customer);
+        ASSERT_NE(pk, nullptr);
+        model.m.commit();
+    }
+
+    struct expected {
+        int decision;
+        opf::object* chosen;  // checked for decisions 2 and 4
+    };
+    static void check(opf::paste_rule& rule, opf::object* owner, std::uint32_t t, const values_builder& v,
+                      const std::vector<opf::object*>& inherits, bool last_pass, expected want, const char* what) {
+        const int got = rule.do_it(owner, t, v.values, inherits, last_pass, 0);
+        EXPECT_EQ(got, want.decision) << what;
+        if (got == want.decision && (got == D::Onto || got == D::Map)) {
+            EXPECT_EQ(rule.result_object(), want.chosen) << what;
+        }
+    }
+
+    naming_model model;
+    opf::object* relation = nullptr;
+    opf::object* pk = nullptr;
+};
+
+TEST_F(PasteRules, KeysLandOnThePrimaryKeyAndMembersOnTheirColumn) {
+    NBXCopier::key_constraint_paste_rule keys;
+    check(keys, model.customer, type::key_constraint, values_builder().number(311, 1), {}, false, {D::Onto, pk},
+          "a primary key lands on the table's primary key");
+    check(keys, model.customer, type::key_constraint, values_builder().number(311, 0), {}, false, {D::New, nullptr},
+          "a unique key is new");
+    check(keys, model.customer, type::key_constraint, values_builder(), {}, false, {D::New, nullptr}, "no kind");
+    check(keys, model.orders, type::key_constraint, values_builder().number(311, 1), {}, false, {D::New, nullptr},
+          "a table without a primary key takes a new one");
+
+    opf::object* member = model.m.create(type::member, relation);
+    ASSERT_NE(member, nullptr);
+    ASSERT_TRUE(model.m.set(member, 323, opf::reference_property(model.id)));
+    NBXCopier::reference_pair_paste_rule pairs;
+    check(pairs, relation, type::member, values_builder().ref(323, model.id).ref(324, model.id), {}, false,
+          {D::Onto, relation->child_at(type::member, 0)}, "the pair of the same parent column");
+    check(pairs, relation, type::member, values_builder().ref(323, model.id), {}, false, {D::NotNow, nullptr},
+          "no child column yet");
+    check(pairs, relation, type::member, values_builder().ref(323, model.orders).ref(324, model.id), {}, false,
+          {D::New, nullptr}, "another parent column");
+}
+
+TEST_F(PasteRules, RelationsWaitForTheirParentAndKey) {
+    NBXCopier::relation_paste_rule relations;
+    const struct {
+        values_builder values;
+        int decision;
+        const char* what;
+    } cases[] = {
+        {values_builder(), D::NotNow, "no parent table"},
+        {values_builder().untranslated(57), D::NotNow, "parent table not pasted yet"},
+        {values_builder().ref(57, model.customer), D::New, "parent table known"},
+        {values_builder().ref(57, model.customer).untranslated(309), D::NotNow, "parent key not pasted yet"},
+        {values_builder().ref(57, model.customer).ref(309, pk), D::New, "parent key known"},
+        {values_builder().ref(57, model.customer).untranslated(364), D::NotNow, "REF column not pasted yet"},
+        {values_builder().ref(57, model.customer).ref(364, model.id), D::NotNow, "a REF column without relation"},
+    };
+    for (const auto& c : cases)
+        check(relations, model.orders, type::relation, c.values, {}, false, {c.decision, nullptr}, c.what);
+
+    // In a merge, a relation whose id stands for two on the other side waits.
+    const NBXCopier::IdMap ids = {{7, 100}, {7, 101}};
+    NBXCopier::relation_paste_rule merging(&ids);
+    EXPECT_EQ(
+        merging.do_it(model.orders, type::relation, values_builder().ref(57, model.customer).values, {}, false, 7),
+        D::NotNow);
+    EXPECT_EQ(
+        merging.do_it(model.orders, type::relation, values_builder().ref(57, model.customer).values, {}, false, 8),
+        D::New);
+}
+
+TEST_F(PasteRules, ColumnsOfATableUnderTheModelMeetTheirNamesake) {
+    NBXCopier::column_paste_rule columns;
+    const struct {
+        values_builder values;
+        bool last_pass;
+        expected want;
+        const char* what;
+    } cases[] = {
+        {values_builder().text(1, "id"), false, {D::Map, model.id}, "same name, any case"},
+        {values_builder().text(1, "NAME"), false, {D::New, nullptr}, "a new name"},
+        {values_builder().text(1, "NAME").untranslated(236), false, {D::NotNow, nullptr}, "datatype not pasted yet"},
+        {values_builder().text(1, "NAME").untranslated(236), true, {D::New, nullptr}, "last pass gives in"},
+    };
+    for (const auto& c : cases) check(columns, model.customer, type::column, c.values, {}, c.last_pass, c.want, c.what);
+
+    // A foreign-key column whose relations are not pasted yet waits until the last pass.
+    const values_builder fk = values_builder().text(1, "PARENT_REF").untranslated(306);
+    check(columns, model.orders, type::column, fk, {model.id}, false, {D::NotNow, nullptr}, "relations unresolved");
+    check(columns, model.orders, type::column, fk, {model.id}, true, {D::New, nullptr}, "then new");
+    check(columns, model.orders, type::column, fk, {nullptr}, false, {D::NotNow, nullptr}, "parent not pasted yet");
+}
+
+TEST_F(PasteRules, SelectsSingletonsAndViewRelations) {
+    NBXCopier::singleton_paste_rule singletons;
+    check(singletons, model.orders, type::relation, values_builder(), {}, false, {D::Onto, relation},
+          "the owner's only child of the type");
+    check(singletons, model.customer, type::relation, values_builder(), {}, false, {D::New, nullptr}, "none there");
+
+    NBXCopier::view_relation_paste_rule froms;
+    check(froms, model.orders, 43, values_builder().text(565, "T"), {}, false, {D::New, nullptr}, "named parent");
+    check(froms, model.orders, 43, values_builder(), {}, false, {D::NotNow, nullptr}, "parent table unknown");
+    check(froms, model.orders, 43, values_builder(), {}, true, {D::New, nullptr}, "last pass");
+    check(froms, model.orders, 43, values_builder().ref(57, model.customer), {}, false, {D::New, nullptr}, "known");
+
+    NBXCopier::deep_inh_paste_rule checks;
+    check(checks, model.orders, 46, values_builder(), {nullptr}, false, {D::NotNow, nullptr}, "parent not pasted");
+    check(checks, model.orders, 46, values_builder(), {nullptr}, true, {D::New, nullptr}, "last pass");
+    check(checks, model.orders, 46, values_builder(), {}, false, {D::New, nullptr}, "inherits nothing");
+
+    NBXCopier::referenced_object_paste_rule schemas(nullptr, D::Map);
+    opf::object* sales = model.m.create(type::schema, nullptr, "SALES");
+    check(schemas, model.root(), type::schema, values_builder(), {}, false, {D::NotNow, nullptr}, "no name");
+    check(schemas, model.root(), type::schema, values_builder().text(1, "sales"), {}, false, {D::Map, sales},
+          "same name");
+    check(schemas, model.root(), type::schema, values_builder().text(1, "HR"), {}, false, {D::New, nullptr}, "new");
+}
+
+TEST_F(PasteRules, PropertyPasteDecisions) {
+    NBXCopier::type_user_prop_paste_rule type_user;
+    EXPECT_EQ(type_user.do_it(model.id, 232, nullptr, false), 1) << "precision waits for the column's own datatype";
+    nbx_test::kind_model oracle(type::oracle_11g);
+    opf::object* amount = oracle.m.create(type::column, oracle.m.create(type::table, nullptr, "T"), "AMOUNT");
+    ASSERT_TRUE(oracle.setType(amount, "NUMBER"));
+    EXPECT_EQ(type_user.do_it(amount, 232, nullptr, false), 0) << "a column with its own datatype takes it now";
+    EXPECT_EQ(type_user.do_it(model.id, 1, nullptr, false), 0);
+
+    NBXCopier::table_prop_paste_rule tables;
+    EXPECT_EQ(tables.do_it(model.orders, 34, nullptr, false), 1) << "physical order waits for the columns";
+    EXPECT_EQ(tables.do_it(model.orders, 34, nullptr, true), 0);
+    EXPECT_EQ(tables.do_it(model.orders, 1, nullptr, false), 0);
+
+    NBXCopier::generic_property_paste_rule generic;
+    EXPECT_EQ(generic.do_it(model.orders, 471, nullptr, false), 2) << "built-in marks are never pasted";
+    EXPECT_EQ(generic.do_it(model.orders, 90, nullptr, false), 2);
+    NBXCopier::oracle_tablespace_prop_paste_rule tablespaces;
+    EXPECT_EQ(tablespaces.do_it(model.orders, 471, nullptr, false), 0);
+
+    NBXCopier::relation_prop_paste_rule relations;
+    EXPECT_EQ(relations.do_it(relation, 1, nullptr, false), 0);
+    EXPECT_EQ(relations.do_it(relation, 309, nullptr, false), relation->has_property(545) ? 0 : 1);
+}
+
+// Members pasted in another order than the parent key's columns follow the key.
+TEST(OrderRules, ReferencePairsFollowTheParentKeysColumns) {
+    naming_model model;
+    opf::object* parent = model.table("PARENT");
+    opf::object* a = model.keyColumn(parent, "A");
+    opf::object* b = model.keyColumn(parent, "B");
+    opf::object* child = model.table("CHILD");
+    opf::object* relation = model.relation(parent, child);
+    ASSERT_NE(relation, nullptr);
+    model.m.commit();
+    ASSERT_EQ(relation->num_children_of_type(type::member), 2u);
+    const auto parentColumnAt = [&](std::uint32_t n) {
+        return opf::value_of<opf::object*>(*relation->child_at(type::member, n), 323, nullptr);
+    };
+    ASSERT_EQ(parentColumnAt(0), a);
+
+    model.m.begin();
+    ASSERT_TRUE(relation->set_child_order(relation->child_at(type::member, 1), 0));
+    ASSERT_EQ(parentColumnAt(0), b);
+    NBXCopier::reference_pair_order_rule rule;
+    ASSERT_TRUE(rule.do_it(relation, type::member, {}));
+    EXPECT_EQ(parentColumnAt(0), a);
+    EXPECT_EQ(parentColumnAt(1), b);
+
+    // Unless the relation keeps its own order.
+    ASSERT_TRUE(relation->set_property(310, opf::bool_property(true)));
+    ASSERT_TRUE(relation->set_child_order(relation->child_at(type::member, 1), 0));
+    ASSERT_TRUE(rule.do_it(relation, type::member, {}));
+    EXPECT_EQ(parentColumnAt(0), b);
+}
+
+}  // namespace
