@@ -15,15 +15,20 @@
 #include "hooks/relations/table_or_view_relation.h"
 #include "kind_model.h"
 #include "naming_model.h"
+#include "nbx/compare.h"
 #include "nbx/copier.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
+#include "opf/compare.h"
+#include "opf/compare_action.h"
 #include "opf/copier.h"
+#include "opf/meta_types_filter.h"
 #include "opf/object_utils.h"
 
 namespace {
 
 using edit_services_test::naming_model;
+using nbx::NBXCompare;
 using nbx::NBXCopier;
 using D = NBXCopier::Decision;
 namespace type = nbx::meta_type;
@@ -435,6 +440,80 @@ TEST(OrderRules, ReferencePairsFollowTheParentKeysColumns) {
     ASSERT_TRUE(relation->set_child_order(relation->child_at(type::member, 1), 0));
     ASSERT_TRUE(rule.do_it(relation, type::member, {}));
     EXPECT_EQ(parentColumnAt(0), b);
+}
+
+}  // namespace
+
+namespace {
+
+// Merging a difference pastes under the same rules: a table carried to the
+// other model brings its relation, aimed at the other model's parent table
+// and key, and one foreign-key column.
+TEST(MergeRules, AMergedTableKeepsItsRelationToTheOtherSidesParent) {
+    naming_model left;
+    left.makeCustomerAndOrders();
+    ASSERT_NE(left.relation(left.customer, left.orders), nullptr);
+    left.m.commit();
+    naming_model right;
+    right.customer = right.table("CUSTOMER");
+    right.id = right.keyColumn(right.customer, "ID");
+    right.m.commit();
+
+    NBXCompare::IdMap leftToRight;
+    NBXCompare::IdMap rightToLeft;
+    const std::shared_ptr<opf::compare> engine =
+        NBXCompare::createCompare(left.model(), right.model(), opf::meta_types_filter(), NBXCompare::Options{}, nullptr,
+                                  &leftToRight, &rightToLeft);
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(engine->counterpart(left.customer, true), right.customer);
+    opf::compare_action insert;
+    insert.kind = opf::compare_action_kind::insert;
+    insert.source = left.orders;
+    insert.target = right.root();
+    ASSERT_TRUE(engine->add_action(insert));
+    ASSERT_TRUE(engine->execute_actions(false));
+
+    opf::object* orders = opf::child_by_name(right.root(), "ORDERS", type::table);
+    ASSERT_NE(orders, nullptr);
+    const std::vector<opf::object*> relations = childrenOfType(orders, type::relation);
+    ASSERT_EQ(relations.size(), 1u);
+    EXPECT_EQ(opf::value_of<opf::object*>(*relations[0], edit_services_test::parent_table_id, nullptr), right.customer);
+    EXPECT_EQ(nbx::relations::NBXTableOrViewRelation::parentKey(relations[0]), right.primaryKey(right.customer));
+    EXPECT_EQ(childrenOfType(orders, type::column).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A case-sensitive compare sees "name" and "NAME" as two columns; carried
+// over, the column meets its namesake instead of a second column of that name.
+TEST(MergeRules, AMergedColumnMeetsItsNamesakeOfAnotherCase) {
+    naming_model left;
+    opf::object* leftTable = left.table("T");
+    opf::object* leftColumn = left.column(leftTable, "name");
+    left.m.commit();
+    naming_model right;
+    opf::object* rightTable = right.table("T");
+    opf::object* rightColumn = right.column(rightTable, "NAME");
+    right.m.commit();
+
+    NBXCompare::Options options;
+    options.caseSensitive = true;
+    NBXCompare::IdMap leftToRight;
+    NBXCompare::IdMap rightToLeft;
+    const std::shared_ptr<opf::compare> engine = NBXCompare::createCompare(
+        left.model(), right.model(), opf::meta_types_filter(), options, nullptr, &leftToRight, &rightToLeft);
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(engine->counterpart(leftTable, true), rightTable);
+    ASSERT_EQ(engine->counterpart(leftColumn, true), nullptr);
+    opf::compare_action insert;
+    insert.kind = opf::compare_action_kind::insert;
+    insert.source = leftColumn;
+    insert.target = rightTable;
+    ASSERT_TRUE(engine->add_action(insert));
+    EXPECT_TRUE(engine->execute_actions(false));
+    EXPECT_EQ(childrenOfType(rightTable, type::column), std::vector<opf::object*>{rightColumn});
 }
 
 }  // namespace
