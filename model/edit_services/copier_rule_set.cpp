@@ -18,10 +18,10 @@ namespace {
 
 using C = NBXCopier;
 
-constexpr std::uint32_t column_template_type = 15;
-constexpr std::uint32_t tablespace_template_type = 26;
+constexpr std::uint32_t rule_set_column_template_type = 15;
+constexpr std::uint32_t rule_set_tablespace_template_type = 26;
 
-void registerTemplateRules(registrar& to, const setting& how) {
+void ruleSetRegisterTemplateRules(registrar& to, const setting& how) {
     for (const opf::meta_object* meta : opf::framework::instance().meta_model().meta_object_list()) {
         const std::uint32_t t = meta->id();
         if (diagrams::NBXDrawable::isModelObjectDrawable(t)) {
@@ -31,9 +31,9 @@ void registerTemplateRules(registrar& to, const setting& how) {
             to.propertyPasteRule(t, C::generic_property_paste_rule());
         } else if (columns::NBXDomain::isDomain(t)) {
             to.pasteRule(t, C::referenced_object_paste_rule(how.copier, C::Map));
-            if (t == column_template_type)
+            if (t == rule_set_column_template_type)
                 to.propertyPasteRule(t, C::type_user_prop_paste_rule());
-            else if (t == tablespace_template_type)
+            else if (t == rule_set_tablespace_template_type)
                 to.propertyPasteRule(t, C::oracle_tablespace_prop_paste_rule());
             else
                 to.propertyPasteRule(t, C::generic_property_paste_rule());
@@ -44,7 +44,7 @@ void registerTemplateRules(registrar& to, const setting& how) {
 }  // namespace
 
 void registerPasteRules(registrar& to, const setting& how) {
-    registerTemplateRules(to, how);
+    ruleSetRegisterTemplateRules(to, how);
 
     const C::referenced_object_paste_rule referenced(how.copier, C::Map);
     const C::singleton_paste_rule singleton;

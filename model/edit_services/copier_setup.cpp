@@ -17,13 +17,13 @@
 namespace nbx {
 namespace {
 
-constexpr std::uint32_t current_database = 336;
-constexpr std::uint32_t generic_database_type = 34;
-constexpr std::uint32_t graphics_theme_type = 171;
-constexpr std::uint32_t column_type = 7;
+constexpr std::uint32_t setup_current_database = 336;
+constexpr std::uint32_t setup_generic_database_type = 34;
+constexpr std::uint32_t setup_graphics_theme_type = 171;
+constexpr std::uint32_t setup_column_type = 7;
 
 // Column values a copy carries even when the column only inherits them.
-constexpr std::uint32_t column_effective_properties[] = {1, 236, 874, 232, 233, 38};
+constexpr std::uint32_t setup_column_effective_properties[] = {1, 236, 874, 232, 233, 38};
 
 class copier_registrar final : public copier_rule_set::registrar {
 public:
@@ -41,18 +41,18 @@ private:
     opf::copier& copier_;
 };
 
-void registerCopyRules(opf::copier& c) {
+void setupRegisterCopyRules(opf::copier& c) {
     for (const opf::meta_object* meta : opf::framework::instance().meta_model().meta_object_list()) {
         const std::uint32_t t = meta->id();
         if (diagrams::NBXDrawable::isModelObjectDrawable(t))
             c.set_copy_rule(t, NBXCopier::model_object_drawable_copy_rule());
-        else if (t == graphics_theme_type && columns::NBXDomain::isDomain(t) &&
+        else if (t == setup_graphics_theme_type && columns::NBXDomain::isDomain(t) &&
                  !diagrams::NBXDrawableDomain::isDrawableDomain(t, true))
             c.set_copy_rule(t, NBXCopier::graphics_theme_copy_rule());
         else if (diagrams::NBXDrawableDomain::isDrawableDomain(t, true) || columns::NBXDomain::isDomain(t))
             c.set_copy_rule(t, NBXCopier::copy_inherits_from_rule());
     }
-    c.set_copy_rule(column_type, NBXCopier::column_copy_rule());
+    c.set_copy_rule(setup_column_type, NBXCopier::column_copy_rule());
     for (const std::uint32_t t : {37u, 5u, 123u, 206u, 47u, 190u, 12u, 6u, 14u, 75u})
         c.set_copy_rule(t, NBXCopier::copy_inherits_from_rule());
 }
@@ -71,19 +71,19 @@ std::shared_ptr<opf::copier> NBXCopier::createCopier(const opf::model* model) {
     if (!c) return nullptr;
 
     const opf::object* database =
-        opf::value_of<opf::object*>(*const_cast<opf::model*>(model)->as_object(), current_database, nullptr);
-    c->set_database_type(database != nullptr ? database->type() : generic_database_type);
+        opf::value_of<opf::object*>(*const_cast<opf::model*>(model)->as_object(), setup_current_database, nullptr);
+    c->set_database_type(database != nullptr ? database->type() : setup_generic_database_type);
 
     std::vector<std::uint32_t> order = copyOrder();
     for (const opf::meta_object* meta : opf::framework::instance().meta_model().meta_object_list())
         if (diagrams::NBXDrawable::isModelObjectDrawable(meta->id())) order.push_back(meta->id());
     c->set_type_order(order);
 
-    registerCopyRules(*c);
+    setupRegisterCopyRules(*c);
     copier_registrar to(*c);
     const copier_rule_set::setting how{c.get()};
     copier_rule_set::registerPasteRules(to, how);
-    for (const std::uint32_t p : column_effective_properties) c->add_effective_property(column_type, p);
+    for (const std::uint32_t p : setup_column_effective_properties) c->add_effective_property(setup_column_type, p);
     copier_rule_set::registerOrderAndEndRules(to, how);
     return c;
 }

@@ -36,9 +36,9 @@ constexpr std::uint32_t nested_table = 367;
 constexpr std::uint32_t built_in = 471;
 }  // namespace paste_prop
 
-constexpr std::uint32_t diagram_type = 5;
-constexpr std::uint32_t model_type = 1;
-constexpr std::uint32_t model_subset_type = 4;
+constexpr std::uint32_t paste_diagram_type = 5;
+constexpr std::uint32_t paste_model_type = 1;
+constexpr std::uint32_t paste_model_subset_type = 4;
 
 // The owner lies in the model the objects were copied from.
 bool pasteIntoSourceModel(const opf::copier* copier, const opf::object* owner) {
@@ -58,7 +58,7 @@ opf::object* sourceObjectInSameModel(const opf::copier* copier, const opf::objec
     bool only_subsets = true;
     std::vector<opf::selected_object> chosen;
     copier->selected_objects(chosen);
-    for (const opf::selected_object& s : chosen) only_subsets = only_subsets && s.first == model_subset_type;
+    for (const opf::selected_object& s : chosen) only_subsets = only_subsets && s.first == paste_model_subset_type;
     if (copier->is_selected(source_id) && !only_subsets) return nullptr;
     return owner->model()->find_object(source_id);
 }
@@ -80,7 +80,7 @@ int referencedObjectDecision(const opf::copier* copier, const opf::object* owner
 int NBXCopier::drawable_paste_rule::do_it(opf::object* owner, std::uint32_t, const opf::paste_values& values,
                                           const std::vector<opf::object*>&, bool, std::uint32_t) {
     chosen_ = nullptr;
-    const bool in_diagram = owner->type() == diagram_type;
+    const bool in_diagram = owner->type() == paste_diagram_type;
     if (!in_diagram && !diagrams::NBXDrawable::isDrawable(owner)) return D::New;
     opf::object* shown = reference(values, paste_prop::model_object);
     if (shown == nullptr) return D::NotNow;
@@ -115,7 +115,7 @@ namespace {
 
 // The first difference between a pasted Type and the existing one of its
 // name, as the end of the message; empty when they agree.
-std::string typeConflict(const opf::paste_values& values, const opf::object* existing) {
+std::string pasteTypeConflict(const opf::paste_values& values, const opf::object* existing) {
     using database_objects::NBXType;
     if (hasValue(values, paste_prop::extends_type) &&
         reference(values, paste_prop::extends_type) != NBXType::extends(existing))
@@ -144,7 +144,7 @@ int NBXCopier::type_paste_rule::do_it(opf::object* owner, std::uint32_t type, co
     chosen_ = existing;
     if (pasteIntoSourceModel(copier_, owner))
         return copiedBySelection(copier_, existing) && !NBXObject::builtin(existing) ? D::New : D::Map;
-    const std::string conflict = typeConflict(values, existing);
+    const std::string conflict = pasteTypeConflict(values, existing);
     if (conflict.empty()) return D::Map;
     if (const NBXException::handler tell = NBXException::exceptionHandler(NBXException::MessageBox)) {
         NBXException::NBXMessageBoxException message(
@@ -160,7 +160,7 @@ int NBXCopier::table_paste_rule::do_it(opf::object* owner, std::uint32_t, const 
     chosen_ = nullptr;
     if (opf::object* source = sourceObjectInSameModel(copier_, owner, source_id)) return choose(source, D::Map);
     if (unresolved(values, paste_prop::datatype)) return D::NotNow;
-    if (owner->type() == model_type) return D::New;
+    if (owner->type() == paste_model_type) return D::New;
     opf::object* nested = opf::value_of<opf::object*>(*owner, paste_prop::nested_table, nullptr);
     return nested != nullptr ? choose(nested, D::Onto) : D::NotNow;
 }
@@ -179,7 +179,7 @@ int NBXCopier::view_paste_rule::do_it(opf::object* owner, std::uint32_t, const o
 namespace {
 
 // The owner's only child of the type; null when it has none or several.
-opf::object* onlyChildOfType(const opf::object* owner, std::uint32_t type) {
+opf::object* pasteOnlyChildOfType(const opf::object* owner, std::uint32_t type) {
     return owner->num_children_of_type(type) == 1 ? owner->child_at(type, 0) : nullptr;
 }
 
@@ -188,14 +188,14 @@ opf::object* onlyChildOfType(const opf::object* owner, std::uint32_t type) {
 int NBXCopier::singleton_paste_rule::do_it(opf::object* owner, std::uint32_t type, const opf::paste_values&,
                                            const std::vector<opf::object*>&, bool, std::uint32_t) {
     chosen_ = nullptr;
-    opf::object* only = onlyChildOfType(owner, type);
+    opf::object* only = pasteOnlyChildOfType(owner, type);
     return only != nullptr ? choose(only, D::Onto) : D::New;
 }
 
 int NBXCopier::table_expression_paste_rule::do_it(opf::object* owner, std::uint32_t type, const opf::paste_values&,
                                                   const std::vector<opf::object*>&, bool, std::uint32_t) {
     chosen_ = nullptr;
-    opf::object* only = columns::NBXBaseConstraint::isConstraint(owner) ? onlyChildOfType(owner, type) : nullptr;
+    opf::object* only = columns::NBXBaseConstraint::isConstraint(owner) ? pasteOnlyChildOfType(owner, type) : nullptr;
     return only != nullptr ? choose(only, D::Onto) : D::New;
 }
 

@@ -79,8 +79,8 @@ opf::object* memberReference(const opf::object* o, std::uint32_t property_id) {
 }
 
 // The owner's first child of the type whose reference property names the target.
-opf::object* firstChildReferring(const opf::object* owner, std::uint32_t type, std::uint32_t property_id,
-                                 const opf::object* target) {
+opf::object* memberFirstChildReferring(const opf::object* owner, std::uint32_t type, std::uint32_t property_id,
+                                       const opf::object* target) {
     const std::size_t count = owner->num_children_of_type(type);
     for (std::size_t n = 0; n < count; ++n) {
         opf::object* child = owner->child_at(type, static_cast<std::uint32_t>(n));
@@ -90,11 +90,11 @@ opf::object* firstChildReferring(const opf::object* owner, std::uint32_t type, s
 }
 
 // An object table or view whose Type is not pasted yet.
-bool objectTableWithoutType(const opf::object* owner) {
+bool memberObjectTableWithoutType(const opf::object* owner) {
     return tables::NBXTableOrViewDomain::isObjectType(owner) && tables::NBXTableOrViewDomain::ofType(owner) == nullptr;
 }
 
-bool isTableLike(const opf::object* o) {
+bool memberIsTableLike(const opf::object* o) {
     switch (o->type()) {
     case member_type::table:
     case member_type::mview:
@@ -104,12 +104,12 @@ bool isTableLike(const opf::object* o) {
     }
 }
 
-bool ownedByModel(const opf::object* o) {
+bool memberOwnedByModel(const opf::object* o) {
     const opf::object* owner = o->owner();
     return owner != nullptr && owner->type() == member_type::model;
 }
 
-bool hasNullEntry(const std::vector<opf::object*>& list) {
+bool memberHasNullEntry(const std::vector<opf::object*>& list) {
     for (const opf::object* entry : list)
         if (entry == nullptr) return true;
     return false;
@@ -130,7 +130,7 @@ int NBXCopier::index_paste_rule::do_it(opf::object* owner, std::uint32_t, const 
     if (withoutValue(values, member_prop::key)) return last_pass ? D::New : D::NotNow;
     if (holdsNullReference(values, member_prop::key)) return D::NotNow;
     opf::object* same =
-        firstChildReferring(owner, member_type::index, member_prop::key, reference(values, member_prop::key));
+        memberFirstChildReferring(owner, member_type::index, member_prop::key, reference(values, member_prop::key));
     if (same == nullptr) return D::New;
     // The copy was not made by its key: neither is the index it lands on.
     if (!present(values, member_prop::auto_generated_by_key))
@@ -143,15 +143,15 @@ int NBXCopier::index_member_paste_rule::do_it(opf::object* owner, std::uint32_t,
     chosen_ = nullptr;
     if (present(values, member_prop::expression_based)) return D::New;
     if (!hasValue(values, member_prop::column)) return D::NotNow;
-    opf::object* same = firstChildReferring(owner, member_type::index_member, member_prop::column,
-                                            reference(values, member_prop::column));
+    opf::object* same = memberFirstChildReferring(owner, member_type::index_member, member_prop::column,
+                                                  reference(values, member_prop::column));
     return same != nullptr ? choose(same, D::Onto) : D::New;
 }
 
 int NBXCopier::key_constraint_paste_rule::do_it(opf::object* owner, std::uint32_t, const opf::paste_values& values,
                                                 const std::vector<opf::object*>&, bool, std::uint32_t) {
     chosen_ = nullptr;
-    if (objectTableWithoutType(owner)) return D::NotNow;
+    if (memberObjectTableWithoutType(owner)) return D::NotNow;
     const std::int16_t* kind = valueAs<std::int16_t>(values, member_prop::key_kind);
     if (kind == nullptr || *kind != 1) return D::New;
     opf::object* primary = memberReference(owner, member_prop::primary_key);
@@ -177,8 +177,8 @@ int NBXCopier::reference_pair_paste_rule::do_it(opf::object* owner, std::uint32_
         if (from != to && std::next(from) == to && second_->count(from->second) >= 2) return D::NotNow;
     }
     if (!hasValue(values, member_prop::parent_column) || !hasValue(values, member_prop::child_column)) return D::NotNow;
-    opf::object* same = firstChildReferring(owner, member_type::member, member_prop::parent_column,
-                                            reference(values, member_prop::parent_column));
+    opf::object* same = memberFirstChildReferring(owner, member_type::member, member_prop::parent_column,
+                                                  reference(values, member_prop::parent_column));
     return same != nullptr ? choose(same, D::Onto) : D::New;
 }
 
@@ -214,8 +214,8 @@ int NBXCopier::view_column_paste_rule::do_it(opf::object* owner, std::uint32_t t
         return D::New;
     }
     if (!hasValue(values, member_prop::select_column)) return D::NotNow;
-    opf::object* same =
-        firstChildReferring(owner, type, member_prop::select_column, reference(values, member_prop::select_column));
+    opf::object* same = memberFirstChildReferring(owner, type, member_prop::select_column,
+                                                  reference(values, member_prop::select_column));
     return same != nullptr ? choose(same, D::Onto) : D::New;
 }
 
@@ -223,10 +223,10 @@ namespace {
 
 // A column of a table directly under the model meets the same-named
 // column of the target.
-int columnByName(const opf::object* owner, const opf::paste_values& values,
-                 const std::vector<opf::object*>& inherits_from, bool last_pass, opf::object*& chosen) {
+int memberColumnByName(const opf::object* owner, const opf::paste_values& values,
+                       const std::vector<opf::object*>& inherits_from, bool last_pass, opf::object*& chosen) {
     std::string name = text(values, member_prop::name);
-    if (!hasValue(values, member_prop::name) && !inherits_from.empty() && !hasNullEntry(inherits_from))
+    if (!hasValue(values, member_prop::name) && !inherits_from.empty() && !memberHasNullEntry(inherits_from))
         name = opf::object_name(inherits_from.front());
     if (!name.empty()) {
         if (opf::object* same = opf::child_by_name(owner, name, member_type::column, true)) {
@@ -236,7 +236,7 @@ int columnByName(const opf::object* owner, const opf::paste_values& values,
     }
     if (unresolved(values, member_prop::datatype) && !last_pass) return D::NotNow;
     if (!present(values, member_prop::relations) || inherits_from.empty()) return D::New;
-    if (hasNullEntry(inherits_from)) return last_pass ? D::New : D::NotNow;
+    if (memberHasNullEntry(inherits_from)) return last_pass ? D::New : D::NotNow;
     for (const opf::object* entry : inherits_from) {
         if (entry->type() == member_type::column || entry->type() == member_type::mview_column)
             return hasValue(values, member_prop::relations) || last_pass ? D::New : D::NotNow;
@@ -246,10 +246,10 @@ int columnByName(const opf::object* owner, const opf::paste_values& values,
 
 // Any other column meets the target's column that inherits from the same
 // template or parent column.
-int columnByInheritance(const opf::object* owner, std::uint32_t type, const opf::paste_values& values,
-                        const std::vector<opf::object*>& inherits_from, bool last_pass, opf::object*& chosen) {
-    if (objectTableWithoutType(owner)) return D::NotNow;
-    if (isTableLike(owner) && !ownedByModel(owner)) {
+int memberColumnByInheritance(const opf::object* owner, std::uint32_t type, const opf::paste_values& values,
+                              const std::vector<opf::object*>& inherits_from, bool last_pass, opf::object*& chosen) {
+    if (memberObjectTableWithoutType(owner)) return D::NotNow;
+    if (memberIsTableLike(owner) && !memberOwnedByModel(owner)) {
         const std::string name = text(values, member_prop::name);
         opf::object* special = nullptr;
         bool is_special = true;
@@ -281,11 +281,12 @@ int NBXCopier::column_paste_rule::do_it(opf::object* owner, std::uint32_t type, 
     chosen_ = nullptr;
     bool by_name = false;
     if (!present(values, member_prop::dependent_parents)) {
-        by_name = (isTableLike(owner) && ownedByModel(owner) && !tables::NBXTableOrViewDomain::isObjectType(owner)) ||
+        by_name = (memberIsTableLike(owner) && memberOwnedByModel(owner) &&
+                   !tables::NBXTableOrViewDomain::isObjectType(owner)) ||
                   owner->type() == member_type::type_table || owner->type() == member_type::table_template;
     }
-    return by_name ? columnByName(owner, values, inherits_from, last_pass, chosen_)
-                   : columnByInheritance(owner, type, values, inherits_from, last_pass, chosen_);
+    return by_name ? memberColumnByName(owner, values, inherits_from, last_pass, chosen_)
+                   : memberColumnByInheritance(owner, type, values, inherits_from, last_pass, chosen_);
 }
 
 int NBXCopier::deep_inh_paste_rule::do_it(opf::object* owner, std::uint32_t type, const opf::paste_values&,
@@ -315,7 +316,7 @@ int NBXCopier::oracle_lob_storage_paste_rule::do_it(opf::object* owner, std::uin
             if (!hasValue(values, member_prop::lob_item)) return D::NotNow;
             lob_column = reference(values, member_prop::lob_item);
         } else {
-            if (hasNullEntry(inherits_from)) return D::NotNow;
+            if (memberHasNullEntry(inherits_from)) return D::NotNow;
             for (const opf::object* entry : inherits_from) {
                 lob_column = memberReference(entry, member_prop::lob_item);
                 if (lob_column != nullptr) break;
@@ -345,7 +346,8 @@ int NBXCopier::oracle_partition_paste_rule::do_it(opf::object* owner, std::uint3
     if (!present(values, member_prop::associated_partition)) return D::New;
     if (!hasValue(values, member_prop::associated_partition)) return D::NotNow;
     opf::object* associated = reference(values, member_prop::associated_partition);
-    opf::object* same = firstChildReferring(owner, associated->type(), member_prop::associated_partition, associated);
+    opf::object* same =
+        memberFirstChildReferring(owner, associated->type(), member_prop::associated_partition, associated);
     // Nothing to land on: a new partition.
     return same != nullptr ? choose(same, D::Onto) : D::New;
 }

@@ -41,29 +41,29 @@ constexpr std::uint32_t length = 874;
 constexpr std::uint32_t object_type = 1117;
 }  // namespace ppaste_prop
 
-constexpr int set_now = 0;
-constexpr int later = 1;
-constexpr int never = 2;
-constexpr std::uint32_t index_type = 11;
-constexpr std::uint32_t member_type = 66;
+constexpr int ppaste_set_now = 0;
+constexpr int ppaste_later = 1;
+constexpr int ppaste_never = 2;
+constexpr std::uint32_t ppaste_index_type = 11;
+constexpr std::uint32_t ppaste_member_type = 66;
 
-bool isBuiltInMark(std::uint32_t property_id) {
+bool ppasteIsBuiltInMark(std::uint32_t property_id) {
     return property_id == ppaste_prop::built_in || property_id == ppaste_prop::cannot_be_deleted;
 }
 
 // Not a built-in mark, and the object may not take the value now.
-bool refusedNow(const opf::object* o, std::uint32_t property_id) {
-    return !isBuiltInMark(property_id) && !NBXObject::allowsPropToBeSet(o, property_id);
+bool ppasteRefusedNow(const opf::object* o, std::uint32_t property_id) {
+    return !ppasteIsBuiltInMark(property_id) && !NBXObject::allowsPropToBeSet(o, property_id);
 }
 
-opf::object* referenceIn(const opf::abstract_property* value) {
+opf::object* ppasteReferenceIn(const opf::abstract_property* value) {
     const auto* reference = dynamic_cast<const opf::reference_property*>(value);
     return reference != nullptr ? reference->value() : nullptr;
 }
 
 // Partitioning waits for what it depends on.
-bool partitioningDefers(const opf::object* o, std::uint32_t property_id) {
-    if (property_id == ppaste_prop::partitioning_type && o->type() == index_type &&
+bool ppastePartitioningDefers(const opf::object* o, std::uint32_t property_id) {
+    if (property_id == ppaste_prop::partitioning_type && o->type() == ppaste_index_type &&
         opf::value_of<std::int16_t>(*o, ppaste_prop::locality, -1) == 0)
         return true;
     return !database_objects::NBXOraclePartitionableObject::allowsPropToBeSet(o, property_id);
@@ -71,12 +71,12 @@ bool partitioningDefers(const opf::object* o, std::uint32_t property_id) {
 
 // The relation's members match the key: as many as the key has columns,
 // each with its parent column.
-bool membersMatchKey(const opf::object* relation, const opf::object* key) {
+bool ppasteMembersMatchKey(const opf::object* relation, const opf::object* key) {
     if (key == nullptr) return false;
-    const std::size_t members = relation->num_children_of_type(member_type);
+    const std::size_t members = relation->num_children_of_type(ppaste_member_type);
     if (members != opf::vector_prop_size(key, ppaste_prop::key_columns)) return false;
     for (std::size_t n = 0; n < members; ++n) {
-        const opf::object* member = relation->child_at(member_type, static_cast<std::uint32_t>(n));
+        const opf::object* member = relation->child_at(ppaste_member_type, static_cast<std::uint32_t>(n));
         if (member == nullptr || !member->has_property(ppaste_prop::parent_column)) return false;
     }
     return true;
@@ -86,83 +86,85 @@ bool membersMatchKey(const opf::object* relation, const opf::object* key) {
 
 int NBXCopier::generic_property_paste_rule::do_it(opf::object* o, std::uint32_t property_id,
                                                   const opf::abstract_property*, bool) {
-    if (isBuiltInMark(property_id)) return never;
-    return NBXObject::allowsPropToBeSet(o, property_id) ? set_now : later;
+    if (ppasteIsBuiltInMark(property_id)) return ppaste_never;
+    return NBXObject::allowsPropToBeSet(o, property_id) ? ppaste_set_now : ppaste_later;
 }
 
 int NBXCopier::oracle_tablespace_prop_paste_rule::do_it(opf::object* o, std::uint32_t property_id,
                                                         const opf::abstract_property*, bool) {
-    return refusedNow(o, property_id) ? later : set_now;
+    return ppasteRefusedNow(o, property_id) ? ppaste_later : ppaste_set_now;
 }
 
 int NBXCopier::type_user_prop_paste_rule::do_it(opf::object* o, std::uint32_t property_id,
                                                 const opf::abstract_property* value, bool last_pass) {
-    if (refusedNow(o, property_id)) return later;
+    if (ppasteRefusedNow(o, property_id)) return ppaste_later;
     switch (property_id) {
     case ppaste_prop::precision:
     case ppaste_prop::scale:
-    case ppaste_prop::length: return !o->has_local_property(ppaste_prop::datatype) && !last_pass ? later : set_now;
+    case ppaste_prop::length:
+        return !o->has_local_property(ppaste_prop::datatype) && !last_pass ? ppaste_later : ppaste_set_now;
     case ppaste_prop::ref_scope_table: {
-        const opf::object* table = referenceIn(value);
+        const opf::object* table = ppasteReferenceIn(value);
         if (table == nullptr || tables::NBXTableOrViewDomain::ofType(table) == nullptr ||
             !o->has_property(ppaste_prop::ref_constraint_type))
-            return later;
-        return o->has_property(ppaste_prop::reference_type) ? set_now : later;
+            return ppaste_later;
+        return o->has_property(ppaste_prop::reference_type) ? ppaste_set_now : ppaste_later;
     }
-    case ppaste_prop::ref_constraint_type: return o->has_property(ppaste_prop::reference_type) ? set_now : later;
-    default: return set_now;
+    case ppaste_prop::ref_constraint_type:
+        return o->has_property(ppaste_prop::reference_type) ? ppaste_set_now : ppaste_later;
+    default: return ppaste_set_now;
     }
 }
 
 int NBXCopier::relation_prop_paste_rule::do_it(opf::object* o, std::uint32_t property_id,
                                                const opf::abstract_property* value, bool last_pass) {
-    if (refusedNow(o, property_id)) return later;
+    if (ppasteRefusedNow(o, property_id)) return ppaste_later;
     switch (property_id) {
     case ppaste_prop::parent_table:
     case ppaste_prop::parent_key: {
-        if (!o->has_property(ppaste_prop::migrate_option) && !last_pass) return later;
-        if (opf::value_of<std::int16_t>(*o, ppaste_prop::migrate_option, 0) != 0) return set_now;
-        if (property_id == ppaste_prop::parent_key && referenceIn(value) == nullptr) return set_now;
+        if (!o->has_property(ppaste_prop::migrate_option) && !last_pass) return ppaste_later;
+        if (opf::value_of<std::int16_t>(*o, ppaste_prop::migrate_option, 0) != 0) return ppaste_set_now;
+        if (property_id == ppaste_prop::parent_key && ppasteReferenceIn(value) == nullptr) return ppaste_set_now;
         const opf::object* key = property_id == ppaste_prop::parent_table
                                      ? relations::NBXTableOrViewRelation::parentKey(o)
-                                     : referenceIn(value);
-        return membersMatchKey(o, key) ? set_now : later;
+                                     : ppasteReferenceIn(value);
+        return ppasteMembersMatchKey(o, key) ? ppaste_set_now : ppaste_later;
     }
     case ppaste_prop::relation_index: {
-        const std::size_t members = o->num_children_of_type(member_type);
+        const std::size_t members = o->num_children_of_type(ppaste_member_type);
         for (std::size_t n = 0; n < members; ++n) {
-            const opf::object* member = o->child_at(member_type, static_cast<std::uint32_t>(n));
-            if (member != nullptr && !member->has_property(ppaste_prop::child_column)) return later;
+            const opf::object* member = o->child_at(ppaste_member_type, static_cast<std::uint32_t>(n));
+            if (member != nullptr && !member->has_property(ppaste_prop::child_column)) return ppaste_later;
         }
-        return set_now;
+        return ppaste_set_now;
     }
-    default: return set_now;
+    default: return ppaste_set_now;
     }
 }
 
 int NBXCopier::table_prop_paste_rule::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                             bool last_pass) {
-    if (partitioningDefers(o, property_id)) return later;
-    return property_id == ppaste_prop::physical_order && !last_pass ? later : set_now;
+    if (ppastePartitioningDefers(o, property_id)) return ppaste_later;
+    return property_id == ppaste_prop::physical_order && !last_pass ? ppaste_later : ppaste_set_now;
 }
 
 int NBXCopier::index_prop_paste_rule::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                             bool) {
-    if (refusedNow(o, property_id)) return later;
-    return partitioningDefers(o, property_id) ? later : set_now;
+    if (ppasteRefusedNow(o, property_id)) return ppaste_later;
+    return ppastePartitioningDefers(o, property_id) ? ppaste_later : ppaste_set_now;
 }
 
 int NBXCopier::attached_type_objects_prop_paste_rule::do_it(opf::object* o, std::uint32_t property_id,
                                                             const opf::abstract_property*, bool) {
-    if (isBuiltInMark(property_id)) return never;
-    if (property_id == ppaste_prop::attached_objects && !o->has_property(ppaste_prop::object_type)) return later;
-    return NBXObject::allowsPropToBeSet(o, property_id) ? set_now : later;
+    if (ppasteIsBuiltInMark(property_id)) return ppaste_never;
+    if (property_id == ppaste_prop::attached_objects && !o->has_property(ppaste_prop::object_type)) return ppaste_later;
+    return NBXObject::allowsPropToBeSet(o, property_id) ? ppaste_set_now : ppaste_later;
 }
 
 int NBXCopier::filegroup_prop_paste_rule::do_it(opf::object* o, std::uint32_t property_id,
                                                 const opf::abstract_property*, bool last_pass) {
-    if (refusedNow(o, property_id)) return later;
-    return property_id == ppaste_prop::is_default && !last_pass ? later : set_now;
+    if (ppasteRefusedNow(o, property_id)) return ppaste_later;
+    return property_id == ppaste_prop::is_default && !last_pass ? ppaste_later : ppaste_set_now;
 }
 
 }  // namespace nbx

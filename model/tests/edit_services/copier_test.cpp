@@ -33,8 +33,8 @@ using nbx::NBXCopier;
 using D = NBXCopier::Decision;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t datatype_id = 236;
-constexpr std::uint32_t current_database_id = 336;
+constexpr std::uint32_t copier_datatype_id = 236;
+constexpr std::uint32_t copier_current_database_id = 336;
 
 // Copies the objects (selected) out of their model and pastes them under the
 // owner; false when the paste failed.
@@ -76,7 +76,7 @@ public:
 
 TEST(CopierConfiguration, TheDatabaseTypeIsTheModelsDatabaseOrGeneric) {
     nbx_test::kind_model oracle(type::oracle_11g);
-    const opf::object* database = opf::value_of<opf::object*>(*oracle.m.root(), current_database_id, nullptr);
+    const opf::object* database = opf::value_of<opf::object*>(*oracle.m.root(), copier_current_database_id, nullptr);
     ASSERT_NE(database, nullptr);
     EXPECT_EQ(NBXCopier::createCopier(&oracle.m.model())->database_type(), database->type());
 
@@ -171,7 +171,7 @@ TEST(CopyAndPaste, ATypeThatAgreesMapsOntoTheExistingOne) {
     ASSERT_NE(money, nullptr);
     opf::object* table = source.m.create(type::table, nullptr, "ACCOUNT");
     opf::object* balance = source.m.create(type::column, table, "BALANCE");
-    ASSERT_TRUE(source.m.set(balance, datatype_id, opf::reference_property(money)));
+    ASSERT_TRUE(source.m.set(balance, copier_datatype_id, opf::reference_property(money)));
     source.m.commit();
     nbx_test::kind_model target(type::oracle_11g);
     opf::object* existing = moneyType(target, "NUMBER");
@@ -185,7 +185,7 @@ TEST(CopyAndPaste, ATypeThatAgreesMapsOntoTheExistingOne) {
     ASSERT_EQ(pasted.size(), 1u);
     opf::object* column = opf::child_by_name(pasted[0], "BALANCE", type::column);
     ASSERT_NE(column, nullptr);
-    EXPECT_EQ(opf::value_of<opf::object*>(*column, datatype_id, nullptr), existing);
+    EXPECT_EQ(opf::value_of<opf::object*>(*column, copier_datatype_id, nullptr), existing);
 }
 
 TEST(CopyAndPaste, ASchemaOfTheSameNameIsReusedInAnotherModelAndCopiedInItsOwn) {

@@ -28,12 +28,12 @@ namespace {
 namespace type = nbx::meta_type;
 using nbx::NBXModel;
 
-constexpr std::uint32_t datatype_id = 236;
-constexpr std::uint32_t parent_table_id = 57;
-constexpr std::uint32_t parent_key_id = 309;
-constexpr std::uint32_t primary_key_id = 314;
-constexpr std::uint32_t relation_kind_id = 1254;
-constexpr int table_count = 100;
+constexpr std::uint32_t between_datatype_id = 236;
+constexpr std::uint32_t between_parent_table_id = 57;
+constexpr std::uint32_t between_parent_key_id = 309;
+constexpr std::uint32_t between_primary_key_id = 314;
+constexpr std::uint32_t between_relation_kind_id = 1254;
+constexpr int between_table_count = 100;
 
 std::string tableName(int n) {
     char name[16];
@@ -45,7 +45,7 @@ std::string tableName(int n) {
 // with a relation to the one before.
 std::vector<opf::object*> relatedTables(nbx_test::kind_model& oracle) {
     std::vector<opf::object*> tables;
-    for (int n = 0; n < table_count; ++n) {
+    for (int n = 0; n < between_table_count; ++n) {
         opf::object* t = oracle.m.create(type::table, nullptr, tableName(n));
         opf::object* id = oracle.m.create(type::column, t, "ID");
         opf::object* name = oracle.m.create(type::column, t, "NAME");
@@ -55,10 +55,11 @@ std::vector<opf::object*> relatedTables(nbx_test::kind_model& oracle) {
         if (!tables.empty()) {
             opf::object* r = oracle.m.create(type::relation, t);
             opf::object* parent = tables.back();
-            if (r == nullptr || !oracle.m.set(r, relation_kind_id, opf::short_property(1)) ||
-                !oracle.m.set(r, parent_table_id, opf::reference_property(parent)) ||
-                !oracle.m.set(r, parent_key_id,
-                              opf::reference_property(opf::value_of<opf::object*>(*parent, primary_key_id, nullptr))))
+            if (r == nullptr || !oracle.m.set(r, between_relation_kind_id, opf::short_property(1)) ||
+                !oracle.m.set(r, between_parent_table_id, opf::reference_property(parent)) ||
+                !oracle.m.set(
+                    r, between_parent_key_id,
+                    opf::reference_property(opf::value_of<opf::object*>(*parent, between_primary_key_id, nullptr))))
                 return {};
         }
         tables.push_back(t);
@@ -122,7 +123,7 @@ public:
     conversion_scripts& operator=(const conversion_scripts&) = delete;
 };
 
-std::string lowered(std::string text) {
+std::string betweenLowered(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
@@ -132,7 +133,7 @@ class CopyBetweenDatabases : public ::testing::TestWithParam<std::uint32_t> {};
 TEST_P(CopyBetweenDatabases, AHundredRelatedTablesKeepTheirKeysAndRelationsWithMappedTypes) {
     nbx_test::kind_model oracle(type::oracle_11g);
     const std::vector<opf::object*> tables = relatedTables(oracle);
-    ASSERT_EQ(tables.size(), static_cast<std::size_t>(table_count));
+    ASSERT_EQ(tables.size(), static_cast<std::size_t>(between_table_count));
     nbx_test::kind_model target(GetParam());
     const mapped_types to = mappedTypes(GetParam());
     const conversion_scripts scripts(to);
@@ -140,12 +141,12 @@ TEST_P(CopyBetweenDatabases, AHundredRelatedTablesKeepTheirKeysAndRelationsWithM
     ASSERT_EQ(pasted.size(), tables.size());
 
     std::set<std::string> names;
-    for (int n = 0; n < table_count; ++n) {
+    for (int n = 0; n < between_table_count; ++n) {
         opf::object* t = pasted[n];
         ASSERT_EQ(t->model(), &target.m.model());
         EXPECT_TRUE(names.insert(opf::object_name(t)).second) << "names stay unique";
         EXPECT_EQ(opf::object_name(t), tableName(n));
-        opf::object* key = opf::value_of<opf::object*>(*t, primary_key_id, nullptr);
+        opf::object* key = opf::value_of<opf::object*>(*t, between_primary_key_id, nullptr);
         ASSERT_NE(key, nullptr) << tableName(n);
         std::vector<opf::object*> columns;
         opf::children_by_type(t, columns, type::column);
@@ -154,17 +155,18 @@ TEST_P(CopyBetweenDatabases, AHundredRelatedTablesKeepTheirKeysAndRelationsWithM
         ASSERT_EQ(relations.size(), n == 0 ? 0u : 1u) << tableName(n);
         EXPECT_EQ(columns.size(), n == 0 ? 2u : 3u) << tableName(n) << ": ID, NAME and the foreign key";
         if (n > 0) {
-            EXPECT_EQ(opf::value_of<opf::object*>(*relations[0], parent_table_id, nullptr), pasted[n - 1]);
+            EXPECT_EQ(opf::value_of<opf::object*>(*relations[0], between_parent_table_id, nullptr), pasted[n - 1]);
             EXPECT_EQ(nbx::relations::NBXTableOrViewRelation::parentKey(relations[0]),
-                      opf::value_of<opf::object*>(*pasted[n - 1], primary_key_id, nullptr));
+                      opf::value_of<opf::object*>(*pasted[n - 1], between_primary_key_id, nullptr));
         }
         for (const opf::object* c : columns) {
-            const opf::object* datatype = opf::value_of<opf::object*>(*c, datatype_id, nullptr);
+            const opf::object* datatype = opf::value_of<opf::object*>(*c, between_datatype_id, nullptr);
             ASSERT_NE(datatype, nullptr) << tableName(n) << "." << opf::object_name(c);
             EXPECT_EQ(datatype->model(), &target.m.model());
             EXPECT_TRUE(nbx::NBXObject::builtin(datatype));
-            const std::string expected = lowered(opf::object_name(c) == "NAME" ? to.varchar2 : to.number);
-            EXPECT_EQ(lowered(opf::object_name(datatype)), expected) << tableName(n) << "." << opf::object_name(c);
+            const std::string expected = betweenLowered(opf::object_name(c) == "NAME" ? to.varchar2 : to.number);
+            EXPECT_EQ(betweenLowered(opf::object_name(datatype)), expected)
+                << tableName(n) << "." << opf::object_name(c);
         }
     }
 }
