@@ -517,3 +517,85 @@ TEST(MergeRules, AMergedColumnMeetsItsNamesakeOfAnotherCase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CopyRules, AForeignKeyColumnLeavesItsParentColumnBehindButBringsItsValidValues) {
+    naming_model model;
+    model.makeCustomerAndOrders();
+    opf::object* relation = model.relation(model.customer, model.orders);
+    ASSERT_NE(relation, nullptr);
+    opf::object* fk = naming_model::fkColumnOf(relation);
+    ASSERT_NE(fk, nullptr);
+    opf::object* values = model.m.create(type::valid_values_list, nullptr, "CODES");
+    ASSERT_NE(values, nullptr);
+    ASSERT_TRUE(model.m.set(fk, 603, opf::reference_property(values)));
+    model.m.commit();
+
+    NBXCopier::column_copy_rule rule;
+    std::vector<opf::object*> along;
+    ASSERT_TRUE(rule.do_it(fk, along));
+    EXPECT_EQ(along, std::vector<opf::object*>{values}) << "not the parent column it migrates from";
+
+    // Any other column brings what it inherits from.
+    std::vector<opf::object*> parents;
+    model.id->inherits_from_list(parents);
+    along.clear();
+    ASSERT_TRUE(rule.do_it(model.id, along));
+    EXPECT_EQ(along, parents);
+}
+
+TEST(CopyRules, AFigureBringsTheObjectItShows) {
+    naming_model model;
+    model.makeCustomerAndOrders();
+    opf::object* diagram = model.m.create(type::diagram);
+    ASSERT_NE(diagram, nullptr);
+    opf::object* figure = model.m.create(type::table_graphics, diagram);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(model.m.set(figure, 36, opf::reference_property(model.customer)));
+    model.m.commit();
+
+    NBXCopier::model_object_drawable_copy_rule rule;
+    std::vector<opf::object*> along;
+    ASSERT_TRUE(rule.do_it(figure, along));
+    ASSERT_FALSE(along.empty());
+    EXPECT_EQ(along.back(), model.customer);
+}
+
+// Index members pasted in another order than their key's columns follow the
+// key, and the key does not keep the mark of the move.
+TEST(OrderRules, IndexMembersFollowTheirKeysColumns) {
+    naming_model model;
+    opf::object* t = model.table("T");
+    opf::object* a = model.column(t, "A");
+    opf::object* b = model.column(t, "B");
+    opf::object* key = model.m.create(type::key_constraint, t);
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(nbx::keys::NBXKeyConstraint::addColumn(key, a));
+    ASSERT_TRUE(nbx::keys::NBXKeyConstraint::addColumn(key, b));
+    model.m.commit();
+    opf::object* index = opf::value_of<opf::object*>(*key, edit_services_test::key_index_id, nullptr);
+    ASSERT_NE(index, nullptr) << "a key makes its index";
+    ASSERT_EQ(index->num_children_of_type(type::index_member), 2u);
+    const auto columnAt = [&](std::uint32_t n) {
+        return opf::value_of<opf::object*>(*index->child_at(type::index_member, n), 62, nullptr);
+    };
+    ASSERT_EQ(columnAt(0), a);
+
+    // Moved as a paste leaves them: the key keeps its own order.
+    model.m.begin();
+    ASSERT_TRUE(key->set_property(327, opf::bool_property(true)));
+    ASSERT_TRUE(index->set_child_order(index->child_at(type::index_member, 1), 0));
+    ASSERT_TRUE(key->delete_property(327));
+    ASSERT_EQ(columnAt(0), b);
+    std::vector<opf::object*> keyColumns;
+    nbx::keys::NBXKeyConstraint::columns(key, keyColumns);
+    ASSERT_EQ(keyColumns, (std::vector<opf::object*>{a, b}));
+    NBXCopier::index_member_order_rule rule;
+    ASSERT_TRUE(rule.do_it(index, type::index_member, {}));
+    EXPECT_EQ(columnAt(0), a);
+    EXPECT_EQ(columnAt(1), b);
+    EXPECT_FALSE(key->has_local_property(327));
+}
+
+}  // namespace
