@@ -12,6 +12,7 @@
 #include "edit_services/copy_rules.h"
 #include "edit_services/paste_rules.h"
 #include "edit_services/property_paste_rules.h"
+#include "hooks/database_objects/type.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "kind_model.h"
 #include "naming_model.h"
@@ -251,6 +252,10 @@ struct values_builder {
     }
     values_builder& flag(std::uint32_t id, bool on) {
         values[id] = std::make_unique<opf::bool_property>(on);
+        return *this;
+    }
+    values_builder& integer(std::uint32_t id, std::int32_t n) {
+        values[id] = std::make_unique<opf::int_property>(n);
         return *this;
     }
     values_builder& number(std::uint32_t id, std::int16_t n) {
@@ -596,6 +601,54 @@ TEST(OrderRules, IndexMembersFollowTheirKeysColumns) {
     EXPECT_EQ(columnAt(0), a);
     EXPECT_EQ(columnAt(1), b);
     EXPECT_FALSE(key->has_local_property(327));
+}
+
+}  // namespace
+
+namespace {
+
+// Each difference between a pasted Type and the existing one of its name,
+// checked in order, aborts with its own text; the host is told once.
+TEST(TypePasteRule, EachConflictHasItsText) {
+    nbx_test::kind_model target(type::oracle_11g);
+    opf::object* money = moneyType(target, "NUMBER");
+    ASSERT_NE(money, nullptr);
+    opf::object* number = target.typeNamed("NUMBER");
+    opf::object* varchar2 = target.typeNamed("VARCHAR2");
+    ASSERT_NE(varchar2, nullptr);
+    const std::int32_t kind = nbx::database_objects::NBXType::typeType(money);
+    const std::string head =
+        "Attempting to paste Type MONEY:\n\nThe pasted version of Type MONEY conflicts with the "
+        "existing version.  ";
+    const struct {
+        values_builder values;
+        int decision;
+        const char* ending;  // null: no message
+    } cases[] = {
+        {values_builder().text(1, "money").ref(236, number), D::Map, nullptr},
+        {values_builder().text(1, "MONEY").ref(239, varchar2), D::Abort, "They extend a different Type."},
+        {values_builder().text(1, "MONEY").ref(236, varchar2), D::Abort, "They have different datatypes."},
+        {values_builder().text(1, "MONEY").ref(236, number).integer(227, kind), D::Map, nullptr},
+        {values_builder().text(1, "MONEY").ref(236, number).integer(227, kind + 1), D::Abort,
+         "They are different types of Types."},
+        {values_builder().text(1, "MONEY").untranslated(236), D::NotNow, nullptr},
+        {values_builder().text(1, "OTHER").ref(236, varchar2), D::New, nullptr},
+    };
+    for (const auto& c : cases) {
+        shown_messages shown;
+        NBXCopier::type_paste_rule rule(nullptr);
+        EXPECT_EQ(rule.do_it(target.m.root(), type::type, c.values.values, {}, false, 0), c.decision)
+            << (c.ending != nullptr ? c.ending : "");
+        if (c.ending == nullptr) {
+            EXPECT_TRUE(shown.texts.empty());
+        } else {
+            ASSERT_EQ(shown.texts.size(), 1u);
+            EXPECT_EQ(shown.texts[0], head + c.ending);
+        }
+        if (c.decision == D::Map) {
+            EXPECT_EQ(rule.result_object(), money);
+        }
+    }
 }
 
 }  // namespace
