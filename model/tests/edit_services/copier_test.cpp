@@ -147,6 +147,12 @@ TEST(CopyAndPaste, ATypeThatConflictsAbortsThePasteAndLeavesTheTargetAsItWas) {
     nbx_test::kind_model source(type::oracle_11g);
     opf::object* money = moneyType(source, "NUMBER");
     ASSERT_NE(money, nullptr);
+    // Tables come after Types, and the Type waits for its datatype: the
+    // tables are pasted before the conflict shows.
+    opf::object* ledger = source.m.create(type::table, nullptr, "LEDGER");
+    opf::object* amount = source.m.create(type::column, ledger, "AMOUNT");
+    ASSERT_TRUE(source.m.set(amount, copier_datatype_id, opf::reference_property(money)));
+    source.m.commit();
     nbx_test::kind_model target(type::oracle_11g);
     ASSERT_NE(moneyType(target, "VARCHAR2"), nullptr);
     opf::object* table = target.m.create(type::table, nullptr, "ACCOUNT");
@@ -155,7 +161,7 @@ TEST(CopyAndPaste, ATypeThatConflictsAbortsThePasteAndLeavesTheTargetAsItWas) {
     const std::string before = target.m.bytesWithoutIdCounter();
 
     std::vector<opf::object*> pasted;
-    EXPECT_FALSE(copyAndPaste({money}, target.m.root(), &pasted));
+    EXPECT_FALSE(copyAndPaste({money, ledger}, target.m.root(), &pasted));
     EXPECT_TRUE(pasted.empty());
     EXPECT_EQ(target.m.bytesWithoutIdCounter(), before) << "a refused paste leaves no trace";
     ASSERT_EQ(shown.texts.size(), 1u);
