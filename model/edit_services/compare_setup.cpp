@@ -11,6 +11,7 @@
 #include "hooks/columns/domain.h"
 #include "hooks/tables/table_expression.h"
 #include "nbx/compare.h"
+#include "nbx/copier.h"
 #include "nbx/database_families.h"
 #include "nbx/model.h"
 #include "opf/compare.h"
@@ -134,7 +135,7 @@ bool NBXCompare::modelToModelCompareRunning() { return model_to_model_running; }
 std::shared_ptr<opf::compare> NBXCompare::createCompare(const opf::model* left, const opf::model* right,
                                                         const opf::meta_types_filter& types, const Options& options,
                                                         NBXModelToDatabaseCompare* databaseMapping, IdMap* leftToRight,
-                                                        IdMap*, const InstanceSelection* selection,
+                                                        IdMap* rightToLeft, const InstanceSelection* selection,
                                                         IdMap* datatypeIdMap, opf::compare*,
                                                         opf::model* conversionModel) {
     if (left == nullptr || right == nullptr) return nullptr;
@@ -144,6 +145,8 @@ std::shared_ptr<opf::compare> NBXCompare::createCompare(const opf::model* left, 
     if (!engine) return nullptr;
     defineRules(*engine, left, right, types, options, databaseMapping, leftToRight, selection, datatypeIdMap,
                 conversionModel);
+    // Merged differences are pasted under the rules of copy and paste.
+    NBXCopier::registerMergeRules(*engine, leftToRight, rightToLeft);
     const running_flag running(!options.compareWithDatabase);
     engine->compare_trees();
     return engine;

@@ -49,6 +49,7 @@ enum ExceptionResult : std::int32_t {
 // The kind of box the host is asked to show; handlers of warnings may ignore it.
 enum ExceptionMsgBoxType : std::int32_t {
     MsgBoxOk = 0,
+    MsgBoxPasteTypeConflict = 8,  // a pasted Type conflicts with the existing one of its name
     MsgBoxWarningOk = 9,
     MsgBoxInvalidPageSize = 16,  // a page size that is not 4K, 8K, 16K or 32K
     MsgBoxExclamationOk = 17,
