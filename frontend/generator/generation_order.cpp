@@ -95,11 +95,45 @@ void base_schema_generation::sort_tables() {
 // must drop views from the last to the first (dependent views first) and
 // must not sort views to drop by the entry comparator: a view that another
 // selects from cannot be dropped before it.
+//
+// The order over entries knows of a view only its recorded "View
+// Dependency"; a view that still exists also has its SELECT's sources and
+// its view relations, so the views that still exist come first in the order
+// of the live views. A deleted view may have selected from one of them, but
+// none of them from a deleted view: walked backwards, the deleted views go
+// first, in the order of their entries.
 void base_schema_generation::sort_views() {
     context_->write_message("Sorting Views...\n");
     views_to_create_ = nbx::NBXViewDependency(views_to_create_).orderedViews();
-    const nbx::NBXProxyViewDependency dropping(order_proxy_entries(views_to_drop_), context_->model()->model_id());
-    views_to_drop_ = order_generation_entries(dropping.orderedViews());
+
+    std::vector<opf::object*> live_views;
+    std::unordered_map<const opf::object*, entry> live_entries;
+    std::vector<entry> deleted_views;
+    for (const entry& e : views_to_drop_) {
+        opf::object* view = live_object(e);
+        if (view == nullptr) {
+            deleted_views.push_back(e);
+        } else if (live_entries.emplace(view, e).second) {
+            live_views.push_back(view);
+        }
+    }
+    std::vector<entry> ordered;
+    ordered.reserve(views_to_drop_.size());
+    const nbx::NBXViewDependency live_order(live_views);
+    for (const opf::object* view : live_order.orderedViews()) {
+        const auto found = live_entries.find(view);
+        if (found == live_entries.end()) continue;
+        ordered.push_back(found->second);
+        live_entries.erase(found);
+    }
+    // Anything the order left out keeps its place before the deleted views.
+    for (const opf::object* view : live_views) {
+        const auto found = live_entries.find(view);
+        if (found != live_entries.end()) ordered.push_back(found->second);
+    }
+    const nbx::NBXProxyViewDependency dropping(order_proxy_entries(deleted_views), context_->model()->model_id());
+    for (const nbx::NBXProxyEntry& view : dropping.orderedViews()) ordered.push_back(order_generation_entry(view));
+    views_to_drop_ = std::move(ordered);
 }
 
 // The table pass asks for every table; sort_tables, which fills the list,
