@@ -25,9 +25,9 @@ namespace dbf {
 
 namespace {
 
-constexpr std::uint32_t schema_name_property = 54;
+constexpr std::uint32_t order_schema_property = 54;
 
-std::vector<nbx::NBXProxyEntry> as_proxy_entries(const std::vector<entry>& entries) {
+std::vector<nbx::NBXProxyEntry> order_proxy_entries(const std::vector<entry>& entries) {
     std::vector<nbx::NBXProxyEntry> out;
     out.reserve(entries.size());
     for (const entry& e : entries) {
@@ -39,15 +39,15 @@ std::vector<nbx::NBXProxyEntry> as_proxy_entries(const std::vector<entry>& entri
     return out;
 }
 
-entry as_generation_entry(const nbx::NBXProxyEntry& proxy) {
+entry order_generation_entry(const nbx::NBXProxyEntry& proxy) {
     if (opf::delta_detail* const* change = boost::get<opf::delta_detail*>(&proxy)) return entry(*change);
     return entry(static_cast<std::uint32_t>(boost::get<unsigned long>(proxy)));
 }
 
-std::vector<entry> as_generation_entries(const std::vector<nbx::NBXProxyEntry>& proxies) {
+std::vector<entry> order_generation_entries(const std::vector<nbx::NBXProxyEntry>& proxies) {
     std::vector<entry> out;
     out.reserve(proxies.size());
-    for (const nbx::NBXProxyEntry& proxy : proxies) out.push_back(as_generation_entry(proxy));
+    for (const nbx::NBXProxyEntry& proxy : proxies) out.push_back(order_generation_entry(proxy));
     return out;
 }
 
@@ -69,10 +69,10 @@ void base_schema_generation::sort_tables() {
     context_->write_message("Sorting Tables...\n");
     const opf::guid model_id = context_->model()->model_id();
     {
-        const nbx::NBXProxyTableDependency dropping(as_proxy_entries(tables_to_drop_), model_id);
-        tables_to_drop_ = as_generation_entries(dropping.orderedTables());
+        const nbx::NBXProxyTableDependency dropping(order_proxy_entries(tables_to_drop_), model_id);
+        tables_to_drop_ = order_generation_entries(dropping.orderedTables());
         for (const nbx::NBXProxyEntry& table : dropping.orderedTables())
-            if (dropping.tableInCycle(table)) tables_to_drop_in_cycle_.push_back(as_generation_entry(table));
+            if (dropping.tableInCycle(table)) tables_to_drop_in_cycle_.push_back(order_generation_entry(table));
     }
     if (nbx::NBXSchemaGenOptionSet::tablesInAlphaOrder(option_set_)) {
         // Every foreign key is then generated apart from its table, so no
@@ -95,11 +95,45 @@ void base_schema_generation::sort_tables() {
 // must drop views from the last to the first (dependent views first) and
 // must not sort views to drop by the entry comparator: a view that another
 // selects from cannot be dropped before it.
+//
+// The order over entries knows of a view only its recorded "View
+// Dependency"; a view that still exists also has its SELECT's sources and
+// its view relations, so the views that still exist come first in the order
+// of the live views. A deleted view may have selected from one of them, but
+// none of them from a deleted view: walked backwards, the deleted views go
+// first, in the order of their entries.
 void base_schema_generation::sort_views() {
     context_->write_message("Sorting Views...\n");
     views_to_create_ = nbx::NBXViewDependency(views_to_create_).orderedViews();
-    const nbx::NBXProxyViewDependency dropping(as_proxy_entries(views_to_drop_), context_->model()->model_id());
-    views_to_drop_ = as_generation_entries(dropping.orderedViews());
+
+    std::vector<opf::object*> live_views;
+    std::unordered_map<const opf::object*, entry> live_entries;
+    std::vector<entry> deleted_views;
+    for (const entry& e : views_to_drop_) {
+        opf::object* view = live_object(e);
+        if (view == nullptr) {
+            deleted_views.push_back(e);
+        } else if (live_entries.emplace(view, e).second) {
+            live_views.push_back(view);
+        }
+    }
+    std::vector<entry> ordered;
+    ordered.reserve(views_to_drop_.size());
+    const nbx::NBXViewDependency live_order(live_views);
+    for (const opf::object* view : live_order.orderedViews()) {
+        const auto found = live_entries.find(view);
+        if (found == live_entries.end()) continue;
+        ordered.push_back(found->second);
+        live_entries.erase(found);
+    }
+    // Anything the order left out keeps its place before the deleted views.
+    for (const opf::object* view : live_views) {
+        const auto found = live_entries.find(view);
+        if (found != live_entries.end()) ordered.push_back(found->second);
+    }
+    const nbx::NBXProxyViewDependency dropping(order_proxy_entries(deleted_views), context_->model()->model_id());
+    for (const nbx::NBXProxyEntry& view : dropping.orderedViews()) ordered.push_back(order_generation_entry(view));
+    views_to_drop_ = std::move(ordered);
 }
 
 // The table pass asks for every table; sort_tables, which fills the list,
@@ -171,8 +205,8 @@ std::vector<std::string> base_schema_generation::entry_order_key(const entry& e)
     for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
         std::string schema;
         const opf::meta_object* type = level == chain.rbegin() ? entry_meta_type(*level) : nullptr;
-        if (type != nullptr && type->has_property(schema_name_property))
-            static_cast<void>(entry_property_text(*level, schema_name_property, schema));
+        if (type != nullptr && type->has_property(order_schema_property))
+            static_cast<void>(entry_property_text(*level, order_schema_property, schema));
         key.push_back(std::move(schema));
         key.push_back(entry_name(*level));
     }

@@ -16,25 +16,25 @@
 namespace dbf {
 
 namespace {
-constexpr std::uint32_t table_type = 6;
-constexpr std::uint32_t role_type = 10;
-constexpr std::uint32_t view_type = 14;
-constexpr std::uint32_t user_type_type = 55;
-constexpr std::uint32_t index_member_type = 25;
-constexpr std::uint32_t materialized_view_type = 75;
+constexpr std::uint32_t selected_table_type = 6;
+constexpr std::uint32_t selected_role_type = 10;
+constexpr std::uint32_t selected_view_type = 14;
+constexpr std::uint32_t selected_user_type_type = 55;
+constexpr std::uint32_t selected_index_member_type = 25;
+constexpr std::uint32_t selected_materialized_view_type = 75;
 
-constexpr std::uint32_t create_script_property = 242;
-constexpr std::uint32_t drop_script_property = 299;
-constexpr std::uint32_t alter_script_property = 320;
+constexpr std::uint32_t selection_create_script = 242;
+constexpr std::uint32_t selection_drop_script = 299;
+constexpr std::uint32_t selection_alter_script = 320;
 // Changes of a table or view that its relations, keys and column order
 // already carry into the DDL of other objects.
-constexpr std::uint32_t parent_to_relations_property = 100;
-constexpr std::uint32_t primary_key_property = 314;
-constexpr std::uint32_t column_pk_order_property = 225;
-constexpr std::uint32_t auto_generated_by_key_property = 325;
+constexpr std::uint32_t selection_parent_to_relations = 100;
+constexpr std::uint32_t selection_primary_key = 314;
+constexpr std::uint32_t selection_column_pk_order = 225;
+constexpr std::uint32_t selection_generated_by_key = 325;
 
-bool is_table_or_view_kind(std::uint32_t type) {
-    return type == table_type || type == view_type || type == materialized_view_type;
+bool selection_is_table_or_view_kind(std::uint32_t type) {
+    return type == selected_table_type || type == selected_view_type || type == selected_materialized_view_type;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void base_schema_generation::initialize_objects() {
     if (nbx::NBXDatabaseOracle::isOracleDatabase(nbx::NBXModel::databaseType(model))) sort_types();
     sort_tables();
     sort_views();
-    if (nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, role_type)) sort_roles();
+    if (nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, selected_role_type)) sort_roles();
 }
 
 std::uint32_t base_schema_generation::objects_of_type(std::vector<opf::object*>& out, std::uint32_t type,
@@ -69,19 +69,19 @@ void base_schema_generation::initialize_objects_forward_engineer() {
         std::vector<opf::object*>* create_list = &objects_to_create_;
         std::vector<entry>* drop_list = &objects_to_drop_;
         switch (type) {
-        case table_type:
+        case selected_table_type:
             create_list = &tables_to_create_;
             drop_list = &tables_to_drop_;
             break;
-        case view_type:
+        case selected_view_type:
             create_list = &views_to_create_;
             drop_list = &views_to_drop_;
             break;
-        case user_type_type:
+        case selected_user_type_type:
             create_list = &types_to_create_;
             drop_list = &types_to_drop_;
             break;
-        case role_type:
+        case selected_role_type:
             create_list = &roles_to_create_;
             drop_list = &roles_to_drop_;
             break;
@@ -116,15 +116,15 @@ bool base_schema_generation::can_be_generated(std::uint32_t type) const {
 }
 
 bool base_schema_generation::can_create_object_type(std::uint32_t type) const {
-    return type_has_property(type, create_script_property);
+    return type_has_property(type, selection_create_script);
 }
 
 bool base_schema_generation::can_drop_object_type(std::uint32_t type) const {
-    return type_has_property(type, drop_script_property);
+    return type_has_property(type, selection_drop_script);
 }
 
 bool base_schema_generation::can_alter_object_type(std::uint32_t type) const {
-    return type_has_property(type, alter_script_property);
+    return type_has_property(type, selection_alter_script);
 }
 
 // The created ids are read once per summary: the re-create decisions ask
@@ -146,12 +146,12 @@ bool base_schema_generation::is_valid_delta(const opf::delta_detail* change) con
     if (change == nullptr) return false;
     const std::uint32_t type = change->object_type();
     if (!can_be_generated(type)) return false;
-    if (change->kind() == opf::detail_kind::modified && is_table_or_view_kind(type)) {
+    if (change->kind() == opf::detail_kind::modified && selection_is_table_or_view_kind(type)) {
         if (const auto* modification = dynamic_cast<const opf::detail_modified*>(change)) {
             if (!modification->child_order_changes().empty() || modification->old_owner() != nullptr) return true;
             std::vector<std::uint32_t> changed = modification->changed_properties();
             for (const std::uint32_t carried :
-                 {parent_to_relations_property, primary_key_property, column_pk_order_property}) {
+                 {selection_parent_to_relations, selection_primary_key, selection_column_pk_order}) {
                 const auto found = std::find(changed.begin(), changed.end(), carried);
                 if (found != changed.end()) changed.erase(found);
             }
@@ -159,10 +159,10 @@ bool base_schema_generation::is_valid_delta(const opf::delta_detail* change) con
         }
     }
     // The key constraint's DDL makes the index it generates, members included.
-    if (change->kind() == opf::detail_kind::created && type == index_member_type) {
+    if (change->kind() == opf::detail_kind::created && type == selected_index_member_type) {
         const opf::object* member = live_object(change->object_id());
         const opf::object* index = member != nullptr ? member->owner() : nullptr;
-        if (index != nullptr && nbx::NBXObject::boolProp(index, auto_generated_by_key_property, false)) return false;
+        if (index != nullptr && nbx::NBXObject::boolProp(index, selection_generated_by_key, false)) return false;
     }
     opf::model* model = context_ != nullptr ? context_->model() : nullptr;
     if (model == nullptr) return false;
@@ -197,12 +197,12 @@ void base_schema_generation::initialize_objects_alter_script() {
         if (!is_valid_delta(deleted)) continue;
         const entry change(deleted);
         switch (deleted->object_type()) {
-        case table_type: tables_to_drop_.push_back(change); break;
-        case view_type: views_to_drop_.push_back(change); break;
-        case user_type_type: types_to_drop_.push_back(change); break;
-        case role_type: roles_to_drop_.push_back(change); break;
+        case selected_table_type: tables_to_drop_.push_back(change); break;
+        case selected_view_type: views_to_drop_.push_back(change); break;
+        case selected_user_type_type: types_to_drop_.push_back(change); break;
+        case selected_role_type: roles_to_drop_.push_back(change); break;
         default:
-            if (type_has_property(deleted->object_type(), drop_script_property)) objects_to_drop_.push_back(change);
+            if (type_has_property(deleted->object_type(), selection_drop_script)) objects_to_drop_.push_back(change);
             break;
         }
         valid.push_back(deleted);
@@ -218,12 +218,13 @@ void base_schema_generation::initialize_objects_alter_script() {
         opf::object* object = live_object(created->object_id());
         if (object == nullptr) continue;
         switch (created->object_type()) {
-        case table_type: tables_to_create_.push_back(object); break;
-        case view_type: views_to_create_.push_back(object); break;
-        case user_type_type: types_to_create_.push_back(object); break;
-        case role_type: roles_to_create_.push_back(object); break;
+        case selected_table_type: tables_to_create_.push_back(object); break;
+        case selected_view_type: views_to_create_.push_back(object); break;
+        case selected_user_type_type: types_to_create_.push_back(object); break;
+        case selected_role_type: roles_to_create_.push_back(object); break;
         default:
-            if (type_has_property(created->object_type(), create_script_property)) objects_to_create_.push_back(object);
+            if (type_has_property(created->object_type(), selection_create_script))
+                objects_to_create_.push_back(object);
             break;
         }
         valid.push_back(created);
@@ -238,9 +239,9 @@ void base_schema_generation::initialize_objects_alter_script() {
         const std::uint32_t id = modified->object_id();
         if (table_marked_to_recreate(id)) continue;
         const entry change(modified);
-        if (type_has_property(modified->object_type(), alter_script_property)) append_to_alter(change);
+        if (type_has_property(modified->object_type(), selection_alter_script)) append_to_alter(change);
         const auto* modification = dynamic_cast<const opf::detail_modified*>(modified);
-        if (modified->object_type() == table_type) {
+        if (modified->object_type() == selected_table_type) {
             if (modification != nullptr && table_modification_forces_create(modification)) {
                 append_to_recreate(change);
                 process_table_marked_to_recreate(id);

@@ -26,26 +26,26 @@ namespace {
 namespace recreate_type = nbx::meta_type;
 
 // Column properties the decisions read.
-constexpr std::uint32_t not_null_property = 38;
-constexpr std::uint32_t datatype_precision_property = 232;
-constexpr std::uint32_t datatype_length_property = 874;
-constexpr std::uint32_t auto_increment_property = 599;
-constexpr std::uint32_t default_value_property = 811;
-constexpr std::uint32_t parent_to_relations_list = 100;
+constexpr std::uint32_t recreate_not_null = 38;
+constexpr std::uint32_t recreate_datatype_precision = 232;
+constexpr std::uint32_t recreate_datatype_length = 874;
+constexpr std::uint32_t recreate_auto_increment = 599;
+constexpr std::uint32_t recreate_default_value = 811;
+constexpr std::uint32_t recreate_parent_to_relations = 100;
 // View properties and parts.
-constexpr std::uint32_t sql_ddl_property = 191;
-constexpr std::uint32_t user_defined_view_property = 195;
-constexpr std::uint32_t user_defined_view_sql_property = 609;
-constexpr std::uint32_t recreate_name_property = 1;
-constexpr std::uint32_t parent_table_property = 57;
+constexpr std::uint32_t recreate_sql_ddl = 191;
+constexpr std::uint32_t recreate_user_defined_view = 195;
+constexpr std::uint32_t recreate_user_defined_view_sql = 609;
+constexpr std::uint32_t recreate_select_from_name = 1;
+constexpr std::uint32_t recreate_parent_table = 57;
 
-bool is_view_kind_type(std::uint32_t type) {
+bool recreate_is_view_kind(std::uint32_t type) {
     return type == recreate_type::view || type == recreate_type::materialized_view ||
            type == recreate_type::common_table_expression || type == recreate_type::internal_view;
 }
 
 // The parts of a view's SELECT whose change re-creates the view.
-bool is_select_part_type(std::uint32_t type) {
+bool recreate_is_select_part(std::uint32_t type) {
     switch (type) {
     case recreate_type::where:
     case recreate_type::having:
@@ -58,7 +58,7 @@ bool is_select_part_type(std::uint32_t type) {
 }
 
 // The nearest view above the object, or the object itself when it is one.
-const opf::object* view_above(const opf::object* o) {
+const opf::object* recreate_view_above(const opf::object* o) {
     if (o == nullptr) return nullptr;
     if (o->type() == recreate_type::view) return o;
     return o->owner(recreate_type::view);
@@ -66,7 +66,7 @@ const opf::object* view_above(const opf::object* o) {
 
 // A recorded or current number of a column's size; `found` is false when
 // the value is not a number.
-std::int64_t size_number(const opf::abstract_property* value, bool& found) {
+std::int64_t recreate_size_number(const opf::abstract_property* value, bool& found) {
     found = true;
     if (const auto* v = dynamic_cast<const opf::int_property*>(value)) return v->value();
     if (const auto* v = dynamic_cast<const opf::long_property*>(value)) return static_cast<std::int32_t>(v->value());
@@ -79,13 +79,13 @@ std::int64_t size_number(const opf::abstract_property* value, bool& found) {
 
 // Whether the size shrank: precision compares as a 32-bit, length as a
 // 64-bit signed number.
-bool size_decreased(std::uint32_t property, std::int64_t before, std::int64_t now) {
-    if (property == datatype_precision_property)
+bool recreate_size_decreased(std::uint32_t property, std::int64_t before, std::int64_t now) {
+    if (property == recreate_datatype_precision)
         return static_cast<std::int32_t>(before) > static_cast<std::int32_t>(now);
     return before > now;
 }
 
-bool entry_is_hole(const entry& e) { return tpx::referencedChange(e) == nullptr && tpx::referencedId(e) == 0; }
+bool recreate_entry_is_hole(const entry& e) { return tpx::referencedChange(e) == nullptr && tpx::referencedId(e) == 0; }
 
 }  // namespace
 
@@ -100,7 +100,7 @@ void base_schema_generation::check_for_tables_to_recreate(const entry& change, s
     const opf::object* column = live_object(detail->object_id());
     const opf::object* table = column != nullptr ? column->owner(recreate_type::table) : nullptr;
     if (detail->kind() == opf::detail_kind::created) {
-        if (column != nullptr && nbx::NBXObject::boolProp(column, not_null_property, false) &&
+        if (column != nullptr && nbx::NBXObject::boolProp(column, recreate_not_null, false) &&
             !nbx::NBXSchemaGenOptionSet::useAlterForNewNotNullColum(option_set_) &&
             column->child_at(recreate_type::default_type, 0) == nullptr && table != nullptr)
             ids.insert(table->id());
@@ -111,16 +111,16 @@ void base_schema_generation::check_for_tables_to_recreate(const entry& change, s
     const auto* record = dynamic_cast<const opf::detail_base_original_properties*>(detail);
     if (modification == nullptr) return;
     for (const std::uint32_t property : modification->changed_properties()) {
-        if (property == not_null_property) {
+        if (property == recreate_not_null) {
             if (nbx::NBXSchemaGenOptionSet::useAlterForColumNotNull(option_set_)) continue;
-            if (column != nullptr && nbx::NBXObject::boolProp(column, not_null_property, false) &&
-                (nbx::NBXObject::stringProp(column, default_value_property).empty() ||
-                 nbx::NBXObject::boolProp(column, auto_increment_property, false)) &&
+            if (column != nullptr && nbx::NBXObject::boolProp(column, recreate_not_null, false) &&
+                (nbx::NBXObject::stringProp(column, recreate_default_value).empty() ||
+                 nbx::NBXObject::boolProp(column, recreate_auto_increment, false)) &&
                 table != nullptr)
                 ids.insert(table->id());
             return;
         }
-        if (property != datatype_precision_property && property != datatype_length_property) continue;
+        if (property != recreate_datatype_precision && property != recreate_datatype_length) continue;
         if (nbx::NBXSchemaGenOptionSet::useAlterForColumDecreaseSize(option_set_)) continue;
         if (record == nullptr || !record->has_original_entry(property) || column == nullptr) return;
         const std::shared_ptr<opf::abstract_property> now = column->get_property(property);
@@ -128,9 +128,10 @@ void base_schema_generation::check_for_tables_to_recreate(const entry& change, s
         // A recorded property without a value counts as 0.
         bool number = false;
         const std::shared_ptr<opf::abstract_property> before = record->original_value(property);
-        const std::int64_t old_size = before != nullptr ? size_number(before.get(), number) : 0;
-        const std::int64_t new_size = size_number(now.get(), number);
-        if (number && size_decreased(property, old_size, new_size) && table != nullptr) ids.insert(table->id());
+        const std::int64_t old_size = before != nullptr ? recreate_size_number(before.get(), number) : 0;
+        const std::int64_t new_size = recreate_size_number(now.get(), number);
+        if (number && recreate_size_decreased(property, old_size, new_size) && table != nullptr)
+            ids.insert(table->id());
         return;
     }
 }
@@ -138,13 +139,13 @@ void base_schema_generation::check_for_tables_to_recreate(const entry& change, s
 // Only changes to the parts of a view's SELECT count.
 void base_schema_generation::check_for_objects_to_recreate(const entry& change, std::set<std::uint32_t>& ids) const {
     const opf::delta_detail* detail = tpx::referencedChange(change);
-    if (detail == nullptr || !is_select_part_type(detail->object_type())) return;
+    if (detail == nullptr || !recreate_is_select_part(detail->object_type())) return;
     const opf::object* view = nullptr;
     switch (detail->kind()) {
-    case opf::detail_kind::created: view = view_above(live_object(detail->object_id())); break;
+    case opf::detail_kind::created: view = recreate_view_above(live_object(detail->object_id())); break;
     case opf::detail_kind::deleted:
         if (const auto* deletion = dynamic_cast<const opf::detail_delete*>(detail))
-            view = view_above(deletion->owner());
+            view = recreate_view_above(deletion->owner());
         break;
     case opf::detail_kind::modified: {
         const auto* modification = dynamic_cast<const opf::detail_modified*>(detail);
@@ -152,10 +153,10 @@ void base_schema_generation::check_for_objects_to_recreate(const entry& change, 
         const std::vector<std::uint32_t> changed = modification->changed_properties();
         const bool select_from = detail->object_type() == recreate_type::select_from;
         const bool counts = std::any_of(changed.begin(), changed.end(), [select_from](std::uint32_t p) {
-            return p == sql_ddl_property ||
-                   (select_from && (p == recreate_name_property || p == parent_table_property));
+            return p == recreate_sql_ddl ||
+                   (select_from && (p == recreate_select_from_name || p == recreate_parent_table));
         });
-        if (counts) view = view_above(live_object(detail->object_id()));
+        if (counts) view = recreate_view_above(live_object(detail->object_id()));
         break;
     }
     default: break;
@@ -194,9 +195,9 @@ bool base_schema_generation::table_modification_forces_create(const opf::detail_
 
 bool base_schema_generation::object_modification_forces_create(const opf::detail_modified* change) const {
     const auto* detail = dynamic_cast<const opf::delta_detail*>(change);
-    if (detail == nullptr || !is_view_kind_type(detail->object_type())) return false;
+    if (detail == nullptr || !recreate_is_view_kind(detail->object_type())) return false;
     for (const std::uint32_t property : change->changed_properties())
-        if (property == user_defined_view_property || property == user_defined_view_sql_property) return true;
+        if (property == recreate_user_defined_view || property == recreate_user_defined_view_sql) return true;
     for (const opf::position_change* moved : change->child_order_changes()) {
         const opf::object* child = moved != nullptr ? moved->object : nullptr;
         if (child == nullptr) continue;
@@ -212,7 +213,7 @@ bool base_schema_generation::object_modification_forces_create(const opf::detail
 void base_schema_generation::process_table_marked_to_recreate(const std::uint32_t& id) {
     const opf::object* table = live_object(id);
     if (table == nullptr) return;
-    const std::shared_ptr<opf::abstract_property> list = table->get_property(parent_to_relations_list);
+    const std::shared_ptr<opf::abstract_property> list = table->get_property(recreate_parent_to_relations);
     const auto* relations = dynamic_cast<const opf::vector_property*>(list.get());
     if (relations == nullptr) return;
     for (const opf::abstract_property* element : relations->elements()) {
@@ -392,7 +393,7 @@ void base_schema_generation::remove_table_for_recreate_dependent_objects() {
             if (dropped.count(o->id()) != 0) created_again.insert(o->id());
     objects_to_alter_.erase(std::remove_if(objects_to_alter_.begin(), objects_to_alter_.end(),
                                            [&](const entry& e) {
-                                               if (entry_is_hole(e)) return true;
+                                               if (recreate_entry_is_hole(e)) return true;
                                                const std::uint32_t id = entry_id(e);
                                                return recreate_positions_.count(id) != 0 ||
                                                       created_again.count(id) != 0 || in_recreated_table(e);

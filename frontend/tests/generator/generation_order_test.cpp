@@ -105,6 +105,52 @@ TEST(GenerationOrder, ViewsToDropKeepTheCreationOrderReferencedViewsFirst) {
     EXPECT_EQ(names_of(g, generation_lists_probe::views_to_drop(g)), (std::vector<std::string>{"Zed", "Able"}));
 }
 
+// A view that selects from another is dropped before it: the drop pass walks
+// the list backwards.
+TEST(GenerationOrder, ViewsToDropFollowWhatTheirSelectsReadFrom) {
+    for (const bool alter : {false, true}) {
+        dbf_test::generation_model gm;
+        opf::object* referenced = gm.m.create(type::view, nullptr, "Zed");
+        opf::object* dependent = gm.m.create(type::view, nullptr, "Able");
+        const auto select_of = [&gm](opf::object* view) {
+            opf::object* select = view->child_at(type::select, 0);
+            return select != nullptr ? select : gm.m.create(type::select, view);
+        };
+        opf::object* from = gm.m.create(type::select_from, select_of(dependent));
+        ASSERT_NE(from, nullptr);
+        ASSERT_TRUE(gm.m.set(from, 57, opf::reference_property(referenced)));
+        opf::object* gone = gm.m.create(type::view, nullptr, "Gone");
+        opf::object* options = gm.options(alter);
+        ASSERT_TRUE(gm.set_create(options, type::view, true));
+        ASSERT_TRUE(gm.set_drop(options, type::view, true));
+        gm.m.commit();
+        std::unique_ptr<dbf::sg_context_impl> context;
+        std::shared_ptr<opf::delta> summary;
+        if (alter) {
+            // Both live views are re-created for a new part of their SELECT; "Gone" is deleted.
+            gm.begin_span();
+            ASSERT_NE(gm.m.create(type::where, select_of(dependent)), nullptr);
+            ASSERT_NE(gm.m.create(type::where, select_of(referenced)), nullptr);
+            ASSERT_TRUE(opf::framework::instance().delete_object(gone));
+            summary = gm.end_span();
+            context = std::make_unique<dbf::sg_context_impl>(&gm.m.model(), summary, true);
+        } else {
+            context = dbf_test::forward_context(gm.m.model(), options, {dependent, referenced, gone});
+        }
+        dbf_test::probe_generator g({type::view, type::select, type::where});
+        g.set_context(context.get());
+        generation_lists_probe::initialize(g);
+        const std::vector<std::string> drop = names_of(g, generation_lists_probe::views_to_drop(g));
+        ASSERT_EQ(drop.size(), 3u) << alter;
+        const auto zed = std::find(drop.begin(), drop.end(), "Zed");
+        const auto able = std::find(drop.begin(), drop.end(), "Able");
+        EXPECT_LT(zed, able) << alter;
+        if (alter) {
+            EXPECT_EQ(drop.back(), "Gone");
+        }
+    }
+}
+
 TEST(GenerationOrder, ColumnsGroupByOwnerNameThenPosition) {
     dbf_test::generation_model gm;
     opf::object* b = gm.table("B");

@@ -238,6 +238,13 @@ TEST(RecreateDecisions, AChangedPartOfAViewsSelectDropsAndCreatesTheView) {
         {"where text changed",
          [](view_model& v) { return v.gm.m.set(v.where, sql_ddl, opf::string_property("a = 1")); }, true},
         {"having created", [](view_model& v) { return v.gm.m.create(type::having, v.select) != nullptr; }, true},
+        // Marked once, however many of its parts changed.
+        {"where text changed and having created",
+         [](view_model& v) {
+             return v.gm.m.set(v.where, sql_ddl, opf::string_property("a = 1")) &&
+                    v.gm.m.create(type::having, v.select) != nullptr;
+         },
+         true},
         {"where deleted", [](view_model& v) { return opf::framework::instance().delete_object(v.where); }, true},
         {"view renamed", [](view_model& v) { return v.gm.m.set(v.view, 1, opf::string_property("Panorama")); }, false},
         {"view renamed, then the where text changed",
