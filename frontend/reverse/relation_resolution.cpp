@@ -132,6 +132,7 @@ bool base_reverse_engineer::resolve_one_relation(relation_info& record) {
     if (context_->is_cancelled()) throw action_cancelled_exception();
     context_->advance_progress(1);
     opf::object* relation = record.relation;
+    if (relation == nullptr) return true;  // nothing to wire or to delete
     const relation_database d = relation_database_of(context_->model());
     bool error = false;
     opf::object* child = NBXReverseEngineering::childTable(relation);

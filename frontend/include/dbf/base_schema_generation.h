@@ -32,7 +32,7 @@ namespace opf {
 class delta;
 class delta_detail;
 class detail_modified;
-class guid;
+struct guid;
 class meta_filter;
 class meta_object;
 class object;
