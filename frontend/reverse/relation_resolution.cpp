@@ -84,7 +84,7 @@ bool base_reverse_engineer::resolve_relations() {
     try {
         while (ok && handled < pending_relations.size()) {
             relation_info record = pending_relations[handled];
-            ok = resolve_one_relation(record);
+            ok = resolve_one_relation(record) && !run_undone();
             ++handled;
         }
     } catch (...) {
@@ -144,6 +144,7 @@ bool base_reverse_engineer::resolve_one_relation(relation_info& record) {
     };
 
     opf::object* parent = find_parent_table(record, child);
+    if (run_undone()) return false;
     if (parent == nullptr) {
         last_error_ = relation_unresolvable(relation, "Parent table",
                                             relation_shown(record.parent_table_display, record.parent_table));
