@@ -82,10 +82,19 @@ bool base_reverse_engineer::resolve_types(std::vector<dbf_resolve_type_info>& re
     try {
         for (; handled < records.size(); ++handled) {
             if (context_->is_cancelled()) throw action_cancelled_exception();
+            // A refused change took the run back, the objects of the records with it.
+            if (run_undone()) {
+                records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(handled));
+                return false;
+            }
             const dbf_resolve_type_info& record = records[handled];
             const std::string key = record.schema + "." + record.type_name;
             opf::object* datatype = object_from_map(datatype_type_type, key);
             if (datatype == nullptr) datatype = load_object(root, datatype_type_type, key);
+            if (run_undone()) {
+                records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(handled));
+                return false;
+            }
             if (datatype == nullptr) {
                 last_error_ = "Type " + opf::object_full_path_name(record.object, nullptr, false) +
                               " unresolvable. Extended type " + key + " is not part of the model.";

@@ -57,6 +57,10 @@ bool base_reverse_engineer::resolve_view_relations() {
     try {
         for (; handled < pending_view_relations.size(); ++handled) {
             if (context_->is_cancelled()) throw action_cancelled_exception();
+            if (run_undone()) {
+                erase_handled();
+                return false;
+            }
             context_->advance_progress(1);
             const view_relation_info record = pending_view_relations[handled];
             opf::object* relation = m->find_object(record.relation_id);
@@ -68,6 +72,11 @@ bool base_reverse_engineer::resolve_view_relations() {
             if (parent == nullptr && context_->load_referenced_objects()) {
                 parent = load_object(m->as_object(), pending_table_type, name);
                 if (parent == nullptr) parent = load_table_or_view(name);
+                if (run_undone()) {
+                    ++handled;
+                    erase_handled();
+                    return false;
+                }
             }
             if (parent == nullptr) {
                 last_error_ = "Relationship " + opf::object_full_path_name(relation, nullptr, false) +
@@ -105,6 +114,7 @@ bool base_reverse_engineer::resolve_sql_expressions_objects() {
     opf::model* m = context_->model();
     for (const sql_expression_info& record : pending_sql_expressions) {
         if (context_->is_cancelled()) throw action_cancelled_exception();
+        if (run_undone()) return false;
         context_->advance_progress(1);
         opf::object* o = m->find_object(record.object_id);
         if (o == nullptr) continue;
@@ -134,12 +144,22 @@ bool base_reverse_engineer::resolve_reference_properties() {
     };
     try {
         for (; handled < pending_references.size(); ++handled) {
+            // A refused change above took the run back, the holders with it.
+            if (run_undone()) {
+                erase_handled();
+                return false;
+            }
             context_->advance_progress(1);
             const reference_info record = pending_references[handled];
             opf::object* target = object_from_map(record.target_type, record.target_name);
             if (target == nullptr)
                 target = load_referenced_object(m->as_object(), record.target_type, record.target_name);
             if (context_->is_cancelled()) throw action_cancelled_exception();
+            if (run_undone()) {
+                ++handled;
+                erase_handled();
+                return false;
+            }
             opf::object* holder = record.holder;
             if (holder == nullptr || deleted_holders.count(holder) != 0) continue;
             const opf::meta_object* meta = meta_model.meta_object(holder->type());

@@ -84,7 +84,7 @@ bool base_reverse_engineer::resolve_relations() {
     try {
         while (ok && handled < pending_relations.size()) {
             relation_info record = pending_relations[handled];
-            ok = resolve_one_relation(record);
+            ok = resolve_one_relation(record) && !run_undone();
             ++handled;
         }
     } catch (...) {
@@ -132,6 +132,7 @@ bool base_reverse_engineer::resolve_one_relation(relation_info& record) {
     if (context_->is_cancelled()) throw action_cancelled_exception();
     context_->advance_progress(1);
     opf::object* relation = record.relation;
+    if (relation == nullptr) return true;  // nothing to wire or to delete
     const relation_database d = relation_database_of(context_->model());
     bool error = false;
     opf::object* child = NBXReverseEngineering::childTable(relation);
@@ -143,6 +144,7 @@ bool base_reverse_engineer::resolve_one_relation(relation_info& record) {
     };
 
     opf::object* parent = find_parent_table(record, child);
+    if (run_undone()) return false;
     if (parent == nullptr) {
         last_error_ = relation_unresolvable(relation, "Parent table",
                                             relation_shown(record.parent_table_display, record.parent_table));

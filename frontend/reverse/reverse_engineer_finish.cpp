@@ -180,14 +180,14 @@ bool base_reverse_engineer::finish_process() {
     for (opf::object* table : tables) {
         if (!original_object(table)) {
             finish_table(table);
-            if (!post_process_columns(table)) return false;
+            if (run_undone() || !post_process_columns(table) || run_undone()) return false;
         }
         context_->advance_progress(finish_table_weight);
     }
     for (opf::object* view : views) {
         if (!original_object(view)) {
-            if (!finish_view(view)) return false;
-            if (!post_process_columns(view)) return false;
+            if (!finish_view(view) || run_undone()) return false;
+            if (!post_process_columns(view) || run_undone()) return false;
         }
         context_->advance_progress(finish_view_weight);
     }

@@ -55,15 +55,23 @@ bool base_reverse_engineer::do_reverse_engineer() {
     context_->write_message("Reverse Engineering Started on " + run_time_text() + " ...");
     log("Started...");
     bool ok = false;
+    in_run_ = true;
     try {
         opf::transaction_object transaction(
             m, context_->into_new_model() ? "Reverse Engineer" : "Reverse Engineer into Model");
         nbx::NBXModel::setModelState(m, nbx::NBXModel::ReverseEngineering);
-        ok = pre_process(m) && load_objects(m, context_->object_type_selection());
+        ok = pre_process(m) && load_objects(m, context_->object_type_selection()) && !run_undone();
         if (ok) ok = run_steps(m);
-        nbx::NBXModel::setModelState(m, nbx::NBXModel::Normal);
-        // A commit a closing hook refuses undoes the run: that is a failure too.
-        if (ok) ok = transaction.commit();
+        if (run_undone()) {
+            // Everything the run did is undone already, the model state with it.
+            ok = false;
+            last_error_ = "Reverse engineering was undone: the model refused a change.";
+            context_->write_error(last_error_);
+        } else {
+            nbx::NBXModel::setModelState(m, nbx::NBXModel::Normal);
+            // A commit a closing hook refuses undoes the run: that is a failure too.
+            if (ok) ok = transaction.commit();
+        }
         context_->write_message("Reverse Engineering Finished on " + run_time_text() + " ...");
         context_->set_new_progress_range(0, 1);
         log("Ended...");
@@ -76,9 +84,18 @@ bool base_reverse_engineer::do_reverse_engineer() {
         last_error_ = failure.what();
         context_->write_error(last_error_);
         ok = false;
+    } catch (...) {
+        in_run_ = false;
+        release_run_log();
+        throw;
     }
+    in_run_ = false;
     release_run_log();
     return ok;
+}
+
+bool base_reverse_engineer::run_undone() const {
+    return in_run_ && context_ != nullptr && context_->model() != nullptr && !context_->model()->in_transaction();
 }
 
 bool base_reverse_engineer::run_steps(opf::model* m) {
@@ -126,7 +143,7 @@ bool base_reverse_engineer::load_relations_for_existing_tables() {
         if (o == nullptr) continue;
         const bool wanted =
             nbx::NBXReverseEngineering::isTable(o) ? tables : nbx::NBXReverseEngineering::isView(o) && views;
-        if (wanted && !load_relations(o, false)) return false;
+        if (wanted && (!load_relations(o, false) || run_undone())) return false;
     }
     return true;
 }

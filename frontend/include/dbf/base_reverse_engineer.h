@@ -223,6 +223,10 @@ protected:
     void add_context(std::string& query, const context_info& info, bool owner_may_be_null,
                      bool secondary_may_be_null) const;
 
+    // True once a refused change took the run's transaction back during a
+    // run: the objects the run made are gone, so a step stops at once.
+    bool run_undone() const;
+
     // Writes one line to the run's log when there is one.
     void log(const std::string& text) const;
     bool logging() const { return run_log_ != nullptr; }
@@ -246,6 +250,7 @@ private:
 
     re_context* context_ = nullptr;
     bool logging_ = false;
+    bool in_run_ = false;
     std::unique_ptr<opf::opf_logger> run_log_;
 };
 

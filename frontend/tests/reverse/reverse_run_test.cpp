@@ -262,3 +262,34 @@ TEST_F(RunLog, ALogThatCannotBeOpenedIsSaidAndLoggingStaysOff) {
 }
 
 }  // namespace
+
+// A change the model refuses takes the whole open transaction back, the
+// objects the run made included: the run stops there, touches none of them
+// again, and says so.
+TEST_F(ReverseRun, AChangeTheModelRefusesUndoesTheRunAndStopsIt) {
+    const std::string before = model.bytesWithoutIdCounter();
+    engine.on_demand[{9, "HR"}] = [](fake_engine&, opf::object* root) -> opf::object* {
+        // A view reading from itself is refused.
+        opf::object* view = fake_engine::make(14, root, "V");
+        opf::object* select = view != nullptr ? view->child_at(41, 0) : nullptr;
+        opf::object* from = select != nullptr ? fake_engine::make(43, select, "A") : nullptr;
+        EXPECT_NE(from, nullptr);
+        if (from != nullptr) {
+            EXPECT_FALSE(from->set_property(57, opf::reference_property(view)));
+        }
+        return nullptr;
+    };
+    engine.read = [](fake_engine& e, opf::model* m) {
+        if (!read_dept_emp(e, m)) return false;
+        e.pending_references.push_back({e.object_from_map(6, "EMP"), 54, "HR", 9});
+        e.pending_references.push_back({e.object_from_map(6, "DEPT"), 54, "SALES", 9});
+        return true;
+    };
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(model.bytesWithoutIdCounter() == before);
+    EXPECT_FALSE(model.model().in_transaction());
+    EXPECT_EQ(engine.asked, (std::vector<std::pair<unsigned, std::string>>{{9, "HR"}}));
+    ASSERT_FALSE(context.errors.empty());
+    EXPECT_EQ(context.errors.back(), "Reverse engineering was undone: the model refused a change.");
+    EXPECT_EQ(nbx::NBXModel::modelState(&model.model()), nbx::NBXModel::Normal);
+}
