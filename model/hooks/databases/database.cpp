@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "catalog/catalog_ids.h"
+#include "catalog/version_types.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
@@ -18,20 +19,30 @@ namespace nbx::databases {
 // value of reads as its meta default.
 bool NBXDatabase::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
     namespace prop = catalog_property;
-    return !value_found && (property_id == prop::name || property_id == prop::database_datatype ||
-                            property_id == prop::default_type_name);
+    // The catalog also when the model's meta model answered a default: that
+    // of a model read from a file is empty.
+    return property_id == prop::database_datatype ||
+           (!value_found && (property_id == prop::name || property_id == prop::default_type_name));
 }
 
 bool NBXDatabase::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                           std::unique_ptr<opf::abstract_property>& value) {
     namespace prop = catalog_property;
-    if (value != nullptr || o == nullptr) return true;
-    if (property_id != prop::name && property_id != prop::database_datatype && property_id != prop::default_type_name)
+    if (o == nullptr) return true;
+    // The datatype catalog is the program's own: a model file keeps no
+    // catalog entries (their values are not stored), so the meta model a
+    // file brings answers an empty one.
+    if (property_id == prop::database_datatype) {
+        if (o->has_local_property(property_id)) return true;
+        if (const opf::abstract_property* catalog = catalog::versionDefault(o->type(), property_id))
+            value.reset(catalog->clone());
         return true;
+    }
+    if (value != nullptr) return true;
+    if (property_id != prop::name && property_id != prop::default_type_name) return true;
     const opf::meta_object* type = opf::meta_type_of(o);
     const opf::meta_property* property = type ? type->property(property_id) : nullptr;
     if (property == nullptr) return true;
-    // One copy of the default (a whole datatype catalog for 118), read in place.
     if (const opf::abstract_property* fallback = property->find_attribute(opf::meta_attr::property_default_value))
         value.reset(fallback->clone());
     return true;

@@ -162,10 +162,16 @@ bool NBXModel::ns_obj_pre_delete::do_it(opf::object* o) {
     return true;
 }
 
-// A loaded model gets its script caches and script categories. (The rest of
-// the load-time work belongs to the model operations and is not built yet.)
+// A loaded model gets its script caches and script categories, and its
+// built-in Types their catalog entries, in the transaction "Post Model Load".
+// (The upgrade steps of files from older versions are not built yet.)
 bool NBXModel::ns_post_model_load::do_it(opf::model* m, std::int32_t major, std::int32_t minor) {
+    const bool own_transaction = !m->in_transaction();
+    if (own_transaction) m->begin_transaction("Post Model Load");
     setUpScriptsOfLoadedModel(m, major, minor);
+    // A refusal leaves those Types without their entries; the model still opens.
+    (void)nbx::NBXModel::rebindBuiltinTypesToCatalog(m);
+    if (own_transaction) m->end_transaction();
     return true;
 }
 

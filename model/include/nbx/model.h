@@ -81,6 +81,10 @@ public:
     // Database (the old one stays until the change of kind has succeeded).
     // Null when the object cannot be created or set.
     static opf::object* createAndSetDatabase(opf::model* m, std::uint32_t kind);
+    // A model read from a file: every built-in Type takes its entry of the
+    // current database's datatype catalog again (the entry is not stored), by
+    // name, else by an alternative name. False when a set was refused.
+    [[nodiscard]] static bool rebindBuiltinTypesToCatalog(opf::model* m);
 
     // --- Model queries and settings --------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "domain_framework.h"
+#include "kind_model.h"
 #include "model_test_support.h"
 #include "models/model_file_read.h"
 #include "models/model_file_temporary.h"
@@ -24,6 +25,10 @@
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+#include "opf/property.h"
+#include "opf/string_utils.h"
 
 namespace nbx {
 namespace {
@@ -192,6 +197,58 @@ TEST(FileForms, WritesFuzzSeedsWhenAsked) {
     std::string reason;
     for (const char* name : {"new_model.nbx", "new_model.xml"})
         ASSERT_TRUE(NBXModel::saveFile(m.get(), (folder / name).string(), false, false, &reason)) << reason;
+}
+
+// --- what a loaded model computes again ---------------------------------------------------
+
+// A built-in Type's catalog entry is not stored in the file; a loaded model
+// takes it again, so its datatypes still show (and generate) their sizes.
+struct sized_column_case {
+    std::uint32_t kind;
+    const char* type;
+};
+
+TEST(LoadedModels, ShowTheSizesOfTheirDatatypes) {
+    const std::vector<sized_column_case> cases = {
+        {361, "varchar"},   // PostgreSQL 13
+        {359, "VARCHAR2"},  // Oracle 19c
+        {357, "varchar"},   // MySQL 8.0
+    };
+    constexpr std::uint32_t datatype_or_template = 1153;
+    constexpr std::uint32_t datatype_length = 874;
+    for (const sized_column_case& c : cases) {
+        nbx_test::models_of_kind making(c.kind);
+        const model_handle m = nbx_test::new_model();
+        ASSERT_EQ(NBXModel::databaseType(m.get()), c.kind);
+        std::vector<opf::object*> types;
+        opf::children_by_type(m->as_object(), types, 55);
+        opf::object* type = nullptr;
+        for (opf::object* t : types)
+            if (opf::equals_no_case(opf::object_name(t), c.type)) type = t;
+        ASSERT_NE(type, nullptr) << c.type;
+        m->begin_transaction("Sized column");
+        opf::object* table = opf::framework::instance().create_object(6, m->as_object());
+        opf::object* column = opf::framework::instance().create_object(7, table);
+        ASSERT_TRUE(column->set_property(236, opf::reference_property(type)));
+        ASSERT_TRUE(column->set_property(datatype_length, opf::long_long_property(80)));
+        m->end_transaction();
+        std::string shown;
+        column->get_property_as_string(datatype_or_template, shown);
+        ASSERT_TRUE(opf::equals_no_case(shown, std::string(c.type) + "(80)")) << shown;
+
+        scratch_folder folder;
+        std::string reason;
+        for (const char* name : {"model.nbx", "model.xml"}) {
+            ASSERT_TRUE(NBXModel::saveFile(m.get(), folder.file(name), false, false, &reason)) << reason;
+            const model_handle loaded(NBXModel::load(folder.file(name).c_str(), &reason));
+            ASSERT_NE(loaded, nullptr) << reason;
+            const opf::object* loaded_column = loaded->find_object(column->id());
+            ASSERT_NE(loaded_column, nullptr);
+            std::string loaded_shown;
+            loaded_column->get_property_as_string(datatype_or_template, loaded_shown);
+            EXPECT_EQ(loaded_shown, shown) << c.kind << " " << name;
+        }
+    }
 }
 
 }  // namespace
