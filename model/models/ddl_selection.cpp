@@ -69,8 +69,12 @@ public:
             // With an option set, a type none of whose children is displayed
             // and generated is skipped as a whole.
             if (optionSet_ != nullptr && !anyDisplayedAndGenerated) continue;
-            std::sort(kept.begin(), kept.end(),
-                      [this](const opf::object* a, const opf::object* b) { return byName_.do_it(a, b); });
+            if (kept.size() > 1) {
+                std::sort(kept.begin(), kept.end(),
+                          [this](const opf::object* a, const opf::object* b) { return byName_.do_it(a, b); });
+                // The keys serve this one sort: a cache of the whole model would only grow.
+                byName_.clear();
+            }
             for (const opf::object* c : kept) {
                 objects_.insert(c);
                 walk(*child, c);
