@@ -1,29 +1,50 @@
 #include "dbf/base_schema_generation.h"
 
+#include <ctime>
+#include <map>
+
+#include "dbf/action_cancelled_exception.h"
 #include "dbf/dbf_error_output.h"
 #include "dbf/sg_context_impl.h"
 #include "nbx/model.h"
+#include "nbx/schema_gen_options.h"
+#include "opf/delta.h"
 #include "opf/meta_filter.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
 #include "tpx/script_evaluator.h"
 
 namespace dbf {
 
 namespace {
 constexpr std::size_t reserved_texts = 100;
+constexpr std::uint32_t run_table_type = 6;
+constexpr std::uint32_t run_role_type = 10;
+constexpr std::uint32_t run_view_type = 14;
+constexpr std::uint32_t run_user_type_type = 55;
+
+// The local date and time as the C library's ctime writes it (ending with a
+// line feed).
+std::string run_time_text() {
+    const std::time_t now = std::time(nullptr);
+    char buffer[32] = {};
+    return ctime_r(&now, buffer) != nullptr ? std::string(buffer) : std::string("\n");
 }
 
-base_schema_generation::base_schema_generation()
-    : error_output_(std::make_unique<dbf_error_output>(nullptr, nullptr)) {
+}  // namespace
+
+base_schema_generation::base_schema_generation() : error_output_(std::make_unique<dbf_error_output>(nullptr, nullptr)) {
     // The engine hands the installed sink to the evaluator made next, so this
     // generator's evaluator reports to this generator's error output.
     tpx::TPXScriptEvaluator::SetErrorOutput(error_output_.get());
     evaluator_ = std::make_unique<tpx::TPXScriptEvaluator>(false);
     scripts_.reserve(reserved_texts);
-    for (auto* list : {&types_to_create_, &tables_to_create_, &tables_to_create_in_cycle_, &views_to_create_,
-                       &objects_to_create_})
+    for (auto* list :
+         {&types_to_create_, &tables_to_create_, &tables_to_create_in_cycle_, &views_to_create_, &objects_to_create_})
         list->reserve(reserved_texts);
-    for (auto* list : {&types_to_drop_, &tables_to_drop_, &tables_to_drop_in_cycle_, &views_to_drop_,
-                       &objects_to_drop_, &objects_to_alter_, &tables_to_recreate_})
+    for (auto* list : {&types_to_drop_, &tables_to_drop_, &tables_to_drop_in_cycle_, &views_to_drop_, &objects_to_drop_,
+                       &objects_to_alter_, &tables_to_recreate_})
         list->reserve(reserved_texts);
 }
 
@@ -40,8 +61,8 @@ void base_schema_generation::set_context(context* context) {
     if (generation != nullptr) {
         option_set_ = generation->option_set();
         if (option_set_ == nullptr && generation->model() != nullptr)
-            option_set_ = nbx::NBXModel::currentSchemaGenOptionSet(generation->model(),
-                                                                    !generation->is_alter_script_context());
+            option_set_ =
+                nbx::NBXModel::currentSchemaGenOptionSet(generation->model(), !generation->is_alter_script_context());
     }
     error_output_->set_context(context);
 }
@@ -79,15 +100,178 @@ void base_schema_generation::set_meta_filter(std::unique_ptr<opf::meta_filter> f
 
 long base_schema_generation::advance_steps(std::uint32_t type, AdvanceType kind) const {
     switch (kind) {
-        case object_created:
-            return type == 6 ? 5 : type == 14 ? 3 : 2;
-        case alter_statement:
-            return 2;
-        case data_copied:
-            return 7;
-        default:
-            return 1;
+    case object_created: return type == 6 ? 5 : type == 14 ? 3 : 2;
+    case alter_statement: return 2;
+    case data_copied: return 7;
+    default: return 1;
     }
+}
+
+bool base_schema_generation::do_schema_generation() {
+    if (evaluator_ == nullptr || context_ == nullptr || context_->model() == nullptr || generation_context() == nullptr)
+        return false;
+    error_output_->set_context(context_);
+    context_->write_message("Schema Generation Started on " + run_time_text() + " ...");
+    bool tables_refused = false;
+    try {
+        reset();
+        if (!generate_all_passes(tables_refused)) return false;
+    } catch (const action_cancelled_exception&) {
+        return false;
+    }
+    context_->write_message("Schema Generation Finished on " + run_time_text() + " ...");
+    // A script without the rebuild of a refused table does not carry every change.
+    return !tables_refused;
+}
+
+// Drops walk the plug-in's types from the last to the first, creates (each
+// followed by its alter statements in an alter run) from the first to the
+// last; a rebuilt table is renamed before every create and its temporary copy
+// dropped at the very end.
+bool base_schema_generation::generate_all_passes(bool& tables_refused) {
+    opf::model* model = context_->model();
+    const unsigned model_type = nbx::NBXModel::databaseType(model);
+    initialize_objects();
+    tables_refused = !refuse_recreate_without_create();
+    context_->set_new_progress_range(count_objects(), 1);
+    generate_pre_script(model->as_object());
+    const std::vector<std::uint32_t> types = object_types();
+    std::vector<entry> joined_entries;
+    std::vector<opf::object*> joined_objects;
+    for (auto type = types.rbegin(); type != types.rend(); ++type) {
+        switch (*type) {
+        case run_table_type:
+            if (!generate_drop_tables()) return false;
+            break;
+        case run_role_type:
+            if (!generate_drop_object_type(*type, roles_to_drop_, 0)) return false;
+            break;
+        case run_view_type:
+            if (!generate_drop_object_type(*type, views_to_drop_, 0)) return false;
+            break;
+        case run_user_type_type:
+            if (!generate_drop_object_type(*type, types_to_drop_, 0)) return false;
+            break;
+        default:
+            if (!generate_drop_object_type(
+                    *type, with_other_view_kinds(objects_to_drop_, views_to_drop_, *type, joined_entries), model_type))
+                return false;
+            break;
+        }
+    }
+    if (is_alter() && !generate_rename_tables()) return false;
+    for (const std::uint32_t type : types) {
+        bool done = true;
+        switch (type) {
+        case run_table_type: done = generate_create_tables(); break;
+        case run_role_type: done = generate_create_object_type(type, roles_to_create_, 0); break;
+        case run_view_type: done = generate_create_views(); break;
+        case run_user_type_type: done = generate_create_object_type(type, types_to_create_, 0); break;
+        default:
+            done = generate_create_object_type(
+                type, with_other_view_kinds(objects_to_create_, views_to_create_, type, joined_objects), model_type);
+            break;
+        }
+        if (!done) return false;
+        if (is_alter() && !generate_alter_objects(type, model_type)) return false;
+    }
+    if (!generate_triggers_at_end(tables_to_create_)) return false;
+    if (is_alter()) {
+        find_temporary_copies_to_keep();
+        if (!generate_drop_temporaty_tables()) return false;
+    }
+    generate_post_script(model->as_object());
+    return true;
+}
+
+// A re-created view of another kind (a materialized view) may be listed with
+// the views; the view passes take only views, so it joins the list of its
+// own type there.
+const std::vector<opf::object*>& base_schema_generation::with_other_view_kinds(
+    const std::vector<opf::object*>& list, const std::vector<opf::object*>& views, std::uint32_t type,
+    std::vector<opf::object*>& joined) const {
+    joined.clear();
+    for (opf::object* view : views)
+        if (view->type() == type) joined.push_back(view);
+    if (joined.empty()) return list;
+    joined.insert(joined.begin(), list.begin(), list.end());
+    return joined;
+}
+
+const std::vector<entry>& base_schema_generation::with_other_view_kinds(const std::vector<entry>& list,
+                                                                        const std::vector<entry>& views,
+                                                                        std::uint32_t type,
+                                                                        std::vector<entry>& joined) const {
+    joined.clear();
+    for (const entry& view : views) {
+        const opf::meta_object* meta = entry_meta_type(view);
+        if (meta != nullptr && meta->id() == type) joined.push_back(view);
+    }
+    if (joined.empty()) return list;
+    joined.insert(joined.begin(), list.begin(), list.end());
+    return joined;
+}
+
+long base_schema_generation::count_objects() {
+    context_->write_message("Estimating number of steps...\n");
+    const bool alter = is_alter();
+    const auto drops = [this, alter](std::uint32_t type) {
+        return alter || nbx::NBXSchemaGenOptionSet::dropObjectType(option_set_, type);
+    };
+    const auto creates = [this, alter](std::uint32_t type) {
+        return alter || nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, type);
+    };
+    const auto weighted = [this](std::size_t count, std::uint32_t type, AdvanceType kind) {
+        return static_cast<long>(count) * advance_steps(type, kind);
+    };
+    // The lists of other objects counted once by type.
+    std::map<std::uint32_t, std::size_t> dropped_by_type;
+    std::map<std::uint32_t, std::size_t> created_by_type;
+    for (const entry& e : objects_to_drop_)
+        if (const opf::meta_object* meta = entry_meta_type(e)) ++dropped_by_type[meta->id()];
+    for (const opf::object* o : objects_to_create_) ++created_by_type[o->type()];
+    long total = 0;
+    for (const std::uint32_t type : object_types()) {
+        switch (type) {
+        case run_table_type:
+            if (drops(type)) total += weighted(tables_to_drop_.size(), type, object_dropped);
+            if (creates(type)) {
+                total += weighted(tables_to_create_.size(), type, object_created);
+                if (nbx::NBXSchemaGenOptionSet::createFkConstraint(option_set_)) {
+                    const bool alpha = nbx::NBXSchemaGenOptionSet::tablesInAlphaOrder(option_set_);
+                    total += weighted(alpha ? tables_to_create_.size() : tables_to_create_in_cycle_.size(), type,
+                                      alter_statement);
+                }
+            }
+            break;
+        case run_view_type:
+        case run_user_type_type:
+        case run_role_type: {
+            const std::size_t dropped = type == run_view_type   ? views_to_drop_.size()
+                                        : type == run_role_type ? roles_to_drop_.size()
+                                                                : types_to_drop_.size();
+            const std::size_t created = type == run_view_type   ? views_to_create_.size()
+                                        : type == run_role_type ? roles_to_create_.size()
+                                                                : types_to_create_.size();
+            if (drops(type)) total += weighted(dropped, type, object_dropped);
+            if (creates(type)) total += weighted(created, type, object_created);
+            break;
+        }
+        default:
+            if (drops(type)) total += weighted(dropped_by_type[type], type, object_dropped);
+            if (creates(type)) total += weighted(created_by_type[type], type, object_created);
+            break;
+        }
+    }
+    for (const entry& e : objects_to_alter_) {
+        const opf::delta_detail* change = tpx::referencedChange(e);
+        if (change != nullptr) total += advance_steps(change->object_type(), alter_statement);
+    }
+    if (alter)
+        total += weighted(tables_to_recreate_.size(), run_table_type, alter_statement) +
+                 weighted(tables_to_recreate_.size(), run_table_type, data_copied) +
+                 weighted(tables_to_recreate_.size(), run_table_type, object_dropped);
+    return total;
 }
 
 sg_context* base_schema_generation::generation_context() const { return dynamic_cast<sg_context*>(context_); }

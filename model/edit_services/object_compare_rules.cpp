@@ -135,6 +135,12 @@ bool NBXObjectCompareByName::sameName(const opf::object* left, const opf::object
     return caseSensitive_ ? l == r : opf::equals_no_case(l, r);
 }
 
+void NBXObjectCompareByName::nameKey(const opf::object* o, std::string& key) const {
+    key = opf::fast_unsafe_object_name(o);
+    if (!caseSensitive_)
+        for (char& c : key) c = opf::ascii::to_lower(c);
+}
+
 bool NBXObjectCompareByName::do_it(opf::object* left, opf::object* right, opf::compare&) {
     return sameName(left, right);
 }
@@ -208,6 +214,13 @@ bool NBXObjectCompareTable::do_it(opf::object* left, opf::object* right, opf::co
     };
     if (ownedByColumn(left) && ownedByColumn(right)) return true;
     return sameName(left, right);
+}
+
+bool NBXObjectCompareTable::match_key(opf::object* o, bool, opf::compare&, std::string& key) {
+    // Tables of columns (nested tables) pair off whatever their names.
+    if (o->owner() != nullptr && (o->owner()->type() == 7 || o->owner()->type() == 119)) return false;
+    nameKey(o, key);
+    return true;
 }
 
 bool NBXObjectCompareDomain::do_it(opf::object* left, opf::object* right, opf::compare&) {
@@ -321,6 +334,20 @@ bool NBXObjectCompareDrawable::do_it(opf::object* left, opf::object* right, opf:
     const std::string a = opf::object_name(left);
     const std::string b = opf::object_name(right);
     return caseSensitive_ ? a == b : opf::equals_no_case(a, b);
+}
+
+bool NBXObjectCompareDrawable::match_key(opf::object* o, bool isLeft, opf::compare& engine, std::string& key) {
+    std::string shownKey;
+    if (opf::object* shown = NBXObject::referenceProp(o, model_object)) {
+        if (!engine.match_key(shown, isLeft, shownKey)) return false;
+        key = std::to_string(o->type()) + "o" + std::to_string(shown->type()) + ":" + shownKey;
+        return true;
+    }
+    shownKey = opf::object_name(o);
+    if (!caseSensitive_)
+        for (char& c : shownKey) c = opf::ascii::to_lower(c);
+    key = std::to_string(o->type()) + "n" + shownKey;
+    return true;
 }
 
 bool NBXObjectCompareSingletons::do_it(opf::object* left, opf::object* right, opf::compare&) {

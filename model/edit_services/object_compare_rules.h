@@ -29,6 +29,8 @@ public:
 
 protected:
     bool sameName(const opf::object* left, const opf::object* right) const;
+    // The name as sameName compares it, as a match key.
+    void nameKey(const opf::object* o, std::string& key) const;
     bool caseSensitive_;
 };
 
@@ -77,6 +79,7 @@ class NBXObjectCompareTable final : public NBXObjectCompareByName {
 public:
     using NBXObjectCompareByName::NBXObjectCompareByName;
     NBX_OBJECT_RULE(NBXObjectCompareTable)
+    bool match_key(opf::object* o, bool isLeft, opf::compare& engine, std::string& key) override;
 };
 
 class NBXObjectCompareDomain final : public NBXObjectCompareByName {
@@ -165,6 +168,9 @@ class NBXObjectCompareDrawable final : public opf::object_compare_rule {
 public:
     explicit NBXObjectCompareDrawable(bool caseSensitive) : caseSensitive_(caseSensitive) {}
     NBX_OBJECT_RULE(NBXObjectCompareDrawable)
+    // A figure of a model object is keyed by the key of the object it shows.
+    bool match_key(opf::object* o, bool isLeft, opf::compare& engine, std::string& key) override;
+
 private:
     bool caseSensitive_;
 };

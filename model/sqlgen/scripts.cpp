@@ -108,6 +108,14 @@ bool NBXScript::readScriptFromFile(const std::string& path, std::string& text, s
     return script_files::diskPath(path, file, error) && script_files::readText(file, text, error);
 }
 
+bool NBXScript::scriptFilePath(const std::string& path, std::string& file) {
+    fs::path place;
+    std::string error;
+    if (!script_files::diskPath(path, place, error)) return false;
+    file = place.string();
+    return true;
+}
+
 bool NBXScript::writeScriptToFile(opf::object* script, std::string& error) {
     if (!isScript(script)) return false;
     opf::object* owner = script->owner();

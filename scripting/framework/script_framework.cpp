@@ -125,7 +125,10 @@ HResult frameworkLoadModel(Arguments arguments, Variant& result) {
         tellScriptUser(path + " Failed to open");
         return S_FALSE;
     }
-    return frameworkAnswerModel(nbx::NBXModel::load(path.c_str()), result);
+    opf::model* loaded = nbx::NBXModel::load(path.c_str());
+    if (loaded == nullptr) return S_FALSE;
+    result = Variant::ofObject(DispatchPtr(TPXModel::CreateForLoadedModel(loaded)));
+    return S_OK;
 }
 
 // A save without a model is a failure: the script must not take it for a

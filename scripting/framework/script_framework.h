@@ -10,6 +10,7 @@
 // scripts folder. What would ask or tell the user goes to the
 // domain's message-box handler.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,11 +31,17 @@ public:
     // false when there is no text or no open model to run it for.
     bool Evaluate(const std::string& path, std::string& written);
 
+    // A value a C host hands the framework object to keep; nothing in the
+    // engine reads it.
+    void setHostCallback(std::uintptr_t value) noexcept { hostCallback_ = value; }
+    std::uintptr_t hostCallback() const noexcept { return hostCallback_; }
+
 private:
     TPXScriptFramework();
 
     // Each framework object runs its scripts in a script host of its own.
     std::unique_ptr<TPXScriptEvaluator> evaluator_;
+    std::uintptr_t hostCallback_ = 0;
 };
 
 }  // namespace tpx

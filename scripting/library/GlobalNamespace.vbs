@@ -34,6 +34,16 @@ Function GlobalNamespacePropText(Obj, PropName)
     If Obj.HasProperty(PropName) Then GlobalNamespacePropText = Obj.Property(PropName).AsString
 End Function
 
+' The text of the value the object reads for the property, also one its hooks
+' supply without storing it (such as "Escaped Comment", which HasProperty does
+' not count); "" when there is none.
+Function GlobalNamespaceReadText(Obj, PropName)
+    Dim Value
+    GlobalNamespaceReadText = ""
+    Set Value = Obj.Property(PropName)
+    If Not Value Is Nothing Then GlobalNamespaceReadText = Value.AsString
+End Function
+
 ' The Boolean value of the object's property; Otherwise when it has none.
 Function GlobalNamespacePropBool(Obj, PropName, Otherwise)
     GlobalNamespacePropBool = Otherwise
@@ -452,7 +462,7 @@ Function ExtendedPropClause(Obj, Options, PropName, Action)
     End If
     If Action <> "Drop" Then
         If PropName = "Comment" Then
-            Text = GlobalNamespacePropText(Obj, "Escaped Comment")
+            Text = GlobalNamespaceReadText(Obj, "Escaped Comment")
         Else
             Text = Value.AsString
         End If

@@ -161,6 +161,12 @@ TPXModel::~TPXModel() { releaseTransactions(); }
 
 Ref<TPXModel> TPXModel::Create(const opf::guid& modelId) { return Ref<TPXModel>(new TPXModel(modelId)); }
 
+Ref<TPXModel> TPXModel::CreateForLoadedModel(opf::model* model) {
+    if (model == nullptr) return nullptr;
+    if (opf::framework::instance().find_model(model->model_id()) != model) model->new_model_id();
+    return Create(model->model_id());
+}
+
 Ref<TPXModel> TPXModel::CreateUnbound() { return Ref<TPXModel>(new TPXModel(opf::guid{})); }
 
 TPXModel* TPXModel::fromVariant(const Variant& value) {

@@ -10,6 +10,7 @@
 // transactions) goes to the domain's message-box handler.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "opf/guid.h"
@@ -26,6 +27,12 @@ class TPXModel final : public qm::automation::DispatchObject {
 public:
     // A wrapper of the model with that GUID, open or not.
     static qm::automation::Ref<TPXModel> Create(const opf::guid& modelId);
+    // A wrapper of a model just read from a file or from bytes; null for
+    // null. A wrapper finds its model by GUID, and a model read from a copy
+    // of one that is open carries the open one's GUID: the new model takes
+    // a GUID of its own first, so that its wrapper never answers for (or
+    // changes) the other.
+    static qm::automation::Ref<TPXModel> CreateForLoadedModel(opf::model* model);
     // What CreateObject("TPX.QMModel") makes: a wrapper of no model.
     static qm::automation::Ref<TPXModel> CreateUnbound();
 
@@ -49,6 +56,10 @@ public:
     // Transactions opened through this wrapper and not yet ended.
     std::size_t openTransactionCount();
 
+    // The model's bytes as the C entry points last serialised them, kept
+    // for the copy that follows the length call.
+    std::string& cEntryData() noexcept { return cEntryData_; }
+
 private:
     explicit TPXModel(const opf::guid& modelId);
     // The model, after forgetting the transactions of a model that closed.
@@ -58,6 +69,7 @@ private:
     opf::guid modelId_{};
     // Innermost last.
     std::vector<std::unique_ptr<opf::transaction_object>> openTransactions_;
+    std::string cEntryData_;
 };
 
 }  // namespace tpx

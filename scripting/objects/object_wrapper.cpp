@@ -2,6 +2,7 @@
 
 #include "com/class_registration.h"
 #include "objects/object_members.h"
+#include "objects/object_observer_tie.h"
 #include "opf/delta.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -74,6 +75,13 @@ opf::meta_object* TPXObject::metaObject() const {
     const std::uint32_t type = targetType();
     if (found == nullptr || type == 0) return nullptr;
     return found->meta_model().meta_object(type);
+}
+
+bool TPXObject::AddObserver() {
+    opf::object* live = LiveObject();
+    if (live == nullptr) return false;
+    if (!observerTie_) observerTie_ = std::make_unique<ObjectObserverTie>();
+    return live->add_observer(observerTie_.get());
 }
 
 TPXScriptEvaluator& TPXObject::evaluator() {

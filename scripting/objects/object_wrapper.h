@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "opf/guid.h"
 #include "qm/automation/dispatch_object.h"
@@ -28,7 +29,17 @@ class object;
 
 namespace tpx {
 
+class ObjectObserverTie;
 class TPXScriptEvaluator;
+
+// What the C entry points keep in a wrapper between a length call and the
+// copy that follows it: the text and the outcome of the last evaluation,
+// and the last XML text.
+struct ObjectCEntryTexts {
+    std::string evaluated;
+    bool evaluationFailed = true;
+    std::string xml;
+};
 
 class TPXObject final : public qm::automation::DispatchObject {
 public:
@@ -67,12 +78,21 @@ public:
     // first use and kept for the wrapper's life.
     TPXScriptEvaluator& evaluator();
 
+    ObjectCEntryTexts& cEntryTexts() noexcept { return cEntryTexts_; }
+
+    // Ties the wrapper to its live object's observer list until the wrapper
+    // goes; the tie accepts every message and does nothing. The object's
+    // answer: false without a live object or when already tied.
+    bool AddObserver();
+
 private:
     TPXObject();
 
     opf::guid modelId_{};
     ObjectReference target_{std::uint32_t{0}};
     std::unique_ptr<TPXScriptEvaluator> evaluator_;
+    ObjectCEntryTexts cEntryTexts_;
+    std::unique_ptr<ObjectObserverTie> observerTie_;
 };
 
 }  // namespace tpx

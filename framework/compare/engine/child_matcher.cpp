@@ -28,6 +28,8 @@ child_matcher::child_matcher(object_node_impl& owner) : engine_(owner.engine()),
 void child_matcher::load(std::vector<object*> rights) {
     rights_.list = std::move(rights);
     rights_.taken.assign(rights_.list.size(), 0);
+    rights_.next_free.resize(rights_.list.size() + 1);
+    for (std::size_t i = 0; i < rights_.next_free.size(); ++i) rights_.next_free[i] = i;
     rights_.positions.reserve(rights_.list.size());
     for (std::size_t i = 0; i < rights_.list.size(); ++i) rights_.positions.emplace_back(rights_.list[i], i);
     std::sort(rights_.positions.begin(), rights_.positions.end(), object_then_position);
@@ -61,12 +63,15 @@ void child_matcher::match(const meta_composition& composition) {
             // are tried one by one in order.
             const object_compare_rule* rule = engine_.object_rule(left->type());
             const bool by_name = rule && typeid(*rule) == typeid(object_compare_by_name);
-            const std::size_t position = by_name ? first_same_by_name(left) : first_same_by_scan(left);
+            std::string key;
+            const std::size_t position = by_name                              ? first_same_by_name(left)
+                                         : engine_.match_key(left, true, key) ? first_same_by_key(left, key)
+                                                                              : first_same_by_scan(left);
             if (position != none) found = rights_.list[position];
         }
         if (found) {
             const std::size_t position = free_position(found);
-            if (position != none) rights_.taken[position] = 1;
+            if (position != none) take(position);
         }
         owner_.append_matched(left, found);
     }
@@ -75,11 +80,65 @@ void child_matcher::match(const meta_composition& composition) {
 }
 
 std::size_t child_matcher::first_same_by_scan(object* left) {
-    // Quadratic in the number of children of one type under one owner: a
-    // custom object compare rule leaves no index to narrow the candidates.
-    for (std::size_t i = 0; i < rights_.list.size(); ++i)
-        if (!rights_.taken[i] && engine_.same_objects(left, rights_.list[i])) return i;
+    // A custom object compare rule leaves no index to narrow the candidates,
+    // so each free right child is asked in order. Taken ones are skipped in
+    // runs: children that come in the same order on both sides are found at
+    // once, and only a left child without a partner asks every free one.
+    const std::size_t end = rights_.list.size();
+    for (std::size_t i = next_free_from(0); i < end; i = next_free_from(i + 1))
+        if (engine_.same_objects(left, rights_.list[i])) return i;
     return none;
+}
+
+std::size_t child_matcher::next_free_from(std::size_t from) {
+    std::vector<std::size_t>& next = rights_.next_free;
+    std::size_t root = from;
+    while (next[root] != root) root = next[root];
+    while (next[from] != root) from = std::exchange(next[from], root);
+    return root;
+}
+
+void child_matcher::take(std::size_t position) {
+    rights_.taken[position] = 1;
+    rights_.next_free[position] = position + 1;
+}
+
+void child_matcher::index_keys() {
+    rights_.keys_indexed = true;
+    std::string key;
+    for (std::size_t i = 0; i < rights_.list.size(); ++i) {
+        if (rights_.taken[i]) continue;
+        if (engine_.match_key(rights_.list[i], false, key))
+            rights_.by_key.emplace_back(key, i);
+        else
+            rights_.unkeyed.push_back(i);
+    }
+    std::sort(rights_.by_key.begin(), rights_.by_key.end());
+}
+
+std::size_t child_matcher::first_same_by_key(object* left, const std::string& key) {
+    if (!rights_.keys_indexed) index_keys();
+    const auto& by_key = rights_.by_key;
+    auto keyed = std::lower_bound(by_key.begin(), by_key.end(), key,
+                                  [](const auto& entry, const std::string& k) { return entry.first < k; });
+    // Unkeyed children taken at the front are passed for good.
+    const std::vector<std::size_t>& unkeyed = rights_.unkeyed;
+    std::size_t& front = rights_.unkeyed_cursor;
+    while (front < unkeyed.size() && rights_.taken[unkeyed[front]]) ++front;
+    std::size_t u = front;
+    // Both candidate lists in increasing position, merged: the first that
+    // holds is the one a scan in order would find.
+    while (true) {
+        const bool has_keyed = keyed != by_key.end() && keyed->first == key;
+        const bool has_unkeyed = u < unkeyed.size();
+        if (!has_keyed && !has_unkeyed) return none;
+        std::size_t position;
+        if (has_keyed && (!has_unkeyed || keyed->second < unkeyed[u]))
+            position = (keyed++)->second;
+        else
+            position = unkeyed[u++];
+        if (!rights_.taken[position] && engine_.same_objects(left, rights_.list[position])) return position;
+    }
 }
 
 void child_matcher::index_names() {

@@ -29,6 +29,10 @@ private:
     struct candidates {
         std::vector<object*> list;
         std::vector<char> taken;
+        // A scan skips taken runs through these: from a position, the next
+        // one that may be free (path-compressed as it is followed), so that
+        // children met in the same order on both sides cost no rescans.
+        std::vector<std::size_t> next_free;
         // (object, position) in that order: an object's positions side by side.
         std::vector<std::pair<const object*, std::size_t>> positions;
         // (name, position) in that order, filled on first need; `cursor`
@@ -37,6 +41,13 @@ private:
         std::vector<std::pair<std::string, std::size_t>> by_name;
         std::vector<std::size_t> cursor;
         bool names_indexed = false;
+        // (match key, position) in that order, and the positions of the right
+        // children without a key (every keyed left child's candidates), both
+        // filled on first need.
+        std::vector<std::pair<std::string, std::size_t>> by_key;
+        std::vector<std::size_t> unkeyed;
+        std::size_t unkeyed_cursor = 0;
+        bool keys_indexed = false;
     };
     static constexpr std::size_t none = static_cast<std::size_t>(-1);
 
@@ -44,8 +55,15 @@ private:
     // The position of the first free occurrence of the object; none if absent.
     std::size_t free_position(const object* o) const;
     std::size_t first_same_by_scan(object* left);
+    // The first free position at or after `from`; list.size() when none.
+    std::size_t next_free_from(std::size_t from);
+    void take(std::size_t position);
     std::size_t first_same_by_name(object* left);
     void index_names();
+    // The first free right child with the left child's match key, or without
+    // a key, that the engine holds to be the same.
+    std::size_t first_same_by_key(object* left, const std::string& key);
+    void index_keys();
 
     compare_impl& engine_;
     object_node_impl& owner_;

@@ -70,6 +70,37 @@ bool compare_impl::same_objects(object* left, object* right) {
     return rule && rule->do_it(left, right, *this);
 }
 
+bool compare_impl::match_key(object* o, bool is_left, std::string& key) {
+    if (!o) return false;
+    // The steps of same_objects, in its order. An id map pairs exactly the
+    // mapped ids: both sides' keys name the right id.
+    if (is_left) {
+        if (const std::uint32_t* mapped = id_map_.value_of(o->id())) {
+            key = "i" + std::to_string(*mapped);
+            return true;
+        }
+    } else if (id_map_.has_value(o->id())) {
+        key = "i" + std::to_string(o->id());
+        return true;
+    }
+    // A matched object corresponds to its partner alone: both keys name the
+    // right one. A left object with a node map pair other than its partner
+    // has no key (its pairs are looked up apart).
+    object* partner = live_partner(o, is_left);
+    if (is_left) {
+        for (auto it = node_map_.lower_bound({o, nullptr}); it != node_map_.end() && it->first.first == o; ++it)
+            if (it->first.second != partner || live_partner(partner, false) != o) return false;
+    }
+    if (partner) {
+        key = "p" + std::to_string((is_left ? partner : o)->id());
+        return true;
+    }
+    object_compare_rule* rule = object_rule(o->type());
+    if (!rule || !rule->match_key(o, is_left, *this, key)) return false;
+    key.insert(0, 1, 'k');
+    return true;
+}
+
 bool compare_impl::same_objects_by_id_or_rule(object* left, object* right) {
     if (!left || !right) return false;
     if (const std::uint32_t* mapped = id_map_.value_of(left->id())) return *mapped == right->id();

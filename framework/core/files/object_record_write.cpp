@@ -14,6 +14,7 @@
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/model_files.h"
 #include "xml/xml_writer.h"
 
 namespace opf {
@@ -226,6 +227,13 @@ bool object_impl::write(binary_output& out, xml_element* element) const {
         object_record_io::write_xml(*this, element);
     else
         object_record_io::write_binary(*this, out);
+    return true;
+}
+
+bool write_object_xml(const object& o, xml_element* element) {
+    if (element == nullptr) return false;
+    // Every object of the framework is an object_impl.
+    object_record_io::write_xml(static_cast<const object_impl&>(o), element);
     return true;
 }
 

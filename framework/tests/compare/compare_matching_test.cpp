@@ -3,6 +3,7 @@
 // types filter, counterparts; and that a failing compare leaves the name
 // cache switch as it found it.
 
+#include <cctype>
 #include <stdexcept>
 
 #include "compare/compare_fixture.h"
@@ -100,6 +101,64 @@ TEST_F(CompareMatchingTest, DefaultFindMatchRuleIsAskedFirst) {
     engine->set_object_find_match_rule(type::table, fixed_match(nullptr));
     compare_now();
     EXPECT_NE(engine->find_node(child_by_name(left_root(), "L"), same_name), nullptr);
+}
+
+// Names match by their first letter in any case; a name starting with '*'
+// matches any other. With `keyed`, the rule gives the engine the letter as
+// its match key (and no key for a '*' name).
+struct first_letter_rule : object_compare_rule {
+    bool keyed = false;
+    int* asked = nullptr;
+    first_letter_rule(bool with_keys, int* counter) : keyed(with_keys), asked(counter) {}
+    static char letter(const object* o) { return static_cast<char>(std::tolower(name_of(o).front())); }
+    bool do_it(object* left, object* right, compare&) override {
+        if (asked) ++*asked;
+        return letter(left) == '*' || letter(right) == '*' || letter(left) == letter(right);
+    }
+    bool match_key(object* o, bool, compare&, std::string& key) override {
+        if (!keyed || letter(o) == '*') return false;
+        key.assign(1, letter(o));
+        return true;
+    }
+    object_compare_rule* clone() const override { return new first_letter_rule(*this); }
+};
+
+TEST_F(CompareMatchingTest, MatchKeysPairTheChildrenAScanWouldPair) {
+    // The scan pairs each left child with the first free right child that
+    // matches: the right wildcard comes first and takes the first left child,
+    // whatever its letter; an id-mapped pair goes by the map.
+    for (const char* name : {"Ab", "b1", "c2", "a3", "Z", "m", "a4"}) table(left_model, name);
+    for (const char* name : {"B0", "a0", "*x", "A9", "z", "q", "y", "M"}) table(right_model, name);
+    const std::uint32_t mapped_left = child_by_name(left_root(), "m")->id();
+    const std::uint32_t mapped_right = child_by_name(right_root(), "y")->id();
+    std::string pictures[2];
+    for (const bool keyed : {false, true}) {
+        make_engine();
+        engine->set_object_compare_rule(type::table, first_letter_rule(keyed, nullptr));
+        engine->id_map().insert(mapped_left, mapped_right);
+        compare_now();
+        pictures[keyed] = picture();
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+    EXPECT_NE(pictures[0].find("m~y"), std::string::npos) << pictures[0];
+    EXPECT_NE(pictures[0].find("~*x"), std::string::npos) << pictures[0];
+}
+
+TEST_F(CompareMatchingTest, ChildrenWithoutPartnersAreNotAskedOfEveryCandidate) {
+    // 200 left and 200 right children, no two with one first letter in
+    // common across the sides: a scan asks the rule 40,000 times, keys never.
+    for (int i = 0; i < 200; ++i) {
+        table(left_model, std::string(1, static_cast<char>('a' + i % 13)) + std::to_string(i));
+        table(right_model, std::string(1, static_cast<char>('n' + i % 13)) + std::to_string(i));
+    }
+    int asked[2] = {0, 0};
+    for (const bool keyed : {false, true}) {
+        make_engine();
+        engine->set_object_compare_rule(type::table, first_letter_rule(keyed, &asked[keyed]));
+        compare_now();
+    }
+    EXPECT_EQ(asked[0], 200 * 200);
+    EXPECT_EQ(asked[1], 0);
 }
 
 struct throwing_rule : object_compare_rule {

@@ -21,18 +21,22 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dbf/schema_generation.h"
 #include "tpx/object_reference.h"
 
 namespace opf {
+class delta;
 class delta_detail;
 class detail_modified;
 class guid;
 class meta_filter;
 class meta_object;
 class object;
+class sorter;
 }  // namespace opf
 
 namespace tpx {
@@ -102,9 +106,12 @@ protected:
     const opf::meta_object* entry_meta_type(const entry& e) const;
     std::uint32_t entry_id(const entry& e) const;
     std::string entry_name(const entry& e) const;
-    // False for an object owned by the model itself.
+    // False for the model itself and for what is not found. A deleted
+    // object's owner is the live owner it had, else that owner's deletion.
     bool entry_owner(const entry& e, entry& owner) const;
-    std::vector<entry> entry_children(const entry& e, std::uint32_t type) const;
+    // The children of exactly that type (every child for 0), as ids, in child
+    // order or in the sorter's; a deleted object's deleted children, as details.
+    std::vector<entry> entry_children(const entry& e, std::uint32_t type, const opf::sorter* order = nullptr) const;
     // The property as text; false when the entry has none to give.
     bool entry_property_text(const entry& e, std::uint32_t property, std::string& text) const;
 
@@ -125,6 +132,11 @@ protected:
     bool table_marked_to_create(const std::uint32_t& id) const;
     bool table_marked_to_recreate(const std::uint32_t& id) const;
     bool table_marked_to_recreate(const std::uint32_t& id, entry& found) const;
+    // A table marked to re-create that this run also creates again (the
+    // option set creates tables and the table exists). Only such a table may
+    // be renamed to its temporary name and have the temporary copy dropped:
+    // otherwise its rows would be lost.
+    bool table_will_be_recreated(const std::uint32_t& id) const;
 
     // Kept for subclasses, which remember the object ids they handled here.
     std::set<std::uint32_t> processed_ids_;
@@ -145,6 +157,13 @@ private:
                                     std::vector<entry>& drop_list);
     bool proxy_object_table_owner(const entry& e, std::uint32_t& table_id) const;
     void remove_table_for_recreate_dependent_objects();
+    // Whether the meta type, in the context model's meta model, has the property.
+    bool type_has_property(std::uint32_t type, std::uint32_t property) const;
+    void append_to_alter(const entry& change);
+    void append_to_recreate(const entry& table);
+    // The first entry of objects to alter with that id; npos when none.
+    std::size_t alter_position(std::uint32_t id) const;
+    void sync_recreate_positions() const;
 
     // Ordering (generation_order.cpp).
     void sort_types();
@@ -154,10 +173,28 @@ private:
     // The strict weak order of drop and alter entries: top-level objects by
     // schema and name, nested ones under their owners and by name.
     bool entry_less(const entry& a, const entry& b) const;
+    std::vector<std::string> entry_order_key(const entry& e) const;
     void sort_entries(std::vector<entry>& entries) const;
 
     // The run (schema_generation.cpp).
     long count_objects();
+    // The passes in the order of a run; false when one failed (it wrote
+    // why). `tables_refused` tells whether a rebuilt table was refused.
+    bool generate_all_passes(bool& tables_refused);
+    // The list of other objects, or, when the view list holds some of
+    // `type` (views of another kind marked to re-create), both in `joined`.
+    const std::vector<opf::object*>& with_other_view_kinds(const std::vector<opf::object*>& list,
+                                                           const std::vector<opf::object*>& views, std::uint32_t type,
+                                                           std::vector<opf::object*>& joined) const;
+    const std::vector<entry>& with_other_view_kinds(const std::vector<entry>& list, const std::vector<entry>& views,
+                                                    std::uint32_t type, std::vector<entry>& joined) const;
+    // A rebuilt table is renamed only when the run also creates it again and
+    // copies its rows back; the others are refused with a message and taken
+    // off the re-create list. True when none was refused.
+    bool refuse_recreate_without_create();
+    // The re-created tables whose temporary copy must stay: a new NOT NULL
+    // column without a default has no value for the copied rows.
+    void find_temporary_copies_to_keep();
 
     // One evaluation (generation_evaluation.cpp). The client context of a
     // live object or of an entry, with the summary of an alter run or the
@@ -172,6 +209,11 @@ private:
     void generate_pre_script(opf::object* object);
     void generate_post_script(opf::object* object);
     void advance(std::uint32_t type, AdvanceType kind);
+    // Throws action_cancelled_exception when the context asks to stop.
+    void check_cancelled() const;
+    // The type's name in the messages: `NBXDatabase::displayName` for that
+    // database type, followed by "s".
+    std::string type_display_plural(std::uint32_t type, unsigned database_type) const;
 
     // The passes (generation_passes*.cpp).
     bool generate_drop_tables();
@@ -179,8 +221,7 @@ private:
     bool generate_rename_tables();
     bool generate_create_tables();
     bool generate_tables(bool alpha);
-    bool generate_create_object_type(std::uint32_t type, const std::vector<opf::object*>& list,
-                                     unsigned database_type);
+    bool generate_create_object_type(std::uint32_t type, const std::vector<opf::object*>& list, unsigned database_type);
     bool generate_create_views();
     bool generate_alter_objects(std::uint32_t type, unsigned database_type);
     bool generate_triggers_at_end(const std::vector<opf::object*>& owners);
@@ -207,7 +248,24 @@ private:
     std::vector<entry> objects_to_alter_;
     std::vector<entry> tables_to_recreate_;
     std::unique_ptr<opf::meta_filter> meta_filter_;
+    // Ids of re-created tables whose temporary copy the run keeps (filled
+    // before the drop-temporary pass).
+    std::set<std::uint32_t> temporary_copies_kept_;
     bool owns_context_ = false;
+
+    // Look-ups that keep the alter selection linear (recreate_decisions.cpp,
+    // generation_selection.cpp). While the alter selection runs, an entry
+    // taken out of objects to alter leaves a hole (an entry of id 0) that the
+    // end of the selection closes; alter_positions_ finds entries by id then.
+    bool selecting_alter_ = false;
+    std::unordered_multimap<std::uint32_t, std::size_t> alter_positions_;
+    // Tables to recreate by id, rebuilt whenever the list was emptied or grew elsewhere.
+    mutable std::unordered_map<std::uint32_t, std::size_t> recreate_positions_;
+    // The ids of the created objects of the summary they were read from.
+    mutable std::weak_ptr<opf::delta> created_ids_of_;
+    mutable std::unordered_set<std::uint32_t> created_ids_;
+    // Tables to create in cycle, for the table pass's question per table.
+    std::unordered_set<const opf::object*> create_cycle_set_;
 };
 
 }  // namespace dbf

@@ -95,6 +95,10 @@ public:
     // be read, the path is not a plain path below "Scripts", or the text is
     // longer than max_script_length.
     static bool readScriptFromFile(const std::string& path, std::string& text, std::string& error);
+    // The file of a script path in the user's scripts folder, every piece of
+    // the path checked as readScriptFromFile does; false when no folder is set
+    // or the path cannot name a place inside it.
+    static bool scriptFilePath(const std::string& path, std::string& file);
     // Writes the script's text to its file (making the folders), forgets the
     // cached text and deletes the stored Text in a transaction of its own.
     static bool writeScriptToFile(opf::object* script, std::string& error);

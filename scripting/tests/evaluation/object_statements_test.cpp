@@ -130,6 +130,26 @@ TEST_F(ObjectStatements, AVanishedObjectHasNoStatement) {
 namespace tpx {
 namespace {
 
+// The product's generic create template of tables, writing `text`.
+void useGenericCreateScript(object_test_model& m, const std::string& text) {
+    opf::object* category = nbx::NBXScriptCat::findDbScriptCategory(&m.model(), nbx::meta_type::table);
+    ASSERT_NE(category, nullptr);
+    opf::object* generic = opf::child_by_name(category, "Create Script", nbx::meta_type::script, true);
+    if (generic == nullptr) generic = m.create(nbx::meta_type::script, category, "Create Script");
+    ASSERT_TRUE(m.set(generic, kScriptText, opf::string_property(scriptRunning("Document.Write \"" + text + "\""))));
+}
+
+// The deletion record of the one table the transaction from `begin` deleted.
+opf::delta_detail* deletedTableSince(object_test_model& m, const opf::tran_begin_message* begin,
+                                     std::shared_ptr<opf::delta>& summary) {
+    summary = m.model().transaction_delta(begin);
+    if (!summary) return nullptr;
+    opf::delta_detail* deleted = nullptr;
+    for (opf::delta_detail* d : summary->deleted())
+        if (d->object_type() == nbx::meta_type::table) deleted = d;
+    return deleted;
+}
+
 // A deleted table: its statement runs the text its deletion record holds, or
 // the product's generic template of the type when the record holds none.
 TEST(DeletedObjectStatements, RunTheRecordedOrTheGenericTemplate) {
@@ -137,11 +157,7 @@ TEST(DeletedObjectStatements, RunTheRecordedOrTheGenericTemplate) {
     opf::object* kept = m.create(nbx::meta_type::table, nullptr, "WithScript");
     opf::object* plain = m.create(nbx::meta_type::table, nullptr, "WithoutScript");
     ASSERT_TRUE(m.set(kept, kCreateScript, opf::string_property(scriptRunning("Document.Write \"recorded\""))));
-    opf::object* category = nbx::NBXScriptCat::findDbScriptCategory(&m.model(), nbx::meta_type::table);
-    ASSERT_NE(category, nullptr);
-    opf::object* generic = opf::child_by_name(category, "Create Script", nbx::meta_type::script, true);
-    if (generic == nullptr) generic = m.create(nbx::meta_type::script, category, "Create Script");
-    ASSERT_TRUE(m.set(generic, kScriptText, opf::string_property(scriptRunning("Document.Write \"generic\""))));
+    ASSERT_NO_FATAL_FAILURE(useGenericCreateScript(m, "generic"));
     m.commit();
 
     const opf::tran_begin_message* begin = m.model().begin_transaction("Delete");
@@ -158,6 +174,59 @@ TEST(DeletedObjectStatements, RunTheRecordedOrTheGenericTemplate) {
     }
     EXPECT_EQ(statements["WithScript"], "recorded");
     EXPECT_EQ(statements["WithoutScript"], "generic");
+}
+
+// The two readers of a deleted object's values part on an empty recorded
+// text: a template reads it as no template at all (the statement answers
+// nothing, and the generic template does not stand in for it), while the
+// property members read it as the value it was.
+TEST(DeletedObjectStatements, AnEmptyRecordedTemplateIsNoTemplate) {
+    object_test_model m;
+    opf::object* emptied = m.create(nbx::meta_type::table, nullptr, "Emptied");
+    ASSERT_TRUE(m.set(emptied, kCreateScript, opf::string_property("")));
+    ASSERT_NO_FATAL_FAILURE(useGenericCreateScript(m, "generic"));
+    m.commit();
+
+    const opf::tran_begin_message* begin = m.model().begin_transaction("Delete");
+    ASSERT_TRUE(opf::framework::instance().delete_object(emptied));
+    m.model().end_transaction();
+    std::shared_ptr<opf::delta> summary;
+    opf::delta_detail* deleted = deletedTableSince(m, begin, summary);
+    ASSERT_NE(deleted, nullptr);
+    const auto wrapper = TPXObject::Create(deleted, m.model().model_id());
+
+    const auto statement = ask(*wrapper, "CreateStatement");
+    EXPECT_EQ(statement.status, S_FALSE);
+    EXPECT_EQ(textOf(statement), "");
+    EXPECT_EQ(ask(*wrapper, "Evaluate", {Variant::ofString("Create Script")}).status, S_FALSE);
+
+    EXPECT_TRUE(qm::automation::toBoolean(ask(*wrapper, "HasProperty", {Variant::ofString("Create Script")}).value));
+    const auto value = ask(*wrapper, "Property", {Variant::ofString("Create Script")});
+    ASSERT_EQ(value.status, S_OK);
+    ASSERT_TRUE(value.value.isObject());
+    EXPECT_EQ(qm::automation::toString(ask(*value.value.object(), "AsString").value), "");
+}
+
+// A template the deleted object only inherited is not its own: the record
+// holds none, so the product's generic template runs, as for an object that
+// never had one.
+TEST(DeletedObjectStatements, AnInheritedTemplateGivesWayToTheGenericOne) {
+    object_test_model m;
+    opf::object* parent = m.create(nbx::meta_type::table, nullptr, "Parent");
+    opf::object* heir = m.create(nbx::meta_type::table, nullptr, "Heir");
+    ASSERT_TRUE(m.set(parent, kCreateScript, opf::string_property(scriptRunning("Document.Write \"inherited\""))));
+    ASSERT_TRUE(heir->add_inherits_from(parent));
+    ASSERT_NO_FATAL_FAILURE(useGenericCreateScript(m, "generic"));
+    m.commit();
+    ASSERT_EQ(textOf(ask(*TPXObject::CreateForObject(heir), "CreateStatement")), "inherited") << "alive, it inherits";
+
+    const opf::tran_begin_message* begin = m.model().begin_transaction("Delete");
+    ASSERT_TRUE(opf::framework::instance().delete_object(heir));
+    m.model().end_transaction();
+    std::shared_ptr<opf::delta> summary;
+    opf::delta_detail* deleted = deletedTableSince(m, begin, summary);
+    ASSERT_NE(deleted, nullptr);
+    EXPECT_EQ(textOf(ask(*TPXObject::Create(deleted, m.model().model_id()), "CreateStatement")), "generic");
 }
 
 }  // namespace

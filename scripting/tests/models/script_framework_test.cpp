@@ -195,6 +195,27 @@ TEST(ScriptFramework, SavesInTheFormTheExtensionNamesAndLoadsItBack) {
     }
 }
 
+// A file loaded while the model it was saved from is still open takes a
+// GUID of its own: its wrapper must change the copy, never the original.
+TEST(ScriptFramework, ACopyLoadedBesideItsOpenModelIsAModelOfItsOwn) {
+    ScratchFolder folder;
+    const DispatchPtr framework = newFramework();
+    object_test_model m;
+    m.create(nbx::meta_type::table, nullptr, "CUSTOMERS");
+    m.commit();
+    const std::string path = folder.file("copy.nbx");
+    ASSERT_EQ(ask(*framework, "SaveModel", {Variant::ofString(path), modelArgument(m.model())}).status, S_OK);
+
+    const auto loaded = ask(*framework, "LoadModel", {Variant::ofString(path)});
+    ClosesModel closing{answeredModel(loaded)};
+    ASSERT_NE(closing.m, nullptr);
+    EXPECT_NE(closing.m, &m.model());
+    EXPECT_NE(closing.m->model_id(), m.model().model_id());
+    EXPECT_EQ(childrenOf(closing.m->as_object(), nbx::meta_type::table).size(), 1u);
+    EXPECT_EQ(answeredModel(ask(*framework, "Model", {Variant::ofString(closing.m->model_id().to_string())})),
+              closing.m);
+}
+
 TEST(ScriptFramework, RefusesToSaveAModelInATransactionOrWithoutOne) {
     ScratchFolder folder;
     object_test_model m;

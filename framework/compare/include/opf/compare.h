@@ -113,6 +113,12 @@ public:
     // The matching test: id map, node map and matched objects first, then the
     // object compare rule.
     virtual bool same_objects(object* left, object* right) = 0;
+    // A key that same_objects keeps to: for a keyed left and a keyed right
+    // object, same_objects holds only when their keys are equal, except for
+    // the node map's own pairs, which a caller looks up apart. False when
+    // there is none (the object's rule has no key, or a node map pair holds
+    // the left object).
+    virtual bool match_key(object* o, bool is_left, std::string& key) = 0;
     // Adds, without duplicates, the objects the object inherits from and the
     // objects its references point to that have no live match on the other
     // side and lie inside the types filter. False only for a null object.

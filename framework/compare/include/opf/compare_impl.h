@@ -89,6 +89,7 @@ public:
     void match_objects(object* left, object* right) override;
     void unmatch_objects(object* left, object* right) override;
     bool same_objects(object* left, object* right) override;
+    bool match_key(object* o, bool is_left, std::string& key) override;
     bool unmatched_references(object* o, bool is_left, std::vector<object*>& inherited_from,
                               std::vector<object*>& referenced) override;
     void add_observer(compare_observer* o) override;

@@ -10,6 +10,7 @@
 // deleted through its interface.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,15 @@ public:
     virtual ~object_compare_rule() = default;
     virtual bool do_it(object* left, object* right, compare& engine) = 0;
     virtual object_compare_rule* clone() const = 0;
+    // A text that narrows the candidates of an object: when the rule gives a
+    // key for a left and for a right object, do_it holds for them only if the
+    // keys are equal (equal keys do not make them the same). False: the rule
+    // has no key for the object, which is then tried against every candidate.
+    // Without keys, a child that has no partner asks the rule about every
+    // remaining child of its type, which makes a compare quadratic.
+    virtual bool match_key(object* /*o*/, bool /*is_left*/, compare& /*engine*/, std::string& /*key*/) {
+        return false;
+    }
 };
 
 // True: the two values are equal.

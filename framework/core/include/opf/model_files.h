@@ -11,6 +11,8 @@
 namespace opf {
 
 class model;
+class object;
+class xml_element;
 
 // What stands before the document element of an XML model file: an XML
 // declaration, comments, processing instructions and white space, never a
@@ -24,5 +26,11 @@ bool check_xml_model_prolog(std::string_view text, std::string& reason);
 // Gives the model back an id it had: a save under a new id that failed
 // leaves the model as it was.
 void restore_model_id(model& m, const guid& id);
+
+// Writes the object's record with its sub-tree onto `element`, in the form
+// the XML model file gives it (the id as the element's attribute, values,
+// links and children inside), for a host that shows one object's XML.
+// False for a null element.
+bool write_object_xml(const object& o, xml_element* element);
 
 }  // namespace opf

@@ -1,0 +1,104 @@
+// One evaluation of the generator: the client context a template runs with,
+// the template text, the run itself with the error output pointing at the
+// object under evaluation, and the pre and post scripts around an object.
+
+#include "dbf/action_cancelled_exception.h"
+#include "dbf/base_schema_generation.h"
+#include "dbf/context.h"
+#include "dbf/dbf_error_output.h"
+#include "nbx/database.h"
+#include "nbx/object.h"
+#include "nbx/schema_gen_options.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "tpx/client_context.h"
+#include "tpx/script_evaluator.h"
+
+namespace dbf {
+
+namespace {
+
+// Points the error output at the object under evaluation for one run, and
+// back at nothing afterwards, also when the run throws.
+class evaluation_current_object {
+public:
+    evaluation_current_object(dbf_error_output& output, const opf::object* current) : output_(output) {
+        output_.current_object = current;
+    }
+    ~evaluation_current_object() { output_.current_object = nullptr; }
+    evaluation_current_object(const evaluation_current_object&) = delete;
+    evaluation_current_object& operator=(const evaluation_current_object&) = delete;
+
+private:
+    dbf_error_output& output_;
+};
+
+// An alter run's templates see the summary; a forward run's see the subset
+// and the selection.
+void evaluation_run_parameters(tpx::TPXClientContext& client, const sg_context* generation) {
+    if (generation == nullptr) return;
+    if (generation->is_alter_script_context()) {
+        client.SetTransactionSummary(generation->transaction_summary());
+    } else {
+        client.SetModelSubset(generation->model_subset());
+        client.SetSelectedObject(generation->objects());
+    }
+}
+
+}  // namespace
+
+void base_schema_generation::check_cancelled() const {
+    if (context_ != nullptr && context_->is_cancelled()) throw action_cancelled_exception();
+}
+
+tpx::TPXClientContext base_schema_generation::client_context(opf::object* object) const {
+    tpx::TPXClientContext client(object, option_set_);
+    evaluation_run_parameters(client, generation_context());
+    return client;
+}
+
+tpx::TPXClientContext base_schema_generation::client_context(const entry& e) const {
+    tpx::TPXClientContext client(e, context_->model()->model_id(), option_set_);
+    evaluation_run_parameters(client, generation_context());
+    return client;
+}
+
+std::string base_schema_generation::evaluate(std::string script, tpx::TPXClientContext& context,
+                                             const opf::object* current) {
+    evaluation_current_object scope(*error_output_, current);
+    return evaluator_->Evaluate(script, context, false, true);
+}
+
+std::string base_schema_generation::script_property_text(const opf::object* object, std::uint32_t property) const {
+    std::string text;
+    if (object == nullptr || !object->get_property_as_string(property, text)) text.clear();
+    return text;
+}
+
+void base_schema_generation::generate_pre_script(opf::object* object) {
+    if (object == nullptr || !nbx::NBXSchemaGenOptionSet::generatePreScript(option_set_)) return;
+    std::string text;
+    if (!nbx::NBXObject::preScript(object, text)) return;
+    tpx::TPXClientContext client = client_context(object);
+    scripts_.push_back(evaluate(std::move(text), client, object));
+}
+
+void base_schema_generation::generate_post_script(opf::object* object) {
+    if (object == nullptr || !nbx::NBXSchemaGenOptionSet::generatePostScript(option_set_)) return;
+    std::string text;
+    if (!nbx::NBXObject::postScript(object, text)) return;
+    tpx::TPXClientContext client = client_context(object);
+    scripts_.push_back(evaluate(std::move(text), client, object));
+}
+
+std::string base_schema_generation::type_display_plural(std::uint32_t type, unsigned database_type) const {
+    const opf::meta_object* meta = context_->model()->meta_model().meta_object(type);
+    return (meta != nullptr ? nbx::NBXDatabase::displayName(database_type, *meta) : std::to_string(type)) + "s";
+}
+
+void base_schema_generation::advance(std::uint32_t type, AdvanceType kind) {
+    context_->advance_progress(advance_steps(type, kind));
+}
+
+}  // namespace dbf

@@ -1,0 +1,6 @@
+' create
+Sub Evaluate_OnLoad
+End Sub
+' a single # stays
+##
+not read

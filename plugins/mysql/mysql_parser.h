@@ -1,0 +1,13 @@
+#pragma once
+// The MySQL parser: the parser library's entry points, nothing of its own.
+
+#include "dbf/plugin_parser.h"
+
+namespace dbf {
+
+class mysql_parser : public plugin_parser {
+public:
+    using plugin_parser::plugin_parser;
+};
+
+}  // namespace dbf

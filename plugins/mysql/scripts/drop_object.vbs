@@ -1,0 +1,57 @@
+' Function, Procedure, Trigger, User and View, Drop Script: DROP <TYPE> and
+' the name before the change (a user in its account form).
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Name
+    If Obj.TypeName = "User" Then
+        Name = MyLiteral(OriginalObjectName(Obj)) & "@" & MyLiteral(MyOriginalText(Obj, "Host"))
+    Else
+        Name = MyOriginalName(Obj, Options, Context)
+    End If
+    Document.Write "DROP " & UCase(Obj.TypeName) & " " & Name & Delim(Options)
+End Sub
+
+' The name as an identifier: in backquotes, a backquote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function MyIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, "`") > 0 Or IsReservedWord(Name) Then
+        MyIdent = "`" & Replace(Name, "`", "``") & "`"
+    Else
+        MyIdent = Name
+    End If
+End Function
+
+' The object's name before the change, after its database of then when
+' schema names are generated.
+Function MyOriginalName(Obj, Options, Context)
+    Dim Schema
+    MyOriginalName = MyIdent(OriginalObjectName(Obj), Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = ""
+    If Obj.HasOriginalProperty("Schema") Then
+        Schema = Obj.OriginalProperty("Schema").AsString
+    ElseIf Obj.HasProperty("Schema") Then
+        Schema = Obj.Property("Schema").AsString
+    End If
+    If Schema <> "" Then MyOriginalName = MyIdent(Schema, Options, Context) & "." & MyOriginalName
+End Function
+
+' A string literal: the text in single quotes, a quote and a backslash
+' inside doubled.
+Function MyLiteral(Text)
+    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+End Function
+
+' The property's text before the change, else its text now.
+Function MyOriginalText(Obj, PropName)
+    MyOriginalText = ""
+    If Obj.HasOriginalProperty(PropName) Then
+        MyOriginalText = Obj.OriginalProperty(PropName).AsString
+    ElseIf Obj.HasProperty(PropName) Then
+        MyOriginalText = Obj.Property(PropName).AsString
+    End If
+End Function

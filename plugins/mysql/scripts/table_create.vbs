@@ -1,0 +1,199 @@
+' Table, Create Script: CREATE TABLE IF NOT EXISTS with its columns and its
+' out-of-line constraints, its table options and partitioning; then what
+' is created with the table: keys and relations made by ALTER TABLE,
+' indexes, and its triggers.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Text, Body, Item, Column, Key, Rel, Check, Condition, Name
+    If Not GlobalNamespaceOption(Options, "Create Tables") Then Exit Sub
+    If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
+    If Not Obj.HasProperty("Generation Order") Then Exit Sub
+    Name = MyName(Obj, Options, Context)
+    Text = ObjectHeader(Obj, Options) & "CREATE"
+    If GlobalNamespacePropText(Obj, "Temporary") = "Session" Then Text = Text & " TEMPORARY"
+    Text = Text & " TABLE IF NOT EXISTS " & Name
+    Body = ""
+    For Each Item In Obj.Property("Generation Order").AsVector
+        Set Column = Item.AsObject
+        If Not Column Is Nothing Then Body = MyAppendLine(Body, Column.Evaluate("Details Script"))
+    Next
+    If GlobalNamespaceOption(Options, "Generate PK") And Not GlobalNamespaceOption(Options, "Generate PK With Alter") Then
+        Set Key = MyRef(Obj, "Primary Key")
+        If Not Key Is Nothing Then
+            If Context.IsSelectedObject(Key) Then Body = MyAppendLine(Body, Key.Evaluate("Details Script"))
+        End If
+    End If
+    If GlobalNamespaceOption(Options, "Generate UK") And Not GlobalNamespaceOption(Options, "Generate UK With Alter") Then
+        For Each Key In Obj.ChildrenSortedByName("Key Constraint")
+            If Key.Property("Type").AsInteger <> 1 And Context.IsSelectedObject(Key) Then Body = MyAppendLine(Body, Key.Evaluate("Details Script"))
+        Next
+    End If
+    If GlobalNamespaceOption(Options, "Generate FK") And Not GlobalNamespaceOption(Options, "Generate FK With Alter") Then
+        For Each Rel In Obj.ChildrenSortedByName("Relation")
+            If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Body = MyAppendLine(Body, Rel.Evaluate("Details Script"))
+        Next
+    End If
+    For Each Check In Obj.Children("Check Constraint")
+        If GlobalNamespacePropText(Check, "Type") <> "NotNull" And GlobalNamespacePropBool(Check, "Generate", True) Then
+            Condition = Check.Evaluate("Search Condition")
+            If Condition <> "" Then Body = MyAppendLine(Body, "CHECK (" & Condition & ")")
+        End If
+    Next
+    If Body <> "" Then Text = Text & vbCrLf & "(" & vbCrLf & Body & vbCrLf & ")"
+    Text = Text & MyTableOptions(Obj, Options, Context) & MyPartitioning(Obj, Options, Context)
+    Document.Write Text & Delim(Options)
+    If GlobalNamespaceOption(Options, "Generate PK") And GlobalNamespaceOption(Options, "Generate PK With Alter") Then
+        Set Key = MyRef(Obj, "Primary Key")
+        If Not Key Is Nothing Then
+            If Context.IsSelectedObject(Key) Then Document.Write MyWithPrePost(Key, Options)
+        End If
+    End If
+    If GlobalNamespaceOption(Options, "Generate UK") And GlobalNamespaceOption(Options, "Generate UK With Alter") Then
+        For Each Key In Obj.ChildrenSortedByName("Key Constraint")
+            If Key.Property("Type").AsInteger <> 1 And Context.IsSelectedObject(Key) Then Document.Write MyWithPrePost(Key, Options)
+        Next
+    End If
+    If GlobalNamespaceOption(Options, "Create Indexes") Then
+        For Each Item In Obj.ChildrenSortedByName("Index")
+            If Context.IsSelectedObject(Item) Then Document.Write MyWithPrePost(Item, Options)
+        Next
+    End If
+    If GlobalNamespaceOption(Options, "Generate FK") And GlobalNamespaceOption(Options, "Generate FK With Alter") Then
+        For Each Rel In Obj.ChildrenSortedByName("Relation")
+            If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Document.Write MyWithPrePost(Rel, Options)
+        Next
+    End If
+    If GlobalNamespaceOption(Options, "Create Triggers") And Not GlobalNamespaceOption(Options, "Create Table Triggers At End") Then
+        For Each Item In Obj.Children("Trigger")
+            If Not GlobalNamespacePropBool(Item, "Generate At End", False) And Context.IsSelectedObject(Item) Then Document.Write MyWithPrePost(Item, Options)
+        Next
+    End If
+End Sub
+
+' The name as an identifier: in backquotes, a backquote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function MyIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, "`") > 0 Or IsReservedWord(Name) Then
+        MyIdent = "`" & Replace(Name, "`", "``") & "`"
+    Else
+        MyIdent = Name
+    End If
+End Function
+
+' The object's name, after its database when it has one and schema names are
+' generated.
+Function MyName(Obj, Options, Context)
+    Dim Schema
+    MyName = MyIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then MyName = MyIdent(Schema, Options, Context) & "." & MyName
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function MyRef(Obj, PropName)
+    Set MyRef = Nothing
+    If Obj.HasProperty(PropName) Then Set MyRef = Obj.Property(PropName).AsObject
+End Function
+
+' The object's create script, after its pre script and before its post script
+' when those are generated.
+Function MyWithPrePost(Obj, Options)
+    MyWithPrePost = ""
+    If GlobalNamespaceOption(Options, "Generate Pre Scripts") Then MyWithPrePost = GlobalNamespacePropText(Obj, "Pre Script")
+    MyWithPrePost = MyWithPrePost & Obj.CreateStatement
+    If GlobalNamespaceOption(Options, "Generate Post Scripts") Then MyWithPrePost = MyWithPrePost & GlobalNamespacePropText(Obj, "Post Script")
+End Function
+
+' The body so far and one more of its lines after a tab, the lines joined by
+' "," and a line end; an empty line adds nothing.
+Function MyAppendLine(Body, Line)
+    MyAppendLine = Body
+    If Line = "" Then Exit Function
+    If Body <> "" Then MyAppendLine = Body & "," & vbCrLf
+    MyAppendLine = MyAppendLine & vbTab & Line
+End Function
+
+' The table options, each on a line of its own after a tab.
+Function MyTableOptions(Table, Options, Context)
+    Dim Text
+    Text = ""
+    If GlobalNamespacePropText(Table, "TABLESPACE") <> "" Then Text = Text & vbCrLf & vbTab & "TABLESPACE = " & MyIdent(Table.Property("TABLESPACE").AsString, Options, Context) & " STORAGE DISK"
+    If GlobalNamespacePropText(Table, "Engine") <> "" Then Text = Text & vbCrLf & vbTab & "ENGINE = " & Table.Property("Engine").AsString
+    Text = Text & MyTableOption(Table, "Auto Increment Value", "AUTO_INCREMENT = ")
+    Text = Text & MyTableOption(Table, "Average Row Length", "AVG_ROW_LENGTH = ")
+    Text = Text & MyTableOption(Table, "Character Set", "CHARACTER SET ")
+    If GlobalNamespacePropBool(Table, "Check Sum", False) Then Text = Text & vbCrLf & vbTab & "CHECKSUM = 1"
+    Text = Text & MyTableOption(Table, "Collation", "COLLATE ")
+    If GlobalNamespaceOption(Options, "Generate Comments") And GlobalNamespacePropText(Table, "Comment") <> "" Then
+        Text = Text & vbCrLf & vbTab & "COMMENT = " & MyLiteral(Table.Property("Comment").AsString)
+    End If
+    Text = Text & MyTableOption(Table, "Connection", "CONNECTION ")
+    Text = Text & MyTableOption(Table, "Data Directory", "DATA DIRECTORY ")
+    Text = Text & MyTableOption(Table, "Index Directory", "INDEX DIRECTORY ")
+    Text = Text & MyTableOption(Table, "Key Block Size", "KEY_BLOCK_SIZE = ")
+    Text = Text & MyTableOption(Table, "Min Rows", "MIN_ROWS = ")
+    Text = Text & MyTableOption(Table, "Max Rows", "MAX_ROWS = ")
+    Text = Text & MyTableOption(Table, "Row Format", "ROW_FORMAT = ")
+    Text = Text & MyTableOption(Table, "Insert Method", "INSERT_METHOD ")
+    Text = Text & MyTableOption(Table, "Delay Key Write", "DELAY_KEY_WRITE ")
+    Text = Text & MyTableOption(Table, "Pack Keys", "PACK_KEYS ")
+    MyTableOptions = Text
+End Function
+
+' One table option on its line, when the table has the property.
+Function MyTableOption(Table, PropName, Prefix)
+    MyTableOption = ""
+    If GlobalNamespacePropText(Table, PropName) <> "" Then MyTableOption = vbCrLf & vbTab & Prefix & Table.Property(PropName).AsString
+End Function
+
+' PARTITION BY ..., when the table is partitioned.
+Function MyPartitioning(Table, Options, Context)
+    Dim Kind, Text, Key, Item, Columns, Child, Parts
+    MyPartitioning = ""
+    Kind = UCase(GlobalNamespacePropText(Table, "Partitioning Type"))
+    If Kind = "" Then Exit Function
+    Text = vbCrLf & vbTab & "PARTITION BY "
+    If GlobalNamespacePropBool(Table, "Linear", False) Then Text = Text & "LINEAR "
+    Text = Text & Kind & " ("
+    If Kind = "KEY" Then
+        Columns = ""
+        For Each Child In Table.Children("Partitioning Key Column")
+            If GlobalNamespacePropBool(Child, "Generate", True) Then
+                If Columns <> "" Then Columns = Columns & ", "
+                Columns = Columns & MyIdent(Child.Name, Options, Context)
+            End If
+        Next
+        Text = Text & Columns
+    ElseIf Table.HasProperty("Partitioning Key Column") Then
+        Text = Text & MyIdent(Table.Property("Partitioning Key Column").AsString, Options, Context)
+    Else
+        For Each Child In Table.Children("Table Partition Expression")
+            Text = Text & GlobalNamespacePropText(Child, "SQL DDL")
+        Next
+    End If
+    Text = Text & ")"
+    If GlobalNamespacePropText(Table, "Partition Quantity") <> "" Then Text = Text & vbCrLf & vbTab & "PARTITIONS " & Table.Property("Partition Quantity").AsString
+    If Kind = "RANGE" Or Kind = "LIST" Then
+        Parts = ""
+        For Each Child In Table.Children("Partition")
+            Item = Child.CreateStatement
+            If Item <> "" Then
+                If Parts <> "" Then Parts = Parts & "," & vbCrLf
+                Parts = Parts & vbTab & vbTab & Replace(Item, vbCrLf, vbCrLf & vbTab & vbTab)
+            End If
+        Next
+        If Parts <> "" Then Text = Text & vbCrLf & vbTab & "(" & vbCrLf & Parts & vbCrLf & vbTab & ")"
+    End If
+    MyPartitioning = Text
+End Function
+
+' A string literal: the text in single quotes, a quote and a backslash
+' inside doubled.
+Function MyLiteral(Text)
+    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+End Function

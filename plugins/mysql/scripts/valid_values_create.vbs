@@ -1,0 +1,39 @@
+' Valid Values List, Create Script: IN (<values>), each value in single
+' quotes when the list quotes its values; nothing without generated values.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Values
+    Values = MyEnumValues(Obj)
+    If Values <> "" Then Document.Write "IN " & Replace(Values, ",", ", ")
+End Sub
+
+' (<values>) of an ENUM or SET column's list, each in single quotes when the
+' list quotes its values; "" without generated values.
+Function MyEnumValues(List)
+    Dim Value, Text, Quote
+    MyEnumValues = ""
+    If List Is Nothing Then Exit Function
+    Quote = GlobalNamespacePropBool(List, "Quote Values", False)
+    Text = ""
+    For Each Value In List.Children("Valid Value")
+        If GlobalNamespacePropBool(Value, "Generate", True) Then
+            If Text <> "" Then Text = Text & ","
+            If Quote Then
+                Text = Text & MyLiteral(Value.Name)
+            Else
+                Text = Text & Value.Name
+            End If
+        End If
+    Next
+    If Text <> "" Then MyEnumValues = "(" & Text & ")"
+End Function
+
+' A string literal: the text in single quotes, a quote and a backslash
+' inside doubled.
+Function MyLiteral(Text)
+    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+End Function

@@ -1,0 +1,80 @@
+' Column and Table Check Constraint, Create Script: ALTER TABLE (ALTER DOMAIN
+' for a domain's check) ... ADD [CONSTRAINT <name>] CHECK (...), then its
+' comment. An inherited check and a not-null check without a name of its
+' own write nothing.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Owner, Clause, Statement
+    If IsTableInheritenceDependent(Obj) Then Exit Sub
+    Set Owner = GlobalNamespaceOwnerOfType(Obj, Array("Table", "Internal Table", "Column Template"))
+    If Owner Is Nothing Then Exit Sub
+    Clause = PgCheckClause(Obj, Options, Context)
+    If Clause = "" Then Exit Sub
+    Statement = "ALTER TABLE "
+    If Owner.TypeName = "Column Template" Then Statement = "ALTER DOMAIN "
+    Document.Write PgHeader("---", "CREATE CHECK CONSTRAINT", Obj.Name, Options)
+    Document.Write Statement & PgName(Owner, Options, Context) & " ADD " & Clause & Delim(Options)
+    Document.Write PgComment("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Owner, Options, Context), Obj, Options)
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function PgIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        PgIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        PgIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function PgName(Obj, Options, Context)
+    Dim Schema
+    PgName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+End Function
+
+' Three header lines when headers are generated.
+Function PgHeader(Dashes, Label, Name, Options)
+    PgHeader = ""
+    If GlobalNamespaceOption(Options, "Generate Headers") Then
+        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+    End If
+End Function
+
+' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments
+' are generated and the object has one.
+Function PgComment(Kind, Target, Obj, Options)
+    Dim Comment
+    PgComment = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    Comment = GlobalNamespacePropText(Obj, "Comment")
+    If Comment = "" Then Exit Function
+    PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
+End Function
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function PgLiteral(Text)
+    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' [CONSTRAINT <name> ]CHECK (<condition>)[ <state>] of a check constraint;
+' "" for one that is not generated, or a not-null check without a name of
+' its own.
+Function PgCheckClause(Check, Options, Context)
+    Dim State
+    PgCheckClause = ""
+    If Not GlobalNamespacePropBool(Check, "Generate", True) Then Exit Function
+    If GlobalNamespacePropText(Check, "Type") = "NotNull" And Not GlobalNamespacePropBool(Check, "Generate Name", False) Then Exit Function
+    If GenerateName(Check) Then PgCheckClause = "CONSTRAINT " & PgIdent(Check.Name, Options, Context) & " "
+    PgCheckClause = PgCheckClause & "CHECK (" & Check.Evaluate("Search Condition") & ")"
+    State = PostgresqlConstraintState(Check)
+    If State <> "" Then PgCheckClause = PgCheckClause & " " & State
+End Function

@@ -1,0 +1,93 @@
+' Column, Details Script: the column's definition, as CREATE TABLE and ADD
+' COLUMN write it: its name, its datatype (or domain), NOT NULL, its default
+' and its own check constraints. A column of a typed table writes only what
+' it adds to the type's attribute, an inherited column only what it
+' overrides; such a column that adds nothing writes nothing.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Table, Datatype, Text, Added, Check, Clause, DefaultText
+    If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
+    Set Table = Obj.Owner
+    If Table Is Nothing Then Exit Sub
+    If Table.TypeName <> "Table" Then Exit Sub
+    If Obj.HasProperty("DB Template") Then
+        Datatype = PgName(Obj.Property("DB Template").AsObject, Options, Context)
+    Else
+        Datatype = GlobalNamespacePropText(Obj, "Datatype")
+    End If
+    DefaultText = column_default_expr(Obj, Options)
+    If PgIsSerial(Datatype) Then DefaultText = ""
+    Added = ""
+    If IsTableInheritenceDependent(Obj) Then
+        If Obj.HasLocalProperty("Not Null") Then Added = Added & " " & Obj.Property("Not Null").AsString
+        If Obj.HasLocalProperty("Default Expression") And DefaultText <> "" Then Added = Added & " " & DefaultText
+        For Each Check In Obj.Children("Check Constraint")
+            If Not IsTableInheritenceDependent(Check) Then
+                Clause = PgCheckClause(Check, Options, Context)
+                If Clause <> "" Then Added = Added & " " & Clause
+            End If
+        Next
+        If Added <> "" Then Document.Write PgIdent(Obj.Name, Options, Context) & " " & Datatype & Added
+        Exit Sub
+    End If
+    If GlobalNamespacePropBool(Obj, "Not Null", False) Then Added = Added & " " & Obj.Property("Not Null").AsString
+    If DefaultText <> "" Then Added = Added & " " & DefaultText
+    For Each Check In Obj.Children("Check Constraint")
+        Clause = PgCheckClause(Check, Options, Context)
+        If Clause <> "" Then Added = Added & " " & Clause
+    Next
+    If Table.HasProperty("Datatype") Then
+        If Added <> "" Then Document.Write PgIdent(Obj.Name, Options, Context) & " WITH OPTIONS" & Added
+        Exit Sub
+    End If
+    Document.Write PgIdent(Obj.Name, Options, Context) & " " & Datatype & Added
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function PgIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        PgIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        PgIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function PgName(Obj, Options, Context)
+    Dim Schema
+    PgName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+End Function
+
+' [CONSTRAINT <name> ]CHECK (<condition>)[ <state>] of a check constraint;
+' "" for one that is not generated, or a not-null check without a name of
+' its own.
+Function PgCheckClause(Check, Options, Context)
+    Dim State
+    PgCheckClause = ""
+    If Not GlobalNamespacePropBool(Check, "Generate", True) Then Exit Function
+    If GlobalNamespacePropText(Check, "Type") = "NotNull" And Not GlobalNamespacePropBool(Check, "Generate Name", False) Then Exit Function
+    If GenerateName(Check) Then PgCheckClause = "CONSTRAINT " & PgIdent(Check.Name, Options, Context) & " "
+    PgCheckClause = PgCheckClause & "CHECK (" & Check.Evaluate("Search Condition") & ")"
+    State = PostgresqlConstraintState(Check)
+    If State <> "" Then PgCheckClause = PgCheckClause & " " & State
+End Function
+
+' Whether the datatype is one of the serial types, whose default the server
+' makes itself and refuses a second one.
+Function PgIsSerial(Datatype)
+    Select Case LCase(Trim(Datatype))
+        Case "serial", "bigserial", "smallserial", "serial4", "serial8", "serial2"
+            PgIsSerial = True
+        Case Else
+            PgIsSerial = False
+    End Select
+End Function

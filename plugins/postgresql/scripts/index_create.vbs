@@ -1,0 +1,137 @@
+' Index, Create Script: CREATE [UNIQUE] INDEX [CONCURRENTLY] <name> ON
+' <table> [USING <method>] (<members>) with its options and comment. Nothing
+' for an index that is not generated, one a key makes whose kind of index
+' is switched off, or one without members.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Table, Member, Column, Members, Text, Value, Where
+    If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
+    If PgIndexSwitchedOff(Obj, PgRef(Obj, "Key"), Options) Then Exit Sub
+    If Not Obj.HasChildrenByType("Index Member") Then Exit Sub
+    Set Table = Obj.Owner
+    Members = ""
+    For Each Member In Obj.Children("Index Member")
+        If GlobalNamespacePropBool(Member, "Generate", True) Then
+            If Members <> "" Then Members = Members & ","
+            Members = Members & vbCrLf & vbTab
+            If GlobalNamespacePropBool(Member, "Index Member is Expression Based", False) Then
+                Value = GlobalNamespacePropText(Member, "Expression Value")
+                If Value = "" Then Value = " /* TO DO: Provide an expression value... this will generate an error */ "
+                Members = Members & "(" & Value & ")"
+            Else
+                Set Column = PgRef(Member, "Column")
+                If Not Column Is Nothing Then Members = Members & PgIdent(Column.Name, Options, Context)
+            End If
+            If GlobalNamespacePropText(Member, "Operator Class") <> "" Then Members = Members & " " & Member.Property("Operator Class").AsString
+            If GlobalNamespacePropBool(Member, "Descending", False) Then Members = Members & " DESC"
+            If Member.HasProperty("Nulls First") Then
+                If Member.Property("Nulls First").AsBoolean Then
+                    Members = Members & " NULLS FIRST"
+                Else
+                    Members = Members & " NULLS LAST"
+                End If
+            End If
+        End If
+    Next
+    Text = PgHeader("--", "CREATE INDEX", Obj.Name, Options) & "CREATE"
+    If GlobalNamespacePropBool(Obj, "Unique", False) Then Text = Text & " UNIQUE"
+    Text = Text & " INDEX"
+    If GlobalNamespacePropBool(Obj, "Concurrently", False) Then Text = Text & " CONCURRENTLY"
+    Text = Text & " " & PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Table, Options, Context) & vbCrLf
+    If GlobalNamespacePropText(Obj, "Storage Type") <> "" Then Text = Text & "USING " & Obj.Property("Storage Type").AsString & vbCrLf
+    Text = Text & "(" & Members & vbCrLf & ")"
+    If GlobalNamespacePropText(Obj, "Fill Factor") <> "" Then Text = Text & vbCrLf & "WITH (Fillfactor=" & Obj.Property("Fill Factor").AsString & ")"
+    If GlobalNamespacePropText(Obj, "TABLESPACE") <> "" Then Text = Text & vbCrLf & "TABLESPACE " & PgIdent(Obj.Property("TABLESPACE").AsString, Options, Context)
+    Where = GlobalNamespacePropText(Obj, "Where Filter Expression")
+    If Where <> "" And Not PgIsPrimaryKeyIndex(Obj) Then Text = Text & vbCrLf & "WHERE " & Where
+    Document.Write Text & Delim(Options)
+    Document.Write PgComment("INDEX", PgIndexName(Obj, Table, Options, Context), Obj, Options)
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function PgIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        PgIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        PgIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function PgName(Obj, Options, Context)
+    Dim Schema
+    PgName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+End Function
+
+' Three header lines when headers are generated.
+Function PgHeader(Dashes, Label, Name, Options)
+    PgHeader = ""
+    If GlobalNamespaceOption(Options, "Generate Headers") Then
+        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+    End If
+End Function
+
+' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments
+' are generated and the object has one.
+Function PgComment(Kind, Target, Obj, Options)
+    Dim Comment
+    PgComment = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    Comment = GlobalNamespacePropText(Obj, "Comment")
+    If Comment = "" Then Exit Function
+    PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
+End Function
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function PgLiteral(Text)
+    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function PgRef(Obj, PropName)
+    Set PgRef = Nothing
+    If Obj.HasProperty(PropName) Then Set PgRef = Obj.Property(PropName).AsObject
+End Function
+
+' Whether the index is one a key makes whose kind of index is switched off.
+Function PgIndexSwitchedOff(Index, Key, Options)
+    PgIndexSwitchedOff = False
+    If Key Is Nothing Then Exit Function
+    If Key.TypeName = "Relation" Then
+        PgIndexSwitchedOff = Not GlobalNamespaceOption(Options, "Generate FK Index")
+    ElseIf Key.Property("Type").AsInteger = 1 Then
+        PgIndexSwitchedOff = Not GlobalNamespaceOption(Options, "Generate PK Index")
+    Else
+        PgIndexSwitchedOff = Not GlobalNamespaceOption(Options, "Generate UK Index")
+    End If
+End Function
+
+' An index's name as statements other than CREATE INDEX name it: in its
+' table's schema.
+Function PgIndexName(Index, Table, Options, Context)
+    Dim Schema
+    PgIndexName = PgIdent(Index.Name, Options, Context)
+    If Table Is Nothing Then Exit Function
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Table, "Schema")
+    If Schema <> "" Then PgIndexName = PgIdent(Schema, Options, Context) & "." & PgIndexName
+End Function
+
+' Whether the index is the one of a primary key.
+Function PgIsPrimaryKeyIndex(Index)
+    Dim Key
+    PgIsPrimaryKeyIndex = False
+    Set Key = PgRef(Index, "Key")
+    If Key Is Nothing Then Exit Function
+    If Key.TypeName <> "Key Constraint" Then Exit Function
+    PgIsPrimaryKeyIndex = (Key.Property("Type").AsInteger = 1)
+End Function

@@ -1,0 +1,192 @@
+' Table, Create Script: CREATE TABLE with its columns and its out-of-line
+' constraints, its options and comments; then what is created with the
+' table: keys and relations made by ALTER TABLE, indexes, sequences owned by
+' its columns, and its triggers.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Text, Body, Item, Column, Key, Rel, Check, Clause, Inherits, Parent, Params, Tablespace, Seq, OwnedBy
+    If Not Obj.HasProperty("Generation Order") Then Exit Sub
+    If Not GlobalNamespaceOption(Options, "Create Tables") Then Exit Sub
+    If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
+    Text = ObjectHeader(Obj, Options) & "CREATE"
+    If GlobalNamespacePropText(Obj, "Temporary") = "Session" Then Text = Text & " TEMPORARY"
+    Text = Text & " TABLE " & PgName(Obj, Options, Context)
+    If Obj.HasProperty("Datatype") Then Text = Text & vbCrLf & vbTab & "OF " & Obj.Property("Datatype").AsString
+    Body = ""
+    For Each Item In Obj.Property("Generation Order").AsVector
+        Set Column = Item.AsObject
+        If Not Column Is Nothing Then Body = PgAppendLine(Body, Column.Evaluate("Details Script"))
+    Next
+    If GlobalNamespaceOption(Options, "Generate PK") And Not GlobalNamespaceOption(Options, "Generate PK With Alter") Then
+        Set Key = PgRef(Obj, "Primary Key")
+        If Not Key Is Nothing Then
+            If Context.IsSelectedObject(Key) Then Body = PgAppendLine(Body, Key.Evaluate("Details Script"))
+        End If
+    End If
+    If GlobalNamespaceOption(Options, "Generate UK") And Not GlobalNamespaceOption(Options, "Generate UK With Alter") Then
+        For Each Key In Obj.ChildrenSortedByName("Key Constraint")
+            If Key.Property("Type").AsInteger <> 1 And Context.IsSelectedObject(Key) Then Body = PgAppendLine(Body, Key.Evaluate("Details Script"))
+        Next
+    End If
+    If GlobalNamespaceOption(Options, "Generate FK") And Not GlobalNamespaceOption(Options, "Generate FK With Alter") Then
+        For Each Rel In Obj.ChildrenSortedByName("Relation")
+            If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Body = PgAppendLine(Body, Rel.Evaluate("Details Script"))
+        Next
+    End If
+    For Each Check In Obj.Children("Check Constraint")
+        If Not IsTableInheritenceDependent(Check) Then Body = PgAppendLine(Body, PgCheckClause(Check, Options, Context))
+    Next
+    Text = Text & vbCrLf & "("
+    If Body <> "" Then Text = Text & vbCrLf & Body
+    Text = Text & vbCrLf & ")"
+    Inherits = ""
+    For Each Parent In Obj.InheritsFrom
+        If Parent.TypeName = "Table" And GlobalNamespacePropBool(Parent, "Generate", True) Then
+            If Inherits <> "" Then Inherits = Inherits & ", "
+            Inherits = Inherits & PgName(Parent, Options, Context)
+        End If
+    Next
+    If Inherits <> "" Then Text = Text & vbCrLf & "INHERITS (" & Inherits & ")"
+    Params = ""
+    If GlobalNamespacePropText(Obj, "Fill Factor") <> "" Then Params = "Fillfactor=" & Obj.Property("Fill Factor").AsString
+    If Obj.HasProperty("OIDS") Then
+        If Params <> "" Then Params = Params & ", "
+        If Obj.Property("OIDS").AsBoolean Then
+            Params = Params & "OIDS=TRUE"
+        Else
+            Params = Params & "OIDS=FALSE"
+        End If
+    End If
+    If Params <> "" Then Text = Text & vbCrLf & "WITH (" & Params & ")"
+    Tablespace = GlobalNamespacePropText(Obj, "TABLESPACE")
+    If Tablespace <> "" Then Text = Text & vbCrLf & "TABLESPACE " & PgIdent(Tablespace, Options, Context)
+    Document.Write Text & Delim(Options) & vbCrLf
+    Document.Write PgComment("TABLE", PgName(Obj, Options, Context), Obj, Options)
+    If GlobalNamespaceOption(Options, "Generate Comments") Then
+        For Each Item In Obj.Property("Generation Order").AsVector
+            Set Column = Item.AsObject
+            If Not Column Is Nothing Then
+                If GlobalNamespacePropBool(Column, "Generate", True) Then
+                    Document.Write PgComment("COLUMN", PgName(Obj, Options, Context) & "." & PgIdent(Column.Name, Options, Context), Column, Options)
+                End If
+            End If
+        Next
+    End If
+    If GlobalNamespacePropText(Obj, "Owner") <> "" Then
+        Document.Write "ALTER TABLE " & PgName(Obj, Options, Context) & " OWNER TO " & PgIdent(Obj.Property("Owner").AsString, Options, Context) & Delim(Options)
+    End If
+    If GlobalNamespaceOption(Options, "Generate PK") And GlobalNamespaceOption(Options, "Generate PK With Alter") Then
+        Set Key = PgRef(Obj, "Primary Key")
+        If Not Key Is Nothing Then
+            If Context.IsSelectedObject(Key) Then Document.Write PgWithPrePost(Key, Options)
+        End If
+    End If
+    If GlobalNamespaceOption(Options, "Generate UK") And GlobalNamespaceOption(Options, "Generate UK With Alter") Then
+        For Each Key In Obj.ChildrenSortedByName("Key Constraint")
+            If Key.Property("Type").AsInteger <> 1 And Context.IsSelectedObject(Key) Then Document.Write PgWithPrePost(Key, Options)
+        Next
+    End If
+    If GlobalNamespaceOption(Options, "Create Indexes") Then
+        For Each Item In Obj.ChildrenSortedByName("Index")
+            If Context.IsSelectedObject(Item) Then Document.Write PgWithPrePost(Item, Options)
+        Next
+    End If
+    If GlobalNamespaceOption(Options, "Generate FK") And GlobalNamespaceOption(Options, "Generate FK With Alter") Then
+        For Each Rel In Obj.ChildrenSortedByName("Relation")
+            If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Document.Write PgWithPrePost(Rel, Options)
+        Next
+    End If
+    For Each Seq In Obj.Model.AsObject.ChildrenSortedByName("PGSQL Sequence")
+        Set OwnedBy = PgRef(Seq, "Owned By")
+        If Not OwnedBy Is Nothing Then
+            If OwnedBy.Owner.Equals(Obj) And GlobalNamespacePropBool(Seq, "Generate", True) Then
+                If GlobalNamespaceOption(Options, "Generate Pre Scripts") Then Document.Write GlobalNamespacePropText(Seq, "Pre Script")
+                Document.Write vbCrLf & "ALTER SEQUENCE " & PgName(Seq, Options, Context) & " OWNED BY " & PgName(Obj, Options, Context) & "." & PgIdent(OwnedBy.Name, Options, Context) & Delim(Options)
+                If GlobalNamespaceOption(Options, "Generate Post Scripts") Then Document.Write GlobalNamespacePropText(Seq, "Post Script")
+            End If
+        End If
+    Next
+    If GlobalNamespaceOption(Options, "Create Triggers") And Not GlobalNamespaceOption(Options, "Create Table Triggers At End") Then
+        For Each Item In Obj.Children("Trigger")
+            If Not GlobalNamespacePropBool(Item, "Generate At End", False) And Context.IsSelectedObject(Item) Then Document.Write PgWithPrePost(Item, Options)
+        Next
+    End If
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function PgIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        PgIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        PgIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function PgName(Obj, Options, Context)
+    Dim Schema
+    PgName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+End Function
+
+' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments
+' are generated and the object has one.
+Function PgComment(Kind, Target, Obj, Options)
+    Dim Comment
+    PgComment = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    Comment = GlobalNamespacePropText(Obj, "Comment")
+    If Comment = "" Then Exit Function
+    PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
+End Function
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function PgLiteral(Text)
+    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' [CONSTRAINT <name> ]CHECK (<condition>)[ <state>] of a check constraint;
+' "" for one that is not generated, or a not-null check without a name of
+' its own.
+Function PgCheckClause(Check, Options, Context)
+    Dim State
+    PgCheckClause = ""
+    If Not GlobalNamespacePropBool(Check, "Generate", True) Then Exit Function
+    If GlobalNamespacePropText(Check, "Type") = "NotNull" And Not GlobalNamespacePropBool(Check, "Generate Name", False) Then Exit Function
+    If GenerateName(Check) Then PgCheckClause = "CONSTRAINT " & PgIdent(Check.Name, Options, Context) & " "
+    PgCheckClause = PgCheckClause & "CHECK (" & Check.Evaluate("Search Condition") & ")"
+    State = PostgresqlConstraintState(Check)
+    If State <> "" Then PgCheckClause = PgCheckClause & " " & State
+End Function
+
+' The object's create script, after its pre script and before its post script
+' when those are generated.
+Function PgWithPrePost(Obj, Options)
+    PgWithPrePost = ""
+    If GlobalNamespaceOption(Options, "Generate Pre Scripts") Then PgWithPrePost = GlobalNamespacePropText(Obj, "Pre Script")
+    PgWithPrePost = PgWithPrePost & Obj.CreateStatement
+    If GlobalNamespaceOption(Options, "Generate Post Scripts") Then PgWithPrePost = PgWithPrePost & GlobalNamespacePropText(Obj, "Post Script")
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function PgRef(Obj, PropName)
+    Set PgRef = Nothing
+    If Obj.HasProperty(PropName) Then Set PgRef = Obj.Property(PropName).AsObject
+End Function
+
+' The body so far and one more of its lines after a tab, the lines joined by
+' "," and a line end; an empty line adds nothing.
+Function PgAppendLine(Body, Line)
+    PgAppendLine = Body
+    If Line = "" Then Exit Function
+    If Body <> "" Then PgAppendLine = Body & "," & vbCrLf
+    PgAppendLine = PgAppendLine & vbTab & Line
+End Function

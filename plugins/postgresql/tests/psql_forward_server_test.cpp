@@ -1,0 +1,93 @@
+// Create scripts of the PostgreSQL templates run on a real PostgreSQL server,
+// and the server's catalog read back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "nbx/meta_type_ids.h"
+#include "plugin_test_model.h"
+#include "test_servers.h"
+
+namespace {
+
+namespace type = nbx::meta_type;
+
+qm_testing::postgres_server& psql_server() {
+    static qm_testing::postgres_server running;
+    return running;
+}
+
+// The newest PostgreSQL kind.
+constexpr std::uint32_t psql_kind = 361;
+
+class PsqlForward : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* option : {"Create Tables", "Generate PK", "Generate UK", "Generate FK", "Create Indexes",
+                                   "Generate PK Constraint Name", "Generate UK Constraint Name",
+                                   "Generate FK Constraint Name", "Generate Comments", "Generate FK With Alter"})
+            m.set_option(option, true);
+        m.commit();
+    }
+
+    // What the server answers to the script followed by the catalog query.
+    std::string run(const std::string& script, const std::string& query) {
+        const qm_testing::command_result result =
+            psql_server().run_sql("DROP SCHEMA public CASCADE;\nCREATE SCHEMA public;\n" + script + "\n" + query);
+        EXPECT_EQ(result.exit_code, 0) << result.errors << "\n" << script;
+        return result.output;
+    }
+
+    plugin_test::plugin_model m{psql_kind, QM_PLUGIN_FOLDER};
+};
+
+TEST_F(PsqlForward, TablesWithKeysChecksDefaultsRelationsAndIndexesRunAndReadBack) {
+    QM_REQUIRE_SERVER(psql_server(), "PostgreSQL");
+    opf::object* customer = m.create(type::table, nullptr, "CUSTOMER");
+    opf::object* id = m.column(customer, "ID", "integer");
+    m.set_bool(id, "Not Null", true);
+    opf::object* name = m.column(customer, "NAME", "varchar");
+    m.set_int(name, "Datatype Length", 40);
+    m.set_bool(name, "Not Null", true);
+    m.set_text(name, "Default Expression", "'nobody'");
+    m.set_text(name, "Comment", "the customer's name");
+    opf::object* check = m.create(type::column_check_constraint, name, "CK_NAME");
+    m.set_text(check, "Search Condition", "NAME <> ''");
+    m.key(customer, "PK_CUSTOMER", true, {id});
+    m.key(customer, "UK_CUSTOMER_NAME", false, {name});
+    opf::object* orders = m.create(type::table, nullptr, "ORDERS");
+    opf::object* order_id = m.column(orders, "ORDER_ID", "bigserial");
+    opf::object* placed = m.column(orders, "PLACED", "date");
+    m.key(orders, "PK_ORDERS", true, {order_id});
+    opf::object* relation = m.relation(orders, customer, "FK_ORDERS_CUSTOMER");
+    m.set_int(relation, "Delete Rule", 2);  // Cascade
+    opf::object* index = m.create(type::index, orders, "IX_ORDERS_PLACED");
+    opf::object* member = m.create(type::index_member, index, "");
+    m.set_reference(member, "Column", placed);
+    m.set_bool(member, "Descending", true);
+
+    const std::string script = m.evaluate(customer, "Create Script") + m.evaluate(orders, "Create Script");
+    EXPECT_EQ(run(script,
+                  "SELECT table_name, column_name, data_type, is_nullable, coalesce(column_default, '-') FROM "
+                  "information_schema.columns WHERE table_schema = 'public' ORDER BY table_name, ordinal_position;"),
+              "customer|id|integer|NO|-\n"
+              "customer|name|character varying|NO|'nobody'::character varying\n"
+              "orders|order_id|bigint|NO|nextval('orders_order_id_seq'::regclass)\n"
+              "orders|placed|date|YES|-\n"
+              "orders|customer_id|integer|YES|-\n")
+        << script;
+    EXPECT_EQ(run(script,
+                  "SELECT conname, contype, pg_get_constraintdef(oid) FROM pg_constraint WHERE connamespace = "
+                  "'public'::regnamespace ORDER BY conname;"),
+              "ck_name|c|CHECK (((name)::text <> ''::text))\n"
+              "fk_orders_customer|f|FOREIGN KEY (customer_id) REFERENCES customer(id) ON DELETE CASCADE\n"
+              "pk_customer|p|PRIMARY KEY (id)\n"
+              "pk_orders|p|PRIMARY KEY (order_id)\n"
+              "uk_customer_name|u|UNIQUE (name)\n");
+    EXPECT_EQ(run(script, "SELECT indexdef FROM pg_indexes WHERE indexname = 'ix_orders_placed';"),
+              "CREATE INDEX ix_orders_placed ON public.orders USING btree (placed DESC)\n");
+    EXPECT_EQ(run(script, "SELECT col_description('customer'::regclass, 2);"), "the customer's name\n");
+}
+
+}  // namespace
