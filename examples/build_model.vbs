@@ -1,14 +1,16 @@
 ' Builds a small order model from outside the program and saves it: three
 ' tables with primary keys, and a relation from ORDERS to its CUSTOMER.
 '
-'   build/bin/qm-script examples/build_model.vbs orders.nbx
+'   build/bin/qm-script examples/build_model.vbs orders.nbx ["PostgreSQL 13"]
 '
+' The second argument names the model's database (a new model has the
+' program's default one); examples/orders-postgresql.nbx was made so.
 ' A file name ending in ".xml" is saved in the XML form, any other in the
 ' binary form.
 Option Explicit
 
-If WScript.Arguments.Count <> 1 Then
-    WScript.StdErr.WriteLine "usage: qm-script build_model.vbs <model file>"
+If WScript.Arguments.Count < 1 Then
+    WScript.StdErr.WriteLine "usage: qm-script build_model.vbs <model file> [<database>]"
     WScript.Quit 2
 End If
 
@@ -30,7 +32,30 @@ Sub SetText(obj, propertyName, text)
     If Not obj.SetProperty(propertyName, value) Then Err.Raise 5, , "cannot set " & propertyName & " of " & obj.Name
 End Sub
 
-' A table with its columns; the first column is the primary key.
+'' A column's datatype: the first of the Types named ("int|integer": the
+' names differ between databases) that the model has, and a length when the
+' name gives one ("varchar(40)").
+Sub SetDatatype(column, typeText)
+    Dim typeName, length, open, datatype, value, candidate
+    open = InStr(typeText, "(")
+    If open > 0 Then
+        typeName = Left(typeText, open - 1)
+        length = Mid(typeText, open + 1, Len(typeText) - open - 1)
+    Else
+        typeName = typeText
+    End If
+    Set datatype = Nothing
+    For Each candidate In Split(typeName, "|")
+        If datatype Is Nothing Then Set datatype = root.ChildByName("Type", candidate)
+    Next
+    If datatype Is Nothing Then Err.Raise 5, , "the database has no type " & typeName
+    Set value = NewValue("Column", "Datatype")
+    value.FromObject datatype
+    If Not column.SetProperty("Datatype", value) Then Err.Raise 5, , "cannot type " & column.Name
+    If open > 0 Then SetText column, "Datatype Length", length
+End Sub
+
+' A table with its columns ("NAME TYPE"); the first column is the primary key.
 Function NewTable(name, columnNames)
     Dim table, column, key, member, i
     Set table = fw.CreateObject("Table", root)
@@ -40,7 +65,8 @@ Function NewTable(name, columnNames)
     SetText key, "Type", "1"  ' primary
     For i = 0 To UBound(columnNames)
         Set column = fw.CreateObject("Column", table)
-        SetText column, "Name", columnNames(i)
+        SetText column, "Name", Split(columnNames(i))(0)
+        SetDatatype column, Split(columnNames(i))(1)
         If i = 0 Then
             ' A list property takes one more element per SetProperty.
             Set member = NewValue("Relation", "Parent Table")  ' a reference to an object
@@ -52,10 +78,17 @@ Function NewTable(name, columnNames)
 End Function
 
 model.BeginTransaction "Build the order model"
+If WScript.Arguments.Count > 1 Then
+    Dim database, current
+    Set database = fw.CreateObject(WScript.Arguments(1), root)
+    Set current = NewValue("Model", "Current Database")
+    current.FromObject database
+    If Not root.SetProperty("Current Database", current) Then Err.Raise 5, , "cannot use " & WScript.Arguments(1)
+End If
 Dim customer, orders, product, relation, parent
-Set customer = NewTable("CUSTOMER", Array("CUSTOMER_ID", "NAME"))
-Set product = NewTable("PRODUCT", Array("PRODUCT_ID", "TITLE"))
-Set orders = NewTable("ORDERS", Array("ORDER_ID", "ORDERED_ON"))
+Set customer = NewTable("CUSTOMER", Array("CUSTOMER_ID int|integer", "NAME varchar(80)"))
+Set product = NewTable("PRODUCT", Array("PRODUCT_ID int|integer", "TITLE varchar(200)"))
+Set orders = NewTable("ORDERS", Array("ORDER_ID int|integer", "ORDERED_ON date"))
 
 ' The relation belongs to its child table; the parent's primary key
 ' migrates into it as a foreign key.

@@ -35,14 +35,18 @@ private:
 };
 
 // An alter run's templates see the summary; a forward run's see the subset
-// and the selection.
-void evaluation_run_parameters(tpx::TPXClientContext& client, const sg_context* generation) {
+// and the selection (the run's shared copy).
+void evaluation_run_parameters(tpx::TPXClientContext& client, const sg_context* generation,
+                               const std::shared_ptr<const std::set<const opf::object*>>& selection) {
     if (generation == nullptr) return;
     if (generation->is_alter_script_context()) {
         client.SetTransactionSummary(generation->transaction_summary());
     } else {
         client.SetModelSubset(generation->model_subset());
-        client.SetSelectedObject(generation->objects());
+        if (selection != nullptr)
+            client.ShareSelectedObjects(selection);
+        else
+            client.SetSelectedObject(generation->objects());
     }
 }
 
@@ -54,13 +58,13 @@ void base_schema_generation::check_cancelled() const {
 
 tpx::TPXClientContext base_schema_generation::client_context(opf::object* object) const {
     tpx::TPXClientContext client(object, option_set_);
-    evaluation_run_parameters(client, generation_context());
+    evaluation_run_parameters(client, generation_context(), run_selection_);
     return client;
 }
 
 tpx::TPXClientContext base_schema_generation::client_context(const entry& e) const {
     tpx::TPXClientContext client(e, context_->model()->model_id(), option_set_);
-    evaluation_run_parameters(client, generation_context());
+    evaluation_run_parameters(client, generation_context(), run_selection_);
     return client;
 }
 

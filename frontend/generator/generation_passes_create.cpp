@@ -26,11 +26,11 @@ constexpr std::uint32_t create_pass_view_type = 14;
 constexpr std::uint32_t create_pass_user_type_type = 55;
 constexpr std::uint32_t create_pass_create_script = 242;
 constexpr std::uint32_t create_pass_alter_script = 320;
-constexpr std::uint32_t triggers_at_end_option = 1392;
-constexpr std::uint32_t trigger_generate_at_end = 1200;
+constexpr std::uint32_t create_pass_triggers_at_end_option = 1392;
+constexpr std::uint32_t create_pass_trigger_at_end = 1200;
 
 // Their lists keep the dependency order of the selection.
-bool keeps_dependency_order(std::uint32_t type) {
+bool create_pass_keeps_dependency_order(std::uint32_t type) {
     return type == create_pass_table_type || type == create_pass_role_type || type == create_pass_view_type ||
            type == create_pass_user_type_type;
 }
@@ -48,7 +48,7 @@ bool base_schema_generation::generate_create_object_type(std::uint32_t type, con
         if (model_triggers_only && (o->owner() == nullptr || o->owner()->type() != create_pass_model_type)) continue;
         objects.push_back(o);
     }
-    if (!keeps_dependency_order(type)) sort_objects_to_create(type, objects);
+    if (!create_pass_keeps_dependency_order(type)) sort_objects_to_create(type, objects);
     context_->write_message("Generating " + type_display_plural(type, database_type) + " ...\n");
     for (opf::object* o : objects) {
         check_cancelled();
@@ -90,7 +90,7 @@ bool base_schema_generation::generate_alter_objects(std::uint32_t type, unsigned
 
 bool base_schema_generation::generate_triggers_at_end(const std::vector<opf::object*>& owners) {
     if (!nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, create_pass_trigger_type)) return true;
-    const bool all = nbx::NBXObject::boolProp(option_set_, triggers_at_end_option, false);
+    const bool all = nbx::NBXObject::boolProp(option_set_, create_pass_triggers_at_end_option, false);
     std::vector<opf::object*> triggers;
     for (opf::object* owner : owners) {
         check_cancelled();
@@ -98,7 +98,7 @@ bool base_schema_generation::generate_triggers_at_end(const std::vector<opf::obj
         opf::children_by_type(owner, triggers, create_pass_trigger_type);
         sort_objects_to_create(create_pass_trigger_type, triggers);
         for (opf::object* trigger : triggers) {
-            if (!all && !nbx::NBXObject::boolProp(trigger, trigger_generate_at_end, false)) continue;
+            if (!all && !nbx::NBXObject::boolProp(trigger, create_pass_trigger_at_end, false)) continue;
             tpx::TPXClientContext client = client_context(trigger);
             std::string text = evaluate(script_property_text(trigger, create_pass_create_script), client, trigger);
             if (text.empty()) continue;

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t drop_pass_table_type = 6;
 constexpr std::uint32_t drop_pass_relation_type = 12;
 constexpr std::uint32_t drop_pass_view_type = 14;
-constexpr std::uint32_t drop_script_property = 299;
+constexpr std::uint32_t drop_pass_drop_script = 299;
 }  // namespace
 
 bool base_schema_generation::generate_drop_tables() {
@@ -28,7 +28,7 @@ bool base_schema_generation::generate_drop_tables() {
     for (const entry& table : tables_to_drop_in_cycle_) {
         check_cancelled();
         for (const entry& relation : entry_children(table, drop_pass_relation_type)) {
-            if (!entry_property_text(relation, drop_script_property, text)) continue;
+            if (!entry_property_text(relation, drop_pass_drop_script, text)) continue;
             tpx::TPXClientContext client = client_context(relation);
             scripts_.push_back(evaluate(text, client, nullptr));
         }
@@ -36,7 +36,7 @@ bool base_schema_generation::generate_drop_tables() {
     // The list is in creation order: children go first.
     for (auto table = tables_to_drop_.rbegin(); table != tables_to_drop_.rend(); ++table) {
         check_cancelled();
-        if (!entry_property_text(*table, drop_script_property, text)) continue;
+        if (!entry_property_text(*table, drop_pass_drop_script, text)) continue;
         tpx::TPXClientContext client = client_context(*table);
         scripts_.push_back(evaluate(text, client, nullptr));
         advance(drop_pass_table_type, object_dropped);
@@ -64,7 +64,7 @@ bool base_schema_generation::generate_drop_object_type(std::uint32_t type, const
     std::string text;
     for (const entry& e : entries) {
         check_cancelled();
-        if (!entry_property_text(e, drop_script_property, text)) continue;
+        if (!entry_property_text(e, drop_pass_drop_script, text)) continue;
         tpx::TPXClientContext client = client_context(e);
         scripts_.push_back(evaluate(text, client, nullptr));
         advance(type, object_dropped);

@@ -26,33 +26,30 @@ constexpr std::uint32_t rebuild_table_type = 6;
 constexpr std::uint32_t rebuild_column_type = 7;
 constexpr std::uint32_t rebuild_column_not_null = 38;
 constexpr std::uint32_t rebuild_column_default_expression = 808;
-constexpr std::uint32_t drop_temporary_script = 372;
-constexpr std::uint32_t rename_to_temporary_script = 373;
-
-std::string rebuilt_table_name(const opf::object* table) {
-    return table != nullptr ? opf::object_full_path_name(table) : std::string("(missing table)");
-}
+constexpr std::uint32_t rebuild_drop_temporary_script = 372;
+constexpr std::uint32_t rebuild_rename_to_temporary_script = 373;
 
 }  // namespace
 
 bool base_schema_generation::refuse_recreate_without_create() {
     if (!is_alter() || tables_to_recreate_.empty()) return true;
-    const bool creates_tables = nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, rebuild_table_type);
-    const std::unordered_set<const opf::object*> created(tables_to_create_.begin(), tables_to_create_.end());
     std::vector<entry> kept;
     kept.reserve(tables_to_recreate_.size());
+    bool none_refused = true;
     for (const entry& e : tables_to_recreate_) {
-        const opf::object* table = live_object(e);
-        if (creates_tables && table != nullptr && created.count(table) != 0) {
+        if (table_will_be_recreated(entry_id(e))) {
             kept.push_back(e);
             continue;
         }
-        context_->write_error("Table " + rebuilt_table_name(table) +
+        // A table no longer in the model has nothing to rename.
+        const opf::object* table = live_object(e);
+        if (table == nullptr) continue;
+        none_refused = false;
+        context_->write_error("Table " + opf::object_full_path_name(table) +
                               " must be rebuilt to take its changes, but \"Create Tables\" is off in the option "
                               "set: the script leaves the table as it is, with its rows, and without those "
                               "changes.\n");
     }
-    const bool none_refused = kept.size() == tables_to_recreate_.size();
     tables_to_recreate_.swap(kept);
     return none_refused;
 }
@@ -92,7 +89,7 @@ bool base_schema_generation::generate_rename_tables() {
         check_cancelled();
         opf::object* table = live_object(e);
         tpx::TPXClientContext client = client_context(e);
-        scripts_.push_back(evaluate(script_property_text(table, rename_to_temporary_script), client, table));
+        scripts_.push_back(evaluate(script_property_text(table, rebuild_rename_to_temporary_script), client, table));
         advance(rebuild_table_type, alter_statement);
     }
     return true;
@@ -105,7 +102,7 @@ bool base_schema_generation::generate_drop_temporaty_tables() {
         if (temporary_copies_kept_.count(entry_id(e)) == 0) {
             opf::object* table = live_object(e);
             tpx::TPXClientContext client = client_context(e);
-            scripts_.push_back(evaluate(script_property_text(table, drop_temporary_script), client, table));
+            scripts_.push_back(evaluate(script_property_text(table, rebuild_drop_temporary_script), client, table));
         }
         advance(rebuild_table_type, object_dropped);
     }

@@ -29,24 +29,24 @@ constexpr std::uint32_t table_pass_table_type = 6;
 constexpr std::uint32_t table_pass_relation_type = 12;
 constexpr std::uint32_t table_pass_create_script = 242;
 constexpr std::uint32_t table_pass_insert_data_script = 374;
-constexpr const char* committed_option_change = "Schema Gen FK Option Change";
-constexpr const char* temporary_option_change = "Temporary Schema Gen FK Option Change";
+constexpr const char* table_pass_committed_change = "Schema Gen FK Option Change";
+constexpr const char* table_pass_temporary_change = "Temporary Schema Gen FK Option Change";
 
-enum class fk_option { create_fk, fk_as_alter };
+enum class table_pass_fk_option { create_fk, fk_as_alter };
 
 // Opens the transaction on the option set's model and sets the option; false,
 // with the transaction rolled back, when the model refuses the change.
-bool switch_fk_option(opf::transaction_object& transaction, opf::object* option_set, const char* name, fk_option option,
-                      bool value) {
+bool table_pass_switch_fk_option(opf::transaction_object& transaction, opf::object* option_set, const char* name,
+                                 table_pass_fk_option option, bool value) {
     transaction.open(opf::framework::instance().model_of(option_set), name);
-    const bool set = option == fk_option::create_fk
+    const bool set = option == table_pass_fk_option::create_fk
                          ? nbx::NBXSchemaGenOptionSet::setCreateFKConstraint(option_set, value)
                          : nbx::NBXSchemaGenOptionSet::setFKConstraintAsAlter(option_set, value);
     if (!set) transaction.rollback();
     return set;
 }
 
-std::string refused_option_message(const char* option) {
+std::string table_pass_refused_message(const char* option) {
     return std::string("Schema generation stopped: the option set refused the change of \"") + option +
            "\" that the table pass needs; no table was generated.\n";
 }
@@ -64,17 +64,19 @@ bool base_schema_generation::generate_tables(bool alpha) {
     const bool fk = nbx::NBXSchemaGenOptionSet::createFkConstraint(option_set_);
     if (alpha && fk && !nbx::NBXSchemaGenOptionSet::fkConstraintAsAlter(option_set_)) {
         opf::transaction_object change;
-        if (!switch_fk_option(change, option_set, committed_option_change, fk_option::fk_as_alter, true) ||
+        if (!table_pass_switch_fk_option(change, option_set, table_pass_committed_change,
+                                         table_pass_fk_option::fk_as_alter, true) ||
             !change.commit()) {
-            context_->write_error(refused_option_message("Generate FK With Alter"));
+            context_->write_error(table_pass_refused_message("Generate FK With Alter"));
             return false;
         }
     }
     // Open while every table is written, when the order is alphabetical.
     opf::transaction_object all_tables_without_fk;
     if (alpha && fk &&
-        !switch_fk_option(all_tables_without_fk, option_set, temporary_option_change, fk_option::create_fk, false)) {
-        context_->write_error(refused_option_message("Generate FK"));
+        !table_pass_switch_fk_option(all_tables_without_fk, option_set, table_pass_temporary_change,
+                                     table_pass_fk_option::create_fk, false)) {
+        context_->write_error(table_pass_refused_message("Generate FK"));
         return false;
     }
     const std::unordered_set<const opf::object*> in_cycle(tables_to_create_in_cycle_.begin(),
@@ -86,9 +88,9 @@ bool base_schema_generation::generate_tables(bool alpha) {
         tpx::TPXClientContext client = client_context(table);
         opf::transaction_object this_table_without_fk;
         if (!alpha && fk && in_cycle.count(table) != 0 &&
-            !switch_fk_option(this_table_without_fk, option_set, temporary_option_change, fk_option::create_fk,
-                              false)) {
-            context_->write_error(refused_option_message("Generate FK"));
+            !table_pass_switch_fk_option(this_table_without_fk, option_set, table_pass_temporary_change,
+                                         table_pass_fk_option::create_fk, false)) {
+            context_->write_error(table_pass_refused_message("Generate FK"));
             return false;
         }
         generate_pre_script(table);
@@ -108,8 +110,9 @@ bool base_schema_generation::generate_tables(bool alpha) {
     if (!nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, table_pass_relation_type)) return true;
     opf::transaction_object relations_as_alter;
     if (!alpha && !nbx::NBXSchemaGenOptionSet::fkConstraintAsAlter(option_set_) &&
-        !switch_fk_option(relations_as_alter, option_set, temporary_option_change, fk_option::fk_as_alter, true)) {
-        context_->write_error(refused_option_message("Generate FK With Alter"));
+        !table_pass_switch_fk_option(relations_as_alter, option_set, table_pass_temporary_change,
+                                     table_pass_fk_option::fk_as_alter, true)) {
+        context_->write_error(table_pass_refused_message("Generate FK With Alter"));
         return false;
     }
     std::vector<opf::object*> relations;

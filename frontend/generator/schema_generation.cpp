@@ -19,14 +19,14 @@ namespace dbf {
 
 namespace {
 constexpr std::size_t reserved_texts = 100;
-constexpr std::uint32_t run_table_type = 6;
-constexpr std::uint32_t run_role_type = 10;
-constexpr std::uint32_t run_view_type = 14;
-constexpr std::uint32_t run_user_type_type = 55;
+constexpr std::uint32_t generation_run_table = 6;
+constexpr std::uint32_t generation_run_role = 10;
+constexpr std::uint32_t generation_run_view = 14;
+constexpr std::uint32_t generation_run_user_type = 55;
 
 // The local date and time as the C library's ctime writes it (ending with a
 // line feed).
-std::string run_time_text() {
+std::string generation_run_time_text() {
     const std::time_t now = std::time(nullptr);
     char buffer[32] = {};
     return ctime_r(&now, buffer) != nullptr ? std::string(buffer) : std::string("\n");
@@ -111,15 +111,19 @@ bool base_schema_generation::do_schema_generation() {
     if (evaluator_ == nullptr || context_ == nullptr || context_->model() == nullptr || generation_context() == nullptr)
         return false;
     error_output_->set_context(context_);
-    context_->write_message("Schema Generation Started on " + run_time_text() + " ...");
+    context_->write_message("Schema Generation Started on " + generation_run_time_text() + " ...");
     bool tables_refused = false;
+    run_selection_ = std::make_shared<const std::set<const opf::object*>>(generation_context()->objects());
     try {
         reset();
-        if (!generate_all_passes(tables_refused)) return false;
+        const bool completed = generate_all_passes(tables_refused);
+        run_selection_.reset();
+        if (!completed) return false;
     } catch (const action_cancelled_exception&) {
+        run_selection_.reset();
         return false;
     }
-    context_->write_message("Schema Generation Finished on " + run_time_text() + " ...");
+    context_->write_message("Schema Generation Finished on " + generation_run_time_text() + " ...");
     // A script without the rebuild of a refused table does not carry every change.
     return !tables_refused;
 }
@@ -136,26 +140,22 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
     context_->set_new_progress_range(count_objects(), 1);
     generate_pre_script(model->as_object());
     const std::vector<std::uint32_t> types = object_types();
-    std::vector<entry> joined_entries;
-    std::vector<opf::object*> joined_objects;
     for (auto type = types.rbegin(); type != types.rend(); ++type) {
         switch (*type) {
-        case run_table_type:
+        case generation_run_table:
             if (!generate_drop_tables()) return false;
             break;
-        case run_role_type:
+        case generation_run_role:
             if (!generate_drop_object_type(*type, roles_to_drop_, 0)) return false;
             break;
-        case run_view_type:
+        case generation_run_view:
             if (!generate_drop_object_type(*type, views_to_drop_, 0)) return false;
             break;
-        case run_user_type_type:
+        case generation_run_user_type:
             if (!generate_drop_object_type(*type, types_to_drop_, 0)) return false;
             break;
         default:
-            if (!generate_drop_object_type(
-                    *type, with_other_view_kinds(objects_to_drop_, views_to_drop_, *type, joined_entries), model_type))
-                return false;
+            if (!generate_drop_object_type(*type, objects_to_drop_, model_type)) return false;
             break;
         }
     }
@@ -163,14 +163,11 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
     for (const std::uint32_t type : types) {
         bool done = true;
         switch (type) {
-        case run_table_type: done = generate_create_tables(); break;
-        case run_role_type: done = generate_create_object_type(type, roles_to_create_, 0); break;
-        case run_view_type: done = generate_create_views(); break;
-        case run_user_type_type: done = generate_create_object_type(type, types_to_create_, 0); break;
-        default:
-            done = generate_create_object_type(
-                type, with_other_view_kinds(objects_to_create_, views_to_create_, type, joined_objects), model_type);
-            break;
+        case generation_run_table: done = generate_create_tables(); break;
+        case generation_run_role: done = generate_create_object_type(type, roles_to_create_, 0); break;
+        case generation_run_view: done = generate_create_views(); break;
+        case generation_run_user_type: done = generate_create_object_type(type, types_to_create_, 0); break;
+        default: done = generate_create_object_type(type, objects_to_create_, model_type); break;
         }
         if (!done) return false;
         if (is_alter() && !generate_alter_objects(type, model_type)) return false;
@@ -182,34 +179,6 @@ bool base_schema_generation::generate_all_passes(bool& tables_refused) {
     }
     generate_post_script(model->as_object());
     return true;
-}
-
-// A re-created view of another kind (a materialized view) may be listed with
-// the views; the view passes take only views, so it joins the list of its
-// own type there.
-const std::vector<opf::object*>& base_schema_generation::with_other_view_kinds(
-    const std::vector<opf::object*>& list, const std::vector<opf::object*>& views, std::uint32_t type,
-    std::vector<opf::object*>& joined) const {
-    joined.clear();
-    for (opf::object* view : views)
-        if (view->type() == type) joined.push_back(view);
-    if (joined.empty()) return list;
-    joined.insert(joined.begin(), list.begin(), list.end());
-    return joined;
-}
-
-const std::vector<entry>& base_schema_generation::with_other_view_kinds(const std::vector<entry>& list,
-                                                                        const std::vector<entry>& views,
-                                                                        std::uint32_t type,
-                                                                        std::vector<entry>& joined) const {
-    joined.clear();
-    for (const entry& view : views) {
-        const opf::meta_object* meta = entry_meta_type(view);
-        if (meta != nullptr && meta->id() == type) joined.push_back(view);
-    }
-    if (joined.empty()) return list;
-    joined.insert(joined.begin(), list.begin(), list.end());
-    return joined;
 }
 
 long base_schema_generation::count_objects() {
@@ -233,7 +202,7 @@ long base_schema_generation::count_objects() {
     long total = 0;
     for (const std::uint32_t type : object_types()) {
         switch (type) {
-        case run_table_type:
+        case generation_run_table:
             if (drops(type)) total += weighted(tables_to_drop_.size(), type, object_dropped);
             if (creates(type)) {
                 total += weighted(tables_to_create_.size(), type, object_created);
@@ -244,15 +213,15 @@ long base_schema_generation::count_objects() {
                 }
             }
             break;
-        case run_view_type:
-        case run_user_type_type:
-        case run_role_type: {
-            const std::size_t dropped = type == run_view_type   ? views_to_drop_.size()
-                                        : type == run_role_type ? roles_to_drop_.size()
-                                                                : types_to_drop_.size();
-            const std::size_t created = type == run_view_type   ? views_to_create_.size()
-                                        : type == run_role_type ? roles_to_create_.size()
-                                                                : types_to_create_.size();
+        case generation_run_view:
+        case generation_run_user_type:
+        case generation_run_role: {
+            const std::size_t dropped = type == generation_run_view   ? views_to_drop_.size()
+                                        : type == generation_run_role ? roles_to_drop_.size()
+                                                                      : types_to_drop_.size();
+            const std::size_t created = type == generation_run_view   ? views_to_create_.size()
+                                        : type == generation_run_role ? roles_to_create_.size()
+                                                                      : types_to_create_.size();
             if (drops(type)) total += weighted(dropped, type, object_dropped);
             if (creates(type)) total += weighted(created, type, object_created);
             break;
@@ -268,9 +237,9 @@ long base_schema_generation::count_objects() {
         if (change != nullptr) total += advance_steps(change->object_type(), alter_statement);
     }
     if (alter)
-        total += weighted(tables_to_recreate_.size(), run_table_type, alter_statement) +
-                 weighted(tables_to_recreate_.size(), run_table_type, data_copied) +
-                 weighted(tables_to_recreate_.size(), run_table_type, object_dropped);
+        total += weighted(tables_to_recreate_.size(), generation_run_table, alter_statement) +
+                 weighted(tables_to_recreate_.size(), generation_run_table, data_copied) +
+                 weighted(tables_to_recreate_.size(), generation_run_table, object_dropped);
     return total;
 }
 

@@ -19,9 +19,8 @@ constexpr const char* convert_property_key = "Convert Property.vbs";
 // false once more than the longest script would be read (`text` then holds
 // the first max_script_length characters).
 bool read_override_file(std::ifstream& in, std::string& text) {
-    const std::size_t limit = nbx::NBXScript::max_script_length;
-    auto append = [&text, limit](char c) {
-        if (text.size() == limit) return false;
+    auto append = [&text](char c) {
+        if (text.size() == nbx::NBXScript::max_script_length) return false;
         text += c;
         return true;
     };

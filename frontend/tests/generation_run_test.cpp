@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "domain_framework.h"
-#include "generation_fixture.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/schema_gen_options.h"
 #include "opf/framework.h"
@@ -16,6 +15,7 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/semantic.h"
+#include "stub_generation_fixture.h"
 
 namespace dbf_test {
 namespace {
@@ -113,8 +113,8 @@ TEST_F(GenerationRun, AdvanceStepsWeighsEachKind) {
         int kind;
         long steps;
     };
-    for (const weight& w : {weight{6, 0, 5}, weight{14, 0, 3}, weight{13, 0, 2}, weight{6, 1, 1}, weight{12, 2, 2},
-                            weight{6, 3, 7}, weight{6, 9, 1}})
+    for (const weight& w :
+         {weight{6, 0, 5}, weight{14, 0, 3}, weight{13, 0, 2}, weight{6, 1, 1}, weight{12, 2, 2}, weight{6, 3, 7}})
         EXPECT_EQ(generator->advance_steps(w.type, static_cast<kind>(w.kind)), w.steps) << w.type << " " << w.kind;
 }
 
@@ -164,6 +164,21 @@ TEST_F(GenerationRun, TheOptionForAllTableTriggersAtTheEndTakesEveryTrigger) {
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0], "create:Table:Alpha");
     EXPECT_EQ(sorted({out[1], out[2]}), (texts{"create:Trigger:First", "create:Trigger:Second"}));
+}
+
+TEST_F(GenerationRun, AnEmptyTriggerTextBringsNeitherItsPreNorItsPostScript) {
+    option("Create Triggers", true);
+    option("Generate Pre Scripts", true);
+    option("Generate Post Scripts", true);
+    opf::object* alpha = table("Alpha");
+    for (const char* name : {"BrokenLate", "Late"}) {
+        opf::object* t = trigger(alpha, name, true);
+        ASSERT_TRUE(m().set(t, pre_script_property, opf::string_property(std::string("pre:") + name + "\n")));
+        ASSERT_TRUE(m().set(t, post_script_property, opf::string_property(std::string("post:") + name + "\n")));
+    }
+    ASSERT_TRUE(run());
+    EXPECT_EQ(lines(), (texts{"create:Table:Alpha", "pre:Late", "create:Trigger:Late", "post:Late"}));
+    EXPECT_EQ(context.errors.size(), 1u);
 }
 
 TEST_F(GenerationRun, CancelKeepsTheTextsSoFarAndAnswersFalse) {

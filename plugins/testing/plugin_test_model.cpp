@@ -64,6 +64,17 @@ bool plugin_model::set(opf::object* o, const char* property, const opf::abstract
 bool plugin_model::set_text(opf::object* o, const char* property, const std::string& text) {
     return set(o, property, opf::string_property(text));
 }
+bool plugin_model::set_from_text(opf::object* o, const char* property, const std::string& text) {
+    const opf::meta_property* meta = property_named(o, property);
+    EXPECT_NE(meta, nullptr) << "no property " << property;
+    if (meta == nullptr) return false;
+    std::unique_ptr<opf::abstract_property> value(opf::framework::instance().create_property(meta->datatype()));
+    EXPECT_NE(value, nullptr) << property;
+    if (value == nullptr) return false;
+    value->from_string(text, model());
+    return set(o, property, *value);
+}
+
 bool plugin_model::set_bool(opf::object* o, const char* property, bool value) {
     return set(o, property, opf::bool_property(value));
 }
@@ -81,20 +92,41 @@ bool plugin_model::set_int(opf::object* o, const char* property, std::int64_t va
 bool plugin_model::set_reference(opf::object* o, const char* property, opf::object* target) {
     return set(o, property, opf::reference_property(target));
 }
+namespace {
+
+// The list the object holds under the property, with one more element.
+opf::vector_property list_with(const opf::object* o, std::uint32_t property, opf::abstract_property* element) {
+    opf::vector_property list;
+    if (const auto held = o->get_property(property)) {
+        if (const auto* vector = dynamic_cast<const opf::vector_property*>(held.get())) list = *vector;
+    }
+    list.push_back(element);
+    return list;
+}
+
+}  // namespace
+
 bool plugin_model::add_reference(opf::object* o, const char* property, opf::object* target) {
     const opf::meta_property* meta = property_named(o, property);
     EXPECT_NE(meta, nullptr) << "no property " << property;
-    if (meta == nullptr) return false;
-    opf::vector_property list;
-    if (const auto held = o->get_property(meta->id())) {
-        if (const auto* vector = dynamic_cast<const opf::vector_property*>(held.get())) list = *vector;
-    }
-    list.push_back(new opf::reference_property(target));
-    return set(o, property, list);
+    return meta != nullptr && set(o, property, list_with(o, meta->id(), new opf::reference_property(target)));
 }
+
+bool plugin_model::add_text(opf::object* o, const char* property, const std::string& text) {
+    const opf::meta_property* meta = property_named(o, property);
+    EXPECT_NE(meta, nullptr) << "no property " << property;
+    return meta != nullptr && set(o, property, list_with(o, meta->id(), new opf::string_property(text)));
+}
+
 bool plugin_model::set_option(const char* option, bool value) { return set_bool(options_, option, value); }
 bool plugin_model::set_option_text(const char* option, const std::string& value) {
     return set_text(options_, option, value);
+}
+
+bool plugin_model::set_type(opf::object* column, const char* type_name) {
+    const bool done = kinds_.setType(column, type_name);
+    EXPECT_TRUE(done) << "no type " << type_name;
+    return done;
 }
 
 opf::object* plugin_model::column(opf::object* table, const std::string& name, const char* type_name) {
@@ -128,8 +160,13 @@ opf::object* plugin_model::relation(opf::object* child, opf::object* parent, con
 
 std::string plugin_model::evaluate(opf::object* o, const char* script_property) {
     commit();
-    recording_sink sink;
     EXPECT_NE(property_named(o, script_property), nullptr) << "no script " << script_property;
+    tpx::TPXClientContext context(o, options_);
+    return run_script_property(context, script_property);
+}
+
+std::string plugin_model::run_script_property(tpx::TPXClientContext& context, const char* script_property) {
+    recording_sink sink;
     // The object's own script property, run nested in a run with the test's
     // option set, as a template asking for another object's statement does.
     std::string text = std::string(
@@ -138,10 +175,59 @@ std::string plugin_model::evaluate(opf::object* o, const char* script_property) 
                            "    Context.ScriptDocument.Write Context.Object.Evaluate(\"") +
                        script_property + "\")\nEnd Sub\n";
     tpx::TPXScriptEvaluator evaluator;
-    tpx::TPXClientContext context(o, options_);
     std::string output = evaluator.Evaluate(text, context, false, true);
     for (const std::string& error : sink.messages) ADD_FAILURE() << error;
     return output;
+}
+
+void plugin_model::begin_span() {
+    commit();
+    span_ = model().begin_transaction("Span");
+}
+
+void plugin_model::end_span() {
+    model().end_transaction();
+    summary_ = model().transaction_delta(span_);
+    ASSERT_NE(summary_, nullptr);
+}
+
+namespace {
+
+opf::delta_detail* change_in(const std::vector<opf::delta_detail*>& details, std::uint32_t id) {
+    for (opf::delta_detail* detail : details) {
+        if (detail->object_id() == id) return detail;
+        if (const auto* created = dynamic_cast<const opf::detail_create*>(detail)) {
+            if (opf::delta_detail* found = change_in(created->children(), id)) return found;
+        }
+        if (const auto* deleted = dynamic_cast<const opf::detail_delete*>(detail)) {
+            if (opf::delta_detail* found = change_in(deleted->children(), id)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+opf::delta_detail* plugin_model::change_of(std::uint32_t id) const {
+    if (summary_ == nullptr) return nullptr;
+    for (const auto& details : {summary_->modified(), summary_->created(), summary_->deleted()})
+        if (opf::delta_detail* found = change_in(details, id)) return found;
+    return nullptr;
+}
+
+std::string plugin_model::drop_of(opf::object* o) {
+    const std::uint32_t id = o->id();
+    EXPECT_TRUE(opf::framework::instance().delete_object(o));
+    end_span();
+    return evaluate_change(change_of(id), "Drop Script");
+}
+
+std::string plugin_model::evaluate_change(opf::delta_detail* change, const char* script_property) {
+    EXPECT_NE(change, nullptr) << "no change to evaluate " << script_property << " of";
+    if (change == nullptr) return {};
+    tpx::TPXClientContext context(change, model().model_id(), options_);
+    context.SetTransactionSummary(summary_);
+    return run_script_property(context, script_property);
 }
 
 }  // namespace plugin_test

@@ -119,12 +119,16 @@ bool TPXClientContext::IsAlterContext() const {
 }
 
 void TPXClientContext::SetSelectedObject(const std::set<const opf::object*>& objects) {
-    selectedObjects_ = objects;
+    ShareSelectedObjects(std::make_shared<const std::set<const opf::object*>>(objects));
+}
+
+void TPXClientContext::ShareSelectedObjects(std::shared_ptr<const std::set<const opf::object*>> objects) {
+    selectedObjects_ = std::move(objects);
     selectionGiven_ = true;
 }
 
 bool TPXClientContext::IsSelectedObject(const opf::object* object) const {
-    return !selectionGiven_ || selectedObjects_.contains(object);
+    return !selectionGiven_ || (selectedObjects_ != nullptr && selectedObjects_->contains(object));
 }
 
 void TPXClientContext::AppendOutputValue(const char* text) { outputPieces_.emplace_back(text != nullptr ? text : ""); }

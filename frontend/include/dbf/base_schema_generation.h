@@ -32,7 +32,7 @@ namespace opf {
 class delta;
 class delta_detail;
 class detail_modified;
-class guid;
+struct guid;
 class meta_filter;
 class meta_object;
 class object;
@@ -181,13 +181,6 @@ private:
     // The passes in the order of a run; false when one failed (it wrote
     // why). `tables_refused` tells whether a rebuilt table was refused.
     bool generate_all_passes(bool& tables_refused);
-    // The list of other objects, or, when the view list holds some of
-    // `type` (views of another kind marked to re-create), both in `joined`.
-    const std::vector<opf::object*>& with_other_view_kinds(const std::vector<opf::object*>& list,
-                                                           const std::vector<opf::object*>& views, std::uint32_t type,
-                                                           std::vector<opf::object*>& joined) const;
-    const std::vector<entry>& with_other_view_kinds(const std::vector<entry>& list, const std::vector<entry>& views,
-                                                    std::uint32_t type, std::vector<entry>& joined) const;
     // A rebuilt table is renamed only when the run also creates it again and
     // copies its rows back; the others are refused with a message and taken
     // off the re-create list. True when none was refused.
@@ -251,6 +244,9 @@ private:
     // Ids of re-created tables whose temporary copy the run keeps (filled
     // before the drop-temporary pass).
     std::set<std::uint32_t> temporary_copies_kept_;
+    // The forward run's selection, copied once per run and shared by the
+    // client context of every evaluation.
+    std::shared_ptr<const std::set<const opf::object*>> run_selection_;
     bool owns_context_ = false;
 
     // Look-ups that keep the alter selection linear (recreate_decisions.cpp,

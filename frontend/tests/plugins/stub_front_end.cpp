@@ -23,9 +23,9 @@ public:
     unsigned database_type() const override { return kind_; }
     std::vector<std::uint32_t> object_types() const override {
         // Roles, types, tables, views, triggers; an alter run adds columns,
-        // indexes and relations.
+        // indexes, relations and materialized views.
         std::vector<std::uint32_t> types{10, 55, 6, 14, 13};
-        if (is_alter()) types.insert(types.end(), {7, 11, 12});
+        if (is_alter()) types.insert(types.end(), {7, 11, 12, 75});
         return types;
     }
 

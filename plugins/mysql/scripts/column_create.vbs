@@ -6,23 +6,22 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Table, Definition, Previous, Position
+    Dim Table, Definition, Previous, Sibling
     Set Table = Obj.Owner
     If Table Is Nothing Then Exit Sub
     Definition = Obj.Evaluate("Details Script")
     If Definition = "" Then Exit Sub
-    Position = Table.ChildOrder(Obj)
+    Set Previous = Nothing
+    For Each Sibling In Table.Children("Column")
+        If Sibling.Id = Obj.Id Then Exit For
+        Set Previous = Sibling
+    Next
     Document.Write MyHeader("--", "CREATE COLUMN", Obj.Name, Options)
     Document.Write "ALTER TABLE " & MyName(Table, Options, Context) & " ADD COLUMN " & Definition
-    If Position <= 0 Then
+    If Previous Is Nothing Then
         Document.Write " FIRST"
     Else
-        Set Previous = Table.ChildByOrder("Column", Position - 1)
-        If Previous Is Nothing Then
-            Document.Write " FIRST"
-        Else
-            Document.Write " AFTER " & MyIdent(Previous.Name, Options, Context)
-        End If
+        Document.Write " AFTER " & MyIdent(Previous.Name, Options, Context)
     End If
     Document.Write Delim(Options)
 End Sub

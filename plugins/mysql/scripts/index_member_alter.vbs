@@ -13,11 +13,15 @@ Sub Evaluate_OnLoad()
     Document.Write Owner.DropStatement & Owner.CreateStatement
 End Sub
 
-' Whether the property is among the object's modified properties.
+' Whether the property is among the object's modified properties (none
+' outside an alter script).
 Function MyChanged(Obj, PropName)
-    Dim Prop
+    Dim Props, Prop
     MyChanged = False
-    For Each Prop In Obj.ModifiedProperties
+    Props = Empty
+    If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
+    If Not IsObject(Props) Then Exit Function
+    For Each Prop In Props
         If Prop.Name = PropName Then
             MyChanged = True
             Exit Function

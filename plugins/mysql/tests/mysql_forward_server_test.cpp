@@ -100,3 +100,26 @@ TEST_F(MysqlForward, TablesWithKeysChecksDefaultsRelationsAndIndexesRunAndReadBa
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MysqlForward, QuotesInNamesAndCommentsAndLongNamesStayOneStatement) {
+    QM_REQUIRE_SERVER(mysql_server(), "MariaDB");
+    m.set_option("Quote Names", true);
+    const std::string long_name(64, 'L');
+    opf::object* table = m.create(type::table, nullptr, "Odd`Name");
+    opf::object* column = m.column(table, long_name, "INT");
+    m.set_text(column, "Comment", "it's a C:\\path");
+    m.set_text(table, "Comment", "'; DROP TABLE x; --");
+    const std::string script = m.evaluate(table, "Create Script");
+    EXPECT_EQ(run(script,
+                  "SELECT t.table_name, c.column_name, c.column_comment, t.table_comment FROM "
+                  "information_schema.tables t JOIN information_schema.columns c USING (table_schema, "
+                  "table_name) WHERE t.table_schema = 'qm_test';"),
+              // The model gives the name's backquote up for "_"; the
+              // templates would double one that reached them.
+              "Odd_Name\t" + long_name + "\tit's a C:\\\\path\t'; DROP TABLE x; --\n")
+        << script;
+}
+
+}  // namespace

@@ -56,38 +56,26 @@ TEST(MysqlScriptTable, EveryKeyIsKnownAndTheBuiltInTextsStartTheirScript) {
     ASSERT_TRUE(nbx::NBXDBFInterfaces::setPluginFolder(QM_PLUGIN_FOLDER));
     boost::shared_ptr<dbf::database_scripts> scripts;
     ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBScriptsInterface(357, scripts));
-    const std::set<std::string> built_in = {
-        mysql_key("Table", "Create Script"),
-        mysql_key("Table", "Drop Script"),
-        mysql_key("Column", "Create Script"),
-        mysql_key("Column", "Drop Script"),
-        mysql_key("Column", "Details Script"),
-        mysql_key("Column Check Constraint", "Create Script"),
-        mysql_key("Column Check Constraint", "Alter Script"),
-        mysql_key("Column Check Constraint", "Drop Script"),
-        mysql_key("Column Check Constraint", "Search Condition"),
-        mysql_key("Index", "Create Script"),
-        mysql_key("Index", "Drop Script"),
-        mysql_key("Index", "Details Script"),
-        mysql_key("Index Member", "Create Script"),
-        mysql_key("Index Member", "Alter Script"),
-        mysql_key("Index Member", "Drop Script"),
-        mysql_key("View", "Drop Script"),
-        mysql_key("Relation", "Create Script"),
-        mysql_key("Relation", "Drop Script"),
-        mysql_key("Relation", "Details Script"),
-        mysql_key("Key Constraint", "Create Script"),
-        mysql_key("Key Constraint", "Drop Script"),
-        mysql_key("Key Constraint", "Details Script"),
-        mysql_key("Member", "Create Script"),
-        mysql_key("Member", "Drop Script"),
-        mysql_key("Function", "Drop Script"),
-        mysql_key("Procedure", "Drop Script"),
-        mysql_key("Trigger", "Drop Script"),
-        mysql_key("Database", "Create Script"),
-        mysql_key("Database", "Drop Script"),
-        mysql_key("Valid Values List", "Create Script"),
-        mysql_key("User", "Drop Script"),
+    // The paths without a built-in text: "Auto Rename Migrating Column" by
+    // design, the others not written yet.
+    const std::set<std::string> without_text = {
+        mysql_key("Relation", "Auto Rename Migrating Column"),
+        mysql_key("Select", "Create Script"),
+        mysql_key("Database", "Alter Script"),
+        mysql_key("Tablespace", "Create Script"),
+        mysql_key("Tablespace", "Alter Script"),
+        mysql_key("Tablespace", "Drop Script"),
+        mysql_key("Datafile", "Create Script"),
+        mysql_key("Logfile Group", "Create Script"),
+        mysql_key("Logfile Group", "Drop Script"),
+        mysql_key("Partition", "Create Script"),
+        mysql_key("Subpartition", "Create Script"),
+        mysql_key("User", "Create Script"),
+        mysql_key("User", "Alter Script"),
+        mysql_key("Object Privilege", "Create Script"),
+        mysql_key("Object Privilege", "Drop Script"),
+        mysql_key("Role Privilege", "Create Script"),
+        mysql_key("Role Privilege", "Drop Script"),
     };
     std::size_t keys = 0;
     for (const mysql_key_row& row : mysql_expected_keys) {
@@ -96,7 +84,7 @@ TEST(MysqlScriptTable, EveryKeyIsKnownAndTheBuiltInTextsStartTheirScript) {
             const std::string key = mysql_key(row.type, file);
             std::string text;
             const bool found = scripts->master_script_text(key, text);
-            EXPECT_EQ(found, built_in.count(key) == 1) << key;
+            EXPECT_EQ(found, without_text.count(key) == 0) << key;
             if (found) {
                 EXPECT_NE(text.find("Sub Evaluate_OnLoad()"), std::string::npos) << key;
             }

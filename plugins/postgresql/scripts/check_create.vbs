@@ -10,7 +10,7 @@ Sub Evaluate_OnLoad()
     Set Obj = Context.Object
     Dim Owner, Clause, Statement
     If IsTableInheritenceDependent(Obj) Then Exit Sub
-    Set Owner = GlobalNamespaceOwnerOfType(Obj, Array("Table", "Internal Table", "Column Template"))
+    Set Owner = PgOwnerOfType(Obj, "|Table|Internal Table|Column Template|")
     If Owner Is Nothing Then Exit Sub
     Clause = PgCheckClause(Obj, Options, Context)
     If Clause = "" Then Exit Sub
@@ -77,4 +77,17 @@ Function PgCheckClause(Check, Options, Context)
     PgCheckClause = PgCheckClause & "CHECK (" & Check.Evaluate("Search Condition") & ")"
     State = PostgresqlConstraintState(Check)
     If State <> "" Then PgCheckClause = PgCheckClause & " " & State
+End Function
+
+' The nearest owner of the object (its owner before the change when it was
+' deleted or moved) whose type name is one of TypeNames ("|A|B|").
+Function PgOwnerOfType(Obj, TypeNames)
+    Dim Current
+    Set Current = Obj.OldOwner
+    If Current Is Nothing Then Set Current = Obj.Owner
+    Do While Not Current Is Nothing
+        If InStr(TypeNames, "|" & Current.TypeName & "|") > 0 Then Exit Do
+        Set Current = Current.Owner
+    Loop
+    Set PgOwnerOfType = Current
 End Function

@@ -12,7 +12,7 @@ Sub Evaluate_OnLoad()
     If Obj.TypeName = "Check Constraint" Then
         If GlobalNamespacePropText(Obj, "Type") = "NotNull" And Not GlobalNamespacePropBool(Obj, "Generate Name", False) Then Exit Sub
     End If
-    Set Owner = GlobalNamespaceOwnerOfType(Obj, Array("Table", "Internal Table", "Column Template"))
+    Set Owner = PgOwnerOfType(Obj, "|Table|Internal Table|Column Template|")
     If Owner Is Nothing Then Exit Sub
     Statement = "ALTER TABLE "
     If Owner.TypeName = "Column Template" Then Statement = "ALTER DOMAIN "
@@ -37,4 +37,17 @@ Function PgName(Obj, Options, Context)
     If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
     Schema = GlobalNamespacePropText(Obj, "Schema")
     If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+End Function
+
+' The nearest owner of the object (its owner before the change when it was
+' deleted or moved) whose type name is one of TypeNames ("|A|B|").
+Function PgOwnerOfType(Obj, TypeNames)
+    Dim Current
+    Set Current = Obj.OldOwner
+    If Current Is Nothing Then Set Current = Obj.Owner
+    Do While Not Current Is Nothing
+        If InStr(TypeNames, "|" & Current.TypeName & "|") > 0 Then Exit Do
+        Set Current = Current.Owner
+    Loop
+    Set PgOwnerOfType = Current
 End Function

@@ -91,3 +91,26 @@ TEST_F(PsqlForward, TablesWithKeysChecksDefaultsRelationsAndIndexesRunAndReadBac
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PsqlForward, QuotesInNamesAndCommentsAndLongNamesStayOneStatement) {
+    QM_REQUIRE_SERVER(psql_server(), "PostgreSQL");
+    m.set_option("Quote Names", true);
+    const std::string long_name(63, 'L');
+    opf::object* table = m.create(type::table, nullptr, "Odd\"Name");
+    opf::object* column = m.column(table, long_name, "integer");
+    m.set_text(column, "Comment", "it's a C:\\path");
+    m.set_text(table, "Comment", "'; DROP TABLE x; --");
+    const std::string script = m.evaluate(table, "Create Script");
+    EXPECT_EQ(run(script,
+                  "SELECT c.relname || '|' || a.attname || '|' || col_description(c.oid, 1) || '|' || "
+                  "obj_description(c.oid) FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND "
+                  "a.attnum = 1 WHERE c.relname LIKE 'Odd%';"),
+              // The model gives the name's quote up for "_"; the templates
+              // would double one that reached them.
+              "Odd_Name|" + long_name + "|it's a C:\\path|'; DROP TABLE x; --\n")
+        << script;
+}
+
+}  // namespace

@@ -67,40 +67,26 @@ protected:
 };
 
 TEST_F(PsqlScriptTable, EveryKeyIsKnownAndTheBuiltInTextsStartTheirScript) {
-    // The paths whose templates are built in; the others have no text yet.
-    const std::set<std::string> built_in = {
-        psql_key("Table", "Create Script"),
-        psql_key("Table", "Drop Script"),
-        psql_key("Column", "Create Script"),
-        psql_key("Column", "Drop Script"),
-        psql_key("Column", "Details Script"),
-        psql_key("Column Check Constraint", "Create Script"),
-        psql_key("Column Check Constraint", "Drop Script"),
-        psql_key("Column Check Constraint", "Search Condition"),
-        psql_key("Table Check Constraint", "Create Script"),
-        psql_key("Table Check Constraint", "Drop Script"),
-        psql_key("Table Check Constraint", "Search Condition"),
-        psql_key("Index", "Create Script"),
-        psql_key("Index", "Drop Script"),
-        psql_key("Index Member", "Create Script"),
-        psql_key("Index Member", "Alter Script"),
-        psql_key("Index Member", "Drop Script"),
-        psql_key("View", "Drop Script"),
-        psql_key("Relation", "Create Script"),
-        psql_key("Relation", "Drop Script"),
-        psql_key("Relation", "Details Script"),
-        psql_key("Key Constraint", "Create Script"),
-        psql_key("Key Constraint", "Drop Script"),
-        psql_key("Key Constraint", "Details Script"),
-        psql_key("Member", "Create Script"),
-        psql_key("Member", "Drop Script"),
-        psql_key("Schema", "Create Script"),
-        psql_key("Schema", "Drop Script"),
-        psql_key("Valid Values List", "Create Script"),
-        psql_key("Sequence", "Drop Script"),
-        psql_key("Type", "Drop Script"),
-        psql_key("Role", "Drop Script"),
-        psql_key("Materialized View", "Drop Script"),
+    // The paths without a built-in text: "Auto Rename Migrating Column" by
+    // design, the others not written yet.
+    const std::set<std::string> without_text = {
+        psql_key("Relation", "Auto Rename Migrating Column"),
+        psql_key("Rule", "Create Script"),
+        psql_key("Rule", "Alter Script"),
+        psql_key("Rule", "Drop Script"),
+        psql_key("Tablespace", "Alter Script"),
+        psql_key("Type", "Alter Script"),
+        psql_key("Domain", "Alter Script"),
+        psql_key("Role", "Create Script"),
+        psql_key("System Privilege", "Create Script"),
+        psql_key("System Privilege", "Drop Script"),
+        psql_key("Object Privilege", "Create Script"),
+        psql_key("Object Privilege", "Alter Script"),
+        psql_key("Object Privilege", "Drop Script"),
+        psql_key("Role Privilege", "Create Script"),
+        psql_key("Role Privilege", "Alter Script"),
+        psql_key("Role Privilege", "Drop Script"),
+        psql_key("Materialized View", "Create Script"),
     };
     std::size_t keys = 0;
     for (const psql_key_row& row : psql_expected_keys) {
@@ -109,16 +95,16 @@ TEST_F(PsqlScriptTable, EveryKeyIsKnownAndTheBuiltInTextsStartTheirScript) {
             const std::string key = psql_key(row.type, file);
             std::string text;
             const bool found = scripts->master_script_text(key, text);
-            EXPECT_EQ(found, built_in.count(key) == 1) << key;
+            EXPECT_EQ(found, without_text.count(key) == 0) << key;
             if (found) {
                 EXPECT_NE(text.find("Sub Evaluate_OnLoad()"), std::string::npos) << key;
             }
         }
     }
     EXPECT_EQ(keys + 1, 79u);  // with the shared property conversion
-    for (const std::string& key : built_in) {
+    for (const std::string& key : without_text) {
         std::string text;
-        EXPECT_TRUE(scripts->script_text(key, text)) << key;
+        EXPECT_FALSE(scripts->script_text(key, text)) << key;
     }
 }
 

@@ -73,6 +73,10 @@ public:
 
     // Restricts IsSelectedObject to `objects` (an empty set selects nothing).
     void SetSelectedObject(const std::set<const opf::object*>& objects);
+    // The same with a set shared, not copied: a generation run gives one
+    // selection to each of its many evaluations. Copies of the context share
+    // it too; nobody changes it while a context holds it.
+    void ShareSelectedObjects(std::shared_ptr<const std::set<const opf::object*>> objects);
     // True for every object until a selection is given.
     bool IsSelectedObject(const opf::object* object) const;
 
@@ -119,7 +123,7 @@ private:
     std::string currentProperty_;
     std::string propertyName_;
     std::shared_ptr<opf::delta> summary_;
-    std::set<const opf::object*> selectedObjects_;
+    std::shared_ptr<const std::set<const opf::object*>> selectedObjects_;
     bool selectionGiven_ = false;
     int currentPage_ = 0;
     int totalPages_ = 0;

@@ -20,8 +20,10 @@
 #include "nbx/database_interfaces.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "opf/delta.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -32,6 +34,7 @@ namespace type = nbx::meta_type;
 
 constexpr std::uint32_t postgresql = type::postgresql_11;
 constexpr std::uint32_t parent_table_property = 57;
+constexpr std::uint32_t alter_script_set_property = 30;
 
 // Records what a run reports; cancels once it was asked more than
 // `cancel_after` times (never by default).
@@ -85,6 +88,9 @@ protected:
                                                                    false, 0, 0));
         options = m().create(type::schema_gen_option_set, nullptr, "Options");
         ASSERT_NE(options, nullptr);
+        alter_options = m().create(type::schema_gen_option_set, nullptr, "Alter Options");
+        ASSERT_NE(alter_options, nullptr);
+        ASSERT_TRUE(m().set(alter_options, alter_script_set_property, opf::bool_property(true)));
         m().commit();
         dbf::schema_generation* made = nullptr;
         ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBSchemaGenerationInterface(postgresql, made));
@@ -112,13 +118,23 @@ protected:
         selected.insert(r);
         return r;
     }
-    // The option of the option set, by its name.
-    void option(const char* name, bool on) {
+    // The option of the option set (the forward one unless given), by its name.
+    void option(const char* name, bool on, opf::object* set = nullptr) {
         const opf::meta_object* meta = opf::framework::instance().meta_model().meta_object(type::schema_gen_option_set);
         const opf::meta_property* property = meta->property_by_name(name);
         ASSERT_NE(property, nullptr) << name;
-        ASSERT_TRUE(m().set(options, property->id(), opf::bool_property(on))) << name;
+        ASSERT_TRUE(m().set(set != nullptr ? set : options, property->id(), opf::bool_property(on))) << name;
         m().commit();
+    }
+
+    // What the test does between the two is the span an alter run reads.
+    void begin_span() {
+        m().commit();
+        span_ = m().model().begin_transaction("Span");
+    }
+    std::shared_ptr<opf::delta> end_span() {
+        m().model().end_transaction();
+        return m().model().transaction_delta(span_);
     }
 
     // A forward run over the selected objects; its texts are joined.
@@ -127,6 +143,15 @@ protected:
         context.set_model(&m().model());
         context.set_option_set(options);
         context.objects() = selected;
+        generator->set_context(&context);
+        return generator->do_schema_generation();
+    }
+    // An alter run over the summary with the alter-script option set.
+    bool run_alter(std::shared_ptr<opf::delta> summary) {
+        m().commit();
+        context.set_model(&m().model());
+        context.set_option_set(alter_options);
+        context.set_transaction_summary(std::move(summary));
         generator->set_context(&context);
         return generator->do_schema_generation();
     }
@@ -147,9 +172,13 @@ protected:
     nbx_test::kind_model k;
     std::filesystem::path scripts_folder;
     opf::object* options = nullptr;
+    opf::object* alter_options = nullptr;
     std::set<const opf::object*> selected;
     recording_context context;
     std::unique_ptr<dbf::base_schema_generation> generator;
+
+private:
+    const opf::tran_begin_message* span_ = nullptr;
 };
 
 }  // namespace dbf_test

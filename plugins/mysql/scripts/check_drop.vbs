@@ -1,0 +1,39 @@
+' Column Check Constraint, Drop Script: the server keeps a column's checks as
+' one constraint named after the column, which a new definition of the
+' column does not take away: it is dropped, and the column modified to the
+' definition it has now (with its other checks).
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Column, Table
+    Set Column = Obj.OldOwner
+    If Column Is Nothing Then Set Column = Obj.Owner
+    If Column Is Nothing Then Exit Sub
+    Set Table = Column.Owner
+    If Table Is Nothing Then Exit Sub
+    Document.Write "ALTER TABLE " & MyName(Table, Options, Context) & " DROP CONSTRAINT IF EXISTS " & MyIdent(Column.Name, Options, Context) & Delim(Options)
+    Document.Write "ALTER TABLE " & MyName(Table, Options, Context) & " MODIFY " & Column.Evaluate("Details Script") & Delim(Options)
+End Sub
+
+' The name as an identifier: in backquotes, a backquote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function MyIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, "`") > 0 Or IsReservedWord(Name) Then
+        MyIdent = "`" & Replace(Name, "`", "``") & "`"
+    Else
+        MyIdent = Name
+    End If
+End Function
+
+' The object's name, after its database when it has one and schema names are
+' generated.
+Function MyName(Obj, Options, Context)
+    Dim Schema
+    MyName = MyIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then MyName = MyIdent(Schema, Options, Context) & "." & MyName
+End Function

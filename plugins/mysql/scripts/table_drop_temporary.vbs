@@ -1,0 +1,72 @@
+' Table, Drop Temporary Script: the temporary copy of a rebuilt table goes
+' once its rows are back; a copy whose rows could not all come back (a NOT
+' NULL column with nothing to take) is kept, and says so.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Item, Column, Missing
+    Missing = ""
+    For Each Item In Obj.Property("Generation Order").AsVector
+        Set Column = Item.AsObject
+        If Not Column Is Nothing Then
+            If MyCopyLacksValue(Column, Options, Context) Then Missing = Missing & " " & Column.Name
+        End If
+    Next
+    If Missing <> "" Then
+        Document.Write "-- " & MyTempName(Obj) & " is kept: no value to copy into column(s)" & Missing & vbCrLf
+        Exit Sub
+    End If
+    Document.Write "DROP TABLE " & MyTempTableName(Obj, Options, Context) & " CASCADE" & Delim(Options)
+End Sub
+
+' The name as an identifier: in backquotes, a backquote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function MyIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, "`") > 0 Or IsReservedWord(Name) Then
+        MyIdent = "`" & Replace(Name, "`", "``") & "`"
+    Else
+        MyIdent = Name
+    End If
+End Function
+
+' The name of a table's temporary copy while it is built again: QM_TEMP_ and
+' its name, cut to the server's 64 characters; a cut name ends in the
+' table's id, so that two long names that begin alike stay apart.
+Function MyTempName(Table)
+    MyTempName = "QM_TEMP_" & Table.Name
+    If Len(MyTempName) > 64 Then MyTempName = Left(MyTempName, 55) & "_" & Right("00000000" & Hex(Table.Id), 8)
+End Function
+
+' The temporary copy's name in the table's database, quoted as names are.
+Function MyTempTableName(Table, Options, Context)
+    Dim Schema
+    MyTempTableName = MyIdent(MyTempName(Table), Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Table, "Schema")
+    If Schema <> "" Then MyTempTableName = MyIdent(Schema, Options, Context) & "." & MyTempTableName
+End Function
+
+' What the data copy of a rebuilt table puts into the column: the column of
+' the same object in the temporary copy, else its insert value; "" for
+' neither.
+Function MyCopySource(Column, Options, Context)
+    MyCopySource = ""
+    If Not IsNewObject(Column) Then
+        MyCopySource = MyIdent(OriginalObjectName(Column), Options, Context)
+    ElseIf GlobalNamespacePropText(Column, "Insert Value For Column") <> "" Then
+        MyCopySource = Column.Property("Insert Value For Column").AsString
+    End If
+End Function
+
+' Whether the column must have a value that the copy cannot give it.
+Function MyCopyLacksValue(Column, Options, Context)
+    MyCopyLacksValue = False
+    If MyCopySource(Column, Options, Context) <> "" Then Exit Function
+    If Not GlobalNamespacePropBool(Column, "Not Null", False) Then Exit Function
+    If column_default_expr(Column, Options) <> "" Then Exit Function
+    If GlobalNamespacePropBool(Column, "Auto Increment", False) Then Exit Function
+    MyCopyLacksValue = True
+End Function

@@ -1,0 +1,290 @@
+// Alter scripts of the MySQL templates on a real MariaDB server: the database
+// made from the first model holds rows, the templates of each change run on
+// it, the catalog shows the changed model and the rows stay.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mysql_first_model.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/object.h"
+#include "plugin_test_model.h"
+#include "test_servers.h"
+
+namespace {
+
+namespace type = nbx::meta_type;
+
+qm_testing::mariadb_server& mysql_alter_server() {
+    static qm_testing::mariadb_server running;
+    return running;
+}
+
+using mysql_model = plugin_test::plugin_model;
+using mysql_first = mysql_first_model;
+
+struct mysql_alter_case {
+    const char* what;
+    // Makes the change in the span and answers the scripts that carry it out.
+    std::function<std::string(mysql_model&, mysql_first&)> change;
+    const char* query;
+    const char* expected;
+};
+
+const std::vector<mysql_alter_case> mysql_alter_cases = {
+    {"rename a table",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.customer, "Name", "CLIENT");
+         m.end_span();
+         return m.alter_of(f.customer);
+     },
+     "SELECT count(*) FROM CLIENT;", "3\n"},
+    {"rename a column",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.city, "Name", "TOWN");
+         m.end_span();
+         return m.alter_of(f.city);
+     },
+     "SELECT group_concat(TOWN ORDER BY ID) FROM CUSTOMER;", "Ely,Ely,Ely\n"},
+    {"lengthen a column",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_int(f.name, "Datatype Length", 80);
+         m.end_span();
+         return m.alter_of(f.name);
+     },
+     "SELECT column_type, (SELECT count(*) FROM CUSTOMER) FROM information_schema.columns WHERE table_schema = "
+     "'qm_test' AND column_name = 'NAME';",
+     "varchar(80)\t3\n"},
+    {"change a datatype",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_type(f.city, "TEXT");
+         m.end_span();
+         return m.alter_of(f.city);
+     },
+     "SELECT data_type, (SELECT count(*) FROM CUSTOMER WHERE CITY = 'Ely') FROM information_schema.columns WHERE "
+     "table_schema = 'qm_test' AND column_name = 'CITY';",
+     "text\t3\n"},
+    {"make a column NOT NULL",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_bool(f.name, "Not Null", true);
+         m.end_span();
+         return m.alter_of(f.name);
+     },
+     "SELECT is_nullable FROM information_schema.columns WHERE table_schema = 'qm_test' AND column_name = 'NAME';",
+     "NO\n"},
+    {"let a column be NULL",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_bool(f.city, "Not Null", false);
+         m.end_span();
+         return m.alter_of(f.city) + "INSERT INTO CUSTOMER (ID, NAME, CITY) VALUES (4, 'Di', NULL);\n";
+     },
+     "SELECT count(*) FROM CUSTOMER;", "4\n"},
+    {"change a default",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.city, "Default Expression", "'York'");
+         m.end_span();
+         return m.alter_of(f.city) + "INSERT INTO CUSTOMER (ID, NAME) VALUES (4, 'Di');\n";
+     },
+     "SELECT group_concat(CITY ORDER BY ID) FROM CUSTOMER;", "Ely,Ely,Ely,York\n"},
+    {"drop a default",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.city, "Default Expression", "");
+         m.end_span();
+         return m.alter_of(f.city);
+     },
+     "SELECT column_type, is_nullable, coalesce(column_default, '-') FROM information_schema.columns WHERE "
+     "table_schema = 'qm_test' AND column_name = 'CITY';",
+     "varchar(20)\tNO\t-\n"},
+    {"add a column after another",
+     [](mysql_model& m, mysql_first& f) {
+         opf::object* phone = m.column(f.customer, "PHONE", "VARCHAR");
+         m.set_int(phone, "Datatype Length", 30);
+         EXPECT_TRUE(f.customer->set_child_order(phone, 1));
+         m.end_span();
+         return m.create_of(phone);
+     },
+     "SELECT group_concat(column_name ORDER BY ordinal_position) FROM information_schema.columns WHERE "
+     "table_schema = 'qm_test' AND table_name = 'CUSTOMER';",
+     "ID,PHONE,NAME,CITY\n"},
+    {"add a first column",
+     [](mysql_model& m, mysql_first& f) {
+         opf::object* code = m.column(f.customer, "CODE", "INT");
+         EXPECT_TRUE(f.customer->set_child_order(code, 0));
+         m.end_span();
+         return m.create_of(code);
+     },
+     "SELECT group_concat(column_name ORDER BY ordinal_position) FROM information_schema.columns WHERE "
+     "table_schema = 'qm_test' AND table_name = 'CUSTOMER';",
+     "CODE,ID,NAME,CITY\n"},
+    {"drop a column", [](mysql_model& m, mysql_first& f) { return m.drop_of(f.city); },
+     "SELECT count(*), (SELECT count(*) FROM CUSTOMER) FROM information_schema.columns WHERE table_schema = "
+     "'qm_test' AND table_name = 'CUSTOMER';",
+     "2\t3\n"},
+    {"add a unique key",
+     [](mysql_model& m, mysql_first& f) {
+         opf::object* key = m.key(f.orders, "UK_ORDERS_PLACED", false, {f.placed});
+         m.end_span();
+         return m.create_of(key);
+     },
+     "SELECT constraint_type FROM information_schema.table_constraints WHERE constraint_name = "
+     "'UK_ORDERS_PLACED';",
+     "UNIQUE\n"},
+    {"drop a unique key", [](mysql_model& m, mysql_first& f) { return m.drop_of(f.uk); },
+     "SELECT count(*) FROM information_schema.table_constraints WHERE constraint_name = 'UK_CUSTOMER_NAME';", "0\n"},
+    {"rename a unique key",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.uk, "Name", "UK_NAME");
+         m.end_span();
+         return m.alter_of(f.uk);
+     },
+     "SELECT constraint_name FROM information_schema.table_constraints WHERE table_name = 'CUSTOMER' AND "
+     "constraint_type = 'UNIQUE';",
+     "UK_NAME\n"},
+    {"change a unique key's columns",
+     [](mysql_model& m, mysql_first& f) {
+         m.add_reference(f.uk, "Columns", f.city);
+         m.end_span();
+         return m.alter_of(f.uk);
+     },
+     "SELECT group_concat(column_name ORDER BY seq_in_index) FROM information_schema.statistics WHERE index_name = "
+     "'UK_CUSTOMER_NAME';",
+     "NAME,CITY\n"},
+    {"change a relation's update rule",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_int(f.relation, "Update Rule", 2);
+         m.end_span();
+         return m.alter_of(f.relation) + "UPDATE CUSTOMER SET ID = 7 WHERE ID = 1;\n";
+     },
+     "SELECT update_rule, (SELECT count(*) FROM ORDERS WHERE CUSTOMER_ID = 7) FROM "
+     "information_schema.referential_constraints;",
+     "CASCADE\t1\n"},
+    {"add an index",
+     [](mysql_model& m, mysql_first& f) {
+         opf::object* index = m.create(type::index, f.customer, "IX_CITY");
+         opf::object* member = m.create(type::index_member, index, "");
+         m.set_reference(member, "Column", f.city);
+         m.end_span();
+         return m.create_of(index);
+     },
+     "SELECT column_name FROM information_schema.statistics WHERE index_name = 'IX_CITY';", "CITY\n"},
+    {"drop an index", [](mysql_model& m, mysql_first& f) { return m.drop_of(f.index); },
+     "SELECT count(*) FROM information_schema.statistics WHERE index_name = 'IX_PLACED';", "0\n"},
+    {"rename an index",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.index, "Name", "IX_ORDERS_PLACED");
+         m.end_span();
+         return m.alter_of(f.index);
+     },
+     "SELECT index_name FROM information_schema.statistics WHERE column_name = 'PLACED';", "IX_ORDERS_PLACED\n"},
+    {"make an index unique",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_bool(f.index, "Unique", true);
+         m.end_span();
+         return m.alter_of(f.index);
+     },
+     "SELECT non_unique FROM information_schema.statistics WHERE index_name = 'IX_PLACED';", "0\n"},
+    {"change a relation's delete rule",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_int(f.relation, "Delete Rule", 2);
+         m.end_span();
+         return m.alter_of(f.relation) + "DELETE FROM CUSTOMER WHERE ID = 1;\n";
+     },
+     "SELECT count(*) FROM ORDERS;", "1\n"},
+    {"rename a relation",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.relation, "Name", "FK_ORDER_PLACED_BY");
+         m.end_span();
+         return m.alter_of(f.relation);
+     },
+     "SELECT constraint_name FROM information_schema.referential_constraints;", "FK_ORDER_PLACED_BY\n"},
+    {"drop a relation", [](mysql_model& m, mysql_first& f) { return m.drop_of(f.relation); },
+     "SELECT count(*) FROM information_schema.referential_constraints;", "0\n"},
+    {"add a check",
+     [](mysql_model& m, mysql_first& f) {
+         opf::object* check = m.create(type::column_check_constraint, f.order_id, "CK_ORDER");
+         m.set_text(check, "Search Condition", "ORDER_ID > 0");
+         m.end_span();
+         return m.create_of(check) + "SELECT 'checked';\n";
+     },
+     "SELECT check_clause FROM information_schema.check_constraints WHERE table_name = 'ORDERS';",
+     "checked\n`ORDER_ID` > 0\n"},
+    {"change a check's condition",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.check, "Search Condition", "length(NAME) > 1");
+         m.end_span();
+         return m.alter_of(f.check);
+     },
+     "SELECT check_clause FROM information_schema.check_constraints WHERE table_name = 'CUSTOMER';",
+     "octet_length(`NAME`) > 1\n"},
+    {"drop a check", [](mysql_model& m, mysql_first& f) { return m.drop_of(f.check); },
+     "SELECT count(*) FROM information_schema.check_constraints WHERE constraint_schema = 'qm_test';", "0\n"},
+    {"comment a table and a column",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.customer, "Comment", "who 'buys' \\ pays");
+         m.set_text(f.city, "Comment", "where");
+         m.end_span();
+         return m.alter_of(f.customer) + m.alter_of(f.city);
+     },
+     "SELECT table_comment, (SELECT column_comment FROM information_schema.columns WHERE column_name = 'CITY') FROM "
+     "information_schema.tables WHERE table_name = 'CUSTOMER';",
+     "who 'buys' \\\\ pays\twhere\n"},
+    {"rename and retype a column at once",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.placed, "Name", "PLACED_AT");
+         m.set_type(f.placed, "DATETIME");
+         m.end_span();
+         return m.alter_of(f.placed);
+     },
+     "SELECT data_type, (SELECT count(PLACED_AT) FROM ORDERS) FROM information_schema.columns WHERE column_name = "
+     "'PLACED_AT';",
+     "datetime\t1\n"},
+    {"change a table option",
+     [](mysql_model& m, mysql_first& f) {
+         m.set_text(f.customer, "Row Format", "DYNAMIC");
+         m.end_span();
+         return m.alter_of(f.customer);
+     },
+     "SELECT row_format, table_rows >= 0 FROM information_schema.tables WHERE table_name = 'CUSTOMER';",
+     "Dynamic\t1\n"},
+    {"rebuild a table, keeping its rows",
+     [](mysql_model& m, mysql_first& f) {
+         opf::object* code = m.column(f.customer, "CODE", "VARCHAR");
+         m.set_int(code, "Datatype Length", 5);
+         m.set_bool(code, "Not Null", true);
+         m.set_text(code, "Insert Value For Column", "'C'");
+         EXPECT_TRUE(f.customer->set_child_order(code, 0));
+         m.end_span();
+         opf::delta_detail* table = m.change_of(f.customer->id());
+         // The relation to the rebuilt table goes first and comes back last.
+         return m.evaluate(f.relation, "Drop Script") + m.evaluate_change(table, "Rename To Temporary Script") +
+                m.evaluate(f.customer, "Create Script") + m.evaluate_change(table, "Insert Data Script") +
+                m.evaluate_change(table, "Drop Temporary Script") + m.evaluate(f.relation, "Create Script");
+     },
+     "SELECT group_concat(NAME ORDER BY ID), count(*), (SELECT count(*) FROM "
+     "information_schema.referential_constraints), (SELECT count(*) FROM information_schema.tables WHERE table_name "
+     "LIKE 'QM_TEMP%') FROM CUSTOMER;",
+     "Ann,Bo,Cy\t3\t1\t0\n"},
+};
+
+class MysqlAlter : public ::testing::TestWithParam<mysql_alter_case> {};
+
+TEST_P(MysqlAlter, TheChangeRunsAndTheRowsStay) {
+    QM_REQUIRE_SERVER(mysql_alter_server(), "MariaDB");
+    const mysql_alter_case& c = GetParam();
+    mysql_model m(357, QM_PLUGIN_FOLDER);
+    mysql_first first(m);
+    m.begin_span();
+    const std::string alter = c.change(m, first);
+    EXPECT_NE(alter, "") << c.what;
+    const qm_testing::command_result result = mysql_alter_server().run_sql(
+        "DROP DATABASE qm_test;\nCREATE DATABASE qm_test;\nUSE qm_test;\n" + first.script + alter + "\n" + c.query);
+    EXPECT_EQ(result.exit_code, 0) << c.what << "\n" << result.errors << "\n" << first.script << alter;
+    EXPECT_EQ(result.output, c.expected) << c.what << "\n" << alter;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MysqlAlter, ::testing::ValuesIn(mysql_alter_cases));
+
+}  // namespace

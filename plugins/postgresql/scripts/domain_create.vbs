@@ -1,0 +1,89 @@
+' Domain, Create Script: CREATE DOMAIN with its datatype, default, NOT NULL
+' and checks, then its comment and owner.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Name, Text, Check, Clause
+    If Not Obj.HasLocalProperty("Generate") Then Exit Sub
+    If Not Obj.Property("Generate").AsBoolean Then Exit Sub
+    Name = PgName(Obj, Options, Context)
+    Text = PgHeader("---", "CREATE DOMAIN", Obj.Name, Options) & "CREATE DOMAIN " & Name & " AS " & GlobalNamespacePropText(Obj, "Datatype")
+    If GlobalNamespacePropText(Obj, "Default Expression") <> "" Then Text = Text & " DEFAULT " & Obj.Property("Default Expression").AsString
+    If GlobalNamespacePropBool(Obj, "Not Null", False) Then Text = Text & " NOT NULL"
+    For Each Check In Obj.Children("Check Constraint")
+        Clause = PgCheckClause(Check, Options, Context)
+        If Clause <> "" Then Text = Text & " " & Clause
+    Next
+    Document.Write Text & Delim(Options)
+    Document.Write PgComment("DOMAIN", Name, Obj, Options)
+    Document.Write PgOwnerStatement("DOMAIN", Name, Obj, Options, Context)
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function PgIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        PgIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        PgIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function PgName(Obj, Options, Context)
+    Dim Schema
+    PgName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+End Function
+
+' Three header lines when headers are generated.
+Function PgHeader(Dashes, Label, Name, Options)
+    PgHeader = ""
+    If GlobalNamespaceOption(Options, "Generate Headers") Then
+        PgHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+    End If
+End Function
+
+' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments
+' are generated and the object has one.
+Function PgComment(Kind, Target, Obj, Options)
+    Dim Comment
+    PgComment = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    Comment = GlobalNamespacePropText(Obj, "Comment")
+    If Comment = "" Then Exit Function
+    PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
+End Function
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function PgLiteral(Text)
+    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' ALTER <Kind> <name> OWNER TO <owner> and the terminator, after a line end,
+' when the object has an owner.
+Function PgOwnerStatement(Kind, Target, Obj, Options, Context)
+    PgOwnerStatement = ""
+    If GlobalNamespacePropText(Obj, "Owner") = "" Then Exit Function
+    PgOwnerStatement = vbCrLf & "ALTER " & Kind & " " & Target & " OWNER TO " & PgIdent(Obj.Property("Owner").AsString, Options, Context) & Delim(Options)
+End Function
+
+' [CONSTRAINT <name> ]CHECK (<condition>)[ <state>] of a check constraint;
+' "" for one that is not generated, or a not-null check without a name of
+' its own.
+Function PgCheckClause(Check, Options, Context)
+    Dim State
+    PgCheckClause = ""
+    If Not GlobalNamespacePropBool(Check, "Generate", True) Then Exit Function
+    If GlobalNamespacePropText(Check, "Type") = "NotNull" And Not GlobalNamespacePropBool(Check, "Generate Name", False) Then Exit Function
+    If GenerateName(Check) Then PgCheckClause = "CONSTRAINT " & PgIdent(Check.Name, Options, Context) & " "
+    PgCheckClause = PgCheckClause & "CHECK (" & Check.Evaluate("Search Condition") & ")"
+    State = PostgresqlConstraintState(Check)
+    If State <> "" Then PgCheckClause = PgCheckClause & " " & State
+End Function

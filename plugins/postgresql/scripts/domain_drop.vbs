@@ -1,0 +1,34 @@
+' Domain, Drop Script: DROP DOMAIN IF EXISTS with its name before the change.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Document.Write "DROP DOMAIN IF EXISTS " & PgOriginalName(Obj, Options, Context) & " CASCADE" & Delim(Options)
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function PgIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        PgIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        PgIdent = Name
+    End If
+End Function
+
+' The object's name before the change, after its schema of then when schema
+' names are generated.
+Function PgOriginalName(Obj, Options, Context)
+    Dim Schema
+    PgOriginalName = PgIdent(OriginalObjectName(Obj), Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = ""
+    If Obj.HasOriginalProperty("Schema") Then
+        Schema = Obj.OriginalProperty("Schema").AsString
+    ElseIf Obj.HasProperty("Schema") Then
+        Schema = Obj.Property("Schema").AsString
+    End If
+    If Schema <> "" Then PgOriginalName = PgIdent(Schema, Options, Context) & "." & PgOriginalName
+End Function

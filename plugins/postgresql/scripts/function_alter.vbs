@@ -1,0 +1,117 @@
+' Function, Alter Script: a function whose signature, result, body or
+' language changed is dropped and created again; otherwise a rename and one
+' ALTER FUNCTION for each changed option, and the comment.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Former, Name, Head, Types
+    Types = "(" & PgOriginalText(Obj, "Param Types List") & ")"
+    Former = PgOriginalName(Obj, Options, Context) & Types
+    If PgChanged(Obj, "Param Names") Or PgChanged(Obj, "Param Types") Or PgChanged(Obj, "Param Modes") Or PgChanged(Obj, "Return As Set") Or _
+       PgChanged(Obj, "Return Code") Or PgChanged(Obj, "Text") Or PgChanged(Obj, "Function Language") Then
+        Document.Write "DROP FUNCTION IF EXISTS " & Former & " CASCADE" & Delim(Options)
+        Document.Write Obj.CreateStatement
+        Exit Sub
+    End If
+    If PgChanged(Obj, "Name") Then Document.Write "ALTER FUNCTION " & Former & " RENAME TO " & PgIdent(Obj.Name, Options, Context) & Delim(Options)
+    Name = PgName(Obj, Options, Context) & "(" & GlobalNamespacePropText(Obj, "Param Types List") & ")"
+    Head = "ALTER FUNCTION " & Name & " "
+    If PgChanged(Obj, "Schema") And GlobalNamespacePropText(Obj, "Schema") <> "" Then Document.Write Head & "SET SCHEMA " & PgIdent(Obj.Property("Schema").AsString, Options, Context) & Delim(Options)
+    If PgChanged(Obj, "Volatility") And GlobalNamespacePropText(Obj, "Volatility") <> "" Then Document.Write Head & Obj.Property("Volatility").AsString & Delim(Options)
+    If PgChanged(Obj, "Cost") And GlobalNamespacePropText(Obj, "Cost") <> "" Then Document.Write Head & "COST " & Obj.Property("Cost").AsString & Delim(Options)
+    If PgChanged(Obj, "Rows") And GlobalNamespacePropText(Obj, "Rows") <> "" Then Document.Write Head & "ROWS " & Obj.Property("Rows").AsString & Delim(Options)
+    If PgChanged(Obj, "Owner") And GlobalNamespacePropText(Obj, "Owner") <> "" Then Document.Write Head & "OWNER TO " & PgIdent(Obj.Property("Owner").AsString, Options, Context) & Delim(Options)
+    If PgChanged(Obj, "Comment") Then Document.Write PgCommentChange("FUNCTION", Name, Obj, Options)
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function PgIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        PgIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        PgIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function PgName(Obj, Options, Context)
+    Dim Schema
+    PgName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+End Function
+
+' The object's name before the change, after its schema of then when schema
+' names are generated.
+Function PgOriginalName(Obj, Options, Context)
+    Dim Schema
+    PgOriginalName = PgIdent(OriginalObjectName(Obj), Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = ""
+    If Obj.HasOriginalProperty("Schema") Then
+        Schema = Obj.OriginalProperty("Schema").AsString
+    ElseIf Obj.HasProperty("Schema") Then
+        Schema = Obj.Property("Schema").AsString
+    End If
+    If Schema <> "" Then PgOriginalName = PgIdent(Schema, Options, Context) & "." & PgOriginalName
+End Function
+
+' The property's text before the change, else its text now.
+Function PgOriginalText(Obj, PropName)
+    PgOriginalText = ""
+    If Obj.HasOriginalProperty(PropName) Then
+        PgOriginalText = Obj.OriginalProperty(PropName).AsString
+    ElseIf Obj.HasProperty(PropName) Then
+        PgOriginalText = Obj.Property(PropName).AsString
+    End If
+End Function
+
+' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments
+' are generated and the object has one.
+Function PgComment(Kind, Target, Obj, Options)
+    Dim Comment
+    PgComment = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    Comment = GlobalNamespacePropText(Obj, "Comment")
+    If Comment = "" Then Exit Function
+    PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
+End Function
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function PgLiteral(Text)
+    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' The comment statement of a changed comment: the comment, or IS NULL when
+' it was taken away.
+Function PgCommentChange(Kind, Target, Obj, Options)
+    PgCommentChange = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    If GlobalNamespacePropText(Obj, "Comment") = "" Then
+        PgCommentChange = "COMMENT ON " & Kind & " " & Target & " IS NULL" & Delim(Options)
+    Else
+        PgCommentChange = PgComment(Kind, Target, Obj, Options)
+    End If
+End Function
+
+' Whether the property is among the object's modified properties (none
+' outside an alter script).
+Function PgChanged(Obj, PropName)
+    Dim Props, Prop
+    PgChanged = False
+    Props = Empty
+    If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
+    If Not IsObject(Props) Then Exit Function
+    For Each Prop In Props
+        If Prop.Name = PropName Then
+            PgChanged = True
+            Exit Function
+        End If
+    Next
+End Function

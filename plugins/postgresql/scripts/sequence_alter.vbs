@@ -1,0 +1,154 @@
+' PGSQL Sequence, Alter Script: a rename, then one ALTER SEQUENCE for each
+' changed property, and the comment.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Name, Head, Value, OwnedBy
+    If PgChanged(Obj, "Name") Then
+        Document.Write "ALTER SEQUENCE " & PgOriginalName(Obj, Options, Context) & " RENAME TO " & PgIdent(Obj.Name, Options, Context) & Delim(Options)
+    End If
+    Name = PgName(Obj, Options, Context)
+    Head = "ALTER SEQUENCE " & Name & " "
+    If PgChanged(Obj, "Schema") And GlobalNamespacePropText(Obj, "Schema") <> "" Then Document.Write Head & "SET SCHEMA " & PgIdent(Obj.Property("Schema").AsString, Options, Context) & Delim(Options)
+    If PgChanged(Obj, "Min Value") Then
+        Value = GlobalNamespacePropText(Obj, "Min Value")
+        If Value = "" Or Value = "NO MINVALUE" Then
+            Document.Write Head & "NO MINVALUE" & Delim(Options)
+        Else
+            Document.Write Head & "MINVALUE " & Value & Delim(Options)
+        End If
+    End If
+    If PgChanged(Obj, "Max Value") Then
+        Value = GlobalNamespacePropText(Obj, "Max Value")
+        If Value = "" Or Value = "NO MAXVALUE" Then
+            Document.Write Head & "NO MAXVALUE" & Delim(Options)
+        Else
+            Document.Write Head & "MAXVALUE " & Value & Delim(Options)
+        End If
+    End If
+    If PgChanged(Obj, "Increment By") And GlobalNamespacePropText(Obj, "Increment By") <> "" Then Document.Write Head & "INCREMENT BY " & Obj.Property("Increment By").AsString & Delim(Options)
+    If PgChanged(Obj, "Start Value") And GlobalNamespacePropText(Obj, "Start Value") <> "" Then Document.Write Head & "RESTART WITH " & Obj.Property("Start Value").AsString & Delim(Options)
+    If PgChanged(Obj, "Cache") Then
+        If GlobalNamespacePropText(Obj, "Cache") <> "" Then
+            Document.Write Head & "CACHE " & Obj.Property("Cache").AsString & Delim(Options)
+        Else
+            ' The server has no "no cache": a cache of one value is none.
+            Document.Write Head & "CACHE 1" & Delim(Options)
+        End If
+    End If
+    If PgChanged(Obj, "Cycle Flag") Or PgChanged(Obj, "Cycle") Then
+        If PgCycles(Obj) Then
+            Document.Write Head & "CYCLE" & Delim(Options)
+        Else
+            Document.Write Head & "NO CYCLE" & Delim(Options)
+        End If
+    End If
+    If PgChanged(Obj, "Owned By") Then
+        Set OwnedBy = PgRef(Obj, "Owned By")
+        If OwnedBy Is Nothing Then
+            Document.Write Head & "OWNED BY NONE" & Delim(Options)
+        Else
+            Document.Write Head & "OWNED BY " & PgName(OwnedBy.Owner, Options, Context) & "." & PgIdent(OwnedBy.Name, Options, Context) & Delim(Options)
+        End If
+    End If
+    If PgChanged(Obj, "Owner") And GlobalNamespacePropText(Obj, "Owner") <> "" Then Document.Write Head & "OWNER TO " & PgIdent(Obj.Property("Owner").AsString, Options, Context) & Delim(Options)
+    If PgChanged(Obj, "Comment") Then Document.Write PgCommentChange("SEQUENCE", Name, Obj, Options)
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function PgIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        PgIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        PgIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function PgName(Obj, Options, Context)
+    Dim Schema
+    PgName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+End Function
+
+' The object's name before the change, after its schema of then when schema
+' names are generated.
+Function PgOriginalName(Obj, Options, Context)
+    Dim Schema
+    PgOriginalName = PgIdent(OriginalObjectName(Obj), Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = ""
+    If Obj.HasOriginalProperty("Schema") Then
+        Schema = Obj.OriginalProperty("Schema").AsString
+    ElseIf Obj.HasProperty("Schema") Then
+        Schema = Obj.Property("Schema").AsString
+    End If
+    If Schema <> "" Then PgOriginalName = PgIdent(Schema, Options, Context) & "." & PgOriginalName
+End Function
+
+' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments
+' are generated and the object has one.
+Function PgComment(Kind, Target, Obj, Options)
+    Dim Comment
+    PgComment = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    Comment = GlobalNamespacePropText(Obj, "Comment")
+    If Comment = "" Then Exit Function
+    PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
+End Function
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function PgLiteral(Text)
+    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' The comment statement of a changed comment: the comment, or IS NULL when
+' it was taken away.
+Function PgCommentChange(Kind, Target, Obj, Options)
+    PgCommentChange = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    If GlobalNamespacePropText(Obj, "Comment") = "" Then
+        PgCommentChange = "COMMENT ON " & Kind & " " & Target & " IS NULL" & Delim(Options)
+    Else
+        PgCommentChange = PgComment(Kind, Target, Obj, Options)
+    End If
+End Function
+
+' Whether the property is among the object's modified properties (none
+' outside an alter script).
+Function PgChanged(Obj, PropName)
+    Dim Props, Prop
+    PgChanged = False
+    Props = Empty
+    If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
+    If Not IsObject(Props) Then Exit Function
+    For Each Prop In Props
+        If Prop.Name = PropName Then
+            PgChanged = True
+            Exit Function
+        End If
+    Next
+End Function
+
+' Whether the sequence cycles: its "Cycle", else its "Cycle Flag" (the model
+' holds one or the other).
+Function PgCycles(Sequence)
+    If Sequence.HasProperty("Cycle") Then
+        PgCycles = Sequence.Property("Cycle").AsBoolean
+    Else
+        PgCycles = GlobalNamespacePropBool(Sequence, "Cycle Flag", False)
+    End If
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function PgRef(Obj, PropName)
+    Set PgRef = Nothing
+    If Obj.HasProperty(PropName) Then Set PgRef = Obj.Property(PropName).AsObject
+End Function
