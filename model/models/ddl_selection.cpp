@@ -44,10 +44,15 @@ std::set<const opf::object*>& ddlSelectionObjectsOf(dbf::sg_context& context) {
 class ddl_selection_walk {
 public:
     ddl_selection_walk(const opf::filter* filter, const opf::meta_filter& metaFilter, dbf::sg_context& context)
-        : filter_(filter),
-          metaFilter_(metaFilter),
-          optionSet_(context.option_set()),
-          objects_(ddlSelectionObjectsOf(context)) {}
+        : filter_(filter), metaFilter_(metaFilter), optionSet_(context.option_set()) {}
+
+    // Puts what the walk chose into the set, in address order: each element
+    // goes in at the end without a search through a tree that would, in a
+    // large model, hold hundreds of thousands of scattered nodes.
+    void addChosenTo(std::set<const opf::object*>& objects) {
+        std::sort(chosen_.begin(), chosen_.end());
+        for (const opf::object* o : chosen_) objects.insert(objects.end(), o);
+    }
 
     void walk(const opf::meta_object& meta, const opf::object* o) {
         for (const opf::meta_composition* composition : meta.all_compositions()) {
@@ -69,10 +74,14 @@ public:
             // With an option set, a type none of whose children is displayed
             // and generated is skipped as a whole.
             if (optionSet_ != nullptr && !anyDisplayedAndGenerated) continue;
-            std::sort(kept.begin(), kept.end(),
-                      [this](const opf::object* a, const opf::object* b) { return byName_.do_it(a, b); });
+            if (kept.size() > 1) {
+                std::sort(kept.begin(), kept.end(),
+                          [this](const opf::object* a, const opf::object* b) { return byName_.do_it(a, b); });
+                // The keys serve this one sort: a cache of the whole model would only grow.
+                byName_.clear();
+            }
             for (const opf::object* c : kept) {
-                objects_.insert(c);
+                chosen_.push_back(c);
                 walk(*child, c);
             }
         }
@@ -94,7 +103,7 @@ private:
     const opf::filter* filter_;
     const opf::meta_filter& metaFilter_;
     const opf::object* optionSet_;
-    std::set<const opf::object*>& objects_;
+    std::vector<const opf::object*> chosen_;
     std::unordered_map<std::uint32_t, bool> typeWalked_;
     opf::obj_sort_name_no_case byName_;
 };
@@ -134,7 +143,9 @@ std::vector<opf::object*> topLevelObjectsNamed(const opf::model* m, std::uint32_
 void collectObjectsToGenerate(const opf::meta_object& meta, const opf::object* o, const opf::filter* filter,
                               std::uint32_t /*kind*/, const opf::meta_filter& metaFilter, dbf::sg_context& context) {
     if (o == nullptr) return;
-    ddl_selection_walk(filter, metaFilter, context).walk(meta, o);
+    ddl_selection_walk walk(filter, metaFilter, context);
+    walk.walk(meta, o);
+    walk.addChosenTo(ddlSelectionObjectsOf(context));
 }
 
 void selectObjectsToGenerate(opf::model* m, dbf::sg_context& context, const opf::object* subset,
