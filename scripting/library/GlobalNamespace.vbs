@@ -10,22 +10,30 @@
 ' Document.Write. Procedures that compute a text answer "" when there is
 ' nothing to write.
 
-' True when the option set holds the Boolean option and it is true.
+' Options are read as the option set shows them: its own values and the
+' defaults it supplies (such as "Delim", the database's statement delimiter),
+' which HasProperty does not count.
+
+' True when the Boolean option is true.
 Function GlobalNamespaceOption(Options, OptionName)
+    Dim Value
     GlobalNamespaceOption = False
     If Not IsObject(Options) Then Exit Function
     If Options Is Nothing Then Exit Function
-    If Not Options.HasProperty(OptionName) Then Exit Function
-    GlobalNamespaceOption = Options.Property(OptionName).AsBoolean
+    Set Value = Options.Property(OptionName)
+    If Value Is Nothing Then Exit Function
+    GlobalNamespaceOption = Value.AsBoolean
 End Function
 
-' The text of the option; "" when the option set does not hold it.
+' The text of the option; "" when the option set has none.
 Function GlobalNamespaceOptionText(Options, OptionName)
+    Dim Value
     GlobalNamespaceOptionText = ""
     If Not IsObject(Options) Then Exit Function
     If Options Is Nothing Then Exit Function
-    If Not Options.HasProperty(OptionName) Then Exit Function
-    GlobalNamespaceOptionText = Options.Property(OptionName).AsString
+    Set Value = Options.Property(OptionName)
+    If Value Is Nothing Then Exit Function
+    GlobalNamespaceOptionText = Value.AsString
 End Function
 
 ' The text of the object's property; "" when it has none.

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "evaluation_support.h"
+#include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "opf/meta_model.h"
 #include "opf/property.h"
 #include "script_test_model.h"
@@ -115,6 +117,21 @@ TEST_F(TemplatesOnObjects, NamesAreQuotedAsTheOptionsSay) {
 TEST_F(TemplatesOnObjects, DelimitersTakeLineEndsAndTabsFromTheOption) {
     setOption("Delim", opf::string_property(";\\n\\t"));
     EXPECT_EQ(evaluate(table, "<%=Delim(Options)%>|<%-AddDelim Options, Document%>", true), ";\r\n\t|;\r\n\t");
+}
+
+TEST_F(TemplatesOnObjects, OptionsTheSetOnlySuppliesAreRead) {
+    // A set holds no delimiters of its own: it shows its database's.
+    const std::uint32_t kind = nbx::NBXModel::databaseType(options->model());
+    const auto asWritten = [](std::string text) {
+        for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 2))
+            text.replace(at, 2, "\r\n");
+        return text;
+    };
+    ASSERT_FALSE(nbx::NBXDatabase::statementDelim(kind).empty());
+    EXPECT_EQ(evaluate(table, "<%=Delim(Options)%>|<%=ProgDelim(Options)%>|", true),
+              asWritten(nbx::NBXDatabase::statementDelim(kind)) + "|" +
+                  asWritten(nbx::NBXDatabase::statementProgLangDelim(kind)) + "|");
+    EXPECT_EQ(evaluate(table, "<%=GlobalNamespaceOptionText(Options, \"No Such Option\")%>|", true), "|");
 }
 
 TEST_F(TemplatesOnObjects, AlteredTextsNeedAModifiedProperty) {
