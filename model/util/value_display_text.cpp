@@ -22,7 +22,7 @@ std::string fourDigits(double v) {
 }
 
 template <class T>
-const T* valueAs(const opf::abstract_property& value) {
+const T* displayedValueAs(const opf::abstract_property& value) {
     const auto* typed = dynamic_cast<const opf::property<T>*>(&value);
     return typed != nullptr ? &typed->value() : nullptr;
 }
@@ -38,11 +38,11 @@ std::string propertyValueDisplayText(const opf::meta_property& property, const o
     const std::uint32_t id = property.id();
     const std::uint32_t datatype = property.datatype();
     if (id >= first_user_defined_property || datatype == opf::datatype::string) {
-        const std::string* text = valueAs<std::string>(value);
+        const std::string* text = displayedValueAs<std::string>(value);
         return text != nullptr ? *text : std::string();
     }
     if (datatype == opf::datatype::object_reference) {
-        opf::object* const* target = valueAs<opf::object*>(value);
+        opf::object* const* target = displayedValueAs<opf::object*>(value);
         return target != nullptr ? opf::object_name(*target) : std::string();
     }
     const NBXPropertyTranslator& translator = NBXPropertyTranslator::instance();
@@ -53,27 +53,27 @@ std::string propertyValueDisplayText(const opf::meta_property& property, const o
     }
     switch (datatype) {
     case opf::datatype::boolean: {
-        const bool* b = valueAs<bool>(value);
+        const bool* b = displayedValueAs<bool>(value);
         return b == nullptr ? std::string() : (*b ? "True" : "False");
     }
     case opf::datatype::short_int: {
-        const std::int16_t* n = valueAs<std::int16_t>(value);
+        const std::int16_t* n = displayedValueAs<std::int16_t>(value);
         return n != nullptr ? sizeText(*n) : std::string();
     }
     case opf::datatype::integer: {
-        const std::int32_t* n = valueAs<std::int32_t>(value);
+        const std::int32_t* n = displayedValueAs<std::int32_t>(value);
         return n != nullptr ? sizeText(*n) : std::string();
     }
     case opf::datatype::long_int: {
-        const opf::long_int* n = valueAs<opf::long_int>(value);
+        const opf::long_int* n = displayedValueAs<opf::long_int>(value);
         return n != nullptr ? sizeText(n->v) : std::string();
     }
     case opf::datatype::long_long: {
-        const std::int64_t* n = valueAs<std::int64_t>(value);
+        const std::int64_t* n = displayedValueAs<std::int64_t>(value);
         return n != nullptr ? sizeText(*n) : std::string();
     }
     case opf::datatype::real: {
-        const double* d = valueAs<double>(value);
+        const double* d = displayedValueAs<double>(value);
         return d == nullptr || *d == -1 ? std::string() : fourDigits(*d);
     }
     default: return std::string();
