@@ -169,15 +169,37 @@ Function MyPartitioning(Table, Options, Context)
             End If
         Next
         Text = Text & Columns
-    ElseIf Table.HasProperty("Partitioning Key Column") Then
-        Text = Text & MyIdent(Table.Property("Partitioning Key Column").AsString, Options, Context)
     Else
-        For Each Child In Table.Children("Table Partition Expression")
-            Text = Text & GlobalNamespacePropText(Child, "SQL DDL")
-        Next
+        Text = Text & MyPartitionKey(Table, "Partitioning Key Column", "Table Partition Expression", Options, Context)
     End If
     Text = Text & ")"
     If GlobalNamespacePropText(Table, "Partition Quantity") <> "" Then Text = Text & vbCrLf & vbTab & "PARTITIONS " & Table.Property("Partition Quantity").AsString
+    Kind = UCase(GlobalNamespacePropText(Table, "Subpartitioning Type"))
+    If Kind <> "" Then
+        Text = Text & vbCrLf & vbTab & "SUBPARTITION BY "
+        If GlobalNamespacePropBool(Table, "Subpartition Linear", False) Then Text = Text & "LINEAR "
+        Text = Text & Kind & " ("
+        If Kind = "KEY" Then
+            Columns = ""
+            If Table.HasProperty("Subpartitioning Key Columns") Then
+                For Each Item In Table.Property("Subpartitioning Key Columns").AsVector
+                    Set Child = Item.AsObject
+                    If Not Child Is Nothing Then
+                        If GlobalNamespacePropBool(Child, "Generate", True) Then
+                            If Columns <> "" Then Columns = Columns & ", "
+                            Columns = Columns & MyIdent(Child.Name, Options, Context)
+                        End If
+                    End If
+                Next
+            End If
+            Text = Text & Columns
+        Else
+            Text = Text & MyPartitionKey(Table, "Subpartitioning Key Column", "Table Subpartition Expression", Options, Context)
+        End If
+        Text = Text & ")"
+        If GlobalNamespacePropText(Table, "Subpartition Quantity") <> "" Then Text = Text & vbCrLf & vbTab & "SUBPARTITIONS " & Table.Property("Subpartition Quantity").AsString
+    End If
+    Kind = UCase(GlobalNamespacePropText(Table, "Partitioning Type"))
     If Kind = "RANGE" Or Kind = "LIST" Then
         Parts = ""
         For Each Child In Table.Children("Partition")
@@ -196,4 +218,19 @@ End Function
 ' inside doubled.
 Function MyLiteral(Text)
     MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+End Function
+
+' The column a partitioning key property names, else the SQL text of the
+' table's expression child of that kind.
+Function MyPartitionKey(Table, PropName, ExpressionType, Options, Context)
+    Dim Column, Child
+    MyPartitionKey = ""
+    Set Column = MyRef(Table, PropName)
+    If Not Column Is Nothing Then
+        MyPartitionKey = MyIdent(Column.Name, Options, Context)
+        Exit Function
+    End If
+    For Each Child In Table.Children(ExpressionType)
+        MyPartitionKey = MyPartitionKey & GlobalNamespacePropText(Child, "SQL DDL")
+    Next
 End Function

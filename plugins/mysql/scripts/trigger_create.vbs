@@ -12,7 +12,7 @@ Sub Evaluate_OnLoad()
     If Table Is Nothing Then Exit Sub
     Text = MyHeader("--", "CREATE TRIGGER", Obj.Name, Options) & "DELIMITER " & ProgDelim(Options) & vbCrLf & "CREATE "
     If GlobalNamespacePropText(Obj, "Definer") <> "" Then Text = Text & "DEFINER =" & Obj.Property("Definer").AsString & " "
-    Text = Text & "TRIGGER " & MyName(Obj, Options, Context) & vbCrLf & vbTab & GlobalNamespacePropText(Obj, "Trigger Type") & vbTab & MyFirstEvent(Obj) & vbCrLf
+    Text = Text & "TRIGGER " & MyTriggerName(Obj, Table, Options, Context) & vbCrLf & vbTab & GlobalNamespacePropText(Obj, "Trigger Type") & vbTab & MyFirstEvent(Obj) & vbCrLf
     Text = Text & "ON " & MyName(Table, Options, Context) & " FOR EACH ROW" & vbCrLf & GlobalNamespacePropText(Obj, "Trigger Body Text") & ";" & vbCrLf
     Text = Text & ProgDelim(Options) & vbCrLf & "DELIMITER " & Delim(Options)
     Document.Write Text
@@ -59,4 +59,15 @@ Function MyFirstEvent(Trigger)
         MyFirstEvent = Item.AsString
         Exit Function
     Next
+End Function
+
+' The trigger's name, after its table's database when schema names are
+' generated: a trigger lives in the database of its table.
+Function MyTriggerName(Trigger, Table, Options, Context)
+    Dim Schema
+    MyTriggerName = MyIdent(Trigger.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Trigger, "Schema")
+    If Schema = "" Then Schema = GlobalNamespacePropText(Table, "Schema")
+    If Schema <> "" Then MyTriggerName = MyIdent(Schema, Options, Context) & "." & MyTriggerName
 End Function

@@ -11,6 +11,7 @@
 #include "mysql_first_model.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "plugin_test_model.h"
 #include "test_servers.h"
 
@@ -267,6 +268,57 @@ const std::vector<mysql_alter_case> mysql_alter_cases = {
      "information_schema.referential_constraints), (SELECT count(*) FROM information_schema.tables WHERE table_name "
      "LIKE 'QM_TEMP%') FROM CUSTOMER;",
      "Ann,Bo,Cy\t3\t1\t0\n"},
+    {"add a relation and the column it brings",
+     [](mysql_model& m, mysql_first& f) {
+         opf::object* relation = m.relation(f.customer, f.orders, "FK_CUSTOMER_LAST_ORDER");
+         m.set_int(relation, "Delete Rule", 1);  // Set Null
+         m.end_span();
+         std::string script;
+         std::vector<opf::object*> columns;
+         opf::children_by_type(f.customer, columns, type::column);
+         for (opf::object* column : columns)
+             if (m.change_of(column->id()) != nullptr) script += m.create_of(column);
+         return script + m.create_of(relation);
+     },
+     "SELECT constraint_name, delete_rule, (SELECT count(*) FROM CUSTOMER) FROM "
+     "information_schema.referential_constraints WHERE table_name = 'CUSTOMER';",
+     "FK_CUSTOMER_LAST_ORDER\tSET NULL\t3\n"},
+    {"add a view",
+     [](mysql_model& m, mysql_first& f) {
+         opf::object* view = m.create(type::view, nullptr, "CUSTOMER_NAMES");
+         m.set_text(view, "User Defined View SQL", "SELECT ID, NAME FROM CUSTOMER");
+         m.set_option("Create Views", true);
+         m.end_span();
+         (void)f;
+         return m.create_of(view);
+     },
+     "SELECT group_concat(NAME ORDER BY ID) FROM CUSTOMER_NAMES;", "Ann,Bo,Cy\n"},
+    {"drop a view",
+     [](mysql_model& m, mysql_first& f) {
+         opf::object* view = m.create(type::view, nullptr, "CUSTOMER_NAMES");
+         m.set_text(view, "User Defined View SQL", "SELECT ID, NAME FROM CUSTOMER");
+         m.set_option("Create Views", true);
+         m.end_span();
+         const std::string created = m.evaluate(view, "Create Script");
+         m.begin_span();
+         (void)f;
+         return created + m.drop_of(view);
+     },
+     "SELECT count(*), (SELECT count(*) FROM CUSTOMER) FROM information_schema.views WHERE table_schema = "
+     "'qm_test';",
+     "0\t3\n"},
+    {"move a column, rebuilding its table",
+     [](mysql_model& m, mysql_first& f) {
+         EXPECT_TRUE(f.customer->set_child_order(f.city, 0));
+         m.end_span();
+         opf::delta_detail* table = m.change_of(f.customer->id());
+         return m.evaluate(f.relation, "Drop Script") + m.evaluate_change(table, "Rename To Temporary Script") +
+                m.evaluate(f.customer, "Create Script") + m.evaluate_change(table, "Insert Data Script") +
+                m.evaluate_change(table, "Drop Temporary Script") + m.evaluate(f.relation, "Create Script");
+     },
+     "SELECT group_concat(column_name ORDER BY ordinal_position), (SELECT group_concat(NAME ORDER BY ID) FROM "
+     "CUSTOMER) FROM information_schema.columns WHERE table_schema = 'qm_test' AND table_name = 'CUSTOMER';",
+     "CITY,ID,NAME\tAnn,Bo,Cy\n"},
 };
 
 class MysqlAlter : public ::testing::TestWithParam<mysql_alter_case> {};

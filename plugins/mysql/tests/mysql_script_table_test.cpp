@@ -56,27 +56,8 @@ TEST(MysqlScriptTable, EveryKeyIsKnownAndTheBuiltInTextsStartTheirScript) {
     ASSERT_TRUE(nbx::NBXDBFInterfaces::setPluginFolder(QM_PLUGIN_FOLDER));
     boost::shared_ptr<dbf::database_scripts> scripts;
     ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBScriptsInterface(357, scripts));
-    // The paths without a built-in text: "Auto Rename Migrating Column" by
-    // design, the others not written yet.
-    const std::set<std::string> without_text = {
-        mysql_key("Relation", "Auto Rename Migrating Column"),
-        mysql_key("Select", "Create Script"),
-        mysql_key("Database", "Alter Script"),
-        mysql_key("Tablespace", "Create Script"),
-        mysql_key("Tablespace", "Alter Script"),
-        mysql_key("Tablespace", "Drop Script"),
-        mysql_key("Datafile", "Create Script"),
-        mysql_key("Logfile Group", "Create Script"),
-        mysql_key("Logfile Group", "Drop Script"),
-        mysql_key("Partition", "Create Script"),
-        mysql_key("Subpartition", "Create Script"),
-        mysql_key("User", "Create Script"),
-        mysql_key("User", "Alter Script"),
-        mysql_key("Object Privilege", "Create Script"),
-        mysql_key("Object Privilege", "Drop Script"),
-        mysql_key("Role Privilege", "Create Script"),
-        mysql_key("Role Privilege", "Drop Script"),
-    };
+    // The one path without a built-in text, by design.
+    const std::set<std::string> without_text = {mysql_key("Relation", "Auto Rename Migrating Column")};
     std::size_t keys = 0;
     for (const mysql_key_row& row : mysql_expected_keys) {
         for (const char* file : row.files) {
@@ -92,6 +73,8 @@ TEST(MysqlScriptTable, EveryKeyIsKnownAndTheBuiltInTextsStartTheirScript) {
     }
     EXPECT_EQ(keys + 1, 65u);  // with the shared property conversion
     std::string text;
+    ASSERT_TRUE(scripts->master_script_text("Convert Property.vbs", text));
+    EXPECT_NE(text.find("Sub Evaluate_OnLoad()"), std::string::npos);
     // The family's schema is a database.
     EXPECT_FALSE(scripts->master_script_text(mysql_key("Schema", "Create Script"), text));
     EXPECT_FALSE(scripts->script_text(mysql_key("Relation", "Auto Rename Migrating Column"), text));

@@ -1,0 +1,17 @@
+' Datafile, Create Script: the file's name as a string literal and its
+' initial size, as the tablespace statements add it.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Document.Write MyLiteral(Obj.Name)
+    If GlobalNamespacePropText(Obj, "SIZE") <> "" Then Document.Write vbCrLf & vbTab & "INITIAL_SIZE = " & Obj.Property("SIZE").AsString
+End Sub
+
+' A string literal: the text in single quotes, a quote and a backslash
+' inside doubled.
+Function MyLiteral(Text)
+    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+End Function

@@ -1,0 +1,70 @@
+' Partition, Create Script: one partition of a table: its name, its bound
+' (VALUES LESS THAN for a RANGE table, VALUES IN for a LIST table), its
+' options and its subpartitions.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Text, Kind, Item, Values, Subs, Child, Line
+    If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
+    Text = ""
+    If Obj.Name <> "" And GlobalNamespacePropBool(Obj, "Generate Name", True) Then Text = "PARTITION " & MyIdent(Obj.Name, Options, Context) & " "
+    Kind = ""
+    If Not Obj.Owner Is Nothing Then Kind = UCase(GlobalNamespacePropText(Obj.Owner, "Partitioning Type"))
+    If Kind = "RANGE" Then
+        Text = Text & "VALUES LESS THAN (" & GlobalNamespacePropText(Obj, "Range Value") & ")"
+    ElseIf Kind = "LIST" Then
+        Values = ""
+        If Obj.HasProperty("List Values") Then
+            For Each Item In Obj.Property("List Values").AsVector
+                If Values <> "" Then Values = Values & ", "
+                Values = Values & Item.AsString
+            Next
+        End If
+        Text = Text & "VALUES IN (" & Values & ")"
+    End If
+    Text = RTrim(Text) & MyPartitionOptions(Obj, Options, Context, vbCrLf & vbTab)
+    Subs = ""
+    For Each Child In Obj.Children("Subpartition")
+        Line = Child.CreateStatement
+        If Line <> "" Then
+            If Subs <> "" Then Subs = Subs & "," & vbCrLf
+            Subs = Subs & vbTab & Replace(Line, vbCrLf, vbCrLf & vbTab)
+        End If
+    Next
+    If Subs <> "" Then Text = Text & vbCrLf & "(" & vbCrLf & Subs & vbCrLf & ")"
+    Document.Write Text
+End Sub
+
+' The options of a partition or subpartition, each after `Before`.
+Function MyPartitionOptions(Obj, Options, Context, Before)
+    Dim Text
+    Text = ""
+    If Obj.HasProperty("Engine") Then Text = Text & Before & "ENGINE = " & Obj.Property("Engine").AsString
+    If GlobalNamespaceOption(Options, "Generate Comments") And GlobalNamespacePropText(Obj, "Comment") <> "" Then Text = Text & Before & "COMMENT = " & MyLiteral(Obj.Property("Comment").AsString)
+    If GlobalNamespacePropText(Obj, "Data Directory") <> "" Then Text = Text & Before & "DATA DIRECTORY = " & MyLiteral(Obj.Property("Data Directory").AsString)
+    If GlobalNamespacePropText(Obj, "Index Directory") <> "" Then Text = Text & Before & "INDEX DIRECTORY = " & MyLiteral(Obj.Property("Index Directory").AsString)
+    If GlobalNamespacePropText(Obj, "Max Rows") <> "" Then Text = Text & Before & "MAX_ROWS = " & Obj.Property("Max Rows").AsString
+    If GlobalNamespacePropText(Obj, "Min Rows") <> "" Then Text = Text & Before & "MIN_ROWS = " & Obj.Property("Min Rows").AsString
+    If GlobalNamespacePropText(Obj, "TABLESPACE") <> "" Then Text = Text & Before & "TABLESPACE = " & MyIdent(Obj.Property("TABLESPACE").AsString, Options, Context)
+    If GlobalNamespacePropText(Obj, "Node Group") <> "" Then Text = Text & Before & "NODEGROUP = " & Obj.Property("Node Group").AsString
+    MyPartitionOptions = Text
+End Function
+
+' The name as an identifier: in backquotes, a backquote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function MyIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, "`") > 0 Or IsReservedWord(Name) Then
+        MyIdent = "`" & Replace(Name, "`", "``") & "`"
+    Else
+        MyIdent = Name
+    End If
+End Function
+
+' A string literal: the text in single quotes, a quote and a backslash
+' inside doubled.
+Function MyLiteral(Text)
+    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+End Function

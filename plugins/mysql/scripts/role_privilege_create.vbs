@@ -1,0 +1,33 @@
+' Role Privilege, Create Script: GRANT PROXY on the proxied account to the
+' user, WITH GRANT OPTION when the user may pass it on.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Role, Text
+    Set Role = MyRef(Obj, "Role")
+    If Role Is Nothing Or Obj.Owner Is Nothing Then Exit Sub
+    If Not GlobalNamespacePropBool(Role, "Generate", True) Then Exit Sub
+    Text = "GRANT PROXY ON " & MyAccount(Role) & " TO " & MyAccount(Obj.Owner)
+    If GlobalNamespacePropBool(Obj, "With Admin", False) Then Text = Text & " WITH GRANT OPTION"
+    Document.Write Text & Delim(Options)
+End Sub
+
+' The account form of a user: its name and host as string literals.
+Function MyAccount(User)
+    MyAccount = MyLiteral(User.Name) & "@" & MyLiteral(GlobalNamespacePropText(User, "Host"))
+End Function
+
+' A string literal: the text in single quotes, a quote and a backslash
+' inside doubled.
+Function MyLiteral(Text)
+    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function MyRef(Obj, PropName)
+    Set MyRef = Nothing
+    If Obj.HasProperty(PropName) Then Set MyRef = Obj.Property(PropName).AsObject
+End Function

@@ -1,0 +1,43 @@
+' User, Alter Script: RENAME USER from the former account to the current one
+' when the name or the host changed.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    If Not MyChanged(Obj, "Name") And Not MyChanged(Obj, "Host") Then Exit Sub
+    Document.Write "RENAME USER " & MyLiteral(OriginalObjectName(Obj)) & "@" & MyLiteral(MyOriginalText(Obj, "Host")) & " TO " & MyLiteral(Obj.Name) & "@" & MyLiteral(GlobalNamespacePropText(Obj, "Host")) & Delim(Options)
+End Sub
+
+' A string literal: the text in single quotes, a quote and a backslash
+' inside doubled.
+Function MyLiteral(Text)
+    MyLiteral = "'" & Replace(Replace(Text, "\", "\\"), "'", "''") & "'"
+End Function
+
+' The property's text before the change, else its text now.
+Function MyOriginalText(Obj, PropName)
+    MyOriginalText = ""
+    If Obj.HasOriginalProperty(PropName) Then
+        MyOriginalText = Obj.OriginalProperty(PropName).AsString
+    ElseIf Obj.HasProperty(PropName) Then
+        MyOriginalText = Obj.Property(PropName).AsString
+    End If
+End Function
+
+' Whether the property is among the object's modified properties (none
+' outside an alter script).
+Function MyChanged(Obj, PropName)
+    Dim Props, Prop
+    MyChanged = False
+    Props = Empty
+    If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
+    If Not IsObject(Props) Then Exit Function
+    For Each Prop In Props
+        If Prop.Name = PropName Then
+            MyChanged = True
+            Exit Function
+        End If
+    Next
+End Function
