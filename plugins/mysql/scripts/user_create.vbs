@@ -58,8 +58,8 @@ Sub Evaluate_OnLoad()
     Next
 End Sub
 
-' REQUIRE NONE, or REQUIRE and the account's SSL demands joined by AND, on
-' a line of its own; "" without any.
+' REQUIRE NONE, or REQUIRE and the account's SSL demands, on a line of
+' its own; "" without any.
 Function MySslClause(User)
     Dim Parts
     MySslClause = ""
@@ -67,12 +67,14 @@ Function MySslClause(User)
         MySslClause = vbCrLf & vbTab & "REQUIRE NONE"
         Exit Function
     End If
+    ' A cipher, an issuer or a subject asks for a certificate over SSL, and
+    ' X509 asks for SSL: the servers take SSL or X509 only alone.
     Parts = ""
-    If GlobalNamespacePropBool(User, "Require SSL", False) Then Parts = MyJoin(Parts, "SSL")
-    If GlobalNamespacePropBool(User, "Require X509", False) Then Parts = MyJoin(Parts, "X509")
     If GlobalNamespacePropText(User, "Require Cipher") <> "" Then Parts = MyJoin(Parts, "CIPHER " & MyLiteral(User.Property("Require Cipher").AsString))
     If GlobalNamespacePropText(User, "Require Issuer") <> "" Then Parts = MyJoin(Parts, "ISSUER " & MyLiteral(User.Property("Require Issuer").AsString))
     If GlobalNamespacePropText(User, "Require Subject") <> "" Then Parts = MyJoin(Parts, "SUBJECT " & MyLiteral(User.Property("Require Subject").AsString))
+    If Parts = "" And GlobalNamespacePropBool(User, "Require X509", False) Then Parts = "X509"
+    If Parts = "" And GlobalNamespacePropBool(User, "Require SSL", False) Then Parts = "SSL"
     If Parts <> "" Then MySslClause = vbCrLf & vbTab & "REQUIRE " & Parts
 End Function
 

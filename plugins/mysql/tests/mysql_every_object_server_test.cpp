@@ -420,4 +420,39 @@ TEST_F(MysqlEveryObject, ADatabaseChangesItsCharacterSetAndARenamedOneKeepsItsTa
         << created << recoded << renamed;
 }
 
+TEST_F(MysqlEveryObject, AnAccountWithAPluginAnSslDemandAndTheGrantOptionAndAKeyPartitionedTable) {
+    QM_REQUIRE_SERVER(mysql_every_server(), "MariaDB");
+    opf::object* user = m.create(type::user, nullptr, user_name + "_ssl");
+    m.set_text(user, "Host", "%");
+    m.set_int(user, "Authorization Type", 6);  // Plugin
+    m.set_text(user, "Auth Plugin", "mysql_native_password");
+    m.set_text(user, "Auth String", "*2470C0C06DEE42FD1618BB99005ADCA2EC9D1E19");
+    m.set_bool(user, "Require SSL", true);
+    m.set_text(user, "Require Cipher", "EDH-RSA-DES-CBC3-SHA");
+    m.set_text(user, "Require Issuer", "/CN=it's CA");
+    m.set_int(user, "Max Connections Per Hour", 7);
+    opf::object* table = m.create(type::table, nullptr, "KEYED");
+    opf::object* keyed_id = m.column(table, "KEYED_ID", "INT");
+    m.set_bool(keyed_id, "Not Null", true);
+    m.set_int(table, "Partitioning Type", 4);  // KEY
+    m.set_int(table, "Partition Quantity", 3);
+    opf::object* key_column = m.create(type::partitioning_key_column, table, "KEYED_ID");
+    m.set_reference(key_column, "Column", keyed_id);
+    m.commit();
+    const std::string script = m.evaluate(user, "Create Script") + m.evaluate(table, "Create Script");
+    EXPECT_EQ(run(script +
+                  "SELECT host, plugin, authentication_string, ssl_type, ssl_cipher, x509_issuer, max_connections FROM "
+                  "mysql.user WHERE user = '" +
+                  user_name +
+                  "_ssl';\n"
+                  "SELECT partition_method, partition_expression, count(*) FROM information_schema.partitions WHERE "
+                  "table_name = 'KEYED' GROUP BY partition_method, partition_expression;\n"
+                  "DROP USER '" +
+                  user_name + "_ssl'@'%';\n"),
+              "%\tmysql_native_password\t*2470C0C06DEE42FD1618BB99005ADCA2EC9D1E19\tSPECIFIED\tEDH-RSA-DES-CBC3-SHA\t/"
+              "CN=it's CA\t7\n"
+              "KEY\t`KEYED_ID`\t3\n")
+        << script;
+}
+
 }  // namespace
