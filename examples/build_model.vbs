@@ -4,7 +4,8 @@
 '   build/bin/qm-script examples/build_model.vbs orders.nbx ["PostgreSQL 13"]
 '
 ' The second argument names the model's database (a new model has the
-' program's default one); examples/orders-postgresql.nbx was made so.
+' program's default one); examples/orders-postgresql.nbx was made so, and
+' examples/orders-mysql.nbx with "MySQL 8.0".
 ' A file name ending in ".xml" is saved in the XML form, any other in the
 ' binary form.
 Option Explicit
@@ -55,6 +56,11 @@ Sub SetDatatype(column, typeText)
     If open > 0 Then SetText column, "Datatype Length", length
 End Sub
 
+' The primary key of each table by the table's name: a family may name the
+' key its own way (MySQL's is always PRIMARY).
+Dim primaryKeys
+Set primaryKeys = CreateObject("Scripting.Dictionary")
+
 ' A table with its columns ("NAME TYPE"); the first column is the primary key.
 Function NewTable(name, columnNames)
     Dim table, column, key, member, i
@@ -74,6 +80,7 @@ Function NewTable(name, columnNames)
             If Not key.SetProperty("Columns", member) Then Err.Raise 5, , "cannot set the key of " & name
         End If
     Next
+    primaryKeys.Add name, key
     Set NewTable = table
 End Function
 
@@ -98,7 +105,7 @@ Set parent = NewValue("Relation", "Parent Table")
 parent.FromObject customer
 If Not relation.SetProperty("Parent Table", parent) Then Err.Raise 5, , "cannot relate ORDERS to CUSTOMER"
 Set parent = NewValue("Relation", "Parent Key")
-parent.FromObject customer.ChildByName("Key Constraint", "PK_CUSTOMER")
+parent.FromObject primaryKeys("CUSTOMER")
 If Not relation.SetProperty("Parent Key", parent) Then Err.Raise 5, , "cannot migrate the key of CUSTOMER"
 model.EndTransaction
 

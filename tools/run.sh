@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the DDL command line with the database
 # plug-ins (no test program, no benchmark) and does the program's main job:
-# the script that creates the database of a model, here the sample model
-# examples/orders-postgresql.nbx (or the model file and options given).
+# the script that creates the database of a model. Without arguments, the
+# create scripts of the sample models, each after a header line: PostgreSQL
+# (examples/orders-postgresql.nbx), then MySQL (examples/orders-mysql.nbx).
+# With arguments, the command line runs on the model file and options given.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
 QM_BUILD_TARGETS="quillmarsh-ddl qm_fe_postgresql qm_fe_mysql" "$root/tools/build.sh" "$root/build-program" \
   -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCHMARKS=OFF
-if [ "$#" -eq 0 ]; then set -- "$root/examples/orders-postgresql.nbx"; fi
-exec "$root/build-program/bin/quillmarsh-ddl" "$@"
+ddl="$root/build-program/bin/quillmarsh-ddl"
+if [ "$#" -gt 0 ]; then exec "$ddl" "$@"; fi
+for sample in "PostgreSQL:orders-postgresql.nbx" "MySQL:orders-mysql.nbx"; do
+  echo "-- The create script of examples/${sample#*:} (${sample%%:*})"
+  "$ddl" "$root/examples/${sample#*:}"
+done

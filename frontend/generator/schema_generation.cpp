@@ -8,6 +8,7 @@
 #include "dbf/sg_context_impl.h"
 #include "nbx/model.h"
 #include "nbx/schema_gen_options.h"
+#include "nbx/scripts.h"
 #include "opf/delta.h"
 #include "opf/meta_filter.h"
 #include "opf/meta_model.h"
@@ -114,6 +115,8 @@ bool base_schema_generation::do_schema_generation() {
     context_->write_message("Schema Generation Started on " + generation_run_time_text() + " ...");
     bool tables_refused = false;
     run_selection_ = std::make_shared<const std::set<const opf::object*>>(generation_context()->objects());
+    // The templates read the same missing Pre and Post Scripts for every object.
+    const nbx::NBXScriptLookupRun lookup_run;
     try {
         reset();
         const bool completed = generate_all_passes(tables_refused);

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "domain_framework.h"
+#include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
 #include "nbx/schema_gen_options.h"
+#include "nbx/scripts.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
@@ -213,6 +218,30 @@ TEST_F(GenerationRun, ASecondRunStartsEmpty) {
     const std::vector<std::string> first = generator->generated_scripts();
     ASSERT_TRUE(run());
     EXPECT_EQ(generator->generated_scripts(), first);
+}
+
+// A run looks for a missing script file once; the file the user adds
+// between two runs is read by the next run, and by no run still open.
+TEST_F(GenerationRun, APreScriptFileAddedBetweenTwoRunsIsReadByTheSecond) {
+    option("Generate Pre Scripts", true);
+    table("Alpha");
+    table("Beta");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(lines(), (texts{"create:Table:Alpha", "create:Table:Beta"}));
+    const std::filesystem::path file = scripts_folder / "Scripts" / "Database" /
+                                       nbx::NBXDatabase::databaseScriptsFolder(postgresql) / "Table" / "Pre Script.vbs";
+    opf::object* gamma = table("Gamma");
+    {
+        const nbx::NBXScriptLookupRun still_open;
+        std::string text;
+        EXPECT_FALSE(nbx::NBXObject::preScript(gamma, text));
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << "pre:from the file\n";
+        EXPECT_FALSE(nbx::NBXObject::preScript(gamma, text)) << text;
+    }
+    ASSERT_TRUE(run());
+    EXPECT_EQ(lines(), (texts{"pre:from the file", "create:Table:Alpha", "pre:from the file", "create:Table:Beta",
+                              "pre:from the file", "create:Table:Gamma"}));
 }
 
 // Refuses sets of "Generate FK With Alter" while switched on.

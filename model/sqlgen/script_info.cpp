@@ -8,6 +8,7 @@
 // forgets them when the model's kind has moved to another family, however
 // the kind was changed (an edit, its undo or redo).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -51,12 +52,26 @@ private:
 struct script_record {
     std::string text;
     bool valid = true;
+    // The lookup run in which no text was found for the script; 0 for none.
+    std::uint64_t missing_in_run = 0;
 };
 using script_map = std::map<std::uint32_t, script_record>;
 struct database_script_map {
     std::uint32_t kind = 0;  // the database kind the records were found for
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> records;
 };
+
+// The lookup runs: how deep they nest, and the serial number of the
+// outermost one open (0 while none is).
+struct script_lookup_runs {
+    std::uint32_t depth = 0;
+    std::uint64_t serial = 0;
+    std::uint64_t last_serial = 0;
+};
+script_lookup_runs& lookup_runs() {
+    static script_lookup_runs runs;
+    return runs;
+}
 
 per_model_table<script_map>& scripts() {
     static per_model_table<script_map> table;
@@ -126,6 +141,32 @@ bool NBXScriptInfo::setScriptText(const opf::object* script, const std::string& 
 bool NBXScriptInfo::removeScriptText(const opf::object* script) {
     script_map* map = map_of(script);
     return map != nullptr && map->erase(script->id()) != 0;
+}
+
+bool NBXScriptInfo::textMissingInThisRun(const opf::object* script) {
+    const std::uint64_t run = lookup_runs().serial;
+    const script_map* map = run != 0 ? map_of(script) : nullptr;
+    if (map == nullptr) return false;
+    const auto record = map->find(script->id());
+    return record != map->end() && record->second.missing_in_run == run;
+}
+
+bool NBXScriptInfo::setTextMissingInThisRun(const opf::object* script) {
+    const std::uint64_t run = lookup_runs().serial;
+    script_map* map = run != 0 ? map_of(script) : nullptr;
+    if (map == nullptr) return false;
+    (*map)[script->id()].missing_in_run = run;
+    return true;
+}
+
+NBXScriptLookupRun::NBXScriptLookupRun() {
+    script_lookup_runs& runs = lookup_runs();
+    if (runs.depth++ == 0) runs.serial = ++runs.last_serial;
+}
+
+NBXScriptLookupRun::~NBXScriptLookupRun() {
+    script_lookup_runs& runs = lookup_runs();
+    if (--runs.depth == 0) runs.serial = 0;
 }
 
 bool NBXDatabaseScriptInfo::addModelInfo(const opf::model* m) {

@@ -133,6 +133,7 @@ bool NBXScript::computedText(const opf::object* script, std::string& text) {
     text.clear();
     if (!isScript(script) || !NBXScriptInfo::isScriptOrScriptCatValid(script)) return false;
     if (NBXScriptInfo::scriptText(script, text)) return true;
+    if (NBXScriptInfo::textMissingInThisRun(script)) return false;
     std::string script_path;
     path(script, script_path);
     if (script_path.empty()) return invalid(script);
@@ -149,9 +150,13 @@ bool NBXScript::computedText(const opf::object* script, std::string& text) {
     }
     const opf::object* database = NBXModel::database(script->model());
     boost::shared_ptr<dbf::database_scripts> scripts;
-    if (database == nullptr || !NBXDBFInterfaces::loadDBScriptsInterface(database->type(), scripts) || !scripts ||
-        !scripts->script_text(script_path, read))
+    if (database == nullptr || !NBXDBFInterfaces::loadDBScriptsInterface(database->type(), scripts) || !scripts)
         return false;
+    if (!scripts->script_text(script_path, read)) {
+        // Neither a file nor the plug-in has a text; a run asks again for every object.
+        (void)NBXScriptInfo::setTextMissingInThisRun(script);
+        return false;
+    }
     return cache(script, read, text);
 }
 

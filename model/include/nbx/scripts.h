@@ -39,6 +39,26 @@ public:
     static bool scriptText(const opf::object* script, std::string& text);
     static bool setScriptText(const opf::object* script, const std::string& text);
     static bool removeScriptText(const opf::object* script);
+    // Whether the open lookup run (NBXScriptLookupRun) already found no
+    // text for the script; false while no run is open.
+    static bool textMissingInThisRun(const opf::object* script);
+    // Records that the open lookup run found no text for the script; false
+    // (nothing kept) while no run is open.
+    static bool setTextMissingInThisRun(const opf::object* script);
+};
+
+// While one lives, a script whose text was looked for and not found (no
+// file in the user's scripts folder, no built-in text of the plug-in) is not
+// looked for again: a DDL generation run opens one, as it reads the same
+// missing Pre and Post Scripts for every object it writes. Each run looks
+// afresh, so a file the user adds between two runs is found by the next.
+// Runs nest; the outermost one's end ends the run.
+class NBXScriptLookupRun {
+public:
+    NBXScriptLookupRun();
+    ~NBXScriptLookupRun();
+    NBXScriptLookupRun(const NBXScriptLookupRun&) = delete;
+    NBXScriptLookupRun& operator=(const NBXScriptLookupRun&) = delete;
 };
 
 // Per model: which database script produces each (object type, property).
