@@ -21,7 +21,7 @@ Sub Evaluate_OnLoad()
             If GlobalNamespacePropBool(Column, "Generate", True) And Not GlobalNamespacePropBool(Column, "Is Computed", False) And Name <> "timestamp" And Name <> "rowversion" Then
                 Source = ""
                 If Not IsNewObject(Column) Then
-                    Source = SqsIdent(OriginalObjectName(Column), Options, Context)
+                    Source = SqsIdent(SqsFormerName(Obj, Column), Options, Context)
                 ElseIf GlobalNamespacePropText(Column, "Insert Value For Column") <> "" Then
                     Source = Column.Property("Insert Value For Column").AsString
                 End If
@@ -44,6 +44,16 @@ Sub Evaluate_OnLoad()
     Document.Write "INSERT INTO " & SqsName(Obj, Options, Context) & "(" & Columns & ")" & vbCrLf & "SELECT " & Values & vbCrLf & "FROM " & SqsTempTableName(Obj, Options, Context) & Delim(Options)
     If Identity Then Document.Write "SET IDENTITY_INSERT " & SqsName(Obj, Options, Context) & " OFF" & Delim(Options)
 End Sub
+
+' The name the column had in the copy: the table's earlier children carry
+' their changes.
+Function SqsFormerName(Table, Column)
+    Dim Former
+    SqsFormerName = OriginalObjectName(Column)
+    For Each Former In SqsOriginals(Table, "Column")
+        If Former.Id = Column.Id Then SqsFormerName = OriginalObjectName(Former)
+    Next
+End Function
 
 ' The name as an identifier: between the family's quotes (brackets when the
 ' options say so, else double quotes), the closing quote inside doubled, when
@@ -76,6 +86,19 @@ Function SqsHeader(Dashes, Label, Name, Options)
     SqsHeader = ""
     If GlobalNamespaceOption(Options, "Generate Headers") Then
         SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+    End If
+End Function
+
+' The children of a type the object had before the change; its children now
+' outside an alter script.
+Function SqsOriginals(Obj, TypeName)
+    Dim Children
+    Children = Empty
+    If IsObject(Obj.OriginalChildren(TypeName)) Then Set Children = Obj.OriginalChildren(TypeName)
+    If IsObject(Children) Then
+        Set SqsOriginals = Children
+    Else
+        Set SqsOriginals = Obj.Children(TypeName)
     End If
 End Function
 
