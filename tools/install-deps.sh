@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev ccache
   libxml2-utils unrtf python3
   postgresql mariadb-server
-  nodejs npm
+  nodejs
 )
 
 missing=()
@@ -25,6 +25,14 @@ if ((${#missing[@]})); then
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm comes with some builds of nodejs; Debian's own nodejs needs its package.
+if ! command -v npm >/dev/null 2>&1; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends npm
 fi
 
 # The independent SQL parsers the front ends' tests run their scripts
