@@ -5,7 +5,8 @@
 '
 ' The second argument names the model's database (a new model has the
 ' program's default one); examples/orders-postgresql.nbx was made so, and
-' examples/orders-mysql.nbx with "MySQL 8.0".
+' examples/orders-mysql.nbx with "MySQL 8.0",
+' examples/orders-sqlserver.nbx with "SQL Server 2019".
 ' A file name ending in ".xml" is saved in the XML form, any other in the
 ' binary form.
 Option Explicit

@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev ccache
   libxml2-utils unrtf python3
   postgresql mariadb-server
+  nodejs
 )
 
 missing=()
@@ -25,3 +26,20 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# npm comes with some builds of nodejs; Debian's own nodejs needs its package.
+if ! command -v npm >/dev/null 2>&1; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends npm
+fi
+
+# The independent SQL parsers the front ends' tests run their scripts
+# through, for the families without a server here (locked versions).
+root="$(cd "$(dirname "$0")/.." && pwd)"
+for dialect in "$root"/testing/sql-dialects/*/; do
+  if [ -f "$dialect/package-lock.json" ] && [ ! -d "$dialect/node_modules" ]; then
+    (cd "$dialect" && npm ci --ignore-scripts --no-audit --no-fund --silent)
+  fi
+done

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "dbf/schema_generation.h"
+#include "opf/object.h"
 #include "tpx/object_reference.h"
 
 namespace opf {
@@ -140,6 +141,17 @@ protected:
 
     // Kept for subclasses, which remember the object ids they handled here.
     std::set<std::uint32_t> processed_ids_;
+
+    // For a family's rules on what goes with a re-created object: the view,
+    // or another object, is dropped and created again in this run.
+    void append_view_to_recreate(opf::object* view) {
+        views_to_drop_.emplace_back(view->id());
+        views_to_create_.push_back(view);
+    }
+    void append_object_to_recreate(opf::object* object) {
+        objects_to_drop_.emplace_back(object->id());
+        objects_to_create_.push_back(object);
+    }
 
 private:
     // The selection, then the ordering (generation_selection.cpp).

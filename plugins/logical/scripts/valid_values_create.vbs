@@ -1,0 +1,21 @@
+' Valid Values List, Create Script: IN (...) with the names of its values,
+' each in single quotes (a quote inside doubled) when the list quotes its
+' values; nothing for a list without values.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Obj = Context.Object
+    Dim Value, Text, Quote
+    Quote = GlobalNamespacePropBool(Obj, "Quote Values", False)
+    Text = ""
+    For Each Value In Obj.Children("Valid Value")
+        If Text <> "" Then Text = Text & ", "
+        If Quote Then
+            Text = Text & "'" & Replace(Value.Name, "'", "''") & "'"
+        Else
+            Text = Text & Value.Name
+        End If
+    Next
+    If Text <> "" Then Document.Write "IN (" & Text & ")"
+End Sub

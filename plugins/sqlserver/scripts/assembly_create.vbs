@@ -1,0 +1,48 @@
+' Assembly, Create Script: CREATE ASSEMBLY from its specifiers, with its
+' owner and permission set.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Text, Item, Specifiers
+    Text = "CREATE ASSEMBLY " & SqsIdent(Obj.Name, Options, Context)
+    If GlobalNamespacePropText(Obj, "Authorization") <> "" Then Text = Text & " AUTHORIZATION " & SqsIdent(Obj.Property("Authorization").AsString, Options, Context)
+    Specifiers = ""
+    If Obj.HasProperty("Specifiers") Then
+        For Each Item In Obj.Property("Specifiers").AsVector
+            If Specifiers <> "" Then Specifiers = Specifiers & ", "
+            Specifiers = Specifiers & vbCrLf & vbTab & vbTab & Item.AsString
+        Next
+    End If
+    If Specifiers = "" Then Exit Sub
+    Text = Text & vbCrLf & vbTab & "FROM" & Specifiers
+    If GlobalNamespacePropText(Obj, "Permission Set") <> "" Then Text = Text & vbCrLf & vbTab & "WITH PERMISSION_SET = " & Obj.Property("Permission Set").AsString
+    Document.Write SqsHeader("---", "CREATE ASSEMBLY", Obj.Name, Options)
+    Document.Write Text & Delim(Options)
+End Sub
+
+' The name as an identifier: between the family's quotes (brackets when the
+' options say so, else double quotes), the closing quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function SqsIdent(Name, Options, Context)
+    Dim Quote
+    Quote = GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or IsReservedWord(Name)
+    If InStr(Name, "]") > 0 Or InStr(Name, """") > 0 Or InStr(Name, "[") > 0 Then Quote = True
+    If Not Quote Then
+        SqsIdent = Name
+    ElseIf GlobalNamespaceOption(Options, "Use Bracket Quotes") Then
+        SqsIdent = "[" & Replace(Name, "]", "]]") & "]"
+    Else
+        SqsIdent = """" & Replace(Name, """", """""") & """"
+    End If
+End Function
+
+' Three header lines when headers are generated.
+Function SqsHeader(Dashes, Label, Name, Options)
+    SqsHeader = ""
+    If GlobalNamespaceOption(Options, "Generate Headers") Then
+        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+    End If
+End Function

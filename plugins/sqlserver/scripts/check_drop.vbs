@@ -1,0 +1,76 @@
+' Check constraints and Column Check Constraint Template, Drop Script:
+' ALTER TABLE ... DROP CONSTRAINT; a rule is unbound from its columns and
+' dropped.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Table
+    If TableOwner(Obj) Is Nothing Then
+        If Not GlobalNamespacePropBool(Obj, "Generate As Rule", False) Then Exit Sub
+        Document.Write SqsUnbindRule(Obj, Options, Context)
+        Document.Write "DROP RULE " & SqsName(Obj, Options, Context) & Delim(Options)
+        Exit Sub
+    End If
+    If GlobalNamespacePropText(Obj, "Type") = "NotNull" Then Exit Sub
+    Set Table = TableOwner(Obj)
+    If Table Is Nothing Then Exit Sub
+    Document.Write SqsHeader("---", "DROP CHECK CONSTRAINT", Obj.Name, Options)
+    Document.Write "ALTER TABLE " & SqsName(Table, Options, Context) & " DROP CONSTRAINT " & SqsIdent(Obj.Name, Options, Context) & Delim(Options)
+End Sub
+
+' EXEC sp_unbindrule for each column the rule is bound to.
+Function SqsUnbindRule(Rule, Options, Context)
+    Dim Item, Column, Text
+    Text = ""
+    If Rule.HasProperty("Referencing Objects") Then
+        For Each Item In Rule.Property("Referencing Objects").AsVector
+            Set Column = Item.AsObject
+            If Not Column Is Nothing Then
+                If Column.TypeName = "Column" And Not Column.Owner Is Nothing Then Text = Text & "EXEC sp_unbindrule " & SqsLiteral(SqsName(Column.Owner, Options, Context) & "." & SqsIdent(Column.Name, Options, Context)) & Delim(Options)
+            End If
+        Next
+    End If
+    SqsUnbindRule = Text
+End Function
+
+' The name as an identifier: between the family's quotes (brackets when the
+' options say so, else double quotes), the closing quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function SqsIdent(Name, Options, Context)
+    Dim Quote
+    Quote = GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or IsReservedWord(Name)
+    If InStr(Name, "]") > 0 Or InStr(Name, """") > 0 Or InStr(Name, "[") > 0 Then Quote = True
+    If Not Quote Then
+        SqsIdent = Name
+    ElseIf GlobalNamespaceOption(Options, "Use Bracket Quotes") Then
+        SqsIdent = "[" & Replace(Name, "]", "]]") & "]"
+    Else
+        SqsIdent = """" & Replace(Name, """", """""") & """"
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function SqsName(Obj, Options, Context)
+    Dim Schema
+    SqsName = SqsIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then SqsName = SqsIdent(Schema, Options, Context) & "." & SqsName
+End Function
+
+' A Unicode string literal: the text in single quotes, a quote inside doubled.
+Function SqsLiteral(Text)
+    SqsLiteral = "N'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' Three header lines when headers are generated.
+Function SqsHeader(Dashes, Label, Name, Options)
+    SqsHeader = ""
+    If GlobalNamespaceOption(Options, "Generate Headers") Then
+        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+    End If
+End Function

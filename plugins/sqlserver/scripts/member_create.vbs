@@ -1,0 +1,13 @@
+' Member, Create Script: the member's relation is dropped and created again
+' with it.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Rel
+    Set Rel = Obj.Owner
+    If Rel Is Nothing Then Exit Sub
+    Document.Write Rel.DropStatement & Rel.CreateStatement
+End Sub

@@ -1,0 +1,39 @@
+' Schema, Create Script: CREATE SCHEMA with its owner and its own text.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Text, Owner
+    Text = "CREATE SCHEMA " & SqsIdent(Obj.Name, Options, Context)
+    Owner = GlobalNamespacePropText(Obj, "Owner")
+    If Owner <> "" Then Text = Text & " AUTHORIZATION " & SqsIdent(Owner, Options, Context)
+    If GlobalNamespacePropText(Obj, "Text") <> "" Then Text = Text & vbCrLf & Obj.Property("Text").AsString
+    Document.Write SqsHeader("---", "CREATE SCHEMA", Obj.Name, Options)
+    Document.Write Text & Delim(Options)
+End Sub
+
+' The name as an identifier: between the family's quotes (brackets when the
+' options say so, else double quotes), the closing quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function SqsIdent(Name, Options, Context)
+    Dim Quote
+    Quote = GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or IsReservedWord(Name)
+    If InStr(Name, "]") > 0 Or InStr(Name, """") > 0 Or InStr(Name, "[") > 0 Then Quote = True
+    If Not Quote Then
+        SqsIdent = Name
+    ElseIf GlobalNamespaceOption(Options, "Use Bracket Quotes") Then
+        SqsIdent = "[" & Replace(Name, "]", "]]") & "]"
+    Else
+        SqsIdent = """" & Replace(Name, """", """""") & """"
+    End If
+End Function
+
+' Three header lines when headers are generated.
+Function SqsHeader(Dashes, Label, Name, Options)
+    SqsHeader = ""
+    If GlobalNamespaceOption(Options, "Generate Headers") Then
+        SqsHeader = Dashes & vbCrLf & Dashes & " " & Label & ": " & Name & vbCrLf & Dashes & vbCrLf
+    End If
+End Function

@@ -1,0 +1,47 @@
+' Synonym, Alter Script: the synonym is dropped under its former name and
+' created again (it holds no data).
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Document.Write "DROP SYNONYM " & SqsOriginalName(Obj, Options, Context) & Delim(Options)
+    Document.Write Obj.CreateStatement
+End Sub
+
+' The name as an identifier: between the family's quotes (brackets when the
+' options say so, else double quotes), the closing quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function SqsIdent(Name, Options, Context)
+    Dim Quote
+    Quote = GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or IsReservedWord(Name)
+    If InStr(Name, "]") > 0 Or InStr(Name, """") > 0 Or InStr(Name, "[") > 0 Then Quote = True
+    If Not Quote Then
+        SqsIdent = Name
+    ElseIf GlobalNamespaceOption(Options, "Use Bracket Quotes") Then
+        SqsIdent = "[" & Replace(Name, "]", "]]") & "]"
+    Else
+        SqsIdent = """" & Replace(Name, """", """""") & """"
+    End If
+End Function
+
+' The object's name before the change, after its schema of then when schema
+' names are generated.
+Function SqsOriginalName(Obj, Options, Context)
+    Dim Schema
+    SqsOriginalName = SqsIdent(OriginalObjectName(Obj), Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = SqsOriginalSchema(Obj)
+    If Schema <> "" Then SqsOriginalName = SqsIdent(Schema, Options, Context) & "." & SqsOriginalName
+End Function
+
+' The object's schema before the change.
+Function SqsOriginalSchema(Obj)
+    SqsOriginalSchema = ""
+    If Obj.HasOriginalProperty("Schema") Then
+        SqsOriginalSchema = Obj.OriginalProperty("Schema").AsString
+    ElseIf Obj.HasProperty("Schema") Then
+        SqsOriginalSchema = Obj.Property("Schema").AsString
+    End If
+End Function
