@@ -4,7 +4,8 @@
 '   build/bin/qm-script examples/build_model.vbs orders.nbx ["PostgreSQL 13"]
 '
 ' The second argument names the model's database (a new model has the
-' program's default one); examples/orders-postgresql.nbx was made so.
+' program's default one); examples/orders-postgresql.nbx was made so, and
+' examples/orders-oracle.nbx with "Oracle 19c".
 ' A file name ending in ".xml" is saved in the XML form, any other in the
 ' binary form.
 Option Explicit

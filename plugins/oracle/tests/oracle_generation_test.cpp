@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -74,6 +75,23 @@ TEST_F(OracleGeneration, AnAlterScriptReportsWhatItLeavesAndKeepsPasswordsToTheS
     EXPECT_EQ(context.errors, std::vector<std::string>{});
     for (const std::vector<std::string>* reported : {&context.messages, &context.warnings, &context.errors})
         for (const std::string& text : *reported) EXPECT_EQ(text.find("n3w"), std::string::npos) << text;
+}
+
+// The command line makes the script of the sample Oracle model, as a user runs it.
+TEST(OracleCommandLine, TheSampleModelGivesItsScript) {
+    const std::string command = "QM_PLUGIN_DIR=" + std::string(QM_PLUGIN_FOLDER) + " " + QM_DDL_PATH + " " +
+                                QM_EXAMPLES_FOLDER + "/orders-oracle.nbx 2>/dev/null";
+    std::string script;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) script.append(buffer, read);
+    EXPECT_EQ(::pclose(pipe), 0) << script;
+    for (const char* expected : {"CREATE TABLE CUSTOMER", "CREATE TABLE ORDERS", "CREATE TABLE PRODUCT",
+                                 "CONSTRAINT PK_ORDERS PRIMARY KEY (ORDER_ID)", "REFERENCES CUSTOMER (CUSTOMER_ID);"})
+        EXPECT_NE(script.find(expected), std::string::npos) << expected << "\n" << script;
+    EXPECT_EQ(oracle_form_problems(script), std::vector<std::string>{}) << script;
 }
 
 }  // namespace
