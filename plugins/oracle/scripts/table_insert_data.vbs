@@ -30,7 +30,9 @@ Sub Evaluate_OnLoad()
         End If
     Next
     Document.Write OraHeader("INSERT DATA", Obj.Name, Options) & Notes
-    If Notes <> "" Or Columns = "" Then Exit Sub
+    ' A column named in a note is left out: the insert then fails on it and
+    ' the rows stay in the temporary copy, which is kept.
+    If Columns = "" Then Exit Sub
     Document.Write "INSERT INTO " & OraName(Obj, Options, Context) & " (" & Columns & ")" & vbCrLf & "SELECT " & Values & vbCrLf & "FROM " & OraTempTableName(Obj, Options, Context) & Delim(Options)
 End Sub
 

@@ -129,6 +129,66 @@ const std::vector<oracle_template_case> oracle_template_cases = {
          return m.evaluate(index, "Create Script");
      },
      "CREATE BITMAP INDEX BX_KIND ON T\r\n(\r\n\tKIND\r\n);\r\n\r\n"},
+    {"a table whose columns are all left out still writes its comment and indexes", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         m.set_option("Create Tables", true);
+         m.set_option("Create Indexes", true);
+         m.set_option("Generate Comments", true);
+         opf::object* table = m.create(type::table, nullptr, "HIDDEN");
+         m.set_text(table, "Comment", "kept elsewhere");
+         opf::object* column = m.column(table, "A", "NUMBER");
+         m.set_bool(column, "Generate", false);
+         opf::object* index = m.create(type::index, table, "IX_HIDDEN");
+         m.set_reference(m.create(type::index_member, index, ""), "Column", column);
+         return m.evaluate(table, "Create Script");
+     },
+     "COMMENT ON TABLE HIDDEN IS 'kept elsewhere';\r\n"
+     "\r\n"
+     "CREATE INDEX IX_HIDDEN ON HIDDEN\r\n"
+     "(\r\n"
+     "\tA\r\n"
+     ");\r\n"
+     "\r\n"},
+    {"an index-organized table keeps its primary key inside CREATE TABLE", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         m.set_option("Create Tables", true);
+         m.set_option("Generate PK", true);
+         m.set_option("Generate PK With Alter", true);
+         m.set_option("Generate Table Storage", true);
+         opf::object* table = m.create(type::table, nullptr, "LOOKUP");
+         opf::object* code = m.column(table, "CODE", "NUMBER");
+         m.set_bool(code, "Not Null", true);
+         m.key(table, "PK_LOOKUP", true, {code});
+         m.set_text(table, "ORGANIZATION", "INDEX");
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE LOOKUP\r\n"
+     "(\r\n"
+     "\tCODE NUMBER NOT NULL,\r\n"
+     "\tCONSTRAINT PK_LOOKUP PRIMARY KEY (CODE)\r\n"
+     ")\r\n"
+     "ORGANIZATION INDEX;\r\n"
+     "\r\n"},
+    {"a new NOT NULL column without a value is named for review", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         opf::object* table = m.create(type::table, nullptr, "T");
+         m.column(table, "A", "NUMBER");
+         m.commit();
+         m.begin_span();
+         opf::object* added = m.column(table, "B", "NUMBER");
+         m.set_bool(added, "Not Null", true);
+         m.end_span();
+         opf::delta_detail* change = m.change_of(table->id());
+         return m.evaluate_change(change, "Insert Data Script") + m.evaluate_change(change, "Drop Temporary Script");
+     },
+     "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN B; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES\r\n"
+     "INSERT INTO T (A)\r\n"
+     "SELECT A\r\n"
+     "FROM QM_TEMP_T;\r\n"
+     "-- QM_TEMP_T is kept: no value to copy into column(s) B\r\n"},
 };
 
 class OracleTemplates : public ::testing::TestWithParam<oracle_template_case> {};
