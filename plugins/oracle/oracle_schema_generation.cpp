@@ -23,12 +23,13 @@ constexpr std::uint32_t oracle_computed_value_property = 815;
 constexpr std::uint32_t oracle_sort_order_property = 1003;
 
 // Created in every script, in this order; then, in an alter script, the
-// types that only change.
+// types that only change. Roles come before users: a user's script grants it
+// its roles, which must exist by then.
 constexpr std::uint32_t oracle_forward_types[] = {
     type::profile, type::tablespace, type::schema,   type::sequence,
     type::type,    type::table,      type::view,     type::materialized_view,
     type::synonym, type::procedure,  type::function, type::package,
-    type::trigger, type::user,       type::role};
+    type::trigger, type::role,       type::user};
 constexpr std::uint32_t oracle_alter_types[] = {type::column,
                                                 type::column_check_constraint,
                                                 type::default_type,

@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(OracleGeneratorRules, TypeListsOfForwardAndAlterScripts) {
-    const std::vector<std::uint32_t> forward = {345, 37, 9, 36, 55, 6, 14, 75, 8, 17, 18, 54, 13, 193, 10};
+    // Roles before users (10, 193): a user's grants of its roles need them.
+    const std::vector<std::uint32_t> forward = {345, 37, 9, 36, 55, 6, 14, 75, 8, 17, 18, 54, 13, 10, 193};
     EXPECT_EQ(generator(false)->object_types(), forward);
     std::vector<std::uint32_t> alter = forward;
     alter.insert(alter.end(),
