@@ -7,6 +7,7 @@
 ' program's default one); examples/orders-postgresql.nbx was made so, and
 ' examples/orders-mysql.nbx with "MySQL 8.0",
 ' examples/orders-sqlserver.nbx with "SQL Server 2019".
+' examples/orders-oracle.nbx with "Oracle 19c".
 ' A file name ending in ".xml" is saved in the XML form, any other in the
 ' binary form.
 Option Explicit
@@ -21,7 +22,6 @@ Set fw = CreateObject("TPX.ScriptFramework")
 fw.Initialize
 Set model = fw.CreateModel()
 Set root = model.AsObject
-
 ' A value of the property's type, ready to be set on an object.
 Function NewValue(objectType, propertyName)
     Set NewValue = model.CreatePropertyValue(objectType, propertyName)
@@ -33,7 +33,6 @@ Sub SetText(obj, propertyName, text)
     value.FromString text
     If Not obj.SetProperty(propertyName, value) Then Err.Raise 5, , "cannot set " & propertyName & " of " & obj.Name
 End Sub
-
 '' A column's datatype: the first of the Types named ("int|integer": the
 ' names differ between databases) that the model has, and a length when the
 ' name gives one ("varchar(40)").
@@ -56,12 +55,10 @@ Sub SetDatatype(column, typeText)
     If Not column.SetProperty("Datatype", value) Then Err.Raise 5, , "cannot type " & column.Name
     If open > 0 Then SetText column, "Datatype Length", length
 End Sub
-
 ' The primary key of each table by the table's name: a family may name the
 ' key its own way (MySQL's is always PRIMARY).
 Dim primaryKeys
 Set primaryKeys = CreateObject("Scripting.Dictionary")
-
 ' A table with its columns ("NAME TYPE"); the first column is the primary key.
 Function NewTable(name, columnNames)
     Dim table, column, key, member, i
@@ -97,7 +94,6 @@ Dim customer, orders, product, relation, parent
 Set customer = NewTable("CUSTOMER", Array("CUSTOMER_ID int|integer", "NAME varchar(80)"))
 Set product = NewTable("PRODUCT", Array("PRODUCT_ID int|integer", "TITLE varchar(200)"))
 Set orders = NewTable("ORDERS", Array("ORDER_ID int|integer", "ORDERED_ON date"))
-
 ' The relation belongs to its child table; the parent's primary key
 ' migrates into it as a foreign key.
 Set relation = fw.CreateObject("Relation", orders)

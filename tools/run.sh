@@ -8,7 +8,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
-QM_BUILD_TARGETS="quillmarsh-ddl qm_fe_postgresql qm_fe_mysql qm_fe_sqlserver qm_fe_logical qm_fe_odbc" "$root/tools/build.sh" "$root/build-program" \
+QM_BUILD_TARGETS="quillmarsh-ddl qm_front_ends" "$root/tools/build.sh" "$root/build-program" \
   -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCHMARKS=OFF
 ddl="$root/build-program/bin/quillmarsh-ddl"
 if [ "$#" -gt 0 ]; then exec "$ddl" "$@"; fi

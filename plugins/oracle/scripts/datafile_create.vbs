@@ -1,0 +1,29 @@
+' Datafile, Create Script: '<file name>' SIZE <size>[ REUSE] and AUTOEXTEND
+' OFF or ON with its NEXT and MAXSIZE.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Text
+    Text = ""
+    If GlobalNamespacePropBool(Obj, "Generate Name", True) Then Text = OraLiteral(Obj.Name)
+    If GlobalNamespacePropText(Obj, "SIZE") <> "" Then Text = Trim(Text & " SIZE " & Obj.Property("SIZE").AsString & GlobalNamespacePropText(Obj, "SIZE MODIFIER"))
+    If GlobalNamespacePropBool(Obj, "REUSE", False) Then Text = Text & " REUSE"
+    If Obj.HasProperty("AUTOEXTEND") Then
+        If Obj.Property("AUTOEXTEND").AsBoolean Then
+            Text = Text & " AUTOEXTEND ON"
+            If GlobalNamespacePropText(Obj, "NEXT SIZE") <> "" Then Text = Text & " NEXT " & Obj.Property("NEXT SIZE").AsString & GlobalNamespacePropText(Obj, "NEXT SIZE MODIFIER")
+            If GlobalNamespacePropText(Obj, "MAX SIZE") <> "" Then Text = Text & " MAXSIZE " & Obj.Property("MAX SIZE").AsString & GlobalNamespacePropText(Obj, "MAX SIZE MODIFIER")
+        Else
+            Text = Text & " AUTOEXTEND OFF"
+        End If
+    End If
+    Document.Write Text
+End Sub
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function OraLiteral(Text)
+    OraLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function

@@ -1,0 +1,77 @@
+' Key Constraint, Drop Script: ALTER TABLE <table> DROP PRIMARY KEY or DROP
+' UNIQUE (<columns>) CASCADE DROP INDEX.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Head
+    Head = OraAlterOwner(Obj, Options, Context)
+    If Head = "" Then Exit Sub
+    Document.Write Head & OraKeyDropClause(Obj, False, Options, Context) & Delim(Options)
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names, the name needs them or it is LEVEL.
+Function OraIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Or UCase(Name) = "LEVEL" Then
+        OraIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        OraIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function OraName(Obj, Options, Context)
+    OraName = OraSchemaPrefix(GlobalNamespacePropText(Obj, "Schema"), Options, Context) & OraIdent(Obj.Name, Options, Context)
+End Function
+
+' The schema and a dot when schema names are generated; "" otherwise.
+Function OraSchemaPrefix(Schema, Options, Context)
+    OraSchemaPrefix = ""
+    If Schema = "" Then Exit Function
+    If GlobalNamespaceOption(Options, "Generate Schema Names") Then OraSchemaPrefix = OraIdent(Schema, Options, Context) & "."
+End Function
+
+' ALTER TABLE or ALTER VIEW or ALTER MATERIALIZED VIEW and the name of the
+' table or view the object belongs to.
+Function OraAlterOwner(Obj, Options, Context)
+    Dim Table
+    Set Table = TableOwner(Obj)
+    OraAlterOwner = ""
+    If Table Is Nothing Then Exit Function
+    Select Case Table.TypeName
+        Case "View"
+            OraAlterOwner = "ALTER VIEW "
+        Case "Materialized View"
+            OraAlterOwner = "ALTER MATERIALIZED VIEW "
+        Case Else
+            OraAlterOwner = "ALTER TABLE "
+    End Select
+    OraAlterOwner = OraAlterOwner & OraName(Table, Options, Context)
+End Function
+
+' " DROP PRIMARY KEY" or " DROP UNIQUE (<columns>)" with CASCADE DROP INDEX,
+' for the key as it was before the change when Before is true.
+Function OraKeyDropClause(Key, Before, Options, Context)
+    Dim Primary, Columns, Item, Column, Source
+    Primary = (Key.Property("Type").AsInteger = 1)
+    If Before And Key.HasOriginalProperty("Type") Then Primary = (Key.OriginalProperty("Type").AsInteger = 1)
+    If Primary Then
+        OraKeyDropClause = " DROP PRIMARY KEY CASCADE DROP INDEX"
+        Exit Function
+    End If
+    Set Source = Key.Property("Columns")
+    If Before And Key.HasOriginalProperty("Columns") Then Set Source = Key.OriginalProperty("Columns")
+    Columns = ""
+    For Each Item In Source.AsVector
+        Set Column = Item.AsObject
+        If Not Column Is Nothing Then
+            If Columns <> "" Then Columns = Columns & ", "
+            Columns = Columns & OraIdent(Column.Name, Options, Context)
+        End If
+    Next
+    OraKeyDropClause = " DROP UNIQUE (" & Columns & ") CASCADE DROP INDEX"
+End Function

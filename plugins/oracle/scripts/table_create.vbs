@@ -1,0 +1,281 @@
+' Table, Create Script: CREATE TABLE with its columns, its out-of-line
+' constraints, its physical and table properties; then its comments and
+' what is created with it: indexes, keys and relations added by ALTER TABLE,
+' materialized view logs and triggers.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Text, Body, Item, Column, Key, Rel, Check, Generated, Name, Organization, Clause, Lob
+    If Not Obj.HasProperty("Generation Order") Then Exit Sub
+    If Not Obj.Owner Is Nothing Then
+        If Obj.Owner.TypeName <> "Model" Then Exit Sub
+    End If
+    Name = OraName(Obj, Options, Context)
+    Organization = UCase(GlobalNamespacePropText(Obj, "ORGANIZATION"))
+    Generated = False
+    For Each Item In Obj.Property("Generation Order").AsVector
+        Set Column = Item.AsObject
+        If Not Column Is Nothing Then
+            If GlobalNamespacePropBool(Column, "Generate", True) Then Generated = True
+        End If
+    Next
+    If GlobalNamespaceOption(Options, "Create Tables") And GlobalNamespacePropBool(Obj, "Generate", True) And Generated Then
+        Text = OraHeader("CREATE TABLE", Obj.Name, Options) & "CREATE "
+        If GlobalNamespacePropText(Obj, "Temporary") <> "" Then Text = Text & "GLOBAL TEMPORARY "
+        Text = Text & "TABLE " & Name
+        Body = ""
+        For Each Item In Obj.Property("Generation Order").AsVector
+            Set Column = Item.AsObject
+            If Not Column Is Nothing Then Body = OraAppendLine(Body, Column.Evaluate("Details Script"))
+        Next
+        Set Key = OraRef(Obj, "Primary Key")
+        If Not Key Is Nothing Then
+            If Organization = "INDEX" Or (GlobalNamespaceOption(Options, "Generate PK") And Not GlobalNamespaceOption(Options, "Generate PK With Alter")) Then
+                If Context.IsSelectedObject(Key) Then Body = OraAppendLine(Body, Key.Evaluate("Details Script"))
+            End If
+        End If
+        If GlobalNamespaceOption(Options, "Generate UK") And Not GlobalNamespaceOption(Options, "Generate UK With Alter") Then
+            For Each Key In Obj.ChildrenSortedByName("Key Constraint")
+                If Key.Property("Type").AsInteger <> 1 And Context.IsSelectedObject(Key) Then Body = OraAppendLine(Body, Key.Evaluate("Details Script"))
+            Next
+        End If
+        If GlobalNamespaceOption(Options, "Generate FK") And Not GlobalNamespaceOption(Options, "Generate FK With Alter") Then
+            For Each Rel In Obj.ChildrenSortedByName("Relation")
+                If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Body = OraAppendLine(Body, Rel.Evaluate("Details Script"))
+            Next
+        End If
+        For Each Check In Obj.Children("Check Constraint")
+            Body = OraAppendLine(Body, Check.Evaluate("Details Script"))
+        Next
+        If Body <> "" Then Text = Text & vbCrLf & "(" & vbCrLf & Body & vbCrLf & ")"
+        Select Case GlobalNamespacePropText(Obj, "Temporary")
+            Case "Session"
+                Text = Text & vbCrLf & "ON COMMIT PRESERVE ROWS"
+            Case "Transaction"
+                Text = Text & vbCrLf & "ON COMMIT DELETE ROWS"
+        End Select
+        If GlobalNamespaceOption(Options, "Generate Table Storage") Then
+            Select Case Organization
+                Case "INDEX"
+                    Text = Text & vbCrLf & "ORGANIZATION INDEX"
+                    Set Key = OraRef(Obj, "Primary Key")
+                    If Not Key Is Nothing Then
+                        If Not OraRef(Key, "Index") Is Nothing Then Text = OraAddLines(Text, Key.Property("Index").AsObject.Evaluate("Segment Attributes"))
+                    End If
+                    If Obj.HasProperty("Overflow Storage") Then Text = Text & vbCrLf & "OVERFLOW" & vbCrLf & Obj.Property("Overflow Storage").AsObject.Evaluate("Segment Attributes")
+                Case "CLUSTER"
+                    If Not OraRef(Obj, "Cluster") Is Nothing Then Text = Text & vbCrLf & "CLUSTER " & OraName(Obj.Property("Cluster").AsObject, Options, Context) & " (" & OraColumnList(Obj, "Cluster Columns", Options, Context) & ")"
+                Case Else
+                    Text = OraAddLines(Text, Obj.Evaluate("Segment Attributes"))
+                    If Obj.HasProperty("COMPRESS") Then
+                        If Obj.Property("COMPRESS").AsBoolean Then
+                            Text = Text & vbCrLf & "COMPRESS"
+                        Else
+                            Text = Text & vbCrLf & "NOCOMPRESS"
+                        End If
+                    End If
+            End Select
+        End If
+        For Each Item In Obj.Property("Generation Order").AsVector
+            Set Column = Item.AsObject
+            If Not Column Is Nothing Then
+                If GlobalNamespacePropBool(Column, "Generate", True) Then
+                    For Each Clause In Column.Children("Lob Storage")
+                        Lob = Clause.CreateStatement
+                        If Lob <> "" Then Text = Text & vbCrLf & "LOB (" & OraIdent(Column.Name, Options, Context) & ") STORE AS " & Lob
+                    Next
+                End If
+            End If
+        Next
+        Text = Text & OraPartitioning(Obj, Options, Context)
+        If Obj.HasProperty("CACHE") Then
+            If Obj.Property("CACHE").AsBoolean Then
+                Text = Text & vbCrLf & "CACHE"
+            Else
+                Text = Text & vbCrLf & "NOCACHE"
+            End If
+        End If
+        If Obj.HasProperty("PARALLEL") Then
+            If Obj.Property("PARALLEL").AsBoolean Then
+                Text = Text & vbCrLf & Trim("PARALLEL " & GlobalNamespacePropText(Obj, "DEGREE"))
+            Else
+                Text = Text & vbCrLf & "NOPARALLEL"
+            End If
+        End If
+        If Obj.HasProperty("ROWDEPENDENCIES") Then
+            If Obj.Property("ROWDEPENDENCIES").AsBoolean Then
+                Text = Text & vbCrLf & "ROWDEPENDENCIES"
+            Else
+                Text = Text & vbCrLf & "NOROWDEPENDENCIES"
+            End If
+        End If
+        Document.Write Text & Delim(Options)
+    End If
+    Document.Write OraComment("TABLE", Name, Obj, Options)
+    If GlobalNamespaceOption(Options, "Generate Comments") Then
+        For Each Item In Obj.Property("Generation Order").AsVector
+            Set Column = Item.AsObject
+            If Not Column Is Nothing Then
+                If GlobalNamespacePropBool(Column, "Generate", True) Then Document.Write OraComment("COLUMN", Name & "." & OraIdent(Column.Name, Options, Context), Column, Options)
+            End If
+        Next
+    End If
+    Document.Write vbCrLf
+    If GlobalNamespaceOption(Options, "Create Indexes") Then
+        For Each Item In Obj.ChildrenSortedByName("Index")
+            If Context.IsSelectedObject(Item) Then Document.Write OraWithPrePost(Item, Options)
+        Next
+    End If
+    Set Key = OraRef(Obj, "Primary Key")
+    If Not Key Is Nothing And Organization <> "INDEX" And GlobalNamespaceOption(Options, "Generate PK") And GlobalNamespaceOption(Options, "Generate PK With Alter") Then
+        If Context.IsSelectedObject(Key) Then Document.Write OraWithPrePost(Key, Options)
+    End If
+    If GlobalNamespaceOption(Options, "Generate UK") And GlobalNamespaceOption(Options, "Generate UK With Alter") Then
+        For Each Key In Obj.ChildrenSortedByName("Key Constraint")
+            If Key.Property("Type").AsInteger <> 1 And Context.IsSelectedObject(Key) Then Document.Write OraWithPrePost(Key, Options)
+        Next
+    End If
+    If GlobalNamespaceOption(Options, "Generate FK") And GlobalNamespaceOption(Options, "Generate FK With Alter") Then
+        For Each Rel In Obj.ChildrenSortedByName("Relation")
+            If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Document.Write OraWithPrePost(Rel, Options)
+        Next
+    End If
+    If GlobalNamespaceOption(Options, "Create Materialized View Logs") Then
+        For Each Item In Obj.Children("Materialized View Log")
+            If Context.IsSelectedObject(Item) Then Document.Write OraWithPrePost(Item, Options)
+        Next
+    End If
+    If GlobalNamespaceOption(Options, "Create Triggers") And Not GlobalNamespaceOption(Options, "Create Table Triggers At End") Then
+        For Each Item In Obj.Children("Trigger")
+            If Not GlobalNamespacePropBool(Item, "Generate At End", False) And Context.IsSelectedObject(Item) Then Document.Write vbCrLf & OraWithPrePost(Item, Options)
+        Next
+    End If
+End Sub
+
+' Text and the lines of a clause that writes several, each on its own line.
+Function OraAddLines(Text, Lines)
+    OraAddLines = Text
+    If Lines <> "" Then OraAddLines = Text & vbCrLf & Lines
+End Function
+
+' The partitioning clause of a table, on lines of its own: PARTITION BY, the
+' key columns and the partitions (or their number).
+Function OraPartitioning(Obj, Options, Context)
+    Dim Kind, Keys, Item, Column, Parts, Part, Text
+    OraPartitioning = ""
+    Kind = UCase(GlobalNamespacePropText(Obj, "Partitioning Type"))
+    If Kind = "" Or Kind = "NONE" Then Exit Function
+    Keys = ""
+    For Each Item In Obj.Children("Partitioning Key Column")
+        Set Column = OraRef(Item, "Column")
+        If Not Column Is Nothing Then
+            If Keys <> "" Then Keys = Keys & ", "
+            Keys = Keys & OraIdent(Column.Name, Options, Context)
+        End If
+    Next
+    If Keys = "" Then Exit Function
+    Text = vbCrLf & "PARTITION BY " & Kind & " (" & Keys & ")"
+    If Kind = "HASH" And GlobalNamespacePropBool(Obj, "Partition By Quantity", False) Then
+        Text = Text & vbCrLf & "PARTITIONS " & GlobalNamespacePropText(Obj, "Partition Quantity")
+        If GlobalNamespacePropText(Obj, "Hash Partition Tablespaces") <> "" Then Text = Text & vbCrLf & "STORE IN (" & Obj.Property("Hash Partition Tablespaces").AsString & ")"
+        OraPartitioning = Text
+        Exit Function
+    End If
+    Parts = ""
+    For Each Part In Obj.Children("Partition")
+        If Parts <> "" Then Parts = Parts & "," & vbCrLf
+        Parts = Parts & vbTab & Part.CreateStatement
+    Next
+    If Parts <> "" Then Text = Text & vbCrLf & "(" & vbCrLf & Parts & vbCrLf & ")"
+    OraPartitioning = Text
+End Function
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names, the name needs them or it is LEVEL.
+Function OraIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Or UCase(Name) = "LEVEL" Then
+        OraIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        OraIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function OraName(Obj, Options, Context)
+    OraName = OraSchemaPrefix(GlobalNamespacePropText(Obj, "Schema"), Options, Context) & OraIdent(Obj.Name, Options, Context)
+End Function
+
+' The schema and a dot when schema names are generated; "" otherwise.
+Function OraSchemaPrefix(Schema, Options, Context)
+    OraSchemaPrefix = ""
+    If Schema = "" Then Exit Function
+    If GlobalNamespaceOption(Options, "Generate Schema Names") Then OraSchemaPrefix = OraIdent(Schema, Options, Context) & "."
+End Function
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function OraLiteral(Text)
+    OraLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' The three header lines when the options ask for headers.
+Function OraHeader(Label, Name, Options)
+    OraHeader = ""
+    If GlobalNamespaceOption(Options, "Generate Headers") Then
+        OraHeader = "---" & vbCrLf & "--- " & Label & ": " & Name & vbCrLf & "---" & vbCrLf
+    End If
+End Function
+
+' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments
+' are generated and the object has one.
+Function OraComment(Kind, Target, Obj, Options)
+    Dim Comment
+    OraComment = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    Comment = GlobalNamespacePropText(Obj, "Comment")
+    If Comment = "" Then Exit Function
+    OraComment = "COMMENT ON " & Kind & " " & Target & " IS " & OraLiteral(Comment) & Delim(Options)
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function OraRef(Obj, PropName)
+    Set OraRef = Nothing
+    If Obj.HasProperty(PropName) Then Set OraRef = Obj.Property(PropName).AsObject
+End Function
+
+' The object's create script, after its pre script and before its post script
+' when those are generated.
+Function OraWithPrePost(Obj, Options)
+    OraWithPrePost = ""
+    If GlobalNamespaceOption(Options, "Generate Pre Scripts") Then OraWithPrePost = GlobalNamespacePropText(Obj, "Pre Script")
+    OraWithPrePost = OraWithPrePost & Obj.CreateStatement
+    If GlobalNamespaceOption(Options, "Generate Post Scripts") Then OraWithPrePost = OraWithPrePost & GlobalNamespacePropText(Obj, "Post Script")
+End Function
+
+' The body so far and one more of its lines after a tab, the lines joined by
+' "," and a line end; an empty line adds nothing.
+Function OraAppendLine(Body, Line)
+    OraAppendLine = Body
+    If Line = "" Then Exit Function
+    If Body <> "" Then OraAppendLine = Body & "," & vbCrLf
+    OraAppendLine = OraAppendLine & vbTab & Line
+End Function
+
+' The generated columns a list property names, joined by ", ".
+Function OraColumnList(Obj, PropName, Options, Context)
+    Dim Item, Column
+    OraColumnList = ""
+    If Not Obj.HasProperty(PropName) Then Exit Function
+    For Each Item In Obj.Property(PropName).AsVector
+        Set Column = Item.AsObject
+        If Not Column Is Nothing Then
+            If GlobalNamespacePropBool(Column, "Generate", True) Then
+                If OraColumnList <> "" Then OraColumnList = OraColumnList & ", "
+                OraColumnList = OraColumnList & OraIdent(Column.Name, Options, Context)
+            End If
+        End If
+    Next
+End Function

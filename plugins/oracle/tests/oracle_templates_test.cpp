@@ -1,0 +1,206 @@
+// The Oracle templates one by one: the name limits of the family's kinds,
+// names and literals escaped, the rules of the family's prose (a cache of 0,
+// a check written by script) and the storage clauses, forward and altered.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "nbx/meta_type_ids.h"
+#include "opf/object.h"
+#include "oracle_first_model.h"
+#include "oracle_script_checks.h"
+#include "plugin_test_model.h"
+
+namespace {
+
+namespace type = nbx::meta_type;
+
+struct oracle_template_case {
+    const char* what;
+    std::uint32_t kind;
+    // Builds what the case needs and answers the scripts it writes.
+    std::function<std::string(plugin_test::plugin_model&)> scripts;
+    const char* expected;
+};
+
+// A table of a 40-character name, its temporary copy's name cut to the kind's limit.
+std::string oracle_long_table_copy(plugin_test::plugin_model& m) {
+    opf::object* table = m.create(type::table, nullptr, std::string(40, 'T'));
+    m.column(table, "A", "NUMBER");
+    m.set_option("Generate Headers", false);
+    return m.evaluate(table, "Drop Temporary Script");
+}
+
+// A table whose segment, physical attributes and storage are set, and its index.
+opf::object* oracle_stored_table(plugin_test::plugin_model& m) {
+    m.set_option("Generate Headers", false);
+    m.set_option("Generate Table Storage", true);
+    m.set_option("Create Tables", true);
+    opf::object* tablespace = m.create(type::tablespace, nullptr, "TS_HOT");
+    opf::object* table = m.create(type::table, nullptr, "EVENTS");
+    opf::object* id = m.column(table, "ID", "NUMBER");
+    m.set_reference(table, "TABLESPACE", tablespace);
+    m.set_int(table, "PCTFREE", 20);
+    m.set_int(table, "INITIAL", 64);
+    m.set_text(table, "INITIAL MODIFIER", "K");
+    opf::object* index = m.create(type::index, table, "IX_EVENTS_ID");
+    opf::object* member = m.create(type::index_member, index, "");
+    m.set_reference(member, "Column", id);
+    m.commit();
+    return table;
+}
+
+const std::vector<oracle_template_case> oracle_template_cases = {
+    {"a temporary copy's name is cut to 30 characters before 12.2", 62, oracle_long_table_copy,
+     "DROP TABLE QM_TEMP_TTTTTTTTTTTTT_00000441 CASCADE CONSTRAINTS;\r\n"},
+    {"a temporary copy's name may take 128 characters from 12.2", 359, oracle_long_table_copy,
+     "DROP TABLE QM_TEMP_TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT CASCADE CONSTRAINTS;\r\n"},
+    {"a name given as text is quoted and its quote doubled", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         opf::object* synonym = m.create(type::synonym, nullptr, "ODD");
+         m.set_text(synonym, "Referenced Object Text", "OTHER\"OBJ");
+         m.set_bool(synonym, "Public", true);
+         return m.evaluate(synonym, "Create Script");
+     },
+     "CREATE OR REPLACE PUBLIC SYNONYM ODD\r\n\tFOR \"OTHER\"\"OBJ\"\r\n;\r\n"},
+    {"a check written by a script", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = m.create(type::table, nullptr, "T");
+         opf::object* check = m.create(type::table_check_constraint, table, "CK_T");
+         m.set_int(check, "Type", 1);  // Script
+         return m.evaluate(check, "Create Script");
+     },
+     "ALTER TABLE T ADD CONSTRAINT CK_T CHECK (Overwrite this script to do something else...);\r\n"},
+    {"a tablespace is not renamed before 10g", 35,
+     [](plugin_test::plugin_model& m) {
+         opf::object* tablespace = m.create(type::tablespace, nullptr, "TS_OLD");
+         m.commit();
+         m.begin_span();
+         m.set_text(tablespace, "Name", "TS_NEW");
+         m.end_span();
+         return m.alter_of(tablespace);
+     },
+     "-- NOT ALTERED: tablespace TS_OLD cannot be renamed to TS_NEW before Oracle 10g without losing its contents\r\n"},
+    {"a table's segment attributes, physical attributes and storage", 359,
+     [](plugin_test::plugin_model& m) { return m.evaluate(oracle_stored_table(m), "Create Script"); },
+     "CREATE TABLE EVENTS\r\n"
+     "(\r\n"
+     "\tID NUMBER\r\n"
+     ")\r\n"
+     "TABLESPACE TS_HOT\r\n"
+     "PCTFREE 20\r\n"
+     "STORAGE\r\n"
+     "(\r\n"
+     "\tINITIAL 64K\r\n"
+     ");\r\n"
+     "\r\n"
+     "CREATE INDEX IX_EVENTS_ID ON EVENTS\r\n"
+     "(\r\n"
+     "\tID\r\n"
+     ");\r\n"
+     "\r\n"},
+    {"a table moved to another tablespace rebuilds its indexes", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = oracle_stored_table(m);
+         opf::object* other = m.create(type::tablespace, nullptr, "TS_COLD");
+         m.commit();
+         m.begin_span();
+         m.set_reference(table, "TABLESPACE", other);
+         m.set_int(table, "PCTFREE", 30);
+         m.end_span();
+         return m.alter_of(table);
+     },
+     "ALTER TABLE EVENTS MOVE TABLESPACE TS_COLD;\r\n"
+     "ALTER INDEX IX_EVENTS_ID REBUILD;\r\n"
+     "ALTER TABLE EVENTS MOVE PCTFREE 30;\r\n"
+     "ALTER INDEX IX_EVENTS_ID REBUILD;\r\n"},
+    {"a bitmap index", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = m.create(type::table, nullptr, "T");
+         opf::object* column = m.column(table, "KIND", "NUMBER");
+         opf::object* index = m.create(type::index, table, "BX_KIND");
+         m.set_bool(index, "Bitmap", true);
+         m.set_reference(m.create(type::index_member, index, ""), "Column", column);
+         m.set_option("Generate Headers", false);
+         return m.evaluate(index, "Create Script");
+     },
+     "CREATE BITMAP INDEX BX_KIND ON T\r\n(\r\n\tKIND\r\n);\r\n\r\n"},
+    {"a table whose columns are all left out still writes its comment and indexes", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         m.set_option("Create Tables", true);
+         m.set_option("Create Indexes", true);
+         m.set_option("Generate Comments", true);
+         opf::object* table = m.create(type::table, nullptr, "HIDDEN");
+         m.set_text(table, "Comment", "kept elsewhere");
+         opf::object* column = m.column(table, "A", "NUMBER");
+         m.set_bool(column, "Generate", false);
+         opf::object* index = m.create(type::index, table, "IX_HIDDEN");
+         m.set_reference(m.create(type::index_member, index, ""), "Column", column);
+         return m.evaluate(table, "Create Script");
+     },
+     "COMMENT ON TABLE HIDDEN IS 'kept elsewhere';\r\n"
+     "\r\n"
+     "CREATE INDEX IX_HIDDEN ON HIDDEN\r\n"
+     "(\r\n"
+     "\tA\r\n"
+     ");\r\n"
+     "\r\n"},
+    {"an index-organized table keeps its primary key inside CREATE TABLE", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         m.set_option("Create Tables", true);
+         m.set_option("Generate PK", true);
+         m.set_option("Generate PK With Alter", true);
+         m.set_option("Generate Table Storage", true);
+         opf::object* table = m.create(type::table, nullptr, "LOOKUP");
+         opf::object* code = m.column(table, "CODE", "NUMBER");
+         m.set_bool(code, "Not Null", true);
+         m.key(table, "PK_LOOKUP", true, {code});
+         m.set_text(table, "ORGANIZATION", "INDEX");
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE LOOKUP\r\n"
+     "(\r\n"
+     "\tCODE NUMBER NOT NULL,\r\n"
+     "\tCONSTRAINT PK_LOOKUP PRIMARY KEY (CODE)\r\n"
+     ")\r\n"
+     "ORGANIZATION INDEX;\r\n"
+     "\r\n"},
+    {"a new NOT NULL column without a value is named for review", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         opf::object* table = m.create(type::table, nullptr, "T");
+         m.column(table, "A", "NUMBER");
+         m.commit();
+         m.begin_span();
+         opf::object* added = m.column(table, "B", "NUMBER");
+         m.set_bool(added, "Not Null", true);
+         m.end_span();
+         opf::delta_detail* change = m.change_of(table->id());
+         return m.evaluate_change(change, "Insert Data Script") + m.evaluate_change(change, "Drop Temporary Script");
+     },
+     "--- TO DO: NO SUITABLE DEFAULT VALUE GENERATE FOR COLUMN B; PLEASE REVIEW SCRIPT FOR MANUAL CHANGES\r\n"
+     "INSERT INTO T (A)\r\n"
+     "SELECT A\r\n"
+     "FROM QM_TEMP_T;\r\n"
+     "-- QM_TEMP_T is kept: no value to copy into column(s) B\r\n"},
+};
+
+class OracleTemplates : public ::testing::TestWithParam<oracle_template_case> {};
+
+TEST_P(OracleTemplates, TheScriptIsItsReviewedTextAndHasTheDialectsForm) {
+    const oracle_template_case& c = GetParam();
+    plugin_test::plugin_model m(c.kind, QM_PLUGIN_FOLDER);
+    const std::string text = c.scripts(m);
+    EXPECT_EQ(text, c.expected) << c.what;
+    EXPECT_EQ(oracle_form_problems(text), std::vector<std::string>{}) << c.what << "\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OracleTemplates, ::testing::ValuesIn(oracle_template_cases));
+
+}  // namespace
