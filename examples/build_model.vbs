@@ -4,7 +4,9 @@
 '   build/bin/qm-script examples/build_model.vbs orders.nbx ["PostgreSQL 13"]
 '
 ' The second argument names the model's database (a new model has the
-' program's default one); examples/orders-postgresql.nbx was made so.
+' program's default one); examples/orders-postgresql.nbx was made so, and
+' examples/orders-db2.nbx ("DB2 LUW 9.7") and examples/orders-db2zos.nbx
+' ("DB2 9 for z/OS").
 ' A file name ending in ".xml" is saved in the XML form, any other in the
 ' binary form.
 Option Explicit
