@@ -1,0 +1,51 @@
+' Relation and View Relation, Create Script: ALTER TABLE ... ADD and the
+' foreign key, then its comment.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Table, Details
+    Set Table = Obj.Owner
+    If Table Is Nothing Then Exit Sub
+    Details = Obj.Evaluate("Details Script")
+    If Details = "" Then Exit Sub
+    Document.Write "ALTER TABLE " & Db2Name(Table, Options, Context) & " ADD" & vbCrLf & vbTab & Details & vbCrLf & Delim(Options)
+    If GenerateName(Obj) Then Document.Write Db2Comment("ON CONSTRAINT", Db2Name(Table, Options, Context) & "." & Db2Ident(Obj.Name, Options, Context), Obj, Options)
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function Db2Ident(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        Db2Ident = """" & Replace(Name, """", """""") & """"
+    Else
+        Db2Ident = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function Db2Name(Obj, Options, Context)
+    Dim Schema
+    Db2Name = Db2Ident(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then Db2Name = Db2Ident(Schema, Options, Context) & "." & Db2Name
+End Function
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function Db2Literal(Text)
+    Db2Literal = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' COMMENT ON <kind> <Target> IS '<comment>' and the terminator (Kind is "ON"
+' and the kind), when the object has a comment.
+Function Db2Comment(Kind, Target, Obj, Options)
+    Dim Comment
+    Db2Comment = ""
+    Comment = GlobalNamespacePropText(Obj, "Comment")
+    If Comment = "" Then Exit Function
+    Db2Comment = "COMMENT " & Kind & " " & Target & " IS " & Db2Literal(Comment) & Delim(Options)
+End Function

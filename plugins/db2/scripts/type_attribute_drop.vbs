@@ -1,0 +1,41 @@
+' Type Attribute, Drop Script: ALTER TYPE ... DROP ATTRIBUTE.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim TypeObj
+    Set TypeObj = Db2FormerOwner(Obj)
+    If TypeObj Is Nothing Then Exit Sub
+    Document.Write "ALTER TYPE " & Db2Name(TypeObj, Options, Context) & " DROP ATTRIBUTE " & Db2Ident(OriginalObjectName(Obj), Options, Context) & Delim(Options)
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function Db2Ident(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        Db2Ident = """" & Replace(Name, """", """""") & """"
+    Else
+        Db2Ident = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function Db2Name(Obj, Options, Context)
+    Dim Schema
+    Db2Name = Db2Ident(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then Db2Name = Db2Ident(Schema, Options, Context) & "." & Db2Name
+End Function
+
+' The owner the object had before the change (its owner when it has not
+' moved).
+Function Db2FormerOwner(Obj)
+    Dim Former
+    Set Former = Obj.OldOwner
+    If Former Is Nothing Then Set Former = Obj.Owner
+    Set Db2FormerOwner = Former
+End Function

@@ -1,0 +1,25 @@
+' Valid Values List, Create Script: IN (<values>), each value in single
+' quotes (a quote inside doubled) when the list quotes its values.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Value, Text
+    Text = ""
+    For Each Value In Obj.Children("Valid Value")
+        If Text <> "" Then Text = Text & ", "
+        If GlobalNamespacePropBool(Obj, "Quote Values", False) Then
+            Text = Text & Db2Literal(Value.Name)
+        Else
+            Text = Text & Value.Name
+        End If
+    Next
+    If Text <> "" Then Document.Write "IN (" & Text & ")"
+End Sub
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function Db2Literal(Text)
+    Db2Literal = "'" & Replace(Text, "'", "''") & "'"
+End Function

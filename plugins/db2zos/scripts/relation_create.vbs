@@ -1,0 +1,40 @@
+' Relation and View Relation, Create Script: its pre script, ALTER TABLE
+' (or VIEW or MATERIALIZED QUERY by its owner) ... ADD and the foreign key,
+' its post script.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Table, Details, Kind
+    Set Table = Obj.Owner
+    If Table Is Nothing Then Exit Sub
+    Details = Obj.Evaluate("Details Script")
+    If Details = "" Then Exit Sub
+    Kind = "TABLE"
+    If Table.TypeName = "View" Then Kind = "VIEW"
+    If GlobalNamespaceOption(Options, "Generate Pre Scripts") Then Document.Write GlobalNamespacePropText(Obj, "Pre Script")
+    Document.Write "ALTER " & Kind & " " & Db2Name(Table, Options, Context) & " ADD" & vbCrLf & vbTab & Details & Delim(Options)
+    If GlobalNamespaceOption(Options, "Generate Post Scripts") Then Document.Write GlobalNamespacePropText(Obj, "Post Script")
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function Db2Ident(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        Db2Ident = """" & Replace(Name, """", """""") & """"
+    Else
+        Db2Ident = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function Db2Name(Obj, Options, Context)
+    Dim Schema
+    Db2Name = Db2Ident(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then Db2Name = Db2Ident(Schema, Options, Context) & "." & Db2Name
+End Function
