@@ -61,6 +61,10 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     const StartupArguments parsed = parseStartupArguments(arguments);
     templatePath_ = parsed.templatePath;
     if (!parsed.modelPath.isEmpty()) frame_->openModel(parsed.modelPath);  // a failure is told; start-up goes on
+    // "Auto Load" reopens the most recent model when the command line named none.
+    if (nubixSingleton::instance().currentModel() == nullptr && parsed.modelPath.isEmpty() && templatePath_.isEmpty() &&
+        settings().readInt("Settings", "Auto Load") > 0)
+        frame_->openRecentFile(0);
     if (nubixSingleton::instance().currentModel() == nullptr) nubixSingleton::instance().newModel(templatePath_);
     frame_->resize(1200, 800);
     frame_->show();

@@ -17,7 +17,9 @@ using namespace command;
 
 const std::vector<BarSpec>& menus() {
     static const std::vector<BarSpec> table{
-        {"&File", {fileNew, fileOpen, fileClose, separator, fileSave, fileSaveAs, separator, appExit}},
+        {"&File",
+         {fileNew, fileOpen, fileClose, separator, fileSave, fileSaveAs, separator, recentFileFirst, clearRecentFiles,
+          autoLoadLastModel, separator, appExit}},
         {"&Edit", {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, deleteItem}},
         {"&Window", {toggleModelExplorer}},
     };
@@ -44,6 +46,9 @@ ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry) {
         for (int id : spec.commands) {
             if (id == separator) {
                 menu->addSeparator();
+            } else if (id == recentFileFirst) {
+                lists.recentMenu = menu->addMenu("Recent &Files");
+                lists.recentMenu->setObjectName("recentFilesMenu");
             } else if (id == undoListPlaceholder) {
                 lists.undoMenu = menu->addMenu("&Undo");
                 lists.undoMenu->setObjectName("undoListMenu");

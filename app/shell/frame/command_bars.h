@@ -27,6 +27,7 @@ struct ListMenus {
     QMenu* redoMenu = nullptr;
     QMenu* undoButtonMenu = nullptr;
     QMenu* redoButtonMenu = nullptr;
+    QMenu* recentMenu = nullptr;
 };
 
 // Builds the menu bar and the tool bars of the window from the tables; every

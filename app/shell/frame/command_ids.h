@@ -28,4 +28,10 @@ inline constexpr int undoListLength = 5;
 
 inline constexpr int toggleModelExplorer = 32800;
 
+// Recent file i (from 0) is command recentFileFirst + i; in a menu the first
+// id stands for the whole list.
+inline constexpr int recentFileFirst = 57616;
+inline constexpr int clearRecentFiles = 32903;
+inline constexpr int autoLoadLastModel = 33296;
+
 }  // namespace qm::shell::command

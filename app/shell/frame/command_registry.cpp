@@ -23,6 +23,9 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
     {command::editUndo, "&Undo", "Ctrl+Z", "Undo the last change", QStyle::SP_ArrowBack, false},
     {command::editRedo, "&Redo", "Ctrl+Y", "Redo the last undone change", QStyle::SP_ArrowForward, false},
     {command::deleteItem, "Delete Item", "", "Delete the selected objects", QStyle::SP_TrashIcon, false},
+    {command::clearRecentFiles, "Clear &List...", "", "Remove all files from the recent file list", noIcon, false},
+    {command::autoLoadLastModel, "Auto Load Last Model", "", "Open the most recent model when the program starts",
+     noIcon, true},
     {command::toggleModelExplorer, "&Model Explorer", "F3", "Show or hide the Model Explorer", noIcon, true},
 });
 

@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStatusBar>
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
+#include "application/recent_files.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
@@ -14,6 +16,7 @@
 #include "history/undo_redo_lists.h"
 #include "host/modal_runner.h"
 #include "opf/model.h"
+#include "settings/settings_store.h"
 
 namespace qm::shell {
 namespace {
@@ -55,6 +58,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     for (QMenu* menu : {lists.redoMenu, lists.redoButtonMenu})
         if (menu != nullptr) new UndoRedoListMenu(menu, false, currentModel, afterSteps);
 
+    if (QMenu* recent = lists.recentMenu)
+        connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentFilesMenu(recent); });
     statusBar()->showMessage("Ready");
     installCommandHandlers();
     installEnablingRules();
@@ -88,6 +93,9 @@ void CMainFrame::installEnablingRules() {
         return m != nullptr && m->can_redo();
     });
     commands_->setEnabledRule(command::deleteItem, [this] { return !selection_.empty(); });
+    commands_->setEnabledRule(command::clearRecentFiles, [] { return !RecentFiles::entries().isEmpty(); });
+    commands_->setCheckedRule(command::autoLoadLastModel,
+                              [] { return settings().readInt("Settings", "Auto Load") > 0; });
     commands_->setCheckedRule(command::toggleModelExplorer, [this] { return !explorerPane_->isHidden(); });
 }
 
@@ -101,6 +109,11 @@ void CMainFrame::installCommandHandlers() {
     commands_->setHandler(command::editUndo, [this] { undoRedoNotify(1, true); });
     commands_->setHandler(command::editRedo, [this] { undoRedoNotify(1, false); });
     commands_->setHandler(command::deleteItem, [this] { deleteItemCommand(); });
+    commands_->setHandler(command::clearRecentFiles, [this] { clearRecentFilesCommand(); });
+    commands_->setHandler(command::autoLoadLastModel, [] {
+        SettingsStore& store = settings();
+        store.writeInt("Settings", "Auto Load", store.readInt("Settings", "Auto Load") > 0 ? 0 : 1);
+    });
     commands_->setHandler(command::toggleModelExplorer,
                           [this] { explorerPane_->setVisible(explorerPane_->isHidden()); });
 }

@@ -9,6 +9,7 @@
 
 class QDockWidget;
 class QMdiArea;
+class QMenu;
 
 namespace opf {
 class model;
@@ -60,6 +61,10 @@ public:
 
     void updateTitle();
 
+    // Opens recent file `index` (from 0). A file that no longer exists is
+    // told and leaves the list. Answers the model opened, or null.
+    opf::model* openRecentFile(int index);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -73,6 +78,8 @@ private:
     void openCommand();
     void closeCommand();
     void deleteItemCommand();
+    void clearRecentFilesCommand();
+    void fillRecentFilesMenu(QMenu* menu);
     QString chooseModelFile(bool forSaving, const QString& suggested);
 
     CommandRegistry* commands_ = nullptr;

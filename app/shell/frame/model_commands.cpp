@@ -1,12 +1,16 @@
 // The main window's commands on the current model: new, open, close, save,
 // save as, and deleting the selected objects.
 
+#include <QAction>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
+#include "application/recent_files.h"
+#include "frame/command_ids.h"
 #include "frame/main_frame.h"
 #include "host/modal_runner.h"
 #include "nbx/model.h"
@@ -41,8 +45,41 @@ opf::model* CMainFrame::openModel(const QString& path) {
         if (!opf::framework::instance().delete_object(loaded->as_object())) {}
         return nullptr;
     }
-    nubixSingleton::instance().setCurrentModel(loaded, QFileInfo(path).absoluteFilePath());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    nubixSingleton::instance().setCurrentModel(loaded, absolute);
+    RecentFiles::add(absolute);
     return loaded;
+}
+
+opf::model* CMainFrame::openRecentFile(int index) {
+    const QStringList paths = RecentFiles::entries();
+    if (index < 0 || index >= paths.size()) return nullptr;
+    if (!QFileInfo(paths[index]).isFile()) {
+        showMessage(QMessageBox::Warning, "Unable to open file '" + paths[index] + "'");
+        RecentFiles::remove(index);
+        return nullptr;
+    }
+    return openModel(paths[index]);
+}
+
+void CMainFrame::fillRecentFilesMenu(QMenu* menu) {
+    menu->clear();
+    const QStringList paths = RecentFiles::entries();
+    for (int i = 0; i < paths.size(); ++i) {
+        QAction* entry = menu->addAction(QString("&%1 %2").arg(i + 1).arg(paths[i]));
+        entry->setData(command::recentFileFirst + i);
+        entry->setObjectName(QString("command%1").arg(command::recentFileFirst + i));
+        connect(entry, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+    }
+    if (paths.isEmpty()) menu->addAction("(empty)")->setEnabled(false);
+}
+
+void CMainFrame::clearRecentFilesCommand() {
+    if (RecentFiles::entries().isEmpty()) return;
+    if (showMessage(QMessageBox::Question, "Are you sure you want to remove all most recently used menu items?",
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    RecentFiles::clear();
 }
 
 bool CMainFrame::canSaveModel(const QString& path, opf::model* model) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
