@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev ccache
   libxml2-utils unrtf python3
+  qt6-base-dev qtkeychain-qt6-dev xvfb xauth
   postgresql mariadb-server
   nodejs
 )

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "nbx/unique_name_option.h"
@@ -209,6 +210,29 @@ private:
     opf::object* parent_;
     opf::object* child_;
     std::vector<opf::object*> path_;
+};
+
+// A yes/no question with a remembered answer: the text, and the names of
+// two "Dialogs" preferences: the answer (non-zero: no) and the don't-ask
+// flag (non-zero: answer from the preference without asking).
+class NBXMessageBoxYesNoAskAgainExceptionData final : public exception_data {
+public:
+    NBXMessageBoxYesNoAskAgainExceptionData(std::string text, std::string answer_preference,
+                                            std::string ask_again_preference, std::int32_t box)
+        : text_(std::move(text)),
+          answer_preference_(std::move(answer_preference)),
+          ask_again_preference_(std::move(ask_again_preference)),
+          box_(box) {}
+    const std::string& text() const { return text_; }
+    const std::string& answerPreference() const { return answer_preference_; }
+    const std::string& askAgainPreference() const { return ask_again_preference_; }
+    std::int32_t box() const { return box_; }
+
+private:
+    std::string text_;
+    std::string answer_preference_;
+    std::string ask_again_preference_;
+    std::int32_t box_;
 };
 
 // A handler reads the question's data (and may fill the answer fields of

@@ -1,0 +1,85 @@
+#include "application/cnubix_app.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdlib>
+
+#include "application/nubix_singleton.h"
+#include "application/startup_arguments.h"
+#include "frame/main_frame.h"
+#include "host/host_callbacks.h"
+#include "host/question_handlers.h"
+#include "nbx/database_interfaces.h"
+#include "nbx/meta_builder.h"
+#include "nbx/model.h"
+#include "opf/framework.h"
+#include "settings/settings_store.h"
+#include "tpx/script_evaluator.h"
+
+namespace qm::shell {
+namespace {
+
+// QM_PLUGIN_DIR, else the lib folder beside the program's bin folder.
+QString pluginFolder() {
+    const QByteArray fromEnvironment = qgetenv("QM_PLUGIN_DIR");
+    if (!fromEnvironment.isEmpty()) return QDir(QString::fromLocal8Bit(fromEnvironment)).absolutePath();
+    return QDir(QCoreApplication::applicationDirPath() + "/../lib").absolutePath();
+}
+
+// The user's own scripts, in the program's per-user data folder (the
+// program's own folder is read-only).
+QString userScriptsFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Scripts"; }
+
+}  // namespace
+
+CnubixApp::CnubixApp() = default;
+
+CnubixApp::~CnubixApp() { exitInstance(); }
+
+bool CnubixApp::initInstance(const QStringList& arguments) {
+    QCoreApplication::setOrganizationName("Quillmarsh");
+    QCoreApplication::setApplicationName("Quillmarsh");
+
+    nbx::NBXMetaBuilder builder;
+    opf::framework::instance().initialize(builder);  // later calls do nothing
+
+    registerQuestionHandlers();
+    registerHostCallbacks();
+    tpx::installDomainScriptEvaluation();
+    if (!nbx::NBXDBFInterfaces::setPluginFolder(QFile::encodeName(pluginFolder()).toStdString())) {
+        // Without plug-ins the window still opens models; generation reports the missing plug-in.
+    }
+    if (!nbx::NBXModel::setUserScriptsFolder(QFile::encodeName(userScriptsFolder()).toStdString())) {
+        // A relative data folder (no HOME): the built-in scripts serve.
+    }
+    nbx::NBXModel::m_defaultDatabaseType = static_cast<std::uint32_t>(settings().readInt("Database", "DefaultType"));
+    running_ = true;
+
+    frame_ = std::make_unique<CMainFrame>();
+    const StartupArguments parsed = parseStartupArguments(arguments);
+    templatePath_ = parsed.templatePath;
+    if (!parsed.modelPath.isEmpty()) frame_->openModel(parsed.modelPath);  // a failure is told; start-up goes on
+    // "Auto Load" reopens the most recent model when the command line named none.
+    if (nubixSingleton::instance().currentModel() == nullptr && parsed.modelPath.isEmpty() && templatePath_.isEmpty() &&
+        settings().readInt("Settings", "Auto Load") > 0)
+        frame_->openRecentFile(0);
+    if (nubixSingleton::instance().currentModel() == nullptr) nubixSingleton::instance().newModel(templatePath_);
+    frame_->resize(1200, 800);
+    frame_->show();
+    return true;
+}
+
+void CnubixApp::exitInstance() {
+    if (!running_) return;
+    running_ = false;
+    nubixSingleton::instance().setCurrentModel(nullptr, {});
+    frame_.reset();
+    tpx::uninstallDomainScriptEvaluation();
+    unregisterHostCallbacks();
+    unregisterQuestionHandlers();
+    settings().sync();
+}
+
+}  // namespace qm::shell

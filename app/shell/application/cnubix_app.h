@@ -1,0 +1,36 @@
+#pragma once
+// The application object: brings the program up in order (settings, the
+// meta model, the callbacks and question handlers the libraries call, the
+// script engine's evaluation, the plug-in folder, the main window, the
+// command line's model or a new one) and takes it down again.
+
+#include <QStringList>
+#include <memory>
+
+namespace qm::shell {
+
+class CMainFrame;
+
+class CnubixApp {
+public:
+    CnubixApp();
+    ~CnubixApp();
+    CnubixApp(const CnubixApp&) = delete;
+    CnubixApp& operator=(const CnubixApp&) = delete;
+
+    // Start-up with the command line's arguments (without the program's
+    // name); a QApplication must exist. False when the program cannot run.
+    bool initInstance(const QStringList& arguments);
+    // Closes the current model and unregisters what start-up registered.
+    void exitInstance();
+
+    CMainFrame* mainFrame() const { return frame_.get(); }
+    const QString& templatePath() const { return templatePath_; }
+
+private:
+    std::unique_ptr<CMainFrame> frame_;
+    QString templatePath_;
+    bool running_ = false;
+};
+
+}  // namespace qm::shell

@@ -1,0 +1,112 @@
+#include "application/model_files.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QThread>
+
+#include "host/modal_runner.h"
+#include "nbx/model.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "settings/settings_store.h"
+
+namespace qm::shell {
+namespace {
+
+// A wait cursor for the life of the object.
+class WaitCursorDuringLoad {
+public:
+    WaitCursorDuringLoad() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursorDuringLoad() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursorDuringLoad(const WaitCursorDuringLoad&) = delete;
+    WaitCursorDuringLoad& operator=(const WaitCursorDuringLoad&) = delete;
+};
+
+// The model of an existing file, read with the wait cursor; null after
+// telling the user why (a missing file here, the library's reason otherwise).
+opf::model* loadExistingFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        showMessage(QMessageBox::Warning, "Unable to open file " + path);
+        return nullptr;
+    }
+    WaitCursorDuringLoad wait;
+    return nbx::NBXModel::load(QFile::encodeName(path).constData());
+}
+
+void discardModel(opf::model* m) {
+    if (m != nullptr && !opf::framework::instance().delete_object(m->as_object())) {
+        // A model's root cannot refuse its own deletion; nothing else to do.
+    }
+}
+
+}  // namespace
+
+bool hasModelFileExtension(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare("nbx", Qt::CaseInsensitive) == 0 || suffix.compare("xml", Qt::CaseInsensitive) == 0;
+}
+
+opf::model* openModelFile(const QString& path) {
+    if (path.isEmpty()) return nullptr;
+    if (!hasModelFileExtension(path)) {
+        showMessage(QMessageBox::Warning, "Attempting to use an unsupported file type:\n\n" + applicationCaption() +
+                                              " only reads files with a .nbx extension.");
+        return nullptr;
+    }
+    opf::model* m = loadExistingFile(path);
+    if (m == nullptr) return nullptr;
+    const QString backup = path + "1";
+    QFile::remove(backup);
+    if (!QFile::copy(path, backup)) {
+        // The backup is a convenience; the model is open either way.
+    }
+    return m;
+}
+
+opf::model* modelFromTemplate(const QString& templatePath) {
+    opf::model* loaded = loadExistingFile(templatePath);
+    if (loaded == nullptr) return nullptr;
+    opf::model* made = nbx::NBXModel::createSnapshot(loaded, true);
+    discardModel(loaded);
+    if (made == nullptr) showMessage(QMessageBox::Warning, "Unable to make a new model from " + templatePath);
+    return made;
+}
+
+QString fileTitleOf(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName(); }
+
+QString changeFileExtension(const QString& path, const QString& extension) {
+    const QFileInfo info(path);
+    const QString folder = info.path();
+    const QString base = info.completeBaseName();
+    return (folder == "." && !path.startsWith("./") ? QString() : folder + '/') + base + extension;
+}
+
+QStringList newInstanceArguments(const QString& path, const QStringList& arguments) {
+    QStringList all;
+    if (!path.isEmpty()) all << path;
+    all << arguments;
+    return all;
+}
+
+bool startNewInstance(const QString& path, const QStringList& arguments) {
+    SettingsStore& store = settings();
+    const bool autoLoad = store.readInt("Settings", "Auto Load") > 0;
+    if (autoLoad) {
+        store.writeInt("Settings", "Auto Load", 0);
+        store.sync();
+    }
+    const bool started =
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), newInstanceArguments(path, arguments));
+    if (autoLoad) {
+        if (started) QThread::msleep(5000);
+        store.writeInt("Settings", "Auto Load", 1);
+        store.sync();
+    }
+    return started;
+}
+
+}  // namespace qm::shell

@@ -1,0 +1,62 @@
+#pragma once
+// The program's application-wide state: the one current model, the file it
+// came from, and the model made by the last New Model while nothing was
+// done to it yet. It observes the current model and tells the windows when
+// a change of it ended, so that they follow edits, undo and redo alike.
+
+#include <QObject>
+#include <QString>
+
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/observer.h"
+
+namespace qm::shell {
+
+class nubixSingleton : public QObject, public opf::observer {
+    Q_OBJECT
+public:
+    static nubixSingleton& instance();
+
+    opf::model* currentModel() const { return currentModel_; }
+    const QString& currentPath() const { return currentPath_; }
+    // The model made by the last New Model, while it is still current.
+    opf::model* blankModel() const { return blankModel_; }
+
+    // Makes the model current (the previous one is closed and deleted).
+    // Null closes the current model and leaves none.
+    void setCurrentModel(opf::model* model, const QString& path);
+    // The current model was saved under another name.
+    void setCurrentPath(const QString& path);
+    // A new current model: from the template file when one is named, else
+    // an empty one of the default database kind. Null when none was made.
+    opf::model* newModel(const QString& templatePath);
+
+    // Whether the current model holds changes its file lacks.
+    bool hasUnsavedChanges() const;
+
+    bool notify(opf::subject& sender, const opf::message& msg) override;
+
+signals:
+    // The current model changed (it may be null).
+    void currentModelChanged(opf::model* model);
+    // The file of the current model changed name.
+    void currentPathChanged(const QString& path);
+    // A change of the current model ended (a transaction, an undo, a redo).
+    void modelEdited();
+
+public slots:
+    // Called after undo and redo, which send no end of transaction.
+    void announceModelEdited();
+
+private:
+    nubixSingleton() = default;
+    void closeModel(opf::model* model);
+
+    opf::model* currentModel_ = nullptr;
+    opf::model* blankModel_ = nullptr;
+    QString currentPath_;
+    bool editAnnounced_ = false;
+};
+
+}  // namespace qm::shell

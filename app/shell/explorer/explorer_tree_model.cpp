@@ -1,0 +1,175 @@
+#include "explorer/explorer_tree_model.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
+#include <algorithm>
+
+#include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
+
+namespace qm::shell {
+namespace {
+
+QString pluralOf(const QString& word) {
+    if (word.endsWith('s') || word.endsWith('x') || word.endsWith("ch")) return word + "es";
+    if (word.endsWith('y') && !word.endsWith("ey")) return word.chopped(1) + "ies";
+    return word + 's';
+}
+
+void sortByNameIgnoringCase(std::vector<opf::object*>& objects) {
+    std::vector<std::pair<QString, opf::object*>> keyed;
+    keyed.reserve(objects.size());
+    for (opf::object* o : objects) keyed.emplace_back(QString::fromStdString(opf::object_name(o)).toCaseFolded(), o);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) objects[i] = keyed[i].second;
+}
+
+}  // namespace
+
+ExplorerTreeModel::ExplorerTreeModel(Shape shape, QObject* parent) : QAbstractItemModel(parent), shape_(shape) {}
+
+ExplorerTreeModel::~ExplorerTreeModel() = default;
+
+void ExplorerTreeModel::setModel(opf::model* model) {
+    beginResetModel();
+    model_ = model;
+    explorerTypes_ = model != nullptr ? nbx::NBXModel::modelExplorerFilter(model) : nullptr;
+    nodes_.clear();
+    root_ = nullptr;
+    endResetModel();
+}
+
+void ExplorerTreeModel::refresh() {
+    beginResetModel();
+    if (model_ != nullptr) explorerTypes_ = nbx::NBXModel::modelExplorerFilter(model_);
+    nodes_.clear();
+    root_ = nullptr;
+    endResetModel();
+}
+
+ExplorerTreeModel::Node* ExplorerTreeModel::makeNode(Node* parent, opf::object* object, std::uint32_t category) const {
+    Node& node = nodes_.emplace_back();
+    node.object = object;
+    node.category = category;
+    node.parent = parent;
+    if (parent != nullptr) {
+        node.row = static_cast<int>(parent->children.size());
+        parent->children.push_back(&node);
+    }
+    return &node;
+}
+
+ExplorerTreeModel::Node* ExplorerTreeModel::nodeOf(const QModelIndex& index) const {
+    if (index.isValid()) return static_cast<Node*>(index.internalPointer());
+    if (root_ == nullptr && model_ != nullptr) root_ = makeNode(nullptr, model_->as_object(), 0);
+    return root_;
+}
+
+bool ExplorerTreeModel::shownType(std::uint32_t type) const {
+    if (explorerTypes_ == nullptr) return false;
+    const opf::meta_object* meta = nbx::NBXModel::metaObject(model_, type);
+    return meta != nullptr && explorerTypes_->evaluate(*meta);
+}
+
+void ExplorerTreeModel::fetchCategories(Node* node, opf::object* owner) const {
+    std::vector<opf::object*> children;
+    owner->children(children, nullptr, nullptr);
+    std::vector<std::uint32_t> types;
+    for (const opf::object* child : children) {
+        const std::uint32_t type = child->type();
+        if (std::find(types.begin(), types.end(), type) == types.end() && shownType(type)) types.push_back(type);
+    }
+    for (std::uint32_t type : types) makeNode(node, nullptr, type);
+}
+
+void ExplorerTreeModel::fetchCategoryMembers(Node* node) const {
+    std::vector<opf::object*> members;
+    opf::children_by_type(node->parent->object, members, node->category);
+    sortByNameIgnoringCase(members);
+    for (opf::object* member : members) makeNode(node, member, 0);
+}
+
+void ExplorerTreeModel::fetchDiagrams(Node* node) const {
+    std::vector<opf::object*> items;
+    const std::uint32_t wanted = node == root_ ? nbx::meta_type::model_subset : nbx::meta_type::diagram;
+    if (node == root_ || node->object->type() == nbx::meta_type::model_subset)
+        opf::children_by_type(node->object, items, wanted);
+    sortByNameIgnoringCase(items);
+    for (opf::object* item : items) makeNode(node, item, 0);
+}
+
+void ExplorerTreeModel::fetch(Node* node) const {
+    if (node == nullptr || node->fetched) return;
+    node->fetched = true;
+    if (shape_ == Shape::Diagrams) {
+        fetchDiagrams(node);
+    } else if (node->object == nullptr) {
+        fetchCategoryMembers(node);
+    } else {
+        fetchCategories(node, node->object);
+    }
+}
+
+opf::object* ExplorerTreeModel::objectAt(const QModelIndex& index) const {
+    return index.isValid() ? nodeOf(index)->object : nullptr;
+}
+
+QModelIndex ExplorerTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    Node* node = nodeOf(parent);
+    if (node == nullptr || column != 0) return {};
+    fetch(node);
+    if (row < 0 || row >= static_cast<int>(node->children.size())) return {};
+    return createIndex(row, column, node->children[static_cast<std::size_t>(row)]);
+}
+
+QModelIndex ExplorerTreeModel::parent(const QModelIndex& child) const {
+    if (!child.isValid()) return {};
+    Node* parent = nodeOf(child)->parent;
+    if (parent == nullptr || parent == root_) return {};
+    return createIndex(parent->row, 0, parent);
+}
+
+int ExplorerTreeModel::rowCount(const QModelIndex& parent) const {
+    Node* node = nodeOf(parent);
+    if (node == nullptr) return 0;
+    fetch(node);
+    return static_cast<int>(node->children.size());
+}
+
+int ExplorerTreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+bool ExplorerTreeModel::hasChildren(const QModelIndex& parent) const {
+    Node* node = nodeOf(parent);
+    if (node == nullptr) return false;
+    if (node->fetched) return !node->children.empty();
+    // Asked before its items are made: a category always has members, and
+    // an object may have children (the branch shows empty when none is shown).
+    if (node->object == nullptr) return true;
+    if (shape_ == Shape::Diagrams)
+        return node == root_ || node->object->num_children_of_type(nbx::meta_type::diagram) != 0;
+    return node->object->has_children();
+}
+
+QVariant ExplorerTreeModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const Node* node = nodeOf(index);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (node->object != nullptr) return QString::fromStdString(opf::object_name(node->object));
+        return pluralOf(QString::fromStdString(nbx::NBXModel::metaNameObj(model_, node->category, 0)));
+    case Qt::DecorationRole:
+        return QApplication::style()->standardIcon(node->object == nullptr ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+    case ObjectRole: return QVariant::fromValue<void*>(node->object);
+    case KeyRole:
+        return node->object != nullptr ? QString("o%1").arg(node->object->id()) : QString("c%1").arg(node->category);
+    default: return {};
+    }
+}
+
+}  // namespace qm::shell

@@ -1,0 +1,80 @@
+#pragma once
+// The item model of an explorer tree over one model's objects. Items are
+// made only when the view asks for them, so a model of thousands of tables
+// costs nothing until its category is opened. Two shapes:
+//   Objects:  the model's objects grouped by type into categories ("Tables"),
+//             each object's children grouped the same way; only the types the
+//             model's explorer shows.
+//   Diagrams: the model subsets, and under each its diagrams.
+// A change of the model resets the items (the view keeps its open branches,
+// see ModelExplorer).
+
+#include <QAbstractItemModel>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "opf/meta_filter.h"
+
+namespace opf {
+class model;
+class object;
+}  // namespace opf
+
+namespace qm::shell {
+
+class ExplorerTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    enum class Shape { Objects, Diagrams };
+    // The object an item shows (null for a category), as a void pointer.
+    static constexpr int ObjectRole = Qt::UserRole + 1;
+    // A key of the item that survives a reset: "o<id>" or "c<type>".
+    static constexpr int KeyRole = Qt::UserRole + 2;
+
+    explicit ExplorerTreeModel(Shape shape, QObject* parent = nullptr);
+    ~ExplorerTreeModel() override;
+
+    // Shows the model (null: nothing).
+    void setModel(opf::model* model);
+    opf::model* model() const { return model_; }
+    // Forgets every item; the view asks again.
+    void refresh();
+
+    opf::object* objectAt(const QModelIndex& index) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Node {
+        opf::object* object = nullptr;  // null for a category
+        std::uint32_t category = 0;     // the child type of a category
+        Node* parent = nullptr;
+        int row = 0;
+        bool fetched = false;
+        std::vector<Node*> children;
+    };
+
+    Node* nodeOf(const QModelIndex& index) const;
+    Node* makeNode(Node* parent, opf::object* object, std::uint32_t category) const;
+    void fetch(Node* node) const;
+    void fetchCategories(Node* node, opf::object* owner) const;
+    void fetchCategoryMembers(Node* node) const;
+    void fetchDiagrams(Node* node) const;
+    bool shownType(std::uint32_t type) const;
+
+    Shape shape_;
+    opf::model* model_ = nullptr;
+    opf::meta_filter_ptr explorerTypes_;
+    // Items are made while the view reads (lazily), hence mutable.
+    mutable std::deque<Node> nodes_;
+    mutable Node* root_ = nullptr;
+};
+
+}  // namespace qm::shell

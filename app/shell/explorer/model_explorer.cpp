@@ -1,0 +1,116 @@
+#include "explorer/model_explorer.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "explorer/explorer_tree_model.h"
+
+namespace qm::shell {
+namespace {
+
+// The key path of an item: its own key after its ancestors' keys.
+QString branchKey(const QModelIndex& index) {
+    QString key;
+    for (QModelIndex at = index; at.isValid(); at = at.parent())
+        key.prepend(at.data(ExplorerTreeModel::KeyRole).toString() + '/');
+    return key;
+}
+
+QTreeView* makeExplorerTree(ExplorerTreeModel* model, const QString& name, QWidget* parent) {
+    auto* view = new QTreeView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setHeaderHidden(true);
+    view->setUniformRowHeights(true);  // rows are measured once, not per item of a long list
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return view;
+}
+
+}  // namespace
+
+ModelExplorer::ModelExplorer(QWidget* parent) : QWidget(parent) {
+    diagramsModel_ = new ExplorerTreeModel(ExplorerTreeModel::Shape::Diagrams, this);
+    objectsModel_ = new ExplorerTreeModel(ExplorerTreeModel::Shape::Objects, this);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    diagramsView_ = makeExplorerTree(diagramsModel_, "diagramsTree", splitter);
+    objectsView_ = makeExplorerTree(objectsModel_, "objectsTree", splitter);
+    splitter->addWidget(diagramsView_);
+    splitter->addWidget(objectsView_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    for (QTreeView* view : {diagramsView_, objectsView_}) {
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, view] { reportSelection(view); });
+    }
+}
+
+void ModelExplorer::setModel(opf::model* model) {
+    diagramsModel_->setModel(model);
+    objectsModel_->setModel(model);
+    if (model != nullptr) diagramsView_->expandAll();  // the subsets and their diagrams are few
+    emit selectionChanged({});
+}
+
+QSet<QString> ModelExplorer::openBranches(QTreeView* view) {
+    QSet<QString> keys;
+    std::vector<QModelIndex> pending{QModelIndex()};
+    while (!pending.empty()) {
+        const QModelIndex at = pending.back();
+        pending.pop_back();
+        if (at.isValid() && !view->isExpanded(at)) continue;
+        if (at.isValid()) keys.insert(branchKey(at));
+        // Only open branches are walked: their items exist already.
+        const int rows = view->model()->rowCount(at);
+        for (int row = 0; row < rows; ++row) pending.push_back(view->model()->index(row, 0, at));
+    }
+    return keys;
+}
+
+void ModelExplorer::reopenBranches(QTreeView* view, const QSet<QString>& keys, const QModelIndex& parent) {
+    const int rows = view->model()->rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex at = view->model()->index(row, 0, parent);
+        if (!keys.contains(branchKey(at))) continue;
+        view->expand(at);
+        reopenBranches(view, keys, at);
+    }
+}
+
+void ModelExplorer::refresh() {
+    for (QTreeView* view : {diagramsView_, objectsView_}) {
+        const QSet<QString> open = openBranches(view);
+        QSet<QString> selected;
+        for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) selected.insert(branchKey(index));
+        auto* model = static_cast<ExplorerTreeModel*>(view->model());
+        const QSignalBlocker quiet(view->selectionModel());
+        model->refresh();
+        reopenBranches(view, open, {});
+        // Selected items come back where they still are, in the open branches.
+        std::vector<QModelIndex> pending{QModelIndex()};
+        while (!pending.empty() && !selected.isEmpty()) {
+            const QModelIndex at = pending.back();
+            pending.pop_back();
+            if (at.isValid() && selected.contains(branchKey(at)))
+                view->selectionModel()->select(at, QItemSelectionModel::Select);
+            if (at.isValid() && !view->isExpanded(at)) continue;
+            for (int row = 0; row < model->rowCount(at); ++row) pending.push_back(model->index(row, 0, at));
+        }
+    }
+    reportSelection(objectsView_->selectionModel()->hasSelection() ? objectsView_ : diagramsView_);
+}
+
+void ModelExplorer::reportSelection(QTreeView* from) {
+    std::vector<opf::object*> objects;
+    auto* model = static_cast<ExplorerTreeModel*>(from->model());
+    for (const QModelIndex& index : from->selectionModel()->selectedIndexes())
+        if (opf::object* o = model->objectAt(index)) objects.push_back(o);
+    emit selectionChanged(objects);
+}
+
+}  // namespace qm::shell

@@ -1,0 +1,51 @@
+#pragma once
+// The content of the "Model Explorer" pane: the diagrams tree above the
+// model objects tree, in a splitter. Both show the current model, follow
+// its changes (keeping the branches the user opened) and report the
+// objects the user selects.
+
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "opf/model.h"
+#include "opf/object.h"
+class QTreeView;
+class QModelIndex;
+
+namespace qm::shell {
+
+class ExplorerTreeModel;
+
+class ModelExplorer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ModelExplorer(QWidget* parent = nullptr);
+
+    QTreeView* diagramsTree() const { return diagramsView_; }
+    QTreeView* objectsTree() const { return objectsView_; }
+    ExplorerTreeModel* objectsModel() const { return objectsModel_; }
+    ExplorerTreeModel* diagramsModel() const { return diagramsModel_; }
+
+public slots:
+    void setModel(opf::model* model);
+    // Re-reads the model, keeping the open branches and the selection where
+    // their objects still exist.
+    void refresh();
+
+signals:
+    void selectionChanged(const std::vector<opf::object*>& objects);
+
+private:
+    void reportSelection(QTreeView* from);
+    static QSet<QString> openBranches(QTreeView* view);
+    static void reopenBranches(QTreeView* view, const QSet<QString>& keys, const QModelIndex& parent);
+
+    ExplorerTreeModel* diagramsModel_ = nullptr;
+    ExplorerTreeModel* objectsModel_ = nullptr;
+    QTreeView* diagramsView_ = nullptr;
+    QTreeView* objectsView_ = nullptr;
+};
+
+}  // namespace qm::shell

@@ -1,0 +1,86 @@
+#include "frame/command_bars.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+
+namespace qm::shell {
+namespace {
+
+using namespace command;
+
+const std::vector<BarSpec>& menus() {
+    static const std::vector<BarSpec> table{
+        {"&File",
+         {fileNew, fileOpen, fileClose, separator, fileSave, fileSaveAs, separator, recentFileFirst, clearRecentFiles,
+          autoLoadLastModel, separator, appExit}},
+        {"&Edit", {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, deleteItem}},
+        {"&Window", {toggleModelExplorer}},
+    };
+    return table;
+}
+
+const std::vector<BarSpec>& toolBars() {
+    static const std::vector<BarSpec> table{
+        {"Standard", {fileNew, fileOpen, fileSave, separator, deleteItem, separator, editUndo, editRedo}},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::span<const BarSpec> menuTable() { return menus(); }
+std::span<const BarSpec> toolBarTable() { return toolBars(); }
+
+ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry) {
+    ListMenus lists;
+    for (const BarSpec& spec : menus()) {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(spec.title));
+        QObject::connect(menu, &QMenu::aboutToShow, &registry, &CommandRegistry::updateStates);
+        for (int id : spec.commands) {
+            if (id == separator) {
+                menu->addSeparator();
+            } else if (id == recentFileFirst) {
+                lists.recentMenu = menu->addMenu("Recent &Files");
+                lists.recentMenu->setObjectName("recentFilesMenu");
+            } else if (id == undoListPlaceholder) {
+                lists.undoMenu = menu->addMenu("&Undo");
+                lists.undoMenu->setObjectName("undoListMenu");
+            } else if (id == redoListPlaceholder) {
+                lists.redoMenu = menu->addMenu("&Redo");
+                lists.redoMenu->setObjectName("redoListMenu");
+            } else {
+                menu->addAction(registry.action(id));
+            }
+        }
+    }
+    for (const BarSpec& spec : toolBars()) {
+        QToolBar* bar = window.addToolBar(QString::fromUtf8(spec.title));
+        bar->setObjectName(QString::fromUtf8(spec.title));
+        for (int id : spec.commands) {
+            if (id == separator) {
+                bar->addSeparator();
+                continue;
+            }
+            QAction* action = registry.action(id);
+            bar->addAction(action);
+            if (id != editUndo && id != editRedo) continue;
+            // The undo and redo buttons drop down the list of names.
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            auto* list = new QMenu(button);
+            list->setObjectName(id == editUndo ? "undoButtonMenu" : "redoButtonMenu");
+            button->setMenu(list);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+            (id == editUndo ? lists.undoButtonMenu : lists.redoButtonMenu) = list;
+        }
+    }
+    return lists;
+}
+
+}  // namespace qm::shell

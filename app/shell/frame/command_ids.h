@@ -1,0 +1,37 @@
+#pragma once
+// The ids of the program's commands. A command id names one action, shared
+// by the menus, the tool bars and the keyboard shortcuts.
+
+namespace qm::shell::command {
+
+inline constexpr int separator = 0;
+
+inline constexpr int fileNew = 57600;
+inline constexpr int fileOpen = 57601;
+inline constexpr int fileClose = 57602;
+inline constexpr int fileSave = 57603;
+inline constexpr int fileSaveAs = 57604;
+inline constexpr int appExit = 57665;
+
+inline constexpr int editUndo = 57643;
+inline constexpr int editRedo = 57644;
+inline constexpr int deleteItem = 32798;
+
+// The placeholders that stand for the undo and redo lists in menus.
+inline constexpr int undoListPlaceholder = 33102;
+inline constexpr int redoListPlaceholder = 33103;
+// List entries: entry i undoes (redoes) i + 1 transactions.
+inline constexpr int undoListFirst = 33081;
+inline constexpr int redoListFirst = 33104;
+// The lists show at most this many names.
+inline constexpr int undoListLength = 5;
+
+inline constexpr int toggleModelExplorer = 32800;
+
+// Recent file i (from 0) is command recentFileFirst + i; in a menu the first
+// id stands for the whole list.
+inline constexpr int recentFileFirst = 57616;
+inline constexpr int clearRecentFiles = 32903;
+inline constexpr int autoLoadLastModel = 33296;
+
+}  // namespace qm::shell::command

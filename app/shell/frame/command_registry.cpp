@@ -1,0 +1,97 @@
+#include "frame/command_registry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStyle>
+#include <QWidget>
+#include <array>
+
+#include "frame/command_ids.h"
+
+namespace qm::shell {
+namespace {
+
+constexpr int noIcon = -1;
+
+constexpr auto kCommands = std::to_array<CommandSpec>({
+    {command::fileNew, "&New", "Ctrl+N", "Create a new model", QStyle::SP_FileIcon, false},
+    {command::fileOpen, "&Open...", "Ctrl+O", "Open an existing model", QStyle::SP_DialogOpenButton, false},
+    {command::fileClose, "&Close", "", "Close the model", noIcon, false},
+    {command::fileSave, "&Save", "Ctrl+S", "Save the model", QStyle::SP_DialogSaveButton, false},
+    {command::fileSaveAs, "Save &As...", "", "Save the model under a new name", noIcon, false},
+    {command::appExit, "E&xit", "", "Quit the application", noIcon, false},
+    {command::editUndo, "&Undo", "Ctrl+Z", "Undo the last change", QStyle::SP_ArrowBack, false},
+    {command::editRedo, "&Redo", "Ctrl+Y", "Redo the last undone change", QStyle::SP_ArrowForward, false},
+    {command::deleteItem, "Delete Item", "", "Delete the selected objects", QStyle::SP_TrashIcon, false},
+    {command::clearRecentFiles, "Clear &List...", "", "Remove all files from the recent file list", noIcon, false},
+    {command::autoLoadLastModel, "Auto Load Last Model", "", "Open the most recent model when the program starts",
+     noIcon, true},
+    {command::toggleModelExplorer, "&Model Explorer", "F3", "Show or hide the Model Explorer", noIcon, true},
+});
+
+}  // namespace
+
+std::span<const CommandSpec> commandTable() { return kCommands; }
+
+const CommandSpec* findCommand(int id) {
+    for (const CommandSpec& spec : kCommands)
+        if (spec.id == id) return &spec;
+    return nullptr;
+}
+
+CommandRegistry::CommandRegistry(QWidget* owner) : QObject(owner) {
+    for (const CommandSpec& spec : kCommands) {
+        auto* action = new QAction(QString::fromUtf8(spec.text), owner);
+        action->setObjectName(QString("command%1").arg(spec.id));
+        action->setData(spec.id);
+        if (spec.shortcut[0] != '\0') action->setShortcut(QKeySequence(QString::fromUtf8(spec.shortcut)));
+        action->setStatusTip(QString::fromUtf8(spec.tip));
+        action->setToolTip(QString::fromUtf8(spec.tip));
+        action->setCheckable(spec.checkable);
+        if (spec.icon != noIcon)
+            action->setIcon(QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(spec.icon)));
+        owner->addAction(action);
+        const int id = spec.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            auto found = entries_.find(id);
+            if (found != entries_.end() && found->second.handler) found->second.handler();
+            updateStates();
+        });
+        entries_[id].action = action;
+    }
+}
+
+QAction* CommandRegistry::action(int id) const {
+    auto found = entries_.find(id);
+    return found != entries_.end() ? found->second.action : nullptr;
+}
+
+void CommandRegistry::setHandler(int id, std::function<void()> handler) {
+    entries_.at(id).handler = std::move(handler);
+}
+
+void CommandRegistry::setEnabledRule(int id, std::function<bool()> rule) { entries_.at(id).enabled = std::move(rule); }
+
+void CommandRegistry::setCheckedRule(int id, std::function<bool()> rule) { entries_.at(id).checked = std::move(rule); }
+
+bool CommandRegistry::isEnabled(int id) const {
+    const QAction* found = action(id);
+    return found != nullptr && found->isEnabled();
+}
+
+bool CommandRegistry::run(int id) {
+    updateStates();
+    QAction* found = action(id);
+    if (found == nullptr || !found->isEnabled()) return false;
+    found->trigger();
+    return true;
+}
+
+void CommandRegistry::updateStates() {
+    for (auto& [id, entry] : entries_) {
+        entry.action->setEnabled(!entry.enabled || entry.enabled());
+        if (entry.action->isCheckable()) entry.action->setChecked(entry.checked && entry.checked());
+    }
+}
+
+}  // namespace qm::shell

@@ -1,0 +1,64 @@
+#pragma once
+// One action per command id, made from the table of commands, with the
+// command's handler and its enabling and checking rules. The menus and tool
+// bars only place the actions; one update pass sets every action's enabled
+// and checked state from its rules (the frame runs it when a menu opens and
+// when the model or the selection changes).
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <span>
+
+class QAction;
+class QWidget;
+
+namespace qm::shell {
+
+struct CommandSpec {
+    int id;
+    const char* text;      // menu text, with its mnemonic
+    const char* shortcut;  // portable key sequence text, or empty
+    const char* tip;       // status prompt and tool tip
+    int icon;              // a QStyle::StandardPixmap, or -1
+    bool checkable;
+};
+
+// The program's commands, in no particular order.
+std::span<const CommandSpec> commandTable();
+const CommandSpec* findCommand(int id);
+
+class CommandRegistry : public QObject {
+    Q_OBJECT
+public:
+    // Makes one action for every command of the table, owned by `owner`
+    // (whose window receives the shortcuts).
+    explicit CommandRegistry(QWidget* owner);
+
+    // Null for an id the table lacks.
+    QAction* action(int id) const;
+
+    void setHandler(int id, std::function<void()> handler);
+    // Without a rule a command is enabled (and unchecked).
+    void setEnabledRule(int id, std::function<bool()> rule);
+    void setCheckedRule(int id, std::function<bool()> rule);
+
+    // Whether the action of the id is enabled, as the last update pass left it.
+    bool isEnabled(int id) const;
+    // Runs the command when it is enabled (as a click would); false otherwise.
+    bool run(int id);
+
+public slots:
+    void updateStates();
+
+private:
+    struct Entry {
+        QAction* action = nullptr;
+        std::function<void()> handler;
+        std::function<bool()> enabled;
+        std::function<bool()> checked;
+    };
+    std::map<int, Entry> entries_;
+};
+
+}  // namespace qm::shell

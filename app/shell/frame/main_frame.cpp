@@ -1,0 +1,162 @@
+#include "frame/main_frame.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "application/model_files.h"
+#include "application/nubix_singleton.h"
+#include "application/recent_files.h"
+#include "explorer/model_explorer.h"
+#include "frame/command_bars.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "history/undo_redo_lists.h"
+#include "host/modal_runner.h"
+#include "opf/model.h"
+#include "settings/settings_store.h"
+
+namespace qm::shell {
+namespace {
+
+CMainFrame*& frameSlot() {
+    static CMainFrame* frame = nullptr;
+    return frame;
+}
+
+}  // namespace
+
+CMainFrame* mainFrame() { return frameSlot(); }
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+    frameSlot() = this;
+    setObjectName("mainFrame");
+    commands_ = new CommandRegistry(this);
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName("diagramWindows");
+    mdiArea_->setViewMode(QMdiArea::TabbedView);
+    mdiArea_->setTabsClosable(true);
+    mdiArea_->setTabsMovable(true);
+    setCentralWidget(mdiArea_);
+
+    explorer_ = new ModelExplorer(this);
+    explorerPane_ = new QDockWidget("Model Explorer", this);
+    explorerPane_->setObjectName("modelExplorerPane");
+    explorerPane_->setWidget(explorer_);
+    explorerPane_->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(Qt::LeftDockWidgetArea, explorerPane_);
+    resizeDocks({explorerPane_}, {260}, Qt::Horizontal);
+
+    const ListMenus lists = buildCommandBars(*this, *commands_);
+    auto currentModel = [] { return nubixSingleton::instance().currentModel(); };
+    auto afterSteps = [] { nubixSingleton::instance().announceModelEdited(); };
+    for (QMenu* menu : {lists.undoMenu, lists.undoButtonMenu})
+        if (menu != nullptr) new UndoRedoListMenu(menu, true, currentModel, afterSteps);
+    for (QMenu* menu : {lists.redoMenu, lists.redoButtonMenu})
+        if (menu != nullptr) new UndoRedoListMenu(menu, false, currentModel, afterSteps);
+
+    if (QMenu* recent = lists.recentMenu)
+        connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentFilesMenu(recent); });
+    statusBar()->showMessage("Ready");
+    installCommandHandlers();
+    installEnablingRules();
+
+    nubixSingleton& state = nubixSingleton::instance();
+    connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);
+    connect(&state, &nubixSingleton::currentPathChanged, this, &CMainFrame::updateTitle);
+    connect(&state, &nubixSingleton::modelEdited, this, &CMainFrame::onModelEdited);
+    connect(explorer_, &ModelExplorer::selectionChanged, this, &CMainFrame::setObservedSelection);
+    connect(explorerPane_, &QDockWidget::visibilityChanged, commands_, &CommandRegistry::updateStates);
+    explorer_->setModel(state.currentModel());
+    updateTitle();
+    commands_->updateStates();
+}
+
+CMainFrame::~CMainFrame() {
+    if (frameSlot() == this) frameSlot() = nullptr;
+}
+
+void CMainFrame::installEnablingRules() {
+    auto hasModel = [] { return nubixSingleton::instance().currentModel() != nullptr; };
+    commands_->setEnabledRule(command::fileClose, hasModel);
+    commands_->setEnabledRule(command::fileSave, hasModel);
+    commands_->setEnabledRule(command::fileSaveAs, hasModel);
+    commands_->setEnabledRule(command::editUndo, [] {
+        const opf::model* m = nubixSingleton::instance().currentModel();
+        return m != nullptr && m->can_undo();
+    });
+    commands_->setEnabledRule(command::editRedo, [] {
+        const opf::model* m = nubixSingleton::instance().currentModel();
+        return m != nullptr && m->can_redo();
+    });
+    commands_->setEnabledRule(command::deleteItem, [this] { return !selection_.empty(); });
+    commands_->setEnabledRule(command::clearRecentFiles, [] { return !RecentFiles::entries().isEmpty(); });
+    commands_->setCheckedRule(command::autoLoadLastModel,
+                              [] { return settings().readInt("Settings", "Auto Load") > 0; });
+    commands_->setCheckedRule(command::toggleModelExplorer, [this] { return !explorerPane_->isHidden(); });
+}
+
+void CMainFrame::installCommandHandlers() {
+    commands_->setHandler(command::fileNew, [this] { newModelCommand(); });
+    commands_->setHandler(command::fileOpen, [this] { openCommand(); });
+    commands_->setHandler(command::fileClose, [this] { closeCommand(); });
+    commands_->setHandler(command::fileSave, [this] { saveModel(); });
+    commands_->setHandler(command::fileSaveAs, [this] { saveModelAs(); });
+    commands_->setHandler(command::appExit, [this] { close(); });
+    commands_->setHandler(command::editUndo, [this] { undoRedoNotify(1, true); });
+    commands_->setHandler(command::editRedo, [this] { undoRedoNotify(1, false); });
+    commands_->setHandler(command::deleteItem, [this] { deleteItemCommand(); });
+    commands_->setHandler(command::clearRecentFiles, [this] { clearRecentFilesCommand(); });
+    commands_->setHandler(command::autoLoadLastModel, [] {
+        SettingsStore& store = settings();
+        store.writeInt("Settings", "Auto Load", store.readInt("Settings", "Auto Load") > 0 ? 0 : 1);
+    });
+    commands_->setHandler(command::toggleModelExplorer,
+                          [this] { explorerPane_->setVisible(explorerPane_->isHidden()); });
+}
+
+void CMainFrame::updateTitle() {
+    const QString name = fileTitleOf(nubixSingleton::instance().currentPath());
+    setWindowTitle(name.isEmpty() ? applicationCaption() : applicationCaption() + " - " + name);
+}
+
+void CMainFrame::onCurrentModelChanged(opf::model* model) {
+    selection_.clear();
+    explorer_->setModel(model);
+    updateTitle();
+    commands_->updateStates();
+}
+
+void CMainFrame::onModelEdited() {
+    explorer_->refresh();
+    commands_->updateStates();
+}
+
+void CMainFrame::setObservedSelection(const std::vector<opf::object*>& objects) {
+    selection_ = objects;
+    commands_->updateStates();
+}
+
+QStringList CMainFrame::undoRedoQuery(bool undo) const {
+    return undoRedoNames(nubixSingleton::instance().currentModel(), undo, command::undoListLength);
+}
+
+void CMainFrame::undoRedoNotify(int steps, bool undo) {
+    opf::model* model = nubixSingleton::instance().currentModel();
+    if (model == nullptr) return;
+    undoRedoSteps(model, steps, undo);
+    nubixSingleton::instance().announceModelEdited();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!confirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace qm::shell

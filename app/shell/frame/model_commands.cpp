@@ -1,0 +1,162 @@
+// The main window's commands on the current model: new, open, close, save,
+// save as, and deleting the selected objects.
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "application/model_files.h"
+#include "application/nubix_singleton.h"
+#include "application/recent_files.h"
+#include "frame/command_ids.h"
+#include "frame/main_frame.h"
+#include "host/modal_runner.h"
+#include "nbx/model.h"
+#include "nbx/selection.h"
+#include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
+
+namespace qm::shell {
+namespace {
+
+const char* const kModelFileFilter = "Model Files (*.nbx *.xml);;Binary Model Files (*.nbx);;XML Model Files (*.xml)";
+
+}  // namespace
+
+QString CMainFrame::chooseModelFile(bool forSaving, const QString& suggested) {
+    QFileDialog dialog(this, forSaving ? "Save As" : "Open", suggested, kModelFileFilter);
+    dialog.setObjectName(forSaving ? "saveAsDialog" : "openDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("nbx");
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+opf::model* CMainFrame::openModel(const QString& path) {
+    opf::model* loaded = openModelFile(path);
+    if (loaded == nullptr) return nullptr;
+    if (!confirmDiscardChanges()) {
+        // The user kept the current model: the one just read goes again.
+        if (!opf::framework::instance().delete_object(loaded->as_object())) {}
+        return nullptr;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    nubixSingleton::instance().setCurrentModel(loaded, absolute);
+    RecentFiles::add(absolute);
+    return loaded;
+}
+
+opf::model* CMainFrame::openRecentFile(int index) {
+    const QStringList paths = RecentFiles::entries();
+    if (index < 0 || index >= paths.size()) return nullptr;
+    if (!QFileInfo(paths[index]).isFile()) {
+        showMessage(QMessageBox::Warning, "Unable to open file '" + paths[index] + "'");
+        RecentFiles::remove(index);
+        return nullptr;
+    }
+    return openModel(paths[index]);
+}
+
+void CMainFrame::fillRecentFilesMenu(QMenu* menu) {
+    menu->clear();
+    const QStringList paths = RecentFiles::entries();
+    for (int i = 0; i < paths.size(); ++i) {
+        QAction* entry = menu->addAction(QString("&%1 %2").arg(i + 1).arg(paths[i]));
+        entry->setData(command::recentFileFirst + i);
+        entry->setObjectName(QString("command%1").arg(command::recentFileFirst + i));
+        connect(entry, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+    }
+    if (paths.isEmpty()) menu->addAction("(empty)")->setEnabled(false);
+}
+
+void CMainFrame::clearRecentFilesCommand() {
+    if (RecentFiles::entries().isEmpty()) return;
+    if (showMessage(QMessageBox::Question, "Are you sure you want to remove all most recently used menu items?",
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    RecentFiles::clear();
+}
+
+bool CMainFrame::canSaveModel(const QString& path, opf::model* model) {
+    if (path.isEmpty() || model == nullptr) return false;
+    if (model->in_transaction()) {
+        const opf::tran_begin_message* open = model->current_transaction();
+        const QString name = open != nullptr ? QString::fromStdString(open->name()) : QString();
+        showMessage(QMessageBox::Warning, "Attempting to save Model to file:\n\nA change (" + name +
+                                              ") is still in progress.\nPlease finish or cancel it, then save "
+                                              "your Model again.\n\nYour Model has NOT yet been saved!");
+        return false;
+    }
+    return true;
+}
+
+bool CMainFrame::saveModel() {
+    nubixSingleton& state = nubixSingleton::instance();
+    if (state.currentModel() == nullptr) return false;
+    if (state.currentPath().isEmpty()) return saveModelAs();
+    if (!canSaveModel(state.currentPath(), state.currentModel())) return false;
+    // The library tells the user why a save failed; the file stays as it was.
+    if (!nbx::NBXModel::saveFile(state.currentModel(), QFile::encodeName(state.currentPath()).toStdString(), false,
+                                 true))
+        return false;
+    updateTitle();
+    return true;
+}
+
+bool CMainFrame::saveModelAs(const QString& given) {
+    nubixSingleton& state = nubixSingleton::instance();
+    if (state.currentModel() == nullptr) return false;
+    QString path = given.isEmpty() ? chooseModelFile(true, state.currentPath()) : given;
+    if (path.isEmpty()) return false;
+    if (!hasModelFileExtension(path)) path += ".nbx";
+    if (!canSaveModel(path, state.currentModel())) return false;
+    if (!nbx::NBXModel::saveFile(state.currentModel(), QFile::encodeName(path).toStdString(), false, true))
+        return false;
+    state.setCurrentPath(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+bool CMainFrame::confirmDiscardChanges() {
+    nubixSingleton& state = nubixSingleton::instance();
+    if (!state.hasUnsavedChanges()) return true;
+    const QString name = fileTitleOf(state.currentPath());
+    const QMessageBox::StandardButton chosen = showMessage(
+        QMessageBox::Question, "Save changes to " + (name.isEmpty() ? QString("the new model") : name) + "?",
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (chosen == QMessageBox::Save) return saveModel();
+    return chosen == QMessageBox::Discard;
+}
+
+void CMainFrame::newModelCommand() {
+    nubixSingleton& state = nubixSingleton::instance();
+    if (state.currentModel() != nullptr) {
+        // One model per process: the new one opens in a program of its own.
+        if (!startNewInstance({}, {}))
+            showMessage(QMessageBox::Warning, "Unable to start a new " + applicationCaption());
+        return;
+    }
+    state.newModel({});
+}
+
+void CMainFrame::openCommand() {
+    const QString path = chooseModelFile(false, QFileInfo(nubixSingleton::instance().currentPath()).path());
+    if (!path.isEmpty()) openModel(path);
+}
+
+void CMainFrame::closeCommand() {
+    if (!confirmDiscardChanges()) return;
+    nubixSingleton::instance().setCurrentModel(nullptr, {});
+}
+
+void CMainFrame::deleteItemCommand() {
+    if (selection_.empty()) return;
+    const std::vector<opf::object*> doomed = selection_;
+    if (!nbx::NBXObjects::deleteObjs(doomed)) return;  // refused: the library has said why, nothing changed
+}
+
+}  // namespace qm::shell

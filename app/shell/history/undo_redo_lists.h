@@ -1,0 +1,43 @@
+#pragma once
+// Multi-level undo and redo: the names of the most recent transactions of
+// the current model, and a menu that lists them so that choosing the n-th
+// name undoes (redoes) the n most recent ones at once.
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QMenu;
+
+namespace opf {
+class model;
+}
+
+namespace qm::shell {
+
+// The names of at most `limit` undoable (redoable) transactions, the most
+// recent first; empty without a model.
+QStringList undoRedoNames(const opf::model* model, bool undo, int limit);
+// Undoes (redoes) up to `steps` transactions, stopping where the model can
+// go no further. Answers the number done.
+int undoRedoSteps(opf::model* model, int steps, bool undo);
+
+// Fills a menu with the list each time it opens: entry i carries the
+// command id first + i and undoes (redoes) i + 1 transactions of the model
+// the getter answers; `done` runs after a choice.
+class UndoRedoListMenu : public QObject {
+    Q_OBJECT
+public:
+    UndoRedoListMenu(QMenu* menu, bool undo, std::function<opf::model*()> model, std::function<void()> done);
+
+    // Rebuilds the entries now (the menu does it itself when it opens).
+    void refill();
+
+private:
+    QMenu* menu_;
+    bool undo_;
+    std::function<opf::model*()> model_;
+    std::function<void()> done_;
+};
+
+}  // namespace qm::shell

@@ -1,0 +1,160 @@
+#include "support/window_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTreeView>
+
+#include "application/nubix_singleton.h"
+#include "explorer/explorer_tree_model.h"
+#include "explorer/model_explorer.h"
+#include "frame/main_frame.h"
+#include "host/modal_runner.h"
+#include "settings/settings_store.h"
+
+namespace qm::shell::testing {
+
+void WindowTest::SetUp() {
+    ASSERT_TRUE(folder_.isValid());
+    useSettingsStore(std::make_unique<SettingsStore>(folder_.filePath("settings.ini")));
+    setModalRunner([this](QDialog& dialog) {
+        ShownDialog seen{dialog.metaObject()->className(), dialog.windowTitle(), {}};
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) seen.text = box->text();
+        shown_.push_back(seen);
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog)) ADD_FAILURE() << "the dialog was not shown";
+        if (answers_.empty()) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return dialog.result();
+        }
+        Answer answer = std::move(answers_.front());
+        answers_.pop_front();
+        return answer(dialog);
+    });
+}
+
+void WindowTest::TearDown() {
+    if (app_) app_->exitInstance();
+    app_.reset();
+    setModalRunner({});
+    useSettingsStore(nullptr);
+    EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued answers were not used";
+}
+
+void WindowTest::start(const QStringList& arguments) {
+    app_ = std::make_unique<CnubixApp>();
+    ASSERT_TRUE(app_->initInstance(arguments));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+}
+
+CMainFrame& WindowTest::frame() const { return *app_->mainFrame(); }
+
+opf::model* WindowTest::currentModel() const { return nubixSingleton::instance().currentModel(); }
+
+void WindowTest::answerNext(Answer answer) { answers_.push_back(std::move(answer)); }
+
+WindowTest::Answer WindowTest::clickMessageButton(int standardButton) {
+    return [standardButton](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        QAbstractButton* button = box.button(static_cast<QMessageBox::StandardButton>(standardButton));
+        if (button == nullptr) {
+            ADD_FAILURE() << "the message box has no such button";
+            return static_cast<int>(QDialog::Rejected);
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        return box.result();
+    };
+}
+
+WindowTest::Answer WindowTest::clickButtonNamed(const QString& objectName) {
+    return [objectName](QDialog& dialog) {
+        auto* button = dialog.findChild<QAbstractButton*>(objectName);
+        if (button == nullptr) {
+            ADD_FAILURE() << "no button " << objectName.toStdString();
+            return static_cast<int>(QDialog::Rejected);
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        return dialog.result();
+    };
+}
+
+QStringList WindowTest::messages() const {
+    QStringList texts;
+    for (const ShownDialog& seen : shown_)
+        if (seen.kind == "QMessageBox") texts << seen.text;
+    return texts;
+}
+
+QString WindowTest::examplePath(const QString& name) const {
+    // A copy: opening a model writes its backup copy beside it, never into the source tree.
+    const QString copy = folder_.filePath("examples/" + name);
+    if (!QFile::exists(copy)) {
+        QDir().mkpath(folder_.filePath("examples"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QM_EXAMPLES_DIR) + '/' + name, copy)) << name.toStdString();
+    }
+    return copy;
+}
+
+QString WindowTest::tempPath(const QString& name) const { return folder_.filePath(name); }
+
+QTreeView* WindowTest::objectsTree() const { return frame().modelExplorer()->objectsTree(); }
+
+namespace {
+
+QModelIndex childNamed(const QAbstractItemModel& model, const QModelIndex& parent, const QString& text) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex at = model.index(row, 0, parent);
+        if (at.data().toString() == text) return at;
+    }
+    return {};
+}
+
+}  // namespace
+
+QStringList WindowTest::categoryRows(const QString& category) const {
+    QStringList rows;
+    const QAbstractItemModel& model = *objectsTree()->model();
+    const QModelIndex at = childNamed(model, {}, category);
+    if (!at.isValid()) return rows;
+    for (int row = 0; row < model.rowCount(at); ++row) rows << model.index(row, 0, at).data().toString();
+    return rows;
+}
+
+void WindowTest::clickObjectRow(const QString& category, const QString& name) {
+    QTreeView* tree = objectsTree();
+    const QModelIndex folder = childNamed(*tree->model(), {}, category);
+    ASSERT_TRUE(folder.isValid()) << category.toStdString();
+    tree->expand(folder);
+    const QModelIndex row = childNamed(*tree->model(), folder, name);
+    ASSERT_TRUE(row.isValid()) << name.toStdString();
+    tree->scrollTo(row);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+}
+
+void WindowTest::chooseMenuEntry(QMenu* menu, const QString& text) {
+    ASSERT_NE(menu, nullptr);
+    menu->popup(frame().mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* chosen = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->text() == text) chosen = entry;
+    ASSERT_NE(chosen, nullptr) << text.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    QTest::qWait(10);
+}
+
+QString WindowTest::screenshot(const QString& name) {
+    const QString folder = QStringLiteral(QM_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    const QString path = folder + '/' + name + ".png";
+    QApplication::processEvents();
+    EXPECT_TRUE(frame().grab().save(path)) << path.toStdString();
+    return path;
+}
+
+}  // namespace qm::shell::testing

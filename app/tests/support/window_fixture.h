@@ -1,0 +1,77 @@
+#pragma once
+// A window test starts the program as a user does (the application object,
+// its main window on the test display) with settings in a temporary file,
+// and answers every dialog the program shows: with the answers the case
+// queued, in order, else by closing it (Escape). Every dialog shown is
+// recorded with its text.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "application/cnubix_app.h"
+
+class QMenu;
+class QTreeView;
+
+namespace opf {
+class model;
+}
+
+namespace qm::shell::testing {
+
+struct ShownDialog {
+    QString kind;  // the dialog's class name
+    QString title;
+    QString text;  // a message box's text
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    using Answer = std::function<int(QDialog&)>;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program with the command line's arguments.
+    void start(const QStringList& arguments = {});
+    CMainFrame& frame() const;
+    opf::model* currentModel() const;
+
+    // Queues the answer to the next dialog shown.
+    void answerNext(Answer answer);
+    // Answers that click a message box's button, or a dialog's button by name.
+    static Answer clickMessageButton(int standardButton);
+    static Answer clickButtonNamed(const QString& objectName);
+    const std::vector<ShownDialog>& shown() const { return shown_; }
+    // The texts of the message boxes shown, in order.
+    QStringList messages() const;
+
+    // A copy of the sample model file in the case's temporary folder.
+    QString examplePath(const QString& name) const;
+    QString tempPath(const QString& name) const;
+
+    // The objects tree and the rows under its category of that label.
+    QTreeView* objectsTree() const;
+    QStringList categoryRows(const QString& category) const;
+    // Clicks the row of that name under the category (opening it).
+    void clickObjectRow(const QString& category, const QString& name);
+    // Opens the menu as the user does and clicks its entry of that text.
+    void chooseMenuEntry(QMenu* menu, const QString& text);
+
+    // Saves a picture of the main window into the artefact folder.
+    QString screenshot(const QString& name);
+
+    std::unique_ptr<CnubixApp> app_;
+    QTemporaryDir folder_;
+    std::deque<Answer> answers_;
+    std::vector<ShownDialog> shown_;
+};
+
+}  // namespace qm::shell::testing

@@ -1,0 +1,96 @@
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/framework.h"
+#include "opf/model.h"
+#include "support/window_fixture.h"
+
+namespace qm::shell::testing {
+namespace {
+
+class UndoRedoTest : public WindowTest {
+protected:
+    void deleteTable(const QString& name) {
+        clickObjectRow("Tables", name);
+        ASSERT_TRUE(frame().commands().isEnabled(command::deleteItem));
+        QAction* action = frame().commands().action(command::deleteItem);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        QApplication::processEvents();
+    }
+    QMenu* menuNamed(const char* name) const { return frame().findChild<QMenu*>(name); }
+};
+
+TEST_F(UndoRedoTest, TheDropDownsUndoAndRedoToTheChosenEntry) {
+    start({examplePath("orders-postgresql.nbx")});
+    EXPECT_FALSE(frame().commands().isEnabled(command::editUndo));
+    deleteTable("PRODUCT");
+    deleteTable("ORDERS");
+    deleteTable("CUSTOMER");
+    EXPECT_TRUE(categoryRows("Tables").isEmpty()) << messages().join("\n").toStdString();
+    ASSERT_EQ(frame().undoRedoQuery(true).size(), 3);
+    EXPECT_TRUE(frame().undoRedoQuery(true)[0].startsWith("Delete")) << frame().undoRedoQuery(true)[0].toStdString();
+
+    // The tool bar button's list: the second entry undoes the two most recent deletions.
+    const QString second = frame().undoRedoQuery(true)[1];
+    chooseMenuEntry(menuNamed("undoButtonMenu"), second);
+    EXPECT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER", "ORDERS"}));
+    EXPECT_EQ(frame().undoRedoQuery(true).size(), 1);
+    ASSERT_EQ(frame().undoRedoQuery(false).size(), 2);
+
+    // The Edit menu's redo list: its first entry redoes one, the deletion of ORDERS.
+    chooseMenuEntry(menuNamed("redoListMenu"), frame().undoRedoQuery(false)[0]);
+    EXPECT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER"}));
+    EXPECT_TRUE(frame().commands().isEnabled(command::editRedo));
+
+    // Ctrl+Z and Ctrl+Y reach the same commands.
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::keyClick(&frame(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER", "ORDERS"}));
+    QTest::keyClick(&frame(), Qt::Key_Y, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER"}));
+    screenshot("main-window-after-undo-redo");
+}
+
+TEST_F(UndoRedoTest, TheListsShowAtMostFiveNamesMostRecentFirst) {
+    start();
+    opf::model* m = currentModel();
+    for (int i = 1; i <= 7; ++i) {
+        m->begin_transaction("Step " + std::to_string(i));
+        ASSERT_NE(opf::framework::instance().create_object(nbx::meta_type::table, m->as_object()), nullptr);
+        ASSERT_NE(m->end_transaction(), nullptr);
+    }
+    QMenu* list = menuNamed("undoListMenu");
+    ASSERT_NE(list, nullptr);
+    emit list->aboutToShow();
+    QStringList names;
+    for (QAction* entry : list->actions()) names << entry->text();
+    EXPECT_EQ(names, QStringList({"Step 7", "Step 6", "Step 5", "Step 4", "Step 3"}));
+    EXPECT_EQ(list->actions()[2]->data().toInt(), command::undoListFirst + 2);
+}
+
+TEST_F(UndoRedoTest, WithNothingToUndoTheListSaysSoAndTheCommandsAreOff) {
+    start({examplePath("orders-postgresql.nbx")});
+    QMenu* list = menuNamed("redoButtonMenu");
+    emit list->aboutToShow();
+    ASSERT_EQ(list->actions().size(), 1);
+    EXPECT_FALSE(list->actions()[0]->isEnabled());
+    EXPECT_FALSE(frame().commands().isEnabled(command::editUndo));
+    EXPECT_FALSE(frame().commands().isEnabled(command::editRedo));
+    EXPECT_FALSE(frame().commands().isEnabled(command::deleteItem)) << "nothing is selected";
+    frame().undoRedoNotify(3, true);  // more steps than there are: nothing happens
+    EXPECT_EQ(categoryRows("Tables").size(), 3);
+}
+
+}  // namespace
+}  // namespace qm::shell::testing
