@@ -6,7 +6,7 @@
 ' The second argument names the model's database (a new model has the
 ' program's default one); examples/orders-postgresql.nbx was made so, and
 ' examples/orders-mysql.nbx with "MySQL 8.0",
-' examples/orders-sqlserver.nbx with "SQL Server 2019".
+' examples/orders-sqlserver.nbx with "SQL Server 2019",
 ' examples/orders-oracle.nbx with "Oracle 19c",
 ' examples/orders-db2.nbx ("DB2 LUW 9.7") and examples/orders-db2zos.nbx
 ' ("DB2 9 for z/OS").
