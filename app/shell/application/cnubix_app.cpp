@@ -14,6 +14,7 @@
 #include "nbx/database_interfaces.h"
 #include "nbx/meta_builder.h"
 #include "nbx/model.h"
+#include "nbx/relation_options.h"
 #include "opf/framework.h"
 #include "settings/settings_store.h"
 #include "tpx/script_evaluator.h"
@@ -54,6 +55,10 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     if (!nbx::NBXModel::setUserScriptsFolder(QFile::encodeName(userScriptsFolder()).toStdString())) {
         // A relative data folder (no HOME): the built-in scripts serve.
     }
+    SettingsStore& store = settings();
+    nbx::NBXRelationOptions::setAutoDeleteFKs(store.readInt("Dialogs", "DontAutoDeleteFKs") == 0);
+    nbx::NBXRelationOptions::setAutoRemoveFKsFromPK(store.readInt("Dialogs", "AutoRemoveFKsFromPK") == 1);
+    nbx::NBXRelationOptions::setAutoSetFKsToNull(store.readInt("Dialogs", "AutoSetFKsToNull") == 1);
     nbx::NBXModel::m_defaultDatabaseType = static_cast<std::uint32_t>(settings().readInt("Database", "DefaultType"));
     running_ = true;
 

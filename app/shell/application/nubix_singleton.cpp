@@ -1,7 +1,5 @@
 #include "application/nubix_singleton.h"
 
-#include <QTimer>
-
 #include "application/model_files.h"
 #include "opf/framework.h"
 #include "opf/message.h"
@@ -80,13 +78,9 @@ bool nubixSingleton::notify(opf::subject&, const opf::message& msg) {
 }
 
 void nubixSingleton::announceModelEdited() {
-    // Many changes in a row are told once, after the change that is running.
-    if (editAnnounced_) return;
-    editAnnounced_ = true;
-    QTimer::singleShot(0, this, [this] {
-        editAnnounced_ = false;
-        emit modelEdited();
-    });
+    // Told at once, not later: the windows drop what they show of objects the
+    // change removed before anything can draw them again.
+    emit modelEdited();
 }
 
 }  // namespace qm::shell

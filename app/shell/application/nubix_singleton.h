@@ -42,7 +42,8 @@ signals:
     void currentModelChanged(opf::model* model);
     // The file of the current model changed name.
     void currentPathChanged(const QString& path);
-    // A change of the current model ended (a transaction, an undo, a redo).
+    // A change of the current model ended (a transaction, an undo, a redo);
+    // sent while the change's end is being told, before anything else runs.
     void modelEdited();
 
 public slots:
@@ -56,7 +57,6 @@ private:
     opf::model* currentModel_ = nullptr;
     opf::model* blankModel_ = nullptr;
     QString currentPath_;
-    bool editAnnounced_ = false;
 };
 
 }  // namespace qm::shell

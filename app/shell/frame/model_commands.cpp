@@ -6,18 +6,24 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <algorithm>
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "application/recent_files.h"
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
+#include "host/ask_ok_cancel_dialog.h"
 #include "host/modal_runner.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/relation_options.h"
 #include "nbx/selection.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
+#include "opf/object.h"
+#include "settings/settings_store.h"
 
 namespace qm::shell {
 namespace {
@@ -156,6 +162,18 @@ void CMainFrame::closeCommand() {
 void CMainFrame::deleteItemCommand() {
     if (selection_.empty()) return;
     const std::vector<opf::object*> doomed = selection_;
+    // A relation's migrated columns go with it or stay, as the user answers once.
+    const bool relationSelected = std::any_of(
+        doomed.begin(), doomed.end(), [](const opf::object* o) { return o->type() == nbx::meta_type::relation; });
+    if (relationSelected) {
+        if (settings().readInt("Dialogs", "DontAskAboutDeleteFKs") == 0) {
+            AskOkCancelDialog question("DontAskAboutDeleteFKs", "DontAutoDeleteFKs", {},
+                                       AskOkCancelDialog::Buttons::YesNo, nubixSingleton::instance().currentModel(),
+                                       this);
+            runModal(question);
+        }
+        nbx::NBXRelationOptions::setAutoDeleteFKs(settings().readInt("Dialogs", "DontAutoDeleteFKs") == 0);
+    }
     if (!nbx::NBXObjects::deleteObjs(doomed)) return;  // refused: the library has said why, nothing changed
 }
 

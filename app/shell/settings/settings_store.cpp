@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "nbx/relation_options.h"
 #include "settings/settings_table.h"
 
 namespace qm::shell {
@@ -45,6 +46,9 @@ int SettingsStore::readInt(const QString& section, const QString& name) {
 }
 
 void SettingsStore::writeInt(const QString& section, const QString& name, int value) {
+    // Two of the relation rules follow their setting at once.
+    if (name == "AutoRemoveFKsFromPK") nbx::NBXRelationOptions::setAutoRemoveFKsFromPK(value > 0);
+    if (name == "AutoSetFKsToNull") nbx::NBXRelationOptions::setAutoSetFKsToNull(value > 0);
     intCache_.insert(keyOf(section, name), value);
     settings_->setValue(settingsKeyPath(section, name), value);
 }

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "nbx/relation_options.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -86,6 +87,22 @@ TEST_F(SettingsStoreTest, ANonNumberReadsAsTheDefault) {
     }
     SettingsStore store(file());
     EXPECT_EQ(store.readInt("Settings", "AutoSaveTime"), 5);
+}
+
+TEST_F(SettingsStoreTest, TwoRelationRulesFollowTheirSetting) {
+    SettingsStore store(file());
+    struct Case {
+        const char* name;
+        bool (*rule)();
+    };
+    const Case cases[] = {{"AutoRemoveFKsFromPK", nbx::NBXRelationOptions::autoRemoveFKsFromPK},
+                          {"AutoSetFKsToNull", nbx::NBXRelationOptions::autoSetFKsToNull}};
+    for (const Case& c : cases) {
+        store.writeInt("Dialogs", c.name, 0);
+        EXPECT_FALSE(c.rule()) << c.name;
+        store.writeInt("Dialogs", c.name, 2);
+        EXPECT_TRUE(c.rule()) << c.name;
+    }
 }
 
 TEST_F(SettingsStoreTest, PasswordsAreNeverWrittenToTheFile) {

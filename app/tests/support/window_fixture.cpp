@@ -125,6 +125,30 @@ QStringList WindowTest::categoryRows(const QString& category) const {
     return rows;
 }
 
+void WindowTest::clickObjectPath(const QStringList& path) {
+    QTreeView* tree = objectsTree();
+    QModelIndex at;
+    for (const QString& name : path) {
+        if (at.isValid()) tree->expand(at);
+        at = childNamed(*tree->model(), at, name);
+        ASSERT_TRUE(at.isValid()) << name.toStdString();
+    }
+    tree->scrollTo(at);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(at).center());
+}
+
+QStringList WindowTest::rowsUnder(const QStringList& path) const {
+    const QAbstractItemModel& model = *objectsTree()->model();
+    QModelIndex at;
+    for (const QString& name : path) {
+        at = childNamed(model, at, name);
+        if (!at.isValid()) return {};
+    }
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(at); ++row) rows << model.index(row, 0, at).data().toString();
+    return rows;
+}
+
 void WindowTest::clickObjectRow(const QString& category, const QString& name) {
     QTreeView* tree = objectsTree();
     const QModelIndex folder = childNamed(*tree->model(), {}, category);

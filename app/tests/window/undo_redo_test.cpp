@@ -10,6 +10,7 @@
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/model.h"
+#include "settings/settings_store.h"
 #include "support/window_fixture.h"
 
 namespace qm::shell::testing {
@@ -60,6 +61,34 @@ TEST_F(UndoRedoTest, TheDropDownsUndoAndRedoToTheChosenEntry) {
     QApplication::processEvents();
     EXPECT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER"}));
     screenshot("main-window-after-undo-redo");
+}
+
+TEST_F(UndoRedoTest, DeletingARelationAsksOnceWhetherItsForeignKeysGo) {
+    start({examplePath("orders-postgresql.nbx")});
+    const QStringList columns = {"Tables", "ORDERS", "Columns"};
+    ASSERT_TRUE(rowsUnder(columns).contains("CUSTOMER_CUSTOMER_ID")) << rowsUnder(columns).join(',').toStdString();
+    struct Case {
+        const char* button;  // null: not asked
+        bool columnStays;
+    };
+    const Case cases[] = {{"yes", false}, {"no", true}, {nullptr, true}};
+    for (const Case& c : cases) {
+        shown_.clear();
+        if (c.button == nullptr) {
+            settings().writeInt("Dialogs", "DontAskAboutDeleteFKs", 1);  // the remembered answer, No, holds
+        } else {
+            answerNext(clickButtonNamed(c.button));
+        }
+        clickObjectPath({"Tables", "ORDERS", "Relations", "Relation_1"});
+        ASSERT_TRUE(frame().commands().run(command::deleteItem));
+        QApplication::processEvents();
+        EXPECT_EQ(shown().size(), c.button != nullptr ? 1u : 0u);
+        EXPECT_TRUE(rowsUnder({"Tables", "ORDERS", "Relations"}).isEmpty());
+        EXPECT_EQ(rowsUnder(columns).contains("CUSTOMER_CUSTOMER_ID"), c.columnStays) << (c.button ? c.button : "-");
+        frame().undoRedoNotify(1, true);
+        QApplication::processEvents();
+        ASSERT_TRUE(rowsUnder(columns).contains("CUSTOMER_CUSTOMER_ID"));
+    }
 }
 
 TEST_F(UndoRedoTest, TheListsShowAtMostFiveNamesMostRecentFirst) {
