@@ -77,6 +77,12 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
 CMainFrame::~CMainFrame() {
     if (frameSlot() == this) frameSlot() = nullptr;
+    // QWidget's destructor hides and deletes the panes after this body, when this frame's
+    // members and the command rules that read them are gone: their signals must not reach
+    // the rules or this frame's slots any more.
+    QObject::disconnect(explorerPane_, nullptr, commands_, nullptr);
+    QObject::disconnect(explorer_, nullptr, this, nullptr);
+    QObject::disconnect(&nubixSingleton::instance(), nullptr, this, nullptr);
 }
 
 void CMainFrame::installEnablingRules() {
