@@ -466,7 +466,7 @@ Function ExtendedPropClause(Obj, Options, PropName, Action)
     If PropName = "Comment" Then
         Clause = Clause & "@name = 'MS_Description'"
     Else
-        Clause = Clause & "@name = '" & PropName & "'"
+        Clause = Clause & "@name = " & GlobalNamespaceSqlString(PropName)
     End If
     If Action <> "Drop" Then
         If PropName = "Comment" Then
@@ -474,7 +474,11 @@ Function ExtendedPropClause(Obj, Options, PropName, Action)
         Else
             Text = Value.AsString
         End If
-        Clause = Clause & ", @value = '" & Text & "'"
+        If PropName = "Comment" Then
+            Clause = Clause & ", @value = '" & Text & "'"
+        Else
+            Clause = Clause & ", @value = " & GlobalNamespaceSqlString(Text)
+        End If
     End If
     Clause = Clause & "," & vbCrLf & Chr(9)
 
@@ -485,12 +489,19 @@ Function ExtendedPropClause(Obj, Options, PropName, Action)
     End If
     Level0Type = "Schema"
     If GlobalNamespaceCurrentDatabaseName(Obj) = "SQL Server 2000" Then Level0Type = "User"
-    Clause = Clause & "@level0type = '" & Level0Type & "', @level0name = '" & GlobalNamespacePropText(Table, "Schema") & "'," & vbCrLf & Chr(9)
-    Clause = Clause & "@level1type = '" & Table.TypeName & "', @level1name = '" & Table.Name & "'"
+    Clause = Clause & "@level0type = '" & Level0Type & "', @level0name = " & GlobalNamespaceSqlString(GlobalNamespacePropText(Table, "Schema")) & "," & vbCrLf & Chr(9)
+    Clause = Clause & "@level1type = '" & Table.TypeName & "', @level1name = " & GlobalNamespaceSqlString(Table.Name)
     If Obj.TypeName = "Column" Then
-        Clause = Clause & "," & vbCrLf & Chr(9) & "@level2type = 'Column', @level2name = '" & Obj.Name & "'"
+        Clause = Clause & "," & vbCrLf & Chr(9) & "@level2type = 'Column', @level2name = " & GlobalNamespaceSqlString(Obj.Name)
     End If
     ExtendedPropClause = Clause & ";" & Delim(Options) & vbCrLf
+End Function
+
+' A text as a SQL string literal: a quote inside it is doubled, so a user's
+' value stays one literal and cannot end the statement. ("Escaped Comment"
+' is escaped already and is written as it stands.)
+Function GlobalNamespaceSqlString(Text)
+    GlobalNamespaceSqlString = "'" & Replace(Text, "'", "''") & "'"
 End Function
 
 ' The type name of the model's "Current Database" object.

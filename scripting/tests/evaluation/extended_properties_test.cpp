@@ -138,6 +138,17 @@ TEST_F(ExtendedProperties, AColumnHasTheClausesOfItsGeneratedUserProperties) {
     EXPECT_EQ(evaluate(column, "[<%=ColumnExtendedPropsClause(CurrentObject, Options, \"Add\")%>]"), "[]");
 }
 
+// A user's property name and value are written as literals with their quotes
+// doubled: a value cannot end the statement and run a text of its own.
+TEST_F(ExtendedProperties, AUserPropertysNameAndValueStayOneLiteral) {
+    userProperty("Owner's Note", true);
+    set(column, nbx::meta_type::column, "Owner's Note", opf::string_property("x'; DROP TABLE Orders; --"));
+    EXPECT_EQ(evaluate(column, "<%=ColumnExtendedPropsClause(CurrentObject, Options, \"Add\")%>"),
+              "EXEC sp_addextendedproperty @name = 'Owner''s Note', @value = 'x''; DROP TABLE Orders; --',\r\n\t"
+              "@level0type = 'Schema', @level0name = '',\r\n\t@level1type = 'Table', @level1name = 'Orders',\r\n\t"
+              "@level2type = 'Column', @level2name = 'Note';\r\nGO\r\n");
+}
+
 TEST_F(ExtendedProperties, AColumnWithTwoSubColumnsHasTheClausesOfBoth) {
     userProperty("Owner Note", true);
     opf::object* first = m.create(nbx::meta_type::column, column, "First");
