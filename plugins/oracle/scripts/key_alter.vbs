@@ -1,18 +1,28 @@
 ' Key Constraint, Alter Script: a change of its columns or kind drops the
-' key as it was and adds it as it is; a rename and each changed state are
-' statements of their own.
+' key as it was and adds it as it is, with the foreign keys that use it; a
+' rename and each changed state are statements of their own.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Head, Name
+    Dim Head, Other, Referrer, ParentKey
     Head = OraAlterOwner(Obj, Options, Context)
     If Head = "" Then Exit Sub
     If OraChanged(Obj, "Columns") Or OraChanged(Obj, "Type") Then
+        ' The foreign keys that use the key go with it (CASCADE) and come
+        ' back after it.
         Document.Write Head & OraKeyDropClause(Obj, True, Options, Context) & Delim(Options)
         Document.Write Obj.CreateStatement
+        For Each Other In Obj.Model.AsObject.Children("Table")
+            For Each Referrer In Other.Children("Relation")
+                Set ParentKey = OraRef(Referrer, "Parent Key")
+                If Not ParentKey Is Nothing Then
+                    If ParentKey.Id = Obj.Id Then Document.Write Referrer.CreateStatement
+                End If
+            Next
+        Next
         Exit Sub
     End If
     If OraChanged(Obj, "Name") Then Document.Write Head & " RENAME CONSTRAINT " & OraIdent(OriginalObjectName(Obj), Options, Context) & " TO " & OraIdent(Obj.Name, Options, Context) & Delim(Options)
@@ -56,6 +66,12 @@ Function OraChanged(Obj, PropName)
             Exit Function
         End If
     Next
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function OraRef(Obj, PropName)
+    Set OraRef = Nothing
+    If Obj.HasProperty(PropName) Then Set OraRef = Obj.Property(PropName).AsObject
 End Function
 
 ' The word for a Boolean property: TrueWord or FalseWord, "" when unset.

@@ -7,7 +7,7 @@ Sub Evaluate_OnLoad()
     Set Options = Context.Options
     Set Obj = Context.Object
     Dim Text
-    Text = OraGrantBody(Obj, Options, Context)
+    Text = OraGrantBody(Obj, True, Options, Context)
     If Text = "" Then Exit Sub
     Document.Write "REVOKE " & Text & " FROM " & OraGrantee(Obj, Options, Context) & Delim(Options)
 End Sub
@@ -35,28 +35,38 @@ Function OraSchemaPrefix(Schema, Options, Context)
     If GlobalNamespaceOption(Options, "Generate Schema Names") Then OraSchemaPrefix = OraIdent(Schema, Options, Context) & "."
 End Function
 
-' The object a reference property names; Nothing when it names none.
-Function OraRef(Obj, PropName)
-    Set OraRef = Nothing
-    If Obj.HasProperty(PropName) Then Set OraRef = Obj.Property(PropName).AsObject
-End Function
-
 ' What a grant gives: the privilege and ON <object> (object privileges) or
-' the role (role privileges); "" when there is nothing to grant.
-Function OraGrantBody(Obj, Options, Context)
-    Dim Target
+' the role (role privileges); as it was before the change when Before is
+' true; "" when there is nothing to grant.
+Function OraGrantBody(Obj, Before, Options, Context)
+    Dim Target, Privilege
     OraGrantBody = ""
     Select Case Obj.TypeName
         Case "Role Privilege"
-            Set Target = OraRef(Obj, "Role")
-            If Not Target Is Nothing Then OraGrantBody = OraIdent(Target.Name, Options, Context)
+            Set Target = OraGrantValue(Obj, "Role", Before)
+            If Not IsObject(Target) Then Exit Function
+            If Not Target.AsObject Is Nothing Then OraGrantBody = OraIdent(Target.AsObject.Name, Options, Context)
         Case "Object Privilege"
-            Set Target = OraRef(Obj, "Object")
-            If Target Is Nothing Or GlobalNamespacePropText(Obj, "Privilege Type") = "" Then Exit Function
-            OraGrantBody = UCase(Obj.Property("Privilege Type").AsString) & " ON " & OraName(Target, Options, Context)
+            Set Target = OraGrantValue(Obj, "Object", Before)
+            Set Privilege = OraGrantValue(Obj, "Privilege Type", Before)
+            If Not IsObject(Target) Or Not IsObject(Privilege) Then Exit Function
+            If Target.AsObject Is Nothing Or Privilege.AsString = "" Then Exit Function
+            OraGrantBody = UCase(Privilege.AsString) & " ON " & OraName(Target.AsObject, Options, Context)
         Case Else
-            OraGrantBody = UCase(GlobalNamespacePropText(Obj, "Privilege Type"))
+            Set Privilege = OraGrantValue(Obj, "Privilege Type", Before)
+            If IsObject(Privilege) Then OraGrantBody = UCase(Privilege.AsString)
     End Select
+End Function
+
+' A privilege's property as it is, or as it was before the change when
+' Before is true and it changed; Empty when it has none.
+Function OraGrantValue(Obj, PropName, Before)
+    OraGrantValue = Empty
+    If Before And Obj.HasOriginalProperty(PropName) Then
+        Set OraGrantValue = Obj.OriginalProperty(PropName)
+    ElseIf Obj.HasProperty(PropName) Then
+        Set OraGrantValue = Obj.Property(PropName)
+    End If
 End Function
 
 ' The user or role a privilege is granted to: the privilege's owner.

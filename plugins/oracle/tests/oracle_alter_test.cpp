@@ -123,6 +123,27 @@ const std::vector<oracle_alter_case> oracle_alter_cases = {
      "\tCONSTRAINT UK_CUSTOMER_NAME UNIQUE (NAME, CITY)\r\n"
      ";\r\n"
      "\r\n"},
+    {"change the columns of a key a relation uses",
+     [](oracle_model& m, oracle_first& f) {
+         // A relation from ORDERS to the unique key of CUSTOMER: it goes with
+         // the key (CASCADE) and comes back after it.
+         opf::object* by_name = m.create(type::relation, f.orders, "FK_ORDERS_BY_NAME");
+         m.set_int(by_name, "Type", 1);
+         m.set_reference(by_name, "Parent Table", f.customer);
+         m.set_reference(by_name, "Parent Key", f.uk);
+         m.commit();
+         m.begin_span();
+         m.set_int(f.uk, "Type", 0);
+         m.add_reference(f.uk, "Columns", f.city);
+         return oracle_altered(m, f.uk);
+     },
+     "ALTER TABLE CUSTOMER DROP UNIQUE (NAME) CASCADE DROP INDEX;\r\n"
+     "ALTER TABLE CUSTOMER ADD\r\n"
+     "\tCONSTRAINT UK_CUSTOMER_NAME UNIQUE (NAME, CITY)\r\n"
+     ";\r\n"
+     "\r\n"
+     "ALTER TABLE ORDERS ADD CONSTRAINT FK_ORDERS_BY_NAME FOREIGN KEY (CUSTOMER_NAME, CUSTOMER_CITY)\r\n"
+     "\t\tREFERENCES CUSTOMER (NAME, CITY);\r\n"},
     {"add a unique key",
      [](oracle_model& m, oracle_first& f) {
          opf::object* key = m.key(f.orders, "UK_ORDERS_PLACED", false, {f.placed});

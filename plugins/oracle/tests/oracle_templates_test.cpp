@@ -189,6 +189,103 @@ const std::vector<oracle_template_case> oracle_template_cases = {
      "SELECT A\r\n"
      "FROM QM_TEMP_T;\r\n"
      "-- QM_TEMP_T is kept: no value to copy into column(s) B\r\n"},
+    {"a user's new password and profile, a profile's new limit", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* profile = m.create(type::profile, nullptr, "STAFF");
+         opf::object* user = m.create(type::user, nullptr, "ANN");
+         m.set_text(user, "Password", "old");
+         m.commit();
+         m.begin_span();
+         m.set_text(user, "Password", "it's new");
+         m.set_reference(user, "Profile", profile);
+         m.set_text(profile, "IDLE_TIME", "30");
+         m.end_span();
+         return m.alter_of(user) + m.alter_of(profile);
+     },
+     "ALTER USER ANN\r\n"
+     "\tIDENTIFIED BY \"it's new\"\r\n"
+     "\tPROFILE STAFF;\r\n"
+     "ALTER PROFILE STAFF LIMIT\r\n"
+     "\tIDLE_TIME 30;\r\n"},
+    {"a privilege granted again when it changes, and revoked", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = m.create(type::table, nullptr, "T");
+         opf::object* role = m.create(type::role, nullptr, "READER");
+         opf::object* grant = m.create(type::object_privilege, role, "");
+         m.set_reference(grant, "Object", table);
+         m.set_text(grant, "Privilege Type", "SELECT");
+         opf::object* system = m.create(type::system_privilege, role, "");
+         m.set_text(system, "Privilege Type", "CREATE VIEW");
+         m.commit();
+         m.begin_span();
+         m.set_text(grant, "Privilege Type", "UPDATE");
+         m.end_span();
+         return m.alter_of(grant) + m.drop_of(system);
+     },
+     "REVOKE SELECT ON T FROM READER;\r\n"
+     "GRANT UPDATE ON T TO READER;\r\n"
+     "REVOKE CREATE VIEW FROM READER;\r\n"},
+    {"a type's new body and a renamed package", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         opf::object* point = m.create(type::type, nullptr, "POINT_T");
+         m.set_type(m.create(type::type_attribute, point, "X"), "NUMBER");
+         m.set_text(point, "Text", "  MEMBER FUNCTION NORM RETURN NUMBER IS BEGIN RETURN ABS(X); END;");
+         opf::object* package = m.create(type::package, nullptr, "API");
+         m.set_text(package, "Text", "AS\n  PROCEDURE PING;");
+         m.commit();
+         m.begin_span();
+         m.set_text(point, "Text", "  MEMBER FUNCTION NORM RETURN NUMBER IS BEGIN RETURN X * X; END;");
+         m.set_text(package, "Name", "API2");
+         m.end_span();
+         return m.alter_of(point) + m.alter_of(package);
+     },
+     "DROP TYPE BODY POINT_T;\r\n"
+     "CREATE OR REPLACE TYPE BODY POINT_T AS\r\n"
+     "  MEMBER FUNCTION NORM RETURN NUMBER IS BEGIN RETURN X * X; END;\r\n"
+     "END;\r\n"
+     "/\r\n"
+     "DROP PACKAGE API;\r\n"
+     "CREATE OR REPLACE PACKAGE API2\r\n"
+     "AS\n  PROCEDURE PING;\r\n"
+     "END API2;\r\n"
+     "/\r\n"},
+    {"a LOB's settings changed in place and by a move", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = m.create(type::table, nullptr, "DOCS");
+         opf::object* body = m.column(table, "BODY", "CLOB");
+         opf::object* lob = m.create(type::lob_storage, body, "");
+         opf::object* tablespace = m.create(type::tablespace, nullptr, "TS_LOB");
+         m.commit();
+         m.begin_span();
+         m.set_int(lob, "PCTVERSION", 20);
+         m.end_span();
+         std::string text = m.alter_of(lob);
+         m.begin_span();
+         m.set_reference(lob, "TABLESPACE", tablespace);
+         m.end_span();
+         return text + m.alter_of(lob);
+     },
+     "ALTER TABLE DOCS MODIFY LOB (BODY) (\r\n"
+     "\tPCTVERSION 20\r\n"
+     ");\r\n"
+     "ALTER TABLE DOCS MOVE LOB (BODY) STORE AS (\r\n"
+     "\tTABLESPACE TS_LOB\r\n"
+     "\tPCTVERSION 20\r\n"
+     "\t);\r\n"},
+    {"a cluster with its index", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         opf::object* cluster = m.create(type::cluster, nullptr, "CL_ORDERS");
+         opf::object* key = m.create(type::cluster_column, cluster, "ORDER_ID");
+         m.set_type(key, "NUMBER");
+         m.set_int(cluster, "SIZE", 512);
+         return m.evaluate(cluster, "Create Script");
+     },
+     "CREATE CLUSTER CL_ORDERS (ORDER_ID NUMBER)\r\n"
+     "SIZE 512\r\n"
+     "INDEX;\r\n"
+     "CREATE INDEX Cluster_Index_1 ON CLUSTER CL_ORDERS;\r\n"},
 };
 
 class OracleTemplates : public ::testing::TestWithParam<oracle_template_case> {};
