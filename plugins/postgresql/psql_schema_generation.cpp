@@ -11,6 +11,7 @@
 #include "opf/delta.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "psql_script_notes.h"
 
 namespace dbf {
 namespace {
@@ -26,11 +27,12 @@ constexpr std::uint32_t psql_datatype_length_property = 874;
 constexpr std::uint32_t psql_enum_values_property = 916;
 
 // Created in every script, in this order; then, in an alter script, the
-// types that only change.
+// types that only change. Materialized views come after the views they may
+// read: without them in the list a model's materialized views would never be
+// created.
 constexpr std::uint32_t psql_forward_types[] = {
-    type::schema,         type::tablespace, type::type, type::column_template,
-    type::pgsql_sequence, type::table,      type::view, type::function,
-    type::trigger,        type::pgsql_rule, type::role};
+    type::schema, type::tablespace,        type::type,     type::column_template, type::pgsql_sequence, type::table,
+    type::view,   type::materialized_view, type::function, type::trigger,         type::pgsql_rule,     type::role};
 constexpr std::uint32_t psql_alter_types[] = {type::column,
                                               type::column_check_constraint,
                                               type::table_check_constraint,
@@ -61,6 +63,15 @@ const opf::object* psql_type_of(const opf::object* o) {
 }
 
 }  // namespace
+
+bool postgress_database_schema_generation::do_schema_generation() {
+    const bool done = base_schema_generation::do_schema_generation();
+    if (sg_context* context = generation_context()) {
+        for (const std::string& text : generated_scripts())
+            for (const std::string& note : psql_script_notes(text)) context->write_warning(note);
+    }
+    return done;
+}
 
 std::vector<std::uint32_t> postgress_database_schema_generation::object_types() const {
     if (built_) return types_;

@@ -2,7 +2,8 @@
 // The PostgreSQL DDL generator: its object types in creation order and the
 // family's rules on alter scripts (composite types re-created when their
 // attributes change, enum and renamed types dropped and created, columns
-// created in their table's order).
+// created in their table's order), and the warnings of what a script writes
+// otherwise than the model says.
 
 #include <cstdint>
 #include <set>
@@ -17,6 +18,9 @@ public:
     explicit postgress_database_schema_generation(unsigned database_type) : database_type_(database_type) {}
 
     unsigned database_type() const override { return database_type_; }
+    // The run, then each note a template left where the server refuses what
+    // the model says (psql_script_notes.h) reported as a warning.
+    bool do_schema_generation() override;
     // Fixed by the context of the first call, for the life of the generator.
     std::vector<std::uint32_t> object_types() const override;
     void check_for_objects_to_recreate(const entry& change, std::set<std::uint32_t>& ids) const override;

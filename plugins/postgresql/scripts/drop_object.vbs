@@ -12,7 +12,13 @@ Sub Evaluate_OnLoad()
     If Obj.TypeName = "PGSQL Sequence" Then Kind = "SEQUENCE"
     Name = PgOriginalName(Obj, Options, Context)
     If Obj.TypeName = "Index" Then Name = PgOriginalIndexName(Obj, Options, Context)
-    Document.Write "DROP " & Kind & " IF EXISTS " & Name & " CASCADE" & Delim(Options)
+    If Obj.TypeName = "Role" Then
+        ' The server takes no CASCADE on a role: it refuses to drop one that
+        ' still holds privileges or owns objects, which keeps them.
+        Document.Write "DROP " & Kind & " IF EXISTS " & Name & Delim(Options)
+    Else
+        Document.Write "DROP " & Kind & " IF EXISTS " & Name & " CASCADE" & Delim(Options)
+    End If
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when
@@ -34,7 +40,7 @@ Function PgOriginalName(Obj, Options, Context)
     Schema = ""
     If Obj.HasOriginalProperty("Schema") Then
         Schema = Obj.OriginalProperty("Schema").AsString
-    ElseIf Obj.HasProperty("Schema") Then
+    ElseIf Obj.HasProperty("Schema") And Not PgChanged(Obj, "Schema") Then
         Schema = Obj.Property("Schema").AsString
     End If
     If Schema <> "" Then PgOriginalName = PgIdent(Schema, Options, Context) & "." & PgOriginalName
@@ -50,4 +56,21 @@ Function PgOriginalIndexName(Index, Options, Context)
     If Table Is Nothing Then Exit Function
     Schema = GlobalNamespacePropText(Table, "Schema")
     If Schema <> "" Then PgOriginalIndexName = PgIdent(Schema, Options, Context) & "." & PgOriginalIndexName
+End Function
+
+' Whether the property is among the object's modified properties (none
+' outside an alter script).
+Function PgChanged(Obj, PropName)
+    Dim Props, Prop
+    PgChanged = False
+    Props = Empty
+    If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
+    If Not IsObject(Props) Then Exit Function
+    If Props Is Nothing Then Exit Function
+    For Each Prop In Props
+        If Prop.Name = PropName Then
+            PgChanged = True
+            Exit Function
+        End If
+    Next
 End Function

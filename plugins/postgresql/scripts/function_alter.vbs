@@ -19,7 +19,7 @@ Sub Evaluate_OnLoad()
     If PgChanged(Obj, "Name") Then Document.Write "ALTER FUNCTION " & Former & " RENAME TO " & PgIdent(Obj.Name, Options, Context) & Delim(Options)
     Name = PgName(Obj, Options, Context) & "(" & GlobalNamespacePropText(Obj, "Param Types List") & ")"
     Head = "ALTER FUNCTION " & Name & " "
-    If PgChanged(Obj, "Schema") And GlobalNamespacePropText(Obj, "Schema") <> "" Then Document.Write Head & "SET SCHEMA " & PgIdent(Obj.Property("Schema").AsString, Options, Context) & Delim(Options)
+    If PgChanged(Obj, "Schema") And GlobalNamespacePropText(Obj, "Schema") <> "" Then Document.Write "ALTER FUNCTION " & PgFormerSchemaName(Obj, Options, Context) & "(" & GlobalNamespacePropText(Obj, "Param Types List") & ") SET SCHEMA " & PgIdent(Obj.Property("Schema").AsString, Options, Context) & Delim(Options)
     If PgChanged(Obj, "Volatility") And GlobalNamespacePropText(Obj, "Volatility") <> "" Then Document.Write Head & Obj.Property("Volatility").AsString & Delim(Options)
     If PgChanged(Obj, "Cost") And GlobalNamespacePropText(Obj, "Cost") <> "" Then Document.Write Head & "COST " & Obj.Property("Cost").AsString & Delim(Options)
     If PgChanged(Obj, "Rows") And GlobalNamespacePropText(Obj, "Rows") <> "" Then Document.Write Head & "ROWS " & Obj.Property("Rows").AsString & Delim(Options)
@@ -56,7 +56,7 @@ Function PgOriginalName(Obj, Options, Context)
     Schema = ""
     If Obj.HasOriginalProperty("Schema") Then
         Schema = Obj.OriginalProperty("Schema").AsString
-    ElseIf Obj.HasProperty("Schema") Then
+    ElseIf Obj.HasProperty("Schema") And Not PgChanged(Obj, "Schema") Then
         Schema = Obj.Property("Schema").AsString
     End If
     If Schema <> "" Then PgOriginalName = PgIdent(Schema, Options, Context) & "." & PgOriginalName
@@ -108,10 +108,26 @@ Function PgChanged(Obj, PropName)
     Props = Empty
     If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
     If Not IsObject(Props) Then Exit Function
+    If Props Is Nothing Then Exit Function
     For Each Prop In Props
         If Prop.Name = PropName Then
             PgChanged = True
             Exit Function
         End If
     Next
+End Function
+
+' The object's name now, after the schema it had before the change when
+' schema names are generated: where it is found before it moves.
+Function PgFormerSchemaName(Obj, Options, Context)
+    Dim Schema
+    PgFormerSchemaName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = ""
+    If Obj.HasOriginalProperty("Schema") Then
+        Schema = Obj.OriginalProperty("Schema").AsString
+    ElseIf Obj.HasProperty("Schema") And Not PgChanged(Obj, "Schema") Then
+        Schema = Obj.Property("Schema").AsString
+    End If
+    If Schema <> "" Then PgFormerSchemaName = PgIdent(Schema, Options, Context) & "." & PgFormerSchemaName
 End Function

@@ -27,7 +27,7 @@ Function PgOriginalName(Obj, Options, Context)
     Schema = ""
     If Obj.HasOriginalProperty("Schema") Then
         Schema = Obj.OriginalProperty("Schema").AsString
-    ElseIf Obj.HasProperty("Schema") Then
+    ElseIf Obj.HasProperty("Schema") And Not PgChanged(Obj, "Schema") Then
         Schema = Obj.Property("Schema").AsString
     End If
     If Schema <> "" Then PgOriginalName = PgIdent(Schema, Options, Context) & "." & PgOriginalName
@@ -41,4 +41,21 @@ Function PgOriginalText(Obj, PropName)
     ElseIf Obj.HasProperty(PropName) Then
         PgOriginalText = Obj.Property(PropName).AsString
     End If
+End Function
+
+' Whether the property is among the object's modified properties (none
+' outside an alter script).
+Function PgChanged(Obj, PropName)
+    Dim Props, Prop
+    PgChanged = False
+    Props = Empty
+    If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
+    If Not IsObject(Props) Then Exit Function
+    If Props Is Nothing Then Exit Function
+    For Each Prop In Props
+        If Prop.Name = PropName Then
+            PgChanged = True
+            Exit Function
+        End If
+    Next
 End Function

@@ -95,6 +95,7 @@ Function PgChanged(Obj, PropName)
     Props = Empty
     If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
     If Not IsObject(Props) Then Exit Function
+    If Props Is Nothing Then Exit Function
     For Each Prop In Props
         If Prop.Name = PropName Then
             PgChanged = True

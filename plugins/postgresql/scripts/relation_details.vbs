@@ -8,7 +8,7 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim ParentTable, ParentKey, Member, Child, Parent, ChildColumns, ParentColumns, Text, State
+    Dim ParentTable, ParentKey, Member, Child, Parent, ChildColumns, ParentColumns, Text, State, Match
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Set ParentTable = PgRef(Obj, "Parent Table")
     Set ParentKey = PgRef(Obj, "Parent Key")
@@ -35,7 +35,16 @@ Sub Evaluate_OnLoad()
     Text = ""
     If GlobalNamespaceOption(Options, "Generate FK Constraint Name") And GenerateName(Obj) Then Text = "CONSTRAINT " & PgIdent(Obj.Name, Options, Context) & " "
     Text = Text & "FOREIGN KEY (" & ChildColumns & ")" & vbCrLf & vbTab & vbTab & "REFERENCES " & PgName(ParentTable, Options, Context) & " (" & ParentColumns & ")"
-    If GlobalNamespacePropText(Obj, "Match Type") <> "" Then Text = Text & vbCrLf & vbTab & vbTab & UCase(Obj.Property("Match Type").AsString)
+    Match = UCase(GlobalNamespacePropText(Obj, "Match Type"))
+    If Match = "MATCH PARTIAL" Then
+        ' The server refuses MATCH PARTIAL (it does not implement it). MATCH
+        ' SIMPLE is the rule it has that refuses no row the model allows; it
+        ' leaves unchecked a row whose key is partly null, so the script says
+        ' so, and the run reports it.
+        Text = Text & vbCrLf & vbTab & vbTab & "-- WARNING: PostgreSQL has no MATCH PARTIAL; " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " is MATCH SIMPLE, which does not check a key that is partly null" & vbCrLf & vbTab & vbTab & "MATCH SIMPLE"
+    ElseIf Match <> "" Then
+        Text = Text & vbCrLf & vbTab & vbTab & Match
+    End If
     If GlobalNamespacePropText(Obj, "Delete Rule") <> "" Then Text = Text & vbCrLf & vbTab & vbTab & "ON DELETE " & UCase(Obj.Property("Delete Rule").AsString)
     If GlobalNamespacePropText(Obj, "Update Rule") <> "" Then Text = Text & vbCrLf & vbTab & vbTab & "ON UPDATE " & UCase(Obj.Property("Update Rule").AsString)
     State = PostgresqlConstraintState(Obj)

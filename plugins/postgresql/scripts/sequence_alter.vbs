@@ -12,7 +12,7 @@ Sub Evaluate_OnLoad()
     End If
     Name = PgName(Obj, Options, Context)
     Head = "ALTER SEQUENCE " & Name & " "
-    If PgChanged(Obj, "Schema") And GlobalNamespacePropText(Obj, "Schema") <> "" Then Document.Write Head & "SET SCHEMA " & PgIdent(Obj.Property("Schema").AsString, Options, Context) & Delim(Options)
+    If PgChanged(Obj, "Schema") And GlobalNamespacePropText(Obj, "Schema") <> "" Then Document.Write "ALTER SEQUENCE " & PgFormerSchemaName(Obj, Options, Context) & " SET SCHEMA " & PgIdent(Obj.Property("Schema").AsString, Options, Context) & Delim(Options)
     If PgChanged(Obj, "Min Value") Then
         Value = GlobalNamespacePropText(Obj, "Min Value")
         If Value = "" Or Value = "NO MINVALUE" Then
@@ -87,7 +87,7 @@ Function PgOriginalName(Obj, Options, Context)
     Schema = ""
     If Obj.HasOriginalProperty("Schema") Then
         Schema = Obj.OriginalProperty("Schema").AsString
-    ElseIf Obj.HasProperty("Schema") Then
+    ElseIf Obj.HasProperty("Schema") And Not PgChanged(Obj, "Schema") Then
         Schema = Obj.Property("Schema").AsString
     End If
     If Schema <> "" Then PgOriginalName = PgIdent(Schema, Options, Context) & "." & PgOriginalName
@@ -129,6 +129,7 @@ Function PgChanged(Obj, PropName)
     Props = Empty
     If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
     If Not IsObject(Props) Then Exit Function
+    If Props Is Nothing Then Exit Function
     For Each Prop In Props
         If Prop.Name = PropName Then
             PgChanged = True
@@ -151,4 +152,19 @@ End Function
 Function PgRef(Obj, PropName)
     Set PgRef = Nothing
     If Obj.HasProperty(PropName) Then Set PgRef = Obj.Property(PropName).AsObject
+End Function
+
+' The object's name now, after the schema it had before the change when
+' schema names are generated: where it is found before it moves.
+Function PgFormerSchemaName(Obj, Options, Context)
+    Dim Schema
+    PgFormerSchemaName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = ""
+    If Obj.HasOriginalProperty("Schema") Then
+        Schema = Obj.OriginalProperty("Schema").AsString
+    ElseIf Obj.HasProperty("Schema") And Not PgChanged(Obj, "Schema") Then
+        Schema = Obj.Property("Schema").AsString
+    End If
+    If Schema <> "" Then PgFormerSchemaName = PgIdent(Schema, Options, Context) & "." & PgFormerSchemaName
 End Function

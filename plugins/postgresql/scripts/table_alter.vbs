@@ -70,7 +70,7 @@ Function PgOriginalName(Obj, Options, Context)
     Schema = ""
     If Obj.HasOriginalProperty("Schema") Then
         Schema = Obj.OriginalProperty("Schema").AsString
-    ElseIf Obj.HasProperty("Schema") Then
+    ElseIf Obj.HasProperty("Schema") And Not PgChanged(Obj, "Schema") Then
         Schema = Obj.Property("Schema").AsString
     End If
     If Schema <> "" Then PgOriginalName = PgIdent(Schema, Options, Context) & "." & PgOriginalName
@@ -120,6 +120,7 @@ Function PgChanged(Obj, PropName)
     Props = Empty
     If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
     If Not IsObject(Props) Then Exit Function
+    If Props Is Nothing Then Exit Function
     For Each Prop In Props
         If Prop.Name = PropName Then
             PgChanged = True

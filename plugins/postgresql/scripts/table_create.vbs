@@ -54,11 +54,15 @@ Sub Evaluate_OnLoad()
     Params = ""
     If GlobalNamespacePropText(Obj, "Fill Factor") <> "" Then Params = "Fillfactor=" & Obj.Property("Fill Factor").AsString
     If Obj.HasProperty("OIDS") Then
-        If Params <> "" Then Params = Params & ", "
-        If Obj.Property("OIDS").AsBoolean Then
-            Params = Params & "OIDS=TRUE"
+        If Not Obj.Property("OIDS").AsBoolean Then
+            Params = PgJoinParam(Params, "OIDS=FALSE")
+        ElseIf PgTablesHaveNoOids(Obj) Then
+            ' The server refuses OIDS=TRUE from version 12 on: it has no
+            ' table OIDs any more. The table is made without them, and the
+            ' script says so.
+            Document.Write "-- WARNING: PostgreSQL 12 and later have no table OIDs; " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " is made without them" & vbCrLf
         Else
-            Params = Params & "OIDS=FALSE"
+            Params = PgJoinParam(Params, "OIDS=TRUE")
         End If
     End If
     If Params <> "" Then Text = Text & vbCrLf & "WITH (" & Params & ")"
@@ -189,4 +193,22 @@ Function PgAppendLine(Body, Line)
     If Line = "" Then Exit Function
     If Body <> "" Then PgAppendLine = Body & "," & vbCrLf
     PgAppendLine = PgAppendLine & vbTab & Line
+End Function
+
+' The storage parameters so far and one more, joined by ", ".
+Function PgJoinParam(Params, Param)
+    PgJoinParam = Param
+    If Params <> "" Then PgJoinParam = Params & ", " & Param
+End Function
+
+' Whether the model's PostgreSQL version is 12 or later, which has no table
+' OIDs.
+Function PgTablesHaveNoOids(Obj)
+    Dim Name, Version
+    PgTablesHaveNoOids = False
+    Name = GlobalNamespaceCurrentDatabaseName(Obj)
+    If Left(Name, 11) <> "PostgreSQL " Then Exit Function
+    Version = Mid(Name, 12)
+    If InStr(Version, ".") > 0 Then Version = Left(Version, InStr(Version, ".") - 1)
+    If IsNumeric(Version) Then PgTablesHaveNoOids = CInt(Version) >= 12
 End Function

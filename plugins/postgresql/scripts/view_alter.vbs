@@ -8,7 +8,7 @@ Sub Evaluate_OnLoad()
     Dim Name
     If PgChanged(Obj, "Name") Then Document.Write "ALTER VIEW " & PgOriginalName(Obj, Options, Context) & " RENAME TO " & PgIdent(Obj.Name, Options, Context) & Delim(Options)
     If PgChanged(Obj, "Schema") And GlobalNamespacePropText(Obj, "Schema") <> "" Then
-        Document.Write "ALTER TABLE " & PgIdent(Obj.Name, Options, Context) & " SET SCHEMA " & PgIdent(Obj.Property("Schema").AsString, Options, Context) & Delim(Options)
+        Document.Write "ALTER TABLE " & PgFormerSchemaName(Obj, Options, Context) & " SET SCHEMA " & PgIdent(Obj.Property("Schema").AsString, Options, Context) & Delim(Options)
     End If
     Name = PgName(Obj, Options, Context)
     If PgChanged(Obj, "Owner") And GlobalNamespacePropText(Obj, "Owner") <> "" Then
@@ -46,7 +46,7 @@ Function PgOriginalName(Obj, Options, Context)
     Schema = ""
     If Obj.HasOriginalProperty("Schema") Then
         Schema = Obj.OriginalProperty("Schema").AsString
-    ElseIf Obj.HasProperty("Schema") Then
+    ElseIf Obj.HasProperty("Schema") And Not PgChanged(Obj, "Schema") Then
         Schema = Obj.Property("Schema").AsString
     End If
     If Schema <> "" Then PgOriginalName = PgIdent(Schema, Options, Context) & "." & PgOriginalName
@@ -88,10 +88,26 @@ Function PgChanged(Obj, PropName)
     Props = Empty
     If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
     If Not IsObject(Props) Then Exit Function
+    If Props Is Nothing Then Exit Function
     For Each Prop In Props
         If Prop.Name = PropName Then
             PgChanged = True
             Exit Function
         End If
     Next
+End Function
+
+' The object's name now, after the schema it had before the change when
+' schema names are generated: where it is found before it moves.
+Function PgFormerSchemaName(Obj, Options, Context)
+    Dim Schema
+    PgFormerSchemaName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = ""
+    If Obj.HasOriginalProperty("Schema") Then
+        Schema = Obj.OriginalProperty("Schema").AsString
+    ElseIf Obj.HasProperty("Schema") And Not PgChanged(Obj, "Schema") Then
+        Schema = Obj.Property("Schema").AsString
+    End If
+    If Schema <> "" Then PgFormerSchemaName = PgIdent(Schema, Options, Context) & "." & PgFormerSchemaName
 End Function

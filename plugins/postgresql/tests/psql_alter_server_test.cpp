@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "dbf/sg_context_impl.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/object.h"
 #include "plugin_test_model.h"
@@ -278,6 +280,51 @@ const std::vector<psql_alter_case> psql_alter_cases = {
      "SELECT string_agg(code || name, ',' ORDER BY id), count(*), (SELECT count(*) FROM pg_constraint WHERE contype "
      "= 'f'), (SELECT count(*) FROM pg_class WHERE relname LIKE 'qm_temp%') FROM customer;",
      " Ann, Bo, Cy|3|1|0\n"},
+    {"add a relation",
+     [](psql_model& m, psql_first& f) {
+         // A second relation to the same parent: its column migrates in too.
+         opf::object* relation = m.relation(f.orders, f.customer, "FK_ORDERS_BILLED_TO");
+         m.end_span();
+         std::string script;
+         for (opf::delta_detail* created : m.summary()->created())
+             if (created->object_type() == type::column) script += m.evaluate_change(created, "Create Script");
+         return script + m.create_of(relation);
+     },
+     "SELECT count(*), (SELECT count(*) FROM orders) FROM pg_constraint WHERE contype = 'f';", "2|2\n"},
+    {"add a view",
+     [](psql_model& m, psql_first&) {
+         m.set_option("Create Views", true);
+         opf::object* view = m.create(type::view, nullptr, "ORDER_DATES");
+         m.set_text(view, "User Defined View SQL", "SELECT ORDER_ID, PLACED FROM ORDERS");
+         m.end_span();
+         return m.create_of(view);
+     },
+     "SELECT count(*) FROM order_dates;", "2\n"},
+    {"drop a view",
+     [](psql_model& m, psql_first&) {
+         m.set_option("Create Views", true);
+         opf::object* view = m.create(type::view, nullptr, "ORDER_DATES");
+         m.set_text(view, "User Defined View SQL", "SELECT ORDER_ID, PLACED FROM ORDERS");
+         m.end_span();
+         const std::string created = m.evaluate(view, "Create Script");
+         m.begin_span();
+         return created + m.drop_of(view);
+     },
+     "SELECT count(*), (SELECT count(*) FROM orders) FROM pg_views WHERE viewname = 'order_dates';", "0|2\n"},
+    {"move a column, rebuilding its table through the whole generator",
+     [](psql_model& m, psql_first& f) {
+         EXPECT_TRUE(f.customer->set_child_order(f.city, 0));
+         m.end_span();
+         dbf::sg_context_impl context(&m.model(), m.summary(), true);
+         context.set_option_set(m.options());
+         std::string altered;
+         EXPECT_TRUE(nbx::NBXModel::generateAlterScript(&m.model(), context, altered));
+         return altered;
+     },
+     "SELECT string_agg(column_name, ',' ORDER BY ordinal_position), (SELECT string_agg(name || city, ',' ORDER BY "
+     "id) FROM customer), (SELECT count(*) FROM pg_constraint WHERE contype = 'f') FROM information_schema.columns "
+     "WHERE table_name = 'customer';",
+     "city,id,name|AnnEly,BoEly,CyEly|1\n"},
 };
 
 class PsqlAlter : public ::testing::TestWithParam<psql_alter_case> {};

@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(PsqlGeneratorRules, TypeListsOfForwardAndAlterScripts) {
-    const std::vector<std::uint32_t> forward = {9, 37, 55, 15, 232, 6, 14, 18, 13, 240, 10};
+    // Materialized views (75) after views, so that a model's are created.
+    const std::vector<std::uint32_t> forward = {9, 37, 55, 15, 232, 6, 14, 75, 18, 13, 240, 10};
     EXPECT_EQ(generator(false)->object_types(), forward);
     std::vector<std::uint32_t> alter = forward;
     alter.insert(alter.end(), {7, 47, 46, 65, 11, 12, 25, 66, 69, 70, 71, 72, 42, 43, 331, 332});

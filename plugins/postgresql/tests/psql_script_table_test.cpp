@@ -67,27 +67,8 @@ protected:
 };
 
 TEST_F(PsqlScriptTable, EveryKeyIsKnownAndTheBuiltInTextsStartTheirScript) {
-    // The paths without a built-in text: "Auto Rename Migrating Column" by
-    // design, the others not written yet.
-    const std::set<std::string> without_text = {
-        psql_key("Relation", "Auto Rename Migrating Column"),
-        psql_key("Rule", "Create Script"),
-        psql_key("Rule", "Alter Script"),
-        psql_key("Rule", "Drop Script"),
-        psql_key("Tablespace", "Alter Script"),
-        psql_key("Type", "Alter Script"),
-        psql_key("Domain", "Alter Script"),
-        psql_key("Role", "Create Script"),
-        psql_key("System Privilege", "Create Script"),
-        psql_key("System Privilege", "Drop Script"),
-        psql_key("Object Privilege", "Create Script"),
-        psql_key("Object Privilege", "Alter Script"),
-        psql_key("Object Privilege", "Drop Script"),
-        psql_key("Role Privilege", "Create Script"),
-        psql_key("Role Privilege", "Alter Script"),
-        psql_key("Role Privilege", "Drop Script"),
-        psql_key("Materialized View", "Create Script"),
-    };
+    // The one path without a built-in text, by design.
+    const std::set<std::string> without_text = {psql_key("Relation", "Auto Rename Migrating Column")};
     std::size_t keys = 0;
     for (const psql_key_row& row : psql_expected_keys) {
         for (const char* file : row.files) {
@@ -102,6 +83,9 @@ TEST_F(PsqlScriptTable, EveryKeyIsKnownAndTheBuiltInTextsStartTheirScript) {
         }
     }
     EXPECT_EQ(keys + 1, 79u);  // with the shared property conversion
+    std::string conversion;
+    EXPECT_TRUE(scripts->master_script_text("Convert Property.vbs", conversion));
+    EXPECT_NE(conversion.find("Sub Evaluate_OnLoad()"), std::string::npos);
     for (const std::string& key : without_text) {
         std::string text;
         EXPECT_FALSE(scripts->script_text(key, text)) << key;

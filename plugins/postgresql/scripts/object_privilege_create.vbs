@@ -1,0 +1,105 @@
+' Object Privilege, Create Script: GRANT <privilege> ON <object> TO <role>,
+' with the grant option when its state says so.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Target, Kind, Text
+    Set Target = PgRef(Obj, "Object")
+    If Target Is Nothing Or Obj.Owner Is Nothing Then Exit Sub
+    Kind = PgPrivilegeKind(Obj)
+    If Kind = "" Or Kind = "None" Then Exit Sub
+    Text = "GRANT " & Kind & PgPrivilegeTarget(Target, Options, Context) & " TO " & PgIdent(Obj.Owner.Name, Options, Context)
+    If GlobalNamespacePropText(Obj, "State") = "Grant w/Grant" Then Text = Text & " WITH GRANT OPTION"
+    Document.Write Text & Delim(Options)
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function PgIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        PgIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        PgIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function PgName(Obj, Options, Context)
+    Dim Schema
+    PgName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function PgRef(Obj, PropName)
+    Set PgRef = Nothing
+    If Obj.HasProperty(PropName) Then Set PgRef = Obj.Property(PropName).AsObject
+End Function
+
+' What a privilege is on: " (<column>) ON <table>" for a column, else " ON ",
+' the class word of the object's kind and its name (a function with its
+' parameter types, so that the name names one function).
+Function PgPrivilegeTarget(Target, Options, Context)
+    Dim Kind
+    Kind = Target.TypeName
+    If Kind = "Column" Or Kind = "View Column" Then
+        PgPrivilegeTarget = " (" & PgIdent(Target.Name, Options, Context) & ") ON " & PgName(Target.Owner, Options, Context)
+        Exit Function
+    End If
+    Select Case Kind
+        Case "PGSQL Sequence"
+            PgPrivilegeTarget = " ON SEQUENCE " & PgName(Target, Options, Context)
+        Case "Model"
+            PgPrivilegeTarget = " ON DATABASE " & PgIdent(Target.Name, Options, Context)
+        Case "Function"
+            PgPrivilegeTarget = " ON FUNCTION " & PgName(Target, Options, Context) & "(" & GlobalNamespacePropText(Target, "Param Types List") & ")"
+        Case "Language", "Schema", "Tablespace"
+            PgPrivilegeTarget = " ON " & UCase(Kind) & " " & PgIdent(Target.Name, Options, Context)
+        Case Else
+            PgPrivilegeTarget = " ON " & PgName(Target, Options, Context)
+    End Select
+End Function
+
+' The privilege's keyword: the text its "Privilege Type" reads as, or, where
+' the model gives only the kind's number, the keyword of that row of the
+' privilege table (the rows PostgreSQL has); "" for none.
+Function PgPrivilegeKind(Privilege)
+    PgPrivilegeKind = GlobalNamespacePropText(Privilege, "Privilege Type")
+    If Not IsNumeric(PgPrivilegeKind) Then Exit Function
+    Select Case CLng(PgPrivilegeKind)
+        Case 1
+            PgPrivilegeKind = "ALL PRIVILEGES"
+        Case 3
+            PgPrivilegeKind = "DELETE"
+        Case 5
+            PgPrivilegeKind = "INSERT"
+        Case 6
+            PgPrivilegeKind = "REFERENCES"
+        Case 7
+            PgPrivilegeKind = "SELECT"
+        Case 8
+            PgPrivilegeKind = "UPDATE"
+        Case 13
+            PgPrivilegeKind = "EXECUTE"
+        Case 23
+            PgPrivilegeKind = "TRIGGER"
+        Case 24
+            PgPrivilegeKind = "TRUNCATE"
+        Case 25
+            PgPrivilegeKind = "USAGE"
+        Case 26
+            PgPrivilegeKind = "CREATE"
+        Case 27
+            PgPrivilegeKind = "CONNECT"
+        Case 28
+            PgPrivilegeKind = "TEMPORARY"
+        Case Else
+            PgPrivilegeKind = ""
+    End Select
+End Function

@@ -1,0 +1,85 @@
+' PGSQL Rule, Alter Script: a rule whose name, event, kind, condition or
+' command changed is dropped under its former name and created again;
+' otherwise its comment.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Table
+    Set Table = Obj.Owner
+    If Table Is Nothing Then Exit Sub
+    If PgChanged(Obj, "Name") Or PgChanged(Obj, "Event") Or PgChanged(Obj, "Instead") Or PgChanged(Obj, "Where Condition") Or PgChanged(Obj, "Command") Then
+        ' A rule belongs to its table: the server refuses a schema before its name.
+        Document.Write "DROP RULE IF EXISTS " & PgIdent(OriginalObjectName(Obj), Options, Context) & " ON " & PgName(Table, Options, Context) & " CASCADE" & Delim(Options)
+        Document.Write Obj.CreateStatement
+    ElseIf PgChanged(Obj, "Comment") Then
+        Document.Write PgCommentChange("RULE", PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Table, Options, Context), Obj, Options)
+    End If
+End Sub
+
+' The name as an identifier: in double quotes, a quote inside doubled, when
+' the options ask for quoted names or the name needs them.
+Function PgIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+        PgIdent = """" & Replace(Name, """", """""") & """"
+    Else
+        PgIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function PgName(Obj, Options, Context)
+    Dim Schema
+    PgName = PgIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+End Function
+
+' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments
+' are generated and the object has one.
+Function PgComment(Kind, Target, Obj, Options)
+    Dim Comment
+    PgComment = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    Comment = GlobalNamespacePropText(Obj, "Comment")
+    If Comment = "" Then Exit Function
+    PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
+End Function
+
+' A string literal: the text in single quotes, a quote inside doubled.
+Function PgLiteral(Text)
+    PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' The comment statement of a changed comment: the comment, or IS NULL when
+' it was taken away.
+Function PgCommentChange(Kind, Target, Obj, Options)
+    PgCommentChange = ""
+    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
+    If GlobalNamespacePropText(Obj, "Comment") = "" Then
+        PgCommentChange = "COMMENT ON " & Kind & " " & Target & " IS NULL" & Delim(Options)
+    Else
+        PgCommentChange = PgComment(Kind, Target, Obj, Options)
+    End If
+End Function
+
+' Whether the property is among the object's modified properties (none
+' outside an alter script).
+Function PgChanged(Obj, PropName)
+    Dim Props, Prop
+    PgChanged = False
+    Props = Empty
+    If IsObject(Obj.ModifiedProperties) Then Set Props = Obj.ModifiedProperties
+    If Not IsObject(Props) Then Exit Function
+    If Props Is Nothing Then Exit Function
+    For Each Prop In Props
+        If Prop.Name = PropName Then
+            PgChanged = True
+            Exit Function
+        End If
+    Next
+End Function
