@@ -2,10 +2,6 @@
 // framework's "New Model" transaction. The steps run in a fixed order:
 // later steps read what earlier ones made (the theme reads the diagram
 // template, the database defaults read the theme).
-//
-// Steps that need services of the domain that do not exist yet are left out
-// here, each with a note where it belongs: the theme preview subset of the
-// diagram display model, and the database-change work of the root's post-set hook.
 
 #include "models/new_model.h"
 
@@ -351,8 +347,7 @@ bool setUpNewModel(opf::object* root) {
     // Macro kind 8 names the foreign-key column.
     (void)root->append_vecprop_element(property::auto_naming_macros,
                                        long_string_pair_property(NBXLongStringPair{8, "%ParentTable_%ParentColumn"}));
-    // The internal model subset that previews the themes needs the key,
-    // relation and model-subset services; it is made once they exist.
+    createThemePreviewSubset(root);
     return true;
 }
 

@@ -14,8 +14,8 @@ namespace nbx::new_model {
 // Fills a new model's root: its database object of the default kind, the
 // built-in types of that database's catalog, the script categories, the
 // default templates and themes, the main model subset, the explorer lists,
-// the option sets, the naming options and the notation of the user's
-// settings. False only when that notation is refused.
+// the option sets, the naming options, the notation of the user's settings
+// and the theme preview subset. False only when that notation is refused.
 bool setUpNewModel(opf::object* root);
 
 // One built-in Type per datatype of the database's catalog. With a previous
@@ -29,5 +29,11 @@ bool setUpNewModel(opf::object* root);
 bool applyDatabaseDefaults(opf::model* m, std::uint32_t kind, const opf::meta_filter* filter);
 
 void syncBuiltinTypes(opf::model* m, const opf::object* database, const opf::object* previous);
+
+// Makes the internal model subset that the program's theme picker draws as
+// its preview: two internal tables joined by a relation and, unless the
+// model is logical or conceptual, an internal view, on one small diagram.
+// Refused steps leave the preview smaller; nothing is reported.
+void createThemePreviewSubset(opf::object* root);
 
 }  // namespace nbx::new_model

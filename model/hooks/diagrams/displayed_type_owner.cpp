@@ -68,12 +68,9 @@ bool joinDisplayOrder(opf::object* owner, opf::object* entry) {
 
 // The template moved an entry of its order: the owner moves its own entry
 // that inherits from it, when that stands where the template's stood.
-bool mirrorMove(opf::object* owner, const opf::element_position_vec_prop_message& moved) {
-    const opf::object* parent = owner->inherits_from_at(0);
-    if (parent == nullptr || moved.real_owner() != parent || parent == owner) return true;
+bool mirrorMove(opf::object* owner, const opf::object* parent, std::int32_t from, std::int32_t to) {
+    if (parent == nullptr || parent == owner || owner->inherits_from_at(0) != parent) return true;
     const std::vector<opf::object*> parent_order = displayOrder(parent);
-    const std::int32_t to = moved.new_position();
-    const std::int32_t from = moved.old_position();
     if (to < 0 || static_cast<std::size_t>(to) >= parent_order.size() || from < 0) return true;
     const opf::object* own = inheritingEntry(owner, parent_order[static_cast<std::size_t>(to)]);
     if (own == nullptr || orderPosition(displayOrder(owner), own) != from) return true;
@@ -164,7 +161,21 @@ bool NBXDisplayedTypeOwner::ns_update::do_it(opf::object* o, opf::subject*, cons
     if (msg.kind() == opf::message_kind::element_position_vec_prop) {
         const auto* moved = dynamic_cast<const opf::element_position_vec_prop_message*>(&msg);
         if (moved == nullptr || moved->property_id() != displayed_child_order || moved->real_owner() == o) return true;
-        return mirrorMove(o, *moved);
+        return mirrorMove(o, moved->real_owner(), moved->old_position(), moved->new_position());
+    }
+    return true;
+}
+
+// The display order is not inheritable, so the framework tells no heir of a
+// move in it: the owner that moved its order hands the move to the owners
+// whose first template it is, each of which hands it on to its own heirs.
+bool NBXDisplayedTypeOwner::ns_post_prop_change_vecprop_elem_order::do_it(opf::object* o, std::uint32_t property_id,
+                                                                          std::uint32_t from, std::uint32_t to,
+                                                                          opf::object* originator) {
+    if (property_id != displayed_child_order || originator != o || !o->has_local_property(property_id)) return true;
+    for (opf::object* heir : o->inheriting_objects()) {
+        if (!isDisplayedTypeOwner(heir) || heir->state() != opf::state_normal) continue;
+        if (!mirrorMove(heir, o, static_cast<std::int32_t>(from), static_cast<std::int32_t>(to))) return false;
     }
     return true;
 }

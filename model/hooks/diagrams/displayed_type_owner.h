@@ -4,8 +4,9 @@
 // entry of an object type, and making a figure's child figures match an
 // entry. The hook classes keep the owners' display order: an entry joins it
 // once it knows what it shows, a move in a template's order is mirrored by
-// the owners that inherit from it, and an owner that takes a template
-// takes its order.
+// the owners that inherit from it (the order is not inheritable, so the
+// template hands the move to them itself), and an owner that takes a
+// template takes its order.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,7 @@ public:
     class ns_update;
     class ns_post_replace_inherits_from;
     class ns_post_add_inherits_from;
+    class ns_post_prop_change_vecprop_elem_order;
 
     static constexpr std::uint32_t displayed_type_key = 1114;  // "Displayed Type" of a 260
     static constexpr std::uint32_t displayed_child_order = 1178;
@@ -79,6 +81,13 @@ class NBXDisplayedTypeOwner::ns_post_add_inherits_from final
     : public domain_hook<opf::post_add_inherits_from_semantic, 20283> {
 public:
     bool do_it(opf::object* o, opf::object* parent) override;
+};
+
+class NBXDisplayedTypeOwner::ns_post_prop_change_vecprop_elem_order final
+    : public domain_hook<opf::post_prop_change_vecprop_elem_order_semantic, 20284> {
+public:
+    bool do_it(opf::object* o, std::uint32_t property_id, std::uint32_t from, std::uint32_t to,
+               opf::object* originator) override;
 };
 
 }  // namespace nbx::diagrams

@@ -1,6 +1,7 @@
 #include "hooks/views/view_column.h"
 
 #include "hooks/columns/column_domain.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/database_objects/type_implementor.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/views/expression_column.h"
@@ -19,6 +20,7 @@ namespace type = meta_type;
 namespace {
 
 constexpr std::uint32_t vc_name = 1;
+constexpr std::uint32_t vc_sql_ddl = 191;
 constexpr std::uint32_t vc_select_column = 192;
 constexpr std::uint32_t vc_datatype = 236;
 constexpr std::uint32_t vc_referenced_column = 397;
@@ -99,6 +101,16 @@ bool onItemNameDeleted(opf::object* column, opf::object* item, const opf::proper
     return column->refresh_property(vc_name, &shown, &old_shown);
 }
 
+// The item's text or the column it reads changed: a view column that shows a
+// REF column's details keeps its REF relation in step. The framework tells
+// observers of a new text before the item's own hook binds the column the
+// text names, so the binding that follows runs this again with what the item
+// reads now. Its answer is the relation, which the change does not wait on.
+void followItemReference(opf::object* column) {
+    if (column->has_local_property(vc_name)) return;
+    (void)columns::NBXTableOrViewColumn::updateRefRelation(column);
+}
+
 opf::object* referenceIn(const opf::abstract_property* value) {
     const auto* reference = dynamic_cast<const opf::reference_property*>(value);
     return reference != nullptr ? reference->value() : nullptr;
@@ -172,10 +184,18 @@ bool NBXViewColumn::ns_update::do_it(opf::object* column, opf::subject*, const o
         const auto* set = dynamic_cast<const opf::property_set_message*>(&m);
         if (set == nullptr) return true;
         const std::uint32_t p = set->property_id();
+        if (p == vc_sql_ddl) {
+            followItemReference(column);
+            return true;
+        }
         // The item was bound to a column: the column shows that column's Type.
-        if (p == vc_referenced_column)
-            return database_objects::NBXTypeImplementor::changeImplementedType(
-                nullptr, column, NBXObject::referenceProp(column, vc_datatype));
+        if (p == vc_referenced_column) {
+            if (!database_objects::NBXTypeImplementor::changeImplementedType(
+                    nullptr, column, NBXObject::referenceProp(column, vc_datatype)))
+                return false;
+            followItemReference(column);
+            return true;
+        }
         if (column->has_local_property(p)) return true;
         if (p == vc_name) return onItemRenamed(column, item, *set);
         if (p == vc_datatype && !database_objects::NBXTypeImplementor::changeImplementedType(
@@ -192,6 +212,7 @@ bool NBXViewColumn::ns_update::do_it(opf::object* column, opf::subject*, const o
         // Unbound, the item no longer shows a column's Type; what the column
         // shows now is reported as its value.
         if (p == vc_referenced_column) {
+            followItemReference(column);
             opf::object* shown = NBXObject::referenceProp(column, vc_datatype);
             if (shown == nullptr) return true;
             if (!database_objects::NBXTypeImplementor::changeImplementedType(nullptr, column, shown)) return false;

@@ -95,7 +95,8 @@ void define_displayed_child_type_owner() {
             {{260, 260, false, true, false}, {259, 259, false, true, false}, {263, 263, false, true, false}})
         .hooks<diagrams::NBXDisplayedTypeOwner::ns_post_add_child, diagrams::NBXDisplayedTypeOwner::ns_update,
                diagrams::NBXDisplayedTypeOwner::ns_post_replace_inherits_from,
-               diagrams::NBXDisplayedTypeOwner::ns_post_add_inherits_from>()
+               diagrams::NBXDisplayedTypeOwner::ns_post_add_inherits_from,
+               diagrams::NBXDisplayedTypeOwner::ns_post_prop_change_vecprop_elem_order>()
         .attributes({on(1027) /* Object or Property Is Graphics Related */})
         .properties({
             {1178, "Displayed Child Order", opf::datatype::vector, "", {on(1001), on(6), on(1021)}},

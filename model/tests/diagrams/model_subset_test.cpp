@@ -1,6 +1,7 @@
 // Model subsets: attaching and detaching tables with their relation and
 // inheritance lines, automatic and filter-defined lists, the main subset of
-// a new model and a diagram added to a subset that already holds objects.
+// a new model, the internal subset the theme picker draws, and a diagram
+// added to a subset that already holds objects.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,13 @@
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/model_subset.h"
 #include "hooks/diagrams/model_view.h"
+#include "hooks/keys/key_constraint.h"
+#include "hooks/relations/table_or_view_relation.h"
+#include "hooks/tables/table_base.h"
+#include "hooks/views/select.h"
+#include "hooks/views/sql_expression.h"
+#include "hooks/views/view_or_mview.h"
+#include "kind_model.h"
 #include "nbx/domain_values.h"
 #include "nbx/meta_type_ids.h"
 #include "object_test_model.h"
@@ -150,5 +158,103 @@ TEST_F(ModelSubset, DeletingATableTakesItsFiguresAndLinesAwayAndUndoBringsThemBa
     m.model().undo();
     EXPECT_EQ(m.bytesWithoutIdCounter(), before);
 }
+
+// The internal subset a new model gets for the theme picker's preview: two
+// internal tables, the child's key column its foreign key, and in a model
+// with views an internal view reading the first table; the figures where the
+// picker expects them on a small diagram without grid or page bounds. No
+// subset of the user's holds them.
+struct ThemePreviewCase {
+    std::uint32_t kind;
+    const char* first;
+    const char* second;
+    bool has_view;
+};
+
+class ThemePreview : public ::testing::TestWithParam<ThemePreviewCase> {};
+
+TEST_P(ThemePreview, ANewModelHasTheInternalSubsetThePickerDraws) {
+    const ThemePreviewCase& c = GetParam();
+    nbx_test::kind_model km(c.kind);
+    const opf::object* root = km.m.root();
+    ASSERT_EQ(root->num_children_of_type(type::internal_model_subset), 1u);
+    opf::object* subset = root->child_at(type::internal_model_subset, 0);
+    std::vector<opf::object*> lists;
+    NBXModelSubset::attachedTypes(subset, lists);
+    ASSERT_EQ(lists.size(), 2u);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        EXPECT_EQ(opf::value_of<std::int32_t>(*lists[i], 1117, 0), i == 0 ? 245 : 246);
+        EXPECT_TRUE(lists[i]->has_local_property(auto_add_objects));
+        EXPECT_FALSE(opf::value_of<bool>(*lists[i], auto_add_objects, true));
+    }
+    ASSERT_EQ(subset->num_children_of_type(type::diagram), 1u);
+    const opf::object* diagram = subset->child_at(type::diagram, 0);
+    for (const std::uint32_t off : {576u, 577u, 581u}) {
+        EXPECT_TRUE(diagram->has_local_property(off)) << off;
+        EXPECT_FALSE(opf::value_of<bool>(*diagram, off, true)) << off;
+    }
+    EXPECT_EQ(opf::value_of<nbx::OPFPoint>(*diagram, 156, {}), (nbx::OPFPoint{500, 500}));
+
+    ASSERT_EQ(root->num_children_of_type(type::internal_table), 2u);
+    opf::object* first = root->child_at(type::internal_table, 0);
+    opf::object* second = root->child_at(type::internal_table, 1);
+    EXPECT_EQ(opf::value_of<std::string>(*first, 1), c.first);
+    EXPECT_EQ(opf::value_of<std::string>(*second, 1), c.second);
+    std::vector<opf::object*> first_columns;
+    nbx::tables::NBXTableBase::columns(first, first_columns);
+    ASSERT_EQ(first_columns.size(), 3u) << "the migrated column gave way to the key column";
+    ASSERT_EQ(first->num_children_of_type(type::key_constraint), 1u);
+    const opf::object* first_key = first->child_at(type::key_constraint, 0);
+    EXPECT_EQ(opf::value_of<std::int16_t>(*first_key, 311, 0), 1);
+    std::vector<opf::object*> key_columns;
+    nbx::keys::NBXKeyConstraint::columns(first_key, key_columns);
+    EXPECT_EQ(key_columns, std::vector<opf::object*>{first_columns[0]});
+    ASSERT_EQ(first->num_children_of_type(type::relation), 1u);
+    const opf::object* relation = first->child_at(type::relation, 0);
+    EXPECT_EQ(opf::value_of<opf::object*>(*relation, parent_table, nullptr), second);
+    std::vector<opf::object*> fk_columns;
+    nbx::relations::NBXTableOrViewRelation::childColumns(relation, fk_columns);
+    EXPECT_EQ(fk_columns, std::vector<opf::object*>{first_columns[0]});
+    std::vector<opf::object*> parent_columns;
+    nbx::relations::NBXTableOrViewRelation::parentColumns(relation, parent_columns);
+    ASSERT_EQ(parent_columns.size(), 1u);
+    EXPECT_EQ(parent_columns[0]->owner(), second);
+
+    const auto placeOf = [&](const opf::object* o) {
+        const opf::object* figure = NBXDrawable::findObjectDrawable(diagram, o);
+        EXPECT_NE(figure, nullptr);
+        return figure != nullptr ? opf::value_of<nbx::OPFPoint>(*figure, 97, {}) : nbx::OPFPoint{};
+    };
+    EXPECT_EQ(placeOf(first), (nbx::OPFPoint{10, 10}));
+    EXPECT_EQ(placeOf(second), (nbx::OPFPoint{4, 220}));
+    EXPECT_EQ(diagram->num_children_of_type(type::relation_graphics), 1u);
+
+    ASSERT_EQ(root->num_children_of_type(type::internal_view), c.has_view ? 1u : 0u);
+    if (c.has_view) {
+        const opf::object* view = root->child_at(type::internal_view, 0);
+        EXPECT_EQ(opf::value_of<std::string>(*view, 1), "View_1");
+        EXPECT_EQ(placeOf(view), (nbx::OPFPoint{180, 180}));
+        const opf::object* select = nbx::views::NBXViewOrMView::select(view);
+        ASSERT_NE(select, nullptr);
+        ASSERT_EQ(select->num_children_of_type(type::select_from), 1u);
+        EXPECT_EQ(opf::value_of<opf::object*>(*select->child_at(type::select_from, 0), parent_table, nullptr), first);
+        std::vector<opf::object*> items;
+        nbx::views::NBXSelect::expressionColumns(select, items);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(nbx::views::NBXSQLExpression::sqlDDL(items[0]), "Column_1");
+    }
+
+    const opf::object* main = root->child_at(type::model_subset, 0);
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(NBXModelSubset::containsObject(main, first));
+    EXPECT_FALSE(NBXModelSubset::containsObject(main, second));
+    std::string report;
+    EXPECT_TRUE(NBXModelSubset::ns_validate().do_it(subset, report)) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ThemePreview,
+                         ::testing::Values(ThemePreviewCase{306, "Table_1", "Table_2", true},
+                                           ThemePreviewCase{type::logical, "Entity 1", "Entity 2", false},
+                                           ThemePreviewCase{62, "Table_1", "Table_2", true}));
 
 }  // namespace

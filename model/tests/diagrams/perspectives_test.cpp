@@ -284,6 +284,51 @@ TEST_F(Perspectives, APerspectiveOfAnotherTemplateShowsThatTemplatesName) {
     EXPECT_FALSE(NBXDisplayOptions::isDisplayOptions(templateNamed(m.root(), "Schema")));
 }
 
+// A move in a template's display order is made in the perspectives that
+// inherit from it (the order itself is not inherited), in each diagram and
+// on every level; an heir whose own order no longer stands as the template's
+// did keeps it. The whole is one undo entry.
+TEST_F(Perspectives, AMoveInATemplatesOrderIsMadeInItsPerspectives) {
+    opf::object* t = opf::value_of<opf::object*>(*m.root(), default_perspective_template, nullptr);
+    ASSERT_NE(t, nullptr);
+    opf::object* template_tables = const_cast<opf::object*>(NBXDisplayedTypeOwner::displayedType(t, type::table));
+    ASSERT_NE(template_tables, nullptr);
+    const auto defaultOf = [&](const opf::object* diagram) -> opf::object* {
+        for (opf::object* p : perspectives(diagram))
+            if (p->inherits_from(t, false)) return p;
+        return nullptr;
+    };
+    const auto tablesOf = [&](const opf::object* diagram) {
+        return NBXDisplayedTypeOwner::displayedType(defaultOf(diagram), type::table);
+    };
+    for (const opf::object* diagram : {first, second}) {
+        ASSERT_NE(defaultOf(diagram), nullptr);
+        ASSERT_NE(tablesOf(diagram), nullptr);
+        ASSERT_EQ(order(tablesOf(diagram)), "P1 T7 P39");
+    }
+    // The second diagram's own order differs where the template's moves.
+    opf::object* second_tables = const_cast<opf::object*>(tablesOf(second));
+    m.begin();
+    ASSERT_TRUE(second_tables->move_vecprop_element(NBXDisplayedTypeOwner::displayed_child_order, 2, 1));
+    m.commit();
+    ASSERT_EQ(order(second_tables), "P1 P39 T7");
+
+    const std::string before = m.bytesWithoutIdCounter();
+    const std::string top_before = order(defaultOf(first));
+    m.begin();
+    ASSERT_TRUE(template_tables->move_vecprop_element(NBXDisplayedTypeOwner::displayed_child_order, 2, 0));
+    ASSERT_TRUE(t->move_vecprop_element(NBXDisplayedTypeOwner::displayed_child_order, 0, 1));
+    m.commit();
+    EXPECT_EQ(order(template_tables), "P39 P1 T7");
+    EXPECT_EQ(order(tablesOf(first)), "P39 P1 T7");
+    EXPECT_EQ(order(second_tables), "P1 P39 T7") << "an order of the heir's own stays";
+    EXPECT_EQ(order(defaultOf(first)), order(t));
+    EXPECT_EQ(order(defaultOf(second)), order(t));
+    EXPECT_NE(order(defaultOf(first)), top_before);
+    m.model().undo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
+}
+
 // The standard templates follow a change between physical and logical
 // databases (the change's pass over every template runs here by hand).
 TEST(PerspectiveDatabaseChange, LogicalRenamesCommentOnlyAndDropsSchemaAndBack) {

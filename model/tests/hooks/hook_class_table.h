@@ -672,6 +672,7 @@ inline const hook_class_row hook_classes[] = {
     {"NBXDisplayedTypeOwner::ns_update", 20281, opf::semantic_kind::update, [] { return make<nbx::diagrams::NBXDisplayedTypeOwner::ns_update>(); }},
     {"NBXDisplayedTypeOwner::ns_post_replace_inherits_from", 20282, opf::semantic_kind::post_replace_inherits_from, [] { return make<nbx::diagrams::NBXDisplayedTypeOwner::ns_post_replace_inherits_from>(); }},
     {"NBXDisplayedTypeOwner::ns_post_add_inherits_from", 20283, opf::semantic_kind::post_add_inherits_from, [] { return make<nbx::diagrams::NBXDisplayedTypeOwner::ns_post_add_inherits_from>(); }},
+    {"NBXDisplayedTypeOwner::ns_post_prop_change_vecprop_elem_order", 20284, opf::semantic_kind::post_prop_change_vecprop_elem_order, [] { return make<nbx::diagrams::NBXDisplayedTypeOwner::ns_post_prop_change_vecprop_elem_order>(); }},
     {"NBXColumnOwner::ns_validate", 20290, opf::semantic_kind::validate, [] { return make<nbx::columns::NBXColumnOwner::ns_validate>(); }},
     {"NBXColumnOwner::ns_post_add_child", 20291, opf::semantic_kind::post_add_child, [] { return make<nbx::columns::NBXColumnOwner::ns_post_add_child>(); }},
     {"NBXColumnOwner::ns_post_remove_child", 20292, opf::semantic_kind::post_remove_child, [] { return make<nbx::columns::NBXColumnOwner::ns_post_remove_child>(); }},

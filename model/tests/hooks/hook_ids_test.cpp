@@ -15,9 +15,10 @@ using nbx_test::hook_classes;
 // Every hook class answers, from any of its objects, the id and the kind of
 // its row.
 TEST(HookIds, EveryClassAnswersItsIdAndKind) {
-    // The domain's hook classes, and the type implementor's hook for an
-    // entry inserted into its inherits-from list.
-    EXPECT_EQ(std::size(hook_classes), 583u);
+    // The domain's hook classes, the type implementor's hook for an entry
+    // inserted into its inherits-from list, and the display-order owner's hook
+    // that hands a move in its order to its heirs.
+    EXPECT_EQ(std::size(hook_classes), 584u);
     for (const auto& row : hook_classes) {
         const auto first = row.make();
         const auto second = row.make();

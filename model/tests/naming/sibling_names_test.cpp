@@ -136,10 +136,16 @@ TEST_F(SiblingNames, AGlobalRecordCountsTheObjectsOfEveryOwner) {
     setRoot(831, records);
     opf::object* a = create(table);
     opf::object* b = create(table);
-    std::vector<std::string> names{name(create(column, a)), name(create(column, b)), name(create(column, a))};
-    EXPECT_EQ(names, (std::vector<std::string>{"Column_1", "Column_2", "Column_3"}));
+    // A new model already holds the columns of its theme preview's tables,
+    // which the global record counts too: numbers go on from the first one.
+    const std::string first = name(create(column, a));
+    ASSERT_EQ(first.rfind("Column_", 0), 0u) << first;
+    const int n = std::stoi(first.substr(7));
+    const auto numbered = [](int k) { return "Column_" + std::to_string(k); };
+    std::vector<std::string> names{first, name(create(column, b)), name(create(column, a))};
+    EXPECT_EQ(names, (std::vector<std::string>{numbered(n), numbered(n + 1), numbered(n + 2)}));
     model().undo();
-    EXPECT_EQ(name(create(column, b)), "Column_3");
+    EXPECT_EQ(name(create(column, b)), numbered(n + 2));
 }
 
 TEST_F(SiblingNames, ANewColumnNumbersOnFromTheLargestNValueOfItsTable) {

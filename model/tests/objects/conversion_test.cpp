@@ -108,7 +108,10 @@ TEST(Conversion, TheHandlerConvertsNamesOfPhysicalObjectsUnlessItFails) {
         const std::string original_name = "t";
         ASSERT_TRUE(NBXObject::addPropConversionHandler(
             [&](opf::object*, std::string kind, std::string text, std::string from, std::string to) {
-                if (kind == name_kind && text == original_name) asked = from + " -> " + to;
+                // Only the table's name: a new model holds other named
+                // objects (its theme preview's tables), which keep theirs.
+                if (kind != name_kind || text != original_name) return std::string();
+                asked = from + " -> " + to;
                 return std::string(answer);
             }));
         ASSERT_TRUE(changeDatabase(m, 62));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/views/select.h"
 #include "hooks/views/select_from_relation.h"
 #include "hooks/views/sql_expression.h"
@@ -327,6 +328,55 @@ TEST_F(SelectsAndViews, AViewColumnImplementsTheObjectTypeItsItemsColumnHas) {
     parts.clear();
     opf::children_by_type(columns[0], parts, type::view_column);
     EXPECT_EQ(names(parts), std::vector<std::string>{"X"});
+}
+
+// A view column whose item reads a REF column keeps a REF relation under
+// the view that points at the REF's scope table, exactly while the item's
+// text reads such a column; each change of the text is one undo entry.
+TEST_F(SelectsAndViews, AViewColumnKeepsTheREFRelationOfTheColumnItsItemsTextReads) {
+    ASSERT_NE(m.useDatabase(62), nullptr);  // Oracle: REF columns scoped to object tables
+    opf::object* ref = m.create(type::type, nullptr, "REF");
+    ASSERT_TRUE(m.set(ref, 227, opf::int_property(1)));
+    opf::object* person = m.create(type::type, nullptr, "PERSON_T");
+    ASSERT_TRUE(m.set(person, 227, opf::int_property(2)));
+    opf::object* people = m.create(type::table, nullptr, "People");
+    ASSERT_TRUE(m.set(people, 236, opf::reference_property(person)));
+    ASSERT_TRUE(m.set(t_b, 236, opf::reference_property(ref)));
+    ASSERT_TRUE(m.set(t_b, 301, opf::reference_property(person)));
+    ASSERT_TRUE(m.set(t_b, 302, opf::short_property(0)));  // SCOPE IS
+    ASSERT_TRUE(m.set(t_b, 303, opf::reference_property(people)));
+    m.commit();
+    from(core, t);
+    opf::object* e = item(core, "T.A");
+    const std::vector<opf::object*> columns = viewColumns(view);
+    ASSERT_EQ(columns.size(), 1u);
+    const auto refRelations = [&] {
+        std::vector<opf::object*> out;
+        opf::children_by_type(view, out, type::ref_relation);
+        return out;
+    };
+    EXPECT_TRUE(refRelations().empty());
+    const std::string before = m.bytesWithoutIdCounter();
+
+    struct text_case {
+        const char* text;
+        bool reads_ref;
+    };
+    for (const text_case& c :
+         {text_case{"T.B", true}, text_case{"T.A", false}, text_case{"B", true}, text_case{"T.A || 'x'", false}}) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(m.set(e, sql_ddl, opf::string_property(c.text)));
+        m.commit();
+        const std::vector<opf::object*> relations = refRelations();
+        ASSERT_EQ(relations.size(), c.reads_ref ? 1u : 0u);
+        EXPECT_EQ(nbx::columns::NBXTableOrViewColumn::refRelation(columns[0]), c.reads_ref ? relations[0] : nullptr);
+        if (c.reads_ref) {
+            EXPECT_EQ(opf::value_of<opf::object*>(*relations[0], parent_table, nullptr), people);
+            EXPECT_EQ(opf::value_of<opf::object*>(*relations[0], 364, nullptr), columns[0]);
+        }
+    }
+    for (int i = 0; i < 4; ++i) m.model().undo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
 }
 
 TEST_F(SelectsAndViews, TurningTheUsersSQLOnKeepsTheComposedTextAndOffGivesACoreSelectBack) {
