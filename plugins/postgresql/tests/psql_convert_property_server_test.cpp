@@ -9,6 +9,7 @@
 
 #include "dbf/database_scripts.h"
 #include "nbx/database_interfaces.h"
+#include "nbx/meta_type_ids.h"
 #include "plugin_test_model.h"
 #include "test_servers.h"
 #include "tpx/client_context.h"
