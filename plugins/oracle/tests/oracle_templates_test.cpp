@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,12 +27,18 @@ struct oracle_template_case {
     const char* expected;
 };
 
-// A table of a 40-character name, its temporary copy's name cut to the kind's limit.
+// A table of a 40-character name, its temporary copy's name cut to the kind's limit. A cut
+// name ends in the table's id (eight hex digits), shown as "<id>" so that the text does not
+// depend on how many objects a new model holds.
 std::string oracle_long_table_copy(plugin_test::plugin_model& m) {
     opf::object* table = m.create(type::table, nullptr, std::string(40, 'T'));
     m.column(table, "A", "NUMBER");
     m.set_option("Generate Headers", false);
-    return m.evaluate(table, "Drop Temporary Script");
+    std::string text = m.evaluate(table, "Drop Temporary Script");
+    char id[9];
+    std::snprintf(id, sizeof id, "%08X", static_cast<unsigned>(table->id()));
+    if (const std::size_t at = text.find(id); at != std::string::npos) text.replace(at, 8, "<id>");
+    return text;
 }
 
 // A table whose segment, physical attributes and storage are set, and its index.
@@ -55,7 +62,7 @@ opf::object* oracle_stored_table(plugin_test::plugin_model& m) {
 
 const std::vector<oracle_template_case> oracle_template_cases = {
     {"a temporary copy's name is cut to 30 characters before 12.2", 62, oracle_long_table_copy,
-     "DROP TABLE QM_TEMP_TTTTTTTTTTTTT_00000441 CASCADE CONSTRAINTS;\r\n"},
+     "DROP TABLE QM_TEMP_TTTTTTTTTTTTT_<id> CASCADE CONSTRAINTS;\r\n"},
     {"a temporary copy's name may take 128 characters from 12.2", 359, oracle_long_table_copy,
      "DROP TABLE QM_TEMP_TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT CASCADE CONSTRAINTS;\r\n"},
     {"a name given as text is quoted and its quote doubled", 359,
