@@ -1,4 +1,4 @@
-' Package, Create Script: CREATE OR REPLACE PACKAGE with its specification,
+' Package, Create Script: CREATE OR REPLACE PACKAGE with its declarations,
 ' then CREATE OR REPLACE PACKAGE BODY with its body, each a program unit with
 ' its terminator.
 Sub Evaluate_OnLoad()
