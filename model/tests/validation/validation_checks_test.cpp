@@ -1,0 +1,413 @@
+// The validation checks, each on a small model that makes it fire and on one
+// where the same objects are clean: which objects it reports, with which
+// message.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "hooks/diagrams/model_subset.h"
+#include "kind_model.h"
+#include "nbx/domain_values.h"
+#include "nbx/model.h"
+#include "nbx/model_validators.h"
+#include "opf/object_names.h"
+#include "tests/relations/relation_fixture.h"
+
+namespace {
+
+using namespace relations_test;
+using nbx::NBXModelValidators;
+using nbx::NBXValidationFinding;
+using nbx::diagrams::NBXModelSubset;
+
+constexpr std::uint32_t definition = 2;
+constexpr std::uint32_t comment = 39;
+constexpr std::uint32_t allow_special_characters = 43;
+constexpr std::uint32_t schema = 54;
+constexpr std::uint32_t built_in = 471;
+constexpr std::uint32_t check_type = 567;
+constexpr std::uint32_t quote_values = 572;
+constexpr std::uint32_t valid_values = 573;
+constexpr std::uint32_t default_expression = 808;
+constexpr std::uint32_t unique_name_options = 831;
+constexpr std::uint32_t logical = 321;
+
+// Every finding of one check over the fixture's model.
+std::vector<NBXValidationFinding> findingsOf(opf::model& m, int id) {
+    NBXModelValidators registry(&m);
+    std::vector<NBXValidationFinding> findings;
+    const nbx::NBXModelValidator* check = registry.validator(id);
+    EXPECT_NE(check, nullptr) << id;
+    if (check != nullptr) check->run(&m, findings);
+    return findings;
+}
+
+// The message of the object's finding; null when the check does not report it.
+const std::string* messageFor(const std::vector<NBXValidationFinding>& findings, const opf::object* o) {
+    for (const NBXValidationFinding& f : findings) {
+        if (f.first == o) return &f.second;
+    }
+    return nullptr;
+}
+
+std::size_t countFor(const std::vector<NBXValidationFinding>& findings, const opf::object* o) {
+    return static_cast<std::size_t>(
+        std::count_if(findings.begin(), findings.end(), [o](const NBXValidationFinding& f) { return f.first == o; }));
+}
+
+class Checks : public ::testing::Test, protected relation_model {
+protected:
+    std::vector<NBXValidationFinding> run(int id) {
+        m.commit();
+        return findingsOf(m.model(), id);
+    }
+    // A text column: its default is compared with the valid values as written.
+    bool setVarchar(opf::object* column) {
+        opf::object* varchar = nbx::columns::stand_in::modelTypeNamed(m.root(), "varchar");
+        return varchar != nullptr && m.set(column, prop::datatype, opf::reference_property(varchar));
+    }
+
+    // Names of tables need not be unique (and may be that long).
+    void allowAnyTableName(std::int32_t max_length = 255) {
+        opf::vector_property records;
+        nbx::NBXUniqueNameOption r;
+        r.objectType = type::table;
+        r.option = nbx::NBXUniqueNameOption::Allow;
+        r.maxLength = max_length;
+        records.push_back(new nbx::unique_name_option_property(r));
+        ASSERT_TRUE(m.set(m.root(), unique_name_options, records));
+    }
+};
+
+TEST_F(Checks, RunAppendsAndAnswersTheSizeOfTheList) {
+    table("EMPTY");
+    m.commit();
+    NBXModelValidators registry(&m.model());
+    std::vector<NBXValidationFinding> findings(3);
+    const std::size_t size = registry.validator(103)->run(&m.model(), findings);
+    EXPECT_EQ(size, findings.size());
+    EXPECT_GT(size, 3u);
+}
+
+TEST_F(Checks, DefaultNamesAreTheTypeNameAnUnderscoreAndDigits) {
+    struct row {
+        const char* name;
+        bool reported;
+    };
+    const row rows[] = {
+        {"Table_12", true}, {"Table_", true}, {"Table", false}, {"Table_1a", false}, {"table_1", false}};
+    std::vector<opf::object*> tables;
+    for (const row& r : rows) tables.push_back(table(r.name));
+    const std::vector<NBXValidationFinding> findings = run(1);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        ASSERT_NE(tables[i], nullptr) << rows[i].name;
+        EXPECT_EQ(messageFor(findings, tables[i]) != nullptr, rows[i].reported) << rows[i].name;
+    }
+}
+
+TEST_F(Checks, ColumnsOfAnInternalTableNeverHaveADefaultName) {
+    opf::object* internal = m.create(type::internal_table, nullptr, "INTERNAL");
+    ASSERT_NE(internal, nullptr);
+    opf::object* hidden = column(internal, "Column_3");
+    opf::object* shown = column(table("T"), "Column_4");
+    const std::vector<NBXValidationFinding> findings = run(1);
+    EXPECT_EQ(messageFor(findings, hidden), nullptr);
+    EXPECT_NE(messageFor(findings, shown), nullptr);
+}
+
+TEST_F(Checks, AnIncompleteObjectIsReportedWithItsReason) {
+    opf::object* t = table("T");
+    opf::object* a = column(t, "A");
+    ASSERT_TRUE(setVarchar(a));
+    opf::object* list = m.create(type::valid_values_list, nullptr, "Sizes");
+    m.create(type::valid_value, list, "S");
+    opf::object* check = m.create(type::column_check_constraint, a, "CK");
+    ASSERT_TRUE(m.set(check, check_type, opf::int_property(3)));
+    ASSERT_TRUE(m.set(check, valid_values, opf::reference_property(list)));
+    ASSERT_TRUE(m.set(list, quote_values, opf::bool_property(true)));
+    ASSERT_TRUE(m.set(a, default_expression, opf::string_property("'S'")));
+    const std::vector<NBXValidationFinding> clean = run(2);
+    EXPECT_EQ(messageFor(clean, a), nullptr) << *messageFor(clean, a);
+
+    ASSERT_TRUE(m.set(a, default_expression, opf::string_property("'XL'")));
+    const std::vector<NBXValidationFinding> findings = run(2);
+    const std::string* message = messageFor(findings, a);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(*message, "Column T.A has a Default value that is inconsistent with its allowed Valid Values.");
+    // The same column fails the check of defaults.
+    EXPECT_NE(messageFor(run(405), a), nullptr);
+}
+
+TEST_F(Checks, ANameLongerThanTheOptionAllowsIsNotTestedForCharacters) {
+    const std::string long_name(31, 'L');
+    opf::object* too_long = table(long_name + " X");
+    opf::object* fits = table("FITS");
+    ASSERT_NE(too_long, nullptr);
+    allowAnyTableName(30);
+    const std::vector<NBXValidationFinding> findings = run(3);
+    ASSERT_NE(messageFor(findings, too_long), nullptr);
+    EXPECT_EQ(*messageFor(findings, too_long), "Name exceeds max length");
+    EXPECT_EQ(countFor(findings, too_long), 1u);
+    EXPECT_EQ(messageFor(findings, fits), nullptr);
+}
+
+TEST_F(Checks, ANameWithACharacterTheDatabaseQuotesIsNonStandardUnlessBuiltIn) {
+    allowAnyTableName();
+    ASSERT_TRUE(m.set(m.root(), allow_special_characters, opf::bool_property(true)));
+    opf::object* blank = table("ORDER LINES");
+    opf::object* built = table("BUILT IN");
+    ASSERT_EQ(opf::object_name(blank), "ORDER LINES");
+    ASSERT_TRUE(m.set(built, built_in, opf::bool_property(true)));
+    const std::vector<NBXValidationFinding> findings = run(3);
+    ASSERT_NE(messageFor(findings, blank), nullptr);
+    EXPECT_EQ(*messageFor(findings, blank), "Name contains illegal characters");
+    EXPECT_EQ(messageFor(findings, built), nullptr);
+}
+
+TEST_F(Checks, TablesViewsAndMaterializedViewsInNoModelSubset) {
+    opf::object* shown = table("SHOWN");
+    opf::object* hidden = table("HIDDEN");
+    opf::object* mview = m.create(type::materialized_view, nullptr, "MV");
+    ASSERT_NE(mview, nullptr);
+    std::vector<opf::object*> subsets;
+    opf::children_by_type(m.root(), subsets, type::model_subset);
+    for (opf::object* subset : subsets) {
+        for (opf::object* o : {hidden, mview}) {
+            if (nbx::NBXModel::modelSubsetContainsObject(subset, o)) {
+                ASSERT_TRUE(NBXModelSubset::removeObject(subset, o));
+            }
+        }
+    }
+    opf::object* extra = m.create(type::model_subset, nullptr, "Extra");
+    ASSERT_TRUE(NBXModelSubset::addObject(extra, shown));
+    const std::vector<NBXValidationFinding> findings = run(4);
+    EXPECT_EQ(messageFor(findings, shown), nullptr);
+    EXPECT_NE(messageFor(findings, hidden), nullptr);
+    EXPECT_NE(messageFor(findings, mview), nullptr);
+}
+
+TEST_F(Checks, TablesWithoutCommentKeyColumnsOrIndexes) {
+    opf::object* bare = table("BARE");
+    opf::object* keys_only = table("KEYS_ONLY");
+    m.create(type::key_constraint, keys_only, "AK");
+    opf::object* full = table("FULL");
+    keyColumn(full, "ID");
+    m.create(type::index, full, "IX");
+    ASSERT_TRUE(m.set(full, comment, opf::string_property("kept")));
+    struct row {
+        int check;
+        bool bare, keys_only, full;
+    };
+    const row rows[] = {
+        {101, true, true, false},   // no comment
+        {102, true, true, false},   // no primary key
+        {103, true, true, false},   // no columns: keys alone are none
+        {105, true, false, false},  // no keys
+        {106, true, false, false},  // no indexes: the alternate key made one
+    };
+    for (const row& r : rows) {
+        const std::vector<NBXValidationFinding> findings = run(r.check);
+        SCOPED_TRACE(r.check);
+        EXPECT_EQ(messageFor(findings, bare) != nullptr, r.bare) << r.check;
+        EXPECT_EQ(messageFor(findings, keys_only) != nullptr, r.keys_only) << r.check;
+        EXPECT_EQ(messageFor(findings, full) != nullptr, r.full) << r.check;
+    }
+}
+
+TEST_F(Checks, AViewWithoutColumnsIsReportedAndAViewIsNoTable) {
+    opf::object* view = m.create(type::view, nullptr, "V");
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(messageFor(run(203), view), nullptr);
+    EXPECT_EQ(messageFor(run(103), view), nullptr);
+}
+
+TEST_F(Checks, DuplicateTablesAreSameNameAndSameOwnerWhereverTheySort) {
+    allowAnyTableName();
+    opf::object* s1 = m.create(type::schema, nullptr, "S1");
+    opf::object* s2 = m.create(type::schema, nullptr, "S2");
+    opf::object* first = table("DUP");
+    opf::object* second = table("DUP");
+    opf::object* other_case = table("dup");
+    opf::object* in_s1 = table("OWNED");
+    opf::object* in_s2 = table("OWNED");
+    opf::object* in_s1_again = table("OWNED");
+    ASSERT_TRUE(m.set(in_s1, schema, opf::reference_property(s1)));
+    ASSERT_TRUE(m.set(in_s2, schema, opf::reference_property(s2)));
+    ASSERT_TRUE(m.set(in_s1_again, schema, opf::reference_property(s1)));
+    ASSERT_EQ(opf::object_name(second), "DUP");
+    const std::vector<NBXValidationFinding> findings = run(104);
+    // One of the two unowned DUPs, never the one that differs in case.
+    EXPECT_EQ(countFor(findings, first) + countFor(findings, second), 1u);
+    EXPECT_EQ(messageFor(findings, other_case), nullptr);
+    // The two OWNED of S1 are one duplicate even when S2's sorts between them.
+    EXPECT_EQ(countFor(findings, in_s1) + countFor(findings, in_s1_again), 1u);
+    EXPECT_EQ(messageFor(findings, in_s2), nullptr);
+    EXPECT_EQ(findings.size(), 2u);
+}
+
+TEST_F(Checks, RelationsWithoutMigratedColumnsOrAnFKIndex) {
+    ASSERT_TRUE(m.set(m.root(), prop::auto_create_fks, opf::bool_property(false)));
+    opf::object* parent = table("P");
+    opf::object* a = keyColumn(parent, "A");
+    opf::object* b = keyColumn(parent, "B");
+    opf::object* keyless = table("KEYLESS");
+    opf::object* child = table("C");
+    opf::object* migrated = relation(parent, child);
+    opf::object* empty = relation(keyless, child);
+    ASSERT_NE(migrated, nullptr);
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(childColumns(migrated).size(), 2u);
+    (void)a;
+    (void)b;
+    const std::vector<opf::object*> fk = childColumns(migrated);
+
+    EXPECT_NE(messageFor(run(302), empty), nullptr);
+    EXPECT_EQ(messageFor(run(302), migrated), nullptr);
+    EXPECT_NE(messageFor(run(303), empty), nullptr);
+
+    // Index columns that begin with the FK columns cover the relation.
+    opf::object* extra_column = column(child, "EXTRA");
+    struct row {
+        const char* what;
+        std::vector<opf::object*> index_columns;
+        bool covered;
+    };
+    const row rows[] = {
+        {"(A, B, EXTRA)", {fk[0], fk[1], extra_column}, true},
+        {"(B, A)", {fk[1], fk[0]}, false},
+        {"(A)", {fk[0]}, false},
+    };
+    for (const row& r : rows) {
+        opf::object* index = m.create(type::index, child);
+        for (opf::object* c : r.index_columns) {
+            opf::object* member = m.create(type::index_member, index);
+            ASSERT_TRUE(m.set(member, prop::index_member_column, opf::reference_property(c))) << r.what;
+        }
+        EXPECT_EQ(messageFor(run(303), migrated) == nullptr, r.covered) << r.what;
+        m.begin();
+        ASSERT_TRUE(opf::framework::instance().delete_object(index));
+    }
+    // A relation that names its index is never reported.
+    opf::object* named_index = m.create(type::index, child);
+    ASSERT_TRUE(m.set(migrated, prop::fk_index, opf::reference_property(named_index)));
+    EXPECT_EQ(messageFor(run(303), migrated), nullptr);
+}
+
+TEST_F(Checks, ARecursiveRelationThatReusesItsKeyColumnHasNoRoleName) {
+    opf::object* t = table("EMPLOYEE");
+    keyColumn(t, "ID");
+    opf::object* other = table("DEPT");
+    opf::object* recursive = relation(t, t);
+    opf::object* plain = relation(t, other);
+    ASSERT_NE(recursive, nullptr);
+    ASSERT_NE(plain, nullptr);
+    // Without a role name the foreign key is the key column itself.
+    ASSERT_EQ(childColumns(recursive).size(), 1u);
+    ASSERT_EQ(childColumns(recursive)[0], columnsOf(t)[0]);
+    EXPECT_NE(messageFor(run(301), recursive), nullptr);
+    EXPECT_EQ(messageFor(run(301), plain), nullptr);
+    // A role name gives the foreign key a column of its own.
+    m.begin();
+    ASSERT_TRUE(NBXTableOrViewColumn::renameFKChildColumn(childColumns(recursive)[0], "MANAGER_ID"));
+    ASSERT_NE(childColumns(recursive)[0], columnsOf(t)[0]);
+    EXPECT_EQ(messageFor(run(301), recursive), nullptr);
+}
+
+TEST_F(Checks, ColumnDatatypesPrecisionsAndComments) {
+    opf::object* parent = table("P");
+    opf::object* id = keyColumn(parent, "ID");
+    opf::object* child = table("C");
+    ASSERT_NE(relation(parent, child), nullptr);
+    opf::object* fk = child->child_at(type::relation, 0) == nullptr
+                          ? nullptr
+                          : childColumns(child->child_at(type::relation, 0)).at(0);
+    ASSERT_NE(fk, nullptr);
+    EXPECT_EQ(messageFor(run(401), fk), nullptr);
+
+    // The FK column takes another datatype than its parent column.
+    std::vector<opf::object*> datatypes;
+    opf::children_by_type(m.root(), datatypes, 55);
+    const opf::object* parent_type = opf::value_of<opf::object*>(*id, prop::datatype, nullptr);
+    auto another = std::find_if(datatypes.begin(), datatypes.end(), [&](opf::object* d) { return d != parent_type; });
+    ASSERT_NE(another, datatypes.end());
+    ASSERT_TRUE(m.set(fk, prop::datatype, opf::reference_property(*another)));
+    EXPECT_NE(messageFor(run(401), fk), nullptr);
+    // Its datatype is now its own.
+    EXPECT_NE(messageFor(run(403), fk), nullptr);
+
+    ASSERT_TRUE(m.set(id, comment, opf::string_property("the key")));
+    EXPECT_EQ(messageFor(run(404), id), nullptr);
+    EXPECT_NE(messageFor(run(404), fk), nullptr);
+}
+
+TEST_F(Checks, APrecisionAboveTheLengthIsAnError) {
+    opf::object* t = table("T");
+    opf::object* c = column(t, "AMOUNT");
+    ASSERT_TRUE(m.set(c, prop::datatype_precision, opf::int_property(10)));
+    ASSERT_TRUE(m.set(c, prop::datatype_length, opf::long_long_property(0)));
+    EXPECT_NE(messageFor(run(402), c), nullptr);
+    ASSERT_TRUE(m.set(c, prop::datatype_length, opf::long_long_property(10)));
+    EXPECT_EQ(messageFor(run(402), c), nullptr);
+}
+
+TEST_F(Checks, ADefaultMustBeOneOfTheValidValuesAsQuoted) {
+    opf::object* t = table("T");
+    opf::object* c = column(t, "SIZE");
+    ASSERT_TRUE(setVarchar(c));
+    opf::object* list = m.create(type::valid_values_list, nullptr, "Sizes");
+    opf::object* check = m.create(type::column_check_constraint, c, "CK");
+    ASSERT_TRUE(m.set(check, check_type, opf::int_property(3)));
+    ASSERT_TRUE(m.set(check, valid_values, opf::reference_property(list)));
+    ASSERT_TRUE(m.set(c, default_expression, opf::string_property("'A'")));
+    // A list without values reports every default.
+    EXPECT_NE(messageFor(run(405), c), nullptr);
+    m.create(type::valid_value, list, "A");
+    struct row {
+        bool quoted;
+        const char* default_text;
+        bool reported;
+    };
+    for (const row r : {row{true, "'A'", false}, row{true, "A", true}, row{false, "A", false}, row{false, "B", true}}) {
+        ASSERT_TRUE(m.set(list, quote_values, opf::bool_property(r.quoted)));
+        ASSERT_TRUE(m.set(c, default_expression, opf::string_property(r.default_text)));
+        EXPECT_EQ(messageFor(run(405), c) != nullptr, r.reported) << r.default_text << (r.quoted ? " quoted" : "");
+    }
+}
+
+TEST_F(Checks, KeysAndIndexesWithoutColumnsOfTablesButNotOfViews) {
+    opf::object* t = table("T");
+    opf::object* empty_key = m.create(type::key_constraint, t, "AK_EMPTY");
+    opf::object* empty_index = m.create(type::index, t, "IX_EMPTY");
+    keyColumn(t, "ID");
+    opf::object* pk = primaryKey(t);
+    opf::object* index = m.create(type::index, t, "IX");
+    opf::object* member = m.create(type::index_member, index);
+    ASSERT_TRUE(m.set(member, prop::index_member_column, opf::reference_property(columnsOf(t)[0])));
+    EXPECT_NE(messageFor(run(501), empty_key), nullptr);
+    EXPECT_EQ(messageFor(run(501), pk), nullptr);
+    EXPECT_NE(messageFor(run(601), empty_index), nullptr);
+    EXPECT_EQ(messageFor(run(601), index), nullptr);
+}
+
+// Logical models read "Definition" where physical ones read "Comment".
+TEST(LogicalChecks, EntitiesAndAttributesWithoutADefinition) {
+    nbx_test::kind_model k{logical};
+    nbx_test::object_test_model& m = k.m;
+    opf::object* entity = m.create(type::table, nullptr, "CUSTOMER");
+    opf::object* attribute = m.create(type::column, entity, "NAME");
+    ASSERT_TRUE(m.set(entity, comment, opf::string_property("a comment is not a definition")));
+    ASSERT_TRUE(m.set(attribute, comment, opf::string_property("nor here")));
+    m.commit();
+    EXPECT_NE(messageFor(findingsOf(m.model(), 101), entity), nullptr);
+    EXPECT_NE(messageFor(findingsOf(m.model(), 404), attribute), nullptr);
+    ASSERT_TRUE(m.set(entity, definition, opf::string_property("who buys")));
+    ASSERT_TRUE(m.set(attribute, definition, opf::string_property("what they are called")));
+    m.commit();
+    EXPECT_EQ(messageFor(findingsOf(m.model(), 101), entity), nullptr);
+    EXPECT_EQ(messageFor(findingsOf(m.model(), 404), attribute), nullptr);
+}
+
+}  // namespace
