@@ -227,6 +227,23 @@ public:
     static opf::model* createSnapshot(opf::model* source, bool removeFromCompletenessManager);
     // Deletes the model's top-level model sources in one transaction.
     [[nodiscard]] static bool removeModelSources(opf::model* m);
+
+    // --- Inference of keys and relations --------------------------------------------
+
+    // What `infer` does, and to which tables (every field is the caller's).
+    struct infer_options {
+        std::vector<opf::object*> tables;  // in the order used throughout
+        bool inferPrimaryKeys = false;     // a primary key for each table without one
+        bool inferUniqueKeys = false;      // unique keys from unique indexes
+        bool inferRelsFromIndexes = false; // relations from keys matched by indexes
+        bool inferRelsFromNames = false;   // relations from keys matched by column names
+        bool inferJoinIndexes = false;     // relations take the indexes on their FK columns
+        bool inferRelAllowsNull = false;   // relation optionality from FK nullability
+    };
+    // Completes bare tables with keys and relations, inside the caller's
+    // transaction (none of its own). False at the first refused change, with
+    // what was changed before left in the caller's transaction.
+    [[nodiscard]] static bool infer(opf::model* m, infer_options& options);
 };
 
 // Keeps the templates of one meta type that look like defaults ("<default>")
