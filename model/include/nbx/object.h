@@ -177,11 +177,29 @@ public:
     static opf::object* tableOrTableDomainOwner(const opf::object* o);
     // The children of exactly that type, by name ignoring case.
     static void childObjs(const opf::object* o, std::vector<opf::object*>& out, std::uint32_t type);
+    // One step up or down a line of relations: the parent (child) table of a
+    // relation, the first parent (child) table of a table or view, the first
+    // parent (child) column of a column, the two ends of an inheritance link;
+    // null for any other object or where there is none.
+    static opf::object* firstParent(const opf::object* o);
+    static opf::object* firstChild(const opf::object* o);
+    // Appends the child types the explorer offers under the object, by
+    // display name; without a filter, those the model's kind uses and that
+    // are not internal. Database kinds, computed column expressions and
+    // shortcut links are never offered.
+    static void displayChildMetatypes(const opf::object* o, std::vector<opf::meta_object*>& out,
+                                      const opf::meta_filter* filter);
 
     // --- object order -------------------------------------------------------
     // Moves the object one visible place among its siblings of its type
     // (-1 up, +1 down); hidden siblings are stepped over. No transaction.
     [[nodiscard]] static bool moveObjectOrderInDirection(opf::object* o, int direction);
+    // Moves a column one place in its table's logical order (key columns
+    // first), in a transaction of its own: down from the last key column it
+    // leaves the key, up from right below the key it joins it (making the
+    // key when there is none). Without `logical_order` nothing happens (true).
+    [[nodiscard]] static bool moveObjectUp(opf::object* o, bool logical_order);
+    [[nodiscard]] static bool moveObjectDown(opf::object* o, bool logical_order);
     // The neighbour to select once the object is gone: among the objects of
     // its type that the model subset attaches (the owner's children of its
     // type without a subset), ordered by the sorter, the next one, or the one
