@@ -138,15 +138,21 @@ public:
     // Loads the script with the global-namespace text and runs its
     // Evaluate_OnLoad and OnUnload; false when either text does not load.
     bool load(const std::string& script, const GlobalNamespaceSource& globalNamespace) {
-        globalNamespaceLineOffset = lineBreaks(script) + kGlobalNamespaceSeparatorLines;
+        const qm::vbscript::ParseResult parsed = qm::vbscript::ProgramCache::global().get(script);
+        KnownScript* known = parsed ? &knownScript(parsed.program, script) : nullptr;
+        globalNamespaceLineOffset =
+            (known != nullptr ? known->lineBreaks : lineBreaks(script)) + kGlobalNamespaceSeparatorLines;
         if (!defineGlobalNamespace(globalNamespace)) return false;
         pristine_ = false;
         if (engine.addText(script, kScriptSourceName) != ScriptStatus::Success) return false;
         // A script that declares a name of the global namespace replaces it
         // in this engine; the next run defines the global namespace again.
-        if (!globalNamespaceNames.empty()) {
-            const qm::vbscript::ParseResult parsed = qm::vbscript::ProgramCache::global().get(script);
-            if (parsed && declaresAnyOf(*parsed.program, globalNamespaceNames)) globalNamespaceIntact = false;
+        if (known != nullptr && !globalNamespaceNames.empty()) {
+            if (known->checkedAgainst != globalNamespaceSerial_) {
+                known->redefinesGlobalNamespace = declaresAnyOf(*known->program, globalNamespaceNames);
+                known->checkedAgainst = globalNamespaceSerial_;
+            }
+            if (known->redefinesGlobalNamespace) globalNamespaceIntact = false;
         }
         return true;
     }
@@ -181,11 +187,31 @@ public:
     std::uint32_t globalNamespaceDefinitions = 0;
 
 private:
+    // Templates come back again and again (one per column): what a load
+    // needs to know of each beyond running it is kept by program.
+    struct KnownScript {
+        std::shared_ptr<const qm::vbscript::Program> program;
+        std::uint32_t lineBreaks = 0;
+        std::uint64_t checkedAgainst = 0;  // the global-namespace definition it was compared with
+        bool redefinesGlobalNamespace = false;
+    };
+    static constexpr std::size_t kKnownScripts = 8;
+
+    KnownScript& knownScript(const std::shared_ptr<const qm::vbscript::Program>& program, const std::string& script) {
+        for (KnownScript& known : knownScripts_) {
+            if (known.program == program) return known;
+        }
+        if (knownScripts_.size() == kKnownScripts) knownScripts_.erase(knownScripts_.begin());
+        knownScripts_.push_back({program, lineBreaks(script), 0, false});
+        return knownScripts_.back();
+    }
+
     bool defineGlobalNamespace(const GlobalNamespaceSource& source) {
         if (holds(source)) return true;
         const std::string& text = source.text;
         globalNamespaceIntact = false;
         globalNamespaceNames.clear();
+        ++globalNamespaceSerial_;
         // Only a text defined in a new engine is a state to come back to.
         const bool first = pristine_;
         pristine_ = false;
@@ -222,6 +248,8 @@ private:
     std::string definedGlobalNamespace;
     std::uint64_t definedLibraryVersion = 0;
     std::unordered_set<std::string> globalNamespaceNames;
+    std::uint64_t globalNamespaceSerial_ = 1;  // advanced by every definition
+    std::vector<KnownScript> knownScripts_;
     bool globalNamespaceIntact = false;
     std::uint32_t globalNamespaceLineOffset = 0;
 };
