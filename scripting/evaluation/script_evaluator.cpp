@@ -32,6 +32,8 @@ constexpr std::uint32_t kGlobalNamespaceSeparatorLines = 3;
 // Templates that ask objects for statements nest evaluations; a template
 // that asks for its own statement would nest without end.
 constexpr std::int32_t kMaxNestedEvaluations = 32;
+// Engines kept for the evaluators to come (see idleHosts).
+constexpr std::size_t kMaxIdleHosts = 8;
 
 // The form object: the named item that fires OnLoad and OnUnload. Scripts see
 // it by name but it has no members of its own.
@@ -117,9 +119,17 @@ bool declaresAnyOf(const qm::vbscript::Program& program, const std::unordered_se
 
 ErrorOutput::~ErrorOutput() = default;
 
+// The global-namespace text a run loads: the library's (with the load it
+// comes from, so that a host holding it is found without comparing the
+// text) or a model's own (libraryVersion 0).
+struct GlobalNamespaceSource {
+    const std::string& text;
+    std::uint64_t libraryVersion = 0;
+};
+
 class TPXScriptEvaluator::Host {
 public:
-    explicit Host(bool noNamedItem) {
+    explicit Host(bool noNamedItem) : noNamedItem_(noNamedItem) {
         engine.setErrorHandler([this](const qm::vbscript::ScriptErrorReport& report) { handleError(report); });
         if (!noNamedItem)
             engine.addNamedItem(kNamedItem, qm::automation::DispatchPtr(new EvaluateFormObject()), kNamedItemFlags);
@@ -127,15 +137,22 @@ public:
 
     // Loads the script with the global-namespace text and runs its
     // Evaluate_OnLoad and OnUnload; false when either text does not load.
-    bool load(const std::string& script, const std::string& globalNamespace) {
-        globalNamespaceLineOffset = lineBreaks(script) + kGlobalNamespaceSeparatorLines;
+    bool load(const std::string& script, const GlobalNamespaceSource& globalNamespace) {
+        const qm::vbscript::ParseResult parsed = qm::vbscript::ProgramCache::global().get(script);
+        KnownScript* known = parsed ? &knownScript(parsed.program, script) : nullptr;
+        globalNamespaceLineOffset =
+            (known != nullptr ? known->lineBreaks : lineBreaks(script)) + kGlobalNamespaceSeparatorLines;
         if (!defineGlobalNamespace(globalNamespace)) return false;
+        pristine_ = false;
         if (engine.addText(script, kScriptSourceName) != ScriptStatus::Success) return false;
         // A script that declares a name of the global namespace replaces it
         // in this engine; the next run defines the global namespace again.
-        if (!globalNamespaceNames.empty()) {
-            const qm::vbscript::ParseResult parsed = qm::vbscript::ProgramCache::global().get(script);
-            if (parsed && declaresAnyOf(*parsed.program, globalNamespaceNames)) globalNamespaceIntact = false;
+        if (known != nullptr && !globalNamespaceNames.empty()) {
+            if (known->checkedAgainst != globalNamespaceSerial_) {
+                known->redefinesGlobalNamespace = declaresAnyOf(*known->program, globalNamespaceNames);
+                known->checkedAgainst = globalNamespaceSerial_;
+            }
+            if (known->redefinesGlobalNamespace) globalNamespaceIntact = false;
         }
         return true;
     }
@@ -145,16 +162,59 @@ public:
         engine.fireEvent(kNamedItem, "OnUnload");
     }
 
+    // Whether the engine holds exactly this global-namespace text and what
+    // the scripts loaded with it left, nothing else of another text.
+    bool holds(const GlobalNamespaceSource& source) const {
+        if (!globalNamespaceIntact) return false;
+        if (source.libraryVersion != 0 && source.libraryVersion == definedLibraryVersion) return true;
+        return source.text == definedGlobalNamespace;
+    }
+
+    // Back to the state right after the global-namespace text was defined
+    // in a new engine, for the next evaluator: false when that state is not
+    // known (no such text, another text or a redefined name since, a script
+    // still running), and the host must go.
+    bool returnToBaseline() {
+        if (noNamedItem_ || !baselineMarked_ || !globalNamespaceIntact) return false;
+        if (!engine.resetToBaseline()) return false;
+        engine.setRecursionLimit(qm::vbscript::ScriptEngine::kDefaultRecursionLimit);
+        globalNamespaceDefinitions = 1;
+        globalNamespaceLineOffset = 0;
+        return true;
+    }
+
     ScriptEngine engine;
-    ScriptRunLimits limits;
     std::uint32_t globalNamespaceDefinitions = 0;
-    bool rolledBack = false;
 
 private:
-    bool defineGlobalNamespace(const std::string& text) {
-        if (globalNamespaceIntact && text == definedGlobalNamespace) return true;
+    // Templates come back again and again (one per column): what a load
+    // needs to know of each beyond running it is kept by program.
+    struct KnownScript {
+        std::shared_ptr<const qm::vbscript::Program> program;
+        std::uint32_t lineBreaks = 0;
+        std::uint64_t checkedAgainst = 0;  // the global-namespace definition it was compared with
+        bool redefinesGlobalNamespace = false;
+    };
+    static constexpr std::size_t kKnownScripts = 8;
+
+    KnownScript& knownScript(const std::shared_ptr<const qm::vbscript::Program>& program, const std::string& script) {
+        for (KnownScript& known : knownScripts_) {
+            if (known.program == program) return known;
+        }
+        if (knownScripts_.size() == kKnownScripts) knownScripts_.erase(knownScripts_.begin());
+        knownScripts_.push_back({program, lineBreaks(script), 0, false});
+        return knownScripts_.back();
+    }
+
+    bool defineGlobalNamespace(const GlobalNamespaceSource& source) {
+        if (holds(source)) return true;
+        const std::string& text = source.text;
         globalNamespaceIntact = false;
         globalNamespaceNames.clear();
+        ++globalNamespaceSerial_;
+        // Only a text defined in a new engine is a state to come back to.
+        const bool first = pristine_;
+        pristine_ = false;
         if (!text.empty()) {
             ++globalNamespaceDefinitions;
             if (engine.addText(text, kGlobalNamespaceSourceName) != ScriptStatus::Success) return false;
@@ -162,7 +222,9 @@ private:
             if (parsed) globalNamespaceNames = declaredGlobalNames(*parsed.program);
         }
         definedGlobalNamespace = text;
+        definedLibraryVersion = source.libraryVersion;
         globalNamespaceIntact = true;
+        baselineMarked_ = first && engine.markBaseline();
         return true;
     }
 
@@ -180,40 +242,83 @@ private:
         TPXScriptErrorHandler::ScriptErrorHandler().HandleError(details);
     }
 
+    bool noNamedItem_;
+    bool pristine_ = true;  // nothing loaded yet
+    bool baselineMarked_ = false;
     std::string definedGlobalNamespace;
+    std::uint64_t definedLibraryVersion = 0;
     std::unordered_set<std::string> globalNamespaceNames;
+    std::uint64_t globalNamespaceSerial_ = 1;  // advanced by every definition
+    std::vector<KnownScript> knownScripts_;
     bool globalNamespaceIntact = false;
     std::uint32_t globalNamespaceLineOffset = 0;
 };
 
-TPXScriptEvaluator::TPXScriptEvaluator(bool noNamedItem) {
+// Engines of evaluators that have gone, each back at its global-namespace
+// text, for the next evaluator that runs with that text: nested evaluations
+// (a template asking each column for its details) make and drop an
+// evaluator per object, and defining the global namespace and laying out
+// the templates again for each would cost more than the templates' own work.
+// Engines belong to their thread, so each thread keeps its own.
+TPXScriptEvaluator::IdleHosts& TPXScriptEvaluator::idleHosts() {
+    thread_local IdleHosts hosts;
+    return hosts;
+}
+
+TPXScriptEvaluator::TPXScriptEvaluator(bool noNamedItem) : noNamedItem_(noNamedItem) {
     TPXScriptErrorHandler& handler = TPXScriptErrorHandler::ScriptErrorHandler();
     if (pendingSink() != nullptr) handler.SetErrorOutput(pendingSink());
     installedSinks().push_back({this, handler.errorOutput()});
-    host_ = std::make_unique<Host>(noNamedItem);
 }
 
 TPXScriptEvaluator::~TPXScriptEvaluator() {
-    // The engine goes first: objects it releases may still report errors.
+    // The engine's state goes first: objects it releases may still report
+    // errors. An engine that can return to its global namespace is kept for
+    // the next evaluator.
+    if (host_ != nullptr && host_->returnToBaseline()) {
+        IdleHosts& idle = idleHosts();
+        if (idle.size() < kMaxIdleHosts) idle.push_back(std::move(host_));
+    }
     host_.reset();
     std::vector<SinkEntry>& entries = installedSinks();
     std::erase_if(entries, [this](const SinkEntry& entry) { return entry.evaluator == this; });
     TPXScriptErrorHandler::ScriptErrorHandler().SetErrorOutput(entries.empty() ? nullptr : entries.back().sink);
 }
 
+TPXScriptEvaluator::Host& TPXScriptEvaluator::host(const GlobalNamespaceSource* globalNamespace) {
+    if (host_ == nullptr) {
+        IdleHosts& idle = idleHosts();
+        const auto kept = noNamedItem_ || globalNamespace == nullptr
+                              ? idle.end()
+                              : std::find_if(idle.begin(), idle.end(), [globalNamespace](const auto& candidate) {
+                                    return candidate->holds(*globalNamespace);
+                                });
+        if (kept != idle.end()) {
+            host_ = std::move(*kept);
+            idle.erase(kept);
+        } else {
+            host_ = std::make_unique<Host>(noNamedItem_);
+        }
+        host_->engine.setRecursionLimit(limits_.callDepth);
+    }
+    return *host_;
+}
+
+std::size_t TPXScriptEvaluator::idleEngines() { return idleHosts().size(); }
+
 void TPXScriptEvaluator::SetErrorOutput(ErrorOutput* sink) { pendingSink() = sink; }
 
 ErrorOutput* TPXScriptEvaluator::PendingErrorOutput() { return pendingSink(); }
 
-bool TPXScriptEvaluator::lastRunRolledBack() const noexcept { return host_->rolledBack; }
+bool TPXScriptEvaluator::lastRunRolledBack() const noexcept { return rolledBack_; }
 
 void TPXScriptEvaluator::SetRunLimits(const ScriptRunLimits& limits) {
-    host_->limits = limits;
-    host_->engine.setRecursionLimit(limits.callDepth);
+    limits_ = limits;
+    if (host_ != nullptr) host_->engine.setRecursionLimit(limits.callDepth);
 }
 
 std::uint32_t TPXScriptEvaluator::globalNamespaceDefinitions() const noexcept {
-    return host_->globalNamespaceDefinitions;
+    return host_ != nullptr ? host_->globalNamespaceDefinitions : 0;
 }
 
 const std::string TPXScriptEvaluator::Evaluate(std::string& text, TPXClientContext& context, bool translateTemplate,
@@ -230,7 +335,7 @@ const std::string TPXScriptEvaluator::Evaluate(std::string& text, TPXClientConte
     const opf::model* before = modelId.is_null() ? nullptr : framework.find_model(modelId);
     const bool hadTransaction = before != nullptr && before->in_transaction();
     bool succeeded = false;
-    host_->rolledBack = false;
+    rolledBack_ = false;
     {
         CurrentContextScope scope(context);
         if (translateTemplate && !TranslateTemplate(text)) return text;
@@ -240,7 +345,7 @@ const std::string TPXScriptEvaluator::Evaluate(std::string& text, TPXClientConte
     opf::model* after = modelId.is_null() ? nullptr : framework.find_model(modelId);
     if (after != nullptr && !hadTransaction && after->in_transaction()) {
         after->rollback_all_transactions();
-        host_->rolledBack = true;
+        rolledBack_ = true;
         return {};
     }
     return succeeded ? std::string(context.OutputValue()) : std::string();
@@ -266,8 +371,8 @@ bool TPXScriptEvaluator::Evaluate(std::string& text, bool load) {
     // can only bring it nearer.
     const auto outerDeadline = runs.deadline;
     auto deadline = outerDeadline;
-    if (host_->limits.time) {
-        const auto own = std::chrono::steady_clock::now() + *host_->limits.time;
+    if (limits_.time) {
+        const auto own = std::chrono::steady_clock::now() + *limits_.time;
         deadline = deadline ? std::min(*deadline, own) : own;
     }
     struct RunScope {
@@ -280,7 +385,6 @@ bool TPXScriptEvaluator::Evaluate(std::string& text, bool load) {
     } scope{runs, outerDeadline};
     ++runs.depth;
     runs.deadline = deadline;
-    host_->engine.setDeadline(deadline);
 
     try {
         if (load) {
@@ -289,7 +393,14 @@ bool TPXScriptEvaluator::Evaluate(std::string& text, bool load) {
             if (context != nullptr && !context->ModelId().is_null())
                 model = opf::framework::instance().find_model(context->ModelId());
             const bool modelHasOwn = modelGlobalNamespaceText(model, modelText);
-            if (!host_->load(text, modelHasOwn ? modelText : libraryGlobalNamespaceText())) return false;
+            const GlobalNamespaceSource globalNamespace =
+                modelHasOwn ? GlobalNamespaceSource{modelText, 0}
+                            : GlobalNamespaceSource{libraryGlobalNamespaceText(), libraryGlobalNamespaceVersion()};
+            Host& engineHost = host(&globalNamespace);
+            engineHost.engine.setDeadline(deadline);
+            if (!engineHost.load(text, globalNamespace)) return false;
+        } else {
+            host(nullptr).engine.setDeadline(deadline);
         }
         host_->fireLoadEvents();
     } catch (const std::exception& failure) {

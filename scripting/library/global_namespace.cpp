@@ -30,11 +30,19 @@ struct LibraryGlobalNamespace {
     bool fromFile = false;
     bool fromResource = false;
     std::string text;
+    std::uint64_t version = 0;
 };
 
 LibraryGlobalNamespace& libraryGlobalNamespace() {
     static LibraryGlobalNamespace held;
     return held;
+}
+
+// Advanced on every load, so a text loaded again is never taken for the one
+// before it.
+std::uint64_t& libraryGlobalNamespaceLoads() {
+    static std::uint64_t loads = 0;
+    return loads;
 }
 
 bool loadBuiltInGlobalNamespace(std::string& text) {
@@ -52,6 +60,7 @@ const std::string& libraryGlobalNamespaceText(bool* loadedFromFile) {
     LibraryGlobalNamespace& held = libraryGlobalNamespace();
     if (!held.loaded) {
         held.loaded = true;
+        held.version = ++libraryGlobalNamespaceLoads();
         held.text.reserve(nbx::NBXScript::max_script_length);
         std::string error;
         held.fromFile = nbx::NBXScript::readScriptFromFile(kGlobalNamespaceScriptPath, held.text, error);
@@ -59,6 +68,11 @@ const std::string& libraryGlobalNamespaceText(bool* loadedFromFile) {
     }
     if (loadedFromFile != nullptr) *loadedFromFile = held.fromFile;
     return held.text;
+}
+
+std::uint64_t libraryGlobalNamespaceVersion() {
+    libraryGlobalNamespaceText();
+    return libraryGlobalNamespace().version;
 }
 
 void forgetLibraryGlobalNamespaceText() { libraryGlobalNamespace() = LibraryGlobalNamespace{}; }

@@ -4,6 +4,7 @@
 // folder when there is one, else the text built into the library; a model
 // may carry a global-namespace script of its own, which then stands for it.
 
+#include <cstdint>
 #include <string>
 
 namespace opf {
@@ -16,6 +17,10 @@ namespace tpx {
 // (a failed load is not retried). `loadedFromFile` receives whether the
 // user's file was read.
 const std::string& libraryGlobalNamespaceText(bool* loadedFromFile = nullptr);
+
+// Which load of the library-level text is in force: a number that differs
+// from every earlier load's (it never is 0).
+std::uint64_t libraryGlobalNamespaceVersion();
 
 // The text of the model's own global-namespace script (the script named
 // "GlobalNamespace" in the model's root script category); false when the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "meta/meta_name_match.h"
 #include "meta/meta_property_inheritance.h"
 #include "opf/meta_attribute.h"
 
@@ -29,7 +30,7 @@ void insert_by_id(std::vector<T*>& list, T* item) {
 template <class T>
 T* find_by_name(const std::vector<T*>& by_id, const std::string& name) {
     for (T* item : by_id)
-        if (item->name() == name) return item;
+        if (meta_name_equals(*item, name)) return item;
     return nullptr;
 }
 
@@ -141,7 +142,16 @@ meta_property* meta_object_impl::property(std::uint32_t id) const {
 
 meta_property* meta_object_impl::property_by_name(const std::string& name) const {
     all_properties();
-    return find_by_name(property_cache_.by_id, name);
+    property_lists& lists = property_cache_;
+    const std::uint64_t attribute_changes = meta_attribute_changes::current();
+    if (lists.names_made_at != attribute_changes) {
+        lists.by_name.clear();
+        lists.by_name.reserve(lists.by_id.size());
+        for (meta_property* p : lists.by_id) lists.by_name.try_emplace(p->name(), p);
+        lists.names_made_at = attribute_changes;
+    }
+    const auto found = lists.by_name.find(name);
+    return found != lists.by_name.end() ? found->second : nullptr;
 }
 
 meta_property* meta_object_impl::insert_property(meta_property* property) {

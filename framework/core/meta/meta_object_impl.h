@@ -3,6 +3,8 @@
 // types that user-defined properties create).
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -124,6 +126,12 @@ private:
         // plus one, 0 for none, so that the look-up asked on every read and
         // every hook's question is one load; larger ids are searched.
         std::vector<std::uint16_t> slot_of_small_id;
+        // For property_by_name, which templates ask for every property they
+        // read: the first of by_id with each name. A name is an attribute,
+        // so the index is made again once any attribute changed after it
+        // was made (names_made_at; the count of changes never is 0).
+        std::unordered_map<std::string, meta_property*> by_name;
+        std::uint64_t names_made_at = 0;
     };
     struct composition_lists {
         bool valid = false;

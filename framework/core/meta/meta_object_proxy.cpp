@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "meta/instance_meta_model.h"
+#include "meta/meta_name_match.h"
 #include "meta/meta_object_impl.h"
 #include "meta/meta_property_inheritance.h"
 
@@ -134,7 +135,7 @@ const std::vector<meta_property*>& meta_object_proxy::all_properties() const {
 meta_property* meta_object_proxy::property_by_name(const std::string& name) const {
     if (!owns_target()) return target_->property_by_name(name);
     for (meta_property* p : model_local_properties().by_id)
-        if (p->name() == name) return p;
+        if (meta_name_equals(*p, name)) return p;
     return nullptr;
 }
 

@@ -80,6 +80,24 @@ TEST_F(MetaModelTest, LookupsByNameAndId) {
     EXPECT_EQ(mm.add_meta_object(101, "Dup", "", ""), nullptr);
 }
 
+// The look-up by name keeps an index of the names: a renamed property is
+// found by its new name only, a new one at once, and where two share a name
+// the first by id still wins.
+TEST_F(MetaModelTest, LookupsByNameFollowRenamesAndNewProperties) {
+    meta_property* three = c->property_by_name("Three");
+    ASSERT_NE(three, nullptr);
+    three->set_attribute(meta_attr::name, string_property("Renamed"));
+    EXPECT_EQ(c->property_by_name("Three"), nullptr);
+    EXPECT_EQ(c->property_by_name("Renamed"), three);
+    // A base's property renamed after the look-up learnt the names.
+    b->property(3)->set_attribute(meta_attr::name, string_property("Three"));
+    EXPECT_EQ(c->property_by_name("Three"), three);
+    c->add_property(5, "Five", datatype::string, "");
+    EXPECT_EQ(c->property_by_name("Five")->id(), 5u);
+    c->add_property(6, "One", datatype::string, "");
+    EXPECT_EQ(c->property_by_name("One")->id(), 1u);
+}
+
 // Ids small enough for the index by id and larger ones searched in the
 // list, added out of order: each is found, its neighbours are not, a
 // duplicate is refused on either side, and clearing forgets them all.

@@ -161,6 +161,10 @@ GlobalEntry& Interpreter::globalSlot(std::string_view key, std::string_view text
     if (inserted) {
         it->second.name = std::string(text);
         ++generation_;
+        if (baselineMarked_) transientGlobals_.emplace_back(key);
+    } else if (it->second.baseline) {
+        // Every caller defines the name anew.
+        baselineChanged_ = true;
     }
     return it->second;
 }
@@ -281,11 +285,67 @@ void Interpreter::resetState() {
     units_.clear();
     dynamicUnits_.clear();
     ++generation_;
+    baselineMarked_ = false;
+    baselineChanged_ = false;
+    transientGlobals_.clear();
     err.clear();
     errObject_ = makeErrObject(*this);
     GlobalEntry& errEntry = globalSlot("err", "Err");
     errEntry.kind = GlobalEntry::Kind::Object;
     errEntry.value = Variant::ofObject(errObject_);
+}
+
+bool Interpreter::markBaseline() {
+    if (runningCode()) return false;
+    for (const auto& [key, entry] : globals_) {
+        if (entry.kind == GlobalEntry::Kind::Variable) return false;
+    }
+    for (auto& [key, entry] : globals_) entry.baseline = true;
+    for (auto& [program, unit] : units_) unit->bindsTransientGlobals = false;
+    baselineMarked_ = true;
+    baselineChanged_ = false;
+    transientGlobals_.clear();
+    return true;
+}
+
+bool Interpreter::resetToBaseline() {
+    if (!baselineMarked_ || baselineChanged_ || runningCode()) return false;
+    // As resetState(): the script's values go first, while every name still
+    // exists, in a few rounds for what terminators store anew.
+    runPendingTerminatorsToTheEnd();
+    for (int round = 0; round < 4; ++round) {
+        std::vector<Variant> released;
+        // By index: a terminator may define further globals.
+        for (std::size_t i = 0; i < transientGlobals_.size(); ++i) {
+            const auto found = globals_.find(transientGlobals_[i]);
+            if (found == globals_.end() || found->second.value.isEmpty()) continue;
+            released.push_back(std::move(found->second.value));
+            found->second.value = Variant();
+        }
+        if (released.empty()) break;
+        released.clear();
+    }
+    runPendingTerminatorsToTheEnd();
+    if (baselineChanged_) return false;
+    ++life_->epoch;
+    // The laid-out programs stay, but no site may keep a global that goes.
+    for (auto& [program, unit] : units_) {
+        if (!unit->bindsTransientGlobals) continue;
+        for (Binding& binding : unit->bindings) {
+            if (binding.kind == Binding::Kind::Global && !binding.entry->baseline) binding = Binding{};
+        }
+        unit->bindsTransientGlobals = false;
+    }
+    for (const std::string& key : transientGlobals_) globals_.erase(key);
+    transientGlobals_.clear();
+    ++generation_;
+    err.clear();
+    errObject_ = makeErrObject(*this);
+    GlobalEntry& errEntry = globals_.at("err");
+    errEntry.value = Variant::ofObject(errObject_);
+    runtime_.random = runtime::RandomNumberGenerator();
+    deadline.reset();
+    return true;
 }
 
 }  // namespace qm::vbscript::detail

@@ -126,6 +126,7 @@ struct GlobalEntry {
     const ClassInfo* classInfo = nullptr;
     std::shared_ptr<ProgramUnit> unit;  // keeps the procedure's or class's code alive
     std::uint32_t namedItemFlags = 0;
+    bool baseline = false;  // part of the state resetToBaseline() returns to
 };
 
 // What an identifier site means.
@@ -167,6 +168,8 @@ struct ProgramUnit {
     std::deque<ProcedureLayout> layouts;
     std::vector<const ProcedureLayout*> globalProcedures;  // in Program::procedures() order
     std::vector<std::unique_ptr<ClassInfo>> classes;       // in Program::classes() order
+    // Some site is bound to a global that resetToBaseline() removes.
+    bool bindsTransientGlobals = false;
 };
 
 // A value found by name: a variable's storage or a fixed value.
@@ -262,6 +265,14 @@ public:
     void defineNamedItem(std::string_view name, DispatchPtr object, std::uint32_t flags);
     Variant callGlobalProcedure(const GlobalEntry& entry, Arguments arguments);
     void resetState();
+    // The baseline: the globals defined now, which resetToBaseline() keeps
+    // (see ScriptEngine::markBaseline). False, marking nothing, while a
+    // global variable exists (its value could not be restored).
+    bool markBaseline();
+    // Back to the baseline; false (the state then is unspecified, only
+    // resetState() or the destructor may follow) when there is none or a
+    // later text redefined one of its names.
+    bool resetToBaseline();
 
     runtime::RuntimeContext& runtime() noexcept { return runtime_; }
     std::int32_t recursionLimit = ScriptEngine::kDefaultRecursionLimit;
@@ -411,6 +422,11 @@ private:
     std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> units_;
     UnitCache dynamicUnits_;        // Execute in a procedure of texts that declare procedures or classes
     std::uint64_t generation_ = 1;  // advanced whenever a global name appears
+    // Since markBaseline(): the folded names of the globals defined after it,
+    // and whether a definition replaced a baseline global.
+    bool baselineMarked_ = false;
+    bool baselineChanged_ = false;
+    std::vector<std::string> transientGlobals_;
     std::int32_t depth_ = 0;
     std::int32_t globalCodeRuns_ = 0;  // runGlobalText() calls in progress
     // Objects whose Class_Terminate waits for a safe point, in release order.

@@ -180,6 +180,7 @@ NameRef Interpreter::resolveIdentifier(const IdentifierExpr& id, Frame& frame) {
     if (ref.entry != nullptr) {
         binding.kind = Binding::Kind::Global;
         binding.entry = ref.entry;
+        if (baselineMarked_ && !ref.entry->baseline) frame.unit->bindsTransientGlobals = true;
         return ref;
     }
     switch (ref.kind) {

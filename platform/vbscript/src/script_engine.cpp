@@ -186,6 +186,14 @@ void ScriptEngine::close() {
     impl_->closed = true;
 }
 
+bool ScriptEngine::markBaseline() { return !impl_->closed && impl_->running == 0 && impl_->interpreter.markBaseline(); }
+
+bool ScriptEngine::resetToBaseline() {
+    if (impl_->closed || impl_->running > 0 || !impl_->interpreter.resetToBaseline()) return false;
+    impl_->lastError.reset();
+    return true;
+}
+
 const std::optional<ScriptErrorReport>& ScriptEngine::lastError() const noexcept { return impl_->lastError; }
 
 }  // namespace qm::vbscript

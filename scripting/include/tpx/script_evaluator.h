@@ -22,12 +22,22 @@
 // evaluations (a template asking an object for its statement) run in
 // evaluators of their own: the current context and the error sink of the run
 // around them are restored when they end.
+//
+// An evaluator that goes hands its engine, back at the state right after its
+// global-namespace text was defined (no script's names, variables or
+// objects, Err clear), to the next evaluator of the thread that runs with the
+// same text: that one finds the global namespace defined and the templates
+// laid out, and otherwise sees what a new engine would show it. An engine
+// that cannot return to that state (a script redefined a name of the global
+// namespace, another text was defined on top) goes with its evaluator.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace opf {
 class object;
@@ -36,6 +46,7 @@ class object;
 namespace tpx {
 
 class TPXClientContext;
+struct GlobalNamespaceSource;
 
 // Where formatted script errors go; the generator of DDL derives one.
 class ErrorOutput {
@@ -134,11 +145,27 @@ public:
     // Whether the last evaluation with a context rolled back a transaction
     // its script left open.
     bool lastRunRolledBack() const noexcept;
-    // How often this evaluator has defined a global-namespace text.
+    // How many engines of evaluators that have gone wait on this thread for
+    // the next evaluators.
+    static std::size_t idleEngines();
+
+    // How often this evaluator has defined a global-namespace text (an
+    // engine taken over with its text defined counts once).
     std::uint32_t globalNamespaceDefinitions() const noexcept;
 
 private:
     class Host;
+    using IdleHosts = std::vector<std::unique_ptr<Host>>;
+    // The engines of evaluators that have gone, back at their global
+    // namespace, for the evaluators to come (the running thread's).
+    static IdleHosts& idleHosts();
+    // The evaluator's engine, made or taken from the idle ones (one that
+    // holds `globalNamespace`) on first use.
+    Host& host(const GlobalNamespaceSource* globalNamespace);
+
+    bool noNamedItem_;
+    ScriptRunLimits limits_;
+    bool rolledBack_ = false;
     std::unique_ptr<Host> host_;
 };
 

@@ -148,6 +148,21 @@ public:
     // reset(), after which every call answers RuntimeError without running.
     void close();
 
+    // A host that runs many short scripts on top of the same library text
+    // marks the state after adding the library as the baseline, and returns
+    // to it between scripts instead of making a new engine: the procedures,
+    // classes and constants defined so far, and the named items, stay (with
+    // what the engine learnt running them); every name defined later goes,
+    // its objects released as reset() releases them, and Err, Rnd and the
+    // deadline are as new. markBaseline() is refused (false) while a global
+    // variable exists, since its value could not be restored, and while a
+    // script runs. resetToBaseline() is refused (false) without a baseline,
+    // while a script runs, and when a later text, Execute or named item
+    // defined a baseline name again; after a refusal only reset() and the
+    // destructor give a known state. reset() forgets the baseline.
+    bool markBaseline();
+    bool resetToBaseline();
+
     // The last error reported, for hosts that do not install a handler.
     const std::optional<ScriptErrorReport>& lastError() const noexcept;
 

@@ -1,0 +1,95 @@
+// Returning an engine to its baseline: the library text a host added first
+// stays with what the engine learnt running it; everything later goes, as
+// if the engine were new with only the library added.
+
+#include <gtest/gtest.h>
+
+#include "evaluator_support.h"
+
+namespace qm::vbscript::testing {
+namespace {
+
+constexpr const char* kLibrary =
+    "Const Greeting = \"hello\"\n"
+    "Function Quote(s)\n    Quote = \"[\" & s & \"]\"\nEnd Function\n"
+    "Class Pair\n    Public First\nEnd Class\n";
+
+class BaselineTest : public ScriptTest {
+protected:
+    BaselineTest() {
+        run(kLibrary);
+        baselineMarked = engine.markBaseline();
+    }
+    bool baselineMarked = false;
+};
+
+TEST_F(BaselineTest, TheLibraryStaysAndWhatCameLaterGoes) {
+    ASSERT_TRUE(baselineMarked);
+    run("Dim Later\nLater = 1\nFunction Helper()\nHelper = \"h\"\nEnd Function\nClass Mine\nEnd Class\n"
+        "Set Obj = New Mine\n");
+    ASSERT_TRUE(engine.resetToBaseline());
+    EXPECT_EQ(run("Set p = New Pair\np.First = Greeting\nOut.Echo Quote(p.First)"), "[hello]\n");
+    ASSERT_TRUE(engine.resetToBaseline());
+    for (const char* name : {"Later", "Obj", "p"}) {
+        EXPECT_EQ(run(std::string("Option Explicit\nOut.Echo ") + name, true), "") << name;
+        EXPECT_EQ(lastError().number, 500) << name;
+    }
+    EXPECT_FALSE(engine.hasProcedure("Helper"));
+    EXPECT_EQ(run("On Error Resume Next\nSet o = New Mine\nOut.Echo Err.Number"), "506\n");
+}
+
+TEST_F(BaselineTest, AKeptTextFindsTheNamesOfItsNextRun) {
+    ASSERT_TRUE(baselineMarked);
+    // The same text, run after another one defined a global that shadows a
+    // built-in function, and after a reset: its sites are bound anew.
+    const char* usesLen = "Out.Echo Len(\"abc\") & Quote(\"x\")";
+    EXPECT_EQ(run(usesLen), "3[x]\n");
+    run("Function Len(s)\nLen = 99\nEnd Function\n");
+    EXPECT_EQ(run(usesLen), "99[x]\n");
+    ASSERT_TRUE(engine.resetToBaseline());
+    EXPECT_EQ(run(usesLen), "3[x]\n");
+    // A text that calls its own procedure, defined anew on each run.
+    const char* ownProcedure = "Function Mine()\nMine = \"mine\"\nEnd Function\nOut.Echo Mine()";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(run(ownProcedure), "mine\n");
+        ASSERT_TRUE(engine.resetToBaseline());
+    }
+}
+
+TEST_F(BaselineTest, ObjectsAreReleasedAndErrAndRndAreAsNew) {
+    ASSERT_TRUE(baselineMarked);
+    ScriptEngine fresh;
+    automation::Variant firstRandom;
+    ASSERT_EQ(fresh.evaluate("Rnd", firstRandom), ScriptStatus::Success);
+    run("Class Noisy\nPrivate Sub Class_Terminate()\nOut.Echo \"gone\"\nEnd Sub\nEnd Class\nSet Held = New Noisy\n"
+        "x = Rnd\nOn Error Resume Next\nx = 1 / 0\n");
+    EXPECT_EQ(output(), "");
+    ASSERT_TRUE(engine.resetToBaseline());
+    EXPECT_EQ(output(), "gone\n");
+    EXPECT_EQ(run("Out.Echo Err.Number"), "0\n");
+    EXPECT_EQ(valueOf("Rnd"), automation::typeName(firstRandom) + ":" + echoText(firstRandom));
+}
+
+TEST_F(BaselineTest, IsRefusedOnceALibraryNameWasDefinedAgain) {
+    ASSERT_TRUE(baselineMarked);
+    run("Function Quote(s)\nQuote = s\nEnd Function\n");
+    EXPECT_FALSE(engine.resetToBaseline());
+    engine.reset();
+    EXPECT_FALSE(engine.resetToBaseline());
+}
+
+TEST_F(BaselineTest, IsRefusedAfterExecuteGlobalRedefinedALibraryName) {
+    ASSERT_TRUE(baselineMarked);
+    run("ExecuteGlobal \"Function Quote(s) : Quote = s : End Function\"");
+    EXPECT_FALSE(engine.resetToBaseline());
+}
+
+TEST(Baseline, IsNotMarkedWhileAGlobalVariableExists) {
+    ScriptEngine engine;
+    ASSERT_EQ(engine.addText("Dim Counter\nFunction Bump()\nBump = 1\nEnd Function\n"), ScriptStatus::Success);
+    EXPECT_FALSE(engine.markBaseline());
+    EXPECT_FALSE(engine.resetToBaseline());
+}
+
+}  // namespace
+}  // namespace qm::vbscript::testing
