@@ -219,5 +219,49 @@ TEST_F(DiagramWindowsTest, ARestoredDiagramIsNamedByItsOwnerAndName) {
     EXPECT_EQ(documents().openingModelView(), nullptr) << "set only while the window is made";
 }
 
+TEST_F(DiagramWindowsTest, ADiagramOfAnInternalModelSubsetOpensInAHiddenWindow) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::model* model = currentModel();
+    model->begin_transaction("Add internal diagram");
+    opf::object* subset = opf::framework::instance().create_object(kInternalModelSubsetType, model->as_object());
+    ASSERT_NE(subset, nullptr);
+    opf::object* diagram = opf::framework::instance().create_object(nbx::meta_type::diagram, subset);
+    ASSERT_NE(diagram, nullptr);
+    model->end_transaction();
+    QApplication::processEvents();
+
+    CnubixDoc* hidden = documents().openDiagram(diagram);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_NE(hidden->frame(), nullptr);
+    EXPECT_EQ(hidden->frame()->mdiArea(), nullptr);
+    EXPECT_FALSE(hidden->frame()->isVisible());
+    EXPECT_EQ(windowTitles().size(), 1) << "only the visible diagram has a tab";
+    EXPECT_NE(documents().activeDocument(), hidden);
+    EXPECT_EQ(documents().findDiagramDocument(diagram->id()), hidden);
+
+    // Deleting the diagram closes its hidden window too.
+    model->begin_transaction("Delete internal diagram");
+    ASSERT_TRUE(opf::framework::instance().delete_object(diagram));
+    model->end_transaction();
+    QApplication::processEvents();
+    EXPECT_EQ(documents().findDiagramDocument(diagram->id()), nullptr);
+    EXPECT_EQ(documents().openDocuments().size(), 1u);
+}
+
+TEST_F(DiagramWindowsTest, ADocumentsSaveOnlyConsultsTheSaveGuard) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_EQ(documents().openDocuments().size(), 1u);
+    const CnubixDoc* document = documents().openDocuments().front();
+    const QString target = tempPath("never-written.nbx");
+    EXPECT_FALSE(document->saveDocument({}));
+    EXPECT_TRUE(document->saveDocument(target));
+    currentModel()->begin_transaction("Open edit");
+    EXPECT_FALSE(document->saveDocument(target)) << "not while a change is open";
+    currentModel()->rollback_transaction();
+    EXPECT_FALSE(QFile::exists(target)) << "a document writes nothing";
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("Open edit")) << messages()[0].toStdString();
+}
+
 }  // namespace
 }  // namespace qm::shell::testing
