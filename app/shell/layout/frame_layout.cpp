@@ -1,7 +1,9 @@
 #include "layout/frame_layout.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
@@ -99,10 +101,10 @@ void FrameLayout::readFrameLayout(const LayoutSection& root) {
             if (options->boolean("Maximized", false)) frame_.setWindowState(frame_.windowState() | Qt::WindowMaximized);
             const int treeHeight = options->integer("MESpliiterH", 0);
             if (QSplitter* splitter = explorerSplitterOf(frame_); splitter != nullptr && treeHeight > 0) {
-                const QList<int> sizes = splitter->sizes();
-                int total = 0;
-                for (int size : sizes) total += size;
-                splitter->setSizes({treeHeight, std::max(total - treeHeight, treeHeight)});
+                // The splitter has no height before the window is laid out: the
+                // tree gets its height at the splitter's first resize.
+                pendingTreeHeight_ = treeHeight;
+                splitter->installEventFilter(this);
             }
         }
     }
@@ -127,6 +129,23 @@ void FrameLayout::writeFrameLayout(LayoutSection& root) const {
     if (!usedByInfo_.isEmpty()) root.setBlob("UsedByInfo", usedByInfo_);
     root.setBlob("PropPageExpands", propertyGroups_.toBlob());
     if (!modelSubsetTreeExpands_.isEmpty()) root.setBlob("ModelSubsetTreeExpands", modelSubsetTreeExpands_);
+}
+
+bool FrameLayout::eventFilter(QObject* watched, QEvent* event) {
+    auto* splitter = qobject_cast<QSplitter*>(watched);
+    const bool shown = event->type() == QEvent::Show ||
+                       (event->type() == QEvent::Resize && splitter != nullptr && splitter->isVisible());
+    if (splitter != nullptr && shown && pendingTreeHeight_ > 0) {
+        splitter->removeEventFilter(this);
+        // Once the events of the first showing are through, the splitter has its final height.
+        QTimer::singleShot(0, splitter, [splitter, height = pendingTreeHeight_] {
+            int total = 0;
+            for (int size : splitter->sizes()) total += size;
+            splitter->setSizes({height, std::max(total - height, 0)});
+        });
+        pendingTreeHeight_ = 0;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FrameLayout::saveDiagramDisplayState(const CnubixDoc& document) {

@@ -71,6 +71,9 @@ public:
     bool writeWorkspace(opf::model* model, const QString& modelPath);
     bool restoreWorkspace(opf::model* model, const QString& modelPath);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void readFrameLayout(const LayoutSection& root);
     void writeFrameLayout(LayoutSection& root) const;
@@ -83,6 +86,7 @@ private:
     CMultDocManager& documents_;
     bool loaded_ = false;
     bool restoredSize_ = false;
+    int pendingTreeHeight_ = 0;
     int theme_ = kDefaultThemeCommand;
     int skin_ = kDefaultSkinCommand;
     // Blobs of panes this window does not have yet, carried over unchanged.

@@ -4,10 +4,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QSplitter>
+#include <QTreeView>
 
 #include "application/nubix_singleton.h"
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
+#include "explorer/model_explorer.h"
 #include "frame/main_frame.h"
 #include "layout/frame_layout.h"
 #include "layout/layout_blobs.h"
@@ -54,8 +57,12 @@ TEST_F(LayoutFilesTest, TheFrameLayoutIsWrittenOnCloseAndReadAtTheNextStart) {
     frame().setGeometry(40, 50, 900, 640);
     frame().modelExplorerPane()->hide();
     frame().frameLayout().propertyGroups().add(42, "Physical Properties");
+    auto* splitter = frame().modelExplorer()->findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    splitter->setSizes({150, 400});
     QApplication::processEvents();
     const QRect size = frame().geometry();
+    const int treeHeight = frame().modelExplorer()->diagramsTree()->height();
     ASSERT_TRUE(frame().close());
 
     ASSERT_TRUE(QFile::exists(frameLayoutFile()));
@@ -64,11 +71,16 @@ TEST_F(LayoutFilesTest, TheFrameLayoutIsWrittenOnCloseAndReadAtTheNextStart) {
     EXPECT_EQ(xmllint(frameLayoutFile(), "string(/Settings/NormalLayout/QMOptions/@Skin)"), "33160");
     EXPECT_EQ(xmllint(frameLayoutFile(), "string(/Settings/NormalLayout/QMOptions/@Maximized)"), "false");
     EXPECT_FALSE(xmllint(frameLayoutFile(), "string(/Settings/@PropPageExpands)").isEmpty());
+    EXPECT_EQ(xmllint(frameLayoutFile(), "string(/Settings/NormalLayout/QMOptions/@MESpliiterH)").toInt(), treeHeight);
 
     restart();
     EXPECT_EQ(frame().geometry().size(), size.size());
     EXPECT_TRUE(frame().modelExplorerPane()->isHidden()) << "the pane layout came back";
     EXPECT_TRUE(frame().frameLayout().propertyGroups().isExpanded(42, "Physical Properties"));
+    // Shown again, the explorer's upper tree has the height it had.
+    frame().modelExplorerPane()->show();
+    QApplication::processEvents();
+    EXPECT_NEAR(frame().modelExplorer()->diagramsTree()->height(), treeHeight, 2);
 }
 
 TEST_F(LayoutFilesTest, ADamagedFrameLayoutFileLeavesTheDefaults) {
