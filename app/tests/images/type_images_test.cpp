@@ -69,7 +69,9 @@ TEST_F(TypeImagesTest, TheImageOfATypeFromTheTableRefinedByObjectAndNotation) {
         SCOPED_TRACE(::testing::Message()
                      << "type " << c.type << " object " << static_cast<int>(c.object) << " notation " << c.notation);
         const opf::object* object = objectFor(c.object);
-        if (c.object != TypeImageObject::nothing) ASSERT_NE(object, nullptr);
+        if (c.object != TypeImageObject::nothing) {
+            ASSERT_NE(object, nullptr);
+        }
         EXPECT_EQ(GetTypeImageIndex(c.type, c.defaultIndex, object, c.notation), c.expected);
     }
 }
@@ -88,7 +90,9 @@ TEST_F(TypeImagesTest, DrawableDomainTypesDrawTheirPictureNeverTheDefault) {
         SCOPED_TRACE(::testing::Message() << "type " << type);
         EXPECT_EQ(answer, isTemplate ? 84 : drawable ? 6 : unnamed);
         // A default that happens to equal the answer changes nothing.
-        if (drawable) EXPECT_EQ(GetTypeImageIndex(type, isTemplate ? 84 : 6, nullptr, 0), isTemplate ? 84 : 6);
+        if (drawable) {
+            EXPECT_EQ(GetTypeImageIndex(type, isTemplate ? 84 : 6, nullptr, 0), isTemplate ? 84 : 6);
+        }
         drawables += drawable && !isTemplate;
         templates += isTemplate;
     }
