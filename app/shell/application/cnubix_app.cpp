@@ -11,6 +11,7 @@
 #include "frame/main_frame.h"
 #include "host/host_callbacks.h"
 #include "host/question_handlers.h"
+#include "layout/frame_layout.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/meta_builder.h"
 #include "nbx/model.h"
@@ -71,8 +72,12 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
         settings().readInt("Settings", "Auto Load") > 0)
         frame_->openRecentFile(0);
     if (nubixSingleton::instance().currentModel() == nullptr) nubixSingleton::instance().newModel(templatePath_);
-    frame_->resize(1200, 800);
+    if (!frame_->frameLayout().restoredFrameSize()) frame_->resize(1200, 800);
     frame_->show();
+    printers_ = std::make_unique<CEnumPrinters>();
+    if (!printers_->RestoreSavedPrinter(printer_)) {
+        // None saved, or gone (the user was told): the system's default printer serves.
+    }
     return true;
 }
 

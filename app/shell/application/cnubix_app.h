@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "printing/printer_list.h"
+
 namespace qm::shell {
 
 class CMainFrame;
@@ -26,10 +28,16 @@ public:
 
     CMainFrame* mainFrame() const { return frame_.get(); }
     const QString& templatePath() const { return templatePath_; }
+    // The printers, listed at start-up, and the printer diagrams print to
+    // (the one saved when the program last ended, while it exists).
+    const CEnumPrinters* printers() const { return printers_.get(); }
+    const PrinterSelection& printer() const { return printer_; }
 
 private:
     std::unique_ptr<CMainFrame> frame_;
     QString templatePath_;
+    std::unique_ptr<CEnumPrinters> printers_;
+    PrinterSelection printer_;
     bool running_ = false;
 };
 

@@ -9,12 +9,14 @@
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "application/recent_files.h"
+#include "documents/document_manager.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "history/undo_redo_lists.h"
 #include "host/modal_runner.h"
+#include "layout/frame_layout.h"
 #include "opf/model.h"
 #include "settings/settings_store.h"
 
@@ -71,6 +73,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     connect(explorer_, &ModelExplorer::selectionChanged, this, &CMainFrame::setObservedSelection);
     connect(explorerPane_, &QDockWidget::visibilityChanged, commands_, &CommandRegistry::updateStates);
     explorer_->setModel(state.currentModel());
+    documents_ = new CMultDocManager(*this);
+    layout_ = new FrameLayout(*this, *documents_);
+    if (!layout_->loadLayout()) {
+        // No layout file yet (or a damaged one): the window keeps its defaults.
+    }
     updateTitle();
     commands_->updateStates();
 }
@@ -161,6 +168,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!confirmDiscardChanges()) {
         event->ignore();
         return;
+    }
+    if (!layout_->saveLayout()) {
+        // A program folder the user cannot write: the next start has the defaults.
     }
     QMainWindow::closeEvent(event);
 }

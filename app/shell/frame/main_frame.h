@@ -19,6 +19,8 @@ class object;
 namespace qm::shell {
 
 class CommandRegistry;
+class CMultDocManager;
+class FrameLayout;
 class ModelExplorer;
 
 class CMainFrame : public QMainWindow {
@@ -31,6 +33,9 @@ public:
     QMdiArea* mdiArea() const { return mdiArea_; }
     ModelExplorer* modelExplorer() const { return explorer_; }
     QDockWidget* modelExplorerPane() const { return explorerPane_; }
+    // The diagram windows and the layout files.
+    CMultDocManager& documents() const { return *documents_; }
+    FrameLayout& frameLayout() const { return *layout_; }
 
     // Opens the model file and makes it current (the current model is
     // closed first, after the user saved or dropped its unsaved changes).
@@ -87,6 +92,8 @@ private:
     ModelExplorer* explorer_ = nullptr;
     QDockWidget* explorerPane_ = nullptr;
     std::vector<opf::object*> selection_;
+    CMultDocManager* documents_ = nullptr;
+    FrameLayout* layout_ = nullptr;
 };
 
 // The program's main window while one exists.

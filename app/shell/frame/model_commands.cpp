@@ -11,10 +11,12 @@
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "application/recent_files.h"
+#include "documents/document_manager.h"
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
 #include "host/ask_ok_cancel_dialog.h"
 #include "host/modal_runner.h"
+#include "layout/frame_layout.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/relation_options.h"
@@ -26,21 +28,9 @@
 #include "settings/settings_store.h"
 
 namespace qm::shell {
-namespace {
-
-const char* const kModelFileFilter = "Model Files (*.nbx *.xml);;Binary Model Files (*.nbx);;XML Model Files (*.xml)";
-
-}  // namespace
-
 QString CMainFrame::chooseModelFile(bool forSaving, const QString& suggested) {
-    QFileDialog dialog(this, forSaving ? "Save As" : "Open", suggested, kModelFileFilter);
-    dialog.setObjectName(forSaving ? "saveAsDialog" : "openDialog");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("nbx");
-    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    QString chosen = suggested;
+    return documents_->doPromptFileName(chosen, forSaving ? "Save As" : "Open", !forSaving) ? chosen : QString();
 }
 
 opf::model* CMainFrame::openModel(const QString& path) {
@@ -110,6 +100,9 @@ bool CMainFrame::saveModel() {
     if (!nbx::NBXModel::saveFile(state.currentModel(), QFile::encodeName(state.currentPath()).toStdString(), false,
                                  true))
         return false;
+    if (!layout_->writeWorkspace(state.currentModel(), state.currentPath())) {
+        // The model is saved; only its window layout could not be written.
+    }
     updateTitle();
     return true;
 }
@@ -124,6 +117,9 @@ bool CMainFrame::saveModelAs(const QString& given) {
     if (!nbx::NBXModel::saveFile(state.currentModel(), QFile::encodeName(path).toStdString(), false, true))
         return false;
     state.setCurrentPath(QFileInfo(path).absoluteFilePath());
+    if (!layout_->writeWorkspace(state.currentModel(), state.currentPath())) {
+        // The model is saved; only its window layout could not be written.
+    }
     return true;
 }
 

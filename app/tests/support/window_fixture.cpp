@@ -15,6 +15,7 @@
 #include "explorer/model_explorer.h"
 #include "frame/main_frame.h"
 #include "host/modal_runner.h"
+#include "layout/frame_layout.h"
 #include "settings/settings_store.h"
 
 namespace qm::shell::testing {
@@ -22,6 +23,8 @@ namespace qm::shell::testing {
 void WindowTest::SetUp() {
     ASSERT_TRUE(folder_.isValid());
     useSettingsStore(std::make_unique<SettingsStore>(folder_.filePath("settings.ini")));
+    // The frame layout file is kept in the case's folder, not beside the test program.
+    setFrameLayoutProgramPath(folder_.filePath("QuillmarshViewer"));
     setModalRunner([this](QDialog& dialog) {
         ShownDialog seen{dialog.metaObject()->className(), dialog.windowTitle(), {}};
         if (auto* box = qobject_cast<QMessageBox*>(&dialog)) seen.text = box->text();
@@ -43,6 +46,7 @@ void WindowTest::TearDown() {
     app_.reset();
     setModalRunner({});
     useSettingsStore(nullptr);
+    setFrameLayoutProgramPath({});
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued answers were not used";
 }
 

@@ -1,0 +1,21 @@
+#include "documents/diagram_document.h"
+
+#include "application/nubix_singleton.h"
+#include "frame/main_frame.h"
+#include "opf/object.h"
+
+namespace qm::shell {
+
+CnubixDoc::CnubixDoc(CnubixDocTemplate& owner, opf::object* modelView)
+    : owner_(owner), modelView_(modelView), modelViewId_(modelView != nullptr ? modelView->id() : 0) {}
+
+void CnubixDoc::setPathName(const QString& path, bool /*addToRecentFiles*/) {
+    pathName_ = path;
+    emit pathNameChanged(path);
+}
+
+bool CnubixDoc::saveDocument(const QString& path) const {
+    return CMainFrame::canSaveModel(path, nubixSingleton::instance().currentModel());
+}
+
+}  // namespace qm::shell

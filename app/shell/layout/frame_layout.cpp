@@ -1,0 +1,156 @@
+#include "layout/frame_layout.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+
+#include "application/model_files.h"
+#include "application/nubix_singleton.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
+#include "explorer/model_explorer.h"
+#include "frame/main_frame.h"
+#include "layout/layout_xml.h"
+#include "nbx/database_families.h"
+#include "nbx/model.h"
+#include "nbx/object.h"
+#include "opf/model.h"
+
+namespace qm::shell {
+namespace {
+
+QString& layoutProgramPathOverride() {
+    static QString path;
+    return path;
+}
+
+bool currentModelIsLogical() {
+    opf::model* model = nubixSingleton::instance().currentModel();
+    return model != nullptr && nbx::NBXObject::isLogical(model->as_object());
+}
+
+QSplitter* explorerSplitterOf(const CMainFrame& frame) {
+    return frame.modelExplorer() != nullptr ? frame.modelExplorer()->findChild<QSplitter*>() : nullptr;
+}
+
+}  // namespace
+
+QString frameLayoutPathOf(const QString& programPath, bool logical) {
+    const QString path = changeFileExtension(programPath, ".nbs");
+    if (!logical) return path;
+    const int dot = path.lastIndexOf('.');
+    return dot > path.lastIndexOf('/') ? path.left(dot) + 'L' + path.mid(dot) : path + 'L';
+}
+
+void setFrameLayoutProgramPath(const QString& programPath) { layoutProgramPathOverride() = programPath; }
+
+QString frameLayoutProgramPath() {
+    const QString& chosen = layoutProgramPathOverride();
+    return chosen.isEmpty() ? QCoreApplication::applicationFilePath() : chosen;
+}
+
+FrameLayout::FrameLayout(CMainFrame& frame, CMultDocManager& documents)
+    : QObject(&frame), frame_(frame), documents_(documents) {
+    documents.setWorkspaceHandlers(
+        [this](opf::model* model, const QString& path) {
+            if (!path.isEmpty() && !writeWorkspace(model, path)) {
+                // A folder the user cannot write: the model closes all the same.
+            }
+        },
+        [this](opf::model* model, const QString& path) { return !path.isEmpty() && restoreWorkspace(model, path); });
+    connect(&documents, &CMultDocManager::documentOpened, this,
+            [this](CnubixDoc* document) { document->setDisplayState(displayStates_.state(document->modelViewId())); });
+    connect(&documents, &CMultDocManager::documentClosing, this,
+            [this](CnubixDoc* document) { saveDiagramDisplayState(*document); });
+}
+
+bool FrameLayout::loadLayout() {
+    if (loaded_) return true;
+    loaded_ = true;
+    const bool logical = nbx::NBXDatabaseLogical::isLogicalDatabase(nbx::NBXModel::m_defaultDatabaseType);
+    LayoutSection root;
+    if (!readLayoutFile(frameLayoutPathOf(frameLayoutProgramPath(), logical), root)) return false;
+    readFrameLayout(root);
+    return true;
+}
+
+bool FrameLayout::saveLayout() {
+    LayoutSection root;
+    writeFrameLayout(root);
+    return writeLayoutFile(frameLayoutPathOf(frameLayoutProgramPath(), currentModelIsLogical()), root);
+}
+
+void FrameLayout::readFrameLayout(const LayoutSection& root) {
+    if (const LayoutSection* normal = root.section("NormalLayout")) {
+        if (const LayoutSection* panes = normal->section("DockingPane"); panes != nullptr && panes->has("State")) {
+            if (!frame_.restoreState(panes->blob("State"))) {
+                // A state of another build of the window: the bars stay as made.
+            }
+        }
+        if (const LayoutSection* options = normal->section("QMOptions")) {
+            theme_ = options->integer("Theme", kDefaultThemeCommand);
+            skin_ = options->integer("Skin", kDefaultSkinCommand);
+            const QRect size = options->rectangle("Size");
+            if (size.isValid()) {
+                frame_.setGeometry(size);
+                restoredSize_ = true;
+            }
+            if (options->boolean("Maximized", false)) frame_.setWindowState(frame_.windowState() | Qt::WindowMaximized);
+            const int treeHeight = options->integer("MESpliiterH", 0);
+            if (QSplitter* splitter = explorerSplitterOf(frame_); splitter != nullptr && treeHeight > 0) {
+                // The splitter has no height before the window is laid out: the
+                // tree gets its height at the splitter's first resize.
+                pendingTreeHeight_ = treeHeight;
+                splitter->installEventFilter(this);
+            }
+        }
+    }
+    usedByInfo_ = root.blob("UsedByInfo");
+    modelSubsetTreeExpands_ = root.blob("ModelSubsetTreeExpands");
+    if (root.has("PropPageExpands") && !propertyGroups_.fromBlob(root.blob("PropPageExpands"))) {
+        // A damaged blob: the groups stay as they were.
+    }
+}
+
+void FrameLayout::writeFrameLayout(LayoutSection& root) const {
+    LayoutSection& normal = root.sectionToWrite("NormalLayout");
+    normal.sectionToWrite("DockingPane").setBlob("State", frame_.saveState());
+    LayoutSection& options = normal.sectionToWrite("QMOptions");
+    options.setInteger("Theme", theme_);
+    options.setInteger("Skin", skin_);
+    options.setRectangle("Size", frame_.isMaximized() ? frame_.normalGeometry() : frame_.geometry());
+    options.setBoolean("Maximized", frame_.isMaximized());
+    const ModelExplorer* explorer = frame_.modelExplorer();
+    options.setInteger("MESpliiterH",
+                       explorer != nullptr ? explorer->diagramsTree()->height() : kDefaultExplorerSplitterHeight);
+    if (!usedByInfo_.isEmpty()) root.setBlob("UsedByInfo", usedByInfo_);
+    root.setBlob("PropPageExpands", propertyGroups_.toBlob());
+    if (!modelSubsetTreeExpands_.isEmpty()) root.setBlob("ModelSubsetTreeExpands", modelSubsetTreeExpands_);
+}
+
+bool FrameLayout::eventFilter(QObject* watched, QEvent* event) {
+    auto* splitter = qobject_cast<QSplitter*>(watched);
+    const bool shown = event->type() == QEvent::Show ||
+                       (event->type() == QEvent::Resize && splitter != nullptr && splitter->isVisible());
+    if (splitter != nullptr && shown && pendingTreeHeight_ > 0) {
+        splitter->removeEventFilter(this);
+        // Once the events of the first showing are through, the splitter has its final height.
+        QTimer::singleShot(0, splitter, [splitter, height = pendingTreeHeight_] {
+            int total = 0;
+            for (int size : splitter->sizes()) total += size;
+            splitter->setSizes({height, std::max(total - height, 0)});
+        });
+        pendingTreeHeight_ = 0;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FrameLayout::saveDiagramDisplayState(const CnubixDoc& document) {
+    if (document.modelViewId() == 0) return;
+    displayStates_.record(document.modelViewId(), document.displayState());
+}
+
+}  // namespace qm::shell

@@ -1,0 +1,100 @@
+#pragma once
+// The frame's layout files. The frame layout file lies beside the program
+// (its path with the extension ".nbs"; for logical models an "L" before the
+// dot): the bars and panes, the style and skin commands, the window's size,
+// the explorer's splitter and the expanded property-page groups. The
+// workspace file of a model lies beside the model file (same name, ".nbs"):
+// which diagrams were open, where, at which zoom and scroll position, and
+// the display states of the diagrams. Both are XML with the root "Settings".
+//
+// A missing or damaged file is ignored and the defaults stay. The frame
+// layout file is read once per run (when the window is made) and written
+// when the window closes; a model's workspace is written when the model is
+// saved and when it closes, and restored when it is opened.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+#include "layout/layout_blobs.h"
+
+namespace opf {
+class model;
+class object;
+}  // namespace opf
+
+namespace qm::shell {
+
+class CMainFrame;
+class CMultDocManager;
+class CnubixDoc;
+class LayoutSection;
+
+// The style and skin commands a layout file names when it names none.
+inline constexpr int kDefaultThemeCommand = 33132;
+inline constexpr int kDefaultSkinCommand = 33160;
+// The height of the explorer's upper tree when it has no window.
+inline constexpr int kDefaultExplorerSplitterHeight = 80;
+
+// The frame layout file of a program at `programPath`.
+QString frameLayoutPathOf(const QString& programPath, bool logical);
+// The layout files are named after this path instead of the running
+// program's (empty: the program's own again); for tests.
+void setFrameLayoutProgramPath(const QString& programPath);
+QString frameLayoutProgramPath();
+
+class FrameLayout : public QObject {
+    Q_OBJECT
+public:
+    FrameLayout(CMainFrame& frame, CMultDocManager& documents);
+
+    // Reads the frame layout file, once per run; answers whether it was read.
+    bool loadLayout();
+    // Writes the frame layout file; false when it could not be written.
+    bool saveLayout();
+
+    // Whether the frame layout file gave the window its size.
+    bool restoredFrameSize() const { return restoredSize_; }
+    int themeCommand() const { return theme_; }
+    int skinCommand() const { return skin_; }
+
+    PropertyGroupMemory& propertyGroups() { return propertyGroups_; }
+    DiagramDisplayStates& displayStates() { return displayStates_; }
+    DiagramDisplayStates& columnDisplayStates() { return columnDisplayStates_; }
+    // A diagram window closes: the display state its document holds is kept
+    // for the next opening of the diagram.
+    void saveDiagramDisplayState(const CnubixDoc& document);
+
+    // The workspace file of a model: written (false when it could not be),
+    // and restored (false when there was none to read).
+    bool writeWorkspace(opf::model* model, const QString& modelPath);
+    bool restoreWorkspace(opf::model* model, const QString& modelPath);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void readFrameLayout(const LayoutSection& root);
+    void writeFrameLayout(LayoutSection& root) const;
+    void readWorkspaceOptions(const LayoutSection& options, opf::model* model);
+    void writeWorkspaceOptions(LayoutSection& options, opf::model* model, const QString& modelPath);
+    bool restoreChildFrame(const LayoutSection& entry, opf::model* model, CnubixDoc*& active, int& activeShow);
+    void writeChildFrames(LayoutSection& root) const;
+
+    CMainFrame& frame_;
+    CMultDocManager& documents_;
+    bool loaded_ = false;
+    bool restoredSize_ = false;
+    int pendingTreeHeight_ = 0;
+    int theme_ = kDefaultThemeCommand;
+    int skin_ = kDefaultSkinCommand;
+    // Blobs of panes this window does not have yet, carried over unchanged.
+    QByteArray usedByInfo_;
+    QByteArray modelSubsetTreeExpands_;
+    PropertyGroupMemory propertyGroups_;
+    DiagramDisplayStates displayStates_;
+    DiagramDisplayStates columnDisplayStates_;
+};
+
+}  // namespace qm::shell

@@ -1,0 +1,69 @@
+#pragma once
+// The printers the program can print diagrams to, listed once when made,
+// and the printer chosen for printing (the one in use when the program last
+// ended, re-selected at start-up when it still exists). Printers come from
+// Qt's print support (CUPS on Linux); network printers reach it through
+// the print system, so there are no servers to walk here.
+
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPrinter;
+
+namespace qm::shell {
+
+struct PrinterRecord {
+    QString name;
+    QString share;
+    QString port;
+    QString location;
+};
+
+// The printer to print to: its name, driver and port as saved, and the
+// page orientation when one was chosen.
+struct PrinterSelection {
+    QString deviceName;
+    QString driverName;
+    QString portName;
+    std::optional<QPageLayout::Orientation> orientation;
+
+    // Points the printer at the chosen device (and orientation).
+    void applyTo(QPrinter& printer) const;
+};
+
+class CEnumPrinters {
+public:
+    using Source = std::function<std::vector<PrinterRecord>()>;
+    // The printers of the print system.
+    CEnumPrinters();
+    // The printers the source lists (a printer reported twice is listed once).
+    explicit CEnumPrinters(const Source& source);
+    virtual ~CEnumPrinters() = default;
+
+    int count() const { return static_cast<int>(names_.size()); }
+    // The name at the index, or "Error" past the end.
+    QString GetPrinterName(int index) const;
+    const QStringList& locations() const { return locations_; }
+    const QStringList& shares() const { return shares_; }
+    const QStringList& ports() const { return ports_; }
+
+    // Selects the named printer; false when it is not listed.
+    bool SetPrinterDevice(PrinterSelection& selection, const QString& deviceName, const QString& driverName,
+                          const QString& portName) const;
+    // Re-selects the printer saved in the settings ("PrinterConfig"). A
+    // saved printer that is gone is told to the user and leaves the
+    // selection as it was (the system's default printer).
+    bool RestoreSavedPrinter(PrinterSelection& selection) const;
+
+private:
+    QStringList names_;
+    QStringList locations_;
+    QStringList shares_;
+    QStringList ports_;
+};
+
+}  // namespace qm::shell
