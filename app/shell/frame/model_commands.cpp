@@ -110,6 +110,7 @@ bool CMainFrame::saveModel() {
     if (!nbx::NBXModel::saveFile(state.currentModel(), QFile::encodeName(state.currentPath()).toStdString(), false,
                                  true))
         return false;
+    state.setUnsavedMark(false);
     updateTitle();
     return true;
 }

@@ -21,6 +21,8 @@ namespace qm::shell::testing {
 
 void WindowTest::SetUp() {
     ASSERT_TRUE(folder_.isValid());
+    // The program's data folder (recovery files, the user's scripts) is the case's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder_.filePath("data")));
     useSettingsStore(std::make_unique<SettingsStore>(folder_.filePath("settings.ini")));
     setModalRunner([this](QDialog& dialog) {
         ShownDialog seen{dialog.metaObject()->className(), dialog.windowTitle(), {}};
