@@ -35,6 +35,10 @@ inline constexpr int zoomOut = 32993;
 inline constexpr int zoomCombo = 32994;
 inline constexpr int zoomSlider = 32854;
 
+// Writes the master scripts of the model's database into the user's
+// scripts folder, where users edit them.
+inline constexpr int writeMasterScripts = 32982;
+
 // Open the n-th link (from 0) of the selected object: openLinkFirst + n.
 inline constexpr int openLinkFirst = 33304;
 inline constexpr int openLinkCount = 8;

@@ -28,6 +28,8 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
      noIcon, true},
     {command::zoomIn, "Zoom &In", "Ctrl++", "Zoom in", QStyle::SP_ArrowUp, false},
     {command::zoomOut, "Zoom &Out", "Ctrl+-", "Zoom out", QStyle::SP_ArrowDown, false},
+    {command::writeMasterScripts, "Write &Master Scripts", "",
+     "Write the scripts of the model's database into the scripts folder", noIcon, false},
     {command::openLinkFirst, "Open Link &1", "Ctrl+1", "Open the first link of the selected object", noIcon, false},
     {command::openLinkFirst + 1, "Open Link &2", "Ctrl+2", "Open the second link of the selected object", noIcon,
      false},

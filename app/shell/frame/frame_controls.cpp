@@ -100,6 +100,7 @@ void CMainFrame::installFrameState() {
         OnViewZoomChanged(0);
     });
 
+    installFrameCommands();
     autoSave_ = new AutoSaveTimer(this);
     recovery_ = new DataRecoveryHandler(*autoSave_, this);
     nubixSingleton& state = nubixSingleton::instance();

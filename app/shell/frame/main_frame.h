@@ -122,6 +122,7 @@ private:
     void installSelectionBroadcast();
     void installFrameState();
     void installObjectLinkCommands();
+    void installFrameCommands();
     ZoomableView* activeZoomableView() const;
     void resetSelection();
     void newModelCommand();
