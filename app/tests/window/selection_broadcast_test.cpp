@@ -9,6 +9,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "nbx/meta_type_ids.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "support/window_fixture.h"
@@ -202,6 +203,34 @@ TEST_F(SelectionBroadcastTest, OpeningAnotherModelForgetsTheSelectionAndItsHisto
     EXPECT_TRUE(frame().observedSelection().empty());
     EXPECT_TRUE(nubixSingleton::instance().selectionHistory().back().empty());
     EXPECT_FALSE(frame().commands().isEnabled(command::previousSelection));
+}
+
+TEST_F(SelectionBroadcastTest, ScriptsAndTemplatesLeaveTheModelTreesEmpty) {
+    start({examplePath("orders-postgresql.nbx")});
+    std::vector<opf::object*> all;
+    currentModel()->all_objects(all);
+    opf::object* script = nullptr;
+    opf::object* columnTemplate = nullptr;
+    for (opf::object* o : all) {
+        if (script == nullptr && (o->type() == nbx::meta_type::script || o->type() == nbx::meta_type::script_category))
+            script = o;
+        if (columnTemplate == nullptr && o->type() == nbx::meta_type::column_template) columnTemplate = o;
+    }
+    for (opf::object* chosen : {script, columnTemplate}) {
+        if (chosen == nullptr) continue;  // the sample has none of that kind
+        SCOPED_TRACE(opf::object_name(chosen));
+        clickObjectRow("Tables", "ORDERS");
+        ASSERT_EQ(selectedIn(objectsTree()), "ORDERS");
+        startCounting();
+        frame().SelectObject(chosen);
+        EXPECT_EQ(selectedIn(objectsTree()), "") << "the model trees show neither scripts nor templates";
+        EXPECT_EQ(selectedIn(frame().modelExplorer()->diagramsTree()), "");
+        ASSERT_FALSE(told_.empty());
+        EXPECT_EQ(told_.back().objects, QString::fromStdString(opf::object_name(chosen)));
+        EXPECT_EQ(frame().observedSelection(), std::vector<opf::object*>{chosen});
+        QObject::disconnect(&frame(), &CMainFrame::selectionBroadcast, &frame(), nullptr);
+    }
+    EXPECT_TRUE(script != nullptr || columnTemplate != nullptr) << "the sample model holds a script or a template";
 }
 
 }  // namespace
