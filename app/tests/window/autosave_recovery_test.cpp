@@ -209,8 +209,13 @@ TEST_F(AutoSaveTest, TheWorkOfAKilledProgramIsOfferedAtTheNextStart) {
     const QString file = recoveryFolder() + "/Quillmarsh1.nbx";
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(sendControlKey(window, "z"));
-    while (!QFile::exists(file) && clock.elapsed() < 120000) QTest::qWait(250);
+    // A key sent before the program took the focus is lost: it is sent again
+    // when no copy came within a beat (a second undo is an edit too).
+    for (int sent = 0; sent < 3 && !QFile::exists(file); ++sent) {
+        ASSERT_TRUE(sendControlKey(window, "z"));
+        const qint64 until = clock.elapsed() + DataRecoveryHandler::kIntervalMs + 10000;
+        while (!QFile::exists(file) && clock.elapsed() < until) QTest::qWait(250);
+    }
     ASSERT_TRUE(QFile::exists(file)) << "no recovery file within " << clock.elapsed() << " ms";
     QTest::qWait(500);  // the source note follows the copy
     program.kill();
