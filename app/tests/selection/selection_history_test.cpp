@@ -32,7 +32,9 @@ protected:
         ASSERT_NE(model_->end_transaction(), nullptr);
     }
     void TearDown() override {
-        if (model_ != nullptr) EXPECT_TRUE(opf::framework::instance().delete_object(model_->as_object()));
+        if (model_ != nullptr) {
+            EXPECT_TRUE(opf::framework::instance().delete_object(model_->as_object()));
+        }
     }
 
     std::vector<opf::object*> objects(const std::string& letters) {

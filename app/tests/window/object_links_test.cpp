@@ -51,9 +51,12 @@ protected:
             opf::object* holder = opf::framework::instance().create_object(nbx::meta_type::shortcut_link, orders);
             ASSERT_NE(holder, nullptr);
             ASSERT_TRUE(holder->set_property(800, opf::short_property(link.kind)));
-            if (link.path[0] != '\0') ASSERT_TRUE(holder->set_property(801, opf::string_property(link.path)));
-            if (link.reference != nullptr)
+            if (link.path[0] != '\0') {
+                ASSERT_TRUE(holder->set_property(801, opf::string_property(link.path)));
+            }
+            if (link.reference != nullptr) {
                 ASSERT_TRUE(holder->set_property(802, opf::reference_property(link.reference)));
+            }
         }
         ASSERT_NE(m->end_transaction(), nullptr);
         QApplication::processEvents();
