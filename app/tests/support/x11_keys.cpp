@@ -1,12 +1,14 @@
 #include "support/x11_keys.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <QElapsedTimer>
 #include <QThread>
 #include <memory>
+
+// After every Qt header: the X headers define macros (Status, Bool, None)
+// that Qt's own names would collide with.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace qm::shell::testing {
 namespace {
