@@ -8,6 +8,7 @@
 
 #include "application/nubix_singleton.h"
 #include "application/startup_arguments.h"
+#include "autosave/recovery_handler.h"
 #include "frame/main_frame.h"
 #include "host/host_callbacks.h"
 #include "host/question_handlers.h"
@@ -66,7 +67,9 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     frame_ = std::make_unique<CMainFrame>();
     const StartupArguments parsed = parseStartupArguments(arguments);
     templatePath_ = parsed.templatePath;
-    if (!parsed.modelPath.isEmpty()) frame_->openModel(parsed.modelPath);  // a failure is told; start-up goes on
+    // A model recovered after a crash, when the user takes it, comes before the command line's.
+    const bool recovered = frame_->dataRecovery().offerRecoveredModel();
+    if (!recovered && !parsed.modelPath.isEmpty()) frame_->openModel(parsed.modelPath);  // a failure is told
     // "Auto Load" reopens the most recent model when the command line named none.
     if (nubixSingleton::instance().currentModel() == nullptr && parsed.modelPath.isEmpty() && templatePath_.isEmpty() &&
         settings().readInt("Settings", "Auto Load") > 0)

@@ -16,6 +16,7 @@ nubixSingleton& nubixSingleton::instance() {
 void nubixSingleton::setCurrentModel(opf::model* model, const QString& path) {
     if (model == currentModel_) return;
     if (currentModel_ != nullptr) closeModel(currentModel_);
+    unsavedMark_ = false;
     currentModel_ = model;
     if (model != blankModel_) blankModel_ = nullptr;
     currentPath_ = model != nullptr ? path : QString();
@@ -30,6 +31,7 @@ void nubixSingleton::setCurrentModel(opf::model* model, const QString& path) {
 
 void nubixSingleton::setCurrentPath(const QString& path) {
     currentPath_ = path;
+    unsavedMark_ = false;
     blankModel_ = nullptr;
     emit currentPathChanged(path);
 }
@@ -63,7 +65,7 @@ opf::model* nubixSingleton::newModel(const QString& templatePath) {
 }
 
 bool nubixSingleton::hasUnsavedChanges() const {
-    return currentModel_ != nullptr && currentModel_->is_modified() && currentModel_ != blankModel_;
+    return currentModel_ != nullptr && (currentModel_->is_modified() || unsavedMark_) && currentModel_ != blankModel_;
 }
 
 bool nubixSingleton::notify(opf::subject&, const opf::message& msg) {

@@ -10,6 +10,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/observer.h"
+#include "selection/selection_history.h"
 
 namespace qm::shell {
 
@@ -32,8 +33,15 @@ public:
     // an empty one of the default database kind. Null when none was made.
     opf::model* newModel(const QString& templatePath);
 
+    // What the user selected before, for Previous and Next Selection.
+    SelectionHistory& selectionHistory() { return selectionHistory_; }
+
     // Whether the current model holds changes its file lacks.
     bool hasUnsavedChanges() const;
+    // Counts the current model as unsaved whatever its history says (a model
+    // recovered after a crash); cleared by a save and when another model or
+    // path becomes current.
+    void setUnsavedMark(bool unsaved) { unsavedMark_ = unsaved; }
 
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
@@ -57,6 +65,8 @@ private:
     opf::model* currentModel_ = nullptr;
     opf::model* blankModel_ = nullptr;
     QString currentPath_;
+    SelectionHistory selectionHistory_;
+    bool unsavedMark_ = false;
 };
 
 }  // namespace qm::shell

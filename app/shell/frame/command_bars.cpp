@@ -20,7 +20,9 @@ const std::vector<BarSpec>& menus() {
         {"&File",
          {fileNew, fileOpen, fileClose, separator, fileSave, fileSaveAs, separator, recentFileFirst, clearRecentFiles,
           autoLoadLastModel, separator, appExit}},
-        {"&Edit", {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, deleteItem}},
+        {"&Edit",
+         {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, deleteItem, separator,
+          previousSelection, nextSelection}},
         {"&Window", {toggleModelExplorer}},
     };
     return table;
@@ -28,7 +30,11 @@ const std::vector<BarSpec>& menus() {
 
 const std::vector<BarSpec>& toolBars() {
     static const std::vector<BarSpec> table{
-        {"Standard", {fileNew, fileOpen, fileSave, separator, deleteItem, separator, editUndo, editRedo}},
+        {"Standard",
+         {fileNew, fileOpen, fileSave, separator, deleteItem, separator, editUndo, editRedo, separator,
+          previousSelection, nextSelection}},
+        {"Zoom", {zoomIn, zoomOut, zoomCombo}},
+        {"Zoom Slider", {zoomSlider}},
     };
     return table;
 }
@@ -66,6 +72,10 @@ ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry) {
         for (int id : spec.commands) {
             if (id == separator) {
                 bar->addSeparator();
+                continue;
+            }
+            if (QWidget* control = makeBarControl(id, bar)) {
+                bar->addWidget(control);
                 continue;
             }
             QAction* action = registry.action(id);

@@ -8,6 +8,7 @@
 
 class QMainWindow;
 class QMenu;
+class QWidget;
 
 namespace qm::shell {
 
@@ -29,6 +30,10 @@ struct ListMenus {
     QMenu* redoButtonMenu = nullptr;
     QMenu* recentMenu = nullptr;
 };
+
+// The control a tool bar shows for a command id that stands for one (the
+// zoom combo, the zoom slider), or null for an ordinary command.
+QWidget* makeBarControl(int id, QWidget* parent);
 
 // Builds the menu bar and the tool bars of the window from the tables; every
 // menu runs the registry's update pass as it opens.

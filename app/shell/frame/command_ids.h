@@ -28,6 +28,25 @@ inline constexpr int undoListLength = 5;
 
 inline constexpr int toggleModelExplorer = 32800;
 
+// The zoom of the active diagram: the commands, and the zoom combo and the
+// zoom slider, which are controls on their bars.
+inline constexpr int zoomIn = 32992;
+inline constexpr int zoomOut = 32993;
+inline constexpr int zoomCombo = 32994;
+inline constexpr int zoomSlider = 32854;
+
+// Writes the master scripts of the model's database into the user's
+// scripts folder, where users edit them.
+inline constexpr int writeMasterScripts = 32982;
+
+// Open the n-th link (from 0) of the selected object: openLinkFirst + n.
+inline constexpr int openLinkFirst = 33304;
+inline constexpr int openLinkCount = 8;
+
+// Steps through the selection history.
+inline constexpr int nextSelection = 32783;
+inline constexpr int previousSelection = 32789;
+
 // Recent file i (from 0) is command recentFileFirst + i; in a menu the first
 // id stands for the whole list.
 inline constexpr int recentFileFirst = 57616;

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTreeView>
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
@@ -18,6 +19,7 @@
 #include "host/modal_runner.h"
 #include "layout/frame_layout.h"
 #include "opf/model.h"
+#include "selection/observed_selection.h"
 #include "settings/settings_store.h"
 
 namespace qm::shell {
@@ -65,12 +67,13 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     statusBar()->showMessage("Ready");
     installCommandHandlers();
     installEnablingRules();
+    installSelectionBroadcast();
+    installFrameState();
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);
     connect(&state, &nubixSingleton::currentPathChanged, this, &CMainFrame::updateTitle);
     connect(&state, &nubixSingleton::modelEdited, this, &CMainFrame::onModelEdited);
-    connect(explorer_, &ModelExplorer::selectionChanged, this, &CMainFrame::setObservedSelection);
     connect(explorerPane_, &QDockWidget::visibilityChanged, commands_, &CommandRegistry::updateStates);
     explorer_->setModel(state.currentModel());
     documents_ = new CMultDocManager(*this);
@@ -88,7 +91,10 @@ CMainFrame::~CMainFrame() {
     // members and the command rules that read them are gone: their signals must not reach
     // the rules or this frame's slots any more.
     QObject::disconnect(explorerPane_, nullptr, commands_, nullptr);
+    QObject::disconnect(mdiArea_, nullptr, this, nullptr);
     QObject::disconnect(explorer_, nullptr, this, nullptr);
+    QObject::disconnect(explorer_->objectsTree()->selectionModel(), nullptr, this, nullptr);
+    QObject::disconnect(explorer_->diagramsTree()->selectionModel(), nullptr, this, nullptr);
     QObject::disconnect(&nubixSingleton::instance(), nullptr, this, nullptr);
 }
 
@@ -137,7 +143,7 @@ void CMainFrame::updateTitle() {
 }
 
 void CMainFrame::onCurrentModelChanged(opf::model* model) {
-    selection_.clear();
+    resetSelection();
     explorer_->setModel(model);
     updateTitle();
     commands_->updateStates();
@@ -145,11 +151,6 @@ void CMainFrame::onCurrentModelChanged(opf::model* model) {
 
 void CMainFrame::onModelEdited() {
     explorer_->refresh();
-    commands_->updateStates();
-}
-
-void CMainFrame::setObservedSelection(const std::vector<opf::object*>& objects) {
-    selection_ = objects;
     commands_->updateStates();
 }
 

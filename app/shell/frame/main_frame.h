@@ -5,11 +5,16 @@
 // undo and redo its changes. The title names the current model's file.
 
 #include <QMainWindow>
+#include <memory>
 #include <vector>
 
+#include "selection/selection_request.h"
+
+class QComboBox;
 class QDockWidget;
 class QMdiArea;
 class QMenu;
+class QSlider;
 
 namespace opf {
 class model;
@@ -22,6 +27,11 @@ class CommandRegistry;
 class CMultDocManager;
 class FrameLayout;
 class ModelExplorer;
+class AutoSaveTimer;
+class DataRecoveryHandler;
+class ObservedSelection;
+class ZoomableView;
+struct SelectionHistoryEntry;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -57,8 +67,26 @@ public:
     // false when the user cancels (or the save failed).
     bool confirmDiscardChanges();
 
-    // The objects selected last (in the explorer), in selection order.
+    // The objects selected last, in selection order; deleted ones drop out.
     const std::vector<opf::object*>& observedSelection() const { return selection_; }
+
+    // Every selection change goes through here: the trees and listeners that
+    // did not send it follow, the selection is observed and, when asked,
+    // recorded in the selection history. A request made while another is
+    // being told, or naming a deleted object, is dropped.
+    void SelectObjects(const SelectionRequest& request);
+    // The object alone, leaving the diagram as it is.
+    void SelectObject(opf::object* object);
+    // Selects what is left of a history entry without recording it; false
+    // when none of its objects exists any more.
+    bool reselect(const SelectionHistoryEntry& entry);
+    // Shows the object: selects it (a model view's diagram is opened by the
+    // diagram windows, not here).
+    void GoToObject(opf::object* object, bool doNotCentre = false);
+    // Follows a link holder: a reference selects its object; a file or an
+    // address is opened after the user confirmed, http, https and file only.
+    // False for an empty link.
+    bool OpenObjectLink(opf::object* holder);
 
     // The names the undo (redo) lists show, and running n steps of them.
     QStringList undoRedoQuery(bool undo) const;
@@ -70,6 +98,24 @@ public:
     // told and leaves the list. Answers the model opened, or null.
     opf::model* openRecentFile(int index);
 
+    // The autosave timer and the recovery file written when it is due.
+    AutoSaveTimer& autoSaveTimer() const { return *autoSave_; }
+    DataRecoveryHandler& dataRecovery() const { return *recovery_; }
+    // Limits the minutes to 0..60 (else 5), stores them and restarts the
+    // autosave timer while autosave is on.
+    void SetAutoSaveTime(int minutes);
+
+    // The zoom combo and slider show the percent.
+    void SetZoomText(int percent);
+    // The active diagram zoomed (0: to its current magnification).
+    void OnViewZoomChanged(int percent);
+    // Another diagram window became active (or none is).
+    void OnActiveViewChanged();
+
+signals:
+    // Told once for every selection request that was carried out.
+    void selectionBroadcast(const std::vector<opf::object*>& objects, SelectionSource source);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -78,7 +124,12 @@ private:
     void installEnablingRules();
     void onCurrentModelChanged(opf::model* model);
     void onModelEdited();
-    void setObservedSelection(const std::vector<opf::object*>& objects);
+    void installSelectionBroadcast();
+    void installFrameState();
+    void installObjectLinkCommands();
+    void installFrameCommands();
+    ZoomableView* activeZoomableView() const;
+    void resetSelection();
     void newModelCommand();
     void openCommand();
     void closeCommand();
@@ -94,6 +145,11 @@ private:
     std::vector<opf::object*> selection_;
     CMultDocManager* documents_ = nullptr;
     FrameLayout* layout_ = nullptr;
+    std::unique_ptr<ObservedSelection> observed_;
+    AutoSaveTimer* autoSave_ = nullptr;
+    DataRecoveryHandler* recovery_ = nullptr;
+    QComboBox* zoomCombo_ = nullptr;
+    QSlider* zoomSlider_ = nullptr;
 };
 
 // The program's main window while one exists.

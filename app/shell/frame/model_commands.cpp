@@ -100,6 +100,7 @@ bool CMainFrame::saveModel() {
     if (!nbx::NBXModel::saveFile(state.currentModel(), QFile::encodeName(state.currentPath()).toStdString(), false,
                                  true))
         return false;
+    state.setUnsavedMark(false);
     if (!layout_->writeWorkspace(state.currentModel(), state.currentPath())) {
         // The model is saved; only its window layout could not be written.
     }

@@ -22,6 +22,8 @@ namespace qm::shell::testing {
 
 void WindowTest::SetUp() {
     ASSERT_TRUE(folder_.isValid());
+    // The program's data folder (recovery files, the user's scripts) is the case's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder_.filePath("data")));
     useSettingsStore(std::make_unique<SettingsStore>(folder_.filePath("settings.ini")));
     // The frame layout file is kept in the case's folder, not beside the test program.
     setFrameLayoutProgramPath(folder_.filePath("QuillmarshViewer"));

@@ -1,0 +1,167 @@
+#include "autosave/recovery_handler.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <sstream>
+
+#include "application/model_files.h"
+#include "application/nubix_singleton.h"
+#include "autosave/autosave_timer.h"
+#include "host/modal_runner.h"
+#include "nbx/model.h"
+#include "opf/model.h"
+#include "settings/settings_store.h"
+
+namespace qm::shell {
+namespace {
+
+constexpr int kMostPrograms = 100;
+const char* const kSlotPrefix = "Quillmarsh";
+
+// The path of the model's own file, kept beside the recovery file.
+QString sourceNoteOf(const QString& recoveryFile) { return changeFileExtension(recoveryFile, ".source"); }
+QString lockOf(const QString& recoveryFile) { return changeFileExtension(recoveryFile, ".lock"); }
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString readSourceNote(const QString& recoveryFile) {
+    QFile note(sourceNoteOf(recoveryFile));
+    if (!note.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(note.readAll());
+}
+
+}  // namespace
+
+DataRecoveryHandler::DataRecoveryHandler(AutoSaveTimer& autoSave, QObject* parent)
+    : QObject(parent), autoSave_(autoSave) {
+    beat_.setObjectName("dataRecoveryBeat");
+    connect(&beat_, &QTimer::timeout, this, [this] {
+        if (!autosave()) {
+            // Nothing was due, or the copy failed; the next beat tries again.
+        }
+    });
+    beat_.start(kIntervalMs);
+}
+
+DataRecoveryHandler::~DataRecoveryHandler() { removeRecoveryFile(); }
+
+QString DataRecoveryHandler::recoveryFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Recovery";
+}
+
+bool DataRecoveryHandler::lockSlot(const QString& base) {
+    auto lock = std::make_unique<QLockFile>(lockOf(base));
+    lock->setStaleLockTime(0);  // a running program's lock never grows stale; a dead one's is stale at once
+    if (!lock->tryLock(0)) return false;
+    lock_ = std::move(lock);
+    recoveryFile_ = base;
+    return true;
+}
+
+bool DataRecoveryHandler::claimSlot() {
+    if (lock_ != nullptr) return true;
+    const QString folder = recoveryFolder();
+    if (!QDir().mkpath(folder)) return false;
+    for (int n = 1; n <= kMostPrograms; ++n) {
+        const QString base = QString("%1/%2%3.nbx").arg(folder, kSlotPrefix).arg(n);
+        if (!lockSlot(base)) continue;  // a running program's
+        if (QFile::exists(base)) {
+            // Its program ended unexpectedly and no start offered the file yet: it stays for the next start.
+            lock_.reset();
+            recoveryFile_.clear();
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool DataRecoveryHandler::autosave() {
+    if (settings().readInt("Settings", "AutoSave") == 0) return false;
+    if (!autoSave_.takeChanged()) return false;
+    opf::model* model = nubixSingleton::instance().currentModel();
+    if (!autoSave_.autosaveDue() || model == nullptr) return false;
+    if (model->in_transaction()) {
+        // A change is still open (a question of the change is being asked):
+        // copy it once it ended, without bothering the user now.
+        autoSave_.markChanged();
+        return false;
+    }
+    if (!claimSlot()) return false;
+    std::stringstream stream;
+    if (!nbx::NBXModel::save(model, false, false, stream, false)) return false;
+    const std::string bytes = stream.str();
+    if (!writeWholeFile(recoveryFile_, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) return false;
+    return writeWholeFile(sourceNoteOf(recoveryFile_), nubixSingleton::instance().currentPath().toUtf8());
+}
+
+bool DataRecoveryHandler::offerRecoveredModel() {
+    const QDir folder(recoveryFolder());
+    const QStringList files = folder.entryList({QString(kSlotPrefix) + "*.nbx"}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        const QString base = folder.filePath(name);
+        if (lock_ != nullptr) break;
+        if (!lockSlot(base)) continue;  // a running program's
+        const QString source = readSourceNote(base);
+        const QString shownName = source.isEmpty() ? QString("a new model") : QFileInfo(source).fileName();
+        const QString saved = QFileInfo(base).lastModified().toString("yyyy-MM-dd hh:mm:ss");
+        const QMessageBox::StandardButton answer =
+            showMessage(QMessageBox::Question,
+                        "The program ended unexpectedly while " + shownName +
+                            " was open. A recovered copy of the model, saved "
+                            "at " +
+                            saved + ", was found.\n\nOpen the recovered model? (No deletes the recovered copy.)",
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer != QMessageBox::Yes) {
+            removeRecoveryFile();
+            continue;
+        }
+        // The library tells the user why a file cannot be read.
+        opf::model* model = nbx::NBXModel::load(QFile::encodeName(base).constData());
+        if (model == nullptr) {
+            // The file stays for a later try; this program takes another slot.
+            lock_.reset();
+            recoveryFile_.clear();
+            return false;
+        }
+        recovered_ = model;
+        nubixSingleton& state = nubixSingleton::instance();
+        state.setCurrentModel(model, source);
+        state.setUnsavedMark(true);
+        return true;
+    }
+    return false;
+}
+
+void DataRecoveryHandler::onCurrentModelChanged(opf::model* model) {
+    autoSave_.clearChanged();
+    // The recovered model keeps its copy until the next one is written over it.
+    if (model != nullptr && model == recovered_) return;
+    recovered_ = nullptr;
+    if (!recoveryFile_.isEmpty() && QFile::exists(recoveryFile_)) {
+        QFile::remove(recoveryFile_);
+        QFile::remove(sourceNoteOf(recoveryFile_));
+    }
+}
+
+void DataRecoveryHandler::removeRecoveryFile() {
+    if (recoveryFile_.isEmpty()) return;
+    QFile::remove(recoveryFile_);
+    QFile::remove(sourceNoteOf(recoveryFile_));
+    lock_.reset();  // removes the lock file
+    recoveryFile_.clear();
+}
+
+}  // namespace qm::shell

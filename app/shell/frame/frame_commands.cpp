@@ -1,0 +1,43 @@
+// Commands of the main window on the current model that no pane or diagram
+// window handles: writing the master scripts of the model's database.
+
+#include <QDir>
+
+#include "application/nubix_singleton.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "host/modal_runner.h"
+#include "nbx/database.h"
+#include "nbx/model.h"
+#include "tpx/script_evaluator.h"
+
+namespace qm::shell {
+namespace {
+
+opf::object* currentDatabaseObject() {
+    const opf::model* model = nubixSingleton::instance().currentModel();
+    return model != nullptr ? nbx::NBXModel::database(model) : nullptr;
+}
+
+// The database's own scripts, then the global namespace's, each failure told
+// with the writer's own text.
+void writeCurrentMasterScripts() {
+    const opf::object* database = currentDatabaseObject();
+    if (database == nullptr) return;
+    std::string error;
+    if (!nbx::NBXDatabase::writeDatabaseMasterScripts(database, error) && !error.empty())
+        showMessage(QMessageBox::Warning, QString::fromStdString(error));
+    std::string message;
+    if (!tpx::TPXScriptEvaluator::WriteGlobalNamespaceMasterScripts(message))
+        showMessage(QMessageBox::Warning, QString::fromStdString(message));
+}
+
+}  // namespace
+
+void CMainFrame::installFrameCommands() {
+    commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
+    commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });
+}
+
+}  // namespace qm::shell

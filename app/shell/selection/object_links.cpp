@@ -1,0 +1,114 @@
+// Showing an object and following the links an object carries: a link to a
+// model object selects it; a link to a file or an address opens it with the
+// desktop's own program, only for http, https and file addresses and only
+// after the user confirmed (a model file may come from anyone).
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+#include <cerrno>
+
+#include "application/nubix_singleton.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
+#include "frame/main_frame.h"
+#include "hooks/diagrams/drawable.h"
+#include "host/modal_runner.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/object.h"
+
+namespace qm::shell {
+namespace {
+
+constexpr std::uint32_t kLinkType = 800;
+constexpr std::uint32_t kLinkPath = 801;
+constexpr std::uint32_t kLinkReference = 802;
+constexpr std::int16_t kObjectLink = 1;
+constexpr std::int16_t kFileLink = 2;
+constexpr std::int16_t kAddressLink = 3;
+
+// The address a file or address link opens, or an invalid one when the
+// program does not open links of its kind.
+QUrl openableLinkAddress(const QString& path, std::int16_t kind) {
+    const QUrl given = QUrl(path, QUrl::StrictMode);
+    const QString scheme = given.scheme().toLower();
+    if (scheme == "http" || scheme == "https" || scheme == "file") return given;
+    // A plain path (a drive letter reads as a scheme of one letter) names a file.
+    if (kind == kFileLink && (scheme.isEmpty() || scheme.size() == 1)) return QUrl::fromLocalFile(path);
+    return {};
+}
+
+// The link holders of the first selected object, drawables left out unless
+// only drawables are selected.
+opf::object* linkOwnerOf(const std::vector<opf::object*>& selection) {
+    for (opf::object* o : selection)
+        if (!nbx::diagrams::NBXDrawable::isDrawable(o)) return o;
+    return selection.empty() ? nullptr : selection.front();
+}
+
+}  // namespace
+
+void CMainFrame::GoToObject(opf::object* object, bool /*doNotCentre: no diagram window to centre yet*/) {
+    if (object == nullptr) return;
+    // A model view is shown by opening its diagram, which the diagram windows do.
+    if (object->type() == nbx::meta_type::diagram) return;
+    std::vector<opf::object*> objects{object};
+    SelectionRequest request;
+    request.objects = &objects;
+    request.source = SelectionSource::program;
+    SelectObjects(request);
+}
+
+bool CMainFrame::OpenObjectLink(opf::object* holder) {
+    if (holder == nullptr) return false;
+    const std::int16_t kind = nbx::NBXObject::shortProp(holder, kLinkType, 0);
+    if (kind == kObjectLink) {
+        opf::object* target = nbx::NBXObject::referenceProp(holder, kLinkReference);
+        if (target == nullptr) return false;
+        if (nbx::diagrams::NBXDrawable::isDrawable(holder))
+            nubixSingleton::instance().selectionHistory().recordSelection({holder}, 0, 0, 100, 0, 0);
+        GoToObject(target, false);
+        return true;
+    }
+    if (kind != kFileLink && kind != kAddressLink) return false;
+    const QString path = QString::fromStdString(nbx::NBXObject::stringProp(holder, kLinkPath));
+    if (path.isEmpty()) return false;
+    const QUrl address = openableLinkAddress(path, kind);
+    if (!address.isValid()) {
+        showMessage(QMessageBox::Warning,
+                    "The link '" + path + "' was not opened: only http, https and file addresses are opened.");
+        return true;
+    }
+    if (showMessage(QMessageBox::Question, "Open the link?\n\n" + path, QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::No) != QMessageBox::Yes)
+        return true;
+    const bool missingFile = address.isLocalFile() && !QFileInfo::exists(address.toLocalFile());
+    errno = 0;
+    if (missingFile || !QDesktopServices::openUrl(address)) {
+        const int code = missingFile ? ENOENT : errno;
+        showMessage(QMessageBox::Warning,
+                    QString("Error executing shell command: file = '%1', code = %2.\n").arg(path).arg(code));
+    }
+    return true;
+}
+
+void CMainFrame::installObjectLinkCommands() {
+    for (int n = 0; n < command::openLinkCount; ++n) {
+        const int id = command::openLinkFirst + n;
+        auto holderAt = [this, n]() -> opf::object* {
+            opf::object* owner = linkOwnerOf(selection_);
+            if (owner == nullptr || owner->num_children_of_type(nbx::meta_type::shortcut_link) <= std::size_t(n))
+                return nullptr;
+            return owner->child_at(nbx::meta_type::shortcut_link, static_cast<std::uint32_t>(n));
+        };
+        commands_->setEnabledRule(id, [holderAt] { return holderAt() != nullptr; });
+        commands_->setHandler(id, [this, holderAt] {
+            if (!OpenObjectLink(holderAt())) {
+                // An empty link: nothing to open.
+            }
+        });
+    }
+}
+
+}  // namespace qm::shell
