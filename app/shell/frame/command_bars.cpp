@@ -20,15 +20,20 @@ const std::vector<BarSpec>& menus() {
         {"&File",
          {fileNew, fileOpen, fileClose, separator, fileSave, fileSaveAs, separator, recentFileFirst, clearRecentFiles,
           autoLoadLastModel, separator, appExit}},
-        {"&Edit", {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, deleteItem}},
+        {"&Edit",
+         {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, editCopy, editPaste,
+          separator, deleteItem}},
+        {"&Tools", {options}},
         {"&Window", {toggleModelExplorer}},
+        {"&Help", {tipOfTheDay, separator, checkForUpdate, autoCheckForUpdates, sendFeedback, separator, appAbout}},
     };
     return table;
 }
 
 const std::vector<BarSpec>& toolBars() {
     static const std::vector<BarSpec> table{
-        {"Standard", {fileNew, fileOpen, fileSave, separator, deleteItem, separator, editUndo, editRedo}},
+        {"Standard",
+         {fileNew, fileOpen, fileSave, separator, editCopy, editPaste, deleteItem, separator, editUndo, editRedo}},
     };
     return table;
 }

@@ -9,6 +9,8 @@
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "application/recent_files.h"
+#include "clipboard/clipboard_commands.h"
+#include "dialogs/dialog_commands.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
@@ -63,6 +65,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     statusBar()->showMessage("Ready");
     installCommandHandlers();
     installEnablingRules();
+    installClipboardCommands(*this);
+    installDialogCommands(*this);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);
