@@ -1,14 +1,17 @@
 #include "clipboard/clipboard_paste.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "nbx/copier.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/copier.h"
 #include "opf/meta_filter.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/transaction_object.h"
 
 namespace qm::shell {
@@ -74,7 +77,15 @@ QString ClipboardDropRules::problem() const { return readable() ? QString() : re
 
 bool ClipboardDropRules::canDropOn(const opf::object* target) const {
     if (!readable() || target == nullptr || target->model() != model_) return false;
-    return copier_->can_paste_into(target);
+    // Every copied root must have its place on the target; what the copy
+    // pulled in with them (their types, their domains) finds its own.
+    std::vector<opf::selected_object> roots;
+    copier_->selected_objects(roots);
+    if (roots.empty()) return copier_->can_paste_into(target);
+    const opf::meta_object* meta = opf::meta_type_of(target);
+    if (meta == nullptr) return false;
+    return std::all_of(roots.begin(), roots.end(),
+                       [meta](const opf::selected_object& root) { return meta->has_composition(root.first); });
 }
 
 ClipboardDropRules::Outcome ClipboardDropRules::paste(opf::object* target) {

@@ -38,7 +38,7 @@ public:
     opf::model* model() const { return model_; }
 
     // Whether copies of the objects may be pasted on the target (an object
-    // of the model, or its root).
+    // of the model, or its root): its type may own every copied root.
     bool canDropOn(const opf::object* target) const;
 
     struct Outcome {

@@ -124,6 +124,32 @@ TEST_F(ClipboardTest, TablesCopiedFromOneModelArePastedIntoAnotherWithTheirRelat
     EXPECT_TRUE(categoryRows("Tables").isEmpty());
 }
 
+TEST_F(ClipboardTest, AColumnIsPastedOnTheSelectedTableAndNotWithoutOne) {
+    start({examplePath("orders-postgresql.nbx")});
+    const QStringList columns = rowsUnder({"Tables", "CUSTOMER", "Columns"});
+    ASSERT_FALSE(columns.isEmpty());
+    const QString column = columns.front();
+    clickObjectPath({"Tables", "CUSTOMER", "Columns", column});
+    ASSERT_TRUE(frame().commands().run(command::editCopy));
+    QApplication::processEvents();
+
+    // No table selected: a column has no place on the model itself.
+    objectsTree()->clearSelection();
+    frame().commands().updateStates();
+    EXPECT_FALSE(frame().commands().isEnabled(command::editPaste));
+    EXPECT_FALSE(pasteFromClipboard({}));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "The objects on the clipboard cannot be pasted here.");
+
+    clickObjectRow("Tables", "PRODUCT");
+    EXPECT_TRUE(frame().commands().isEnabled(command::editPaste));
+    ASSERT_TRUE(frame().commands().run(command::editPaste));
+    QApplication::processEvents();
+    EXPECT_TRUE(rowsUnder({"Tables", "PRODUCT", "Columns"}).contains(column))
+        << rowsUnder({"Tables", "PRODUCT", "Columns"}).join(',').toStdString();
+    EXPECT_EQ(rowsUnder({"Tables", "CUSTOMER", "Columns"}), columns) << "the copied column stays where it was";
+}
+
 TEST_F(ClipboardTest, TheBlockLeavesOutTheRootAndMarksFiguresAsNoRoots) {
     start({examplePath("orders-postgresql.nbx")});
     opf::model* m = currentModel();
