@@ -17,17 +17,35 @@
 namespace qm::shell {
 namespace {
 
-// The block on the clipboard, empty when it holds none.
-QByteArray clipboardBlock() {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasFormat(clipboardFormatName())) return {};
-    return data->data(clipboardFormatName());
+// What the clipboard offers, read once per change of the clipboard: when
+// another program owns it every read is a round trip to that program, and
+// the enabling rule of Paste asks on every update pass.
+struct ClipboardSnapshot {
+    bool fresh = false;
+    bool offersObjects = false;
+    QByteArray block;
+};
+
+ClipboardSnapshot& clipboardSnapshot() {
+    static ClipboardSnapshot snapshot;
+    static const bool watching = [] {
+        QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, [] { snapshot.fresh = false; });
+        return true;
+    }();
+    (void)watching;
+    if (!snapshot.fresh) {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        snapshot.offersObjects = data != nullptr && data->hasFormat(clipboardFormatName());
+        snapshot.block = snapshot.offersObjects ? data->data(clipboardFormatName()) : QByteArray();
+        snapshot.fresh = true;
+    }
+    return snapshot;
 }
 
-bool clipboardOffersObjects() {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasFormat(clipboardFormatName());
-}
+// The block on the clipboard, empty when it holds none.
+QByteArray clipboardBlock() { return clipboardSnapshot().block; }
+
+bool clipboardOffersObjects() { return clipboardSnapshot().offersObjects; }
 
 // The paste target: the one selected object when the objects may go there,
 // else the model's root when they may go there, else null.
@@ -96,6 +114,7 @@ void installClipboardCommands(CMainFrame& frame) {
     commands.setHandler(command::editPaste, [f] { pasteFromClipboard(f->observedSelection()); });
     commands.setEnabledRule(command::editCopy, [f] { return !f->observedSelection().empty(); });
     commands.setEnabledRule(command::editPaste, [f] { return canPaste(f->observedSelection()); });
+    clipboardSnapshot();  // watches the clipboard before the update pass below follows it
     QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, &commands, &CommandRegistry::updateStates);
     // Rules read for a model that closes would outlive it.
     QObject::connect(&nubixSingleton::instance(), &nubixSingleton::currentModelChanged, &commands,
