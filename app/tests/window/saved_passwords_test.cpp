@@ -123,5 +123,15 @@ TEST_F(SavedPasswordsTest, ThePromptNamesWhatThePasswordIsFor) {
         SavedPasswords::recall(connectionPasswordKey("Oracle 11g", 2), "Password for SCOTT on ORCL:").has_value());
 }
 
+// The real keyring is only read here (an entry nobody writes): with a
+// keyring it is not found, without one the keyring is unavailable; either
+// way the answer comes and holds no password.
+TEST_F(SavedPasswordsTest, TheDesktopKeyringAnswersForAnEntryItDoesNotHold) {
+    start();
+    const PasswordVault::Lookup lookup = makeDesktopKeyring()->read("window-test-entry-never-written");
+    EXPECT_NE(lookup.status, PasswordVault::Status::Found);
+    EXPECT_TRUE(lookup.password.isEmpty());
+}
+
 }  // namespace
 }  // namespace qm::shell::testing
