@@ -22,14 +22,6 @@ QString pluralOf(const QString& word) {
     return word + 's';
 }
 
-void sortByNameIgnoringCase(std::vector<opf::object*>& objects) {
-    std::vector<std::pair<QString, opf::object*>> keyed;
-    keyed.reserve(objects.size());
-    for (opf::object* o : objects) keyed.emplace_back(QString::fromStdString(opf::object_name(o)).toCaseFolded(), o);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < keyed.size(); ++i) objects[i] = keyed[i].second;
-}
-
 }  // namespace
 
 ExplorerTreeModel::ExplorerTreeModel(Shape shape, QObject* parent) : QAbstractItemModel(parent), shape_(shape) {}
@@ -44,6 +36,8 @@ void ExplorerTreeModel::setModel(opf::model* model) {
     root_ = nullptr;
     endResetModel();
 }
+
+void ExplorerTreeModel::setSortOptions(const ExplorerSortOptions& options) { sortOptions_ = options; }
 
 void ExplorerTreeModel::refresh() {
     beginResetModel();
@@ -85,13 +79,20 @@ void ExplorerTreeModel::fetchCategories(Node* node, opf::object* owner) const {
         const std::uint32_t type = child->type();
         if (std::find(types.begin(), types.end(), type) == types.end() && shownType(type)) types.push_back(type);
     }
+    if (sortOptions_.categoriesAlphabetical) {
+        std::vector<std::pair<QString, std::uint32_t>> labelled;
+        for (std::uint32_t type : types)
+            labelled.emplace_back(pluralOf(QString::fromStdString(nbx::NBXModel::metaNameObj(model_, type, 0))), type);
+        sortExplorerCategories(labelled, sortOptions_);
+        for (std::size_t i = 0; i < types.size(); ++i) types[i] = labelled[i].second;
+    }
     for (std::uint32_t type : types) makeNode(node, nullptr, type);
 }
 
 void ExplorerTreeModel::fetchCategoryMembers(Node* node) const {
     std::vector<opf::object*> members;
     opf::children_by_type(node->parent->object, members, node->category);
-    sortByNameIgnoringCase(members);
+    sortExplorerMembers(members, node->category, sortOptions_);
     for (opf::object* member : members) makeNode(node, member, 0);
 }
 
@@ -100,7 +101,7 @@ void ExplorerTreeModel::fetchDiagrams(Node* node) const {
     const std::uint32_t wanted = node == root_ ? nbx::meta_type::model_subset : nbx::meta_type::diagram;
     if (node == root_ || node->object->type() == nbx::meta_type::model_subset)
         opf::children_by_type(node->object, items, wanted);
-    sortByNameIgnoringCase(items);
+    sortObjectsByName(items);
     for (opf::object* item : items) makeNode(node, item, 0);
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "explorer/explorer_sorting.h"
 #include "opf/meta_filter.h"
 
 namespace opf {
@@ -44,6 +45,11 @@ public:
 
     opf::object* objectAt(const QModelIndex& index) const;
 
+    // How the objects tree orders categories and their members; a change
+    // shows at the next refresh.
+    const ExplorerSortOptions& sortOptions() const { return sortOptions_; }
+    void setSortOptions(const ExplorerSortOptions& options);
+
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -70,6 +76,7 @@ private:
     bool shownType(std::uint32_t type) const;
 
     Shape shape_;
+    ExplorerSortOptions sortOptions_;
     opf::model* model_ = nullptr;
     opf::meta_filter_ptr explorerTypes_;
     // Items are made while the view reads (lazily), hence mutable.

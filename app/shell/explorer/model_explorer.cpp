@@ -6,6 +6,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "explorer/explorer_context_menu.h"
+#include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_model.h"
 
 namespace qm::shell {
@@ -34,6 +36,7 @@ QTreeView* makeExplorerTree(ExplorerTreeModel* model, const QString& name, QWidg
 ModelExplorer::ModelExplorer(QWidget* parent) : QWidget(parent) {
     diagramsModel_ = new ExplorerTreeModel(ExplorerTreeModel::Shape::Diagrams, this);
     objectsModel_ = new ExplorerTreeModel(ExplorerTreeModel::Shape::Objects, this);
+    objectsModel_->setSortOptions(explorerSortOptionsFromSettings());
     auto* splitter = new QSplitter(Qt::Vertical, this);
     diagramsView_ = makeExplorerTree(diagramsModel_, "diagramsTree", splitter);
     objectsView_ = makeExplorerTree(objectsModel_, "objectsTree", splitter);
@@ -48,6 +51,7 @@ ModelExplorer::ModelExplorer(QWidget* parent) : QWidget(parent) {
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, view] { reportSelection(view); });
     }
+    contextMenu_ = new ExplorerContextMenu(this);
 }
 
 void ModelExplorer::setModel(opf::model* model) {

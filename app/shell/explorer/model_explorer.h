@@ -16,6 +16,7 @@ class QModelIndex;
 
 namespace qm::shell {
 
+class ExplorerContextMenu;
 class ExplorerTreeModel;
 
 class ModelExplorer : public QWidget {
@@ -27,6 +28,7 @@ public:
     QTreeView* objectsTree() const { return objectsView_; }
     ExplorerTreeModel* objectsModel() const { return objectsModel_; }
     ExplorerTreeModel* diagramsModel() const { return diagramsModel_; }
+    ExplorerContextMenu* contextMenu() const { return contextMenu_; }
 
 public slots:
     void setModel(opf::model* model);
@@ -46,6 +48,7 @@ private:
     ExplorerTreeModel* objectsModel_ = nullptr;
     QTreeView* diagramsView_ = nullptr;
     QTreeView* objectsView_ = nullptr;
+    ExplorerContextMenu* contextMenu_ = nullptr;
 };
 
 }  // namespace qm::shell

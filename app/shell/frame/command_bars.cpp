@@ -21,9 +21,11 @@ const std::vector<BarSpec>& menus() {
          {fileNew, fileOpen, fileClose, separator, fileSave, fileSaveAs, separator, recentFileFirst, clearRecentFiles,
           autoLoadLastModel, separator, appExit}},
         {"&Edit",
-         {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, deleteItem, separator,
-          previousSelection, nextSelection}},
+         {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, editCopy, editPaste,
+          separator, deleteItem, separator, previousSelection, nextSelection}},
+        {"&Tools", {options}},
         {"&Window", {toggleModelExplorer}},
+        {"&Help", {tipOfTheDay, separator, checkForUpdate, autoCheckForUpdates, sendFeedback, separator, appAbout}},
     };
     return table;
 }
@@ -31,8 +33,8 @@ const std::vector<BarSpec>& menus() {
 const std::vector<BarSpec>& toolBars() {
     static const std::vector<BarSpec> table{
         {"Standard",
-         {fileNew, fileOpen, fileSave, separator, deleteItem, separator, editUndo, editRedo, separator,
-          previousSelection, nextSelection}},
+         {fileNew, fileOpen, fileSave, separator, editCopy, editPaste, deleteItem, separator, editUndo, editRedo,
+          separator, previousSelection, nextSelection}},
         {"Zoom", {zoomIn, zoomOut, zoomCombo}},
         {"Zoom Slider", {zoomSlider}},
     };

@@ -16,6 +16,8 @@ inline constexpr int appExit = 57665;
 inline constexpr int editUndo = 57643;
 inline constexpr int editRedo = 57644;
 inline constexpr int deleteItem = 32798;
+inline constexpr int editCopy = 57634;
+inline constexpr int editPaste = 57637;
 
 // The placeholders that stand for the undo and redo lists in menus.
 inline constexpr int undoListPlaceholder = 33102;
@@ -46,6 +48,12 @@ inline constexpr int openLinkCount = 8;
 // Steps through the selection history.
 inline constexpr int nextSelection = 32783;
 inline constexpr int previousSelection = 32789;
+inline constexpr int options = 32802;
+inline constexpr int tipOfTheDay = 32909;
+inline constexpr int appAbout = 57664;
+inline constexpr int checkForUpdate = 33000;
+inline constexpr int autoCheckForUpdates = 33292;
+inline constexpr int sendFeedback = 33295;
 
 // Recent file i (from 0) is command recentFileFirst + i; in a menu the first
 // id stands for the whole list.

@@ -22,6 +22,8 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
     {command::appExit, "E&xit", "", "Quit the application", noIcon, false},
     {command::editUndo, "&Undo", "Ctrl+Z", "Undo the last change", QStyle::SP_ArrowBack, false},
     {command::editRedo, "&Redo", "Ctrl+Y", "Redo the last undone change", QStyle::SP_ArrowForward, false},
+    {command::editCopy, "&Copy", "Ctrl+C", "Copy the selection to the Clipboard", noIcon, false},
+    {command::editPaste, "&Paste", "Ctrl+V", "Insert Clipboard contents", noIcon, false},
     {command::deleteItem, "Delete Item", "", "Delete the selected objects", QStyle::SP_TrashIcon, false},
     {command::clearRecentFiles, "Clear &List...", "", "Remove all files from the recent file list", noIcon, false},
     {command::autoLoadLastModel, "Auto Load Last Model", "", "Open the most recent model when the program starts",
@@ -44,6 +46,13 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
      QStyle::SP_MediaSeekBackward, false},
     {command::nextSelection, "Ne&xt Selection", "", "Select again what Previous Selection stepped away from",
      QStyle::SP_MediaSeekForward, false},
+    {command::options, "&Options...", "", "Change the program's options", noIcon, false},
+    {command::tipOfTheDay, "&Tip of the Day...", "", "Show a tip about the program", noIcon, false},
+    {command::checkForUpdate, "&Check for Update...", "", "Ask the maker whether a newer build exists", noIcon, false},
+    {command::autoCheckForUpdates, "A&uto Check for Updates", "", "Check for a newer build when the program starts",
+     noIcon, true},
+    {command::sendFeedback, "Send &Feedback...", "", "Tell the maker what you think", noIcon, false},
+    {command::appAbout, "&About...", "", "Show the program's version", noIcon, false},
     {command::toggleModelExplorer, "&Model Explorer", "F3", "Show or hide the Model Explorer", noIcon, true},
 });
 

@@ -11,6 +11,8 @@
 #include "application/nubix_singleton.h"
 #include "application/recent_files.h"
 #include "documents/document_manager.h"
+#include "clipboard/clipboard_commands.h"
+#include "dialogs/dialog_commands.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
@@ -69,6 +71,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     installEnablingRules();
     installSelectionBroadcast();
     installFrameState();
+    installClipboardCommands(*this);
+    installDialogCommands(*this);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);

@@ -1,0 +1,11 @@
+#pragma once
+// The folder the program's own files (pages, the tip file) are read from:
+// the setting "InstallDir" when it names one, else the program's folder.
+
+#include <QString>
+
+namespace qm::shell {
+
+QString installFolder();
+
+}  // namespace qm::shell

@@ -1,0 +1,66 @@
+#pragma once
+// The model explorer's own context menu, for a right-click in one of its
+// trees beside the selected items: for the objects tree the explorer's
+// display and sort options and new explorer lists and folders, for the
+// diagrams tree new model subsets and how diagrams are listed. The options
+// live in the settings' "Explorer" section.
+
+#include <QObject>
+#include <memory>
+
+class QMenu;
+class QPoint;
+class QTreeView;
+
+namespace qm::shell {
+
+class ModelExplorer;
+
+namespace explorer_command {
+inline constexpr int newExplorerList = 33344;
+inline constexpr int newExplorerFolder = 33340;
+inline constexpr int autoGoTo = 33379;
+inline constexpr int activeDiagramObjectsOnly = 32946;
+inline constexpr int noteHint = 32974;
+inline constexpr int schemaPrefix = 33002;
+inline constexpr int sortObjectsGeneration = 32941;
+inline constexpr int sortObjectsAlphabetical = 32940;
+inline constexpr int sortColumnsGeneration = 32943;
+inline constexpr int sortColumnsAlphabetical = 32942;
+inline constexpr int sortColumnsAsOnDiagram = 32945;
+inline constexpr int sortColumnsPrimaryKeyFirst = 32944;
+inline constexpr int sortCategoriesAlphabetically = 33298;
+inline constexpr int createModelSubset = 33031;
+inline constexpr int createModelSource = 33061;
+inline constexpr int listDiagramsCategorized = 33354;
+inline constexpr int listDiagramsQualified = 33353;
+inline constexpr int graphicObjects = 32947;
+}  // namespace explorer_command
+
+class ExplorerContextMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit ExplorerContextMenu(ModelExplorer* explorer);
+
+    // The menu for a request from that tree; null for any other widget.
+    std::unique_ptr<QMenu> buildMenu(QTreeView* from);
+    // Runs a command of the menu.
+    void run(int id);
+
+    bool showsActiveDiagramObjectsOnly() const { return activeDiagramOnly_; }
+    bool autoGoesToDiagram() const { return autoGoTo_; }
+
+private:
+    void requested(QTreeView* from, const QPoint& at);
+    void fillObjectsMenu(QMenu& menu);
+    void fillDiagramsMenu(QMenu& menu);
+    void setObjectSort(int sort);
+    void setColumnSort(int sort);
+    void createUnderRoot(std::uint32_t type);
+
+    ModelExplorer* explorer_;
+    bool activeDiagramOnly_ = false;
+    bool autoGoTo_ = false;
+};
+
+}  // namespace qm::shell
