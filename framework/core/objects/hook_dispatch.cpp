@@ -86,6 +86,14 @@ bool post_prop_get_as_string(const semantics_table* table, object* o, std::uint3
         table, [&](post_prop_get_as_string_semantic& h) { return h.do_it(o, id, text, value); });
 }
 
+void post_prop_get_missing_as_string(const semantics_table* table, object* o, std::uint32_t id, std::string& text) {
+    shared_value none;
+    // A refusal has nothing to take back: there is no value either way.
+    (void)run<post_prop_get_as_string_semantic>(table, [&](post_prop_get_as_string_semantic& h) {
+        return !h.shows_missing_value(id) || h.do_it(o, id, text, none);
+    });
+}
+
 bool pre_prop_set(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* new_value,
                   object* originator) {
     return run<pre_prop_set_semantic>(table,

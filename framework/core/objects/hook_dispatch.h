@@ -89,6 +89,9 @@ bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
                    std::unique_ptr<abstract_property>& value);
 bool post_prop_get_as_string(const semantics_table* table, object* o, std::uint32_t id, std::string& text,
                              shared_value& value);
+// The post-get-as-string hooks that show something for a missing value (see
+// post_prop_get_as_string_semantic::shows_missing_value), with no value.
+void post_prop_get_missing_as_string(const semantics_table* table, object* o, std::uint32_t id, std::string& text);
 bool pre_prop_set(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* new_value,
                   object* originator);
 // Stops, answering true, as soon as the object is neither normal nor being

@@ -210,7 +210,11 @@ bool object_impl::get_property_as_string(std::uint32_t id, std::string& text,
     const abstract_property* value = nullptr;
     bool is_new = false;
     text.clear();
-    if (!find_property(id, value, is_new)) return false;
+    if (!find_property(id, value, is_new)) {
+        if (hooks::has(hooks_, semantic_kind::post_prop_get_as_string))
+            hooks::post_prop_get_missing_as_string(hooks_, const_cast<object_impl*>(this), id, text);
+        return false;
+    }
     // to_string of a Model Id appends: the text was emptied first.
     value->to_string(text);
     shared_value shared(is_new ? const_cast<abstract_property*>(value) : value->clone());
@@ -222,7 +226,11 @@ bool object_impl::get_property_as_string(std::uint32_t id, std::string& text,
 bool object_impl::find_property_as_string(std::uint32_t id, std::string& text, const abstract_property*& value,
                                           bool& is_new) const {
     text.clear();
-    if (!find_property(id, value, is_new)) return false;
+    if (!find_property(id, value, is_new)) {
+        if (hooks::has(hooks_, semantic_kind::post_prop_get_as_string))
+            hooks::post_prop_get_missing_as_string(hooks_, const_cast<object_impl*>(this), id, text);
+        return false;
+    }
     value->to_string(text);
     if (!hooks::has(hooks_, semantic_kind::post_prop_get_as_string)) return true;
     // The hooks see the value without taking it: the caller keeps what

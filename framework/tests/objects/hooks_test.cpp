@@ -376,6 +376,38 @@ TEST_F(HooksTest, ReadHooksCanHideReplaceAndSupplyValues) {
     EXPECT_EQ(text, "");
 }
 
+// A property without a value shows only what a hook that asks for such
+// reads gives it; the read still finds no value.
+TEST_F(HooksTest, AHookMayShowATextForAMissingValue) {
+    j.rewrite = [&](const spy::call& c, std::string& text) {
+        if (c.o() == parent && !c.values.back().has_value()) text = "(default)";
+    };
+    std::string text = "stale";
+    shared_value value;
+    EXPECT_FALSE(parent->get_property_as_string(prop::ratio, text, &value));
+    EXPECT_EQ(text, "") << "no hook asked for missing values";
+    EXPECT_EQ(j.count(kind::post_prop_get_as_string, parent), 0u);
+
+    j.shows_missing = [](std::uint32_t id) { return id == prop::ratio; };
+    EXPECT_FALSE(parent->get_property_as_string(prop::ratio, text, &value));
+    EXPECT_EQ(text, "(default)");
+    EXPECT_EQ(value, nullptr);
+    const abstract_property* found = nullptr;
+    bool is_new = false;
+    auto* impl = dynamic_cast<object_impl*>(parent);
+    ASSERT_NE(impl, nullptr);
+    EXPECT_FALSE(impl->find_property_as_string(prop::ratio, text, found, is_new));
+    EXPECT_EQ(text, "(default)");
+    EXPECT_EQ(found, nullptr);
+    EXPECT_FALSE(parent->get_property_as_string(prop::comment, text)) << "only the properties it names";
+    EXPECT_EQ(text, "");
+
+    // A value found is shown as ever.
+    commit([&] { ASSERT_TRUE(parent->set_property(prop::ratio, double_property(1.5))); });
+    EXPECT_TRUE(parent->get_property_as_string(prop::ratio, text));
+    EXPECT_EQ(text, "1.5");
+}
+
 TEST_F(HooksTest, ObjectsHandOutTheirTypesHooks) {
     std::vector<semantic_ptr> hooks{nullptr};
     ASSERT_TRUE(parent->semantics(kind::pre_prop_set, hooks));

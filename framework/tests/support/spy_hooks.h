@@ -53,6 +53,8 @@ struct journal {
     std::function<void(const call&, std::unique_ptr<opf::abstract_property>&)> supply;
     // Kind 6: may rewrite the text.
     std::function<void(const call&, std::string&)> rewrite;
+    // Kind 6: the properties it shows something for when there is no value.
+    std::function<bool(std::uint32_t)> shows_missing;
 
     void reset() { *this = journal(); }
 
@@ -145,6 +147,9 @@ public:
         const call c = detail::make_call(kind, id_, o, id, text, value);
         if (current().rewrite) current().rewrite(c, text);
         return detail::answer(c);
+    }
+    bool shows_missing_value(std::uint32_t id) const override {
+        return current().shows_missing && current().shows_missing(id);
     }
 
 private:

@@ -198,6 +198,10 @@ bool NBXSQSDataspaceUser::ns_post_prop_get_as_string_semantic::do_it(opf::object
     return true;
 }
 
+bool NBXSQSDataspaceUser::ns_post_prop_get_as_string_semantic::shows_missing_value(std::uint32_t property_id) const {
+    return useDefaultFlagOf(property_id) != 0;
+}
+
 bool NBXSQSDataspaceUser::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
                                                                   const opf::shared_value&, bool, opf::object*) {
     return dataspaceRules().apply_rules(o, property_id);

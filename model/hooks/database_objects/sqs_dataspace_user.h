@@ -69,6 +69,8 @@ class NBXSQSDataspaceUser::ns_post_prop_get_as_string_semantic final
     : public domain_hook<opf::post_prop_get_as_string_semantic, 19524> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::string& text, opf::shared_value& value) override;
+    // An unset placement that uses the default shows so.
+    bool shows_missing_value(std::uint32_t property_id) const override;
 };
 
 class NBXSQSDataspaceUser::ns_post_prop_set_not_inheritable final

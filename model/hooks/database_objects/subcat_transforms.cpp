@@ -13,6 +13,7 @@
 #include "hooks/relations/relation_base.h"
 #include "nbx/deep_inheritance.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "nbx/property_access.h"
 #include "opf/framework.h"
@@ -77,12 +78,29 @@ private:
     bool saved_;
 };
 
+// While a roll-up or roll-down makes one table inherit from another, the
+// children deep inheritance copies into it are recorded in the conversion's
+// id maps; the recorder goes on every way out, a refused step included.
+class RecordDeepInhCopies {
+public:
+    RecordDeepInhCopies() { NBXDeepInh::setDeepCreationCallback(&NBXSubcatType::recordDeepInhCopy); }
+    ~RecordDeepInhCopies() { NBXDeepInh::setDeepCreationCallback(nullptr); }
+    RecordDeepInhCopies(const RecordDeepInhCopies&) = delete;
+    RecordDeepInhCopies& operator=(const RecordDeepInhCopies&) = delete;
+};
+
 }  // namespace
 
-bool NBXSubcatType::rollUp(opf::object* category) {
-    opf::object* supertype = parentTable(category);
-    if (supertype == nullptr) return false;
-    const std::vector<opf::object*> subtypeRelations = parentToRelations(category);
+void NBXSubcatType::recordDeepInhCopy(opf::object* child, opf::object*, const opf::object* templateChild) {
+    if (child == nullptr || templateChild == nullptr) return;
+    NBXModel::recordConversionReplacement(templateChild->id(), child->id());
+}
+
+namespace {
+
+// The subtypes taken into the supertype; they are deleted afterwards.
+bool takeInSubtypes(opf::object* supertype, const std::vector<opf::object*>& subtypeRelations) {
+    const RecordDeepInhCopies recording;
     for (opf::object* subtypeRelation : subtypeRelations) {
         opf::object* subtype = relations::NBXRelationBase::childTable(subtypeRelation);
         if (subtype == nullptr) continue;
@@ -107,21 +125,15 @@ bool NBXSubcatType::rollUp(opf::object* category) {
         }
         if (!NBXObject::localizeInheritedProperties(supertype, subtype)) return false;
     }
-    for (opf::object* subtypeRelation : subtypeRelations) {
-        opf::object* subtype = relations::NBXRelationBase::childTable(subtypeRelation);
-        if (subtype == nullptr || subtype->state() != opf::state_normal) continue;
-        if (!opf::framework::instance().delete_object(subtype)) return false;
-    }
     return true;
 }
 
-bool NBXSubcatType::rollDown(opf::object* category) {
-    opf::object* supertype = parentTable(category);
-    if (supertype == nullptr) return false;
-    const std::vector<opf::object*> supertypeParentRelations = parentToRelations(supertype);
-    const std::vector<opf::object*> supertypeChildRelations = rolledChildrenOfType(supertype, meta_type::relation);
-    const std::vector<opf::object*> supertypeKeys = alternateKeys(supertype);
-    for (opf::object* subtypeRelation : parentToRelations(category)) {
+// The supertype given to each subtype; it is deleted afterwards.
+bool giveSupertypeToSubtypes(opf::object* supertype, const std::vector<opf::object*>& subtypeRelations,
+                             const std::vector<opf::object*>& supertypeParentRelations,
+                             const std::vector<opf::object*>& supertypeChildRelations,
+                             const std::vector<opf::object*>& supertypeKeys) {
+    for (opf::object* subtypeRelation : subtypeRelations) {
         opf::object* subtype = relations::NBXRelationBase::childTable(subtypeRelation);
         if (subtype == nullptr) continue;
         // A subtype built on the supertype's own template takes the
@@ -147,6 +159,36 @@ bool NBXSubcatType::rollDown(opf::object* category) {
             if (!takeOverAlternateKey(subtype, key)) return false;
         }
         if (!NBXObject::localizeInheritedProperties(subtype, supertype)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool NBXSubcatType::rollUp(opf::object* category) {
+    opf::object* supertype = parentTable(category);
+    if (supertype == nullptr) return false;
+    const std::vector<opf::object*> subtypeRelations = parentToRelations(category);
+    if (!takeInSubtypes(supertype, subtypeRelations)) return false;
+    for (opf::object* subtypeRelation : subtypeRelations) {
+        opf::object* subtype = relations::NBXRelationBase::childTable(subtypeRelation);
+        if (subtype == nullptr || subtype->state() != opf::state_normal) continue;
+        if (!opf::framework::instance().delete_object(subtype)) return false;
+    }
+    return true;
+}
+
+bool NBXSubcatType::rollDown(opf::object* category) {
+    opf::object* supertype = parentTable(category);
+    if (supertype == nullptr) return false;
+    const std::vector<opf::object*> supertypeParentRelations = parentToRelations(supertype);
+    const std::vector<opf::object*> supertypeChildRelations = rolledChildrenOfType(supertype, meta_type::relation);
+    const std::vector<opf::object*> supertypeKeys = alternateKeys(supertype);
+    {
+        const RecordDeepInhCopies recording;
+        if (!giveSupertypeToSubtypes(supertype, parentToRelations(category), supertypeParentRelations,
+                                     supertypeChildRelations, supertypeKeys))
+            return false;
     }
     const KeepForeignKeyColumns keepColumns;
     return opf::framework::instance().delete_object(supertype);

@@ -26,6 +26,10 @@ public:
     [[nodiscard]] static bool rollUp(opf::object* category);
     // The supertype merged into each subtype and deleted.
     [[nodiscard]] static bool rollDown(opf::object* category);
+    // Installed while a roll-up or roll-down runs: each child deep
+    // inheritance copies from a template's child stands for that child in
+    // the id maps of a running change of database kind (none: nothing).
+    static void recordDeepInhCopy(opf::object* child, opf::object* owner, const opf::object* templateChild);
 
     class ns_obj_create;
     class ns_post_prop_get;

@@ -9,9 +9,11 @@
 
 #include "hooks/diagrams/diagram_model_changes.h"
 #include "hooks/models/model_database_change.h"
+#include "hooks/models/model_post_load.h"
 #include "hooks/tables/table_or_view.h"
 #include "models/model_ids.h"
 #include "models/new_model.h"
+#include "nbx/compare_mappings.h"
 #include "nbx/database_families.h"
 #include "nbx/domain_values.h"
 #include "nbx/exception_handlers.h"
@@ -138,7 +140,8 @@ bool NBXModel::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id
         const auto* on = dynamic_cast<const opf::bool_property*>(new_value);
         return on == nullptr || !on->value() || syncTopLevelPhysicalOrder(o);
     }
-    case notation: return diagrams::reapplyNotation(o);
+    // While a read model is repaired its diagrams keep what the file says.
+    case notation: return isModelLoading() || diagrams::reapplyNotation(o);
     case property::current_database: {
         const opf::object* old_database = referencedObject(old_value.get());
         // Read before the conversion, which deletes the old database last.
@@ -157,22 +160,16 @@ bool NBXModel::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id
 // Other open models forget the model; its caches go with it.
 bool NBXModel::ns_obj_pre_delete::do_it(opf::object* o) {
     if (!forgetModelInOtherModelSources(o->model())) return false;
+    NBXDBCompareMappings::instance().removeModelMappings(o->model()->model_id());
     (void)NBXScriptInfo::removeModelInfo(o->model());  // false only for a model never registered
     (void)NBXDatabaseScriptInfo::removeModelInfo(o->model());
     return true;
 }
 
-// A loaded model gets its script caches and script categories, and its
-// built-in Types their catalog entries, in the transaction "Post Model Load".
-// (The upgrade steps of files from older versions are not built yet.)
+// A loaded model is repaired before it opens (model_post_load.cpp). The
+// version-gated upgrade steps of files from older versions are not built yet.
 bool NBXModel::ns_post_model_load::do_it(opf::model* m, std::int32_t major, std::int32_t minor) {
-    const bool own_transaction = !m->in_transaction();
-    if (own_transaction) m->begin_transaction("Post Model Load");
-    setUpScriptsOfLoadedModel(m, major, minor);
-    // A refusal leaves those Types without their entries; the model still opens.
-    (void)nbx::NBXModel::rebindBuiltinTypesToCatalog(m);
-    if (own_transaction) m->end_transaction();
-    return true;
+    return repairLoadedModel(m, major, minor);
 }
 
 // The root keeps exactly one top-level script category.

@@ -13,6 +13,7 @@
 #include "hooks/relations/table_or_view_relation.h"
 #include "nbx/deep_inheritance.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
@@ -21,6 +22,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
 
 namespace nbx::relations {
 
@@ -95,6 +97,25 @@ opf::object* parentKeyFor(const opf::object* original, const opf::object* given_
     return referenceOf(given_parent, prop::primary_key);
 }
 
+// The name unless another relation of the child has it (ignoring case),
+// else the name with the first free number appended: subtype relations of
+// different tables often share a name, and a copy made for each of them
+// under one child would otherwise be refused.
+std::string freeRelationName(const opf::object* child, const opf::object* copy, const std::string& wanted) {
+    const auto taken = [&](const std::string& candidate) {
+        for (std::uint32_t i = 0; i < child->num_children_of_type(meta_type::relation); ++i) {
+            const opf::object* other = child->child_at(meta_type::relation, i);
+            if (other != copy && other->state() == opf::state_normal &&
+                opf::equals_no_case(opf::object_name(other), candidate))
+                return true;
+        }
+        return false;
+    };
+    std::string candidate = wanted;
+    for (int number = 2; taken(candidate); ++number) candidate = wanted + "_" + std::to_string(number);
+    return candidate;
+}
+
 }  // namespace
 
 opf::object* NBXRelation::duplicateRelation(opf::object* parent, const opf::object* relation, opf::object* child,
@@ -107,9 +128,10 @@ opf::object* NBXRelation::duplicateRelation(opf::object* parent, const opf::obje
     if (child == nullptr) return nullptr;
     opf::object* copy = opf::framework::instance().create_object(meta_type::relation, child);
     if (copy == nullptr) return nullptr;
-    // No model-to-model id maps are recorded in this library yet; when they
-    // are, the copy's id is recorded here as the counterpart of the
-    // original's (and of the second object's).
+    // During a change of database kind the copy stands for the original
+    // (and for the subtype relation it was made for) in the conversion's id maps.
+    NBXModel::recordConversionReplacement(relation->id(), copy->id());
+    if (second != nullptr) NBXModel::recordConversionCounterpart(second->id(), copy->id());
 
     // The migrate option comes first: it decides whether the copy's pairs
     // need a parent key, and a copy without one must keep the pairs it gets.
@@ -127,8 +149,9 @@ opf::object* NBXRelation::duplicateRelation(opf::object* parent, const opf::obje
     }
     if (parent != nullptr && !NBXRelationBase::setParentTable(copy, parent)) return nullptr;
     if (!copyDescriptiveValues(copy, relation)) return nullptr;
-    if (second != nullptr && !copy->set_property(prop::name, opf::string_property(opf::object_name(relation) + "_" +
-                                                                                  opf::object_name(second))))
+    if (second != nullptr &&
+        !copy->set_property(prop::name, opf::string_property(freeRelationName(
+                                            child, copy, opf::object_name(relation) + "_" + opf::object_name(second)))))
         return nullptr;
     return copy;
 }

@@ -5,9 +5,11 @@
 // sets, state), the type filters of what belongs in a model and the explorer
 // lists that follow them, the set-up of a new model, and the loading, saving,
 // copying and snapshotting of models. Every operation is static; the only
-// process-wide state is the host's callback slots and the kind of new models.
+// process-wide state is the host's callback slots, the kind of new models and
+// the id maps of a running conversion.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -85,6 +87,24 @@ public:
     // current database's datatype catalog again (the entry is not stored), by
     // name, else by an alternative name. False when a set was refused.
     [[nodiscard]] static bool rebindBuiltinTypesToCatalog(opf::model* m);
+
+    // --- Object correspondence while the database kind changes --------------------
+
+    // Pairs of object ids: the forward map is keyed by ids of the model being
+    // converted, the reverse map holds the same pairs turned round.
+    using ConversionIdMap = std::multimap<std::uint32_t, std::uint32_t>;
+    // Makes the two maps current for the whole process while a conversion
+    // runs (the caller owns them); null twice takes them away. Conversions do
+    // not nest.
+    static void setConversionIDMaps(ConversionIdMap* forward, ConversionIdMap* reverse);
+    static bool hasConversionIDMaps();
+    // An object made to stand for another during the conversion: the other's
+    // pairing with itself goes, and the new object is paired with it in both
+    // maps. Nothing without current maps.
+    static void recordConversionReplacement(std::uint32_t replacedId, std::uint32_t newId);
+    // Pairs the new object with another one as well, keeping that one's own
+    // pairings. Nothing without current maps.
+    static void recordConversionCounterpart(std::uint32_t counterpartId, std::uint32_t newId);
 
     // --- Model queries and settings --------------------------------------------------
 

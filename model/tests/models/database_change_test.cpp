@@ -288,6 +288,25 @@ TEST(DatabaseChange, ARefusedChangeGivesTheModelBackByteForByte) {
     }
 }
 
+// The test models made for a family go through the user's change of
+// database: afterwards they hold only that database and its catalog's
+// built-in Types, whatever kind they were made with.
+TEST(DatabaseChange, TheFixturesModelForAFamilyIsTheRealChange) {
+    for (const std::uint32_t kind : {306u, 216u, meta_type::logical, 228u}) {
+        SCOPED_TRACE(kind);
+        const nbx_test::models_of_kind making(62);
+        object_test_model t;
+        ASSERT_EQ(NBXModel::databaseType(&t.model()), 62u);
+        opf::object* database = t.useDatabase(kind);
+        ASSERT_NE(database, nullptr);
+        t.commit();
+        EXPECT_EQ(NBXModel::database(&t.model()), database);
+        EXPECT_EQ(databaseObjects(t.root()), 1u);
+        EXPECT_EQ(builtinTypeNames(t.root()), catalogNames(database));
+        expectOnlyWhatTheKindHolds(t.model(), kind);
+    }
+}
+
 TEST(DatabaseChange, TheFirstDatabaseOfAModelOnlySetsUpItsScripts) {
     object_test_model t;
     ASSERT_TRUE(t.dropDatabase());

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
@@ -32,6 +33,23 @@ bool changeDatabase(nbx_test::object_test_model& m, std::uint32_t new_kind) {
     if (nbx::NBXModel::createAndSetDatabase(&m.model(), new_kind) == nullptr) return false;
     return change.commit();
 }
+
+// The host's conversion handler for the length of a test or a case: taken
+// away on every way out, a failed assertion included, so that no later test
+// calls a handler whose captured variables are gone.
+class installed_conversion_handler {
+public:
+    explicit installed_conversion_handler(NBXObject::PropConversionHandler handler)
+        : installed_(NBXObject::addPropConversionHandler(std::move(handler))) {}
+    ~installed_conversion_handler() { (void)NBXObject::addPropConversionHandler(nullptr); }
+    installed_conversion_handler(const installed_conversion_handler&) = delete;
+    installed_conversion_handler& operator=(const installed_conversion_handler&) = delete;
+
+    bool installed() const { return installed_; }
+
+private:
+    bool installed_;
+};
 
 TEST(Conversion, LogicalToOracleToPostgreSQLToMySQLAndUndo) {
     nbx_test::object_test_model m;
@@ -106,18 +124,18 @@ TEST(Conversion, TheHandlerConvertsNamesOfPhysicalObjectsUnlessItFails) {
         const std::string answer = c.answer;
         const std::string name_kind = "Name";
         const std::string original_name = "t";
-        ASSERT_TRUE(NBXObject::addPropConversionHandler(
+        const installed_conversion_handler handler(
             [&](opf::object*, std::string kind, std::string text, std::string from, std::string to) {
                 // Only the table's name: a new model holds other named
                 // objects (its theme preview's tables), which keep theirs.
                 if (kind != name_kind || text != original_name) return std::string();
                 asked = from + " -> " + to;
                 return std::string(answer);
-            }));
+            });
+        ASSERT_TRUE(handler.installed());
         ASSERT_TRUE(changeDatabase(m, 62));
         EXPECT_EQ(NBXObject::stringProp(table, 1), c.name);
         EXPECT_EQ(asked, "Logical -> Oracle 11g");
-        ASSERT_TRUE(NBXObject::addPropConversionHandler(nullptr));
     }
 }
 
@@ -128,13 +146,13 @@ TEST(Conversion, ConvertPropAndConvertDatatype) {
     EXPECT_TRUE(NBXObject::convertProp(column, column, 874, opf::int_property(10), 62, 321, &changed));
     EXPECT_TRUE(changed) << "a length only reports a change";
     EXPECT_EQ(NBXObject::convertDatatype(column, "VARCHAR2", 62, 357), "");
-    ASSERT_TRUE(NBXObject::addPropConversionHandler(
+    const installed_conversion_handler handler(
         [](opf::object*, std::string, std::string text, std::string from, std::string) {
             return from == "<unknown>" ? std::string("Fail") : text + "!";
-        }));
+        });
+    ASSERT_TRUE(handler.installed());
     EXPECT_EQ(NBXObject::convertDatatype(column, "VARCHAR2", 62, 357), "VARCHAR2!");
     EXPECT_EQ(NBXObject::convertDatatype(column, "VARCHAR2", 0, 357), "");
-    ASSERT_TRUE(NBXObject::addPropConversionHandler(nullptr));
 }
 
 // A column's datatype across families: the host's answer is applied; without
@@ -164,15 +182,15 @@ TEST(Conversion, ADatatypeFollowsTheAnswerOrKeepsItsTextAcrossFamilies) {
         ASSERT_TRUE(m.set(column, 874, opf::long_long_property(20)));
         const std::string answer = c.answer;
         const std::string datatype_kind = "Datatype";
+        NBXObject::PropConversionHandler answering;
         if (c.handler) {
-            ASSERT_TRUE(NBXObject::addPropConversionHandler(
-                [&](opf::object*, std::string kind, std::string, std::string, std::string) {
-                    return kind == datatype_kind ? answer : std::string();
-                }));
+            answering = [&](opf::object*, std::string kind, std::string, std::string, std::string) {
+                return kind == datatype_kind ? answer : std::string();
+            };
         }
-        const bool converted = changeDatabase(m, 306);
-        ASSERT_TRUE(NBXObject::addPropConversionHandler(nullptr));
-        ASSERT_TRUE(converted);
+        const installed_conversion_handler handler(answering);
+        ASSERT_TRUE(handler.installed());
+        ASSERT_TRUE(changeDatabase(m, 306));
         std::string text;
         ASSERT_TRUE(column->get_property_as_string(236, text));
         EXPECT_EQ(text, std::string(c.expected));

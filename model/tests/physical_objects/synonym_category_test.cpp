@@ -17,11 +17,14 @@
 #include "hooks/keys/key_constraint.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
 
 namespace {
 
@@ -258,6 +261,145 @@ TEST(SubcatType, ChangingALogicalModelToOracleRollsTheSubtypesUp) {
     EXPECT_TRUE(subtype_model::gone(s.company));
     const auto columns = subtype_model::childNames(s.party, type::column);
     EXPECT_NE(std::find(columns.begin(), columns.end(), "VAT"), columns.end());
+}
+
+// The id maps of a change of database kind, installed for the life of the
+// guard and taken away on every way out of a test.
+struct installed_conversion_maps {
+    explicit installed_conversion_maps(const opf::model& m) {
+        std::vector<opf::object*> objects;
+        m.all_objects(objects);
+        for (const opf::object* o : objects) {
+            if (o == nullptr) continue;
+            forward.emplace(o->id(), o->id());
+            reverse.emplace(o->id(), o->id());
+        }
+        nbx::NBXModel::setConversionIDMaps(&forward, &reverse);
+    }
+    ~installed_conversion_maps() { nbx::NBXModel::setConversionIDMaps(nullptr, nullptr); }
+    installed_conversion_maps(const installed_conversion_maps&) = delete;
+    installed_conversion_maps& operator=(const installed_conversion_maps&) = delete;
+
+    static bool holds(const nbx::NBXModel::ConversionIdMap& map, std::uint32_t key, std::uint32_t value) {
+        const auto [first, last] = map.equal_range(key);
+        return std::any_of(first, last, [value](const auto& entry) { return entry.second == value; });
+    }
+    // The new object stands for the old one, which no longer stands for itself.
+    void expectReplaced(std::uint32_t old_id, std::uint32_t new_id) const {
+        EXPECT_TRUE(holds(forward, new_id, old_id)) << old_id << " -> " << new_id;
+        EXPECT_TRUE(holds(reverse, old_id, new_id)) << old_id << " -> " << new_id;
+        EXPECT_FALSE(holds(forward, old_id, old_id)) << old_id;
+        EXPECT_FALSE(holds(reverse, old_id, old_id)) << old_id;
+    }
+
+    nbx::NBXModel::ConversionIdMap forward;
+    nbx::NBXModel::ConversionIdMap reverse;
+};
+
+opf::object* liveChildNamed(const opf::object* owner, std::uint32_t child_type, const std::string& name) {
+    for (std::uint32_t i = 0; i < owner->num_children_of_type(child_type); ++i) {
+        opf::object* child = owner->child_at(child_type, i);
+        if (child->state() == opf::state_normal && opf::object_name(child) == name) return child;
+    }
+    return nullptr;
+}
+
+// Rolling up inside a change of database kind: each child the supertype
+// takes over from a subtype, and each relation copied to it, stands for the
+// original in the conversion's id maps.
+TEST(SubcatType, ARollUpRecordsWhatItCopiesInTheConversionIdMaps) {
+    subtype_model s(1);
+    const std::uint32_t birth = s.person->child_at(type::column, 0)->id();
+    const std::uint32_t vat = s.company->child_at(type::column, 0)->id();
+    const std::uint32_t billed = s.invoice->child_at(type::relation, 0)->id();
+    installed_conversion_maps maps(s.k.m.model());
+    s.k.m.begin();
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+    s.k.m.commit();
+
+    const opf::object* taken_birth = liveChildNamed(s.party, type::column, "Birth");
+    const opf::object* taken_vat = liveChildNamed(s.party, type::column, "VAT");
+    ASSERT_NE(taken_birth, nullptr);
+    ASSERT_NE(taken_vat, nullptr);
+    maps.expectReplaced(birth, taken_birth->id());
+    maps.expectReplaced(vat, taken_vat->id());
+    const opf::object* billed_copy = nullptr;
+    for (std::uint32_t i = 0; i < s.invoice->num_children_of_type(type::relation); ++i) {
+        const opf::object* relation = s.invoice->child_at(type::relation, i);
+        if (relation->id() != billed && NBXObject::referenceProp(relation, 57) == s.party) billed_copy = relation;
+    }
+    ASSERT_NE(billed_copy, nullptr);
+    maps.expectReplaced(billed, billed_copy->id());
+}
+
+// Rolling down: the supertype's column in each subtype stands for the
+// supertype's, and a copied relation for the original and for the subtype
+// relation it was made for.
+TEST(SubcatType, ARollDownRecordsWhatItCopiesInTheConversionIdMaps) {
+    subtype_model s(2);
+    opf::object* referrer = s.k.m.create(type::table, nullptr, "Referrer");
+    opf::object* to_party = s.k.m.create(type::relation, referrer, "ToParty");
+    ASSERT_TRUE(s.k.m.set(to_party, 57, opf::reference_property(s.party)));
+    s.k.m.commit();
+    const std::uint32_t label = s.party->child_at(type::column, 0)->id();
+    std::vector<std::uint32_t> subtype_relations;
+    for (const opf::object* subtype : {s.person, s.company}) {
+        for (std::uint32_t i = 0; i < subtype->num_children_of_type(type::relation); ++i) {
+            const opf::object* relation = subtype->child_at(type::relation, i);
+            if (NBXObject::referenceProp(relation, 57) == s.category) subtype_relations.push_back(relation->id());
+        }
+    }
+    ASSERT_EQ(subtype_relations.size(), 2u);
+
+    installed_conversion_maps maps(s.k.m.model());
+    s.k.m.begin();
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+    s.k.m.commit();
+
+    std::size_t copies = 0;
+    std::vector<std::string> copy_names;
+    for (const opf::object* subtype : {s.person, s.company}) {
+        const opf::object* taken_label = liveChildNamed(subtype, type::column, "Label");
+        ASSERT_NE(taken_label, nullptr) << opf::object_name(subtype);
+        EXPECT_TRUE(maps.holds(maps.forward, taken_label->id(), label)) << opf::object_name(subtype);
+        EXPECT_TRUE(maps.holds(maps.reverse, label, taken_label->id())) << opf::object_name(subtype);
+    }
+    EXPECT_FALSE(maps.holds(maps.forward, label, label));
+    for (std::uint32_t i = 0; i < referrer->num_children_of_type(type::relation); ++i) {
+        const opf::object* relation = referrer->child_at(type::relation, i);
+        if (relation == to_party || relation->state() != opf::state_normal) continue;
+        ++copies;
+        copy_names.push_back(opf::object_name(relation));
+        EXPECT_TRUE(maps.holds(maps.forward, relation->id(), to_party->id()));
+        const bool for_a_subtype =
+            std::any_of(subtype_relations.begin(), subtype_relations.end(),
+                        [&](std::uint32_t q) { return maps.holds(maps.forward, relation->id(), q); });
+        EXPECT_TRUE(for_a_subtype) << opf::object_name(relation);
+    }
+    EXPECT_EQ(copies, 2u) << "one copy of the relation to the supertype per subtype";
+    // Both subtype relations are called "Relation 1" (each in its own
+    // table); the two copies under one table still get names of their own.
+    ASSERT_EQ(copy_names.size(), 2u);
+    EXPECT_FALSE(opf::equals_no_case(copy_names[0], copy_names[1])) << copy_names[0];
+}
+
+// The recorder is there only while a transformation runs: later inheritance
+// in the same conversion records nothing, and without maps nothing is kept.
+TEST(SubcatType, TheCopyRecorderGoesWithItsTransformation) {
+    subtype_model s(1);
+    opf::object* base = s.k.m.create(type::table, nullptr, "Base");
+    s.k.m.create(type::column, base, "Stamp");
+    opf::object* heir = s.k.m.create(type::table, nullptr, "Heir");
+    s.k.m.commit();
+    installed_conversion_maps maps(s.k.m.model());
+    s.k.m.begin();
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+    const std::size_t recorded = maps.forward.size();
+    ASSERT_TRUE(heir->add_inherits_from(base));
+    s.k.m.commit();
+    ASSERT_NE(liveChildNamed(heir, type::column, "Stamp"), nullptr) << "deep inheritance copied the column";
+    EXPECT_EQ(maps.forward.size(), recorded);
+    EXPECT_EQ(maps.reverse.size(), recorded);
 }
 
 // A refused step makes the change fail; its transaction then takes back all

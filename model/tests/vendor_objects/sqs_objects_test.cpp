@@ -99,8 +99,20 @@ TEST(SQSDataspaceUser, UnsetPlacementUsesTheDefaultAndShowsTheModelsFilegroup) {
     EXPECT_EQ(NBXSQSDataspaceUser::dataspace(s.table), nullptr);
     EXPECT_TRUE(NBXObject::boolProp(s.table, use_default, false));
     EXPECT_TRUE(NBXObject::boolProp(s.table, use_default_textimage, false));
-    // Shown as the quoted word default while no filegroup is named.
+    // Shown as the quoted word default while no filegroup is named, also
+    // where the object's text is read; there is still no value.
     EXPECT_EQ(NBXSQSDataspaceUser::displayText(s.table, dataspace, "", nullptr), "\"default\"");
+    std::string shown_default;
+    EXPECT_FALSE(s.table->get_property_as_string(dataspace, shown_default));
+    EXPECT_EQ(shown_default, "\"default\"");
+    EXPECT_FALSE(s.table->read_property_as_string(dataspace, shown_default));
+    EXPECT_EQ(shown_default, "\"default\"");
+    // An object told not to use the default shows nothing.
+    ASSERT_TRUE(s.setBool(s.table, use_default, false));
+    EXPECT_FALSE(s.table->get_property_as_string(dataspace, shown_default));
+    EXPECT_EQ(shown_default, "");
+    s.m.begin();
+    ASSERT_TRUE(s.table->delete_property(use_default));
     opf::object* primary = s.filegroup("FG1");
     ASSERT_TRUE(s.setRef(s.root(), default_filegroup, primary));
     EXPECT_EQ(NBXSQSDataspaceUser::dataspace(s.table), primary);

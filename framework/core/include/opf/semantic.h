@@ -193,6 +193,14 @@ public:
     post_prop_get_as_string_semantic() : semantic(kind) {}
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, std::string& text, shared_value& value) = 0;
+    // Whether the hook also shows something for the property when the
+    // object has no value for it: it then runs with an empty text and no
+    // value, and the text it leaves is what the read gives (the read still
+    // answers false: there is no value). None, unless a hook says so.
+    virtual bool shows_missing_value(std::uint32_t property_id) const {
+        (void)property_id;
+        return false;
+    }
 };
 
 class pre_prop_set_semantic : public semantic {
