@@ -143,7 +143,9 @@ TEST(DisplayedChildTypes, PairByTheTypeTheyShow) {
     ASSERT_NE(holder, nullptr);
     const auto entry = [&](int shown) {
         opf::object* e = l.m.create(type::displayed_child_type, holder);
-        if (shown != 0) EXPECT_TRUE(l.m.set(e, rules_displayed_type, opf::int_property(shown)));
+        if (shown != 0) {
+            EXPECT_TRUE(l.m.set(e, rules_displayed_type, opf::int_property(shown)));
+        }
         return e;
     };
     opf::object* tables = entry(type::table);
@@ -261,7 +263,9 @@ TEST(ComparedProperties, WhatTakesPartInACompare) {
         nbx_test::kind_model k(c.kind);
         opf::object* t = k.m.create(type::table, nullptr, "T");
         opf::object* o = c.objectType == type::table ? t : k.m.create(c.objectType, t, "C");
-        if (c.setProperty != 0) ASSERT_TRUE(k.m.set(o, c.setProperty, opf::short_property(c.value)));
+        if (c.setProperty != 0) {
+            ASSERT_TRUE(k.m.set(o, c.setProperty, opf::short_property(c.value)));
+        }
         k.m.commit();
         EXPECT_EQ(propertyCanBeCompared(o, c.property), c.compared)
             << "kind " << c.kind << " type " << c.objectType << " property " << c.property;
