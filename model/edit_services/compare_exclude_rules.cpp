@@ -10,8 +10,12 @@
 #include "nbx/database_families.h"
 #include "nbx/object.h"
 #include "nbx/script_properties.h"
+#include "opf/compare_impl.h"
 #include "opf/compare_nodes.h"
 #include "opf/framework.h"
+#include "opf/meta_filter.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -28,6 +32,7 @@ constexpr std::uint32_t sql_ddl_with_owners = 268;
 constexpr std::uint32_t builtin = 471;
 constexpr std::uint32_t column_relations = 306;
 constexpr std::uint32_t dependent_parents = 1226;
+constexpr std::uint32_t exclude_attached_object_type = 1117;
 constexpr std::uint32_t exclude_in_database_compare = 1038;  // meta attribute
 constexpr std::uint32_t first_user_defined_property = 49999;
 
@@ -67,6 +72,20 @@ bool NBXDrawableExclude::do_it(const opf::object* o) {
     default: return false;
     }
     return !types_.no_set() && !types_.top_item().has_child(drawn);
+}
+
+bool NBXAttachedTypeExclude::do_it(const opf::object* o) {
+    const auto* auxiliary = dynamic_cast<const opf::compare_impl*>(auxiliary_);
+    if (auxiliary == nullptr || o->model() == nullptr) return false;
+    bool found = false;
+    const std::int32_t attached = NBXObject::intProp(o, exclude_attached_object_type, &found);
+    const opf::meta_object* meta =
+        found ? o->model()->meta_model().meta_object(static_cast<std::uint32_t>(attached)) : nullptr;
+    if (meta == nullptr) return false;
+    const opf::meta_filter* modelFilter = auxiliary->left_insert_filter();
+    for (const opf::meta_filter* filter : {auxiliary->compared_meta_filter(), modelFilter})
+        if (filter != nullptr && !filter->evaluate(*meta)) return true;
+    return false;
 }
 
 bool NBXGenericPropertExclude::do_it(std::uint32_t, std::uint32_t property_id) {
@@ -121,6 +140,9 @@ bool NBXGenericAllowsPropertyFilter::do_it(const opf::property_node& node) {
     const opf::object* right = node.right();
     if (localPropertiesOnly_ && left != nullptr && right != nullptr && !left->has_local_property(property) &&
         !right->has_local_property(property))
+        return true;
+    if ((left != nullptr && !propertyCanBeCompared(left, property)) ||
+        (right != nullptr && !propertyCanBeCompared(right, property)))
         return true;
     if (lv != nullptr && right != nullptr && !NBXObject::allowsPropToBeSet(right, property)) return true;
     if (rv == nullptr) return false;

@@ -12,9 +12,20 @@
 #include "opf/compare_rules.h"
 #include "opf/meta_types_filter.h"
 
+namespace opf {
+class compare;
+}
+
 namespace nbx::compare_rules {
 
 using InstanceSelection = std::map<std::uint32_t, std::vector<std::uint32_t>>;
+
+// Whether the property of the object takes part in a compare: a storage
+// property of an index-organized Oracle table, a column's default object
+// outside SQL Server (or bound there rather than generated on its own), what
+// the index semantics keep out, and a relation's foreign-key index in a
+// model that does not make those indexes itself do not.
+bool propertyCanBeCompared(const opf::object* o, std::uint32_t property_id);
 
 #define NBX_CLONE(Base, Name) \
     Base* clone() const override { return new Name(*this); }
@@ -55,6 +66,17 @@ public:
     NBX_CLONE(opf::object_exclude_rule, NBXDrawableExclude)
 private:
     opf::meta_types_filter types_;
+};
+
+// An attached type is left out when the auxiliary compare's meta filters
+// leave out the type it attaches.
+class NBXAttachedTypeExclude final : public opf::object_exclude_rule {
+public:
+    explicit NBXAttachedTypeExclude(const opf::compare* auxiliary) : auxiliary_(auxiliary) {}
+    bool do_it(const opf::object* o) override;
+    NBX_CLONE(opf::object_exclude_rule, NBXAttachedTypeExclude)
+private:
+    const opf::compare* auxiliary_;
 };
 
 class NBXGenericPropertExclude final : public opf::property_exclude_rule {

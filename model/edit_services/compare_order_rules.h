@@ -2,6 +2,7 @@
 // How the compare walks the models: the order of compare nodes of a type
 // and the children compared under an object.
 
+#include "nbx/filters_sorters.h"
 #include "opf/compare_rules.h"
 #include "opf/sorters.h"
 
@@ -33,6 +34,17 @@ public:
 
 private:
     opf::obj_sort_order order_;
+};
+
+// Schema-owned objects by schema and name, when objects match within their
+// schemas. A clone starts with no remembered keys.
+class NBXDbOwnerAndNameSorter final : public opf::object_sorter_rule {
+public:
+    const opf::sorter* do_it() override { return &byOwnerAndName_; }
+    opf::object_sorter_rule* clone() const override { return new NBXDbOwnerAndNameSorter(); }
+
+private:
+    NBXFiltersSorters::DBOwnerAndNameSorter byOwnerAndName_;
 };
 
 // A table's columns in its Generation Order (1220): a database compare

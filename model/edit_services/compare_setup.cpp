@@ -12,12 +12,18 @@
 #include "hooks/tables/table_expression.h"
 #include "nbx/compare.h"
 #include "nbx/copier.h"
+#include "nbx/database.h"
 #include "nbx/database_families.h"
+#include "nbx/filters_sorters.h"
+#include "nbx/meta_attribute_ids.h"
 #include "nbx/model.h"
 #include "opf/compare.h"
+#include "opf/compare_impl.h"
 #include "opf/framework.h"
+#include "opf/meta_filter.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/property.h"
 
 namespace nbx {
 namespace {
@@ -64,6 +70,8 @@ constexpr std::uint32_t fill_factor = 691;
 constexpr std::uint32_t default_expression = 808;
 constexpr std::uint32_t computed_value = 815;
 constexpr std::uint32_t length = 874;
+
+constexpr std::uint32_t attached_type = 261;
 
 constexpr std::uint32_t logical_kind = 321;
 constexpr std::uint32_t conceptual_kind = 322;
@@ -116,6 +124,13 @@ bool isDrawableOrShape(std::uint32_t type) {
     }
 }
 
+// An attribute that is true, or absent where absence counts as true.
+bool attributeOn(const opf::abstract_property* value, bool whenAbsent) {
+    if (value == nullptr) return whenAbsent;
+    const auto* flag = dynamic_cast<const opf::bool_property*>(value);
+    return flag != nullptr && flag->value();
+}
+
 void forEach(std::initializer_list<std::uint32_t> types, std::initializer_list<std::uint32_t> properties,
              opf::compare& engine, const opf::property_compare_rule& rule) {
     for (const std::uint32_t t : types)
@@ -136,17 +151,15 @@ std::shared_ptr<opf::compare> NBXCompare::createCompare(const opf::model* left, 
                                                         const opf::meta_types_filter& types, const Options& options,
                                                         NBXModelToDatabaseCompare* databaseMapping, IdMap* leftToRight,
                                                         IdMap* rightToLeft, const InstanceSelection* selection,
-                                                        IdMap* datatypeIdMap, opf::compare*,
+                                                        IdMap* datatypeIdMap, opf::compare* auxiliary,
                                                         opf::model* conversionModel) {
     if (left == nullptr || right == nullptr) return nullptr;
     opf::object* leftRoot = const_cast<opf::model*>(left)->as_object();
     opf::object* rightRoot = const_cast<opf::model*>(right)->as_object();
     std::shared_ptr<opf::compare> engine = opf::framework::instance().new_compare(leftRoot, rightRoot, types);
     if (!engine) return nullptr;
-    defineRules(*engine, left, right, types, options, databaseMapping, leftToRight, selection, datatypeIdMap,
-                conversionModel);
-    // Merged differences are pasted under the rules of copy and paste.
-    NBXCopier::registerMergeRules(*engine, leftToRight, rightToLeft);
+    defineRules(*engine, left, right, types, options, databaseMapping, leftToRight, rightToLeft, selection,
+                datatypeIdMap, auxiliary, conversionModel);
     const running_flag running(!options.compareWithDatabase);
     engine->compare_trees();
     return engine;
@@ -154,8 +167,9 @@ std::shared_ptr<opf::compare> NBXCompare::createCompare(const opf::model* left, 
 
 void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const opf::model* right,
                              const opf::meta_types_filter& types, const Options& options,
-                             NBXModelToDatabaseCompare* databaseMapping, IdMap* leftToRight,
-                             const InstanceSelection* selection, IdMap* datatypeIdMap, opf::model* conversionModel) {
+                             NBXModelToDatabaseCompare* databaseMapping, IdMap* leftToRight, IdMap* rightToLeft,
+                             const InstanceSelection* selection, IdMap* datatypeIdMap, opf::compare* auxiliary,
+                             opf::model* conversionModel) {
     const std::uint32_t l = NBXModel::databaseType(left);
     const std::uint32_t r = NBXModel::databaseType(right);
     opf::object* leftRoot = const_cast<opf::model*>(left)->as_object();
@@ -163,6 +177,7 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
     const bool caseSensitive = options.caseSensitive;
     const bool normalise = options.normalizeSqlText;
     const bool database = options.compareWithDatabase;
+    auto* impl = dynamic_cast<opf::compare_impl*>(&engine);
 
     engine.set_meta_object_order(metaObjectOrder());
     engine.set_property_node_filter_rule(NBXGenericAllowsPropertyFilter(options.localPropertiesOnly));
@@ -172,6 +187,8 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
         engine.set_object_exclude_rule(NBXObjectExcludeInDBCompare());
         engine.set_object_compare_rule(
             NBXDefaultDatabaseObjectCompareRule(caseSensitive, l, options.matchUsingOwners, databaseMapping));
+        // Only what a database of the kind gives back is compared.
+        if (impl != nullptr) impl->set_meta_filter(NBXDatabase::databaseRECompareMetaModelFilter(l, true).release());
         engine.set_property_exclude_rule(NBXDefaultDBPropertExclude());
     } else {
         if (leftToRight != nullptr)
@@ -179,12 +196,22 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
         engine.set_object_compare_rule(
             NBXDefaultM2MObjectCompareRule(caseSensitive, l, options.matchUsingOwners, leftToRight));
         engine.set_object_node_filter_rule(NBXDefaultM2MObjectNodeFilter(selection));
+        engine.set_object_exclude_rule(attached_type, NBXAttachedTypeExclude(auxiliary));
     }
+    // A merge adds to the model only what belongs in a model of its kind.
+    if (impl != nullptr)
+        impl->set_left_insert_filter(
+            NBXFiltersSorters::addMiscFilters(NBXModel::shouldBeInModelFilter(l), false, true, true).release());
     if (l != r) engine.set_set_property_rule(NBXDefaultDifferentModelTypesSetPropRule(l, r));
 
-    for (const std::uint32_t t : {6u, 14u, 37u, 54u, 36u, 9u})
-        engine.set_object_find_match_rule(
-            t, NBXObjectFindMatchRule(caseSensitive, options.matchUsingOwners, t, leftRoot, rightRoot));
+    for (const std::uint32_t t : {6u, 14u, 8u, 37u, 54u, 36u, 9u}) {
+        if (t == 8)
+            engine.set_object_find_match_rule(
+                t, NBXObjectCompareSynonym(caseSensitive, options.matchUsingOwners, t, leftRoot, rightRoot));
+        else
+            engine.set_object_find_match_rule(
+                t, NBXObjectFindMatchRule(caseSensitive, options.matchUsingOwners, t, leftRoot, rightRoot));
+    }
     engine.set_object_find_match_rule(
         18, NBXObjectCompareFuncOrProc(caseSensitive, options.matchUsingOwners, 18, leftRoot, rightRoot));
 
@@ -196,9 +223,19 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
         if (database && meta->has_property(schema) && NBXDatabasePSQL::isPSQLDatabase(l))
             engine.set_property_compare_rule(t, schema, NBXComparePropertyDefaultValue("public"));
         if (columns::NBXDomain::isDomain(t)) engine.set_object_compare_rule(t, NBXObjectCompareDomain(caseSensitive));
+        // Types whose values a database gives back resolved are compared by
+        // their effective values.
+        if (database && attributeOn(meta->find_attribute(meta_attr::solve_non_local_properties), false))
+            for (const opf::meta_property* p : meta->all_properties())
+                if (p != nullptr && attributeOn(p->find_attribute(meta_attr::solve_non_local_properties), true))
+                    engine.add_effective_value_property(t, p->id());
+        if (options.matchUsingOwners && meta->has_property(schema))
+            engine.set_object_sorter_rule(t, NBXDbOwnerAndNameSorter());
         if (isSQLExpression(t)) {
-            // Expression columns match by what they select, which the view semantics tell.
-            if (t != 42) engine.set_object_compare_rule(t, NBXObjectCompareSingletons());
+            if (t == 42)
+                engine.set_object_compare_rule(t, NBXObjectCompareExpressionColumn(caseSensitive, normalise));
+            else
+                engine.set_object_compare_rule(t, NBXObjectCompareSingletons());
             forEach({t}, {sql_ddl, name}, engine, sqlText);
         }
         if (isDrawableOrShape(t)) engine.set_object_sorter_rule(t, NBXDrawableSorter());
@@ -212,10 +249,13 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
     engine.set_object_compare_rule(6, NBXObjectCompareTable(caseSensitive));
     engine.set_object_compare_rule(14, NBXObjectCompareByName(caseSensitive));
     engine.set_object_compare_rule(7, NBXObjectCompareColumn(caseSensitive, leftToRight));
+    engine.set_object_compare_rule(260, NBXObjectCompareDisplayedChildType(caseSensitive, leftToRight));
     engine.set_object_compare_rule(25, NBXObjectCompareIndexMember(caseSensitive, leftToRight));
     engine.set_object_compare_rule(66, NBXObjectCompareReferencePair(caseSensitive, leftToRight));
-    for (const std::uint32_t t : {64u, 93u, 206u, 300u, 302u})
-        engine.set_object_compare_rule(t, NBXObjectCompareSingletons());
+    engine.set_object_compare_rule(43, NBXObjectCompareSelectFromRelations());
+    for (const std::uint32_t t : {64u, 93u, 206u}) engine.set_object_compare_rule(t, NBXObjectCompareSingletons());
+    engine.set_object_compare_rule(55,
+                                   NBXObjectCompareTypes(leftRoot, rightRoot, leftToRight, rightToLeft, caseSensitive));
     engine.set_object_compare_rule(65, NBXObjectCompareKeyConstraints(caseSensitive, leftToRight, database));
     engine.set_object_compare_rule(11, NBXObjectCompareIndex(caseSensitive, leftToRight));
     engine.set_object_compare_rule(
@@ -223,7 +263,10 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
     for (const std::uint32_t t : {47u, 46u})
         engine.set_object_compare_rule(
             t, NBXObjectCompareCheckConstraint(caseSensitive, leftToRight, database, normalise));
+    for (const std::uint32_t t : {63u, 119u})
+        engine.set_object_compare_rule(t, NBXObjectCompareViewColumn(caseSensitive, leftToRight));
     engine.set_object_compare_rule(41, NBXObjectCompareSelect());
+    for (const std::uint32_t t : {300u, 302u}) engine.set_object_compare_rule(t, NBXObjectCompareSingletons());
     engine.set_object_compare_rule(268, NBXObjectFilterCompare());
     if (database) engine.set_object_compare_rule(48, NBXObjectCompareByPosIfGenName());
 
@@ -264,6 +307,8 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
         for (const std::uint32_t t : {7u, 63u, 119u, 25u, 42u})
             engine.set_object_sorter_rule(t, NBXObjectOrderSorter());
     }
+    // Merged differences are pasted under the rules of copy and paste.
+    NBXCopier::registerMergeRules(engine, leftToRight, rightToLeft);
     for (const std::uint32_t p : {name, datatype, length, precision, scale, scale, not_null})
         engine.add_effective_value_property(7, p);
     engine.add_effective_value_property(40, sql_ddl);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "opf/compare_rules.h"
@@ -56,6 +57,8 @@ protected:
     // The object's key: its name, with the owner part its schema's name and a ".".
     virtual std::string matchKey(const opf::object* o) const;
     std::string indexKey(std::string key) const;
+    // The children of the rule's type that the root owns.
+    std::vector<opf::object*> candidates(const opf::object* root) const;
 
     bool caseSensitive_;
     bool matchUsingOwners_;
@@ -82,6 +85,31 @@ protected:
 
 private:
     bool withParameters_ = false;
+};
+
+// Synonyms: by name, or else a right synonym that no left synonym names
+// and that points to the same object (or the same text) as the left one.
+class NBXObjectCompareSynonym final : public NBXObjectFindMatchRule {
+public:
+    using NBXObjectFindMatchRule::NBXObjectFindMatchRule;
+    // A clone builds its own indexes on its first use.
+    NBXObjectCompareSynonym(const NBXObjectCompareSynonym& other) : NBXObjectFindMatchRule(other) {}
+    NBXObjectCompareSynonym& operator=(const NBXObjectCompareSynonym&) = delete;
+    opf::object* do_it(opf::object* left, opf::compare& engine) override;
+    opf::object_find_match_rule* clone() const override { return new NBXObjectCompareSynonym(*this); }
+
+protected:
+    bool hasLeftCounterpart(const opf::object* right);
+
+private:
+    void buildSynonymIndexes();
+    bool synonymIndexesBuilt_ = false;
+    std::vector<opf::object*> rightCandidates_;
+    std::unordered_set<std::string> leftKeys_;
+    // Right candidates by position, under the object they point to and
+    // under their lower-cased text.
+    std::unordered_map<const opf::object*, std::vector<std::size_t>> byReferenced_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byText_;
 };
 
 }  // namespace nbx::compare_rules

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "opf/compare_rules.h"
@@ -114,6 +115,67 @@ public:
     NBX_OBJECT_RULE(NBXObjectCompareReferencePair)
 private:
     const IdMap* leftToRight_;
+};
+
+class NBXObjectCompareDisplayedChildType final : public NBXObjectCompareByName {
+public:
+    NBXObjectCompareDisplayedChildType(bool caseSensitive, const IdMap* leftToRight)
+        : NBXObjectCompareByName(caseSensitive), leftToRight_(leftToRight) {}
+    NBX_OBJECT_RULE(NBXObjectCompareDisplayedChildType)
+private:
+    const IdMap* leftToRight_;
+};
+
+// View columns pair by the select columns they show; a name match never
+// takes a column whose select column another column of the other view shows.
+class NBXObjectCompareViewColumn final : public NBXObjectCompareByName {
+public:
+    NBXObjectCompareViewColumn(bool caseSensitive, const IdMap* leftToRight)
+        : NBXObjectCompareByName(caseSensitive), leftToRight_(leftToRight) {}
+    NBX_OBJECT_RULE(NBXObjectCompareViewColumn)
+
+protected:
+    virtual bool otherRightColumnSelects(opf::object* leftSelect, const opf::object* rightColumn,
+                                         opf::compare& engine) const;
+    virtual bool otherLeftColumnSelects(const opf::object* leftColumn, opf::object* rightSelect,
+                                        opf::compare& engine) const;
+
+private:
+    const IdMap* leftToRight_;
+};
+
+// Types: built-in Types of two database kinds pair by the datatype
+// conversion, which the constructor adds to the id maps (or, without them,
+// to its own type map: right Type to left Type).
+class NBXObjectCompareTypes final : public NBXObjectCompareByName {
+public:
+    NBXObjectCompareTypes(opf::object* leftRoot, opf::object* rightRoot, IdMap* leftToRight, IdMap* rightToLeft,
+                          bool caseSensitive);
+    NBX_OBJECT_RULE(NBXObjectCompareTypes)
+    // By name, for Types that neither an id map nor the type map pairs.
+    bool match_key(opf::object* o, bool isLeft, opf::compare& engine, std::string& key) override;
+
+private:
+    std::map<opf::object*, opf::object*> typeMap_;
+    std::set<const opf::object*> mappedLeft_;  // the left Types the type map names
+    const IdMap* leftToRight_;
+    const IdMap* rightToLeft_;
+};
+
+// Select froms pair within corresponding selects by the tables they read.
+class NBXObjectCompareSelectFromRelations final : public NBXObjectCompareByName {
+public:
+    NBXObjectCompareSelectFromRelations() : NBXObjectCompareByName(true) {}
+    NBX_OBJECT_RULE(NBXObjectCompareSelectFromRelations)
+};
+
+class NBXObjectCompareExpressionColumn final : public NBXObjectCompareNameFirst {
+public:
+    NBXObjectCompareExpressionColumn(bool caseSensitive, bool normalise)
+        : NBXObjectCompareNameFirst(caseSensitive), normalise_(normalise) {}
+    NBX_OBJECT_RULE(NBXObjectCompareExpressionColumn)
+private:
+    bool normalise_;
 };
 
 class NBXObjectCompareKeyConstraints final : public NBXObjectCompareNameFirst {

@@ -12,6 +12,7 @@
 
 namespace opf {
 class compare;
+class meta_filter;
 class meta_types_filter;
 class model;
 }  // namespace opf
@@ -44,6 +45,15 @@ public:
         IdMap* rightToLeft = nullptr, const InstanceSelection* selection = nullptr, IdMap* datatypeIdMap = nullptr,
         opf::compare* auxiliary = nullptr, opf::model* conversionModel = nullptr);
 
+    // The object types and properties to compare between a model of
+    // `firstKind` and one of `secondKind` (0: no database kind): what both
+    // kinds hold, with the modelling concepts unless `databaseObjectsOnly`,
+    // the script, graphics and inheritance types as asked, never what the
+    // compare skips, always what the user defined. The caller owns it.
+    static std::unique_ptr<opf::meta_filter> compareFilter(std::uint32_t firstKind, std::uint32_t secondKind,
+                                                           bool databaseObjectsOnly, bool includeScriptTypes,
+                                                           bool includeGraphicsTypes, bool includeInheritsRelated);
+
     // The order in which the children of a node are compared, by meta type.
     static const std::vector<std::uint32_t>& metaObjectOrder();
 
@@ -53,8 +63,9 @@ public:
 private:
     static void defineRules(opf::compare& engine, const opf::model* left, const opf::model* right,
                             const opf::meta_types_filter& types, const Options& options,
-                            NBXModelToDatabaseCompare* databaseMapping, IdMap* leftToRight,
-                            const InstanceSelection* selection, IdMap* datatypeIdMap, opf::model* conversionModel);
+                            NBXModelToDatabaseCompare* databaseMapping, IdMap* leftToRight, IdMap* rightToLeft,
+                            const InstanceSelection* selection, IdMap* datatypeIdMap, opf::compare* auxiliary,
+                            opf::model* conversionModel);
 };
 
 // Equal texts after double quotes and comments are dropped; with

@@ -13,7 +13,10 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/compare.h"
+#include "opf/compare_impl.h"
 #include "opf/compare_nodes.h"
+#include "opf/framework.h"
+#include "opf/meta_filter.h"
 #include "opf/meta_model.h"
 #include "opf/meta_types_filter.h"
 #include "opf/model.h"
@@ -142,6 +145,35 @@ TEST_F(CompareSetup, FunctionsAreFoundByTheirSignature) {
     ASSERT_NE(opf::value_of<std::string>(*l, 939, ""), opf::value_of<std::string>(*other, 939, ""));
     ASSERT_EQ(opf::value_of<std::string>(*other, 1), opf::value_of<std::string>(*r, 1)) << "two overloads";
     const std::shared_ptr<opf::compare> engine = run(NBXCompare::Options{});
+    EXPECT_EQ(engine->counterpart(l, true), r);
+}
+
+TEST_F(CompareSetup, ADatabaseCompareLooksOnlyAtWhatTheDatabaseGivesBack) {
+    kinds(361);
+    opf::object* l = leftTable("T");
+    opf::object* r = rightTable("t");
+    const opf::meta_object* package = opf::framework::instance().meta_model().meta_object(54);
+    const opf::meta_object* table = opf::framework::instance().meta_model().meta_object(type::table);
+    ASSERT_TRUE(package != nullptr && table != nullptr);
+    NBXCompare::Options database;
+    database.compareWithDatabase = true;
+    std::shared_ptr<opf::compare> engine = run(database);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->counterpart(l, true), r);
+    const auto* impl = dynamic_cast<const opf::compare_impl*>(engine.get());
+    ASSERT_NE(impl, nullptr);
+    ASSERT_NE(impl->compared_meta_filter(), nullptr);
+    EXPECT_TRUE(impl->compared_meta_filter()->evaluate(*table));
+    EXPECT_FALSE(impl->compared_meta_filter()->evaluate(*package)) << "PostgreSQL has no packages";
+    // A merge adds to the model only what belongs in a model of its kind.
+    ASSERT_NE(impl->left_insert_filter(), nullptr);
+    EXPECT_TRUE(impl->left_insert_filter()->evaluate(*table));
+    EXPECT_FALSE(impl->left_insert_filter()->evaluate(*package));
+    // Between two models everything the types filter holds is compared.
+    engine = run(NBXCompare::Options{});
+    impl = dynamic_cast<const opf::compare_impl*>(engine.get());
+    ASSERT_NE(impl, nullptr);
+    EXPECT_EQ(impl->compared_meta_filter(), nullptr);
     EXPECT_EQ(engine->counterpart(l, true), r);
 }
 

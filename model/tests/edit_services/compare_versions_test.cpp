@@ -1,5 +1,7 @@
-// Two versions of one large model, the second with a known set of edits:
-// the compare finds exactly those edits, each on the object it was made to;
+// Two versions of one large model, the second with a known set of edits
+// (tables and columns renamed, datatypes changed, columns added, removed and
+// moved, keys and relations renamed): the compare finds exactly those
+// edits, each on the object it was made to, renamed objects paired;
 // merging them all into the first version leaves nothing to tell apart, and
 // undoing the merge gives the first version back byte for byte.
 
@@ -12,6 +14,7 @@
 
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/diagrams/drawable.h"
+#include "hooks/tables/table_or_view.h"
 #include "kind_model.h"
 #include "nbx/compare.h"
 #include "nbx/meta_type_ids.h"
@@ -30,8 +33,20 @@ namespace type = nbx::meta_type;
 using nbx::NBXCompare;
 
 constexpr int versions_table_count = 2000;
-constexpr int versions_edits_per_kind = 40;
+constexpr int versions_edit_kinds = 8;
+constexpr int versions_edits_per_kind = 25;
+constexpr int versions_first_parent = 1000;  // the parents of relations lie beyond the edited tables
 constexpr std::uint32_t versions_datatype_id = 236;
+constexpr std::uint32_t versions_primary_key = 314;
+
+opf::object* versionsPrimaryKey(const opf::object* t) {
+    return opf::value_of<opf::object*>(*t, versions_primary_key, nullptr);
+}
+
+// The tables whose relation is renamed own one from the start.
+bool versionsHasRelation(int n) {
+    return n < versions_edit_kinds * versions_edits_per_kind && n % versions_edit_kinds == 6;
+}
 
 std::string versionsTableName(int n) {
     char name[16];
@@ -50,6 +65,15 @@ std::vector<opf::object*> versionsBuild(nbx_test::kind_model& version) {
         for (const char* name : {"C1", "C2", "C3"})
             if (!version.setType(version.m.create(type::column, t, name), "VARCHAR2")) return {};
         tables.push_back(t);
+    }
+    for (int n = 0; n < versions_table_count; ++n) {
+        if (!versionsHasRelation(n)) continue;
+        opf::object* parent = tables[versions_first_parent + n];
+        opf::object* r = version.m.create(type::relation, tables[n]);
+        if (r == nullptr || !version.m.set(r, 1254, opf::short_property(1)) ||
+            !version.m.set(r, 57, opf::reference_property(parent)) ||
+            !version.m.set(r, 309, opf::reference_property(versionsPrimaryKey(parent))))
+            return {};
     }
     version.m.commit();
     return tables;
@@ -101,19 +125,23 @@ TEST(CompareVersions, TheKnownEditsAreTheDifferencesAndMergeBackWhole) {
 
     opf::object* date = second.typeNamed("DATE");
     ASSERT_NE(date, nullptr);
-    // The edits, each on its own tables: renamed tables, renamed columns,
-    // datatype changes, added and removed columns.
-    std::set<std::uint32_t> edited;  // ids of the objects whose nodes must differ
+    // The edits, each on its own table: renamed tables, renamed columns,
+    // datatype changes, added, removed and moved columns, renamed primary
+    // keys and relations.
+    std::set<std::uint32_t> edited;   // ids of the objects whose nodes must differ
+    std::set<std::uint32_t> renamed;  // those of them that must be paired, not dropped and added
     {
         opf::transaction_object edit(&second.m.model(), "Edit");
         const auto table = [&](int n) { return second.m.model().find_object(tables[n]->id()); };
         const auto column = [&](int n, const char* name) { return opf::child_by_name(table(n), name, type::column); };
         for (int i = 0; i < versions_edits_per_kind; ++i) {
-            const int k = i * 5;
+            const int k = i * versions_edit_kinds;
             ASSERT_TRUE(table(k)->set_property(1, opf::string_property("R" + versionsTableName(k))));
             edited.insert(tables[k]->id());
+            renamed.insert(tables[k]->id());
             ASSERT_TRUE(column(k + 1, "C1")->set_property(1, opf::string_property("RENAMED")));
             edited.insert(column(k + 1, "RENAMED")->id());
+            renamed.insert(column(k + 1, "RENAMED")->id());
             ASSERT_TRUE(column(k + 2, "C2")->set_property(versions_datatype_id, opf::reference_property(date)));
             edited.insert(column(k + 2, "C2")->id());
             opf::object* added = opf::framework::instance().create_object(type::column, table(k + 3));
@@ -122,10 +150,35 @@ TEST(CompareVersions, TheKnownEditsAreTheDifferencesAndMergeBackWhole) {
             edited.insert(added->id());
             edited.insert(column(k + 4, "C3")->id());
             ASSERT_TRUE(opf::framework::instance().delete_object(column(k + 4, "C3")));
+            opf::object* key = versionsPrimaryKey(table(k + 5));
+            ASSERT_NE(key, nullptr);
+            // A name the database generates is no difference: this one is
+            // written into the DDL. The key's index takes the new name too.
+            ASSERT_TRUE(key->set_property(117, opf::bool_property(true)));
+            ASSERT_TRUE(key->set_property(1, opf::string_property("PK_RENAMED")));
+            edited.insert(key->id());
+            renamed.insert(key->id());
+            std::vector<opf::object*> indexes;
+            opf::children_by_type(table(k + 5), indexes, type::index);
+            for (const opf::object* index : indexes)
+                if (opf::value_of<opf::object*>(*index, 313, nullptr) == key) {
+                    edited.insert(index->id());
+                    renamed.insert(index->id());
+                }
+            std::vector<opf::object*> relations;
+            opf::children_by_type(table(k + 6), relations, type::relation);
+            ASSERT_EQ(relations.size(), 1u);
+            ASSERT_TRUE(relations[0]->set_property(1, opf::string_property("R_RENAMED")));
+            edited.insert(relations[0]->id());
+            renamed.insert(relations[0]->id());
+            ASSERT_TRUE(
+                nbx::tables::NBXTableOrView::moveColumnLogicalOrderInDirection(table(k + 7), column(k + 7, "C3"), -1));
+            edited.insert(tables[k + 7]->id());
         }
         ASSERT_TRUE(edit.commit());
     }
-    ASSERT_EQ(edited.size(), 5u * versions_edits_per_kind);
+    // Each edit shows on its object, a key's also on its index.
+    ASSERT_EQ(edited.size(), static_cast<std::size_t>((versions_edit_kinds + 1) * versions_edits_per_kind));
 
     NBXCompare::IdMap leftToRight;
     versionsIdMap(first.m.root(), leftToRight);
@@ -142,6 +195,7 @@ TEST(CompareVersions, TheKnownEditsAreTheDifferencesAndMergeBackWhole) {
         const opf::object* o = d->right() != nullptr ? d->right() : d->left();
         found.insert(o->id());
         EXPECT_TRUE(edited.count(o->id()) != 0) << "not an edit: " << opf::object_name(o) << " of type " << o->type();
+        EXPECT_TRUE(renamed.count(o->id()) == 0 || d->has_both()) << "a renamed object not paired: " << o->id();
     }
     for (const opf::object_node* f : figures) {
         const opf::object* shown =

@@ -129,6 +129,8 @@ public:
     bool same_objects_by_id_or_rule(object* left, object* right);
     // Takes the filter over; it excludes compositions and properties.
     void set_meta_filter(meta_filter* f) { meta_filter_.reset(f); }
+    // The filter set_meta_filter gave; null when none.
+    const meta_filter* compared_meta_filter() const { return meta_filter_.get(); }
 
     // Forgets the state of one operation: the node-id lists and the merge
     // state. Rules, matches, the id map, the trees and the log stay.
