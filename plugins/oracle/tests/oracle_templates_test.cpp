@@ -422,4 +422,26 @@ TEST(OracleRefColumns, AScopeARowidOrAReferencesClauseFollowsTheDatatype) {
     EXPECT_EQ(m.evaluate(number, "Details Script"), "N NUMBER");
 }
 
+// The clause's form; the column's collection type is the model's business,
+// so a plain column stands in for it here.
+TEST(OracleNestedTables, AColumnsStorageTableIsNamedInTheTablesProperties) {
+    plugin_test::plugin_model m(359, QM_PLUGIN_FOLDER);
+    m.set_option("Generate Headers", false);
+    m.set_option("Create Tables", true);
+    opf::object* table = m.create(type::table, nullptr, "PROJECTS");
+    opf::object* members = m.column(table, "MEMBERS", "VARCHAR2");
+    opf::object* storage = m.create(type::table, members, "PROJECT_MEMBERS_NT");
+    ASSERT_NE(storage, nullptr);
+    m.column(storage, "COLUMN_VALUE", "VARCHAR2");
+    ASSERT_TRUE(m.set_reference(members, "Nested Table", storage));
+    m.commit();
+    const std::string text = m.evaluate(table, "Create Script");
+    EXPECT_EQ(text,
+              "CREATE TABLE PROJECTS\r\n(\r\n\tMEMBERS VARCHAR2(20)\r\n)\r\n"
+              "NESTED TABLE MEMBERS STORE AS PROJECT_MEMBERS_NT;\r\n\r\n");
+    EXPECT_EQ(oracle_form_problems(text), std::vector<std::string>{}) << text;
+    // The storage table is created with its column, not as a table of its own.
+    EXPECT_EQ(m.evaluate(storage, "Create Script"), "");
+}
+
 }  // namespace
