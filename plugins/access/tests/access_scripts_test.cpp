@@ -306,4 +306,21 @@ TEST(AccessAlter, TheScriptsOfThirtyChangesAreGoldenAndParse) {
     EXPECT_EQ(access_parser_refusals(access_without_alter_column(all)), "") << all;
 }
 
+// The command line writes the create script of the sample model in
+// examples/, with the program's plug-ins, as a user runs it.
+TEST(AccessCommandLine, TheSampleModelGivesItsScript) {
+    const std::filesystem::path stem = std::filesystem::temp_directory_path() / "qm_access_command_line";
+    const qm_testing::command_result run = qm_testing::run_command(
+        {"/usr/bin/env", "QM_PLUGIN_DIR=" QM_PLUGIN_FOLDER, QM_DDL_PATH, QM_EXAMPLES_FOLDER "/orders-access.nbx"}, "",
+        stem.string());
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    for (const char* statement : {"CREATE TABLE CUSTOMER", "CREATE TABLE ORDERS", "CREATE TABLE PRODUCT",
+                                  "ORDERED_ON DATETIME,", "REFERENCES CUSTOMER (CUSTOMER_ID)"})
+        EXPECT_NE(run.output.find(statement), std::string::npos) << statement << "\n" << run.output;
+    std::filesystem::remove(stem.string() + ".out");
+    std::filesystem::remove(stem.string() + ".err");
+    QM_REQUIRE_Access_PARSER();
+    EXPECT_EQ(access_parser_refusals(access_without_alter_column(run.output)), "") << run.output;
+}
+
 }  // namespace
