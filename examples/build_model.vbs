@@ -8,8 +8,9 @@
 ' examples/orders-mysql.nbx with "MySQL 8.0",
 ' examples/orders-sqlserver.nbx with "SQL Server 2019",
 ' examples/orders-oracle.nbx with "Oracle 19c",
-' examples/orders-db2.nbx ("DB2 LUW 9.7") and examples/orders-db2zos.nbx
-' ("DB2 9 for z/OS").
+' examples/orders-db2.nbx ("DB2 LUW 9.7"), examples/orders-db2zos.nbx
+' ("DB2 9 for z/OS"), examples/orders-odbc.nbx ("ODBC") and
+' examples/orders-access.nbx ("Access 2010").
 ' A file name ending in ".xml" is saved in the XML form, any other in the
 ' binary form.
 Option Explicit
@@ -35,8 +36,8 @@ Sub SetText(obj, propertyName, text)
     value.FromString text
     If Not obj.SetProperty(propertyName, value) Then Err.Raise 5, , "cannot set " & propertyName & " of " & obj.Name
 End Sub
-'' A column's datatype: the first of the Types named ("int|integer": the
-' names differ between databases) that the model has, and a length when the
+' A column's datatype: the first of the Types named ("int|integer",
+' "date|datetime": the names differ between databases) that the model has, and a length when the
 ' name gives one ("varchar(40)").
 Sub SetDatatype(column, typeText)
     Dim typeName, length, open, datatype, value, candidate
@@ -95,7 +96,7 @@ End If
 Dim customer, orders, product, relation, parent
 Set customer = NewTable("CUSTOMER", Array("CUSTOMER_ID int|integer", "NAME varchar(80)"))
 Set product = NewTable("PRODUCT", Array("PRODUCT_ID int|integer", "TITLE varchar(200)"))
-Set orders = NewTable("ORDERS", Array("ORDER_ID int|integer", "ORDERED_ON date"))
+Set orders = NewTable("ORDERS", Array("ORDER_ID int|integer", "ORDERED_ON date|datetime"))
 ' The relation belongs to its child table; the parent's primary key
 ' migrates into it as a foreign key.
 Set relation = fw.CreateObject("Relation", orders)

@@ -53,9 +53,16 @@ TEST_P(LogicalConversion, TheConvertedModelGeneratesTheFamilysScript) {
     EXPECT_NE(script.find("FK_ORDERS_CUSTOMER"), std::string::npos) << script;
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, LogicalConversion,
-                         ::testing::Values(logical_conversion_case{351, "SQL Server 2019", "NONCLUSTERED"},
-                                           logical_conversion_case{361, "PostgreSQL 13", "CREATE TABLE"},
-                                           logical_conversion_case{357, "MySQL 8.0", "CREATE TABLE IF NOT EXISTS"}));
+INSTANTIATE_TEST_SUITE_P(
+    Families, LogicalConversion,
+    ::testing::Values(logical_conversion_case{351, "SQL Server 2019", "NONCLUSTERED"},
+                      logical_conversion_case{361, "PostgreSQL 13", "CREATE TABLE"},
+                      logical_conversion_case{357, "MySQL 8.0", "CREATE TABLE IF NOT EXISTS"},
+                      logical_conversion_case{359, "Oracle 19c", "--- CREATE TABLE: ORDERS"},
+                      logical_conversion_case{252, "DB2 LUW 9.7", "CONSTRAINT PK_ORDERS PRIMARY KEY (ORDER_ID)"},
+                      logical_conversion_case{230, "DB2 9 for z/OS", "CONSTRAINT PK_ORDERS PRIMARY KEY (ORDER_ID)"},
+                      logical_conversion_case{168, "ODBC", "-- CREATE FOREIGN KEY CONSTRAINT: FK_ORDERS_CUSTOMER"},
+                      logical_conversion_case{277, "Access 2010",
+                                              "-- CREATE FOREIGN KEY CONSTRAINT: FK_ORDERS_CUSTOMER"}));
 
 }  // namespace

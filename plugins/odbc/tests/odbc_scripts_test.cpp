@@ -266,4 +266,21 @@ TEST(OdbcAlter, TheScriptsOfThirtyChangesAreGoldenAndParse) {
     EXPECT_EQ(odbc_parser_refusals(all), "") << all;
 }
 
+// The command line writes the create script of the sample model in
+// examples/, with the program's plug-ins, as a user runs it.
+TEST(OdbcCommandLine, TheSampleModelGivesItsScript) {
+    const std::filesystem::path stem = std::filesystem::temp_directory_path() / "qm_odbc_command_line";
+    const qm_testing::command_result run = qm_testing::run_command(
+        {"/usr/bin/env", "QM_PLUGIN_DIR=" QM_PLUGIN_FOLDER, QM_DDL_PATH, QM_EXAMPLES_FOLDER "/orders-odbc.nbx"}, "",
+        stem.string());
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    for (const char* statement : {"CREATE TABLE CUSTOMER", "CREATE TABLE ORDERS", "CREATE TABLE PRODUCT",
+                                  "ORDERED_ON DATE,", "REFERENCES CUSTOMER (CUSTOMER_ID)"})
+        EXPECT_NE(run.output.find(statement), std::string::npos) << statement << "\n" << run.output;
+    std::filesystem::remove(stem.string() + ".out");
+    std::filesystem::remove(stem.string() + ".err");
+    QM_REQUIRE_ODBC_PARSER();
+    EXPECT_EQ(odbc_parser_refusals(run.output), "") << run.output;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 ' Column, Details Script: the column's definition as CREATE TABLE and ADD
 ' write it: its name, then AS (<expression>) for a computed column, or its
-' datatype, default, identity and inline constraints.
+' datatype, default, identity and inline constraints, and a REF column's
+' scope or references.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
@@ -41,8 +42,32 @@ Sub Evaluate_OnLoad()
         Clause = Check.Evaluate("Details Script")
         If Clause <> "" Then Text = Text & vbCrLf & vbTab & vbTab & Clause
     Next
-    Document.Write Text
+    Document.Write Text & OraRefConstraint(Obj, Options, Context)
 End Sub
+
+' The constraint of a REF column: WITH ROWID, SCOPE IS <table> or its REF
+' relation's REFERENCES clause, by its "REF Constraint Type"; "" for any
+' other column and for a constraint that names no table.
+Function OraRefConstraint(Column, Options, Context)
+    Dim Datatype, Target, Clause
+    OraRefConstraint = ""
+    Datatype = UCase(Trim(GlobalNamespacePropText(Column, "Datatype")))
+    If Datatype <> "REF" And Left(Datatype, 4) <> "REF " And Left(Datatype, 4) <> "REF(" Then Exit Function
+    If Not Column.HasProperty("REF Constraint Type") Then Exit Function
+    Select Case Column.Property("REF Constraint Type").AsInteger
+        Case 0
+            Set Target = OraRef(Column, "REF Scope Table")
+            If Not Target Is Nothing Then OraRefConstraint = " SCOPE IS " & OraName(Target, Options, Context)
+        Case 1
+            OraRefConstraint = " WITH ROWID"
+        Case 2
+            Set Target = OraRef(Column, "REF Relation")
+            If Not Target Is Nothing Then
+                Clause = Target.Evaluate("Details Script")
+                If Clause <> "" Then OraRefConstraint = " " & Clause
+            End If
+    End Select
+End Function
 
 ' The identity clause of an identity column; "" for any other.
 Function OraIdentityClause(Column)
@@ -65,4 +90,23 @@ Function OraIdent(Name, Options, Context)
     Else
         OraIdent = Name
     End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function OraName(Obj, Options, Context)
+    OraName = OraSchemaPrefix(GlobalNamespacePropText(Obj, "Schema"), Options, Context) & OraIdent(Obj.Name, Options, Context)
+End Function
+
+' The schema and a dot when schema names are generated; "" otherwise.
+Function OraSchemaPrefix(Schema, Options, Context)
+    OraSchemaPrefix = ""
+    If Schema = "" Then Exit Function
+    If GlobalNamespaceOption(Options, "Generate Schema Names") Then OraSchemaPrefix = OraIdent(Schema, Options, Context) & "."
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function OraRef(Obj, PropName)
+    Set OraRef = Nothing
+    If Obj.HasProperty(PropName) Then Set OraRef = Obj.Property(PropName).AsObject
 End Function

@@ -1,13 +1,13 @@
 ' Lob Storage, Create and Details Script: what follows LOB (<column>) STORE AS:
 ' SECUREFILE or BASICFILE, the segment name, and in parentheses the LOB
-' parameters and its storage clause.
+' parameters, its storage clause and its index.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Text, Params, Storage
+    Dim Text, Params, Storage, IndexName
     Text = ""
     If OraLobHas(Obj, "SECUREFILE") Then Text = OraFlag(Obj, "SECUREFILE", "SECUREFILE", "BASICFILE")
     If GlobalNamespacePropBool(Obj, "Generate Name", False) Then Text = Trim(Text & " " & OraIdent(Obj.Name, Options, Context))
@@ -37,6 +37,10 @@ Sub Evaluate_OnLoad()
     End If
     Storage = Obj.Evaluate("Storage")
     If Storage <> "" Then Params = OraClause(Params, Replace(Storage, vbCrLf, " "))
+    ' The LOB index by its own name; a name the database gave ("SYS_IL...")
+    ' is its own to give again, so it is not written.
+    IndexName = GlobalNamespacePropText(Obj, "Index Name")
+    If IndexName <> "" And UCase(Left(IndexName, 6)) <> "SYS_IL" Then Params = OraClause(Params, "INDEX " & OraIdent(IndexName, Options, Context))
     If Params <> "" Then Text = Trim(Text & " (" & Params & vbCrLf & vbTab & ")")
     Document.Write Text
 End Sub

@@ -1,14 +1,15 @@
-' Table, Create Script: CREATE TABLE with its columns, its out-of-line
-' constraints, its physical and table properties; then its comments and
-' what is created with it: indexes, keys and relations added by ALTER TABLE,
-' materialized view logs and triggers.
+' Table, Create Script: CREATE TABLE with its columns (an object table OF its
+' type, with what its columns add), its out-of-line constraints, its
+' physical and table properties (nested tables, LOBs, partitioning); then
+' its comments and what is created with it: indexes, keys and relations
+' added by ALTER TABLE, materialized view logs and triggers.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Text, Body, Item, Column, Key, Rel, Check, Generated, Name, Organization, Clause, Lob
+    Dim Text, Body, Item, Column, Key, Rel, Check, Generated, Name, Organization, Clause, Lob, IsObjectTable, Nested
     If Not Obj.HasProperty("Generation Order") Then Exit Sub
     If Not Obj.Owner Is Nothing Then
         If Obj.Owner.TypeName <> "Model" Then Exit Sub
@@ -26,10 +27,27 @@ Sub Evaluate_OnLoad()
         Text = OraHeader("CREATE TABLE", Obj.Name, Options) & "CREATE "
         If GlobalNamespacePropText(Obj, "Temporary") <> "" Then Text = Text & "GLOBAL TEMPORARY "
         Text = Text & "TABLE " & Name
+        ' An object table takes its columns from its type: only what a column
+        ' adds to its attribute is written.
+        IsObjectTable = (UCase(GlobalNamespacePropText(Obj, "Type")) = "OBJECT")
+        If IsObjectTable Then
+            Set Nested = OraRef(Obj, "Datatype")
+            If Nested Is Nothing Then
+                Text = Text & " OF " & GlobalNamespacePropText(Obj, "Datatype")
+            Else
+                Text = Text & " OF " & OraName(Nested, Options, Context)
+            End If
+        End If
         Body = ""
         For Each Item In Obj.Property("Generation Order").AsVector
             Set Column = Item.AsObject
-            If Not Column Is Nothing Then Body = OraAppendLine(Body, Column.Evaluate("Details Script"))
+            If Not Column Is Nothing Then
+                If IsObjectTable Then
+                    Body = OraAppendLine(Body, OraObjectColumn(Column, Options, Context))
+                Else
+                    Body = OraAppendLine(Body, Column.Evaluate("Details Script"))
+                End If
+            End If
         Next
         Set Key = OraRef(Obj, "Primary Key")
         If Not Key Is Nothing Then
@@ -57,6 +75,13 @@ Sub Evaluate_OnLoad()
             Case "Transaction"
                 Text = Text & vbCrLf & "ON COMMIT DELETE ROWS"
         End Select
+        If IsObjectTable Then
+            If GlobalNamespacePropBool(Obj, "PK Is Object Identifier", False) Then
+                Text = Text & vbCrLf & "OBJECT IDENTIFIER IS PRIMARY KEY"
+            Else
+                Text = Text & vbCrLf & "OBJECT IDENTIFIER IS SYSTEM GENERATED"
+            End If
+        End If
         If GlobalNamespaceOption(Options, "Generate Table Storage") Then
             Select Case Organization
                 Case "INDEX"
@@ -83,6 +108,12 @@ Sub Evaluate_OnLoad()
             Set Column = Item.AsObject
             If Not Column Is Nothing Then
                 If GlobalNamespacePropBool(Column, "Generate", True) Then
+                    Set Nested = OraRef(Column, "Nested Table")
+                    If Not Nested Is Nothing Then
+                        Text = Text & vbCrLf & "NESTED TABLE " & OraIdent(Column.Name, Options, Context) & " STORE AS " & OraIdent(Nested.Name, Options, Context)
+                        Clause = Nested.Evaluate("Segment Attributes")
+                        If Clause <> "" Then Text = Text & " (" & Replace(Clause, vbCrLf, " ") & ")"
+                    End If
                     For Each Clause In Column.Children("Lob Storage")
                         Lob = Clause.CreateStatement
                         If Lob <> "" Then Text = Text & vbCrLf & "LOB (" & OraIdent(Column.Name, Options, Context) & ") STORE AS " & Lob
@@ -159,6 +190,45 @@ End Sub
 Function OraAddLines(Text, Lines)
     OraAddLines = Text
     If Lines <> "" Then OraAddLines = Text & vbCrLf & Lines
+End Function
+
+' What a column of an object table adds to its type's attribute: its
+' default, NOT NULL and a REF column's scope or references; "" when it adds
+' nothing.
+Function OraObjectColumn(Column, Options, Context)
+    Dim Clause, DefaultText
+    OraObjectColumn = ""
+    If Not GlobalNamespacePropBool(Column, "Generate", True) Then Exit Function
+    Clause = ""
+    DefaultText = column_default_expr(Column, Options)
+    If DefaultText <> "" Then Clause = " " & DefaultText
+    If GlobalNamespacePropBool(Column, "Not Null", False) Then Clause = Clause & " NOT NULL"
+    Clause = Clause & OraRefConstraint(Column, Options, Context)
+    If Clause <> "" Then OraObjectColumn = OraIdent(Column.Name, Options, Context) & Clause
+End Function
+
+' The constraint of a REF column: WITH ROWID, SCOPE IS <table> or its REF
+' relation's REFERENCES clause, by its "REF Constraint Type"; "" for any
+' other column and for a constraint that names no table.
+Function OraRefConstraint(Column, Options, Context)
+    Dim Datatype, Target, Clause
+    OraRefConstraint = ""
+    Datatype = UCase(Trim(GlobalNamespacePropText(Column, "Datatype")))
+    If Datatype <> "REF" And Left(Datatype, 4) <> "REF " And Left(Datatype, 4) <> "REF(" Then Exit Function
+    If Not Column.HasProperty("REF Constraint Type") Then Exit Function
+    Select Case Column.Property("REF Constraint Type").AsInteger
+        Case 0
+            Set Target = OraRef(Column, "REF Scope Table")
+            If Not Target Is Nothing Then OraRefConstraint = " SCOPE IS " & OraName(Target, Options, Context)
+        Case 1
+            OraRefConstraint = " WITH ROWID"
+        Case 2
+            Set Target = OraRef(Column, "REF Relation")
+            If Not Target Is Nothing Then
+                Clause = Target.Evaluate("Details Script")
+                If Clause <> "" Then OraRefConstraint = " " & Clause
+            End If
+    End Select
 End Function
 
 ' The partitioning clause of a table, on lines of its own: PARTITION BY, the

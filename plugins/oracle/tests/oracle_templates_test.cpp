@@ -60,6 +60,18 @@ opf::object* oracle_stored_table(plugin_test::plugin_model& m) {
     return table;
 }
 
+// A table of regions partitioned by the kind given, on its REGION column.
+opf::object* oracle_partitioned_table(plugin_test::plugin_model& m, const char* kind) {
+    m.set_option("Generate Headers", false);
+    m.set_option("Create Tables", true);
+    opf::object* table = m.create(type::table, nullptr, "VISITS");
+    opf::object* region = m.column(table, "REGION", "VARCHAR2");
+    m.set_int(region, "Datatype Length", 2);
+    m.set_text(table, "Partitioning Type", kind);
+    m.set_reference(m.create(type::partitioning_key_column, table, ""), "Column", region);
+    return table;
+}
+
 const std::vector<oracle_template_case> oracle_template_cases = {
     {"a temporary copy's name is cut to 30 characters before 12.2", 62, oracle_long_table_copy,
      "DROP TABLE QM_TEMP_TTTTTTTTTTTTT_<id> CASCADE CONSTRAINTS;\r\n"},
@@ -280,6 +292,78 @@ const std::vector<oracle_template_case> oracle_template_cases = {
      "\tTABLESPACE TS_LOB\r\n"
      "\tPCTVERSION 20\r\n"
      "\t);\r\n"},
+    {"a LOB's index is named, one the database named is not", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         m.set_option("Create Tables", true);
+         opf::object* table = m.create(type::table, nullptr, "DOCS");
+         opf::object* body = m.column(table, "BODY", "CLOB");
+         opf::object* note = m.column(table, "NOTE", "CLOB");
+         opf::object* lob = m.create(type::lob_storage, body, "");
+         m.set_int(lob, "CHUNK", 8192);
+         m.set_text(lob, "Index Name", "DOCS_BODY_IX");
+         opf::object* system_named = m.create(type::lob_storage, note, "");
+         m.set_int(system_named, "CHUNK", 8192);
+         m.set_text(system_named, "Index Name", "SYS_IL0000073512C00002$$");
+         m.commit();
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE DOCS\r\n(\r\n\tBODY CLOB,\r\n\tNOTE CLOB\r\n)\r\n"
+     "LOB (BODY) STORE AS (\r\n\tCHUNK 8192\r\n\tINDEX DOCS_BODY_IX\r\n\t)\r\n"
+     "LOB (NOTE) STORE AS (\r\n\tCHUNK 8192\r\n\t);\r\n\r\n"},
+    {"a table partitioned by list", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = oracle_partitioned_table(m, "LIST");
+         opf::object* north = m.create(type::partition, table, "P_NORTH");
+         m.add_text(north, "List Values", "'NO'");
+         m.add_text(north, "List Values", "'SE'");
+         opf::object* rest = m.create(type::partition, table, "P_REST");
+         m.add_text(rest, "List Values", "DEFAULT");
+         m.commit();
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE VISITS\r\n(\r\n\tREGION VARCHAR2(2)\r\n)\r\nPARTITION BY LIST (REGION)\r\n(\r\n"
+     "\tPARTITION P_NORTH VALUES ('NO', 'SE'),\r\n\tPARTITION P_REST VALUES (DEFAULT)\r\n);\r\n\r\n"},
+    {"a table partitioned by hash into named partitions", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = oracle_partitioned_table(m, "HASH");
+         m.create(type::partition, table, "P_1");
+         m.create(type::partition, table, "P_2");
+         m.commit();
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE VISITS\r\n(\r\n\tREGION VARCHAR2(2)\r\n)\r\nPARTITION BY HASH (REGION)\r\n(\r\n"
+     "\tPARTITION P_1,\r\n\tPARTITION P_2\r\n);\r\n\r\n"},
+    {"a table partitioned by hash into a number of partitions", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = oracle_partitioned_table(m, "HASH");
+         m.set_bool(table, "Partition By Quantity", true);
+         m.set_int(table, "Partition Quantity", 4);
+         m.commit();
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE VISITS\r\n(\r\n\tREGION VARCHAR2(2)\r\n)\r\nPARTITION BY HASH (REGION)\r\nPARTITIONS 4;\r\n\r\n"},
+    {"an object table of its type, its identifier the primary key", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         m.set_option("Create Tables", true);
+         m.set_option("Generate PK", true);
+         opf::object* dept_t = m.create(type::type, nullptr, "DEPT_T");
+         m.set_type(m.create(type::type_attribute, dept_t, "DEPTNO"), "NUMBER");
+         opf::object* dept = m.create(type::table, nullptr, "DEPT");
+         m.set_text(dept, "Type", "Object");
+         m.set_reference(dept, "Datatype", dept_t);
+         opf::object* deptno = m.column(dept, "DEPTNO", "NUMBER");
+         m.set_bool(deptno, "Not Null", true);
+         opf::object* name = m.column(dept, "DNAME", "VARCHAR2");
+         m.set_int(name, "Datatype Length", 30);
+         m.key(dept, "PK_DEPT", true, {deptno});
+         m.set_bool(dept, "PK Is Object Identifier", true);
+         m.commit();
+         return m.evaluate(dept, "Create Script");
+     },
+     "CREATE TABLE DEPT OF DEPT_T\r\n(\r\n\tDEPTNO NOT NULL,\r\n\tCONSTRAINT PK_DEPT PRIMARY KEY (DEPTNO)\r\n)\r\n"
+     "OBJECT IDENTIFIER IS PRIMARY KEY;\r\n\r\n"},
     {"a cluster with its index", 359,
      [](plugin_test::plugin_model& m) {
          m.set_option("Generate Headers", false);
@@ -306,5 +390,58 @@ TEST_P(OracleTemplates, TheScriptIsItsReviewedTextAndHasTheDialectsForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OracleTemplates, ::testing::ValuesIn(oracle_template_cases));
+
+TEST(OracleRefColumns, AScopeARowidOrAReferencesClauseFollowsTheDatatype) {
+    plugin_test::plugin_model m(359, QM_PLUGIN_FOLDER);
+    m.set_option("Generate Headers", false);
+    opf::object* dept = m.create(type::table, nullptr, "DEPT");
+    opf::object* emp = m.create(type::table, nullptr, "EMP");
+    opf::object* scoped = m.column(emp, "DEPT_REF", "REF");
+    m.set_int(scoped, "REF Constraint Type", 0);
+    m.set_reference(scoped, "REF Scope Table", dept);
+    opf::object* rowid = m.column(emp, "DEPT_ROWID", "REF");
+    m.set_int(rowid, "REF Constraint Type", 1);
+    opf::object* checked = m.column(emp, "DEPT_CHECKED", "REF");
+    m.set_int(checked, "REF Constraint Type", 2);
+    opf::object* relation = m.create(type::ref_relation, emp, "FK_EMP_DEPT");
+    m.set_reference(relation, "Parent Table", dept);
+    m.set_bool(relation, "Generate Name", true);
+    m.set_int(relation, "Delete Rule", 2);  // Cascade
+    m.set_reference(checked, "REF Relation", relation);
+    opf::object* plain = m.column(emp, "DEPT_PLAIN", "REF");
+    m.set_int(plain, "REF Constraint Type", 0);  // a scope that names no table writes nothing
+    m.commit();
+    EXPECT_EQ(m.evaluate(scoped, "Details Script"), "DEPT_REF REF SCOPE IS DEPT");
+    EXPECT_EQ(m.evaluate(rowid, "Details Script"), "DEPT_ROWID REF WITH ROWID");
+    EXPECT_EQ(m.evaluate(checked, "Details Script"),
+              "DEPT_CHECKED REF CONSTRAINT FK_EMP_DEPT REFERENCES DEPT ON DELETE CASCADE");
+    EXPECT_EQ(m.evaluate(plain, "Details Script"), "DEPT_PLAIN REF");
+    // A column of another type has no REF clause, whatever it holds.
+    opf::object* number = m.column(emp, "N", "NUMBER");
+    m.set_int(number, "REF Constraint Type", 1);
+    EXPECT_EQ(m.evaluate(number, "Details Script"), "N NUMBER");
+}
+
+// The clause's form; the column's collection type is the model's business,
+// so a plain column stands in for it here.
+TEST(OracleNestedTables, AColumnsStorageTableIsNamedInTheTablesProperties) {
+    plugin_test::plugin_model m(359, QM_PLUGIN_FOLDER);
+    m.set_option("Generate Headers", false);
+    m.set_option("Create Tables", true);
+    opf::object* table = m.create(type::table, nullptr, "PROJECTS");
+    opf::object* members = m.column(table, "MEMBERS", "VARCHAR2");
+    opf::object* storage = m.create(type::table, members, "PROJECT_MEMBERS_NT");
+    ASSERT_NE(storage, nullptr);
+    m.column(storage, "COLUMN_VALUE", "VARCHAR2");
+    ASSERT_TRUE(m.set_reference(members, "Nested Table", storage));
+    m.commit();
+    const std::string text = m.evaluate(table, "Create Script");
+    EXPECT_EQ(text,
+              "CREATE TABLE PROJECTS\r\n(\r\n\tMEMBERS VARCHAR2(20)\r\n)\r\n"
+              "NESTED TABLE MEMBERS STORE AS PROJECT_MEMBERS_NT;\r\n\r\n");
+    EXPECT_EQ(oracle_form_problems(text), std::vector<std::string>{}) << text;
+    // The storage table is created with its column, not as a table of its own.
+    EXPECT_EQ(m.evaluate(storage, "Create Script"), "");
+}
 
 }  // namespace

@@ -15,9 +15,9 @@ Sub Evaluate_OnLoad()
             If Groups <> "" Then Groups = Groups & ", "
             If IsObject(Item.AsObject) Then
                 If Not Item.AsObject Is Nothing Then
-                    Groups = Groups & vbCrLf & vbTab & vbTab & SqsIdent(Item.AsObject.Name, Options, Context)
+                    Groups = Groups & vbCrLf & vbTab & vbTab & SqsGroupName(Item.AsObject.Name, Options, Context)
                 Else
-                    Groups = Groups & vbCrLf & vbTab & vbTab & SqsIdent(Item.AsString, Options, Context)
+                    Groups = Groups & vbCrLf & vbTab & vbTab & SqsGroupName(Item.AsString, Options, Context)
                 End If
             End If
         Next
@@ -29,6 +29,18 @@ Sub Evaluate_OnLoad()
     Document.Write SqsHeader("---", "CREATE PARTITION SCHEME", Obj.Name, Options)
     Document.Write Text & Delim(Options)
 End Sub
+
+' A filegroup's name as an identifier; the default filegroup PRIMARY is a
+' keyword and is always quoted.
+Function SqsGroupName(Name, Options, Context)
+    If UCase(Name) <> "PRIMARY" Then
+        SqsGroupName = SqsIdent(Name, Options, Context)
+    ElseIf GlobalNamespaceOption(Options, "Use Bracket Quotes") Then
+        SqsGroupName = "[" & Name & "]"
+    Else
+        SqsGroupName = """" & Name & """"
+    End If
+End Function
 
 ' The name as an identifier: between the family's quotes (brackets when the
 ' options say so, else double quotes), the closing quote inside doubled, when

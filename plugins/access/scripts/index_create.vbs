@@ -1,0 +1,88 @@
+' Index, Create Script: CREATE [UNIQUE] [FULLTEXT] INDEX on the table's
+' generated members. Nothing for an index that is not generated, has no
+' members, or whose key's kind is not generated as an index.
+Sub Evaluate_OnLoad()
+    Dim Context, Document, Options, Obj
+    Set Context = CreateObject("TPX.ScriptContext")
+    Set Document = Context.ScriptDocument
+    Set Options = Context.Options
+    Set Obj = Context.Object
+    Dim Key, Table, Member, Column, Members, Text, Item
+    If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
+    Set Key = AccRef(Obj, "Key")
+    If Not Key Is Nothing Then
+        If Key.TypeName = "Key Constraint" Then
+            If Key.Property("Type").AsInteger = 1 And Not GlobalNamespaceOption(Options, "Generate PK Index") Then Exit Sub
+            If Key.Property("Type").AsInteger <> 1 And Not GlobalNamespaceOption(Options, "Generate UK Index") Then Exit Sub
+        ElseIf Key.TypeName = "Relation" Then
+            If Not GlobalNamespaceOption(Options, "Generate FK Index") Then Exit Sub
+        End If
+    End If
+    Set Table = Obj.Owner
+    If Table Is Nothing Then Exit Sub
+    Members = ""
+    For Each Member In Obj.Children("Index Member")
+        Set Column = AccRef(Member, "Column")
+        If Not Column Is Nothing Then
+            If GlobalNamespacePropBool(Column, "Generate", True) Then
+                Item = AccIdent(Column.Name, Options, Context)
+                If GlobalNamespacePropText(Member, "Sort Order") <> "" Then Item = Item & " " & Member.Property("Sort Order").AsString
+                Members = AccAppendLine(Members, Item)
+            End If
+        End If
+    Next
+    If Members = "" Then Exit Sub
+    Text = "CREATE"
+    If GlobalNamespacePropBool(Obj, "Unique", False) Then Text = Text & " UNIQUE"
+    If GlobalNamespacePropBool(Obj, "FULLTEXT", False) Then Text = Text & " FULLTEXT"
+    Text = Text & " INDEX " & AccIdent(Obj.Name, Options, Context)
+    If GlobalNamespacePropText(Obj, "Storage Type") <> "" Then Text = Text & " USING " & Obj.Property("Storage Type").AsString
+    Document.Write AccHeader("CREATE INDEX", Obj.Name, Options)
+    Document.Write Text & " ON " & AccName(Table, Options, Context) & vbCrLf & "(" & vbCrLf & Members & vbCrLf & ")" & Delim(Options)
+End Sub
+
+' The name between the family's quotes (brackets when the options say so,
+' else back quotes), the closing quote inside doubled, when the options ask
+' for quoted names or the name needs them.
+Function AccIdent(Name, Options, Context)
+    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, "`") > 0 Or InStr(Name, "]") > 0 Then
+        If GlobalNamespaceOption(Options, "Use Bracket Quotes") Then
+            AccIdent = "[" & Replace(Name, "]", "]]") & "]"
+        Else
+            AccIdent = "`" & Replace(Name, "`", "``") & "`"
+        End If
+    Else
+        AccIdent = Name
+    End If
+End Function
+
+' The object's name, after its schema when it has one and schema names are
+' generated.
+Function AccName(Obj, Options, Context)
+    Dim Schema
+    AccName = AccIdent(Obj.Name, Options, Context)
+    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
+    Schema = GlobalNamespacePropText(Obj, "Schema")
+    If Schema <> "" Then AccName = AccIdent(Schema, Options, Context) & "." & AccName
+End Function
+
+' Three header lines when headers are generated.
+Function AccHeader(Label, Name, Options)
+    AccHeader = ""
+    If GlobalNamespaceOption(Options, "Generate Headers") Then AccHeader = "--" & vbCrLf & "-- " & Label & ": " & Replace(Replace(Name, vbCr, " "), vbLf, " ") & vbCrLf & "--" & vbCrLf
+End Function
+
+' The object a reference property names; Nothing when it names none.
+Function AccRef(Obj, PropName)
+    Set AccRef = Nothing
+    If Obj.HasProperty(PropName) Then Set AccRef = Obj.Property(PropName).AsObject
+End Function
+
+' The body so far and one more of its lines after a tab, joined by "," and
+' a line end; an empty line adds nothing.
+Function AccAppendLine(Body, Line)
+    AccAppendLine = Body
+    If Line = "" Then Exit Function
+    If Body <> "" Then AccAppendLine = Body & "," & vbCrLf
+    AccAppendLine = AccAppendLine & vbTab & Line
+End Function

@@ -1,0 +1,124 @@
+// The SQL Server objects that live beside the tables: partition functions and
+// schemes, assemblies, full-text catalogs and indexes and XML schema
+// collections. Each create script is its reviewed text (checked once against
+// the T-SQL grammar of the statement) and a whole batch.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "nbx/meta_type_ids.h"
+#include "opf/object.h"
+#include "plugin_test_model.h"
+#include "sqs_structure.h"
+
+namespace {
+
+namespace type = nbx::meta_type;
+
+struct sqs_storage_case {
+    const char* what;
+    // Builds what the case needs and answers the text it writes.
+    std::function<std::string(plugin_test::plugin_model&)> text;
+    const char* expected;
+};
+
+opf::object* sqs_partition_function(plugin_test::plugin_model& m) {
+    opf::object* function = m.create(type::partition_function, nullptr, "PF_YEARS");
+    m.set_type(function, "int");
+    m.set_bool(function, "boundary_side", true);
+    m.add_text(function, "boundary_values", "2020");
+    m.add_text(function, "boundary_values", "2021");
+    return function;
+}
+
+const std::vector<sqs_storage_case> sqs_storage_cases = {
+    {"a partition function",
+     [](plugin_test::plugin_model& m) {
+         opf::object* function = sqs_partition_function(m);
+         m.commit();
+         return m.evaluate(function, "Create Script");
+     },
+     "CREATE PARTITION FUNCTION PF_YEARS (int)\r\n\tAS RANGE RIGHT\r\n\tFOR VALUES\r\n\t(\r\n\t\t2020, "
+     "\r\n\t\t2021\r\n\t)\r\nGO\r\n"},
+    {"a partition scheme over its function",
+     [](plugin_test::plugin_model& m) {
+         opf::object* function = sqs_partition_function(m);
+         opf::object* scheme = m.create(type::partition_scheme, nullptr, "PS_YEARS");
+         m.set_reference(scheme, "Partition Function", function);
+         m.set_bool(scheme, "All To", true);
+         m.add_text(scheme, "Filegroups", "PRIMARY");
+         m.commit();
+         return m.evaluate(scheme, "Create Script");
+     },
+     "CREATE PARTITION SCHEME PS_YEARS\r\n\tAS PARTITION PF_YEARS\r\n\tALL "
+     "TO\r\n\t(\r\n\t\t[PRIMARY]\r\n\t)\r\nGO\r\n"},
+    {"an assembly",
+     [](plugin_test::plugin_model& m) {
+         opf::object* assembly = m.create(type::assembly, nullptr, "Geometry");
+         m.set_text(assembly, "Authorization", "dbo");
+         m.add_text(assembly, "Specifiers", "'C:\\clr\\geometry.dll'");
+         m.set_from_text(assembly, "Permission Set", "1");
+         m.commit();
+         return m.evaluate(assembly, "Create Script");
+     },
+     "CREATE ASSEMBLY Geometry AUTHORIZATION dbo\r\n\tFROM\r\n\t\t'C:\\clr\\geometry.dll'\r\n\tWITH PERMISSION_SET = "
+     "SAFE\r\nGO\r\n"},
+    {"a full-text catalog",
+     [](plugin_test::plugin_model& m) {
+         opf::object* catalog = m.create(type::full_text_catalog, nullptr, "FT_DOCS");
+         m.set_bool(catalog, "Accent Sensitivity", false);
+         m.set_bool(catalog, "As Default", true);
+         m.commit();
+         return m.evaluate(catalog, "Create Script");
+     },
+     "CREATE FULLTEXT CATALOG FT_DOCS\r\n\tWITH ACCENT_SENSITIVITY = OFF\r\n\tAS DEFAULT\r\nGO\r\n"},
+    {"a full-text index on its key index and catalog",
+     [](plugin_test::plugin_model& m) {
+         opf::object* catalog = m.create(type::full_text_catalog, nullptr, "FT_DOCS");
+         opf::object* docs = m.create(type::table, nullptr, "DOCS");
+         opf::object* id = m.column(docs, "ID", "int");
+         m.set_bool(id, "Not Null", true);
+         opf::object* body = m.column(docs, "BODY", "nvarchar");
+         opf::object* unique = m.create(type::index, docs, "UX_DOCS_ID");
+         m.set_bool(unique, "Unique", true);
+         m.set_reference(m.create(type::index_member, unique, ""), "Column", id);
+         opf::object* index = m.create(type::full_text_index, docs, "FTI_DOCS");
+         m.set_reference(m.create(type::index_member, index, ""), "Column", body);
+         m.set_reference(index, "Catalog", catalog);
+         m.set_reference(index, "Key Index", unique);
+         m.commit();
+         return m.evaluate(index, "Create Script");
+     },
+     "CREATE FULLTEXT INDEX ON DOCS\r\n(\r\n\tBODY\r\n)\r\n\tKEY INDEX UX_DOCS_ID\r\n\tON FT_DOCS\r\nGO\r\n"},
+    {"an XML schema collection",
+     [](plugin_test::plugin_model& m) {
+         opf::object* collection = m.create(type::xml_schema_collection, nullptr, "ORDER_SCHEMA");
+         m.set_text(collection, "Expression",
+                    "N'<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><xsd:element name=\"order\"/>"
+                    "</xsd:schema>'");
+         m.commit();
+         return m.evaluate(collection, "Create Script");
+     },
+     "CREATE XML SCHEMA COLLECTION ORDER_SCHEMA AS N'<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+     "<xsd:element name=\"order\"/></xsd:schema>'\r\nGO\r\n"},
+};
+
+class SqsStorageObjects : public ::testing::TestWithParam<sqs_storage_case> {};
+
+TEST_P(SqsStorageObjects, TheScriptIsItsReviewedTextAndAWholeBatch) {
+    const sqs_storage_case& c = GetParam();
+    plugin_test::plugin_model m(351, QM_PLUGIN_FOLDER);
+    m.set_option("Generate Headers", false);
+    m.set_option_text("Delim", "\\nGO\\n");
+    const std::string text = c.text(m);
+    EXPECT_EQ(text, c.expected) << c.what;
+    for (const sqs_test::sqs_batch_problem& problem : sqs_test::sqs_script_problems(text, false))
+        ADD_FAILURE() << c.what << ": " << problem.what << ":\n" << problem.batch;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqsStorageObjects, ::testing::ValuesIn(sqs_storage_cases));
+
+}  // namespace
