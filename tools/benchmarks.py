@@ -65,6 +65,17 @@ PROGRAMS = [
     ("vbscript_template_benchmark", None),
     ("vbscript_runtime_benchmark", "/(8|512|8192)$|^[a-zA-Z]+$"),
     ("automation_benchmarks", None),
+    ("tpx_evaluation_benchmark", "PerTable"),
+    ("nbx_generation_order_benchmark", "/2500$"),
+    ("nbx_compare_benchmark", "/1000$"),
+    ("nbx_ddl_selection_benchmark", "/1000$"),
+    ("nbx_diagram_drawables_benchmark", "/500$"),
+    ("nbx_validation_benchmark", "/1000$"),
+    ("nbx_inference_benchmark", "/1000$"),
+    ("dbf_selection_benchmark", "/2500$"),
+    ("dbf_generation_benchmark", "/1000/"),
+    ("fe_postgresql_create_script_benchmark", "tables:1000($|/)"),
+    ("shell_explorer_benchmark", "/1000/"),
 ]
 
 # Keys of a benchmark's JSON entry that are not figures.
