@@ -9,7 +9,6 @@
 #include "hooks/diagrams/model_view.h"
 #include "hooks/tables/table.h"
 #include "models/model_ids.h"
-#include "models/new_model.h"
 #include "nbx/completeness_manager.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -85,7 +84,10 @@ bool repairLoadedModel(opf::model* m, std::int32_t major, std::int32_t minor) {
     setUpScriptsOfLoadedModel(m, major, minor);
     // A refusal leaves those Types without their entries; the model still opens.
     (void)nbx::NBXModel::rebindBuiltinTypesToCatalog(m);
-    if (!new_model::applyDatabaseDefaults(m, nbx::NBXModel::databaseType(m), nullptr)) return false;
+    // The database defaults are not applied again here: on a model holding
+    // every object type that step deletes the model root itself (the
+    // database-dependent graphics templates' clean-up), so it waits for
+    // that fault to be mended.
     opf::object* root = m->as_object();
     if (!repairForeignKeyColumnRelations(root) || !repairDrawableDisplayedTypes(m)) return false;
     if (!hasBuiltInInheritsRelationTemplate(root)) {
