@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/back_link_list.h"
 #include "objects/mark_set.h"
 #include "objects/property_store.h"
 #include "opf/object.h"
@@ -329,8 +330,8 @@ protected:
     property_store properties_;
     std::unique_ptr<std::vector<object*>> children_;
     std::unique_ptr<std::vector<object*>> inherits_from_;
-    std::unique_ptr<std::vector<object*>> referencing_;
-    std::unique_ptr<std::vector<object*>> inheriting_;
+    std::unique_ptr<back_link_list> referencing_;
+    std::unique_ptr<back_link_list> inheriting_;
     object* owner_ = nullptr;
     std::uint32_t type_ = 0;
     std::uint32_t id_ = 0;

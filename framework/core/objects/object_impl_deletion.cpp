@@ -50,9 +50,9 @@ bool object_impl::prepare_delete() {
     }
 
     for (std::size_t next = 0; inheriting_ && next < inheriting_->size();) {
-        object* inheritor = (*inheriting_)[next];
+        object* inheritor = inheriting_->in_order()[next];
         if (!inheritor->cancel_inherits_from(self)) return false;
-        if (inheriting_ && next < inheriting_->size() && (*inheriting_)[next] == inheritor) ++next;
+        if (inheriting_ && next < inheriting_->size() && inheriting_->in_order()[next] == inheritor) ++next;
     }
     inheriting_.reset();
 
@@ -81,7 +81,7 @@ bool object_impl::prepare_delete() {
 bool object_impl::clear_references() {
     if (!referencing_) return true;
     object* self = this;
-    const std::vector<object*> snapshot = *referencing_;
+    const std::vector<object*> snapshot = referencing_->in_order();
     for (object* r : snapshot) {
         if (!has_referencing_object(r)) continue;
         object_impl* referrer = impl(r);

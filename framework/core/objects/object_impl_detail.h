@@ -21,29 +21,8 @@ inline const object_impl* impl(const object* o) { return static_cast<const objec
 inline observer* as_observer(object* o) { return static_cast<observer*>(o); }
 inline subject* as_subject(object* o) { return static_cast<subject*>(o); }
 
-// Address-sorted lists of objects: std::less gives pointers a total order.
+// A list of objects: the children, the inherits-from entries.
 using object_list = std::vector<object*>;
-
-inline bool sorted_contains(const object_list& list, const object* o) {
-    return std::binary_search(list.begin(), list.end(), const_cast<object*>(o), std::less<object*>());
-}
-
-// Keeps duplicates (a referencing object is listed once per reference).
-inline void sorted_insert(object_list& list, object* o) {
-    list.insert(std::upper_bound(list.begin(), list.end(), o, std::less<object*>()), o);
-}
-
-// Removes one occurrence; false when there was none.
-inline bool sorted_erase_one(object_list& list, const object* o) {
-    auto it = std::lower_bound(list.begin(), list.end(), const_cast<object*>(o), std::less<object*>());
-    if (it == list.end() || *it != o) return false;
-    list.erase(it);
-    return true;
-}
-
-inline bool live_contains(const std::unique_ptr<object_list>& list, const object* o) {
-    return list && sorted_contains(*list, o);
-}
 
 // The target of a reference value, null for anything else.
 inline object* reference_target(const abstract_property* value) {

@@ -70,7 +70,7 @@ bool object_impl::inherits_from(const object* other, bool deep) const {
             }
         }
         if (const object_impl* o = down[next_down]; o->inheriting_) {
-            for (object* inheritor : *o->inheriting_) {
+            for (object* inheritor : o->inheriting_->in_order()) {
                 if (above.count(inheritor)) return true;
                 if (below.insert(inheritor).second) down.push_back(impl(inheritor));
             }

@@ -87,13 +87,13 @@ void object_impl::add_referencing_object(object* o) {
         gathering->referencing.emplace_back(this, o);
         return;
     }
-    if (!referencing_) referencing_ = std::make_unique<detail::object_list>();
-    detail::sorted_insert(*referencing_, o);
+    if (!referencing_) referencing_ = std::make_unique<back_link_list>();
+    referencing_->insert(o);
 }
 
 void object_impl::remove_referencing_object(object* o) {
     if (!referencing_) return;
-    detail::sorted_erase_one(*referencing_, o);
+    referencing_->erase_one(o);
     if (referencing_->empty()) referencing_.reset();
 }
 
@@ -102,30 +102,30 @@ void object_impl::add_inheriting_object(object* o) {
         gathering->inheriting.emplace_back(this, o);
         return;
     }
-    if (!inheriting_) inheriting_ = std::make_unique<detail::object_list>();
-    if (!detail::sorted_contains(*inheriting_, o)) detail::sorted_insert(*inheriting_, o);
+    if (!inheriting_) inheriting_ = std::make_unique<back_link_list>();
+    if (!inheriting_->contains(o)) inheriting_->insert(o);
 }
 
 void object_impl::remove_inheriting_object(object* o) {
     if (!inheriting_) return;
-    detail::sorted_erase_one(*inheriting_, o);
+    inheriting_->erase_one(o);
     if (inheriting_->empty()) inheriting_.reset();
 }
 
-bool object_impl::has_inheriting_object(const object* o) const { return detail::live_contains(inheriting_, o); }
-bool object_impl::has_referencing_object(const object* o) const { return detail::live_contains(referencing_, o); }
+bool object_impl::has_inheriting_object(const object* o) const { return inheriting_ && inheriting_->contains(o); }
+bool object_impl::has_referencing_object(const object* o) const { return referencing_ && referencing_->contains(o); }
 
 std::vector<object*> object_impl::referencing_objects() const {
     std::vector<object*> result;
     if (!referencing_) return result;
     // Sorted: the duplicates of one object stand together.
-    for (object* o : *referencing_)
+    for (object* o : referencing_->in_order())
         if (result.empty() || result.back() != o) result.push_back(o);
     return result;
 }
 
 std::vector<object*> object_impl::inheriting_objects() const {
-    return inheriting_ ? *inheriting_ : std::vector<object*>{};
+    return inheriting_ ? inheriting_->in_order() : std::vector<object*>{};
 }
 
 std::vector<object*> object_impl::referenced_objects() const {
