@@ -33,7 +33,7 @@ constexpr std::uint32_t quote_values = 572;
 constexpr std::uint32_t valid_values = 573;
 constexpr std::uint32_t default_expression = 808;
 constexpr std::uint32_t unique_name_options = 831;
-constexpr std::uint32_t logical = 321;
+constexpr std::uint32_t logical_kind = 321;
 
 // Every finding of one check over the fixture's model.
 std::vector<NBXValidationFinding> findingsOf(opf::model& m, int id) {
@@ -394,7 +394,7 @@ TEST_F(Checks, KeysAndIndexesWithoutColumnsOfTablesButNotOfViews) {
 
 // Logical models read "Definition" where physical ones read "Comment".
 TEST(LogicalChecks, EntitiesAndAttributesWithoutADefinition) {
-    nbx_test::kind_model k{logical};
+    nbx_test::kind_model k{logical_kind};
     nbx_test::object_test_model& m = k.m;
     opf::object* entity = m.create(type::table, nullptr, "CUSTOMER");
     opf::object* attribute = m.create(type::column, entity, "NAME");
