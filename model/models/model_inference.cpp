@@ -79,7 +79,7 @@ struct inferred_relation {
     bool existing = false;
 };
 
-bool isTableLike(const opf::object* o) {
+bool isInferenceTableKind(const opf::object* o) {
     switch (o->type()) {
     case meta_type::table:
     case meta_type::materialized_view:
@@ -89,36 +89,36 @@ bool isTableLike(const opf::object* o) {
     }
 }
 
-bool boolOf(const opf::object* o, std::uint32_t property_id) {
+bool inferBool(const opf::object* o, std::uint32_t property_id) {
     bool value = false;
     return getBoolPropValue(o, property_id, value) && value;
 }
 
-opf::object* referenceOf(const opf::object* o, std::uint32_t property_id) {
+opf::object* inferReference(const opf::object* o, std::uint32_t property_id) {
     opf::object* target = nullptr;
     getObjectPropValue(o, property_id, target);
     return target;
 }
 
-std::vector<opf::object*> childrenOf(const opf::object* o, std::uint32_t type) {
+std::vector<opf::object*> inferChildren(const opf::object* o, std::uint32_t type) {
     std::vector<opf::object*> out;
     opf::children_by_type(o, out, type);
     return out;
 }
 
-std::vector<opf::object*> keyColumnsOf(const opf::object* key) {
+std::vector<opf::object*> inferKeyColumns(const opf::object* key) {
     std::vector<opf::object*> out;
     NBXKeyConstraint::columns(key, out);
     return out;
 }
 
-std::vector<opf::object*> indexColumnsOf(const opf::object* index) {
+std::vector<opf::object*> inferIndexColumns(const opf::object* index) {
     std::vector<opf::object*> out;
     NBXIndex::columns(index, out);
     return out;
 }
 
-std::string upperName(const opf::object* o) {
+std::string inferUpperName(const opf::object* o) {
     std::string name = opf::object_name(o);
     for (char& c : name) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -126,18 +126,19 @@ std::string upperName(const opf::object* o) {
     return name;
 }
 
-bool isColumnType(const opf::object* o) {
+bool isInferenceColumn(const opf::object* o) {
     return o != nullptr && (o->type() == meta_type::column || o->type() == meta_type::mview_column);
 }
 
 // A Not Null column the database lets into a key.
-bool isKeyColumn(std::uint32_t kind, const opf::object* column) {
-    return isColumnType(column) && boolOf(column, infer_prop::not_null) && NBXDatabase::canBeKeyMember(kind, column);
+bool isInferenceKeyColumn(std::uint32_t kind, const opf::object* column) {
+    return isInferenceColumn(column) && inferBool(column, infer_prop::not_null) &&
+           NBXDatabase::canBeKeyMember(kind, column);
 }
 
 // Same name ignoring case, and the same datatype text.
-bool columnsMatch(const opf::object* a, const opf::object* b) {
-    if (a == nullptr || b == nullptr || upperName(a) != upperName(b)) return false;
+bool inferColumnsMatch(const opf::object* a, const opf::object* b) {
+    if (a == nullptr || b == nullptr || inferUpperName(a) != inferUpperName(b)) return false;
     std::string type_a;
     std::string type_b;
     a->get_property_as_string(infer_prop::datatype, type_a);
@@ -147,12 +148,12 @@ bool columnsMatch(const opf::object* a, const opf::object* b) {
 
 opf::object* findMatchingColumn(const std::vector<opf::object*>& list, const opf::object* column) {
     for (opf::object* candidate : list) {
-        if (columnsMatch(candidate, column)) return candidate;
+        if (inferColumnsMatch(candidate, column)) return candidate;
     }
     return nullptr;
 }
 
-bool everyColumnMatches(const std::vector<opf::object*>& columns, const std::vector<opf::object*>& among) {
+bool everyInferColumnMatches(const std::vector<opf::object*>& columns, const std::vector<opf::object*>& among) {
     return std::all_of(columns.begin(), columns.end(),
                        [&among](const opf::object* c) { return findMatchingColumn(among, c) != nullptr; });
 }
@@ -163,7 +164,7 @@ opf::object* bestNameMatch(const std::string& table_name, const std::vector<opf:
     opf::object* best = nullptr;
     std::size_t best_score = 0;
     for (opf::object* key : candidates) {
-        const std::vector<opf::object*> columns = keyColumnsOf(key);
+        const std::vector<opf::object*> columns = inferKeyColumns(key);
         const std::string column_name = columns.empty() ? std::string() : opf::object_name(columns.front());
         std::size_t score = 0;
         for (std::size_t j = 0; j < column_name.size(); ++j) {
@@ -185,10 +186,10 @@ opf::object* bestNameMatch(const std::string& table_name, const std::vector<opf:
 opf::object* choosePrimaryKey(const opf::object* table, std::uint32_t kind) {
     std::vector<opf::object*> fewest;
     std::size_t fewest_count = 0;
-    for (opf::object* key : childrenOf(table, meta_type::key_constraint)) {
-        const std::vector<opf::object*> columns = keyColumnsOf(key);
+    for (opf::object* key : inferChildren(table, meta_type::key_constraint)) {
+        const std::vector<opf::object*> columns = inferKeyColumns(key);
         if (columns.empty() || !std::all_of(columns.begin(), columns.end(),
-                                            [kind](const opf::object* c) { return isKeyColumn(kind, c); })) {
+                                            [kind](const opf::object* c) { return isInferenceKeyColumn(kind, c); })) {
             continue;
         }
         if (fewest.empty() || columns.size() < fewest_count) {
@@ -238,20 +239,21 @@ private:
 
 bool inference_run::uniqueKeys() {
     for (opf::object* table : options_.tables) {
-        if (table == nullptr || !isTableLike(table)) continue;
-        for (opf::object* index : childrenOf(table, meta_type::index)) {
-            if (!boolOf(index, infer_prop::unique) || referenceOf(index, infer_prop::index_key) != nullptr) continue;
-            const std::vector<opf::object*> members = childrenOf(index, meta_type::index_member);
+        if (table == nullptr || !isInferenceTableKind(table)) continue;
+        for (opf::object* index : inferChildren(table, meta_type::index)) {
+            if (!inferBool(index, infer_prop::unique) || inferReference(index, infer_prop::index_key) != nullptr)
+                continue;
+            const std::vector<opf::object*> members = inferChildren(index, meta_type::index_member);
             const bool members_can_be_keyed =
                 !members.empty() && std::all_of(members.begin(), members.end(), [this](const opf::object* member) {
-                    const opf::object* column = referenceOf(member, infer_prop::index_member_column);
-                    return isColumnType(column) && NBXDatabase::canBeKeyMember(kind_, column);
+                    const opf::object* column = inferReference(member, infer_prop::index_member_column);
+                    return isInferenceColumn(column) && NBXDatabase::canBeKeyMember(kind_, column);
                 });
             if (!members_can_be_keyed) continue;
-            const std::vector<opf::object*> columns = indexColumnsOf(index);
-            const std::vector<opf::object*> keys = childrenOf(table, meta_type::key_constraint);
+            const std::vector<opf::object*> columns = inferIndexColumns(index);
+            const std::vector<opf::object*> keys = inferChildren(table, meta_type::key_constraint);
             const bool keyed_already = std::any_of(keys.begin(), keys.end(), [&columns](const opf::object* key) {
-                return keyColumnsOf(key).size() == columns.size() &&
+                return inferKeyColumns(key).size() == columns.size() &&
                        std::all_of(columns.begin(), columns.end(), [key](const opf::object* c) {
                            return NBXKeyConstraint::columnPosition(key, c) != NBXKeyConstraint::not_found;
                        });
@@ -276,7 +278,9 @@ bool inference_run::uniqueKeys() {
 
 bool inference_run::primaryKeys() {
     for (opf::object* table : options_.tables) {
-        if (table == nullptr || !isTableLike(table) || referenceOf(table, infer_prop::primary_key) != nullptr) continue;
+        if (table == nullptr || !isInferenceTableKind(table) ||
+            inferReference(table, infer_prop::primary_key) != nullptr)
+            continue;
         opf::object* key = choosePrimaryKey(table, kind_);
         if (key != nullptr && !NBXKeyConstraint::setType(key, NBXKeyConstraint::Primary)) return false;
     }
@@ -287,9 +291,9 @@ std::vector<std::size_t> inference_run::childCandidates(std::size_t parent_posit
     // Names that the first column of some key of the parent carries.
     std::set<std::string> first_names;
     const opf::object* parent = options_.tables[parent_position];
-    for (const opf::object* key : childrenOf(parent, meta_type::key_constraint)) {
-        const std::vector<opf::object*> columns = keyColumnsOf(key);
-        if (!columns.empty()) first_names.insert(upperName(columns.front()));
+    for (const opf::object* key : inferChildren(parent, meta_type::key_constraint)) {
+        const std::vector<opf::object*> columns = inferKeyColumns(key);
+        if (!columns.empty()) first_names.insert(inferUpperName(columns.front()));
     }
     std::vector<std::size_t> out;
     for (const std::string& name : first_names) {
@@ -302,20 +306,21 @@ std::vector<std::size_t> inference_run::childCandidates(std::size_t parent_posit
 }
 
 void inference_run::candidateRelations(opf::object* a, opf::object* b) {
-    const std::vector<opf::object*> parent_keys = childrenOf(a, meta_type::key_constraint);
+    const std::vector<opf::object*> parent_keys = inferChildren(a, meta_type::key_constraint);
     if (parent_keys.empty() || pairs_.count({a, b}) != 0) return;
-    const std::vector<opf::object*> child_indexes = childrenOf(b, meta_type::index);
+    const std::vector<opf::object*> child_indexes = inferChildren(b, meta_type::index);
     if (options_.inferRelsFromIndexes && !child_indexes.empty()) {
         for (opf::object* key : parent_keys) {
-            const std::vector<opf::object*> key_columns = keyColumnsOf(key);
+            const std::vector<opf::object*> key_columns = inferKeyColumns(key);
             if (key_columns.empty()) continue;
             for (opf::object* index : child_indexes) {
-                const std::vector<opf::object*> index_columns = indexColumnsOf(index);
-                if (index_columns.size() != key_columns.size() || !everyColumnMatches(key_columns, index_columns)) {
+                const std::vector<opf::object*> index_columns = inferIndexColumns(index);
+                if (index_columns.size() != key_columns.size() ||
+                    !everyInferColumnMatches(key_columns, index_columns)) {
                     continue;
                 }
                 // The child's own primary-key index is no foreign key.
-                const opf::object* index_key = referenceOf(index, infer_prop::index_key);
+                const opf::object* index_key = inferReference(index, infer_prop::index_key);
                 if (index_key != nullptr && index_key->type() == meta_type::key_constraint &&
                     NBXKeyConstraint::type(index_key) == NBXKeyConstraint::Primary) {
                     continue;
@@ -324,22 +329,22 @@ void inference_run::candidateRelations(opf::object* a, opf::object* b) {
                 return;
             }
         }
-        opf::object* parent_pk = referenceOf(a, infer_prop::primary_key);
-        opf::object* child_pk = referenceOf(b, infer_prop::primary_key);
+        opf::object* parent_pk = inferReference(a, infer_prop::primary_key);
+        opf::object* child_pk = inferReference(b, infer_prop::primary_key);
         if (parent_pk != nullptr && child_pk != nullptr) {
-            const std::vector<opf::object*> parent_columns = keyColumnsOf(parent_pk);
-            const std::vector<opf::object*> child_columns = keyColumnsOf(child_pk);
+            const std::vector<opf::object*> parent_columns = inferKeyColumns(parent_pk);
+            const std::vector<opf::object*> child_columns = inferKeyColumns(child_pk);
             if (!parent_columns.empty() && parent_columns.size() < child_columns.size() &&
-                everyColumnMatches(parent_columns, child_columns)) {
+                everyInferColumnMatches(parent_columns, child_columns)) {
                 addRecord({a, parent_pk, parent_columns, b, nullptr, child_pk, child_columns, false});
                 return;
             }
         }
     }
     if (!options_.inferRelsFromNames) return;
-    const std::vector<opf::object*> child_columns = childrenOf(b, meta_type::column);
+    const std::vector<opf::object*> child_columns = inferChildren(b, meta_type::column);
     for (opf::object* key : parent_keys) {
-        const std::vector<opf::object*> key_columns = keyColumnsOf(key);
+        const std::vector<opf::object*> key_columns = inferKeyColumns(key);
         if (key_columns.empty()) continue;
         std::vector<opf::object*> matched;
         for (const opf::object* column : key_columns) {
@@ -363,7 +368,7 @@ int inference_run::pathLength(const opf::object* from, const opf::object* to, co
     for (const std::size_t i : from_parent->second) {
         const inferred_relation& r = records_[i];
         if (dropped_[i] || columns.empty() || columns.size() >= r.child_columns.size()) continue;
-        if (!everyColumnMatches(columns, r.child_columns)) continue;
+        if (!everyInferColumnMatches(columns, r.child_columns)) continue;
         const int length = pathLength(r.child_table, to, r.child_columns, depth + 1);
         if (length > 1) return length;
     }
@@ -389,7 +394,7 @@ bool inference_run::makeRelation(const inferred_relation& record) {
     bool identifying_columns = record.child_key != nullptr && record.child_key->type() == meta_type::key_constraint &&
                                NBXKeyConstraint::type(record.child_key) == NBXKeyConstraint::Primary;
     if (!identifying_columns && record.child_index != nullptr) {
-        const std::vector<opf::object*> columns = indexColumnsOf(record.child_index);
+        const std::vector<opf::object*> columns = inferIndexColumns(record.child_index);
         identifying_columns = std::all_of(columns.begin(), columns.end(),
                                           [](const opf::object* c) { return columns::NBXTableOrViewColumn::isPK(c); });
     }
@@ -406,14 +411,14 @@ bool inference_run::relations() {
         if (table == nullptr) continue;
         const std::uint32_t relation_type = tables::NBXTableBase::relationType(table->type());
         if (relation_type == 0) continue;
-        for (opf::object* relation : childrenOf(table, relation_type)) {
+        for (opf::object* relation : inferChildren(table, relation_type)) {
             opf::object* parent = nullptr;
             if (relation->type() == inherits_relation) {
-                parent = referenceOf(relation, infer_prop::inherits_from);
+                parent = inferReference(relation, infer_prop::inherits_from);
             } else if (relation->type() == meta_type::subcat_parent_relation) {
                 parent = relation->owner() != nullptr ? relation->owner()->owner() : nullptr;
             } else {
-                parent = referenceOf(relation, infer_prop::parent_table);
+                parent = inferReference(relation, infer_prop::parent_table);
             }
             if (parent == nullptr) continue;
             inferred_relation existing;
@@ -430,13 +435,13 @@ bool inference_run::relations() {
         if (table == nullptr) continue;
         std::set<std::string> names;
         for (const std::uint32_t type : {meta_type::column, meta_type::mview_column}) {
-            for (const opf::object* column : childrenOf(table, type)) names.insert(upperName(column));
+            for (const opf::object* column : inferChildren(table, type)) names.insert(inferUpperName(column));
         }
-        for (const opf::object* index : childrenOf(table, meta_type::index)) {
-            for (const opf::object* column : indexColumnsOf(index)) names.insert(upperName(column));
+        for (const opf::object* index : inferChildren(table, meta_type::index)) {
+            for (const opf::object* column : inferIndexColumns(index)) names.insert(inferUpperName(column));
         }
-        for (const opf::object* column : keyColumnsOf(referenceOf(table, infer_prop::primary_key))) {
-            names.insert(upperName(column));
+        for (const opf::object* column : inferKeyColumns(inferReference(table, infer_prop::primary_key))) {
+            names.insert(inferUpperName(column));
         }
         for (const std::string& name : names) tables_by_column_name_[name].push_back(position);
     }
@@ -459,7 +464,7 @@ bool inference_run::relations() {
         const inferred_relation& record = records_[i];
         if (record.existing || dropped_[i]) continue;
         if (record.child_index != nullptr && record.child_key == nullptr) {
-            opf::object* key = referenceOf(record.child_index, infer_prop::index_key);
+            opf::object* key = inferReference(record.child_index, infer_prop::index_key);
             if (key != nullptr && key->type() == meta_type::key_constraint) {
                 // An index keyed by this run becomes the relation's; one keyed before keeps its key.
                 if (std::find(created_keys_.begin(), created_keys_.end(), key) == created_keys_.end()) continue;
@@ -481,11 +486,11 @@ bool inference_run::relations() {
 bool inference_run::joinIndexes() {
     for (opf::object* table : options_.tables) {
         if (table == nullptr) continue;
-        for (opf::object* relation : childrenOf(table, meta_type::relation)) {
+        for (opf::object* relation : inferChildren(table, meta_type::relation)) {
             std::vector<opf::object*> fk_columns;
             relations::NBXTableOrViewRelation::childColumns(relation, fk_columns);
-            for (opf::object* index : childrenOf(table, meta_type::index)) {
-                if (referenceOf(index, infer_prop::index_key) != nullptr ||
+            for (opf::object* index : inferChildren(table, meta_type::index)) {
+                if (inferReference(index, infer_prop::index_key) != nullptr ||
                     !NBXIndex::hasSameColumns(index, fk_columns)) {
                     continue;
                 }
@@ -504,7 +509,7 @@ bool inference_run::joinIndexes() {
 bool inference_run::relationOptionality() {
     for (opf::object* table : options_.tables) {
         if (table == nullptr) continue;
-        for (opf::object* relation : childrenOf(table, meta_type::relation)) {
+        for (opf::object* relation : inferChildren(table, meta_type::relation)) {
             std::vector<opf::object*> fk_columns;
             relations::NBXTableOrViewRelation::childColumns(relation, fk_columns);
             const std::int16_t optionality = columns::NBXColumns::nulls_allowed_rel(fk_columns) ? 0 : 1;

@@ -25,7 +25,7 @@ namespace {
 constexpr std::uint32_t logical_column_order = 225;  // "Column PK nonPK Order"
 constexpr std::uint32_t primary_key_of_table = 314;
 
-std::int64_t logicalPosition(const opf::object* table, const opf::object* column) {
+std::int64_t columnLogicalIndex(const opf::object* table, const opf::object* column) {
     std::vector<opf::object*> order;
     getObjectVectorPropValue(table, logical_column_order, order);
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -46,7 +46,7 @@ bool moveInLogicalOrder(opf::object* column, int direction) {
     opf::object* key = nullptr;
     getObjectPropValue(table, primary_key_of_table, key);
     const std::int64_t key_count = key != nullptr ? opf::vector_prop_size(key, 312) : 0;
-    const std::int64_t position = logicalPosition(table, column);
+    const std::int64_t position = columnLogicalIndex(table, column);
 
     opf::transaction_object transaction(column->model(), moveTransactionName(column, direction > 0 ? " Down" : " Up"));
     bool done = true;

@@ -32,13 +32,15 @@ constexpr std::uint32_t inherits_from = 1232;
 constexpr std::uint32_t computed_column_expression = 185;
 constexpr std::uint32_t shortcut_link = 204;
 
-bool isColumnKind(std::uint32_t type) {
+bool isNavigationColumnKind(std::uint32_t type) {
     return type == meta_type::column || type == meta_type::view_column || type == meta_type::mview_column;
 }
 
-opf::object* firstOf(const std::vector<opf::object*>& objects) { return objects.empty() ? nullptr : objects.front(); }
+opf::object* firstNavigated(const std::vector<opf::object*>& objects) {
+    return objects.empty() ? nullptr : objects.front();
+}
 
-opf::object* referenceOf(const opf::object* o, std::uint32_t property_id) {
+opf::object* navigationReference(const opf::object* o, std::uint32_t property_id) {
     opf::object* target = nullptr;
     getObjectPropValue(o, property_id, target);
     return target;
@@ -49,31 +51,31 @@ opf::object* referenceOf(const opf::object* o, std::uint32_t property_id) {
 opf::object* NBXObject::firstParent(const opf::object* o) {
     if (o == nullptr) return nullptr;
     const std::uint32_t type = o->type();
-    if (type == inherits_relation_graphics) return referenceOf(o, inherits_from);
+    if (type == inherits_relation_graphics) return navigationReference(o, inherits_from);
     if (relations::NBXRelationBase::isRelationBase(type)) return relations::NBXRelationBase::parentTable(o);
     std::vector<opf::object*> found;
     if (tables::NBXTableBase::isTableBase(type)) {
         tables::NBXTableBase::allParentTables(o, found, true);
-    } else if (isColumnKind(type)) {
+    } else if (isNavigationColumnKind(type)) {
         columns::NBXTableOrViewColumn::allParentColumns(o, found, true);
     }
-    return firstOf(found);
+    return firstNavigated(found);
 }
 
 opf::object* NBXObject::firstChild(const opf::object* o) {
     if (o == nullptr) return nullptr;
     const std::uint32_t type = o->type();
-    if (type == inherits_relation_graphics) return referenceOf(o, inherits_to);
+    if (type == inherits_relation_graphics) return navigationReference(o, inherits_to);
     if (relations::NBXRelationBase::isRelationBase(type)) return relations::NBXRelationBase::childTable(o);
     std::vector<opf::object*> found;
     const bool table_like = type == meta_type::table || type == meta_type::materialized_view ||
                             type == meta_type::internal_table || type == meta_type::type_table;
     if (table_like || views::NBXViewOrMView::isViewOrMView(type)) {
         tables::NBXTableOrView::allChildTables(o, found, true);
-    } else if (isColumnKind(type)) {
+    } else if (isNavigationColumnKind(type)) {
         columns::NBXTableOrViewColumn::allChildColumns(o, found, true);
     }
-    return firstOf(found);
+    return firstNavigated(found);
 }
 
 void NBXObject::displayChildMetatypes(const opf::object* o, std::vector<opf::meta_object*>& out,

@@ -1,4 +1,4 @@
-// Inference of keys and relations over bare tables: unique keys from unique
+// Inference of keys and relations over bare tables: index_unique keys from index_unique
 // indexes, primary keys chosen by name, relations from primary keys, indexes
 // and column names without redundant ones, FK indexes and optionality; all
 // in the caller's one transaction.
@@ -22,8 +22,8 @@ using nbx::NBXModel;
 using nbx::keys::NBXKeyConstraint;
 using Macros = nbx::NBXAutoNaming::MacroProcessing;
 
-constexpr std::uint32_t unique = 65;
-constexpr std::uint32_t auto_generated_by_key = 325;
+constexpr std::uint32_t index_unique = 65;
+constexpr std::uint32_t index_auto_generated = 325;
 
 class Inference : public ::testing::Test, protected relation_model {
 protected:
@@ -34,7 +34,7 @@ protected:
     opf::object* index(opf::object* table, const std::string& name, const std::vector<opf::object*>& columns,
                        bool is_unique) {
         opf::object* i = m.create(type::index, table, name);
-        if (i == nullptr || !m.set(i, unique, opf::bool_property(is_unique))) return nullptr;
+        if (i == nullptr || !m.set(i, index_unique, opf::bool_property(is_unique))) return nullptr;
         for (opf::object* c : columns) {
             opf::object* member = m.create(type::index_member, i);
             if (member == nullptr || !m.set(member, prop::index_member_column, opf::reference_property(c)))
@@ -115,7 +115,7 @@ TEST_F(Inference, AUniqueIndexBecomesAUniqueKeyOnce) {
     EXPECT_EQ(opf::object_name(made), "UX_A");
     EXPECT_EQ(NBXKeyConstraint::type(made), NBXKeyConstraint::Unique);
     EXPECT_EQ(NBXKeyConstraint::index(made), ux);
-    EXPECT_TRUE(opf::value_of<bool>(*ux, auto_generated_by_key, false));
+    EXPECT_TRUE(opf::value_of<bool>(*ux, index_auto_generated, false));
     EXPECT_EQ(keyColumns(made), (std::vector<opf::object*>{a}));
     EXPECT_NE(NBXKeyConstraint::index(existing), nullptr);
     (void)keyed;

@@ -19,7 +19,7 @@ namespace {
 using namespace relations_test;
 using nbx::NBXObject;
 
-constexpr std::uint32_t logical_order = 225;
+constexpr std::uint32_t column_logical_order = 225;
 
 class LogicalMoves : public ::testing::Test, protected relation_model {
 protected:
@@ -33,7 +33,7 @@ protected:
     }
     std::vector<opf::object*> order() const {
         std::vector<opf::object*> out;
-        nbx::getObjectVectorPropValue(t, logical_order, out);
+        nbx::getObjectVectorPropValue(t, column_logical_order, out);
         return out;
     }
     std::size_t history() const { return m.model().history_size(); }
