@@ -66,7 +66,9 @@ std::string oracle_conversion_text() {
     boost::shared_ptr<dbf::database_scripts> scripts;
     EXPECT_TRUE(nbx::NBXDBFInterfaces::loadDBScriptsInterface(359, scripts));
     std::string text;
-    if (scripts) EXPECT_TRUE(scripts->script_text("Scripts\\Database\\Oracle\\Column\\Convert Property.vbs", text));
+    if (scripts) {
+        EXPECT_TRUE(scripts->script_text("Scripts\\Database\\Oracle\\Column\\Convert Property.vbs", text));
+    }
     return text;
 }
 
