@@ -37,6 +37,10 @@ Sub Evaluate_OnLoad()
         List = Db2PostgresTypes()
     ElseIf Prev = "ODBC" Or Left(Prev, 6) = "Access" Then
         List = Db2AccessAndOdbcTypes()
+    ElseIf LCase(Prev) = "logical" Or LCase(Prev) = "conceptual" Then
+        ' Not in the prose: without it every logical column lost its datatype
+        ' in a change to DB2.
+        List = Db2LogicalTypes()
     Else
         Document.Write "Fail - Unknown Previous Database"
         Exit Sub
@@ -129,4 +133,15 @@ Function Db2AccessAndOdbcTypes()
         "VARBINARY|VARBINARY|L", "LONG VARBINARY|BLOB(2147483647)|", "LONGVARBINARY|BLOB(2147483647)|", _
         "LONGBINARY|BLOB(2147483647)|", "OLEOBJECT|BLOB(2147483647)|", "DATE|DATE|", "TIME|TIME|", _
         "DATETIME|TIMESTAMP|", "TIMESTAMP|TIMESTAMP|", "GUID|CHAR(36)|")
+End Function
+
+' The logical model's types.
+Function Db2LogicalTypes()
+    Db2LogicalTypes = Array("BOOLEAN|SMALLINT|", "BYTE|SMALLINT|", "SHORT INTEGER|SMALLINT|", "INTEGER|INTEGER|", _
+        "LONG INTEGER|BIGINT|", "SHORT FLOAT|REAL|", "LONG FLOAT|DOUBLE|", "FLOAT|DOUBLE|", "DECIMAL|DECIMAL|PS", _
+        "NUMBER|DECIMAL|PS", "MONEY|DECIMAL(19,4)|", "SERIAL|INTEGER|", "DATE|DATE|", "DATE TIME|TIMESTAMP|", _
+        "TIME|TIME|", "TIMESTAMP|TIMESTAMP|", "CHARS|CHAR|L", "LONG CHARS|CLOB|", "VAR CHARS|VARCHAR|L", _
+        "LONG VARIABLE CHARS|CLOB|", "TEXT|CLOB|", "MULTIBYTE|GRAPHIC|L", "VAR MULTIBYTE|VARGRAPHIC|L", _
+        "LONG VARIABLE MULTIBYTE|DBCLOB|", "BINARY|CHAR|L", "LONG BINARY|BLOB|", "VAR BINARY|VARCHAR|L", "IMAGE|BLOB|", _
+        "BITMAP|BLOB|")
 End Function

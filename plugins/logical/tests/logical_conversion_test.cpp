@@ -12,6 +12,7 @@
 #include "opf/meta_model.h"
 #include "opf/object.h"
 #include "plugin_test_model.h"
+#include "tpx/script_evaluator.h"
 
 namespace {
 
@@ -21,9 +22,17 @@ struct logical_conversion_case {
     std::uint32_t kind;
     const char* database;
     const char* holds;
+    const char* name_type;  // what a logical "Var Chars(40)" becomes
 };
 
-class LogicalConversion : public ::testing::TestWithParam<logical_conversion_case> {};
+constexpr std::uint32_t datatype = 236;
+
+// The conversion asks the new database's "Convert Property" template, as in the program.
+class LogicalConversion : public ::testing::TestWithParam<logical_conversion_case> {
+protected:
+    void SetUp() override { tpx::installDomainScriptEvaluation(); }
+    void TearDown() override { tpx::uninstallDomainScriptEvaluation(); }
+};
 
 TEST_P(LogicalConversion, TheConvertedModelGeneratesTheFamilysScript) {
     const logical_conversion_case& c = GetParam();
@@ -49,20 +58,25 @@ TEST_P(LogicalConversion, TheConvertedModelGeneratesTheFamilysScript) {
     m.commit();
     const std::string script = nbx::NBXModel::generateCreateScript(&m.model(), "", "Test Options", "", "");
     EXPECT_NE(script.find(c.holds), std::string::npos) << c.database << "\n" << script;
+    // Every column keeps a datatype of the new kind, its length too.
+    std::string name_type;
+    EXPECT_TRUE(name->get_property_as_string(datatype, name_type)) << c.database;
+    EXPECT_EQ(name_type, c.name_type) << c.database;
     EXPECT_NE(script.find("CUSTOMER"), std::string::npos) << script;
     EXPECT_NE(script.find("FK_ORDERS_CUSTOMER"), std::string::npos) << script;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Families, LogicalConversion,
-    ::testing::Values(logical_conversion_case{351, "SQL Server 2019", "NONCLUSTERED"},
-                      logical_conversion_case{361, "PostgreSQL 13", "CREATE TABLE"},
-                      logical_conversion_case{357, "MySQL 8.0", "CREATE TABLE IF NOT EXISTS"},
-                      logical_conversion_case{359, "Oracle 19c", "--- CREATE TABLE: ORDERS"},
-                      logical_conversion_case{252, "DB2 LUW 9.7", "CONSTRAINT PK_ORDERS PRIMARY KEY (ORDER_ID)"},
-                      logical_conversion_case{230, "DB2 9 for z/OS", "CONSTRAINT PK_ORDERS PRIMARY KEY (ORDER_ID)"},
-                      logical_conversion_case{168, "ODBC", "-- CREATE FOREIGN KEY CONSTRAINT: FK_ORDERS_CUSTOMER"},
-                      logical_conversion_case{277, "Access 2010",
-                                              "-- CREATE FOREIGN KEY CONSTRAINT: FK_ORDERS_CUSTOMER"}));
+    ::testing::Values(
+        logical_conversion_case{351, "SQL Server 2019", "NONCLUSTERED", "varchar(40)"},
+        logical_conversion_case{361, "PostgreSQL 13", "CREATE TABLE", "varchar(40)"},
+        logical_conversion_case{357, "MySQL 8.0", "CREATE TABLE IF NOT EXISTS", "VARCHAR(40)"},
+        logical_conversion_case{359, "Oracle 19c", "--- CREATE TABLE: ORDERS", "VARCHAR2(40)"},
+        logical_conversion_case{252, "DB2 LUW 9.7", "CONSTRAINT PK_ORDERS PRIMARY KEY (ORDER_ID)", "VARCHAR(40)"},
+        logical_conversion_case{230, "DB2 9 for z/OS", "CONSTRAINT PK_ORDERS PRIMARY KEY (ORDER_ID)", "VARCHAR(40)"},
+        logical_conversion_case{168, "ODBC", "-- CREATE FOREIGN KEY CONSTRAINT: FK_ORDERS_CUSTOMER", "VARCHAR(40)"},
+        logical_conversion_case{277, "Access 2010", "-- CREATE FOREIGN KEY CONSTRAINT: FK_ORDERS_CUSTOMER",
+                                "VARCHAR(40)"}));
 
 }  // namespace

@@ -56,6 +56,10 @@ Sub Evaluate_OnLoad()
         List = OraPostgresTypes()
     ElseIf Prev = "ODBC" Or Left(Prev, 6) = "Access" Then
         List = OraAccessAndOdbcTypes()
+    ElseIf LCase(Prev) = "logical" Or LCase(Prev) = "conceptual" Then
+        ' Not in the prose: without it every logical column lost its datatype
+        ' in a change to Oracle.
+        List = OraLogicalTypes()
     Else
         Document.Write "Fail - Unknown Previous Database"
         Exit Sub
@@ -147,4 +151,15 @@ Function OraAccessAndOdbcTypes()
         "LONG VARWCHAR|NCLOB|", "BINARY|RAW|L2000*BLOB", "VARBINARY|RAW|L2000*BLOB", "LONG VARBINARY|BLOB|", _
         "LONGVARBINARY|BLOB|", "LONGBINARY|BLOB|", "OLEOBJECT|BLOB|", "DATE|DATE|", "TIME|DATE|", "DATETIME|DATE|", _
         "TIMESTAMP|TIMESTAMP|", "GUID|CHAR(36)|")
+End Function
+
+' The logical model's types.
+Function OraLogicalTypes()
+    OraLogicalTypes = Array("BOOLEAN|NUMBER(1)|", "BYTE|NUMBER(3)|", "SHORT INTEGER|NUMBER(5)|", "INTEGER|NUMBER(10)|", _
+        "LONG INTEGER|NUMBER(19)|", "SHORT FLOAT|BINARY_FLOAT|", "LONG FLOAT|BINARY_DOUBLE|", "FLOAT|FLOAT|", _
+        "DECIMAL|NUMBER|PS", "NUMBER|NUMBER|PS", "MONEY|NUMBER(19,4)|", "SERIAL|NUMBER(10)|", "DATE|DATE|", _
+        "DATE TIME|DATE|", "TIME|DATE|", "TIMESTAMP|TIMESTAMP|", "CHARS|CHAR|L", "LONG CHARS|CLOB|", _
+        "VAR CHARS|VARCHAR2|L4000*CLOB", "LONG VARIABLE CHARS|CLOB|", "TEXT|CLOB|", "MULTIBYTE|NCHAR|L", _
+        "VAR MULTIBYTE|NVARCHAR2|L2000*NCLOB", "LONG VARIABLE MULTIBYTE|NCLOB|", "BINARY|RAW|L2000*BLOB", _
+        "LONG BINARY|BLOB|", "VAR BINARY|RAW|L2000*BLOB", "IMAGE|BLOB|", "BITMAP|BLOB|")
 End Function

@@ -275,11 +275,11 @@ Function PgFromLogical(Value)
     Select Case Name
         Case "boolean", "bit"
             PgFromLogical = "boolean"
-        Case "smallint"
+        Case "smallint", "short integer", "byte"
             PgFromLogical = "smallint"
         Case "integer", "int"
             PgFromLogical = "integer"
-        Case "bigint"
+        Case "bigint", "long integer"
             PgFromLogical = "bigint"
         Case "serial"
             If IsNumeric(Trim(P1)) Then
@@ -293,9 +293,9 @@ Function PgFromLogical(Value)
             End If
         Case "decimal", "numeric", "number"
             PgFromLogical = PgWithPrecision("numeric", P1, P2)
-        Case "real", "float"
+        Case "real", "float", "short float"
             PgFromLogical = "real"
-        Case "double", "double precision"
+        Case "double", "double precision", "long float"
             PgFromLogical = "double precision"
         Case "money", "currency"
             PgFromLogical = "money"
@@ -303,13 +303,13 @@ Function PgFromLogical(Value)
             PgFromLogical = "date"
         Case "time"
             PgFromLogical = "time"
-        Case "timestamp", "datetime"
+        Case "timestamp", "datetime", "date time"
             PgFromLogical = "timestamp"
-        Case "char", "character"
+        Case "char", "character", "chars", "multibyte"
             PgFromLogical = PgWithLength("char", P1)
-        Case "varchar", "string"
+        Case "varchar", "string", "var chars", "var multibyte"
             PgFromLogical = PgWithLength("varchar", PgPlainLength(P1))
-        Case "binary", "varbinary", "blob", "image"
+        Case "binary", "varbinary", "blob", "image", "var binary", "long binary", "bitmap"
             PgFromLogical = "bytea"
         Case "uuid", "guid"
             PgFromLogical = "uuid"
