@@ -4,6 +4,12 @@
 if(QM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Test code is compiled without optimisation here (below), and an
+  # executable exports the instantiations it makes of the standard library's
+  # templates (std::string's appends, the containers' inserts) to the shared
+  # libraries it loads: without this flag the libraries' own calls would go to
+  # those unoptimised copies and the whole test run would pay for them.
+  add_link_options($<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:LINKER:-Bsymbolic-functions>)
 endif()
 
 # Test and benchmark code is compiled without optimisation in the sanitizer

@@ -355,6 +355,11 @@ bool run_parse(std::string_view text, tree_builder& builder, std::string& error)
         ensure_xml_platform();
         // Declared before the reader, which keeps a pointer to it.
         xercesc::SecurityManager limits;
+        // The program's own documents declare no entities (the five
+        // predefined ones and character references are not counted), so ten
+        // thousand expansions is far above any real use; the parser's default
+        // of fifty thousand only lets a hostile document cost more.
+        limits.setEntityExpansionLimit(10000);
         const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
         configure(*reader, builder, limits);
         xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "text", false);

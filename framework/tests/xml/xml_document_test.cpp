@@ -237,6 +237,20 @@ TEST(XmlDocument, EntityExpansionIsBounded) {
     EXPECT_NE(error.find("entity expansions"), std::string::npos) << error;
 }
 
+TEST(XmlDocument, PredefinedEntitiesAndCharacterReferencesAreNotExpansions) {
+    // Model texts are full of escaped characters; none of them counts
+    // against the bound on declared entities.
+    std::string body;
+    for (int i = 0; i < 20000; ++i) body += "&amp;&lt;&#65;";
+    std::string error;
+    const opf::xml_document doc = opf::xml_document::parse("<r>" + body + "</r>", error);
+    ASSERT_TRUE(doc) << error;
+    std::string text;
+    EXPECT_TRUE(opf::get_xml_text(doc.root(), text, false));
+    EXPECT_EQ(text.size(), 60000u);
+    EXPECT_EQ(text.substr(0, 6), "&<A&<A");
+}
+
 // The tree below a node in a short form: elements as name(children) with
 // their attributes in brackets, texts quoted, CDATA sections in braces.
 std::string shape_of(const opf::xml_node* node) {
