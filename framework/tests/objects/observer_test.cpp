@@ -1,4 +1,6 @@
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,5 +122,39 @@ TEST_F(ObserverTest, ObserverAttachedDuringNotifyWaitsForNextMessage) {
 }
 
 TEST_F(ObserverTest, EmptySubjectNotifiesTrue) { EXPECT_TRUE(s.notify(msg)); }
+
+}  // namespace
+
+namespace {
+
+// Many watchers attached and detached in a mixed order: the subject answers
+// as a set would, and a message reaches its watchers once each, in address
+// order, whatever order they came in.
+TEST(ObserverListTest, MixedAttachAndDetachBehaveAsASetInAddressOrder) {
+    std::vector<plain_observer> pool(5000);
+    std::mt19937 observer_list_rng(7);
+    opf::subject_impl subject;
+    std::set<opf::observer*, std::less<opf::observer*>> expected;
+    test_message msg;
+    for (int step = 0; step < 40000; ++step) {
+        opf::observer* o = &pool[observer_list_rng() % pool.size()];
+        if (observer_list_rng() % 3 != 0) {
+            ASSERT_EQ(subject.attach(o), expected.insert(o).second) << "step " << step;
+        } else {
+            ASSERT_EQ(subject.detach(o), expected.erase(o) == 1) << "step " << step;
+        }
+        if (step % 5000 == 0) {
+            ASSERT_TRUE(subject.notify(msg));
+        }
+        ASSERT_TRUE(subject.is_attached(o) == (expected.count(o) == 1)) << "step " << step;
+    }
+    const std::vector<opf::observer*> listed = subject.observers();
+    EXPECT_EQ(listed, std::vector<opf::observer*>(expected.begin(), expected.end()));
+    for (plain_observer& o : pool) o.count = 0;
+    ASSERT_TRUE(subject.notify(msg));
+    for (plain_observer& o : pool) EXPECT_EQ(o.count, expected.count(&o) == 1 ? 1 : 0);
+    for (opf::observer* o : listed) subject.detach(o);
+    EXPECT_TRUE(subject.observers().empty());
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 // observer attached to a subject; each recorded change message is sent to the
 // subject's observers synchronously, in the caller's stack.
 
+#include <cstddef>
 #include <vector>
 
 namespace opf {
@@ -68,14 +69,25 @@ public:
 
     bool attach(observer* o) override;
     bool detach(observer* o) override;
-    std::vector<observer*> observers() const override { return observers_; }
+    // In address order.
+    std::vector<observer*> observers() const override;
     bool is_attached(const observer* o) const override;
     // Walks a snapshot of the observer list in address order; an observer
     // detached during the walk is passed over, one attached is not called.
     bool notify(const message& msg) override;
 
 private:
-    std::vector<observer*> observers_;  // sorted by address, no duplicates
+    // Puts the observers that wait in the tail into their places.
+    void merge_tail() const;
+
+    // No duplicates. observers_[0, ordered_) in address order, the rest as
+    // they came: a subject watched by hundreds of thousands of objects (a
+    // display entry by every column's figure) gains a watcher anywhere in
+    // its list, and putting each one in its place moved half the list each
+    // time. The tail joins the ordered part at the square root of the list's
+    // length, or before the list is walked.
+    mutable std::vector<observer*> observers_;
+    mutable std::size_t ordered_ = 0;
 };
 
 }  // namespace opf
