@@ -176,4 +176,60 @@ TEST_F(DeepInheritance, RenamingADependentColumnToASiblingsNameMergesThem) {
     EXPECT_TRUE(deep::isDeepInhParent(fromTmpl, changed));
 }
 
+// Each configured template type hands each of its configured child types on:
+// linking gives the inheriting object a dependent child that inherits from
+// the template's child and lists it as its deep parent; unlinking takes the
+// dependent away again (none of these types keeps it).
+struct deep_type_case {
+    const char* what;
+    std::uint32_t templateType;
+    bool inheritingIsColumn;  // a column of a table; otherwise a table
+    std::uint32_t childType;
+};
+
+const deep_type_case deep_type_cases[] = {
+    {"table template: column", type::table_template, false, type::column},
+    {"table template: check constraint", type::table_template, false, type::table_check_constraint},
+    {"table template: trigger", type::table_template, false, type::trigger},
+    {"table template: key", type::table_template, false, type::key_constraint},
+    {"table template: index", type::table_template, false, type::index},
+    {"column template: check constraint", type::column_template, true, type::column_check_constraint},
+    {"column template: default", type::column_template, true, type::default_type},
+};
+
+class DeepInheritanceByType : public ::testing::Test, protected naming_model {};
+
+TEST_F(DeepInheritanceByType, EachConfiguredChildTypeIsLinkedAndUnlinked) {
+    for (const deep_type_case& c : deep_type_cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* tmpl = m.create(c.templateType, nullptr, std::string("TMPL_") + std::to_string(c.childType));
+        opf::object* templateChild = m.create(c.childType, tmpl);
+        ASSERT_NE(templateChild, nullptr);
+        opf::object* t = table(std::string("T_") + std::to_string(c.childType));
+        opf::object* o = c.inheritingIsColumn ? column(t, "C") : t;
+        ASSERT_NE(o, nullptr);
+        m.commit();
+        {
+            opf::transaction_object tr(model(), "Link");
+            ASSERT_TRUE(o->add_inherits_from(tmpl));
+            ASSERT_TRUE(tr.commit());
+        }
+        opf::object* d = deep::matchingChild(o, templateChild, false);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->owner(), o);
+        EXPECT_EQ(d->type(), c.childType);
+        EXPECT_TRUE(d->inherits_from(templateChild, false));
+        EXPECT_TRUE(deep::isDeepInhParent(d, templateChild));
+        EXPECT_TRUE(deep::isDeepInhDependent(d));
+        const std::uint32_t dependentId = d->id();
+        {
+            opf::transaction_object tr(model(), "Unlink");
+            ASSERT_TRUE(o->cancel_inherits_from(tmpl));
+            ASSERT_TRUE(tr.commit());
+        }
+        EXPECT_EQ(model()->find_object(dependentId), nullptr) << "a dependent of nothing else goes";
+        EXPECT_EQ(deep::matchingChild(o, templateChild, false), nullptr);
+    }
+}
+
 }  // namespace
