@@ -183,18 +183,26 @@ TEST_F(DeepInheritance, RenamingADependentColumnToASiblingsNameMergesThem) {
 struct deep_type_case {
     const char* what;
     std::uint32_t templateType;
-    bool inheritingIsColumn;  // a column of a table; otherwise a table
+    std::uint32_t inheritingType;  // a column is made in a table, anything else in the model
     std::uint32_t childType;
 };
 
+constexpr std::uint32_t deep_role_template = 333;
+constexpr std::uint32_t deep_system_privilege = 330;
+constexpr std::uint32_t deep_object_privilege = 331;
+constexpr std::uint32_t deep_role_privilege = 332;
+
 const deep_type_case deep_type_cases[] = {
-    {"table template: column", type::table_template, false, type::column},
-    {"table template: check constraint", type::table_template, false, type::table_check_constraint},
-    {"table template: trigger", type::table_template, false, type::trigger},
-    {"table template: key", type::table_template, false, type::key_constraint},
-    {"table template: index", type::table_template, false, type::index},
-    {"column template: check constraint", type::column_template, true, type::column_check_constraint},
-    {"column template: default", type::column_template, true, type::default_type},
+    {"table template: column", type::table_template, type::table, type::column},
+    {"table template: check constraint", type::table_template, type::table, type::table_check_constraint},
+    {"table template: trigger", type::table_template, type::table, type::trigger},
+    {"table template: key", type::table_template, type::table, type::key_constraint},
+    {"table template: index", type::table_template, type::table, type::index},
+    {"column template: check constraint", type::column_template, type::column, type::column_check_constraint},
+    {"column template: default", type::column_template, type::column, type::default_type},
+    {"role template: system privilege", deep_role_template, type::role, deep_system_privilege},
+    {"role template: object privilege", deep_role_template, type::role, deep_object_privilege},
+    {"role template: role privilege", deep_role_template, type::role, deep_role_privilege},
 };
 
 class DeepInheritanceByType : public ::testing::Test, protected naming_model {};
@@ -205,8 +213,9 @@ TEST_F(DeepInheritanceByType, EachConfiguredChildTypeIsLinkedAndUnlinked) {
         opf::object* tmpl = m.create(c.templateType, nullptr, std::string("TMPL_") + std::to_string(c.childType));
         opf::object* templateChild = m.create(c.childType, tmpl);
         ASSERT_NE(templateChild, nullptr);
-        opf::object* t = table(std::string("T_") + std::to_string(c.childType));
-        opf::object* o = c.inheritingIsColumn ? column(t, "C") : t;
+        const std::string name = std::string("O_") + std::to_string(c.templateType) + "_" + std::to_string(c.childType);
+        opf::object* o =
+            c.inheritingType == type::column ? column(table(name), "C") : m.create(c.inheritingType, nullptr, name);
         ASSERT_NE(o, nullptr);
         m.commit();
         {
