@@ -55,4 +55,32 @@ void BM_CompareModels(benchmark::State& state) {
 
 BENCHMARK(BM_CompareModels)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
+void benchPairEveryObject(const opf::object* o, nbx::NBXCompare::IdMap& ids) {
+    ids.emplace(o->id(), o->id());
+    for (const opf::object* child : o->children()) benchPairEveryObject(child, ids);
+}
+
+// The same with an id map that pairs every object, as a model and the model
+// derived from it are compared: the pairs are found through the map.
+void BM_CompareModelsPairedByIdMap(benchmark::State& state) {
+    nbx_bench::startDomainFramework();
+    const auto tables = static_cast<int>(state.range(0));
+    opf::object* left = buildModel(tables, false);
+    opf::object* right = buildModel(tables, true);
+    nbx::NBXCompare::IdMap leftToRight;
+    benchPairEveryObject(left, leftToRight);
+    nbx::NBXCompare::IdMap rightToLeft = leftToRight;
+    for (auto _ : state) {
+        const std::shared_ptr<opf::compare> engine =
+            nbx::NBXCompare::createCompare(left->model(), right->model(), opf::meta_types_filter(),
+                                           nbx::NBXCompare::Options{}, nullptr, &leftToRight, &rightToLeft);
+        benchmark::DoNotOptimize(engine.get());
+    }
+    state.SetComplexityN(tables);
+    (void)opf::framework::instance().delete_object(left);
+    (void)opf::framework::instance().delete_object(right);
+}
+
+BENCHMARK(BM_CompareModelsPairedByIdMap)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

@@ -160,6 +160,9 @@ std::shared_ptr<opf::compare> NBXCompare::createCompare(const opf::model* left, 
     if (!engine) return nullptr;
     defineRules(*engine, left, right, types, options, databaseMapping, leftToRight, rightToLeft, selection,
                 datatypeIdMap, auxiliary, conversionModel);
+    // The engine itself pairs what the id map pairs, also when it matches
+    // objects again after later edits.
+    if (auto* impl = dynamic_cast<opf::compare_impl*>(engine.get())) impl->set_known_pairs(leftToRight);
     const running_flag running(!options.compareWithDatabase);
     engine->compare_trees();
     return engine;

@@ -64,9 +64,13 @@ void child_matcher::match(const meta_composition& composition) {
             const object_compare_rule* rule = engine_.object_rule(left->type());
             const bool by_name = rule && typeid(*rule) == typeid(object_compare_by_name);
             std::string key;
-            const std::size_t position = by_name                              ? first_same_by_name(left)
-                                         : engine_.match_key(left, true, key) ? first_same_by_key(left, key)
-                                                                              : first_same_by_scan(left);
+            std::size_t position = none;
+            if (by_name)
+                position = std::min(first_same_by_name(left), first_known_partner(left));
+            else if (engine_.match_key(left, true, key))
+                position = std::min(first_same_by_key(left, key), first_known_partner(left));
+            else
+                position = first_same_by_scan(left);
             if (position != none) found = rights_.list[position];
         }
         if (found) {
@@ -88,6 +92,20 @@ std::size_t child_matcher::first_same_by_scan(object* left) {
     for (std::size_t i = next_free_from(0); i < end; i = next_free_from(i + 1))
         if (engine_.same_objects(left, rights_.list[i])) return i;
     return none;
+}
+
+std::size_t child_matcher::first_known_partner(object* left) {
+    // The caller's known pairs make two objects the same whatever their
+    // names or keys, so the indexes do not find them.
+    std::size_t best = none;
+    if (!engine_.known_pairs_map()) return best;
+    std::vector<object*> partners;
+    engine_.known_partners(left, partners);
+    for (const object* right : partners) {
+        const std::size_t position = free_position(right);
+        if (position != none && position < best && engine_.same_objects(left, rights_.list[position])) best = position;
+    }
+    return best;
 }
 
 std::size_t child_matcher::next_free_from(std::size_t from) {

@@ -55,6 +55,9 @@ private:
     // The position of the first free occurrence of the object; none if absent.
     std::size_t free_position(const object* o) const;
     std::size_t first_same_by_scan(object* left);
+    // The first free right child that the caller's known pairs give the left
+    // child and that the engine holds to be the same; none when none.
+    std::size_t first_known_partner(object* left);
     // The first free position at or after `from`; list.size() when none.
     std::size_t next_free_from(std::size_t from);
     void take(std::size_t position);

@@ -66,8 +66,24 @@ bool compare_impl::same_objects(object* left, object* right) {
     if (id_map_.has_value(right->id())) return false;
     if (node_map_.count({left, right})) return true;
     if (live_partner(left, true) || live_partner(right, false)) return false;
+    if (known_pair(left, right)) return true;
     object_compare_rule* rule = object_rule(left->type());
     return rule && rule->do_it(left, right, *this);
+}
+
+bool compare_impl::known_pair(const object* left, const object* right) const {
+    if (!known_pairs_ || !left || !right) return false;
+    const auto [first, last] = known_pairs_->equal_range(left->id());
+    return std::any_of(first, last, [right](const auto& entry) { return entry.second == right->id(); });
+}
+
+void compare_impl::known_partners(const object* left, std::vector<object*>& out) const {
+    if (!known_pairs_ || !left || !right_model_) return;
+    const auto [first, last] = known_pairs_->equal_range(left->id());
+    for (auto it = first; it != last; ++it) {
+        object* found = it->second != 0 ? right_model_->find_object(it->second) : nullptr;
+        if (compare_detail::is_live(found)) append_unique(out, found);
+    }
 }
 
 bool compare_impl::match_key(object* o, bool is_left, std::string& key) {
@@ -105,6 +121,7 @@ bool compare_impl::same_objects_by_id_or_rule(object* left, object* right) {
     if (!left || !right) return false;
     if (const std::uint32_t* mapped = id_map_.value_of(left->id())) return *mapped == right->id();
     if (id_map_.has_value(right->id())) return false;
+    if (known_pair(left, right)) return true;
     object_compare_rule* rule = object_rule(left->type());
     return rule && rule->do_it(left, right, *this);
 }

@@ -59,7 +59,8 @@ object* first_partner(compare_impl& engine, object* o, bool o_is_left, object* o
     if (!other_owner) return nullptr;
     const object_compare_rule* rule = engine.object_rule(o->type());
     std::vector<object*> candidates;
-    if (rule && typeid(*rule) == typeid(object_compare_by_name))
+    // Pairs the caller knows may join children of any names.
+    if (rule && typeid(*rule) == typeid(object_compare_by_name) && !engine.known_pairs_map())
         candidates = by_name_candidates(engine, o, o_is_left, other_owner);
     else
         other_owner->children(candidates, obj_filter_type(o->type(), false));

@@ -144,6 +144,63 @@ TEST_F(CompareMatchingTest, MatchKeysPairTheChildrenAScanWouldPair) {
     EXPECT_NE(pictures[0].find("~*x"), std::string::npos) << pictures[0];
 }
 
+TEST_F(CompareMatchingTest, KnownPairsPairWhateverTheRuleButBlockNothing) {
+    // A caller's known pairs (an id may have several) make two objects the
+    // same before any rule; unlike the id map they keep neither object from
+    // matching another, and the first partner in order still wins. Each of
+    // the engine's ways to find a partner (by name, by key, by scan) agrees.
+    object* a = table(left_model, "A");
+    object* b = table(left_model, "B");
+    object* p = table(right_model, "P");
+    object* b_right = table(right_model, "B");
+    object* r = table(right_model, "R");
+    const known_pairs pairs{{a->id(), p->id()}, {b->id(), r->id()}, {b->id(), 0}};
+    enum class way { by_name, by_key, by_scan };
+    for (const way w : {way::by_name, way::by_key, way::by_scan}) {
+        make_engine();
+        if (w != way::by_name)
+            engine->set_object_compare_rule(type::table, first_letter_rule(w == way::by_key, nullptr));
+        impl().set_known_pairs(&pairs);
+        compare_now();
+        EXPECT_EQ(picture(), "A~P B=B >R") << static_cast<int>(w);
+    }
+    engine->set_object_compare_rule(never_same{});
+    EXPECT_TRUE(engine->same_objects(a, p)) << "the node map holds the pair";
+    EXPECT_TRUE(impl().same_objects_by_id_or_rule(a, p)) << "known, whatever the rule says";
+    EXPECT_FALSE(engine->same_objects(b, r)) << "B is matched to its namesake";
+    EXPECT_TRUE(impl().same_objects_by_id_or_rule(b, r));
+    engine->set_object_compare_rule(object_compare_by_name{});
+    EXPECT_TRUE(impl().same_objects_by_id_or_rule(b, b_right)) << "a known pair elsewhere blocks no other match";
+    impl().set_known_pairs(nullptr);
+    EXPECT_FALSE(impl().same_objects_by_id_or_rule(a, p));
+}
+
+TEST_F(CompareMatchingTest, KnownPairsStayPairedThroughEditsAndFindAddedObjects) {
+    object* a = table(left_model, "A");
+    object* p = table(right_model, "P");
+    const known_pairs pairs{{a->id(), p->id()}};
+    make_engine();
+    impl().set_known_pairs(&pairs);
+    compare_now();
+    ASSERT_EQ(picture(), "A~P");
+    // Matched again after the edit: the pair holds, as the by-name rule
+    // alone would not keep it.
+    edit(left_model.model(), [&] { set_name(a, "B"); });
+    EXPECT_EQ(picture(), "B~P");
+    edit(right_model.model(), [&] { set_name(p, "B"); });
+    EXPECT_EQ(picture(), "B=B");
+
+    // An object added on one side finds its known partner of another name.
+    object* c = table(left_model, "C");
+    object* q = table(right_model, "Q");
+    EXPECT_EQ(picture(), "B=B C< >Q");
+    known_pairs more = pairs;
+    more.emplace(c->id(), q->id());
+    impl().set_known_pairs(&more);
+    edit(right_model.model(), [&] { set_name(q, "Q2"); });
+    EXPECT_EQ(picture(), "B=B C~Q2");
+}
+
 TEST_F(CompareMatchingTest, ChildrenWithoutPartnersAreNotAskedOfEveryCandidate) {
     // 200 left and 200 right children, no two with one first letter in
     // common across the sides: a scan asks the rule 40,000 times, keys never.

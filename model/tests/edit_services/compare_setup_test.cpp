@@ -20,6 +20,8 @@
 #include "opf/meta_model.h"
 #include "opf/meta_types_filter.h"
 #include "opf/model.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
 
 namespace {
 
@@ -107,6 +109,16 @@ TEST_F(CompareSetup, AnIdMapPairsObjectsWhateverTheirNames) {
     right->m.commit();
     NBXCompare::IdMap ids{{l->id(), r->id()}};
     const std::shared_ptr<opf::compare> engine = run(NBXCompare::Options{}, &ids);
+    EXPECT_EQ(engine->counterpart(l, true), r);
+
+    // The engine holds the map too: matched again after a rename (the table
+    // rule alone goes by name), the pair stays.
+    {
+        opf::transaction_object rename(&left->m.model(), "Rename");
+        ASSERT_TRUE(l->set_property(1, opf::string_property("SALES_ORDERS")));
+        ASSERT_TRUE(rename.commit());
+    }
+    EXPECT_NE(engine->find_node(l, r), nullptr);
     EXPECT_EQ(engine->counterpart(l, true), r);
 }
 

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "hooks/columns/column_stand_ins.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/diagrams/drawable.h"
 #include "hooks/tables/table_or_view.h"
 #include "kind_model.h"
 #include "nbx/compare.h"
 #include "nbx/meta_type_ids.h"
+#include "opf/binary_io.h"
 #include "opf/compare.h"
 #include "opf/compare_action.h"
 #include "opf/compare_nodes.h"
@@ -113,17 +115,45 @@ void versionsIdMap(const opf::object* o, NBXCompare::IdMap& ids) {
     for (const opf::object* child : o->children()) versionsIdMap(child, ids);
 }
 
+// The second version: the first one's file opened as a model of its own,
+// as a saved version of a model is, so each object keeps its id.
+class versions_opened_copy {
+public:
+    explicit versions_opened_copy(const std::string& file)
+        : root_(opf::framework::instance().do_create_object(opf::meta_type::model, nullptr, false)) {
+        opf::binary_input in(std::string_view{file});
+        read_ = root_->model()->read(in, nullptr, &reason_);
+        root_->model()->new_model_id();  // another model, not the first one again
+    }
+    ~versions_opened_copy() {
+        if (root_->model()->in_transaction()) root_->model()->rollback_all_transactions();
+        (void)opf::framework::instance().delete_object(root_);
+    }
+    versions_opened_copy(const versions_opened_copy&) = delete;
+    versions_opened_copy& operator=(const versions_opened_copy&) = delete;
+
+    bool read() const { return read_; }
+    const std::string& reason() const { return reason_; }
+    opf::object* root() const { return root_; }
+    opf::model& model() const { return *root_->model(); }
+
+private:
+    opf::object* root_;
+    bool read_ = false;
+    std::string reason_;
+};
+
 TEST(CompareVersions, TheKnownEditsAreTheDifferencesAndMergeBackWhole) {
     nbx_test::kind_model first(type::oracle_11g);
     const std::vector<opf::object*> tables = versionsBuild(first);
     ASSERT_EQ(tables.size(), static_cast<std::size_t>(versions_table_count));
     const std::string original = first.m.bytesWithoutIdCounter();
-    nbx_test::kind_model second(type::oracle_11g);
-    const std::vector<opf::object*> same = versionsBuild(second);
-    ASSERT_EQ(same.size(), tables.size());
-    ASSERT_EQ(same.back()->id(), tables.back()->id()) << "both versions give each object the same id";
+    const versions_opened_copy second(first.m.bytes());
+    ASSERT_TRUE(second.read()) << second.reason();
+    ASSERT_NE(second.model().model_id(), first.m.model().model_id());
+    ASSERT_NE(second.model().find_object(tables.back()->id()), nullptr) << "each object keeps its id";
 
-    opf::object* date = second.typeNamed("DATE");
+    opf::object* date = nbx::columns::stand_in::modelTypeNamed(second.root(), "DATE");
     ASSERT_NE(date, nullptr);
     // The edits, each on its own table: renamed tables, renamed columns,
     // datatype changes, added, removed and moved columns, renamed primary
@@ -131,8 +161,8 @@ TEST(CompareVersions, TheKnownEditsAreTheDifferencesAndMergeBackWhole) {
     std::set<std::uint32_t> edited;   // ids of the objects whose nodes must differ
     std::set<std::uint32_t> renamed;  // those of them that must be paired, not dropped and added
     {
-        opf::transaction_object edit(&second.m.model(), "Edit");
-        const auto table = [&](int n) { return second.m.model().find_object(tables[n]->id()); };
+        opf::transaction_object edit(&second.model(), "Edit");
+        const auto table = [&](int n) { return second.model().find_object(tables[n]->id()); };
         const auto column = [&](int n, const char* name) { return opf::child_by_name(table(n), name, type::column); };
         for (int i = 0; i < versions_edits_per_kind; ++i) {
             const int k = i * versions_edit_kinds;
@@ -184,7 +214,7 @@ TEST(CompareVersions, TheKnownEditsAreTheDifferencesAndMergeBackWhole) {
     versionsIdMap(first.m.root(), leftToRight);
     NBXCompare::IdMap rightToLeft = leftToRight;
     const std::shared_ptr<opf::compare> engine =
-        NBXCompare::createCompare(&first.m.model(), &second.m.model(), opf::meta_types_filter(), NBXCompare::Options{},
+        NBXCompare::createCompare(&first.m.model(), &second.model(), opf::meta_types_filter(), NBXCompare::Options{},
                                   nullptr, &leftToRight, &rightToLeft);
     ASSERT_NE(engine, nullptr);
     std::vector<const opf::object_node*> differences;
@@ -241,7 +271,7 @@ TEST(CompareVersions, TheKnownEditsAreTheDifferencesAndMergeBackWhole) {
     versionsIdMap(first.m.root(), againLeftToRight);
     NBXCompare::IdMap againRightToLeft = againLeftToRight;
     const std::shared_ptr<opf::compare> again =
-        NBXCompare::createCompare(&first.m.model(), &second.m.model(), opf::meta_types_filter(), NBXCompare::Options{},
+        NBXCompare::createCompare(&first.m.model(), &second.model(), opf::meta_types_filter(), NBXCompare::Options{},
                                   nullptr, &againLeftToRight, &againRightToLeft);
     ASSERT_NE(again, nullptr);
     std::vector<const opf::object_node*> left_over;

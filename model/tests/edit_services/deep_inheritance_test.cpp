@@ -176,4 +176,69 @@ TEST_F(DeepInheritance, RenamingADependentColumnToASiblingsNameMergesThem) {
     EXPECT_TRUE(deep::isDeepInhParent(fromTmpl, changed));
 }
 
+// Each configured template type hands each of its configured child types on:
+// linking gives the inheriting object a dependent child that inherits from
+// the template's child and lists it as its deep parent; unlinking takes the
+// dependent away again (none of these types keeps it).
+struct deep_type_case {
+    const char* what;
+    std::uint32_t templateType;
+    std::uint32_t inheritingType;  // a column is made in a table, anything else in the model
+    std::uint32_t childType;
+};
+
+constexpr std::uint32_t deep_role_template = 333;
+constexpr std::uint32_t deep_system_privilege = 330;
+constexpr std::uint32_t deep_object_privilege = 331;
+constexpr std::uint32_t deep_role_privilege = 332;
+
+const deep_type_case deep_type_cases[] = {
+    {"table template: column", type::table_template, type::table, type::column},
+    {"table template: check constraint", type::table_template, type::table, type::table_check_constraint},
+    {"table template: trigger", type::table_template, type::table, type::trigger},
+    {"table template: key", type::table_template, type::table, type::key_constraint},
+    {"table template: index", type::table_template, type::table, type::index},
+    {"column template: check constraint", type::column_template, type::column, type::column_check_constraint},
+    {"column template: default", type::column_template, type::column, type::default_type},
+    {"role template: system privilege", deep_role_template, type::role, deep_system_privilege},
+    {"role template: object privilege", deep_role_template, type::role, deep_object_privilege},
+    {"role template: role privilege", deep_role_template, type::role, deep_role_privilege},
+};
+
+class DeepInheritanceByType : public ::testing::Test, protected naming_model {};
+
+TEST_F(DeepInheritanceByType, EachConfiguredChildTypeIsLinkedAndUnlinked) {
+    for (const deep_type_case& c : deep_type_cases) {
+        SCOPED_TRACE(c.what);
+        opf::object* tmpl = m.create(c.templateType, nullptr, std::string("TMPL_") + std::to_string(c.childType));
+        opf::object* templateChild = m.create(c.childType, tmpl);
+        ASSERT_NE(templateChild, nullptr);
+        const std::string name = std::string("O_") + std::to_string(c.templateType) + "_" + std::to_string(c.childType);
+        opf::object* o =
+            c.inheritingType == type::column ? column(table(name), "C") : m.create(c.inheritingType, nullptr, name);
+        ASSERT_NE(o, nullptr);
+        m.commit();
+        {
+            opf::transaction_object tr(model(), "Link");
+            ASSERT_TRUE(o->add_inherits_from(tmpl));
+            ASSERT_TRUE(tr.commit());
+        }
+        opf::object* d = deep::matchingChild(o, templateChild, false);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->owner(), o);
+        EXPECT_EQ(d->type(), c.childType);
+        EXPECT_TRUE(d->inherits_from(templateChild, false));
+        EXPECT_TRUE(deep::isDeepInhParent(d, templateChild));
+        EXPECT_TRUE(deep::isDeepInhDependent(d));
+        const std::uint32_t dependentId = d->id();
+        {
+            opf::transaction_object tr(model(), "Unlink");
+            ASSERT_TRUE(o->cancel_inherits_from(tmpl));
+            ASSERT_TRUE(tr.commit());
+        }
+        EXPECT_EQ(model()->find_object(dependentId), nullptr) << "a dependent of nothing else goes";
+        EXPECT_EQ(deep::matchingChild(o, templateChild, false), nullptr);
+    }
+}
+
 }  // namespace

@@ -35,6 +35,11 @@ class sorter;
 // Objects whose dependents were re-matched during one operation.
 using rematch_visited = std::vector<object*>;
 
+// Pairs of (left object id, right object id) that a caller knows to
+// correspond, such as the id maps a model keeps of the model it was derived
+// from. An id may be paired with several.
+using known_pairs = std::multimap<std::uint32_t, std::uint32_t>;
+
 class compare_impl final : public compare, public observer, public std::enable_shared_from_this<compare_impl> {
 public:
     // Observes the models of both roots; `types` (may be null) restricts the
@@ -131,6 +136,17 @@ public:
     void set_meta_filter(meta_filter* f) { meta_filter_.reset(f); }
     // The filter set_meta_filter gave; null when none.
     const meta_filter* compared_meta_filter() const { return meta_filter_.get(); }
+    // Borrows the caller's pairs (null: none): two objects they pair are the
+    // same for the matching tests, before any object compare rule is asked,
+    // unless either is already matched to another object. Unlike the
+    // engine's own id map they never keep an object from matching others.
+    // The map must outlive the engine or be replaced first.
+    void set_known_pairs(const known_pairs* pairs) { known_pairs_ = pairs; }
+    const known_pairs* known_pairs_map() const { return known_pairs_; }
+    // Whether the known pairs hold (left id, right id).
+    bool known_pair(const object* left, const object* right) const;
+    // The live objects of the right model the known pairs give the left object.
+    void known_partners(const object* left, std::vector<object*>& out) const;
 
     // Forgets the state of one operation: the node-id lists and the merge
     // state. Rules, matches, the id map, the trees and the log stay.
@@ -307,6 +323,7 @@ private:
     std::unique_ptr<meta_filter> right_insert_filter_;
     bool id_map_mode_ = false;
     std::unique_ptr<meta_filter> meta_filter_;
+    const known_pairs* known_pairs_ = nullptr;  // borrowed
 
     // Nodes taken out of the tree during the current operation: freed when
     // the outermost operation ends, so that no walk meets a freed node.
