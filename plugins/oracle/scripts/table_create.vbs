@@ -90,7 +90,10 @@ Sub Evaluate_OnLoad()
                     If Not Key Is Nothing Then
                         If Not OraRef(Key, "Index") Is Nothing Then Text = OraAddLines(Text, Key.Property("Index").AsObject.Evaluate("Segment Attributes"))
                     End If
-                    If Obj.HasProperty("Overflow Storage") Then Text = Text & vbCrLf & "OVERFLOW" & vbCrLf & Obj.Property("Overflow Storage").AsObject.Evaluate("Segment Attributes")
+                    ' The overflow segment is the table's Overflow Storage child.
+                    For Each Item In Obj.Children("Overflow Storage")
+                        Text = OraAddLines(Text & vbCrLf & "OVERFLOW", Item.Evaluate("Segment Attributes"))
+                    Next
                 Case "CLUSTER"
                     If Not OraRef(Obj, "Cluster") Is Nothing Then Text = Text & vbCrLf & "CLUSTER " & OraName(Obj.Property("Cluster").AsObject, Options, Context) & " (" & OraColumnList(Obj, "Cluster Columns", Options, Context) & ")"
                 Case Else

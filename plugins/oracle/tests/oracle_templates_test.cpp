@@ -427,6 +427,38 @@ const std::vector<oracle_template_case> oracle_template_cases = {
      "PARTITION BY RANGE (SENT_ON)\r\n(\r\n"
      "\tPARTITION P_2025 VALUES LESS THAN (DATE '2026-01-01')\r\n"
      "\tLOB (BODY) STORE AS (\r\n\tTABLESPACE TS_LOB\r\n\t)\r\n);\r\n\r\n"},
+    {"an index-organized table's overflow segment, and a partition's in its own tablespace", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         m.set_option("Create Tables", true);
+         m.set_option("Generate PK", true);
+         m.set_option("Generate Table Storage", true);
+         opf::object* table = m.create(type::table, nullptr, "LOOKUP");
+         opf::object* code = m.column(table, "CODE", "NUMBER");
+         m.set_bool(code, "Not Null", true);
+         m.key(table, "PK_LOOKUP", true, {code});
+         m.set_text(table, "ORGANIZATION", "INDEX");
+         m.set_text(table, "Partitioning Type", "RANGE");
+         m.set_reference(m.create(type::partitioning_key_column, table, ""), "Column", code);
+         opf::object* segment = m.create(type::tablespace, nullptr, "TS_OVERFLOW");
+         std::vector<opf::object*> overflows;
+         opf::children_by_type(table, overflows, type::overflow_storage);
+         opf::object* table_overflow =
+             overflows.empty() ? m.create(type::overflow_storage, table, "") : overflows.front();
+         m.set_reference(table_overflow, "TABLESPACE", segment);
+         opf::object* low = m.create(type::partition, table, "P_LOW");
+         m.add_text(low, "Range Values", "100");
+         m.set_bool(low, "OVERFLOW", true);
+         overflows.clear();
+         opf::children_by_type(low, overflows, type::overflow_storage);
+         opf::object* overflow = overflows.empty() ? m.create(type::overflow_storage, low, "") : overflows.front();
+         m.set_reference(overflow, "TABLESPACE", m.create(type::tablespace, nullptr, "TS_LOW_OVERFLOW"));
+         m.commit();
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE LOOKUP\r\n(\r\n\tCODE NUMBER NOT NULL,\r\n\tCONSTRAINT PK_LOOKUP PRIMARY KEY (CODE)\r\n)\r\n"
+     "ORGANIZATION INDEX\r\nOVERFLOW\r\nTABLESPACE TS_OVERFLOW\r\nPARTITION BY RANGE (CODE)\r\n(\r\n"
+     "\tPARTITION P_LOW VALUES LESS THAN (100)\r\n\tOVERFLOW TABLESPACE TS_LOW_OVERFLOW\r\n);\r\n\r\n"},
     {"a VARRAY column stored as a LOB; one whose storage sets nothing is left to the database", 359,
      [](plugin_test::plugin_model& m) {
          m.set_option("Generate Headers", false);
