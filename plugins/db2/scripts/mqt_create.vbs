@@ -2,12 +2,12 @@
 ' TABLE <name>, the names of its columns when its query is built from
 ' selects, AS and the query in parentheses, DATA INITIALLY DEFERRED REFRESH
 ' DEFERRED or IMMEDIATE, ENABLE or DISABLE QUERY OPTIMIZATION, MAINTAINED BY
-' and who, where it is stored (with "Generate Table Storage"); then, with
-' "Generate Comments", its comments. The column list holds names only: the
-' database takes each column's type (and a reference's scope) from the
-' query and has no place for them here. DB2 for z/OS uses the same text: its
-' models have no "Refresh Immediate" (it refreshes only when asked) and name
-' a tablespace's database before it.
+' and who, where it is stored; then, with "Generate Comments", its comments.
+' The column list holds names only: the database takes each column's type
+' (and a reference's scope) from the query and has no place for them here.
+' DB2 for z/OS uses the same text: its models have no "Refresh Immediate"
+' (it refreshes only when asked), name a tablespace's database before it and
+' write where a table is stored whatever "Generate Table Storage" says.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
@@ -45,7 +45,7 @@ Sub Evaluate_OnLoad()
     End If
     If Obj.HasProperty("Enable Query Optimization") Then Text = Text & vbCrLf & GlobalNamespaceStateWord(Obj, "Enable Query Optimization", "ENABLE QUERY OPTIMIZATION", "DISABLE QUERY OPTIMIZATION")
     If GlobalNamespacePropText(Obj, "Maintained By") <> "" Then Text = Text & vbCrLf & "MAINTAINED BY " & UCase(Obj.Property("Maintained By").AsString)
-    If GlobalNamespaceOption(Options, "Generate Table Storage") Then
+    If GlobalNamespaceOption(Options, "Generate Table Storage") Or InStr(GlobalNamespaceCurrentDatabaseName(Obj), "z/OS") > 0 Then
         Set Space = Db2Ref(Obj, "TABLESPACE")
         If Not Space Is Nothing Then
             Database = GlobalNamespacePropText(Space, "Database")

@@ -95,6 +95,7 @@ struct db2_zos_first_model {
         m.set_text(query_table, "User Defined View SQL", "SELECT CITY, COUNT(*) AS N FROM CUSTOMER GROUP BY CITY");
         m.set_int(query_table, "Maintained By", 1);  // USER
         m.set_bool(query_table, "Enable Query Optimization", false);
+        m.set_reference(query_table, "TABLESPACE", space);
         synonym = m.create(nbx::meta_type::synonym, nullptr, "CLIENTS");
         m.set_reference(synonym, "Referenced Object", customer);
         alias = m.create(nbx::meta_type::alias, nullptr, "BUYERS");
