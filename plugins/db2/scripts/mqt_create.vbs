@@ -2,7 +2,8 @@
 ' TABLE <name>, the names of its columns when its query is built from
 ' selects, AS and the query in parentheses, DATA INITIALLY DEFERRED REFRESH
 ' DEFERRED or IMMEDIATE, ENABLE or DISABLE QUERY OPTIMIZATION, MAINTAINED BY
-' and who, where it is stored; then, with "Generate Comments", its comments.
+' and who, where it is stored and whether it is replicated; then, with
+' "Generate Comments", its comments.
 ' The column list holds names only: the database takes each column's type
 ' (and a reference's scope) from the query and has no place for them here.
 ' DB2 for z/OS uses the same text: its models have no "Refresh Immediate"
@@ -55,7 +56,12 @@ Sub Evaluate_OnLoad()
                 Text = Text & vbCrLf & "IN " & Db2Ident(Space.Name, Options, Context)
             End If
         End If
+        Set Space = Db2Ref(Obj, "INDEX TABLESPACE")
+        If Not Space Is Nothing Then Text = Text & vbCrLf & "INDEX IN " & Db2Ident(Space.Name, Options, Context)
     End If
+    ' A materialized query table has no distribution key of its own: of the
+    ' distributions only a copy on every database partition can be asked.
+    If UCase(GlobalNamespacePropText(Obj, "Distribute By")) = "REPLICATION" Then Text = Text & vbCrLf & "DISTRIBUTE BY REPLICATION"
     Document.Write Text & Delim(Options)
     If GlobalNamespaceOption(Options, "Generate Comments") Then
         Document.Write Db2Comment("ON TABLE", Name, Obj, Options)

@@ -96,6 +96,8 @@ struct db2_first_model {
         m.set_bool(query_table, "Enable Query Optimization", true);
         m.set_int(query_table, "Maintained By", 0);  // SYSTEM
         m.set_reference(query_table, "TABLESPACE", space);
+        m.set_reference(query_table, "INDEX TABLESPACE", space);
+        m.set_int(query_table, "Distribute By", 2);  // REPLICATION
         m.set_text(query_table, "Comment", "customers by 'city'");
         alias = m.create(nbx::meta_type::synonym, nullptr, "CLIENTS");
         m.set_reference(alias, "Referenced Object", customer);
