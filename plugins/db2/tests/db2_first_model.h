@@ -2,7 +2,8 @@
 // The first model of the DB2 tests: customers and their orders with keys, a
 // relation, an index and checks, and around them one object of every other
 // type the DB2 front end generates: a tablespace, a schema, a sequence, a
-// distinct type, a view, an alias, a procedure, a function and a trigger.
+// distinct type, a view, a materialized query table, an alias, a procedure,
+// a function and a trigger.
 // Names and comments hold quotes, so their escaping shows.
 
 #include <string>
@@ -89,6 +90,15 @@ struct db2_first_model {
         m.set_int(odd_column, "Datatype Length", 1);
         view = m.create(nbx::meta_type::view, nullptr, "V_CUSTOMER");
         m.set_text(view, "User Defined View SQL", "SELECT ID, NAME FROM CUSTOMER WHERE CITY <> 'Ely'");
+        query_table = m.create(nbx::meta_type::materialized_view, nullptr, "MQT_CITY_COUNT");
+        m.set_text(query_table, "User Defined View SQL", "SELECT CITY, COUNT(*) AS N FROM CUSTOMER GROUP BY CITY");
+        m.set_bool(query_table, "Refresh Immediate", true);
+        m.set_bool(query_table, "Enable Query Optimization", true);
+        m.set_int(query_table, "Maintained By", 0);  // SYSTEM
+        m.set_reference(query_table, "TABLESPACE", space);
+        m.set_reference(query_table, "INDEX TABLESPACE", space);
+        m.set_int(query_table, "Distribute By", 2);  // REPLICATION
+        m.set_text(query_table, "Comment", "customers by 'city'");
         alias = m.create(nbx::meta_type::synonym, nullptr, "CLIENTS");
         m.set_reference(alias, "Referenced Object", customer);
         procedure = m.create(nbx::meta_type::procedure, nullptr, "TOUCH_ORDERS");
@@ -108,6 +118,6 @@ struct db2_first_model {
         m.commit();
     }
     opf::object *space, *schema, *sequence, *money, *customer, *id, *name, *city, *pk, *uk, *check, *orders, *order_id,
-        *placed, *total, *relation, *table_check, *index, *member, *odd, *odd_column, *view, *alias, *procedure,
-        *function, *trigger;
+        *placed, *total, *relation, *table_check, *index, *member, *odd, *odd_column, *view, *query_table, *alias,
+        *procedure, *function, *trigger;
 };

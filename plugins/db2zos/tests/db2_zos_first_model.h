@@ -3,7 +3,8 @@
 // keys, a relation, an index and checks, stored in a table space of a
 // database on a storage group, and around them one object of every other
 // type the front end generates: a sequence, a distinct type, a view, a
-// synonym, an alias, a procedure with parameters, a function and a trigger.
+// materialized query table, a synonym, an alias, a procedure with
+// parameters, a function and a trigger.
 // Names and comments hold quotes, so their escaping shows.
 
 #include <string>
@@ -90,6 +91,11 @@ struct db2_zos_first_model {
         m.set_int(odd_column, "Datatype Length", 1);
         view = m.create(nbx::meta_type::view, nullptr, "V_CUSTOMER");
         m.set_text(view, "User Defined View SQL", "SELECT ID, NAME FROM CUSTOMER WHERE CITY <> 'Ely'");
+        query_table = m.create(nbx::meta_type::materialized_view, nullptr, "MQT_CITY_COUNT");
+        m.set_text(query_table, "User Defined View SQL", "SELECT CITY, COUNT(*) AS N FROM CUSTOMER GROUP BY CITY");
+        m.set_int(query_table, "Maintained By", 1);  // USER
+        m.set_bool(query_table, "Enable Query Optimization", false);
+        m.set_reference(query_table, "TABLESPACE", space);
         synonym = m.create(nbx::meta_type::synonym, nullptr, "CLIENTS");
         m.set_reference(synonym, "Referenced Object", customer);
         alias = m.create(nbx::meta_type::alias, nullptr, "BUYERS");
@@ -114,6 +120,6 @@ struct db2_zos_first_model {
         m.commit();
     }
     opf::object *group, *database, *space, *sequence, *money, *customer, *id, *name, *city, *pk, *uk, *check, *orders,
-        *order_id, *placed, *relation, *index, *member, *odd, *odd_column, *view, *synonym, *alias, *procedure, *param,
-        *function, *function_param, *trigger;
+        *order_id, *placed, *relation, *index, *member, *odd, *odd_column, *view, *query_table, *synonym, *alias,
+        *procedure, *param, *function, *function_param, *trigger;
 };

@@ -1,12 +1,14 @@
 // FE_Logical: served for the Logical and Conceptual kinds only; a logical
 // model generates nothing, forward or alter; its four texts write the search
-// conditions of checks and the text of a valid values list.
+// conditions of checks, the text of a valid values list and the datatypes of
+// a model that becomes logical.
 
 #include <gtest/gtest.h>
 
 #include <boost/shared_ptr.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dbf/base_schema_generation.h"
 #include "dbf/database_scripts.h"
@@ -18,6 +20,8 @@
 #include "nbx/model.h"
 #include "plugin_library.h"
 #include "plugin_test_model.h"
+#include "tpx/client_context.h"
+#include "tpx/script_evaluator.h"
 
 namespace {
 
@@ -124,5 +128,54 @@ TEST(LogicalScripts, TheTableHoldsItsSixPaths) {
         EXPECT_NE(text.find("Sub Evaluate_OnLoad()"), std::string::npos) << key;
     }
 }
+
+}  // namespace
+
+namespace {
+
+struct logical_conversion_row {
+    const char* previous;
+    const char* property;
+    const char* value;
+    const char* converted;
+};
+
+// The rows the ODBC and Access list gives, one of each other family's list, a
+// name no list holds and a database no list names.
+const std::vector<logical_conversion_row> logical_conversion_rows = {
+    {"ODBC", "Datatype", "BIT", "Boolean"},
+    {"Access 2010", "Datatype", "DOUBLE PRECISION", "Long Float"},
+    {"ODBC", "Datatype", "DECIMAL(10, 2)", "Decimal(10,2)"},
+    {"ODBC", "Datatype", "NUMERIC(8)", "Number(8)"},
+    {"ODBC", "Datatype", "varchar(30)", "Var Chars(30)"},
+    {"ODBC", "Datatype", "LONG VARBINARY", "Var Binary"},
+    {"ODBC", "Datatype", "UNKNOWN", "Undefined"},
+    {"ODBC", "Datatype", "UNIQUEIDENTIFIER", "Serial"},
+    {"Oracle 19c", "Datatype", "VARCHAR2(40)", "Var Chars(40)"},
+    {"SQL Server 2019", "Datatype", "nvarchar(20)", "Var Multibyte(20)"},
+    {"MySQL 8.0", "Datatype", "MEDIUMTEXT", "Long Variable Chars"},
+    {"PostgreSQL 13", "Datatype", "character varying(12)", "Var Chars(12)"},
+    {"DB2 9 for z/OS", "Datatype", "VARGRAPHIC(16)", "Var Multibyte(16)"},
+    {"ODBC", "Datatype", "GEOMETRY", "Text"},
+    {"Informix 11", "Datatype", "INTEGER", "Fail - Unknown Previous Database"},
+    {"ODBC", "Comment", "kept (as it is)", "kept (as it is)"},
+};
+
+class LogicalConvertProperty : public ::testing::TestWithParam<logical_conversion_row> {};
+
+TEST_P(LogicalConvertProperty, TheLogicalTypeComesFromTheFormerDatabasesList) {
+    nbx_test::domain_framework();
+    ASSERT_TRUE(nbx::NBXDBFInterfaces::setPluginFolder(QM_PLUGIN_FOLDER));
+    boost::shared_ptr<dbf::database_scripts> scripts;
+    ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBScriptsInterface(321, scripts));
+    std::string text;
+    ASSERT_TRUE(scripts->script_text("Convert Property.vbs", text));
+    const logical_conversion_row& row = GetParam();
+    tpx::TPXClientContext context(nullptr, row.property, row.value, row.previous, "Logical");
+    tpx::TPXScriptEvaluator evaluator;
+    EXPECT_EQ(evaluator.Evaluate(text, context, false, true), row.converted) << row.previous << " " << row.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LogicalConvertProperty, ::testing::ValuesIn(logical_conversion_rows));
 
 }  // namespace

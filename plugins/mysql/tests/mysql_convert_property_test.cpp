@@ -11,6 +11,8 @@
 #include "dbf/database_scripts.h"
 #include "domain_framework.h"
 #include "nbx/database_interfaces.h"
+#include "nbx/meta_type_ids.h"
+#include "plugin_test_model.h"
 #include "tpx/client_context.h"
 #include "tpx/script_evaluator.h"
 
@@ -69,5 +71,37 @@ TEST_P(MysqlConvertProperty, TheNewValueComesFromTheFormerDatabasesList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, MysqlConvertProperty, ::testing::ValuesIn(mysql_conversion_cases));
+
+struct mysql_bit_case {
+    const char* value;
+    const char* converted;
+};
+
+class MysqlConvertBitData : public ::testing::TestWithParam<mysql_bit_case> {};
+
+// A DB2 character column that holds bits becomes binary; its "For Data" is
+// read from the DB2 model the column comes from, as the program passes it.
+TEST_P(MysqlConvertBitData, ADb2ColumnOfBitsBecomesBinary) {
+    plugin_test::plugin_model db2(252, QM_PLUGIN_FOLDER);
+    opf::object* table = db2.create(nbx::meta_type::table, nullptr, "T");
+    opf::object* column = db2.column(table, "BITS", "CHAR");
+    ASSERT_TRUE(db2.set_int(column, "For Data", 3));  // BIT
+    db2.commit();
+    boost::shared_ptr<dbf::database_scripts> scripts;
+    ASSERT_TRUE(nbx::NBXDBFInterfaces::loadDBScriptsInterface(357, scripts));
+    std::string text;
+    ASSERT_TRUE(scripts->script_text("Scripts\\Database\\MySQL\\Column\\Convert Property.vbs", text));
+    const mysql_bit_case& c = GetParam();
+    tpx::TPXClientContext context(column, "Datatype", c.value, "DB2 LUW 9.7", "MySQL 8.0");
+    tpx::TPXScriptEvaluator evaluator;
+    EXPECT_EQ(evaluator.Evaluate(text, context, false, true), c.converted) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, MysqlConvertBitData,
+                         ::testing::Values(mysql_bit_case{"CHAR(16)", "BINARY(16)"},
+                                           mysql_bit_case{"CHARACTER", "BINARY"},
+                                           mysql_bit_case{"VARCHAR(200)", "VARBINARY(200)"},
+                                           mysql_bit_case{"CHARACTER VARYING(8)", "VARBINARY(8)"},
+                                           mysql_bit_case{"INTEGER", "INTEGER"}));
 
 }  // namespace

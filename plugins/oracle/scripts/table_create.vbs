@@ -90,7 +90,10 @@ Sub Evaluate_OnLoad()
                     If Not Key Is Nothing Then
                         If Not OraRef(Key, "Index") Is Nothing Then Text = OraAddLines(Text, Key.Property("Index").AsObject.Evaluate("Segment Attributes"))
                     End If
-                    If Obj.HasProperty("Overflow Storage") Then Text = Text & vbCrLf & "OVERFLOW" & vbCrLf & Obj.Property("Overflow Storage").AsObject.Evaluate("Segment Attributes")
+                    ' The overflow segment is the table's Overflow Storage child.
+                    For Each Item In Obj.Children("Overflow Storage")
+                        Text = OraAddLines(Text & vbCrLf & "OVERFLOW", Item.Evaluate("Segment Attributes"))
+                    Next
                 Case "CLUSTER"
                     If Not OraRef(Obj, "Cluster") Is Nothing Then Text = Text & vbCrLf & "CLUSTER " & OraName(Obj.Property("Cluster").AsObject, Options, Context) & " (" & OraColumnList(Obj, "Cluster Columns", Options, Context) & ")"
                 Case Else
@@ -116,7 +119,11 @@ Sub Evaluate_OnLoad()
                     End If
                     For Each Clause In Column.Children("Lob Storage")
                         Lob = Clause.CreateStatement
-                        If Lob <> "" Then Text = Text & vbCrLf & "LOB (" & OraIdent(Column.Name, Options, Context) & ") STORE AS " & Lob
+                        If OraIsVarray(Column) Then
+                            Text = Text & OraVarrayStorage(Column, Lob, Options, Context)
+                        ElseIf Lob <> "" Then
+                            Text = Text & vbCrLf & "LOB (" & OraIdent(Column.Name, Options, Context) & ") STORE AS " & Lob
+                        End If
                     Next
                 End If
             End If
@@ -231,26 +238,64 @@ Function OraRefConstraint(Column, Options, Context)
     End Select
 End Function
 
-' The partitioning clause of a table, on lines of its own: PARTITION BY, the
-' key columns and the partitions (or their number).
+' Whether the column's datatype is a VARRAY type of the model.
+Function OraIsVarray(Column)
+    Dim Datatype
+    OraIsVarray = False
+    Set Datatype = OraRef(Column, "Datatype")
+    If Datatype Is Nothing Then Exit Function
+    OraIsVarray = (UCase(GlobalNamespacePropText(Datatype, "Type")) = "VARRAY")
+End Function
+
+' A VARRAY column stored as a LOB: VARRAY <column> STORE AS [SECUREFILE or
+' BASICFILE] LOB and the segment name and parameters of its LOB storage. The
+' file kind comes before LOB here, so it is taken off the front of the LOB
+' storage's text; without a segment name or parameters the clause would be
+' incomplete, and the database's own choice stands ("" is written).
+Function OraVarrayStorage(Column, Lob, Options, Context)
+    Dim FileKind, Rest
+    OraVarrayStorage = ""
+    FileKind = ""
+    Rest = Lob
+    If Left(Rest, 10) = "SECUREFILE" Or Left(Rest, 9) = "BASICFILE" Then
+        FileKind = Left(Rest, InStr(Rest & " ", " ") - 1) & " "
+        Rest = Trim(Mid(Rest, Len(FileKind) + 1))
+    End If
+    If Rest = "" Then Exit Function
+    OraVarrayStorage = vbCrLf & "VARRAY " & OraIdent(Column.Name, Options, Context) & " STORE AS " & FileKind & "LOB " & Rest
+End Function
+
+' The partitioning clause of a table, on lines of its own: PARTITION BY and
+' the key (a LIST table's "Partitioning Key Column", the key column children
+' otherwise); for RANGE the subpartition template; then the partitions, or
+' for HASH their number and tablespaces.
 Function OraPartitioning(Obj, Options, Context)
-    Dim Kind, Keys, Item, Column, Parts, Part, Text
+    Dim Kind, Keys, Item, Column, Parts, Part, Text, Tablespaces
     OraPartitioning = ""
     Kind = UCase(GlobalNamespacePropText(Obj, "Partitioning Type"))
     If Kind = "" Or Kind = "NONE" Then Exit Function
     Keys = ""
-    For Each Item In Obj.Children("Partitioning Key Column")
-        Set Column = OraRef(Item, "Column")
-        If Not Column Is Nothing Then
-            If Keys <> "" Then Keys = Keys & ", "
-            Keys = Keys & OraIdent(Column.Name, Options, Context)
-        End If
-    Next
+    If Kind = "LIST" Then
+        Set Column = OraRef(Obj, "Partitioning Key Column")
+        If Not Column Is Nothing Then Keys = OraIdent(Column.Name, Options, Context)
+    Else
+        For Each Item In Obj.Children("Partitioning Key Column")
+            Set Column = OraRef(Item, "Column")
+            If Not Column Is Nothing Then
+                If Keys <> "" Then Keys = Keys & ", "
+                Keys = Keys & OraIdent(Column.Name, Options, Context)
+            End If
+        Next
+    End If
     If Keys = "" Then Exit Function
     Text = vbCrLf & "PARTITION BY " & Kind & " (" & Keys & ")"
+    If Kind = "RANGE" Then Text = Text & OraSubpartitionTemplate(Obj, Options, Context)
     If Kind = "HASH" And GlobalNamespacePropBool(Obj, "Partition By Quantity", False) Then
         Text = Text & vbCrLf & "PARTITIONS " & GlobalNamespacePropText(Obj, "Partition Quantity")
-        If GlobalNamespacePropText(Obj, "Hash Partition Tablespaces") <> "" Then Text = Text & vbCrLf & "STORE IN (" & Obj.Property("Hash Partition Tablespaces").AsString & ")"
+        Tablespaces = OraNameList(Obj, "Hash Partition Tablespaces", Options, Context)
+        If Tablespaces <> "" Then Text = Text & vbCrLf & "STORE IN (" & Tablespaces & ")"
+        Tablespaces = OraNameList(Obj, "Hash Partition Overflow Tablespaces", Options, Context)
+        If Tablespaces <> "" Then Text = Text & vbCrLf & "OVERFLOW STORE IN (" & Tablespaces & ")"
         OraPartitioning = Text
         Exit Function
     End If
@@ -261,6 +306,41 @@ Function OraPartitioning(Obj, Options, Context)
     Next
     If Parts <> "" Then Text = Text & vbCrLf & "(" & vbCrLf & Parts & vbCrLf & ")"
     OraPartitioning = Text
+End Function
+
+' What every partition of a RANGE table is divided by: SUBPARTITION BY LIST
+' or HASH on the subpartitioning key columns, for HASH with the number of
+' subpartitions and their tablespaces; "" for any other subpartitioning.
+Function OraSubpartitionTemplate(Obj, Options, Context)
+    Dim Kind, Keys, Tablespaces
+    OraSubpartitionTemplate = ""
+    Kind = UCase(GlobalNamespacePropText(Obj, "Subpartitioning Type"))
+    If Kind <> "LIST" And Kind <> "HASH" Then Exit Function
+    Keys = OraColumnList(Obj, "Subpartitioning Key Columns", Options, Context)
+    If Keys = "" Then Exit Function
+    OraSubpartitionTemplate = vbCrLf & "SUBPARTITION BY " & Kind & " (" & Keys & ")"
+    If Kind = "HASH" And GlobalNamespacePropText(Obj, "Subpartition Quantity") <> "" Then
+        OraSubpartitionTemplate = OraSubpartitionTemplate & vbCrLf & "SUBPARTITIONS " & Obj.Property("Subpartition Quantity").AsString
+        Tablespaces = OraNameList(Obj, "Hash Subpartition Tablespaces", Options, Context)
+        If Tablespaces <> "" Then OraSubpartitionTemplate = OraSubpartitionTemplate & vbCrLf & "STORE IN (" & Tablespaces & ")"
+    End If
+End Function
+
+' The names a list holds (tablespaces, as objects or as texts), each as an
+' identifier, separated by ", ".
+Function OraNameList(Obj, PropName, Options, Context)
+    Dim Item, Target
+    OraNameList = ""
+    If GlobalNamespacePropText(Obj, PropName) = "" Then Exit Function
+    For Each Item In Obj.Property(PropName).AsVector
+        Set Target = Item.AsObject
+        If OraNameList <> "" Then OraNameList = OraNameList & ", "
+        If Target Is Nothing Then
+            OraNameList = OraNameList & OraIdent(Item.AsString, Options, Context)
+        Else
+            OraNameList = OraNameList & OraIdent(Target.Name, Options, Context)
+        End If
+    Next
 End Function
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when

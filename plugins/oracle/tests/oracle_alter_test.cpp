@@ -382,4 +382,16 @@ TEST_P(OracleAlter, TheScriptIsItsReviewedTextAndHasTheDialectsForm) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, OracleAlter, ::testing::ValuesIn(oracle_alter_cases));
 
+// Every reviewed alter text parses with an independent parser of Oracle's
+// dialect, but for the forms it does not know.
+TEST(OracleAlterParsed, EveryStatementParsesButTheFormsTheParserDoesNotKnow) {
+    std::vector<std::string> statements;
+    for (const oracle_alter_case& c : oracle_alter_cases) {
+        for (const std::string& statement : oracle_statements(c.expected)) statements.push_back(statement);
+    }
+    const plugin_test::parser_answer answer = plugin_test::parse_independently(statements, "oracle");
+    QM_REQUIRE_INDEPENDENT_PARSER(answer);
+    EXPECT_EQ(plugin_test::unexplained_refusals(answer, oracle_unknown_forms()), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -51,6 +51,15 @@ TEST_F(OracleGeneration, TheCreateScriptOfTheModelIsItsGoldenTextAndHasTheDialec
     EXPECT_EQ(oracle_form_problems(script), std::vector<std::string>{}) << script;
 }
 
+// No Oracle server runs here; an independent parser with an Oracle dialect
+// installs from our registries and checks every statement it knows the form of.
+TEST_F(OracleGeneration, EveryStatementOfTheCreateScriptParsesButTheFormsTheParserDoesNotKnow) {
+    const std::string script = nbx::NBXModel::generateCreateScript(&m.model(), "", "Test Options", "", "");
+    const plugin_test::parser_answer answer = plugin_test::parse_independently(oracle_statements(script), "oracle");
+    QM_REQUIRE_INDEPENDENT_PARSER(answer);
+    EXPECT_EQ(plugin_test::unexplained_refusals(answer, oracle_unknown_forms()), std::vector<std::string>{});
+}
+
 TEST_F(OracleGeneration, AnAlterScriptReportsWhatItLeavesAndKeepsPasswordsToTheScript) {
     m.begin_span();
     m.set_text(first.customer, "Name", "CLIENT");

@@ -11,6 +11,7 @@
 
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "oracle_first_model.h"
 #include "oracle_script_checks.h"
 #include "plugin_test_model.h"
@@ -60,7 +61,8 @@ opf::object* oracle_stored_table(plugin_test::plugin_model& m) {
     return table;
 }
 
-// A table of regions partitioned by the kind given, on its REGION column.
+// A table of regions partitioned by the kind given, on its REGION column: a
+// LIST table names its one key column itself, the others hold key columns.
 opf::object* oracle_partitioned_table(plugin_test::plugin_model& m, const char* kind) {
     m.set_option("Generate Headers", false);
     m.set_option("Create Tables", true);
@@ -68,8 +70,35 @@ opf::object* oracle_partitioned_table(plugin_test::plugin_model& m, const char* 
     opf::object* region = m.column(table, "REGION", "VARCHAR2");
     m.set_int(region, "Datatype Length", 2);
     m.set_text(table, "Partitioning Type", kind);
-    m.set_reference(m.create(type::partitioning_key_column, table, ""), "Column", region);
+    if (std::string(kind) == "LIST") {
+        m.set_reference(table, "Partitioning Key Column", region);
+    } else {
+        m.set_reference(m.create(type::partitioning_key_column, table, ""), "Column", region);
+    }
     return table;
+}
+
+// A table of sales by day, partitioned by RANGE on its day and divided in
+// each partition by the subpartitioning kind given on its REGION column.
+opf::object* oracle_subpartitioned_table(plugin_test::plugin_model& m, const char* subkind) {
+    m.set_option("Generate Headers", false);
+    m.set_option("Create Tables", true);
+    opf::object* table = m.create(type::table, nullptr, "SALES");
+    opf::object* day = m.column(table, "SOLD_ON", "DATE");
+    opf::object* region = m.column(table, "REGION", "VARCHAR2");
+    m.set_int(region, "Datatype Length", 2);
+    m.set_text(table, "Partitioning Type", "RANGE");
+    m.set_reference(m.create(type::partitioning_key_column, table, ""), "Column", day);
+    m.set_text(table, "Subpartitioning Type", subkind);
+    m.add_reference(table, "Subpartitioning Key Columns", region);
+    return table;
+}
+
+// The LOB storage the model gave the column, or a new one.
+opf::object* oracle_lob_storage_of(plugin_test::plugin_model& m, opf::object* column) {
+    std::vector<opf::object*> storages;
+    opf::children_by_type(column, storages, type::lob_storage);
+    return storages.empty() ? m.create(type::lob_storage, column, "") : storages.front();
 }
 
 const std::vector<oracle_template_case> oracle_template_cases = {
@@ -343,6 +372,117 @@ const std::vector<oracle_template_case> oracle_template_cases = {
          return m.evaluate(table, "Create Script");
      },
      "CREATE TABLE VISITS\r\n(\r\n\tREGION VARCHAR2(2)\r\n)\r\nPARTITION BY HASH (REGION)\r\nPARTITIONS 4;\r\n\r\n"},
+    {"a table partitioned by range, each partition divided into a number of hash subpartitions", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = oracle_subpartitioned_table(m, "HASH");
+         m.set_int(table, "Subpartition Quantity", 4);
+         m.add_reference(table, "Hash Subpartition Tablespaces", m.create(type::tablespace, nullptr, "TS_A"));
+         m.add_reference(table, "Hash Subpartition Tablespaces", m.create(type::tablespace, nullptr, "LEVEL"));
+         m.add_text(m.create(type::partition, table, "P_2025"), "Range Values", "DATE '2026-01-01'");
+         m.add_text(m.create(type::partition, table, "P_REST"), "Range Values", "MAXVALUE");
+         m.commit();
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE SALES\r\n(\r\n\tSOLD_ON DATE,\r\n\tREGION VARCHAR2(2)\r\n)\r\n"
+     "PARTITION BY RANGE (SOLD_ON)\r\nSUBPARTITION BY HASH (REGION)\r\nSUBPARTITIONS 4\r\n"
+     "STORE IN (TS_A, \"LEVEL\")\r\n(\r\n"
+     "\tPARTITION P_2025 VALUES LESS THAN (DATE '2026-01-01'),\r\n"
+     "\tPARTITION P_REST VALUES LESS THAN (MAXVALUE)\r\n);\r\n\r\n"},
+    {"a table partitioned by range, each partition divided into list subpartitions", 359,
+     [](plugin_test::plugin_model& m) {
+         opf::object* table = oracle_subpartitioned_table(m, "LIST");
+         opf::object* early = m.create(type::partition, table, "P_2025");
+         m.add_text(early, "Range Values", "DATE '2026-01-01'");
+         m.add_text(m.create(type::subpartition, early, "P_2025_NORTH"), "List Values", "'NO'");
+         m.add_text(m.create(type::subpartition, early, "P_2025_REST"), "List Values", "DEFAULT");
+         m.add_text(m.create(type::partition, table, "P_REST"), "Range Values", "MAXVALUE");
+         m.commit();
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE SALES\r\n(\r\n\tSOLD_ON DATE,\r\n\tREGION VARCHAR2(2)\r\n)\r\n"
+     "PARTITION BY RANGE (SOLD_ON)\r\nSUBPARTITION BY LIST (REGION)\r\n(\r\n"
+     "\tPARTITION P_2025 VALUES LESS THAN (DATE '2026-01-01')\r\n"
+     "\t(\r\n\t\tSUBPARTITION P_2025_NORTH VALUES ('NO'),\r\n\t\tSUBPARTITION P_2025_REST VALUES (DEFAULT)\r\n\t),\r\n"
+     "\tPARTITION P_REST VALUES LESS THAN (MAXVALUE)\r\n);\r\n\r\n"},
+    {"a partition stores its LOB column in its own tablespace", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         m.set_option("Create Tables", true);
+         opf::object* table = m.create(type::table, nullptr, "LETTERS");
+         opf::object* day = m.column(table, "SENT_ON", "DATE");
+         opf::object* body = m.column(table, "BODY", "CLOB");
+         m.set_text(table, "Partitioning Type", "RANGE");
+         m.set_reference(m.create(type::partitioning_key_column, table, ""), "Column", day);
+         opf::object* early = m.create(type::partition, table, "P_2025");
+         m.add_text(early, "Range Values", "DATE '2026-01-01'");
+         std::vector<opf::object*> storages;
+         opf::children_by_type(early, storages, type::lob_storage);
+         opf::object* lob = storages.empty() ? m.create(type::lob_storage, early, "") : storages.front();
+         m.set_reference(lob, "LOB_item", body);
+         m.set_reference(lob, "TABLESPACE", m.create(type::tablespace, nullptr, "TS_LOB"));
+         m.commit();
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE LETTERS\r\n(\r\n\tSENT_ON DATE,\r\n\tBODY CLOB\r\n)\r\n"
+     "PARTITION BY RANGE (SENT_ON)\r\n(\r\n"
+     "\tPARTITION P_2025 VALUES LESS THAN (DATE '2026-01-01')\r\n"
+     "\tLOB (BODY) STORE AS (\r\n\tTABLESPACE TS_LOB\r\n\t)\r\n);\r\n\r\n"},
+    {"an index-organized table's overflow segment, and a partition's in its own tablespace", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         m.set_option("Create Tables", true);
+         m.set_option("Generate PK", true);
+         m.set_option("Generate Table Storage", true);
+         opf::object* table = m.create(type::table, nullptr, "LOOKUP");
+         opf::object* code = m.column(table, "CODE", "NUMBER");
+         m.set_bool(code, "Not Null", true);
+         m.key(table, "PK_LOOKUP", true, {code});
+         m.set_text(table, "ORGANIZATION", "INDEX");
+         m.set_text(table, "Partitioning Type", "RANGE");
+         m.set_reference(m.create(type::partitioning_key_column, table, ""), "Column", code);
+         opf::object* segment = m.create(type::tablespace, nullptr, "TS_OVERFLOW");
+         std::vector<opf::object*> overflows;
+         opf::children_by_type(table, overflows, type::overflow_storage);
+         opf::object* table_overflow =
+             overflows.empty() ? m.create(type::overflow_storage, table, "") : overflows.front();
+         m.set_reference(table_overflow, "TABLESPACE", segment);
+         opf::object* low = m.create(type::partition, table, "P_LOW");
+         m.add_text(low, "Range Values", "100");
+         m.set_bool(low, "OVERFLOW", true);
+         overflows.clear();
+         opf::children_by_type(low, overflows, type::overflow_storage);
+         opf::object* overflow = overflows.empty() ? m.create(type::overflow_storage, low, "") : overflows.front();
+         m.set_reference(overflow, "TABLESPACE", m.create(type::tablespace, nullptr, "TS_LOW_OVERFLOW"));
+         m.commit();
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE LOOKUP\r\n(\r\n\tCODE NUMBER NOT NULL,\r\n\tCONSTRAINT PK_LOOKUP PRIMARY KEY (CODE)\r\n)\r\n"
+     "ORGANIZATION INDEX\r\nOVERFLOW\r\nTABLESPACE TS_OVERFLOW\r\nPARTITION BY RANGE (CODE)\r\n(\r\n"
+     "\tPARTITION P_LOW VALUES LESS THAN (100)\r\n\tOVERFLOW TABLESPACE TS_LOW_OVERFLOW\r\n);\r\n\r\n"},
+    {"a VARRAY column stored as a LOB; one whose storage sets nothing is left to the database", 359,
+     [](plugin_test::plugin_model& m) {
+         m.set_option("Generate Headers", false);
+         m.set_option("Create Tables", true);
+         opf::object* phones_t = m.create(type::type, nullptr, "PHONES_T");
+         m.set_int(phones_t, "Type", 3);  // Varray
+         m.set_text(phones_t, "Varray Length", "5");
+         opf::object* table = m.create(type::table, nullptr, "CONTACTS");
+         m.column(table, "ID", "NUMBER");
+         opf::object* phones = m.create(type::column, table, "PHONES");
+         m.set_reference(phones, "Datatype", phones_t);
+         opf::object* faxes = m.create(type::column, table, "FAXES");
+         m.set_reference(faxes, "Datatype", phones_t);
+         opf::object* lob = oracle_lob_storage_of(m, phones);
+         m.set_text(lob, "Name", "PHONES_SEG");
+         m.set_bool(lob, "Generate Name", true);
+         m.set_bool(lob, "SECUREFILE", true);
+         m.set_int(lob, "CHUNK", 8192);
+         oracle_lob_storage_of(m, faxes);
+         m.commit();
+         return m.evaluate(table, "Create Script");
+     },
+     "CREATE TABLE CONTACTS\r\n(\r\n\tID NUMBER,\r\n\tPHONES PHONES_T,\r\n\tFAXES PHONES_T\r\n)\r\n"
+     "VARRAY PHONES STORE AS SECUREFILE LOB PHONES_SEG (\r\n\tCHUNK 8192\r\n\t);\r\n\r\n"},
     {"an object table of its type, its identifier the primary key", 359,
      [](plugin_test::plugin_model& m) {
          m.set_option("Generate Headers", false);
@@ -390,6 +530,20 @@ TEST_P(OracleTemplates, TheScriptIsItsReviewedTextAndHasTheDialectsForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OracleTemplates, ::testing::ValuesIn(oracle_template_cases));
+
+// Every reviewed text parses with an independent parser of Oracle's dialect,
+// but for the forms it does not know and the check written by a script,
+// whose condition is the fixed text a user replaces.
+TEST(OracleTemplatesParsed, EveryStatementParsesButTheFormsTheParserDoesNotKnow) {
+    std::vector<std::string> statements;
+    for (const oracle_template_case& c : oracle_template_cases) {
+        if (std::string(c.what) == "a check written by a script") continue;
+        for (const std::string& statement : oracle_statements(c.expected)) statements.push_back(statement);
+    }
+    const plugin_test::parser_answer answer = plugin_test::parse_independently(statements, "oracle");
+    QM_REQUIRE_INDEPENDENT_PARSER(answer);
+    EXPECT_EQ(plugin_test::unexplained_refusals(answer, oracle_unknown_forms()), std::vector<std::string>{});
+}
 
 TEST(OracleRefColumns, AScopeARowidOrAReferencesClauseFollowsTheDatatype) {
     plugin_test::plugin_model m(359, QM_PLUGIN_FOLDER);
