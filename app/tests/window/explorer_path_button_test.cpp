@@ -137,7 +137,9 @@ TEST_F(ExplorerPathButtonTest, UnderTheModelOnlyExplorerTypesAndNoBuiltInObjects
         return nbx::NBXObject::builtin(c);
     })) << "the model holds built-in objects";
     for (const ExplorerButtonEntry& e : entries)
-        if (e.object != nullptr) EXPECT_FALSE(nbx::NBXObject::builtin(e.object)) << e.text.toStdString();
+        if (e.object != nullptr) {
+            EXPECT_FALSE(nbx::NBXObject::builtin(e.object)) << e.text.toStdString();
+        }
 }
 
 TEST_F(ExplorerPathButtonTest, CtrlOnATypeMakesAChildAsOneStep) {

@@ -51,7 +51,9 @@ protected:
     opf::object* create(std::uint32_t type, opf::object* owner, const std::string& name = {}) {
         opf::object* made = opf::framework::instance().create_object(type, owner);
         EXPECT_NE(made, nullptr);
-        if (made != nullptr && !name.empty()) EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
+        if (made != nullptr && !name.empty()) {
+            EXPECT_TRUE(made->set_property(1, opf::string_property(name)));
+        }
         return made;
     }
     // A unique index on PRODUCT's TITLE, made not null: what inference turns
@@ -113,6 +115,21 @@ protected:
         return selection.size() == 1 ? opf::object_name(selection.front()) : std::string("<not one object>");
     }
 };
+
+TEST_F(ModelChecksTest, CommandsWithoutTheirDialogsStayDisabledAndTheOthersFollowTheModel) {
+    start({examplePath("orders-postgresql.nbx")});
+    CommandRegistry& commands = frame().commands();
+    for (int id : {command::compareWithModel, command::deriveNewModel, command::compareWithDatabase,
+                   command::generateChangeScript, command::transactionsSummary, command::modelBrowser,
+                   command::metaModelBrowser, command::reports, command::targetDatabase})
+        EXPECT_FALSE(commands.run(id)) << id;
+    for (int id : {command::editFind, command::validateModel, command::inferKeysRelations})
+        EXPECT_TRUE(commands.isEnabled(id)) << id;
+    ASSERT_TRUE(commands.run(command::fileClose));  // nothing changed: no question
+    commands.updateStates();
+    EXPECT_FALSE(commands.isEnabled(command::editFind));
+    EXPECT_FALSE(commands.isEnabled(command::validateModel));
+}
 
 TEST_F(ModelChecksTest, GoToParentAndChildFollowTheRelation) {
     start({examplePath("orders-postgresql.nbx")});
@@ -252,7 +269,9 @@ TEST_F(ModelChecksTest, FindListsTheObjectsWhoseNameHoldsTheText) {
             EXPECT_TRUE(path.section('.', -1).contains(c.text, c.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive))
                 << path.toStdString();
         EXPECT_EQ(found.contains("PRODUCT") || found.filter(".PRODUCT").size() > 0, c.findsProduct) << c.text;
-        if (found.isEmpty()) EXPECT_TRUE(outcome->text().startsWith("No object's name contains")) << c.text;
+        if (found.isEmpty()) {
+            EXPECT_TRUE(outcome->text().startsWith("No object's name contains")) << c.text;
+        }
     }
 
     text->clear();
