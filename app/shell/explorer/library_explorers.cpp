@@ -1,11 +1,14 @@
 #include "explorer/library_explorers.h"
 
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "dialogs/options_dialog.h"
 #include "explorer/explorer_tree_model.h"
+#include "host/modal_runner.h"
 
 namespace qm::shell {
 namespace {
@@ -44,6 +47,18 @@ DomainsCommandBar::DomainsCommandBar(QWidget* parent) : QWidget(parent) {
     splitter->addWidget(graphicTemplatesView_);
     splitter->addWidget(templatesView_);
     fillPaneLayout(this, splitter);
+    contextMenu_ = new QMenu(this);
+    contextMenu_->setObjectName("templateExplorerMenu");
+    // The tool tips the trees show are set on the options' tooltips page.
+    connect(contextMenu_->addAction("&Tooltips..."), &QAction::triggered, this, [] {
+        OptionsDialog options(OptionsDialog::TooltipsPage, dialogParent());
+        runModal(options);
+    });
+    for (QTreeView* tree : {graphicTemplatesView_, templatesView_}) {
+        tree->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tree, &QWidget::customContextMenuRequested, this,
+                [this, tree](const QPoint& at) { contextMenu_->popup(tree->viewport()->mapToGlobal(at)); });
+    }
 }
 
 void DomainsCommandBar::setModel(opf::model* model) {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QMenu;
 class QTreeView;
 
 namespace opf {
@@ -22,10 +23,14 @@ public:
     explicit DomainsCommandBar(QWidget* parent = nullptr);
     QTreeView* graphicTemplatesTree() const { return graphicTemplatesView_; }
     QTreeView* templatesTree() const { return templatesView_; }
+    // The menu a right click on either tree brings up: "&Tooltips..." opens
+    // the options on their tooltips page.
+    QMenu* contextMenu() const { return contextMenu_; }
     void setModel(opf::model* model);
     void refresh();
 
 private:
+    QMenu* contextMenu_ = nullptr;
     ExplorerTreeModel* graphicTemplates_ = nullptr;
     ExplorerTreeModel* templates_ = nullptr;
     QTreeView* graphicTemplatesView_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "dialogs/options_dialog.h"
 #include "explorer/library_explorers.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -82,6 +83,19 @@ TEST_F(LibraryPanesTest, ATemplateShowsInTheTemplateExplorerAndSelectsThroughThe
     EXPECT_EQ(commands.action(command::toggleScriptExplorer)->isChecked(), hidden);
     ASSERT_TRUE(commands.run(command::toggleScriptExplorer));
     EXPECT_EQ(frame().scriptExplorerPane()->isHidden(), hidden);
+}
+
+TEST_F(LibraryPanesTest, TheTemplateExplorersMenuOpensTheOptionsOnTheTooltipsPage) {
+    start({examplePath("orders-postgresql.nbx")});
+    int page = -1;
+    answerNext([&page](QDialog& dialog) {
+        if (auto* options = qobject_cast<OptionsDialog*>(&dialog)) page = options->currentPage();
+        dialog.reject();
+        return dialog.result();
+    });
+    chooseMenuEntry(frame().templateExplorer()->contextMenu(), "&Tooltips...");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(page, OptionsDialog::TooltipsPage);
 }
 
 }  // namespace
