@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "controls/wait_cursor.h"
 #include "host/modal_runner.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
@@ -17,15 +18,6 @@
 namespace qm::shell {
 namespace {
 
-// A wait cursor for the life of the object.
-class WaitCursorDuringLoad {
-public:
-    WaitCursorDuringLoad() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursorDuringLoad() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursorDuringLoad(const WaitCursorDuringLoad&) = delete;
-    WaitCursorDuringLoad& operator=(const WaitCursorDuringLoad&) = delete;
-};
-
 // The model of an existing file, read with the wait cursor; null after
 // telling the user why (a missing file here, the library's reason otherwise).
 opf::model* loadExistingFile(const QString& path) {
@@ -33,7 +25,7 @@ opf::model* loadExistingFile(const QString& path) {
         showMessage(QMessageBox::Warning, "Unable to open file " + path);
         return nullptr;
     }
-    WaitCursorDuringLoad wait;
+    WaitCursor wait;
     return nbx::NBXModel::load(QFile::encodeName(path).constData());
 }
 

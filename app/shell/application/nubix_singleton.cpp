@@ -1,12 +1,21 @@
 #include "application/nubix_singleton.h"
 
 #include "application/model_files.h"
+#include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/property.h"
 
 namespace qm::shell {
+namespace {
+
+// Properties of the model root the windows follow.
+constexpr std::uint32_t kCurrentDatabase = 336;
+constexpr std::uint32_t kNotation = 1197;
+
+}  // namespace
 
 nubixSingleton& nubixSingleton::instance() {
     static nubixSingleton* state = new nubixSingleton;  // lives as long as the process
@@ -17,6 +26,8 @@ void nubixSingleton::setCurrentModel(opf::model* model, const QString& path) {
     if (model == currentModel_) return;
     if (currentModel_ != nullptr) closeModel(currentModel_);
     unsavedMark_ = false;
+    databaseChangePending_ = false;
+    previousDatabaseType_ = kGenericDatabase;
     currentModel_ = model;
     if (model != blankModel_) blankModel_ = nullptr;
     currentPath_ = model != nullptr ? path : QString();
@@ -69,20 +80,61 @@ bool nubixSingleton::hasUnsavedChanges() const {
 }
 
 bool nubixSingleton::notify(opf::subject&, const opf::message& msg) {
-    constexpr std::uint32_t transactionEnd = 2;
-    constexpr std::uint32_t transactionRollback = 3;
-    if (msg.kind() == transactionEnd || msg.kind() == transactionRollback) {
+    namespace kind = opf::message_kind;
+    switch (msg.kind()) {
+    case kind::tran_end:
         if (currentModel_ != nullptr && currentModel_ == blankModel_ && currentModel_->can_undo())
             blankModel_ = nullptr;
-        announceModelEdited();
+        // Ends replayed while a change is undone or rolled back settle nothing:
+        // the undo is announced when it is over, a rollback takes the change back.
+        if (msg.flag_a()) settleDatabaseChange();
+        emit modelEdited();
+        break;
+    case kind::tran_rollback:
+        // What the rolled back change did to the database is undone with it.
+        databaseChangePending_ = false;
+        previousDatabaseType_ = kGenericDatabase;
+        emit modelEdited();
+        break;
+    case kind::property_set:
+    case kind::property_delete:
+    case kind::property_set_not_inheritable: {
+        const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
+        if (change == nullptr || currentModel_ == nullptr || msg.object() != currentModel_->as_object()) break;
+        if (change->property_id() == kCurrentDatabase) {
+            // The first replacement of a change knows the kind the model had before it.
+            if (!databaseChangePending_) {
+                previousDatabaseType_ = kGenericDatabase;
+                const auto* set = dynamic_cast<const opf::property_set_message*>(&msg);
+                const opf::property_ptr_shared old = set != nullptr ? set->old_value() : nullptr;
+                if (const auto* reference = dynamic_cast<const opf::reference_property*>(old.get());
+                    reference != nullptr && reference->value() != nullptr)
+                    previousDatabaseType_ = reference->value()->type();
+            }
+            databaseChangePending_ = true;
+        } else if (change->property_id() == kNotation) {
+            emit notationChanged(nbx::NBXModel::notation(currentModel_->as_object()));
+        }
+        break;
+    }
+    default: break;
     }
     return true;
 }
 
 void nubixSingleton::announceModelEdited() {
+    settleDatabaseChange();
     // Told at once, not later: the windows drop what they show of objects the
     // change removed before anything can draw them again.
     emit modelEdited();
+}
+
+void nubixSingleton::settleDatabaseChange() {
+    if (!databaseChangePending_ || currentModel_ == nullptr || currentModel_->in_transaction()) return;
+    databaseChangePending_ = false;
+    const std::uint32_t previous = previousDatabaseType_;
+    previousDatabaseType_ = kGenericDatabase;
+    emit databaseChanged(previous);
 }
 
 }  // namespace qm::shell

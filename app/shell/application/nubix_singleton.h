@@ -53,6 +53,12 @@ signals:
     // A change of the current model ended (a transaction, an undo, a redo);
     // sent while the change's end is being told, before anything else runs.
     void modelEdited();
+    // The current model's database was replaced (by an edit, undo or redo);
+    // told once, when the change that replaced it ended. `previousType` is
+    // the kind it had (34, the generic database, when it had none).
+    void databaseChanged(std::uint32_t previousType);
+    // The current model's notation changed (0 IDEF1X, 1 IE, 2 Barker, 3 UML).
+    void notationChanged(int notation);
 
 public slots:
     // Called after undo and redo, which send no end of transaction.
@@ -61,12 +67,19 @@ public slots:
 private:
     nubixSingleton() = default;
     void closeModel(opf::model* model);
+    // Tells a replaced database once the change that replaced it is over.
+    void settleDatabaseChange();
 
     opf::model* currentModel_ = nullptr;
     opf::model* blankModel_ = nullptr;
     QString currentPath_;
     SelectionHistory selectionHistory_;
     bool unsavedMark_ = false;
+    // A change of the model's database waits for the end of its transaction,
+    // when the model holds the new database's objects.
+    bool databaseChangePending_ = false;
+    std::uint32_t previousDatabaseType_ = kGenericDatabase;
+    static constexpr std::uint32_t kGenericDatabase = 34;
 };
 
 }  // namespace qm::shell

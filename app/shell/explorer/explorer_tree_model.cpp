@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "nbx/meta_attribute_ids.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/meta_model.h"
@@ -12,6 +13,7 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
+#include "opf/property.h"
 
 namespace qm::shell {
 namespace {
@@ -20,6 +22,20 @@ QString pluralOf(const QString& word) {
     if (word.endsWith('s') || word.endsWith('x') || word.endsWith("ch")) return word + "es";
     if (word.endsWith('y') && !word.endsWith("ey")) return word.chopped(1) + "ies";
     return word + 's';
+}
+
+// The types an explorer tree of the shape lists.
+opf::meta_filter_ptr explorerTypesOf(ExplorerTreeModel::Shape shape, opf::model* model) {
+    if (model == nullptr) return nullptr;
+    auto flagged = [](std::uint32_t attribute) {
+        return opf::factor(std::make_unique<opf::attribute_value_pair>(attribute, opf::bool_property(true)));
+    };
+    switch (shape) {
+    case ExplorerTreeModel::Shape::Templates: return flagged(nbx::meta_attr::template_explorer_object);
+    case ExplorerTreeModel::Shape::GraphicTemplates: return flagged(nbx::meta_attr::drawable_template_explorer_object);
+    case ExplorerTreeModel::Shape::Scripts: return flagged(nbx::meta_attr::scripts_explorer_object);
+    default: return nbx::NBXModel::modelExplorerFilter(model);
+    }
 }
 
 }  // namespace
@@ -31,7 +47,7 @@ ExplorerTreeModel::~ExplorerTreeModel() = default;
 void ExplorerTreeModel::setModel(opf::model* model) {
     beginResetModel();
     model_ = model;
-    explorerTypes_ = model != nullptr ? nbx::NBXModel::modelExplorerFilter(model) : nullptr;
+    explorerTypes_ = explorerTypesOf(shape_, model);
     nodes_.clear();
     root_ = nullptr;
     endResetModel();
@@ -41,7 +57,7 @@ void ExplorerTreeModel::setSortOptions(const ExplorerSortOptions& options) { sor
 
 void ExplorerTreeModel::refresh() {
     beginResetModel();
-    if (model_ != nullptr) explorerTypes_ = nbx::NBXModel::modelExplorerFilter(model_);
+    if (model_ != nullptr) explorerTypes_ = explorerTypesOf(shape_, model_);
     nodes_.clear();
     root_ = nullptr;
     endResetModel();

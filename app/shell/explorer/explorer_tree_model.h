@@ -6,6 +6,8 @@
 //             each object's children grouped the same way; only the types the
 //             model's explorer shows.
 //   Diagrams: the model subsets, and under each its diagrams.
+//   Templates, GraphicTemplates, Scripts: as Objects, over the types of the
+//             template explorer, the graphic templates and the script explorer.
 // A change of the model resets the items (the view keeps its open branches,
 // see ModelExplorer).
 
@@ -28,7 +30,7 @@ namespace qm::shell {
 class ExplorerTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    enum class Shape { Objects, Diagrams };
+    enum class Shape { Objects, Diagrams, Templates, GraphicTemplates, Scripts };
     // The object an item shows (null for a category), as a void pointer.
     static constexpr int ObjectRole = Qt::UserRole + 1;
     // A key of the item that survives a reset: "o<id>" or "c<type>".
@@ -44,6 +46,8 @@ public:
     void refresh();
 
     opf::object* objectAt(const QModelIndex& index) const;
+    // How many items exist so far: they are made as the view asks for them.
+    std::size_t madeItemCount() const { return nodes_.size(); }
 
     // How the objects tree orders categories and their members; a change
     // shows at the next refresh.

@@ -22,9 +22,15 @@ const std::vector<BarSpec>& menus() {
           autoLoadLastModel, separator, appExit}},
         {"&Edit",
          {undoListPlaceholder, redoListPlaceholder, separator, editUndo, editRedo, separator, editCopy, editPaste,
-          separator, deleteItem, separator, previousSelection, nextSelection}},
-        {"&Tools", {options}},
-        {"&Window", {toggleModelExplorer}},
+          separator, deleteItem, separator, editFind, separator, previousSelection, nextSelection, goToParent,
+          goToChild}},
+        {"&Tools",
+         {validateModel, inferKeysRelations, compareWithModel, deriveNewModel, reports, separator, transactionsSummary,
+          modelBrowser, metaModelBrowser, separator, options}},
+        {"&Database", {targetDatabase, compareWithDatabase, generateChangeScript}},
+        {"&Window",
+         {toggleModelExplorer, toggleTemplateExplorer, toggleScriptExplorer, toggleFindResults,
+          toggleValidationResults}},
         {"&Help", {tipOfTheDay, separator, checkForUpdate, autoCheckForUpdates, sendFeedback, separator, appAbout}},
     };
     return table;

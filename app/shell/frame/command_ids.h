@@ -29,6 +29,8 @@ inline constexpr int redoListFirst = 33104;
 inline constexpr int undoListLength = 5;
 
 inline constexpr int toggleModelExplorer = 32800;
+inline constexpr int toggleTemplateExplorer = 33006;
+inline constexpr int toggleScriptExplorer = 33007;
 
 // The zoom of the active diagram: the commands, and the zoom combo and the
 // zoom slider, which are controls on their bars.
@@ -60,5 +62,30 @@ inline constexpr int sendFeedback = 33295;
 inline constexpr int recentFileFirst = 57616;
 inline constexpr int clearRecentFiles = 32903;
 inline constexpr int autoLoadLastModel = 33296;
+
+// Show the first parent (child) of the selected object: the parent table of a
+// relation or table, the parent column of a column.
+inline constexpr int goToParent = 32916;
+inline constexpr int goToChild = 32917;
+
+// Checks and searches over the current model; their results are listed in
+// the Validation Results and Find Results panes.
+inline constexpr int editFind = 57636;
+inline constexpr int validateModel = 32864;
+inline constexpr int inferKeysRelations = 33322;
+inline constexpr int toggleFindResults = 33290;
+inline constexpr int toggleValidationResults = 33291;
+
+// Commands whose dialogs and wizards the program does not have yet: shown,
+// never enabled.
+inline constexpr int compareWithModel = 181;
+inline constexpr int deriveNewModel = 2225;
+inline constexpr int compareWithDatabase = 32887;
+inline constexpr int generateChangeScript = 33315;
+inline constexpr int transactionsSummary = 32934;
+inline constexpr int modelBrowser = 32965;
+inline constexpr int metaModelBrowser = 32966;
+inline constexpr int reports = 32964;
+inline constexpr int targetDatabase = 33064;
 
 }  // namespace qm::shell::command

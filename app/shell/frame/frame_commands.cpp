@@ -36,6 +36,13 @@ void writeCurrentMasterScripts() {
 }  // namespace
 
 void CMainFrame::installFrameCommands() {
+    // Their dialogs and wizards (compare, derive, change script, browsers,
+    // summaries, reports, the model's database page) are not in the program
+    // yet: the commands show where they will be and do nothing.
+    for (int id : {command::compareWithModel, command::deriveNewModel, command::compareWithDatabase,
+                   command::generateChangeScript, command::transactionsSummary, command::modelBrowser,
+                   command::metaModelBrowser, command::reports, command::targetDatabase})
+        commands_->setEnabledRule(id, [] { return false; });
     commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
     commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });
 }

@@ -13,14 +13,17 @@
 #include "clipboard/clipboard_commands.h"
 #include "dialogs/dialog_commands.h"
 #include "documents/document_manager.h"
+#include "explorer/library_explorers.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "history/undo_redo_lists.h"
 #include "host/modal_runner.h"
+#include "inference/infer_command.h"
 #include "layout/frame_layout.h"
 #include "opf/model.h"
+#include "results/result_panes.h"
 #include "selection/observed_selection.h"
 #include "settings/settings_store.h"
 
@@ -73,6 +76,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     installFrameState();
     installClipboardCommands(*this);
     installDialogCommands(*this);
+    installInferenceCommand(*this);
+    results_ = new ResultPanes(*this);
+    installModelKindState();
+    installLibraryPanes();
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);
@@ -94,7 +101,12 @@ CMainFrame::~CMainFrame() {
     // QWidget's destructor hides and deletes the panes after this body, when this frame's
     // members and the command rules that read them are gone: their signals must not reach
     // the rules or this frame's slots any more.
-    QObject::disconnect(explorerPane_, nullptr, commands_, nullptr);
+    for (QDockWidget* pane : {explorerPane_, templatesPane_, scriptsPane_})
+        QObject::disconnect(pane, nullptr, commands_, nullptr);
+    for (QTreeView* tree :
+         {domainsBar_->graphicTemplatesTree(), domainsBar_->templatesTree(), scriptsBar_->scriptsTree()})
+        QObject::disconnect(tree->selectionModel(), nullptr, this, nullptr);
+    results_->detachFromFrame();
     QObject::disconnect(mdiArea_, nullptr, this, nullptr);
     QObject::disconnect(explorer_, nullptr, this, nullptr);
     QObject::disconnect(explorer_->objectsTree()->selectionModel(), nullptr, this, nullptr);
@@ -148,13 +160,17 @@ void CMainFrame::updateTitle() {
 
 void CMainFrame::onCurrentModelChanged(opf::model* model) {
     resetSelection();
+    results_->modelChanged();
+    followModelKind(model);
     explorer_->setModel(model);
+    followModelInLibraryPanes(model, false);
     updateTitle();
     commands_->updateStates();
 }
 
 void CMainFrame::onModelEdited() {
     explorer_->refresh();
+    followModelInLibraryPanes(nubixSingleton::instance().currentModel(), true);
     commands_->updateStates();
 }
 

@@ -30,6 +30,10 @@ class ModelExplorer;
 class AutoSaveTimer;
 class DataRecoveryHandler;
 class ObservedSelection;
+class ObjectsBar;
+class DomainsCommandBar;
+class ScriptsCommandBar;
+class ResultPanes;
 class ZoomableView;
 struct SelectionHistoryEntry;
 
@@ -43,6 +47,13 @@ public:
     QMdiArea* mdiArea() const { return mdiArea_; }
     ModelExplorer* modelExplorer() const { return explorer_; }
     QDockWidget* modelExplorerPane() const { return explorerPane_; }
+    // The Template Explorer and Script Explorer panes and their contents.
+    QDockWidget* templateExplorerPane() const { return templatesPane_; }
+    QDockWidget* scriptExplorerPane() const { return scriptsPane_; }
+    DomainsCommandBar* templateExplorer() const { return domainsBar_; }
+    ScriptsCommandBar* scriptExplorer() const { return scriptsBar_; }
+    // The Find Results and Validation Results panes and their dialogs.
+    ResultPanes& resultPanes() const { return *results_; }
     // The diagram windows and the layout files.
     CMultDocManager& documents() const { return *documents_; }
     FrameLayout& frameLayout() const { return *layout_; }
@@ -105,6 +116,12 @@ public:
     // autosave timer while autosave is on.
     void SetAutoSaveTime(int minutes);
 
+    // The Objects bar, whose tool ids follow the notation.
+    ObjectsBar* objectsBar() const { return objectsBar_; }
+    void SetObjectToolIds(int notation);
+    // Shows the tools and commands of a physical model, or of a logical one.
+    void ShowPhysicalTools(bool physical);
+
     // The zoom combo and slider show the percent.
     void SetZoomText(int percent);
     // The active diagram zoomed (0: to its current magnification).
@@ -128,6 +145,10 @@ private:
     void installFrameState();
     void installObjectLinkCommands();
     void installFrameCommands();
+    void installModelKindState();
+    void installLibraryPanes();
+    void followModelInLibraryPanes(opf::model* model, bool edited);
+    void followModelKind(opf::model* model);
     ZoomableView* activeZoomableView() const;
     void resetSelection();
     void newModelCommand();
@@ -142,6 +163,12 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     ModelExplorer* explorer_ = nullptr;
     QDockWidget* explorerPane_ = nullptr;
+    ResultPanes* results_ = nullptr;
+    ObjectsBar* objectsBar_ = nullptr;
+    QDockWidget* templatesPane_ = nullptr;
+    QDockWidget* scriptsPane_ = nullptr;
+    DomainsCommandBar* domainsBar_ = nullptr;
+    ScriptsCommandBar* scriptsBar_ = nullptr;
     std::vector<opf::object*> selection_;
     CMultDocManager* documents_ = nullptr;
     FrameLayout* layout_ = nullptr;

@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -54,6 +56,12 @@ UniqueNameDialog::UniqueNameDialog(ex::NBXNonUniqueName& question, QWidget* pare
     auto* message = new QLabel(uniqueNameMessage(question), this);
     message->setObjectName("text");
     message->setWordWrap(true);
+    // The question's own picture beside its text, as the program's other questions have.
+    auto* icon = new QLabel(this);
+    icon->setObjectName("questionIcon");
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(iconSize, iconSize));
+    icon->setAlignment(Qt::AlignTop);
     name_ = new QLineEdit(QString::fromStdString(question.name()), this);
     name_->setObjectName("name");
     auto* form = new QFormLayout;
@@ -62,13 +70,16 @@ UniqueNameDialog::UniqueNameDialog(ex::NBXNonUniqueName& question, QWidget* pare
         opf::model* model = question.object()->model();
         owner_ = new QComboBox(this);
         owner_->setObjectName("owner");
-        owner_->addItem("<None>", QVariant::fromValue<void*>(nullptr));
+        // Every entry is a schema, pictured as the explorers picture folders of objects.
+        const QIcon schemaIcon = style()->standardIcon(QStyle::SP_DirIcon, nullptr, this);
+        owner_->addItem(schemaIcon, "<None>", QVariant::fromValue<void*>(nullptr));
         std::vector<opf::object*> schemas;
         opf::children_by_type(model->as_object(), schemas, nbx::meta_type::schema);
         std::sort(schemas.begin(), schemas.end(),
                   [](const opf::object* a, const opf::object* b) { return opf::object_name(a) < opf::object_name(b); });
         for (opf::object* schema : schemas) {
-            owner_->addItem(QString::fromStdString(opf::object_name(schema)), QVariant::fromValue<void*>(schema));
+            owner_->addItem(schemaIcon, QString::fromStdString(opf::object_name(schema)),
+                            QVariant::fromValue<void*>(schema));
             if (schema == question.dbOwner()) owner_->setCurrentIndex(owner_->count() - 1);
         }
         const std::string schemaWord = nbx::NBXDatabase::schemaName(nbx::NBXModel::databaseType(model));
@@ -81,7 +92,10 @@ UniqueNameDialog::UniqueNameDialog(ex::NBXNonUniqueName& question, QWidget* pare
     connect(box, &QDialogButtonBox::rejected, this, &UniqueNameDialog::reject);
     connect(name_, &QLineEdit::textChanged, this, &UniqueNameDialog::updateOk);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(message);
+    auto* questionRow = new QHBoxLayout;
+    questionRow->addWidget(icon);
+    questionRow->addWidget(message, 1);
+    layout->addLayout(questionRow);
     layout->addLayout(form);
     layout->addWidget(box);
     ok_->setEnabled(false);

@@ -1,4 +1,5 @@
-// Showing an object and following the links an object carries: a link to a
+// Showing an object, its first parent or child (Go To Parent, Go To Child),
+// and following the links an object carries: a link to a
 // model object selects it; a link to a file or an address opens it with the
 // desktop's own program, only for http, https and file addresses and only
 // after the user confirmed (a model file may come from anyone).
@@ -45,6 +46,17 @@ opf::object* linkOwnerOf(const std::vector<opf::object*>& selection) {
     for (opf::object* o : selection)
         if (!nbx::diagrams::NBXDrawable::isDrawable(o)) return o;
     return selection.empty() ? nullptr : selection.front();
+}
+
+// What Go To Parent and Go To Child start from: the first selected object
+// that is no drawable, or an inheritance link drawn on a diagram, which
+// knows both of its ends.
+opf::object* relativesOwnerOf(const std::vector<opf::object*>& selection) {
+    for (opf::object* o : selection)
+        if (!nbx::diagrams::NBXDrawable::isDrawable(o)) return o;
+    if (!selection.empty() && selection.front()->type() == nbx::meta_type::inherits_relation_graphics)
+        return selection.front();
+    return nullptr;
 }
 
 }  // namespace
@@ -94,6 +106,18 @@ bool CMainFrame::OpenObjectLink(opf::object* holder) {
 }
 
 void CMainFrame::installObjectLinkCommands() {
+    auto parentOfSelection = [this] {
+        const opf::object* from = relativesOwnerOf(selection_);
+        return from != nullptr ? nbx::NBXObject::firstParent(from) : nullptr;
+    };
+    auto childOfSelection = [this] {
+        const opf::object* from = relativesOwnerOf(selection_);
+        return from != nullptr ? nbx::NBXObject::firstChild(from) : nullptr;
+    };
+    commands_->setEnabledRule(command::goToParent, [parentOfSelection] { return parentOfSelection() != nullptr; });
+    commands_->setHandler(command::goToParent, [this, parentOfSelection] { GoToObject(parentOfSelection(), false); });
+    commands_->setEnabledRule(command::goToChild, [childOfSelection] { return childOfSelection() != nullptr; });
+    commands_->setHandler(command::goToChild, [this, childOfSelection] { GoToObject(childOfSelection(), false); });
     for (int n = 0; n < command::openLinkCount; ++n) {
         const int id = command::openLinkFirst + n;
         auto holderAt = [this, n]() -> opf::object* {

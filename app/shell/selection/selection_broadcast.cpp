@@ -7,9 +7,11 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 #include <algorithm>
+#include <tuple>
 
 #include "application/nubix_singleton.h"
 #include "explorer/explorer_tree_model.h"
+#include "explorer/library_explorers.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -73,6 +75,17 @@ void CMainFrame::SelectObjects(const SelectionRequest& request) {
         kind == SelectionKind::modelObjects ? objects : std::vector<opf::object*>{};
     if (request.source != SelectionSource::objectsTree) selectObjectsInTree(explorer_->objectsTree(), shown);
     if (request.source != SelectionSource::modelViewsTree) selectObjectsInTree(explorer_->diagramsTree(), shown);
+    // Templates and scripts are shown in their own panes' trees.
+    const std::vector<opf::object*> none;
+    const std::tuple<QTreeView*, SelectionSource, SelectionKind> libraryTrees[] = {
+        {domainsBar_->graphicTemplatesTree(), SelectionSource::graphicTemplatesTree, SelectionKind::templates},
+        {domainsBar_->templatesTree(), SelectionSource::templatesTree, SelectionKind::templates},
+        {scriptsBar_->scriptsTree(), SelectionSource::scriptsTree, SelectionKind::scripts},
+    };
+    for (const auto& [tree, source, treeKind] : libraryTrees)
+        if (request.source != source) selectObjectsInTree(tree, kind == treeKind ? objects : none);
+    if (kind == SelectionKind::templates && !templatesPane_->isHidden()) templatesPane_->raise();
+    if (kind == SelectionKind::scripts && !scriptsPane_->isHidden()) scriptsPane_->raise();
 
     emit selectionBroadcast(objects, request.source);
     broadcastRunning() = false;

@@ -16,6 +16,11 @@
 #include "frame/main_frame.h"
 #include "host/modal_runner.h"
 #include "layout/frame_layout.h"
+#include "nbx/meta_type_ids.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "settings/settings_store.h"
 
 namespace qm::shell::testing {
@@ -107,6 +112,14 @@ QString WindowTest::examplePath(const QString& name) const {
 }
 
 QString WindowTest::tempPath(const QString& name) const { return folder_.filePath(name); }
+
+opf::object* WindowTest::tableNamed(const std::string& name) const {
+    std::vector<opf::object*> tables;
+    opf::children_by_type(currentModel()->as_object(), tables, nbx::meta_type::table);
+    for (opf::object* table : tables)
+        if (opf::object_name(table) == name) return table;
+    return nullptr;
+}
 
 QTreeView* WindowTest::objectsTree() const { return frame().modelExplorer()->objectsTree(); }
 

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "application/cnubix_app.h"
 
@@ -22,7 +23,8 @@ class QTreeView;
 
 namespace opf {
 class model;
-}
+class object;
+}  // namespace opf
 
 namespace qm::shell::testing {
 
@@ -56,6 +58,9 @@ protected:
     // A copy of the sample model file in the case's temporary folder.
     QString examplePath(const QString& name) const;
     QString tempPath(const QString& name) const;
+
+    // The table of that name in the current model, or null.
+    opf::object* tableNamed(const std::string& name) const;
 
     // The objects tree and the rows under its category of that label.
     QTreeView* objectsTree() const;

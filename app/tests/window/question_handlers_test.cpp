@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -121,6 +122,8 @@ TEST_F(QuestionHandlersTest, TheUniqueNameDialogTakesANewNameOrCancels) {
             auto* edit = dialog.findChild<QLineEdit*>("name");
             auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
             EXPECT_FALSE(ok->isEnabled()) << "the proposed name itself is no answer";
+            const auto* icon = dialog.findChild<QLabel*>("questionIcon");
+            EXPECT_TRUE(icon != nullptr && !icon->pixmap().isNull()) << "the question's picture";
             QTest::keyClicks(edit, "_2");
             EXPECT_TRUE(ok->isEnabled());
             QTest::mouseClick(ok, Qt::LeftButton);

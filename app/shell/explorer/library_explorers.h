@@ -1,0 +1,53 @@
+#pragma once
+// The contents of the "Template Explorer" pane (the graphic templates tree
+// above the templates tree) and of the "Script Explorer" pane (the scripts
+// tree). Their trees show the current model's templates and scripts, made
+// only when opened, and follow its changes.
+
+#include <QWidget>
+
+class QMenu;
+class QTreeView;
+
+namespace opf {
+class model;
+}
+
+namespace qm::shell {
+
+class ExplorerTreeModel;
+
+class DomainsCommandBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit DomainsCommandBar(QWidget* parent = nullptr);
+    QTreeView* graphicTemplatesTree() const { return graphicTemplatesView_; }
+    QTreeView* templatesTree() const { return templatesView_; }
+    // The menu a right click on either tree brings up: "&Tooltips..." opens
+    // the options on their tooltips page.
+    QMenu* contextMenu() const { return contextMenu_; }
+    void setModel(opf::model* model);
+    void refresh();
+
+private:
+    QMenu* contextMenu_ = nullptr;
+    ExplorerTreeModel* graphicTemplates_ = nullptr;
+    ExplorerTreeModel* templates_ = nullptr;
+    QTreeView* graphicTemplatesView_ = nullptr;
+    QTreeView* templatesView_ = nullptr;
+};
+
+class ScriptsCommandBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScriptsCommandBar(QWidget* parent = nullptr);
+    QTreeView* scriptsTree() const { return scriptsView_; }
+    void setModel(opf::model* model);
+    void refresh();
+
+private:
+    ExplorerTreeModel* scripts_ = nullptr;
+    QTreeView* scriptsView_ = nullptr;
+};
+
+}  // namespace qm::shell

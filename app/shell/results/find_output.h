@@ -1,0 +1,38 @@
+#pragma once
+// A results pane of the main window: the Find Results or the Validation
+// Results. Each line names an object of the current model; clicking a line
+// shows its object. Lines keep the object's id, not the object, so a line
+// whose object was deleted since shows nothing. The frame empties the lists
+// when the current model changes.
+
+#include <QStringList>
+#include <QTreeWidget>
+#include <cstdint>
+
+namespace opf {
+class model;
+class object;
+}  // namespace opf
+
+namespace qm::shell {
+
+class FindOutput : public QTreeWidget {
+    Q_OBJECT
+public:
+    FindOutput(const QStringList& headers, QWidget* parent = nullptr);
+
+    // Adds a line of texts (one per column) standing for the object (none allowed).
+    void addLine(const QStringList& texts, const opf::object* object);
+    // The lines are all there: the pane comes forward when there are any.
+    void linesAdded();
+    // The object of a line when it still exists in the model, else null.
+    opf::object* objectOf(const QTreeWidgetItem* line, const opf::model* model) const;
+
+signals:
+    // The user clicked the line of an object that still exists.
+    void objectChosen(opf::object* object);
+    // A search or a validation listed its lines.
+    void listed(int lines);
+};
+
+}  // namespace qm::shell

@@ -1,0 +1,53 @@
+#pragma once
+// The Find Results and Validation Results panes of the main window with the
+// Find and Validate dialogs that fill them, and the commands that show
+// them. The panes stay hidden until a search or a validation lists
+// something, or the user shows them; their lists empty when the current
+// model changes, and the Validate dialog, which belongs to one model, closes.
+
+#include <QObject>
+#include <QPointer>
+
+class QDockWidget;
+
+namespace qm::shell {
+
+class CMainFrame;
+class FindOutput;
+class ModelValidation;
+class ObjectFind;
+
+class ResultPanes : public QObject {
+    Q_OBJECT
+public:
+    explicit ResultPanes(CMainFrame& frame);
+
+    QDockWidget* findPane() const { return findPane_; }
+    QDockWidget* validationPane() const { return validationPane_; }
+    FindOutput* findResults() const { return findResults_; }
+    FindOutput* validationResults() const { return validationResults_; }
+    // The open dialogs, or null.
+    ObjectFind* findDialog() const;
+    ModelValidation* validationDialog() const;
+
+    // Find and Validate: the dialog, made when none is open, shown and raised.
+    void showFind();
+    void showValidation();
+    // Another model (or none) became current.
+    void modelChanged();
+    // Stops telling the frame anything (it is being destroyed).
+    void detachFromFrame();
+
+private:
+    QDockWidget* makePane(const QString& title, const QString& name, FindOutput* list);
+
+    CMainFrame& frame_;
+    FindOutput* findResults_ = nullptr;
+    FindOutput* validationResults_ = nullptr;
+    QDockWidget* findPane_ = nullptr;
+    QDockWidget* validationPane_ = nullptr;
+    QPointer<ObjectFind> find_;
+    QPointer<ModelValidation> validation_;
+};
+
+}  // namespace qm::shell
