@@ -64,7 +64,7 @@ bool lacksThemePreview(const upgrade_run& run) {
 }
 
 // In the order they run; each gate names the versions before the change.
-const std::array<upgrade_step, 36> upgrade_steps = {{
+const std::array<upgrade_step, 37> upgrade_steps = {{
     {"rebind built-in types", "binding the built-in Types to the datatype catalog", false, everyFile,
      rebindBuiltinTypes},
     {"constraint name rules", "adding the naming rules of constraints and relations", true,
@@ -127,6 +127,10 @@ const std::array<upgrade_step, 36> upgrade_steps = {{
      [](const upgrade_run& r) { return r.version().upTo(5, 6); }, addDefaultExplorerListTemplate},
     {"z order", "cleaning the Z order of diagrams", true, [](const upgrade_run& r) { return r.version().upTo(5, 8); },
      cleanDiagramZOrder},
+    {"not-null checks and column orders",
+     "turning NOT NULL check constraints into not-null constraints and "
+     "building the column orders again",
+     true, [](const upgrade_run& r) { return r.version().upToMajor(5); }, notNullChecksAndColumnOrders},
     {"relation types", "turning the identifying flag of relations into their type", true,
      [](const upgrade_run& r) { return r.version().upToMajor(6); }, relationTypesFromIdentifying},
     {"relation parent keys", "letting parent keys and indexes of relations follow their migrate option", true,

@@ -61,6 +61,29 @@ TEST(ColumnUpgrade, GeneratedNotNullNamesAreKept) {
     EXPECT_TRUE(opf::value_of<bool>(*nbx_test::counterpart(read, other_case), 117, false));
 }
 
+// A column check constraint of type 4 meant NOT NULL: it becomes a
+// not-null constraint with the same name and text.
+TEST(ColumnUpgrade, NotNullChecksBecomeNotNullConstraints) {
+    object_test_model t;
+    opf::object* column = t.create(meta_type::column, t.create(meta_type::table, nullptr, "ORDERS"), "QTY");
+    opf::object* check = t.create(meta_type::column_check_constraint, column, "QTY_NN");
+    ASSERT_NE(check, nullptr);
+    t.commit();
+    storeOldValue(check, 567, opf::int_property(4));
+    storeOldValue(check, 321, opf::string_property("QTY IS NOT NULL"));
+    const nbx_test::older_file_read read = nbx_test::readUpgraded(t.model(), 5, 0, false);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(nbx_test::counterpart(read, check), nullptr);
+    const opf::object* read_column = nbx_test::counterpart(read, column);
+    std::vector<const opf::object*> not_nulls;
+    for (const opf::object* child : read_column->children())
+        if (child->type() == meta_type::not_null_constraint) not_nulls.push_back(child);
+    ASSERT_FALSE(not_nulls.empty()) << nbx_test::describe_tree(*read_column);
+    const opf::object* made = not_nulls.back();
+    EXPECT_EQ(opf::value_of<std::string>(*made, 1, ""), "QTY_NN");
+    EXPECT_EQ(opf::value_of<std::string>(*made, 321, ""), "QTY IS NOT NULL");
+}
+
 // Columns without an N value get the next ones after the largest held.
 TEST(ColumnUpgrade, TableChildrenGetTheirNValues) {
     object_test_model t;

@@ -84,6 +84,7 @@ TEST(UpgradeSequence, EachStepRunsOnlyForFilesBeforeItsChange) {
         {"internal diagram perspectives", 5, 2, 5, 3, false, false},
         {"explorer list template", 5, 6, 5, 7, false},
         {"z order", 5, 8, 5, 9, false},
+        {"not-null checks and column orders", 5, 99, 6, 0, false},
         {"relation types", 6, 99, 7, 0, false},
         {"relation parent keys", 7, 3, 7, 4, false},
         {"view template", 7, 6, 7, 7, false},
@@ -150,6 +151,7 @@ TEST(UpgradeSequence, AVersionFourFileTakesOnlyTheStepsOfItsLine) {
                                                "perspectives",
                                                "explorer list template",
                                                "z order",
+                                               "not-null checks and column orders",
                                                "relation types",
                                                "relation parent keys",
                                                "view template",
@@ -213,7 +215,7 @@ TEST(OlderModelFiles, AModelOfEveryGatedVersionOpensUpgraded) {
         {
             object_test_model t;
             ASSERT_NE(t.useDatabase(kind), nullptr);
-            t.create(meta_type::table, nullptr, "ORDERS");
+            t.create(meta_type::column, t.create(meta_type::table, nullptr, "ORDERS"), "ID");
             t.commit();
             std::vector<std::uint32_t> held;
             for (const std::uint32_t d : defaults)
