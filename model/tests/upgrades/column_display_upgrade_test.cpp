@@ -267,5 +267,26 @@ TEST(DisplayUpgrade, ANameOnlyDiagramShowsTheNameOnlyPerspective) {
     EXPECT_EQ(opf::value_of<std::string>(*perspective, 1, ""), "Name Only");
 }
 
+// A diagram that showed names only but has no such perspective cannot be
+// converted: the file is refused and says which diagram and why.
+TEST(DisplayUpgrade, ADiagramWithoutItsPerspectiveRefusesTheFile) {
+    object_test_model t;
+    t.commit();
+    opf::object* diagram = mainDiagram(t.root());
+    ASSERT_NE(diagram, nullptr);
+    storeOldValue(diagram, 79, opf::short_property(1));
+    std::vector<opf::object*> name_only;
+    for (opf::object* child : diagram->children())
+        if (child->type() == meta_type::perspective && opf::value_of<std::string>(*child, 1, "") == "Name Only")
+            name_only.push_back(child);
+    for (opf::object* perspective : name_only) nbx_test::deleteOldObject(perspective);
+    const nbx_test::older_file_read read = nbx_test::readAsOlderFile(t.model(), 4, 0, true);
+    EXPECT_EQ(read.model, nullptr);
+    EXPECT_EQ(read.reason,
+              "The model could not be upgraded from meta model version 4.0: turning the display options "
+              "of diagrams into perspectives failed: " +
+                  nbx_test::describeForTest(diagram) + ": it has no perspective \"Name Only\".");
+}
+
 }  // namespace
 }  // namespace nbx

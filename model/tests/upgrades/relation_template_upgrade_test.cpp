@@ -78,7 +78,9 @@ TEST(RelationUpgrade, ParentKeysAndIndexesFollowTheMigrateOption) {
         EXPECT_EQ(relation->has_local_property(parent_key), c.keeps_key) << c.option;
         EXPECT_EQ(relation->has_local_property(parent_index), c.keeps_index) << c.option;
         const opf::object* followed = opf::value_of<opf::object*>(*relation, parent_key, nullptr);
-        if (followed != nullptr) EXPECT_TRUE(followed->is_attached(relation)) << c.option;
+        if (followed != nullptr) {
+            EXPECT_TRUE(followed->is_attached(relation)) << c.option;
+        }
     }
 }
 
@@ -147,8 +149,9 @@ TEST(TemplateUpgrade, DefaultViewAndSynonymTemplatesAreAdded) {
         EXPECT_TRUE(nbx_test::counterpart(read, view)->inherits_from(view_template, false)) << kind;
         const opf::object* synonym_template = opf::value_of<opf::object*>(*root, default_synonym_template, nullptr);
         EXPECT_EQ(synonym_template != nullptr, kind == meta_type::oracle_11g) << kind;
-        if (synonym != nullptr && synonym_template != nullptr)
+        if (synonym != nullptr && synonym_template != nullptr) {
             EXPECT_TRUE(nbx_test::counterpart(read, synonym)->inherits_from(synonym_template, false));
+        }
         EXPECT_TRUE(read.told.empty()) << read.told.front();
     }
 }
