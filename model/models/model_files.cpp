@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "models/model_file_read.h"
 #include "models/model_file_temporary.h"
@@ -28,6 +29,7 @@
 #include "opf/object_utils.h"
 #include "opf/string_utils.h"
 #include "opf/transaction_object.h"
+#include "upgrades/upgrade_sequence.h"
 
 namespace nbx {
 namespace {
@@ -57,6 +59,8 @@ opf::model* read_model_file(const std::string& fileName, std::string& reason) {
     const std::filesystem::path real(file.path);
     model_files::remove_stale_temporaries(real.has_parent_path() ? real.parent_path().string() : ".",
                                           real.filename().string());
+    // A reason left by an earlier read is not this file's.
+    (void)upgrades::takeUpgradeFailure();
     opf::model* m = new_empty_model();
     if (m == nullptr) {
         reason = "no model can be made before the meta model is built";
@@ -75,6 +79,9 @@ opf::model* read_model_file(const std::string& fileName, std::string& reason) {
         model_files::remember_model_file(*m, file.path, file.stamp);
         return m;
     }
+    // An upgrade step that refused the model says which object and why.
+    if (std::string upgrade_failure = upgrades::takeUpgradeFailure(); !upgrade_failure.empty())
+        reason = std::move(upgrade_failure);
     discard(m);
     return nullptr;
 }

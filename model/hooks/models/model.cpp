@@ -25,10 +25,12 @@
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
+#include "opf/notifier.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/value_read.h"
+#include "upgrades/upgrade_sequence.h"
 
 namespace nbx::models {
 namespace {
@@ -166,10 +168,13 @@ bool NBXModel::ns_obj_pre_delete::do_it(opf::object* o) {
     return true;
 }
 
-// A loaded model is repaired before it opens (model_post_load.cpp). The
-// version-gated upgrade steps of files from older versions are not built yet.
+// A loaded model is repaired and upgraded before it opens
+// (model_post_load.cpp, upgrades/). What an upgrade could not do is told
+// once the model opens; a refused model's reason is the loader's.
 bool NBXModel::ns_post_model_load::do_it(opf::model* m, std::int32_t major, std::int32_t minor) {
-    return repairLoadedModel(m, major, minor);
+    if (!repairLoadedModel(m, major, minor)) return false;
+    for (const std::string& note : upgrades::takeUpgradeNotes()) opf::notify_user(note);
+    return true;
 }
 
 // The root keeps exactly one top-level script category.

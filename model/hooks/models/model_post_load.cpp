@@ -82,8 +82,9 @@ bool repairLoadedModel(opf::model* m, std::int32_t major, std::int32_t minor) {
     if (!completeness.isRegistered(m)) completeness.registerModel(m);
     opf::transaction_object post_load(m, "Post Model Load");
     setUpScriptsOfLoadedModel(m, major, minor);
-    // A refusal leaves those Types without their entries; the model still opens.
-    (void)nbx::NBXModel::rebindBuiltinTypesToCatalog(m);
+    // The content of an older file brought up to the current meta model
+    // (every file's built-in Types bound to the catalog again).
+    if (!nbx::NBXModel::upgradeModel(m, major, minor)) return false;
     // The database defaults are not applied again here: on a model holding
     // every object type that step deletes the model root itself (the
     // database-dependent graphics templates' clean-up), so it waits for

@@ -87,6 +87,15 @@ public:
     // current database's datatype catalog again (the entry is not stored), by
     // name, else by an alternative name. False when a set was refused.
     [[nodiscard]] static bool rebindBuiltinTypesToCatalog(opf::model* m);
+    // A model read from a file of an older meta model version (major,
+    // minor): its content is brought up to the current meta model, step by
+    // step, in the caller's open transaction. False when a step that counts
+    // failed; the caller then rolls the transaction back.
+    [[nodiscard]] static bool upgradeModel(opf::model* m, std::int32_t major, std::int32_t minor);
+    // The naming rules for a change of the model's database from oldKind to
+    // newKind: one rule per type the new kind names, keeping what the user
+    // changed from the old kind's default. False when a change was refused.
+    [[nodiscard]] static bool mergeUniqueNameOptions(opf::model* m, std::uint32_t newKind, std::uint32_t oldKind);
 
     // --- Object correspondence while the database kind changes --------------------
 
