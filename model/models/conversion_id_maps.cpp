@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "nbx/model.h"
+#include "nbx/model_id_maps.h"
 
 namespace nbx {
 namespace {
@@ -13,28 +14,9 @@ namespace {
 NBXModel::ConversionIdMap* current_forward_map = nullptr;
 NBXModel::ConversionIdMap* current_reverse_map = nullptr;
 
-// The first entry (key, value), in map order; one copy of a pair that was
-// recorded twice stays.
-void eraseFirstConversionEntry(NBXModel::ConversionIdMap& map, std::uint32_t key, std::uint32_t value) {
-    const auto [first, last] = map.equal_range(key);
-    for (auto entry = first; entry != last; ++entry) {
-        if (entry->second != value) continue;
-        map.erase(entry);
-        return;
-    }
-}
-
-bool conversionMapHolds(const NBXModel::ConversionIdMap& map, std::uint32_t key, std::uint32_t value) {
-    const auto [first, last] = map.equal_range(key);
-    for (auto entry = first; entry != last; ++entry)
-        if (entry->second == value) return true;
-    return false;
-}
-
 // The forward map is keyed by the converted model's ids: the new object.
 void insertConversionPair(std::uint32_t newId, std::uint32_t otherId) {
-    current_forward_map->emplace(newId, otherId);
-    current_reverse_map->emplace(otherId, newId);
+    NBXModelToModelCompare::insert_pair(*current_forward_map, *current_reverse_map, newId, otherId);
 }
 
 }  // namespace
@@ -51,10 +33,8 @@ bool NBXModel::hasConversionIDMaps() { return current_forward_map != nullptr; }
 void NBXModel::recordConversionReplacement(std::uint32_t replacedId, std::uint32_t newId) {
     if (!hasConversionIDMaps()) return;
     // The replaced object no longer stands for itself on the other side.
-    if (conversionMapHolds(*current_forward_map, replacedId, replacedId)) {
-        eraseFirstConversionEntry(*current_forward_map, replacedId, replacedId);
-        eraseFirstConversionEntry(*current_reverse_map, replacedId, replacedId);
-    }
+    if (NBXModelToModelCompare::is_pair(*current_forward_map, replacedId, replacedId))
+        NBXModelToModelCompare::remove_pair(*current_forward_map, *current_reverse_map, replacedId, replacedId);
     insertConversionPair(newId, replacedId);
 }
 

@@ -1,12 +1,30 @@
 #pragma once
-// The hook classes of NBXModelSource. Their bodies come with model operations;
-// until then they do nothing.
+// Model sources (320): a model's link to another model it was derived from
+// or is kept in step with: that model's file, GUID and database kind, the id
+// maps between the two models and, for smart comparisons, their previous
+// states. The queries read a source; the hooks keep its recorded kind and
+// GUID in step with the models stored in it, drop the stored models when
+// smart-compare information is switched off, and give every new source its
+// compare filter.
+//
+// A source's file is read only after the user chose it: the path a model
+// file records is a suggestion handed to the program's file-choice callback,
+// never opened on its own.
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "hooks/domain_hook.h"
+#include "opf/guid.h"
+
+namespace opf {
+class model;
+}
 
 namespace nbx::models {
 
-// Hooks of Model Source (320).
+// Hooks of Model Source (320), and the model-source queries.
 class NBXModelSource {
 public:
     NBXModelSource() = delete;
@@ -16,6 +34,43 @@ public:
     class ns_pre_prop_set;
     class ns_post_prop_delete;
     class ns_post_prop_get;
+
+    static bool isModelSource(std::uint32_t type);
+    static bool isModelSource(const opf::object* o);
+
+    // The first compare filter child, or null.
+    static opf::object* defaultModelCompareFilter(const opf::object* source);
+    // Moves the filter to the first place among the source's compare
+    // filters; false only when the move is refused.
+    [[nodiscard]] static bool setDefaultModelCompareFilter(opf::object* source, opf::object* filter);
+
+    // "Source Model Id"; the all-zero GUID when there is none.
+    static opf::guid modelId(const opf::object* source);
+    // "Target DB Type"; 0 when unset.
+    static std::uint32_t targetDatabaseType(const opf::object* source);
+    // A file location is recorded and names an existing file.
+    static bool canLoadModelSource(const opf::object* source);
+    // The source was refreshed from its model at least once ("Last Target Trans").
+    static bool canRefresh(const opf::object* source);
+
+    // The models the source holds, or null.
+    static opf::model* loadedModel(const opf::object* source);
+    static opf::model* prevTargetModel(const opf::object* source);
+    static opf::model* prevSourceModel(const opf::object* source);
+
+    // The program's answer to "which file holds this source's model?": given
+    // the source and the path it records, the path of the file the user chose
+    // (the recorded one when the user confirmed it), or empty when the user
+    // declined. Without a callback no source file is opened.
+    using FileChoiceCallback = std::function<std::string(const opf::object* source, const std::string& recordedPath)>;
+    static void setFileChoiceCallback(FileChoiceCallback callback);
+
+    // The source's model: the one it holds, else read from the file the user
+    // chose (binary or XML form), kept with the GUID its file holds and
+    // stored in "Source Model" in the undoable transaction "Load Model
+    // Source". Null when there is no such file, the user declined, the file
+    // cannot be read or the model cannot be stored; nothing then changes.
+    static opf::model* loadModelSource(opf::object* source);
 };
 
 class NBXModelSource::ns_post_prop_set final : public domain_hook<opf::post_prop_set_semantic, 20470> {
@@ -44,6 +99,7 @@ public:
 class NBXModelSource::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20474> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 }  // namespace nbx::models

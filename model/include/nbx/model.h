@@ -25,6 +25,8 @@ class sg_context;
 namespace opf {
 class abstract_property;
 class delta;
+struct guid;
+class message;
 class meta_object;
 class model;
 class object;
@@ -114,6 +116,40 @@ public:
     // Pairs the new object with another one as well, keeping that one's own
     // pairings. Nothing without current maps.
     static void recordConversionCounterpart(std::uint32_t counterpartId, std::uint32_t newId);
+
+    // --- Derived models ------------------------------------------------------------------
+
+    // A new model converted to the kind from a snapshot of the source, with
+    // a Model Source that records the other model's GUID and kind, the file
+    // name given (its proper name becomes the link's name; may be null), the
+    // id maps between the two models and snapshots of both. The link lives
+    // in the new model, except when `allowAbstract` is set and the new model
+    // is the more abstract one (a physical model derived into a logical or
+    // conceptual one, a logical into a conceptual): then the source owns it,
+    // in two undoable transactions. Null, with the source as it was, when the
+    // copy, its conversion or the link cannot be made.
+    static opf::model* deriveModel(opf::model* source, bool allowAbstract, std::uint32_t kind, const char* fileName);
+    // Every object of the copy paired with itself in both maps (a copy keeps
+    // the ids of the model it was copied from).
+    static void createInitialIdMaps(opf::model* copy, opf::model* original, ConversionIdMap& forward,
+                                    ConversionIdMap& reverse);
+    // Converts the model to the kind in the undoable transaction "Convert
+    // Database Type" (renaming its root when a name is given) while the maps,
+    // keyed by this model's ids, follow the objects replaced; pairs of
+    // objects gone are settled. The model gets a new GUID, also when it
+    // already has the kind. False when the conversion is refused: the model
+    // is then as it was, its GUID too.
+    [[nodiscard]] static bool convertModelAndIdMaps(opf::model* m, ConversionIdMap& forward, ConversionIdMap& reverse,
+                                                    std::uint32_t kind, std::string name);
+    // The model's first top-level Model Source that names the GUID, or null.
+    static opf::object* modelSourceFromModelId(const opf::model* m, const opf::guid& id);
+    // Replays recorded changes onto the model, in order: transactions begun
+    // and ended, objects created, properties set (a recorded object of
+    // another model stands for the object of its id, or for the one the
+    // replay created for it); other kinds are passed over. Stops at the first
+    // change that cannot be made and answers false; what the replay opened
+    // is never left open (a transaction not ended is rolled back).
+    [[nodiscard]] static bool playTrans(opf::model* m, const std::vector<opf::message*>& messages);
 
     // --- Model queries and settings --------------------------------------------------
 
@@ -261,13 +297,13 @@ public:
 
     // What `infer` does, and to which tables (every field is the caller's).
     struct infer_options {
-        std::vector<opf::object*> tables;  // in the order used throughout
-        bool inferPrimaryKeys = false;     // a primary key for each table without one
-        bool inferUniqueKeys = false;      // unique keys from unique indexes
-        bool inferRelsFromIndexes = false; // relations from keys matched by indexes
-        bool inferRelsFromNames = false;   // relations from keys matched by column names
-        bool inferJoinIndexes = false;     // relations take the indexes on their FK columns
-        bool inferRelAllowsNull = false;   // relation optionality from FK nullability
+        std::vector<opf::object*> tables;   // in the order used throughout
+        bool inferPrimaryKeys = false;      // a primary key for each table without one
+        bool inferUniqueKeys = false;       // unique keys from unique indexes
+        bool inferRelsFromIndexes = false;  // relations from keys matched by indexes
+        bool inferRelsFromNames = false;    // relations from keys matched by column names
+        bool inferJoinIndexes = false;      // relations take the indexes on their FK columns
+        bool inferRelAllowsNull = false;    // relation optionality from FK nullability
     };
     // Completes bare tables with keys and relations, inside the caller's
     // transaction (none of its own). False at the first refused change, with
