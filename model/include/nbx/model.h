@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "opf/filter.h"
@@ -87,6 +88,16 @@ public:
     // current database's datatype catalog again (the entry is not stored), by
     // name, else by an alternative name. False when a set was refused.
     [[nodiscard]] static bool rebindBuiltinTypesToCatalog(opf::model* m);
+
+    // The script tree of a model: the root category (the first top-level
+    // Script Category), its "GlobalNamespace" script and its "User Defined"
+    // and "Database" categories, and in "Database" the category of the
+    // model's database family. Null when a step finds nothing.
+    static opf::object* rootScriptsCategory(const opf::model* m);
+    static opf::object* globalNamespaceScript(const opf::model* m);
+    static opf::object* genericDatabaseScriptsCategory(const opf::model* m);
+    static opf::object* databaseScriptsCategory(const opf::model* m);
+    static opf::object* userDefinedScriptsCategory(const opf::model* m);
 
     // --- Object correspondence while the database kind changes --------------------
 
@@ -175,14 +186,31 @@ public:
     [[nodiscard]] static bool addInheritanceDrawables(opf::model* m, opf::object* o, opf::object* parent);
     [[nodiscard]] static bool removeInheritanceDrawables(opf::model* m, const opf::object* o,
                                                          const opf::object* parent);
+    // A new top-level model subset named `name` whose content the property
+    // decides: each listed type that has the property gets an attached type
+    // whose filter holds the objects with `value` in it. Runs in the caller's
+    // transaction; null when a creation or set was refused (the framework has
+    // then rolled that transaction back).
+    static opf::object* createAutoModelSubset(opf::model* m, const std::string& name,
+                                              const std::vector<std::uint32_t>& types, std::uint32_t propertyId,
+                                              const opf::abstract_property& value);
+    // Property values, borrowed, set in their order.
+    using DrawableValues = std::vector<std::pair<std::uint32_t, const opf::abstract_property*>>;
+    // Each value is set on the object's drawable in every diagram of every
+    // model subset that holds it. True at once for no values; false at the
+    // first refused set (the framework has then rolled the caller's
+    // transaction back).
+    [[nodiscard]] static bool setObjectDrawablesProps(opf::model* m, const opf::object* o,
+                                                      const DrawableValues& values);
     static opf::object* defaultModelSource(const opf::model* m);
     [[nodiscard]] static bool setDefaultModelSource(opf::model* m, opf::object* source);
     static opf::object* defaultDatabaseCompareFilter(const opf::model* m);
     static opf::object* defaultModelCompareFilter(const opf::model* m);
     // The database compare filters sorted by name ignoring case; answers their number.
     static std::uint32_t RECompareFilters(const opf::model* m, std::vector<opf::object*>& out);
-    // The summary of the transaction with that id and what followed; from the
-    // history's start for an id no transaction has. Null for an empty history.
+    // The summary of the transaction with that id and what followed; id 0
+    // asks for the whole history. Null for an empty history and for an id
+    // that no transaction of the history has.
     static std::shared_ptr<opf::delta> transactionSummaryByID(opf::model* m, std::uint32_t transactionId);
 
     // --- Type filters and explorer lists ---------------------------------------------
@@ -252,13 +280,13 @@ public:
 
     // What `infer` does, and to which tables (every field is the caller's).
     struct infer_options {
-        std::vector<opf::object*> tables;  // in the order used throughout
-        bool inferPrimaryKeys = false;     // a primary key for each table without one
-        bool inferUniqueKeys = false;      // unique keys from unique indexes
-        bool inferRelsFromIndexes = false; // relations from keys matched by indexes
-        bool inferRelsFromNames = false;   // relations from keys matched by column names
-        bool inferJoinIndexes = false;     // relations take the indexes on their FK columns
-        bool inferRelAllowsNull = false;   // relation optionality from FK nullability
+        std::vector<opf::object*> tables;   // in the order used throughout
+        bool inferPrimaryKeys = false;      // a primary key for each table without one
+        bool inferUniqueKeys = false;       // unique keys from unique indexes
+        bool inferRelsFromIndexes = false;  // relations from keys matched by indexes
+        bool inferRelsFromNames = false;    // relations from keys matched by column names
+        bool inferJoinIndexes = false;      // relations take the indexes on their FK columns
+        bool inferRelAllowsNull = false;    // relation optionality from FK nullability
     };
     // Completes bare tables with keys and relations, inside the caller's
     // transaction (none of its own). False at the first refused change, with
