@@ -38,7 +38,7 @@ std::unique_ptr<opf::meta_filter> compareFilterFor(const NBXModelCompareFilter::
                                      s.inheritsRelated);
 }
 
-bool setMetaTypes(opf::object* o, const opf::meta_types_filter::filter_item& item) {
+bool setCompareFilterMetaTypes(opf::object* o, const opf::meta_types_filter::filter_item& item) {
     return o->set_property(filter_ids::compare_filter_meta_types,
                            meta_filter_property(NBXMetaFilter{opf::meta_types_filter(item)}));
 }
@@ -112,7 +112,7 @@ bool NBXModelCompareFilter::rebuildMetaTypes(opf::object* o, const FilterSetting
     const std::unique_ptr<opf::meta_filter> properties_before = compareFilterFor(before, false);
     item.mergeFilterContainer(*model_type, *types_now, types_before.get(), *properties_now, properties_before.get(),
                               {compare_filter_model_type});
-    return setMetaTypes(o, item);
+    return setCompareFilterMetaTypes(o, item);
 }
 
 }  // namespace nbx

@@ -24,14 +24,13 @@ namespace {
 namespace type = nbx::meta_type;
 using nbx::NBXModel;
 
-constexpr std::uint32_t notation = 1197;
 // Booleans shown only under Barker, the short that goes with them, and the
 // Booleans shown only under UML.
-constexpr std::uint32_t barker_options[] = {60, 61, 557, 529};
-constexpr std::uint32_t auto_position_endpoints = 1033;
-constexpr std::uint32_t uml_options[] = {1192, 1193};
+constexpr std::uint32_t cascade_barker_options[] = {60, 61, 557, 529};
+constexpr std::uint32_t cascade_auto_position_endpoints = 1033;
+constexpr std::uint32_t cascade_uml_options[] = {1192, 1193};
 
-std::vector<opf::object*> diagramsOfSubsets(const opf::object* root) {
+std::vector<opf::object*> cascadeDiagramsOfSubsets(const opf::object* root) {
     std::vector<opf::object*> subsets;
     NBXModel::modelSubsets(root, subsets);
     std::vector<opf::object*> diagrams;
@@ -39,7 +38,7 @@ std::vector<opf::object*> diagramsOfSubsets(const opf::object* root) {
     return diagrams;
 }
 
-bool setNotationAsTheUserDoes(opf::model& m, NBXModel::NOTATION n) {
+bool setNotationInOwnTransaction(opf::model& m, NBXModel::NOTATION n) {
     opf::transaction_object transaction(&m, "Notation");
     return NBXModel::setNotation(m.as_object(), n) && transaction.commit();
 }
@@ -53,10 +52,10 @@ struct NotationCascade : ::testing::Test {
         opf::object* second = m.create(type::model_subset, nullptr, "Second");
         ASSERT_NE(m.create(type::diagram, first, "Another"), nullptr);
         ASSERT_NE(second, nullptr);
-        diagrams = diagramsOfSubsets(m.root());
+        diagrams = cascadeDiagramsOfSubsets(m.root());
         ASSERT_EQ(diagrams.size(), 4u) << "the main subset's diagram, two in the first, one in the second";
-        for (std::uint32_t id : uml_options) ASSERT_TRUE(m.set(diagrams[1], id, opf::bool_property(true)));
-        ASSERT_TRUE(m.set(diagrams[3], barker_options[0], opf::bool_property(false)));
+        for (std::uint32_t id : cascade_uml_options) ASSERT_TRUE(m.set(diagrams[1], id, opf::bool_property(true)));
+        ASSERT_TRUE(m.set(diagrams[3], cascade_barker_options[0], opf::bool_property(false)));
         m.commit();
     }
 
@@ -73,12 +72,13 @@ TEST_F(NotationCascade, EveryDiagramTakesTheOptionsOfTheNotationWhateverItHadCho
     // From Barker to IE every option goes off.
     for (const row& r : {row{NBXModel::Barker, true, false}, row{NBXModel::IE, false, false},
                          row{NBXModel::UML, false, true}, row{NBXModel::IDEF1X, false, false}}) {
-        ASSERT_TRUE(setNotationAsTheUserDoes(m.model(), r.n)) << r.n;
+        ASSERT_TRUE(setNotationInOwnTransaction(m.model(), r.n)) << r.n;
         for (const opf::object* diagram : diagrams) {
-            for (std::uint32_t id : barker_options)
+            for (std::uint32_t id : cascade_barker_options)
                 EXPECT_EQ(opf::value_of<bool>(*diagram, id, !r.barker), r.barker) << r.n << " option " << id;
-            EXPECT_EQ(opf::value_of<std::int16_t>(*diagram, auto_position_endpoints, -1), r.barker ? 1 : 0) << r.n;
-            for (std::uint32_t id : uml_options)
+            EXPECT_EQ(opf::value_of<std::int16_t>(*diagram, cascade_auto_position_endpoints, -1), r.barker ? 1 : 0)
+                << r.n;
+            for (std::uint32_t id : cascade_uml_options)
                 EXPECT_EQ(opf::value_of<bool>(*diagram, id, !r.uml), r.uml) << r.n << " option " << id;
         }
     }
@@ -86,7 +86,7 @@ TEST_F(NotationCascade, EveryDiagramTakesTheOptionsOfTheNotationWhateverItHadCho
 
 TEST_F(NotationCascade, OneUndoGivesTheNotationAndEveryDiagramBack) {
     const std::string before = m.bytesWithoutIdCounter();
-    ASSERT_TRUE(setNotationAsTheUserDoes(m.model(), NBXModel::Barker));
+    ASSERT_TRUE(setNotationInOwnTransaction(m.model(), NBXModel::Barker));
     EXPECT_EQ(m.model().undo_name(), "Notation");
     m.model().undo();
     EXPECT_EQ(m.bytesWithoutIdCounter(), before);
@@ -98,7 +98,7 @@ TEST(NotationCascadeWithoutDiagrams, AModelWithoutSubsetsOrDiagramsAcceptsAnyNot
     opf::object* root = opf::framework::instance().do_create_object(opf::meta_type::model, nullptr, false);
     ASSERT_NE(root, nullptr);
     for (const NBXModel::NOTATION n : {NBXModel::Barker, NBXModel::UML, NBXModel::IE}) {
-        EXPECT_TRUE(setNotationAsTheUserDoes(*root->model(), n)) << n;
+        EXPECT_TRUE(setNotationInOwnTransaction(*root->model(), n)) << n;
         EXPECT_EQ(NBXModel::notation(root), n);
     }
     nbx_test::object_test_model with_subsets;
@@ -107,7 +107,7 @@ TEST(NotationCascadeWithoutDiagrams, AModelWithoutSubsetsOrDiagramsAcceptsAnyNot
     opf::children_by_type(empty_subset, its_diagrams, type::diagram);
     for (opf::object* diagram : its_diagrams) ASSERT_TRUE(opf::framework::instance().delete_object(diagram));
     with_subsets.commit();
-    EXPECT_TRUE(setNotationAsTheUserDoes(with_subsets.model(), NBXModel::Barker));
+    EXPECT_TRUE(setNotationInOwnTransaction(with_subsets.model(), NBXModel::Barker));
     EXPECT_TRUE(opf::framework::instance().delete_object(root));
 }
 

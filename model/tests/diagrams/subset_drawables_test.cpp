@@ -27,8 +27,8 @@ using nbx::NBXModel;
 using nbx::diagrams::NBXDrawable;
 using nbx::diagrams::NBXModelSubset;
 
-constexpr std::uint32_t parent_table = 57;
-constexpr std::uint32_t top_left_point = 97;
+constexpr std::uint32_t drawables_parent_table = 57;
+constexpr std::uint32_t drawables_top_left_point = 97;
 
 // Subsets "both" and "again" show both tables; "parent only" shows one.
 struct SubsetDrawables : ::testing::Test {
@@ -56,7 +56,7 @@ struct SubsetDrawables : ::testing::Test {
         std::vector<nbx::OPFPoint> points;
         for (const opf::object* d : NBXModelSubset::modelViews(s))
             if (const opf::object* figure = NBXDrawable::findObjectDrawable(d, o))
-                points.push_back(opf::value_of<nbx::OPFPoint>(*figure, top_left_point, {}));
+                points.push_back(opf::value_of<nbx::OPFPoint>(*figure, drawables_top_left_point, {}));
         return points;
     }
 
@@ -71,7 +71,7 @@ struct SubsetDrawables : ::testing::Test {
 TEST_F(SubsetDrawables, ANewRelationIsDrawnInEveryDiagramOfTheSubsetsThatShowBothTablesOnly) {
     opf::object* relation = m.create(type::relation, child, "R");
     ASSERT_NE(relation, nullptr);
-    ASSERT_TRUE(m.set(relation, parent_table, opf::reference_property(parent)));
+    ASSERT_TRUE(m.set(relation, drawables_parent_table, opf::reference_property(parent)));
     m.commit();
     EXPECT_EQ(lines(both), 2u) << "one line in each of its two diagrams";
     EXPECT_EQ(lines(again), 1u);
@@ -83,7 +83,7 @@ TEST_F(SubsetDrawables, ValuesReachTheObjectsDrawablesInEverySubsetThatHoldsIt) 
     const nbx::point_property value(moved);
     const std::vector<nbx::OPFPoint> child_before = placesOf(both, child);
     m.begin();
-    ASSERT_TRUE(NBXModel::setObjectDrawablesProps(&m.model(), parent, {{top_left_point, &value}}));
+    ASSERT_TRUE(NBXModel::setObjectDrawablesProps(&m.model(), parent, {{drawables_top_left_point, &value}}));
     m.commit();
     for (const opf::object* s : {both, again, parent_only}) {
         const std::vector<nbx::OPFPoint> places = placesOf(s, parent);
@@ -99,7 +99,7 @@ TEST_F(SubsetDrawables, NoValuesOrAnObjectShownNowhereChangesNothing) {
     const std::uint32_t history = m.model().history_size();
     const nbx::point_property value(nbx::OPFPoint{1, 1});
     EXPECT_TRUE(NBXModel::setObjectDrawablesProps(&m.model(), schema, {}));
-    EXPECT_TRUE(NBXModel::setObjectDrawablesProps(&m.model(), schema, {{top_left_point, &value}}));
+    EXPECT_TRUE(NBXModel::setObjectDrawablesProps(&m.model(), schema, {{drawables_top_left_point, &value}}));
     EXPECT_TRUE(NBXModel::setObjectDrawablesProps(&m.model(), nullptr, {}));
     EXPECT_EQ(m.model().history_size(), history);
 }

@@ -28,11 +28,13 @@ namespace {
 namespace type = meta_type;
 using diagrams::NBXModelSubset;
 
-constexpr std::uint32_t schema_property = 54;
-constexpr std::uint32_t property_type = 1162;
-constexpr std::uint32_t content_defined_by_filter = 1167;
+constexpr std::uint32_t auto_subset_schema = 54;
+constexpr std::uint32_t auto_subset_property_type = 1162;
+constexpr std::uint32_t auto_subset_by_filter = 1167;
 
-std::string nameOf(const opf::object* o) { return o != nullptr ? opf::value_of<std::string>(*o, 1) : "<none>"; }
+std::string autoSubsetNameOf(const opf::object* o) {
+    return o != nullptr ? opf::value_of<std::string>(*o, 1) : "<none>";
+}
 
 TEST(AutoModelSubset, EachTypeWithThePropertyGetsAListThatHoldsTheObjectsWithTheValue) {
     nbx_test::object_test_model m;
@@ -41,9 +43,9 @@ TEST(AutoModelSubset, EachTypeWithThePropertyGetsAListThatHoldsTheObjectsWithThe
     opf::object* orders = m.create(type::table, nullptr, "ORDERS");
     opf::object* staff = m.create(type::table, nullptr, "STAFF");
     opf::object* totals = m.create(type::view, nullptr, "TOTALS");
-    ASSERT_TRUE(m.set(orders, schema_property, opf::reference_property(sales)));
-    ASSERT_TRUE(m.set(staff, schema_property, opf::reference_property(hr)));
-    ASSERT_TRUE(m.set(totals, schema_property, opf::reference_property(sales)));
+    ASSERT_TRUE(m.set(orders, auto_subset_schema, opf::reference_property(sales)));
+    ASSERT_TRUE(m.set(staff, auto_subset_schema, opf::reference_property(hr)));
+    ASSERT_TRUE(m.set(totals, auto_subset_schema, opf::reference_property(sales)));
     m.commit();
     const std::string before = m.bytesWithoutIdCounter();
 
@@ -51,24 +53,24 @@ TEST(AutoModelSubset, EachTypeWithThePropertyGetsAListThatHoldsTheObjectsWithThe
     // A Model Subset has no schema: it gets no list.
     opf::object* subset =
         NBXModel::createAutoModelSubset(&m.model(), "Sales", {type::table, type::view, type::model_subset},
-                                        schema_property, opf::reference_property(sales));
+                                        auto_subset_schema, opf::reference_property(sales));
     ASSERT_NE(subset, nullptr);
     ASSERT_TRUE(transaction.commit());
 
     EXPECT_EQ(subset->owner(), m.root());
-    EXPECT_EQ(nameOf(subset), "Sales");
+    EXPECT_EQ(autoSubsetNameOf(subset), "Sales");
     std::vector<opf::object*> lists;
     NBXModelSubset::attachedTypes(subset, lists);
     ASSERT_EQ(lists.size(), 2u);
     for (const opf::object* list : lists) {
         const opf::object* filter = list->child_at(type::filter, 0);
         ASSERT_NE(filter, nullptr);
-        EXPECT_EQ(opf::value_of<std::int32_t>(*filter, property_type, 0), 54);
+        EXPECT_EQ(opf::value_of<std::int32_t>(*filter, auto_subset_property_type, 0), 54);
         const std::unique_ptr<opf::abstract_property> wanted = NBXObjectFilter::filterFirstValue(filter);
         const auto* reference = dynamic_cast<const opf::reference_property*>(wanted.get());
         ASSERT_NE(reference, nullptr);
         EXPECT_EQ(reference->value(), sales);
-        EXPECT_TRUE(opf::value_of<bool>(*list, content_defined_by_filter, false));
+        EXPECT_TRUE(opf::value_of<bool>(*list, auto_subset_by_filter, false));
     }
     EXPECT_TRUE(NBXModelSubset::containsObject(subset, orders));
     EXPECT_TRUE(NBXModelSubset::containsObject(subset, totals));
@@ -83,16 +85,16 @@ TEST(ScriptCategories, ANewModelsScriptTreeIsFoundByItsNamesIgnoringCase) {
     opf::model* model = &m.model();
     const opf::object* root_category = NBXModel::rootScriptsCategory(model);
     ASSERT_NE(root_category, nullptr);
-    EXPECT_EQ(nameOf(root_category), "Scripts");
+    EXPECT_EQ(autoSubsetNameOf(root_category), "Scripts");
     EXPECT_EQ(NBXModel::globalNamespaceScript(model)->type(), type::script);
     EXPECT_EQ(NBXModel::globalNamespaceScript(model)->owner(), root_category);
-    EXPECT_EQ(nameOf(NBXModel::userDefinedScriptsCategory(model)), "User Defined");
+    EXPECT_EQ(autoSubsetNameOf(NBXModel::userDefinedScriptsCategory(model)), "User Defined");
     const opf::object* database = NBXModel::genericDatabaseScriptsCategory(model);
-    EXPECT_EQ(nameOf(database), "Database");
+    EXPECT_EQ(autoSubsetNameOf(database), "Database");
     const opf::object* family = NBXModel::databaseScriptsCategory(model);
     ASSERT_NE(family, nullptr);
     EXPECT_EQ(family->owner(), database);
-    EXPECT_EQ(nameOf(family), NBXDatabase::databaseScriptsFolder(NBXModel::databaseType(model)));
+    EXPECT_EQ(autoSubsetNameOf(family), NBXDatabase::databaseScriptsFolder(NBXModel::databaseType(model)));
 
     // Found whatever the case of the name; a Script named like a category is no category.
     opf::object* user = NBXModel::userDefinedScriptsCategory(model);

@@ -24,7 +24,7 @@ namespace nbx {
 namespace {
 
 // The tables the summary creates, by name.
-std::set<std::string> createdTables(const std::shared_ptr<opf::delta>& summary) {
+std::set<std::string> summaryCreatedTables(const std::shared_ptr<opf::delta>& summary) {
     std::set<std::string> names;
     if (summary == nullptr) return names;
     for (const opf::delta_detail* detail : summary->created())
@@ -32,29 +32,33 @@ std::set<std::string> createdTables(const std::shared_ptr<opf::delta>& summary) 
     return names;
 }
 
-std::uint32_t createTableInOwnTransaction(opf::model* m, const std::string& name) {
+std::uint32_t summaryCreateTable(opf::model* m, const std::string& name) {
     opf::transaction_object transaction(m, "Create " + name);
     opf::object* table = opf::framework::instance().create_object(meta_type::table, m->as_object());
     EXPECT_NE(table, nullptr);
-    if (table != nullptr) EXPECT_TRUE(table->set_property(1, opf::string_property(name)));
+    if (table != nullptr) {
+        EXPECT_TRUE(table->set_property(1, opf::string_property(name)));
+    }
     EXPECT_TRUE(transaction.commit());
     return m->last_transaction()->transaction_id();
 }
 
 TEST(TransactionSummary, StartsAtTheGivenTransactionOrAtTheHistorysStartForIdZero) {
     const nbx_test::model_handle m = nbx_test::new_model();
-    createTableInOwnTransaction(m.get(), "FIRST");
-    const std::uint32_t second = createTableInOwnTransaction(m.get(), "SECOND");
+    summaryCreateTable(m.get(), "FIRST");
+    const std::uint32_t second = summaryCreateTable(m.get(), "SECOND");
 
-    EXPECT_EQ(createdTables(NBXModel::transactionSummaryByID(m.get(), second)), (std::set<std::string>{"SECOND"}));
-    EXPECT_EQ(createdTables(NBXModel::transactionSummaryByID(m.get(), 0)), (std::set<std::string>{"FIRST", "SECOND"}));
+    EXPECT_EQ(summaryCreatedTables(NBXModel::transactionSummaryByID(m.get(), second)),
+              (std::set<std::string>{"SECOND"}));
+    EXPECT_EQ(summaryCreatedTables(NBXModel::transactionSummaryByID(m.get(), 0)),
+              (std::set<std::string>{"FIRST", "SECOND"}));
 }
 
 // An alter script for an id that no transaction has would otherwise
 // re-create the whole model.
 TEST(TransactionSummary, AnIdTheHistoryDoesNotHoldIsRefused) {
     const nbx_test::model_handle m = nbx_test::new_model();
-    const std::uint32_t last = createTableInOwnTransaction(m.get(), "ONLY");
+    const std::uint32_t last = summaryCreateTable(m.get(), "ONLY");
     ASSERT_EQ(m->find_transaction(last + 1000), nullptr);
     EXPECT_EQ(NBXModel::transactionSummaryByID(m.get(), last + 1000), nullptr);
     EXPECT_EQ(NBXModel::transactionSummaryByID(nullptr, last), nullptr);
