@@ -13,10 +13,12 @@
 #include "nbx/model.h"
 #include "nbx/model_compare_filter.h"
 #include "object_test_model.h"
+#include "opf/message.h"
 #include "opf/meta_filter.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/observer.h"
 #include "opf/property.h"
 #include "opf/value_read.h"
 
@@ -213,6 +215,33 @@ TEST(ModelCompareFilter, InstancesKeepOnlyTheTypesThatMetaTypesKeeps) {
     m.commit();
     EXPECT_TRUE(Filter::idMap(f).empty());
     EXPECT_TRUE(f->has_local_property(cf_instances));
+}
+
+// Refuses every change of "Instances" of the object it observes.
+class instances_refuser final : public opf::observer {
+public:
+    bool notify(opf::subject&, const opf::message& message) override {
+        const auto* change = dynamic_cast<const opf::property_change_message*>(&message);
+        return change == nullptr || change->property_id() != cf_instances;
+    }
+};
+
+// The pruning is part of the change of "Meta Types": when it is refused the
+// change fails and nothing of it stays.
+TEST(ModelCompareFilter, ARefusedPruningFailsTheChangeOfMetaTypes) {
+    nbx_test::object_test_model m;
+    opf::object* f = newCompareFilter(m);
+    const Filter::Instances chosen{{type::table, {11}}, {type::view, {21}}};
+    ASSERT_TRUE(m.set(f, cf_instances, ids_filter_property(NBXObjectIdsFilter{chosen})));
+    m.commit();
+    const opf::meta_types_filter::filter_item before = Filter::metaTypes(f);
+    instances_refuser refuser;
+    ASSERT_TRUE(f->add_observer(&refuser));
+    EXPECT_FALSE(untickFilterType(m, f, type::table));
+    EXPECT_FALSE(m.model().in_transaction());
+    EXPECT_EQ(Filter::metaTypes(f), before);
+    EXPECT_EQ(Filter::idMap(f), chosen);
+    ASSERT_TRUE(f->remove_observer(&refuser));
 }
 
 TEST(ModelCompareFilter, ReadersAnswerEmptyForNullOrMissingValues) {
