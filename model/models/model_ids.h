@@ -40,6 +40,14 @@ inline constexpr std::uint32_t save_undo_stack = 1341;
 inline constexpr std::uint32_t save_num_transactions = 1342;
 inline constexpr std::uint32_t state = 1351;
 inline constexpr std::uint32_t auto_create_fks = 799;
+// Model compare filters and their model source.
+inline constexpr std::uint32_t compare_filter_meta_types = 659;
+inline constexpr std::uint32_t compare_filter_only_database_objects = 1269;
+inline constexpr std::uint32_t compare_filter_inherits_related = 1270;
+inline constexpr std::uint32_t compare_filter_script_related = 1271;
+inline constexpr std::uint32_t compare_filter_graphics_related = 1272;
+inline constexpr std::uint32_t compare_filter_instances = 1273;
+inline constexpr std::uint32_t model_source_target_kind = 1276;
 
 }  // namespace nbx::model_ops::property
 

@@ -273,8 +273,12 @@ std::uint32_t NBXModel::RECompareFilters(const opf::model* m, std::vector<opf::o
 
 std::shared_ptr<opf::delta> NBXModel::transactionSummaryByID(opf::model* m, std::uint32_t transactionId) {
     if (m == nullptr || m->history_size() == 0) return nullptr;
-    const opf::tran_begin_message* begin = transactionId != 0 ? m->find_transaction(transactionId) : nullptr;
-    return m->transaction_delta(begin);
+    if (transactionId == 0) return m->transaction_delta(nullptr);
+    // An id the history does not hold (undone and dropped, or never given)
+    // is no request for the whole history: an alter script made from that
+    // would re-create every object of the model.
+    const opf::tran_begin_message* begin = m->find_transaction(transactionId);
+    return begin != nullptr ? m->transaction_delta(begin) : nullptr;
 }
 
 }  // namespace nbx

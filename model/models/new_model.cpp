@@ -13,6 +13,7 @@
 
 #include "hooks/columns/column_check_constraint_domain.h"
 #include "hooks/columns/column_domain.h"
+#include "hooks/database_objects/type_user.h"
 #include "hooks/diagrams/displayed_contents_domain.h"
 #include "hooks/diagrams/drawable_domain.h"
 #include "hooks/diagrams/model_subset.h"
@@ -66,6 +67,7 @@ constexpr std::uint32_t theme_of_diagram_template = 610;
 constexpr std::uint32_t diagram_template_of_theme = 612;
 constexpr std::uint32_t table_organization = 371;
 constexpr std::uint32_t not_null = 38;
+constexpr std::uint32_t column_datatype = 236;
 
 // Properties the outcome of whose set does not matter: set-up goes on, as
 // the model is usable without any one of them (only the notation may fail).
@@ -143,16 +145,21 @@ void create_default_templates(opf::object* root) {
     create_built_in(meta_type::column_check_constraint_template, root, default_column_check_template);
     create_built_in(meta_type::table_check_constraint_template, root, default_table_check_template);
     create_built_in(meta_type::explorer_list_template, root, default_explorer_list_template);
-    // The type-attribute template takes the column template's datatype once
-    // datatype texts can be parsed into a template.
     opf::object* attribute_template =
         create_built_in(meta_type::type_attribute_template, root, default_type_attribute_template);
     set(attribute_template, not_null, opf::bool_property(false));
     // The built-in column and check constraint templates take their initial values.
-    (void)columns::NBXColumnDomain::initializeAsDefault(
-        opf::value_of<opf::object*>(*root, default_column_template, nullptr));
+    opf::object* column_template = opf::value_of<opf::object*>(*root, default_column_template, nullptr);
+    (void)columns::NBXColumnDomain::initializeAsDefault(column_template);
     for (const std::uint32_t check_template : {default_column_check_template, default_table_check_template})
         (void)columns::initializeDefaultCheckConstraint(opf::value_of<opf::object*>(*root, check_template, nullptr));
+    // The type-attribute template takes the column template's datatype (a
+    // set only where it does not read that datatype already).
+    std::string datatype;
+    if (attribute_template != nullptr && column_template != nullptr &&
+        column_template->get_property_as_string(column_datatype, datatype) && !datatype.empty())
+        (void)database_objects::NBXTypeUser::setDatatypeFromString(attribute_template, datatype,
+                                                                   NBXModel::databaseType(root->model()));
 }
 
 }  // namespace

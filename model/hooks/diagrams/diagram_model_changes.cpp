@@ -35,10 +35,11 @@ void collectObjects(opf::object* o, std::vector<opf::object*>& out) {
 
 }  // namespace
 
-bool reapplyNotation(opf::object* root) {
+bool applyNotationToDiagrams(opf::object* root) {
     if (root == nullptr) return true;
     for (opf::object* diagram : allDiagramsOf(root))
-        if (!NBXModelView::applyNotation(diagram) || !NBXModelView::applyNotationToSubtypes(diagram)) return false;
+        if (!NBXModelView::applyNotationDisplayOptions(diagram) || !NBXModelView::updateCategoryDrawables(diagram))
+            return false;
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace nbx::diagrams {
 
 // Every diagram of every model subset takes the root's notation again:
 // its settings, then its subtype relations. False at the first refusal.
-[[nodiscard]] bool reapplyNotation(opf::object* root);
+[[nodiscard]] bool applyNotationToDiagrams(opf::object* root);
 
 // The diagram side of a change of database from one kind to another: the
 // database-dependent graphics templates (kept, made or deleted with their

@@ -119,11 +119,11 @@ public:
                                                        opf::object* old_template, opf::object* new_template);
 
     // --- notation and line style ------------------------------------------------
-    [[nodiscard]] static bool applyNotation(opf::object* diagram);
+    [[nodiscard]] static bool applyNotationDisplayOptions(opf::object* diagram);
     // In a logical model: the subtype relations of the subset's tables are
     // drawn again as the notation shows them (lines with a category symbol,
     // or subtypes listed inside their supertype's symbol under Barker).
-    [[nodiscard]] static bool applyNotationToSubtypes(opf::object* diagram);
+    [[nodiscard]] static bool updateCategoryDrawables(opf::object* diagram);
     // Relation drawables lose their routing when the line style changes.
     [[nodiscard]] static bool resetRelationRouting(opf::object* diagram);
 };

@@ -105,7 +105,7 @@ bool redrawSubtype(opf::object* diagram, opf::object* relation, NBXModel::NOTATI
 
 }  // namespace
 
-bool NBXModelView::applyNotationToSubtypes(opf::object* diagram) {
+bool NBXModelView::updateCategoryDrawables(opf::object* diagram) {
     if (diagram == nullptr || diagram->model() == nullptr) return true;
     if (!NBXDatabaseLogical::isLogicalDatabase(NBXModel::databaseType(diagram->model()))) return true;
     const NBXModel::NOTATION n = NBXModel::notation(diagram->model()->as_object());
@@ -120,7 +120,7 @@ bool NBXModelView::applyNotationToSubtypes(opf::object* diagram) {
     return true;
 }
 
-bool NBXModelView::applyNotation(opf::object* diagram) {
+bool NBXModelView::applyNotationDisplayOptions(opf::object* diagram) {
     if (diagram == nullptr || diagram->model() == nullptr) return true;
     const NBXModel::NOTATION n = NBXModel::notation(diagram->model()->as_object());
     const bool barker = n == NBXModel::Barker;

@@ -143,7 +143,7 @@ bool NBXModel::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id
         return on == nullptr || !on->value() || syncTopLevelPhysicalOrder(o);
     }
     // While a read model is repaired its diagrams keep what the file says.
-    case notation: return isModelLoading() || diagrams::reapplyNotation(o);
+    case notation: return isModelLoading() || diagrams::applyNotationToDiagrams(o);
     case property::current_database: {
         const opf::object* old_database = referencedObject(old_value.get());
         // Read before the conversion, which deletes the old database last.

@@ -1,6 +1,7 @@
 #pragma once
-// The hook classes of NBXModelCompareFilter. Their bodies come with model operations;
-// until then they do nothing.
+// The hook classes of a model compare filter (nbx/model_compare_filter.h):
+// "Meta Types" follows the options, "Instances" follows "Meta Types", and the
+// graphics option reads true until the filter sets it.
 
 #include "hooks/domain_hook.h"
 
@@ -30,6 +31,7 @@ public:
 class NBXModelCompareFilter::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20672> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 }  // namespace nbx::models

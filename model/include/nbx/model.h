@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "opf/filter.h"
@@ -98,6 +99,16 @@ public:
     // newKind: one rule per type the new kind names, keeping what the user
     // changed from the old kind's default. False when a change was refused.
     [[nodiscard]] static bool mergeUniqueNameOptions(opf::model* m, std::uint32_t newKind, std::uint32_t oldKind);
+
+    // The script tree of a model: the root category (the first top-level
+    // Script Category), its "GlobalNamespace" script and its "User Defined"
+    // and "Database" categories, and in "Database" the category of the
+    // model's database family. Null when a step finds nothing.
+    static opf::object* rootScriptsCategory(const opf::model* m);
+    static opf::object* globalNamespaceScript(const opf::model* m);
+    static opf::object* genericDatabaseScriptsCategory(const opf::model* m);
+    static opf::object* databaseScriptsCategory(const opf::model* m);
+    static opf::object* userDefinedScriptsCategory(const opf::model* m);
 
     // --- Object correspondence while the database kind changes --------------------
 
@@ -220,14 +231,31 @@ public:
     [[nodiscard]] static bool addInheritanceDrawables(opf::model* m, opf::object* o, opf::object* parent);
     [[nodiscard]] static bool removeInheritanceDrawables(opf::model* m, const opf::object* o,
                                                          const opf::object* parent);
+    // A new top-level model subset named `name` whose content the property
+    // decides: each listed type that has the property gets an attached type
+    // whose filter holds the objects with `value` in it. Runs in the caller's
+    // transaction; null when a creation or set was refused (the framework has
+    // then rolled that transaction back).
+    static opf::object* createAutoModelSubset(opf::model* m, const std::string& name,
+                                              const std::vector<std::uint32_t>& types, std::uint32_t propertyId,
+                                              const opf::abstract_property& value);
+    // Property values, borrowed, set in their order.
+    using DrawableValues = std::vector<std::pair<std::uint32_t, const opf::abstract_property*>>;
+    // Each value is set on the object's drawable in every diagram of every
+    // model subset that holds it. True at once for no values; false at the
+    // first refused set (the framework has then rolled the caller's
+    // transaction back).
+    [[nodiscard]] static bool setObjectDrawablesProps(opf::model* m, const opf::object* o,
+                                                      const DrawableValues& values);
     static opf::object* defaultModelSource(const opf::model* m);
     [[nodiscard]] static bool setDefaultModelSource(opf::model* m, opf::object* source);
     static opf::object* defaultDatabaseCompareFilter(const opf::model* m);
     static opf::object* defaultModelCompareFilter(const opf::model* m);
     // The database compare filters sorted by name ignoring case; answers their number.
     static std::uint32_t RECompareFilters(const opf::model* m, std::vector<opf::object*>& out);
-    // The summary of the transaction with that id and what followed; from the
-    // history's start for an id no transaction has. Null for an empty history.
+    // The summary of the transaction with that id and what followed; id 0
+    // asks for the whole history. Null for an empty history and for an id
+    // that no transaction of the history has.
     static std::shared_ptr<opf::delta> transactionSummaryByID(opf::model* m, std::uint32_t transactionId);
 
     // --- Type filters and explorer lists ---------------------------------------------

@@ -154,7 +154,7 @@ TEST_F(Diagram, TheNotationSetsItsSettingsOnTheDiagram) {
                          {nbx::NBXModel::Barker, true, false},
                          {nbx::NBXModel::UML, false, true}}) {
         ASSERT_TRUE(m.set(m.root(), 1197, opf::short_property(r.n)));
-        ASSERT_TRUE(NBXModelView::applyNotation(diagram));
+        ASSERT_TRUE(NBXModelView::applyNotationDisplayOptions(diagram));
         for (std::uint32_t id : {60u, 61u, 557u, 529u})
             EXPECT_EQ(opf::value_of<bool>(*diagram, id, !r.barker), r.barker);
         EXPECT_EQ(opf::value_of<std::int16_t>(*diagram, 1033, -1), r.barker ? 1 : 0);
