@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "nbx/domain_values.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/model_compare_filter.h"
 #include "nbx/util.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -156,16 +158,42 @@ opf::model* NBXModelSource::loadModelSource(opf::object* source) {
     return nullptr;
 }
 
+namespace {
+
+std::uint32_t sourceTargetKindOf(const opf::abstract_property* value) {
+    const auto* kind = dynamic_cast<const opf::int_property*>(value);
+    return kind != nullptr ? static_cast<std::uint32_t>(kind->value()) : 0;
+}
+
+// The compare filters of a source offer the types that both ends can hold:
+// a new target kind rebuilds their "Meta Types", keeping the user's choices.
+bool followTargetKind(opf::object* source, const opf::abstract_property* new_value,
+                      const opf::abstract_property* old_value) {
+    const std::uint32_t own_kind = ::nbx::NBXModel::databaseType(source->model());
+    const std::uint32_t target = sourceTargetKindOf(new_value);
+    if (own_kind == target) return true;
+    std::vector<opf::object*> filters;
+    opf::children_by_type(source, filters, meta_type::model_compare_filter);
+    for (opf::object* filter : filters) {
+        NBXModelCompareFilter::FilterSettings now = NBXModelCompareFilter::readFilterSettings(filter);
+        now.kind = own_kind;
+        now.targetKind = target;
+        NBXModelCompareFilter::FilterSettings before = now;
+        before.targetKind = sourceTargetKindOf(old_value);
+        if (!NBXModelCompareFilter::rebuildMetaTypes(filter, now, before)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool NBXModelSource::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
-                                             const opf::abstract_property* new_value, const opf::shared_value&,
-                                             opf::object*, opf::object*) {
+                                             const opf::abstract_property* new_value,
+                                             const opf::shared_value& old_value, opf::object*, opf::object*) {
     switch (property_id) {
     case source_property::source_model: return followStoredModel(o, new_value, true);
     case source_property::prev_target_model: return followStoredModel(o, new_value, false);
-    case source_property::target_db_type:
-        // Not built yet: the compare filters keep the types of the previous
-        // target kind until the compare filters' rebuild can be called here.
-        return true;
+    case source_property::target_db_type: return followTargetKind(o, new_value, old_value.get());
     case source_property::store_smart_compare_info: {
         const auto* on = dynamic_cast<const opf::bool_property*>(new_value);
         if (on != nullptr && on->value()) return true;

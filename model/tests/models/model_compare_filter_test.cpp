@@ -116,6 +116,30 @@ TEST(ModelCompareFilter, TheTargetKindOfTheModelSourceNarrowsWhatIsOffered) {
     EXPECT_TRUE(filterOffers(outside, type::materialized_view));
 }
 
+// A source's own filter follows the source's target kind; the source's own
+// database kind as target changes nothing.
+TEST(ModelCompareFilter, ANewTargetKindOfTheModelSourceRebuildsItsFilters) {
+    nbx_test::object_test_model m;
+    ASSERT_NE(m.useDatabase(type::oracle_11g), nullptr);
+    opf::object* source = m.create(type::model_source, nullptr, "Elsewhere");
+    ASSERT_NE(source, nullptr);
+    m.commit();
+    const opf::object* own = source->child_at(type::model_compare_filter, 0);
+    ASSERT_NE(own, nullptr) << "a new source gets its filter";
+    EXPECT_TRUE(filterOffers(own, type::materialized_view));
+    ASSERT_TRUE(m.set(source, cf_target_kind, opf::int_property(static_cast<std::int32_t>(type::mysql_5_0))));
+    m.commit();
+    EXPECT_FALSE(filterOffers(own, type::materialized_view));
+    EXPECT_TRUE(filterOffers(own, type::table));
+    const opf::meta_types_filter::filter_item for_mysql = Filter::metaTypes(own);
+    ASSERT_TRUE(m.set(source, cf_target_kind, opf::int_property(static_cast<std::int32_t>(type::oracle_11g))));
+    m.commit();
+    EXPECT_EQ(Filter::metaTypes(own), for_mysql) << "the model's own kind leaves the filters alone";
+    m.model().undo();
+    m.model().undo();
+    EXPECT_TRUE(filterOffers(own, type::materialized_view));
+}
+
 TEST(ModelCompareFilter, TheGraphicsOptionReadsTrueUntilTheFilterSetsIt) {
     nbx_test::object_test_model m;
     opf::object* f = newCompareFilter(m);
