@@ -22,6 +22,7 @@
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "objects/conversion_datatype.h"
 #include "objects/object_property_ids.h"
 #include "opf/framework.h"
 #include "opf/meta_filter.h"
@@ -300,13 +301,12 @@ bool NBXObject::convertProp(opf::object* source, opf::object* target, std::uint3
             if (changed != nullptr) *changed = true;
             return true;
         }
-        // Without an answer the datatype keeps its text: the built-in Type it
-        // names goes with the old database, so it is looked up by that text
-        // among the new database's Types. Where the new database has no Type
-        // of that name the object is left without one, as before.
-        if (database_objects::NBXTypeUser::setDatatypeFromString(target, text, new_kind) && changed != nullptr)
-            *changed = true;
-        return true;
+        // Without an answer the datatype keeps its text where the new
+        // database has a Type of that name; the built-in Type it names now
+        // goes with the old database, so otherwise it takes the nearest one
+        // to the Type the text came from.
+        const opf::object* described = referenceProp(holder, prop::datatype);
+        return conversion::keepADatatype(target, described != nullptr ? described : datatype, text, new_kind, changed);
     }
     default: return true;
     }

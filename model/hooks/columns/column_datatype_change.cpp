@@ -96,10 +96,11 @@ bool allowTextImageFilegroupAsTheTableDecides(opf::object* column) {
                                tables::NBXTableDomain::allowsPropToBeSet(table, textimage_filegroup), true);
 }
 
-// In a partitioned table every partition keeps the column's LOB storage too,
-// inheriting from the column's own.
+// Every partition of the table keeps the column's LOB storage too,
+// inheriting from the column's own: also the partitions of a table whose
+// partitioning type is unset now, which a partition's validation checks the
+// same way.
 bool givePartitionsLobStorage(opf::object* table, opf::object* column, opf::object* storage) {
-    if (NBXObject::shortProp(table, partitioning_type, 0) == 0) return true;
     std::vector<opf::object*> partitions;
     const std::size_t count = table->num_children_of_type(type::partition);
     for (std::size_t i = 0; i < count; ++i)

@@ -129,10 +129,20 @@ struct database_kind_template {
     std::int32_t name_colour;
 };
 
+// The model's default template of the kind. The root's referencer property
+// may name anything in a damaged or hand-edited file, even the root itself:
+// only a template of the kind counts, so nothing else is ever deleted or
+// given template values, and the kind gets a template of its own.
+opf::object* existingDefault(opf::model* m, const database_kind_template& kind) {
+    opf::object* named = NBXModel::defaultDomain(m, kind.type);
+    if (named == nullptr || named->type() != kind.type || named->owner() != m->as_object()) return nullptr;
+    return named;
+}
+
 opf::object* ensureDomain(opf::model* m, opf::object* theme, const opf::meta_filter* filter,
                           const database_kind_template& kind) {
     opf::object* root = m->as_object();
-    opf::object* existing = NBXModel::defaultDomain(m, kind.type);
+    opf::object* existing = existingDefault(m, kind);
     opf::object* printer = printerTheme(root);
     if (!admits(filter, m, kind.type)) {
         if (existing != nullptr) (void)opf::framework::instance().delete_object(existing);

@@ -9,7 +9,9 @@
 #include "hooks/diagrams/model_view.h"
 #include "hooks/tables/table.h"
 #include "models/model_ids.h"
+#include "models/new_model.h"
 #include "nbx/completeness_manager.h"
+#include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -85,10 +87,12 @@ bool repairLoadedModel(opf::model* m, std::int32_t major, std::int32_t minor) {
     // The content of an older file brought up to the current meta model
     // (every file's built-in Types bound to the catalog again).
     if (!nbx::NBXModel::upgradeModel(m, major, minor)) return false;
-    // The database defaults are not applied again here: on a model holding
-    // every object type that step deletes the model root itself (the
-    // database-dependent graphics templates' clean-up), so it waits for
-    // that fault to be mended.
+    // What the database kind needs and an older file may lack: explorer
+    // lists, default templates, the kind's own objects and option sets. A
+    // damaged file whose Current Database names no database object has no
+    // kind to take defaults from; it is left as it was read.
+    const std::uint32_t kind = nbx::NBXModel::databaseType(m);
+    if (nbx::NBXDatabase::isDatabaseObject(kind) && !new_model::applyDatabaseDefaults(m, kind, nullptr)) return false;
     opf::object* root = m->as_object();
     if (!repairForeignKeyColumnRelations(root) || !repairDrawableDisplayedTypes(m)) return false;
     if (!hasBuiltInInheritsRelationTemplate(root)) {

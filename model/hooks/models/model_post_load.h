@@ -1,7 +1,7 @@
 #pragma once
 // What a model read from a file goes through before it is opened: its
 // script caches and categories, its built-in Types bound to the catalog
-// again, the foreign-key columns' relation lists and
+// again, the database defaults, the foreign-key columns' relation lists and
 // the diagrams' displayed types repaired, the inherits-relation graphics
 // template made where an older file lacks it. All of it in the transaction
 // "Post Model Load"; a refusal rolls it back and the file is not opened.

@@ -166,6 +166,49 @@ TEST(DatabaseGraphicsTemplates, ComeAndGoWithTheDatabase) {
     EXPECT_EQ(root->num_children_of_type(type::mview_graphics_template), 2u);
 }
 
+// A file may name anything as the model's template of a kind, the model root
+// included: that object is no template of the kind, so the database step
+// neither deletes it nor writes template values onto it, and the kind gets a
+// template of its own where the database has the kind.
+TEST(DatabaseGraphicsTemplates, AnObjectNamedInPlaceOfTheTemplateIsNoTemplate) {
+    for (const bool admitted : {false, true}) {
+        SCOPED_TRACE(admitted ? "the database has materialized views" : "the database has none");
+        nbx_test::kind_model oracle(type::oracle_19c);
+        nbx_test::object_test_model& m = oracle.m;
+        opf::object* root = m.root();
+        opf::object* theme = opf::value_of<opf::object*>(*root, 611, nullptr);
+        opf::object* table = m.create(type::table, nullptr, "T");
+        ASSERT_TRUE(m.set(root, 341, opf::reference_property(root)));   // MView graphics
+        ASSERT_TRUE(m.set(root, 348, opf::reference_property(table)));  // view graphics
+        ASSERT_TRUE(m.set(root, 350, opf::reference_property(theme)));  // select-from graphics
+        m.commit();
+        const std::int32_t table_colour = colour(table, 216);
+
+        m.begin();
+        const opf::meta_filter_ptr filter =
+            NBXModel::shouldBeInModelFilter(admitted ? type::oracle_19c : type::logical);
+        NBXDrawableDomain::ensureDatabaseDomains(&m.model(), theme, filter.get());
+        ASSERT_EQ(root->state(), opf::state_normal);
+        ASSERT_EQ(table->state(), opf::state_normal);
+        ASSERT_EQ(theme->state(), opf::state_normal);
+        EXPECT_EQ(colour(table, 216), table_colour) << "no template values on the table";
+        EXPECT_FALSE(root->has_local_property(216));
+        EXPECT_FALSE(theme->has_local_property(212));
+        for (const std::uint32_t t :
+             {type::mview_graphics_template, type::view_graphics_template, type::select_from_graphics_template}) {
+            const opf::object* now = NBXModel::defaultDomain(&m.model(), t);
+            if (admitted) {
+                ASSERT_NE(now, nullptr) << t;
+                EXPECT_EQ(now->type(), t);
+                EXPECT_EQ(now->owner(), root);
+            } else if (now != nullptr) {
+                EXPECT_NE(now->type(), t) << "the kind's own template went with the database";
+            }
+        }
+        m.commit();
+    }
+}
+
 TEST_F(GraphicsTemplates, AChildFigureTakesTheTemplateListingItsObjectsType) {
     opf::object* theirs = m.create(type::child_graphics_template, nullptr, "Mine");
     opf::object* other = m.create(type::child_graphics_template, nullptr, "Other");

@@ -44,6 +44,7 @@ constexpr std::uint32_t allow_special_chars = 43;
 constexpr std::uint32_t built_in = 471;
 constexpr std::uint32_t database_datatype = 118;
 constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t meta_datatype = 235;
 constexpr std::uint32_t type_kind = 227;
 
 // The sample versions of each family, visited in turn.
@@ -173,6 +174,18 @@ void expectConverted(object_test_model& t, std::uint32_t from, std::uint32_t to)
         EXPECT_EQ(types, catalog);
     }
     expectOnlyWhatTheKindHolds(t.model(), to);
+    // No column is left without a datatype, whatever its Type was before.
+    std::vector<opf::object*> tables;
+    opf::children_by_type(root, tables, meta_type::table);
+    for (const opf::object* table : tables) {
+        std::vector<opf::object*> columns;
+        opf::children_by_type(table, columns, meta_type::column);
+        for (const opf::object* column : columns) {
+            const opf::object* type = opf::value_of<opf::object*>(*column, datatype, nullptr);
+            ASSERT_NE(type, nullptr) << opf::value_of<std::string>(*column, 1) << " lost its datatype";
+            EXPECT_EQ(type->state(), opf::state_normal);
+        }
+    }
 }
 
 // A table whose columns use built-in Types and a user's alias Type.
@@ -187,6 +200,18 @@ void populate(object_test_model& t) {
     ASSERT_NE(column, nullptr);
     ASSERT_TRUE(t.set(column, datatype, opf::reference_property(alias)));
     ASSERT_NE(t.create(meta_type::column, table, "Id"), nullptr);
+    // A column of each built-in Type of the first catalog.
+    std::vector<opf::object*> types;
+    opf::children_by_type(root, types, meta_type::type);
+    for (opf::object* type : types) {
+        if (!opf::value_of<bool>(*type, built_in, false)) continue;
+        const opf::value_ref entry = type->read_property(meta_datatype);
+        const auto* described = dynamic_cast<const meta_datatype_property*>(entry.get());
+        if (described == nullptr || described->value().internal()) continue;
+        opf::object* typed = t.create(meta_type::column, table, "C" + std::to_string(type->id()));
+        ASSERT_NE(typed, nullptr);
+        ASSERT_TRUE(t.set(typed, datatype, opf::reference_property(type)));
+    }
     t.commit();
 }
 

@@ -170,6 +170,12 @@ TEST(Conversion, ADatatypeFollowsTheAnswerOrKeepsItsTextAcrossFamilies) {
         {"no handler, a name both have", false, "", "CHAR", "char(20)"},
         {"a failed answer, a name both have", true, "Fail: no rule", "CHAR", "char(20)"},
         {"an empty answer, a name both have", true, "", "CHAR", "char(20)"},
+        // A name the new database lacks never leaves the column without a
+        // datatype: the nearest of the same kind, else the default one.
+        {"no handler, a name only Oracle has", false, "", "VARCHAR2", "varchar(20)"},
+        {"an answer naming no Type", true, "NO SUCH TYPE(5)", "NVARCHAR2", "nvarchar(20)"},
+        {"no handler, a number only Oracle names so", false, "", "NUMBER", "numeric"},
+        {"no handler, nothing to go by", false, "", "BFILE", "nchar"},
     };
     for (const datatype_case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -173,6 +173,93 @@ INSTANTIATE_TEST_SUITE_P(
                       default_case{kind::db2_zos, tp::segment_size, 4}, default_case{kind::db2_zos, 1007, -2},
                       default_case{kind::mysql, tp::db2_type, -2}, default_case{kind::mysql, p::pctfree, 5}));
 
+// The allow table of Oracle tablespaces, one row per state: which of the
+// properties below may be set ("1") or not ("0"), in their order.
+TEST(OracleTablespace, TheAllowTablePerTypeAndExtentManagement) {
+    const std::uint32_t asked[] = {tp::blocksize,
+                                   tp::offline,
+                                   tp::minimum_extent,
+                                   p::logging,
+                                   tp::force_logging,
+                                   tp::allocation_type,
+                                   tp::segment_space_management,
+                                   tp::compress,
+                                   tp::flashback,
+                                   425,
+                                   438,
+                                   tp::group,
+                                   tp::initial,
+                                   p::pctfree};
+    struct allow_case {
+        const char* what;
+        const char* name;
+        std::int32_t type;        // -1: left at its default (PERMANENT)
+        std::int32_t extent;      // -1: left at its default
+        std::int32_t allocation;  // -1: left at its default
+        const char* allowed;
+    };
+    const allow_case cases[] = {
+        {"permanent, local, automatic extents", "TS", -1, -1, -1, "11011110100001"},
+        {"permanent, local, named SYSTEM", "SYSTEM", -1, -1, -1, "11011100100001"},
+        {"permanent, dictionary", "TS", -1, dictionary, -1, "11111001100011"},
+        {"temporary, local, uniform extents", "TS", temporary, local, 2, "00000100001101"},
+        {"undo without extent management", "TS", undo, -1, -1, "11000000010001"},
+    };
+    for (const allow_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StorageModel s(kind::oracle_11g);
+        opf::object* ts = s.m().create(type::tablespace, nullptr, c.name);
+        if (c.type >= 0) {
+            ASSERT_TRUE(setInt(s, ts, tp::type, c.type));
+        }
+        if (c.extent >= 0) {
+            ASSERT_TRUE(setInt(s, ts, tp::extent_management, c.extent));
+        }
+        if (c.allocation >= 0) {
+            ASSERT_TRUE(setInt(s, ts, tp::allocation_type, c.allocation));
+        }
+        ASSERT_EQ(static_cast<std::int32_t>(NBXTablespaceDomain::type(ts)), c.type >= 0 ? c.type : 0);
+        std::string allowed;
+        for (const std::uint32_t id : asked) allowed += NBXTablespaceDomain::allowsPropToBeSet(ts, id) ? '1' : '0';
+        EXPECT_EQ(allowed, c.allowed);
+        s.commitValid();
+    }
+}
+
+// DB2 LUW: Dropped Table Recovery only for REGULAR tablespaces, automatic
+// resizing unless system-managed or an automatic-storage temporary one.
+TEST(DB2Tablespace, TheAllowTableOfRecoveryAndResizing) {
+    struct resize_case {
+        std::int16_t managed_by;
+        std::int16_t db2_type;  // 0: left as the rules make it
+        bool recovery;
+        bool resize;
+    };
+    const resize_case cases[] = {
+        {2, 0, true, false},   // SYSTEM makes it REGULAR
+        {3, 1, false, true},   // DATABASE, LARGE
+        {1, 4, false, false},  // AUTOMATIC STORAGE, USER TEMPORARY
+        {1, 2, true, true},    // AUTOMATIC STORAGE, REGULAR
+    };
+    for (const resize_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "managed by " << c.managed_by << ", type " << c.db2_type);
+        StorageModel s(kind::db2_luw);
+        opf::object* ts = s.m().create(type::tablespace, nullptr, "TS");
+        if (c.db2_type != 0) {
+            ASSERT_TRUE(s.setShort(ts, tp::db2_type, c.db2_type));
+        }
+        ASSERT_TRUE(s.setShort(ts, tp::managed_by, c.managed_by));
+        if (c.db2_type != 0) {
+            ASSERT_EQ(NBXObject::shortProp(ts, tp::db2_type, 0), c.db2_type);
+        }
+        ASSERT_EQ(NBXObject::shortProp(ts, tp::managed_by, 0), c.managed_by);
+        EXPECT_EQ(NBXTablespaceDomain::allowsPropToBeSet(ts, 955), c.recovery);
+        for (const std::uint32_t id : {tp::auto_resize, 957U, 958U, tp::max_size})
+            EXPECT_EQ(NBXTablespaceDomain::allowsPropToBeSet(ts, id), c.resize) << id;
+        s.commitValid();
+    }
+}
+
 TEST(DB2Tablespace, ReferencesFromTheCatalogObjectsFoundByName) {
     StorageModel luw(kind::db2_luw);
     opf::object* ts = luw.m().create(type::tablespace, nullptr, "TS");
