@@ -157,10 +157,15 @@ GlobalEntry& Interpreter::globalSlot(std::string_view key, std::string_view text
     if (it == globals_.end()) {
         it = globals_.emplace(std::string(key), GlobalEntry{}).first;
         inserted = true;
+    } else if (!it->second.present) {
+        it->second = GlobalEntry{};
+        inserted = true;
     }
     if (inserted) {
         it->second.name = std::string(text);
-        ++generation_;
+        // Only a name that a site may have bound to a built-in changes what
+        // such a site means.
+        if (namesBuiltin(key, text)) ++generation_;
         if (baselineMarked_) transientGlobals_.emplace_back(key);
     } else if (it->second.baseline) {
         // Every caller defines the name anew.
@@ -171,7 +176,7 @@ GlobalEntry& Interpreter::globalSlot(std::string_view key, std::string_view text
 
 GlobalEntry* Interpreter::findGlobal(std::string_view name) {
     const auto found = globals_.find(foldName(name));
-    return found == globals_.end() ? nullptr : &found->second;
+    return found == globals_.end() || !found->second.present ? nullptr : &found->second;
 }
 
 void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {
@@ -298,10 +303,9 @@ void Interpreter::resetState() {
 bool Interpreter::markBaseline() {
     if (runningCode()) return false;
     for (const auto& [key, entry] : globals_) {
-        if (entry.kind == GlobalEntry::Kind::Variable) return false;
+        if (entry.present && entry.kind == GlobalEntry::Kind::Variable) return false;
     }
-    for (auto& [key, entry] : globals_) entry.baseline = true;
-    for (auto& [program, unit] : units_) unit->bindsTransientGlobals = false;
+    for (auto& [key, entry] : globals_) entry.baseline = entry.present;
     baselineMarked_ = true;
     baselineChanged_ = false;
     transientGlobals_.clear();
@@ -328,17 +332,15 @@ bool Interpreter::resetToBaseline() {
     runPendingTerminatorsToTheEnd();
     if (baselineChanged_) return false;
     ++life_->epoch;
-    // The laid-out programs stay, but no site may keep a global that goes.
-    for (auto& [program, unit] : units_) {
-        if (!unit->bindsTransientGlobals) continue;
-        for (Binding& binding : unit->bindings) {
-            if (binding.kind == Binding::Kind::Global && !binding.entry->baseline) binding = Binding{};
-        }
-        unit->bindsTransientGlobals = false;
+    // The laid-out programs stay; their sites bound to a global that goes
+    // find it absent and look again.
+    for (const std::string& key : transientGlobals_) {
+        const auto found = globals_.find(key);
+        if (found == globals_.end() || !found->second.present) continue;
+        found->second = GlobalEntry{};
+        found->second.present = false;
     }
-    for (const std::string& key : transientGlobals_) globals_.erase(key);
     transientGlobals_.clear();
-    ++generation_;
     err.clear();
     errObject_ = makeErrObject(*this);
     GlobalEntry& errEntry = globals_.at("err");
