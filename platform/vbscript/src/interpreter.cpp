@@ -156,17 +156,20 @@ GlobalEntry& Interpreter::globalSlot(std::string_view key, std::string_view text
     bool inserted = false;
     if (it == globals_.end()) {
         it = globals_.emplace(std::string(key), GlobalEntry{}).first;
+        it->second.hidesBuiltin = namesBuiltin(key, text);
         inserted = true;
     } else if (!it->second.present) {
+        const bool hidesBuiltin = it->second.hidesBuiltin;
         it->second = GlobalEntry{};
+        it->second.hidesBuiltin = hidesBuiltin;
         inserted = true;
     }
     if (inserted) {
         it->second.name = std::string(text);
         // Only a name that a site may have bound to a built-in changes what
         // such a site means.
-        if (namesBuiltin(key, text)) ++generation_;
-        if (baselineMarked_) transientGlobals_.emplace_back(key);
+        if (it->second.hidesBuiltin) ++generation_;
+        if (baselineMarked_) transientGlobals_.push_back(&it->second);
     } else if (it->second.baseline) {
         // Every caller defines the name anew.
         baselineChanged_ = true;
@@ -321,10 +324,10 @@ bool Interpreter::resetToBaseline() {
         std::vector<Variant> released;
         // By index: a terminator may define further globals.
         for (std::size_t i = 0; i < transientGlobals_.size(); ++i) {
-            const auto found = globals_.find(transientGlobals_[i]);
-            if (found == globals_.end() || found->second.value.isEmpty()) continue;
-            released.push_back(std::move(found->second.value));
-            found->second.value = Variant();
+            GlobalEntry& entry = *transientGlobals_[i];
+            if (!entry.present || entry.value.isEmpty()) continue;
+            released.push_back(std::move(entry.value));
+            entry.value = Variant();
         }
         if (released.empty()) break;
         released.clear();
@@ -334,11 +337,11 @@ bool Interpreter::resetToBaseline() {
     ++life_->epoch;
     // The laid-out programs stay; their sites bound to a global that goes
     // find it absent and look again.
-    for (const std::string& key : transientGlobals_) {
-        const auto found = globals_.find(key);
-        if (found == globals_.end() || !found->second.present) continue;
-        found->second = GlobalEntry{};
-        found->second.present = false;
+    for (GlobalEntry* entry : transientGlobals_) {
+        const bool hidesBuiltin = entry->hidesBuiltin;
+        *entry = GlobalEntry{};
+        entry->present = false;
+        entry->hidesBuiltin = hidesBuiltin;
     }
     transientGlobals_.clear();
     err.clear();

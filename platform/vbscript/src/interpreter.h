@@ -129,8 +129,9 @@ struct GlobalEntry {
     const ClassInfo* classInfo = nullptr;
     std::shared_ptr<ProgramUnit> unit;  // keeps the procedure's or class's code alive
     std::uint32_t namedItemFlags = 0;
-    bool baseline = false;  // part of the state resetToBaseline() returns to
-    bool present = true;    // false: taken away; the name is not defined
+    bool baseline = false;      // part of the state resetToBaseline() returns to
+    bool present = true;        // false: taken away; the name is not defined
+    bool hidesBuiltin = false;  // the name is also a built-in's (kept while absent)
 };
 
 // What an identifier site means.
@@ -424,11 +425,11 @@ private:
     std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> units_;
     UnitCache dynamicUnits_;        // Execute in a procedure of texts that declare procedures or classes
     std::uint64_t generation_ = 1;  // advanced whenever a global hides a built-in name
-    // Since markBaseline(): the folded names of the globals defined after it,
-    // and whether a definition replaced a baseline global.
+    // Since markBaseline(): the globals defined after it, and whether a
+    // definition replaced a baseline global.
     bool baselineMarked_ = false;
     bool baselineChanged_ = false;
-    std::vector<std::string> transientGlobals_;
+    std::vector<GlobalEntry*> transientGlobals_;
     std::int32_t depth_ = 0;
     std::int32_t globalCodeRuns_ = 0;  // runGlobalText() calls in progress
     // Objects whose Class_Terminate waits for a safe point, in release order.
