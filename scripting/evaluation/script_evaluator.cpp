@@ -184,6 +184,9 @@ public:
         return true;
     }
 
+    // The host was found to hold `source` (see holds) for the load to come.
+    void heldSourceChecked(const GlobalNamespaceSource& source) { heldSourceChecked_ = &source; }
+
     ScriptEngine engine;
     std::uint32_t globalNamespaceDefinitions = 0;
 
@@ -208,7 +211,9 @@ private:
     }
 
     bool defineGlobalNamespace(const GlobalNamespaceSource& source) {
-        if (holds(source)) return true;
+        // A host just taken for holding this text needs no second comparison
+        // of the long text.
+        if (std::exchange(heldSourceChecked_, nullptr) == &source || holds(source)) return true;
         // A copy: the source may be a model's value, which the text's own
         // code could change while it runs.
         const std::string text = source.text;
@@ -246,6 +251,7 @@ private:
     }
 
     bool noNamedItem_;
+    const GlobalNamespaceSource* heldSourceChecked_ = nullptr;
     bool pristine_ = true;  // nothing loaded yet
     bool baselineMarked_ = false;
     std::string definedGlobalNamespace;
@@ -299,6 +305,7 @@ TPXScriptEvaluator::Host& TPXScriptEvaluator::host(const GlobalNamespaceSource* 
         if (kept != idle.end()) {
             host_ = std::move(*kept);
             idle.erase(kept);
+            host_->heldSourceChecked(*globalNamespace);
         } else {
             host_ = std::make_unique<Host>(noNamedItem_);
         }
