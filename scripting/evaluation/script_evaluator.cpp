@@ -11,6 +11,7 @@
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/string_utils.h"
+#include "opf/value_read.h"
 #include "qm/automation/dispatch_object.h"
 #include "qm/vbscript/program_cache.h"
 #include "qm/vbscript/script_engine.h"
@@ -144,7 +145,7 @@ public:
             (known != nullptr ? known->lineBreaks : lineBreaks(script)) + kGlobalNamespaceSeparatorLines;
         if (!defineGlobalNamespace(globalNamespace)) return false;
         pristine_ = false;
-        if (engine.addText(script, kScriptSourceName) != ScriptStatus::Success) return false;
+        if (engine.addParsed(parsed, kScriptSourceName) != ScriptStatus::Success) return false;
         // A script that declares a name of the global namespace replaces it
         // in this engine; the next run defines the global namespace again.
         if (known != nullptr && !globalNamespaceNames.empty()) {
@@ -183,6 +184,9 @@ public:
         return true;
     }
 
+    // The host was found to hold `source` (see holds) for the load to come.
+    void heldSourceChecked(const GlobalNamespaceSource& source) { heldSourceChecked_ = &source; }
+
     ScriptEngine engine;
     std::uint32_t globalNamespaceDefinitions = 0;
 
@@ -207,8 +211,12 @@ private:
     }
 
     bool defineGlobalNamespace(const GlobalNamespaceSource& source) {
-        if (holds(source)) return true;
-        const std::string& text = source.text;
+        // A host just taken for holding this text needs no second comparison
+        // of the long text.
+        if (std::exchange(heldSourceChecked_, nullptr) == &source || holds(source)) return true;
+        // A copy: the source may be a model's value, which the text's own
+        // code could change while it runs.
+        const std::string text = source.text;
         globalNamespaceIntact = false;
         globalNamespaceNames.clear();
         ++globalNamespaceSerial_;
@@ -217,9 +225,9 @@ private:
         pristine_ = false;
         if (!text.empty()) {
             ++globalNamespaceDefinitions;
-            if (engine.addText(text, kGlobalNamespaceSourceName) != ScriptStatus::Success) return false;
             const qm::vbscript::ParseResult parsed = qm::vbscript::ProgramCache::global().get(text);
-            if (parsed) globalNamespaceNames = declaredGlobalNames(*parsed.program);
+            if (engine.addParsed(parsed, kGlobalNamespaceSourceName) != ScriptStatus::Success) return false;
+            globalNamespaceNames = declaredGlobalNames(*parsed.program);
         }
         definedGlobalNamespace = text;
         definedLibraryVersion = source.libraryVersion;
@@ -243,6 +251,7 @@ private:
     }
 
     bool noNamedItem_;
+    const GlobalNamespaceSource* heldSourceChecked_ = nullptr;
     bool pristine_ = true;  // nothing loaded yet
     bool baselineMarked_ = false;
     std::string definedGlobalNamespace;
@@ -296,6 +305,7 @@ TPXScriptEvaluator::Host& TPXScriptEvaluator::host(const GlobalNamespaceSource* 
         if (kept != idle.end()) {
             host_ = std::move(*kept);
             idle.erase(kept);
+            host_->heldSourceChecked(*globalNamespace);
         } else {
             host_ = std::make_unique<Host>(noNamedItem_);
         }
@@ -388,14 +398,17 @@ bool TPXScriptEvaluator::Evaluate(std::string& text, bool load) {
 
     try {
         if (load) {
-            std::string modelText;
             opf::model* model = nullptr;
             if (context != nullptr && !context->ModelId().is_null())
                 model = opf::framework::instance().find_model(context->ModelId());
-            const bool modelHasOwn = modelGlobalNamespaceText(model, modelText);
+            // Read in place: every nested evaluation asks again, and the text
+            // is long.
+            const opf::value_ref modelText = modelGlobalNamespaceValue(model);
+            const std::string* own = modelText.as<std::string>();
             const GlobalNamespaceSource globalNamespace =
-                modelHasOwn ? GlobalNamespaceSource{modelText, 0}
-                            : GlobalNamespaceSource{libraryGlobalNamespaceText(), libraryGlobalNamespaceVersion()};
+                own != nullptr && !own->empty()
+                    ? GlobalNamespaceSource{*own, 0}
+                    : GlobalNamespaceSource{libraryGlobalNamespaceText(), libraryGlobalNamespaceVersion()};
             Host& engineHost = host(&globalNamespace);
             engineHost.engine.setDeadline(deadline);
             if (!engineHost.load(text, globalNamespace)) return false;

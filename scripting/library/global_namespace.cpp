@@ -21,6 +21,8 @@ namespace {
 
 // The resource id of the built-in global-namespace text.
 constexpr int kGlobalNamespaceResource = 2019;
+// The script's "Text" property.
+constexpr std::uint32_t kScriptTextProperty = 339;
 // Where users keep their edited copy, as a script path and as a file name.
 constexpr const char* kGlobalNamespaceScriptPath = "Scripts\\GlobalNamespace.vbs";
 constexpr const char* kGlobalNamespaceFileName = "GlobalNamespace.vbs";
@@ -77,10 +79,10 @@ std::uint64_t libraryGlobalNamespaceVersion() {
 
 void forgetLibraryGlobalNamespaceText() { libraryGlobalNamespace() = LibraryGlobalNamespace{}; }
 
-bool modelGlobalNamespaceText(opf::model* model, std::string& text) {
-    if (model == nullptr) return false;
+opf::value_ref modelGlobalNamespaceValue(opf::model* model) {
+    if (model == nullptr) return {};
     const opf::object* root = model->as_object();
-    if (root == nullptr) return false;
+    if (root == nullptr) return {};
     // The root holds every top-level object of the model; only its script
     // categories are looked at, so the cost does not grow with the tables.
     const std::size_t categories = root->num_children_of_type(nbx::meta_type::script_category);
@@ -90,15 +92,11 @@ bool modelGlobalNamespaceText(opf::model* model, std::string& text) {
         const std::size_t scripts = category->num_children_of_type(nbx::meta_type::script);
         for (std::size_t j = 0; j < scripts; ++j) {
             const opf::object* script = category->child_at(nbx::meta_type::script, static_cast<std::uint32_t>(j));
-            if (!nbx::NBXScript::isGlobalNamespace(script)) continue;
-            // A script whose text cannot be read (neither stored, nor in a
-            // file, nor from the engine) leaves the library's text in force.
-            text = nbx::NBXScript::text(script);
-            return !text.empty();
+            if (nbx::NBXScript::isGlobalNamespace(script)) return script->read_property(kScriptTextProperty);
         }
-        return false;
+        return {};
     }
-    return false;
+    return {};
 }
 
 bool TPXScriptEvaluator::LoadGlobalNamespaceScript() {

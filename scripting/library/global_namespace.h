@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "opf/value_read.h"
+
 namespace opf {
 class model;
 }
@@ -23,9 +25,11 @@ const std::string& libraryGlobalNamespaceText(bool* loadedFromFile = nullptr);
 std::uint64_t libraryGlobalNamespaceVersion();
 
 // The text of the model's own global-namespace script (the script named
-// "GlobalNamespace" in the model's root script category); false when the
-// model has none or its text is empty.
-bool modelGlobalNamespaceText(opf::model* model, std::string& text);
+// "GlobalNamespace" in the model's root script category), read in place
+// (valid until the script changes); empty when the model has none. A text
+// that cannot be read (neither stored, nor in a file, nor from the engine)
+// is empty, and the library's text stays in force.
+opf::value_ref modelGlobalNamespaceValue(opf::model* model);
 
 // Test hook: the next call of libraryGlobalNamespaceText loads again.
 void forgetLibraryGlobalNamespaceText();

@@ -199,7 +199,7 @@ meta_composition* meta_object_proxy::add_composition(std::uint32_t, const std::s
 
 meta_composition* meta_object_proxy::composition_by_name(const std::string& name) const {
     for (meta_composition* c : wrappers())
-        if (c->name() == name) return c;
+        if (meta_name_equals(*c, name)) return c;
     return nullptr;
 }
 

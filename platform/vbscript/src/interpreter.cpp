@@ -156,12 +156,20 @@ GlobalEntry& Interpreter::globalSlot(std::string_view key, std::string_view text
     bool inserted = false;
     if (it == globals_.end()) {
         it = globals_.emplace(std::string(key), GlobalEntry{}).first;
+        it->second.hidesBuiltin = namesBuiltin(key, text);
+        inserted = true;
+    } else if (!it->second.present) {
+        const bool hidesBuiltin = it->second.hidesBuiltin;
+        it->second = GlobalEntry{};
+        it->second.hidesBuiltin = hidesBuiltin;
         inserted = true;
     }
     if (inserted) {
         it->second.name = std::string(text);
-        ++generation_;
-        if (baselineMarked_) transientGlobals_.emplace_back(key);
+        // Only a name that a site may have bound to a built-in changes what
+        // such a site means.
+        if (it->second.hidesBuiltin) ++generation_;
+        if (baselineMarked_) transientGlobals_.push_back(&it->second);
     } else if (it->second.baseline) {
         // Every caller defines the name anew.
         baselineChanged_ = true;
@@ -171,7 +179,7 @@ GlobalEntry& Interpreter::globalSlot(std::string_view key, std::string_view text
 
 GlobalEntry* Interpreter::findGlobal(std::string_view name) {
     const auto found = globals_.find(foldName(name));
-    return found == globals_.end() ? nullptr : &found->second;
+    return found == globals_.end() || !found->second.present ? nullptr : &found->second;
 }
 
 void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {
@@ -298,10 +306,9 @@ void Interpreter::resetState() {
 bool Interpreter::markBaseline() {
     if (runningCode()) return false;
     for (const auto& [key, entry] : globals_) {
-        if (entry.kind == GlobalEntry::Kind::Variable) return false;
+        if (entry.present && entry.kind == GlobalEntry::Kind::Variable) return false;
     }
-    for (auto& [key, entry] : globals_) entry.baseline = true;
-    for (auto& [program, unit] : units_) unit->bindsTransientGlobals = false;
+    for (auto& [key, entry] : globals_) entry.baseline = entry.present;
     baselineMarked_ = true;
     baselineChanged_ = false;
     transientGlobals_.clear();
@@ -317,10 +324,10 @@ bool Interpreter::resetToBaseline() {
         std::vector<Variant> released;
         // By index: a terminator may define further globals.
         for (std::size_t i = 0; i < transientGlobals_.size(); ++i) {
-            const auto found = globals_.find(transientGlobals_[i]);
-            if (found == globals_.end() || found->second.value.isEmpty()) continue;
-            released.push_back(std::move(found->second.value));
-            found->second.value = Variant();
+            GlobalEntry& entry = *transientGlobals_[i];
+            if (!entry.present || entry.value.isEmpty()) continue;
+            released.push_back(std::move(entry.value));
+            entry.value = Variant();
         }
         if (released.empty()) break;
         released.clear();
@@ -328,17 +335,15 @@ bool Interpreter::resetToBaseline() {
     runPendingTerminatorsToTheEnd();
     if (baselineChanged_) return false;
     ++life_->epoch;
-    // The laid-out programs stay, but no site may keep a global that goes.
-    for (auto& [program, unit] : units_) {
-        if (!unit->bindsTransientGlobals) continue;
-        for (Binding& binding : unit->bindings) {
-            if (binding.kind == Binding::Kind::Global && !binding.entry->baseline) binding = Binding{};
-        }
-        unit->bindsTransientGlobals = false;
+    // The laid-out programs stay; their sites bound to a global that goes
+    // find it absent and look again.
+    for (GlobalEntry* entry : transientGlobals_) {
+        const bool hidesBuiltin = entry->hidesBuiltin;
+        *entry = GlobalEntry{};
+        entry->present = false;
+        entry->hidesBuiltin = hidesBuiltin;
     }
-    for (const std::string& key : transientGlobals_) globals_.erase(key);
     transientGlobals_.clear();
-    ++generation_;
     err.clear();
     errObject_ = makeErrObject(*this);
     GlobalEntry& errEntry = globals_.at("err");

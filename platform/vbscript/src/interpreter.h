@@ -116,7 +116,10 @@ struct ClassInfo {
 };
 
 // An entry of the global namespace. Entries never move and are only removed
-// by reset(), so pointers to them can be cached.
+// by reset(), so pointers to them can be cached. A global that
+// resetToBaseline() takes away stays as an absent entry, so that the sites
+// bound to it find it again when a later text defines the name anew (the
+// same templates run again and again on one baseline).
 struct GlobalEntry {
     enum class Kind : std::uint8_t { Variable, Constant, Procedure, Class, Object };
     Kind kind = Kind::Variable;
@@ -126,7 +129,9 @@ struct GlobalEntry {
     const ClassInfo* classInfo = nullptr;
     std::shared_ptr<ProgramUnit> unit;  // keeps the procedure's or class's code alive
     std::uint32_t namedItemFlags = 0;
-    bool baseline = false;  // part of the state resetToBaseline() returns to
+    bool baseline = false;      // part of the state resetToBaseline() returns to
+    bool present = true;        // false: taken away; the name is not defined
+    bool hidesBuiltin = false;  // the name is also a built-in's (kept while absent)
 };
 
 // What an identifier site means.
@@ -135,7 +140,7 @@ struct Binding {
         Unresolved,
         Local,     // index: slot
         Member,    // index: member of the class of Me
-        Global,    // entry
+        Global,    // entry (while it is present)
         Builtin,   // builtin (checked against the global generation)
         Constant,  // constant: an intrinsic constant (checked likewise)
         Special,   // index: SpecialFunction
@@ -168,8 +173,6 @@ struct ProgramUnit {
     std::deque<ProcedureLayout> layouts;
     std::vector<const ProcedureLayout*> globalProcedures;  // in Program::procedures() order
     std::vector<std::unique_ptr<ClassInfo>> classes;       // in Program::classes() order
-    // Some site is bound to a global that resetToBaseline() removes.
-    bool bindsTransientGlobals = false;
 };
 
 // A value found by name: a variable's storage or a fixed value.
@@ -421,12 +424,12 @@ private:
     std::unordered_map<std::string, GlobalEntry, StringHash, std::equal_to<>> globals_;  // by folded name
     std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> units_;
     UnitCache dynamicUnits_;        // Execute in a procedure of texts that declare procedures or classes
-    std::uint64_t generation_ = 1;  // advanced whenever a global name appears
-    // Since markBaseline(): the folded names of the globals defined after it,
-    // and whether a definition replaced a baseline global.
+    std::uint64_t generation_ = 1;  // advanced whenever a global hides a built-in name
+    // Since markBaseline(): the globals defined after it, and whether a
+    // definition replaced a baseline global.
     bool baselineMarked_ = false;
     bool baselineChanged_ = false;
-    std::vector<std::string> transientGlobals_;
+    std::vector<GlobalEntry*> transientGlobals_;
     std::int32_t depth_ = 0;
     std::int32_t globalCodeRuns_ = 0;  // runGlobalText() calls in progress
     // Objects whose Class_Terminate waits for a safe point, in release order.
@@ -450,6 +453,10 @@ inline constexpr std::uint32_t kDeadlineCheckInterval = 256;
 
 // Folded lookup key of a name given by the host.
 std::string foldName(std::string_view name);
+
+// Whether a name (folded key and text as written) means a built-in function,
+// constant or special function when no global hides it.
+bool namesBuiltin(std::string_view key, std::string_view text);
 
 // The Err object of an interpreter.
 DispatchPtr makeErrObject(Interpreter& interpreter);

@@ -5,7 +5,8 @@
 // namespace, and last the built-in functions and constants. A site's answer
 // is cached in its ProgramUnit; answers that a later global definition could
 // change (a built-in shadowed by a new global Function) carry the global
-// generation they were found in.
+// generation they were found in; a site bound to a global looks again once
+// that global is absent (taken away by resetToBaseline).
 
 #include "class_instance.h"
 #include "interpreter.h"
@@ -83,12 +84,17 @@ Variant* implicitLocal(Frame& scope, std::string_view key) {
 
 }  // namespace
 
+bool namesBuiltin(std::string_view key, std::string_view text) {
+    return specialNamed(key).has_value() || runtime::findBuiltin(text) != nullptr ||
+           runtime::findConstant(text) != nullptr;
+}
+
 void Interpreter::raiseUndefined() { throw ScriptError(RuntimeError::VariableUndefined); }
 
 NameRef Interpreter::resolveGlobalOrBuiltin(std::string_view key, std::string_view text, std::uint64_t* generationOut) {
     if (generationOut != nullptr) *generationOut = generation_;
     const auto found = globals_.find(key);
-    if (found != globals_.end()) return refToEntry(found->second);
+    if (found != globals_.end() && found->second.present) return refToEntry(found->second);
     NameRef ref;
     if (const auto special = specialNamed(key)) {
         ref.kind = NameRef::Kind::Special;
@@ -141,8 +147,11 @@ NameRef Interpreter::resolveIdentifier(const IdentifierExpr& id, Frame& frame) {
     Binding& binding = frame.unit->bindings[id.site];
     switch (binding.kind) {
     case Binding::Kind::Local:
-    case Binding::Kind::Member:
-    case Binding::Kind::Global: return fromBinding(binding, frame);
+    case Binding::Kind::Member: return fromBinding(binding, frame);
+    case Binding::Kind::Global:
+        if (binding.entry->present) return fromBinding(binding, frame);
+        binding = Binding{};
+        break;
     case Binding::Kind::Builtin:
     case Binding::Kind::Constant:
     case Binding::Kind::Special:
@@ -180,7 +189,6 @@ NameRef Interpreter::resolveIdentifier(const IdentifierExpr& id, Frame& frame) {
     if (ref.entry != nullptr) {
         binding.kind = Binding::Kind::Global;
         binding.entry = ref.entry;
-        if (baselineMarked_ && !ref.entry->baseline) frame.unit->bindsTransientGlobals = true;
         return ref;
     }
     switch (ref.kind) {

@@ -117,7 +117,11 @@ void ScriptEngine::setDeadline(std::optional<std::chrono::steady_clock::time_poi
 
 ScriptStatus ScriptEngine::addText(std::string_view text, std::string_view sourceName) {
     if (impl_->closed) return ScriptStatus::RuntimeError;
-    ParseResult parsed = ProgramCache::global().get(text);
+    return addParsed(ProgramCache::global().get(text), sourceName);
+}
+
+ScriptStatus ScriptEngine::addParsed(const ParseResult& parsed, std::string_view sourceName) {
+    if (impl_->closed) return ScriptStatus::RuntimeError;
     if (!parsed) {
         impl_->reportSyntax(*parsed.error, sourceName);
         return ScriptStatus::SyntaxError;

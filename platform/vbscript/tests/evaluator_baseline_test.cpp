@@ -56,6 +56,40 @@ TEST_F(BaselineTest, AKeptTextFindsTheNamesOfItsNextRun) {
     }
 }
 
+// A library procedure whose names later texts define, hide and take away
+// again: each run finds what that run defined, and the built-in once no text
+// hides it any more.
+class HookingLibraryTest : public ScriptTest {
+protected:
+    HookingLibraryTest() {
+        run("Function Measure(s)\n    Measure = Len(s) & \":\" & Hook(s)\nEnd Function\n");
+        baselineMarked = engine.markBaseline();
+    }
+    bool baselineMarked = false;
+};
+
+TEST_F(HookingLibraryTest, LibrarySitesFollowWhatEachRunDefines) {
+    ASSERT_TRUE(baselineMarked);
+    const struct {
+        const char* definitions;
+        const char* expected;
+    } runs[] = {
+        {"Function Hook(s)\nHook = \"a\"\nEnd Function\n", "2:a\n"},
+        {"Function Len(s)\nLen = 7\nEnd Function\nFunction Hook(s)\nHook = \"b\"\nEnd Function\n", "7:b\n"},
+        {"", "error\n"},
+        {"Function Hook(s)\nHook = \"c\"\nEnd Function\n", "2:c\n"},
+        {"Dim Hook\n", "error\n"},
+        {"Function Hook(s)\nHook = \"d\"\nEnd Function\n", "2:d\n"},
+    };
+    for (const auto& r : runs) {
+        const std::string script = std::string(r.definitions) +
+                                   "On Error Resume Next\nx = Measure(\"xy\")\n"
+                                   "If Err.Number <> 0 Then x = \"error\"\nOut.Echo x";
+        EXPECT_EQ(run(script), r.expected) << r.definitions;
+        ASSERT_TRUE(engine.resetToBaseline()) << r.definitions;
+    }
+}
+
 TEST_F(BaselineTest, ObjectsAreReleasedAndErrAndRndAreAsNew) {
     ASSERT_TRUE(baselineMarked);
     ScriptEngine fresh;

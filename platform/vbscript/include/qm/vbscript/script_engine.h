@@ -51,6 +51,8 @@
 
 namespace qm::vbscript {
 
+struct ParseResult;
+
 enum class ScriptStatus {
     Success,
     SyntaxError,   // the text did not parse; nothing of it ran
@@ -115,6 +117,9 @@ public:
     // Parses `text` (or takes it from the cache), defines its procedures,
     // classes, variables and constants, then runs its global code.
     ScriptStatus addText(std::string_view text, std::string_view sourceName = "script");
+    // The same for a text the host parsed already (ProgramCache::get), so a
+    // text loaded again and again is not looked up twice per load.
+    ScriptStatus addParsed(const ParseResult& parsed, std::string_view sourceName = "script");
 
     // Makes `object` a global of the scripts under `name` (with
     // kNamedItemVisible). With kNamedItemIsSource, fireEvent(name, ...) runs
