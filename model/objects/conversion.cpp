@@ -21,6 +21,7 @@
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "objects/conversion_datatype.h"
 #include "objects/object_property_ids.h"
@@ -159,6 +160,10 @@ step_result typeStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_k
         // The model-wide defaults of the new kind: its explorer lists,
         // templates, per-kind objects and option sets.
         if (o->model() != nullptr && !new_model::applyDatabaseDefaults(o->model(), new_kind, &filter))
+            return step_result::failed;
+        // The naming rules of the new kind, keeping what the user changed
+        // from the old kind's defaults.
+        if (o->model() != nullptr && !NBXModel::mergeUniqueNameOptions(o->model(), new_kind, old_kind))
             return step_result::failed;
         if (isLogicalKind(old_kind) && !isLogicalKind(new_kind)) {
             // Physical models keep their physical column order in step

@@ -90,9 +90,19 @@ public:
         allowing.option = NBXUniqueNameOption::Allow;
         return set(allowing);
     }
+    // The first pass merges the rules into the new kind's list, so the
+    // Types' rule is looked up again: the remembered place may hold another
+    // type's rule by now. Only the option goes back; the rest of the rule is
+    // the new kind's.
     [[nodiscard]] bool restore() {
         if (index_ < 0 || saved_.option == NBXUniqueNameOption::Allow) return true;
-        return set(saved_);
+        index_ = NBXNamingOptions::NBXNamingOptionsUtil::objectTypeIndex(model_, meta_type::type);
+        NBXUniqueNameOption now;
+        if (index_ < 0 ||
+            !NBXNamingOptions::NBXNamingOptionsUtil::retrieveUniqueNameOptions(model_, now, meta_type::type))
+            return true;
+        now.option = saved_.option;
+        return set(now);
     }
 
 private:

@@ -172,15 +172,16 @@ bool followTargetKind(opf::object* source, const opf::abstract_property* new_val
     const std::uint32_t own_kind = ::nbx::NBXModel::databaseType(source->model());
     const std::uint32_t target = sourceTargetKindOf(new_value);
     if (own_kind == target) return true;
+    using Filter = ::nbx::NBXModelCompareFilter;
     std::vector<opf::object*> filters;
     opf::children_by_type(source, filters, meta_type::model_compare_filter);
     for (opf::object* filter : filters) {
-        NBXModelCompareFilter::FilterSettings now = NBXModelCompareFilter::readFilterSettings(filter);
+        Filter::FilterSettings now = Filter::readFilterSettings(filter);
         now.kind = own_kind;
         now.targetKind = target;
-        NBXModelCompareFilter::FilterSettings before = now;
+        Filter::FilterSettings before = now;
         before.targetKind = sourceTargetKindOf(old_value);
-        if (!NBXModelCompareFilter::rebuildMetaTypes(filter, now, before)) return false;
+        if (!Filter::rebuildMetaTypes(filter, now, before)) return false;
     }
     return true;
 }

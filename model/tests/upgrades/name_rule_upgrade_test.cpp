@@ -179,5 +179,35 @@ TEST(NameRuleMerge, UserChangesSurviveADatabaseChange) {
     }
 }
 
+// The change of database itself carries the rules over the same way.
+TEST(NameRuleMerge, AChangeOfDatabaseKeepsTheUsersRule) {
+    object_test_model t;
+    ASSERT_NE(t.useDatabase(meta_type::sql_server_2012), nullptr);
+    t.commit();
+    const NBXUniqueNameOption table_default = defaultRule(meta_type::sql_server_2012, meta_type::table);
+    const std::int32_t users_option =
+        table_default.option == NBXUniqueNameOption::Allow ? NBXUniqueNameOption::Disallow : NBXUniqueNameOption::Allow;
+    opf::vector_property list;
+    for (NBXUniqueNameOption rule : rulesOf(t.root())) {
+        if (rule.objectType == meta_type::table) rule.option = users_option;
+        list.push_back(new unique_name_option_property(rule));
+    }
+    t.begin();
+    ASSERT_TRUE(t.root()->set_property(unique_name_options, list));
+    t.commit();
+    ASSERT_NE(t.useDatabase(meta_type::oracle_11g), nullptr);
+    t.commit();
+    std::vector<NBXUniqueNameOption> oracle_defaults;
+    NBXDatabase::defaultUniqueNameOptions(meta_type::oracle_11g, oracle_defaults);
+    const std::vector<NBXUniqueNameOption> merged = rulesOf(t.root());
+    ASSERT_EQ(merged.size(), oracle_defaults.size());
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        if (merged[i].objectType == meta_type::table)
+            EXPECT_EQ(merged[i].option, users_option) << "the user's choice";
+        else
+            EXPECT_EQ(merged[i], oracle_defaults[i]) << merged[i].objectType;
+    }
+}
+
 }  // namespace
 }  // namespace nbx

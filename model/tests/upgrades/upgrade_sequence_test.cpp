@@ -295,7 +295,9 @@ TEST(UpgradeSequence, AnIncompleteStepThatDoesNotCountIsTold) {
     EXPECT_TRUE(post_load->do_it(&t.model(), 7, 6));
     ASSERT_TRUE(view->remove_observer(&refuser));
     ASSERT_EQ(told.texts().size(), 1u);
-    EXPECT_EQ(opf::value_of<opf::object*>(*t.root(), 177, nullptr), nullptr) << "the step was undone whole";
+    // The database defaults that follow the upgrade may give the model its
+    // default view template again; what the step did to the view is gone.
+    EXPECT_EQ(view->inherits_from_at(0), nullptr) << "the step was undone whole";
     const std::string& note = told.texts()[0];
     const std::string expected_start =
         "The model was upgraded from meta model version 7.6, but adding the default "
