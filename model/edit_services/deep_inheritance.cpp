@@ -220,7 +220,11 @@ bool linkDependentChild(opf::object* owner, opf::object* templateChild) {
     const auto firstTemplate = std::find_if(sources.begin(), sources.end(),
                                             [](const opf::object* s) { return columns::NBXDomain::isDomain(s); });
     if (firstTemplate != sources.end()) {
-        if (!d->insert_inherits_from(templateChild, static_cast<std::uint32_t>(firstTemplate - sources.begin())))
+        // Added, then moved in front of the template: only an added entry
+        // runs the child's own deep-inheritance hooks, which give it the
+        // template child's children (an index its members).
+        if (!d->add_inherits_from(templateChild) ||
+            !d->set_inherits_from_order(templateChild, static_cast<std::uint32_t>(firstTemplate - sources.begin())))
             return false;
         return type == column_check_type || type == default_type || deleteOwnName(d);
     }

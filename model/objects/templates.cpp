@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "hooks/columns/table_or_view_column.h"
 #include "nbx/database.h"
+#include "nbx/deep_inheritance.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "objects/object_property_ids.h"
@@ -136,12 +138,14 @@ bool NBXObject::canInheritFrom(const opf::object* o, const opf::object* candidat
         const opf::object* root = o->model() != nullptr ? o->model()->as_object() : nullptr;
         if (shortProp(root, prop::model_state, 0) == 0) {
             // A column never takes a value from what hangs under its own
-            // parent column: that would feed the lineage back into itself.
-            return candidate_owner == nullptr || !o->inherits_from(candidate_owner, false) ||
-                   !object_rules::isColumnKind(candidate_owner->type());
+            // foreign-key parent column: that would feed the lineage back
+            // into itself. A template's column is no such parent: what hangs
+            // under it is handed on.
+            return candidate_owner == nullptr ||
+                   !columns::NBXTableOrViewColumn::hasParentColumn(o, candidate_owner, false);
         }
         if (candidate_owner == nullptr || !object_rules::isColumnKind(candidate_owner->type())) return true;
-        if (!o->inherits_from(candidate_owner, false)) return true;
+        if (NBXDeepInh::isDeepInhDependent(o) || !o->inherits_from(candidate_owner, false)) return true;
         return candidate->owner(type::table) == nullptr;
     }
     if (candidate == nullptr) return true;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "hooks/diagrams/displayed_prop.h"
+#include "hooks/diagrams/displayed_type.h"
+#include "hooks/keys/index.h"
 #include "naming_model.h"
 #include "nbx/deep_inheritance.h"
 #include "nbx/domain_values.h"
@@ -203,9 +206,25 @@ const deep_type_case deep_type_cases[] = {
     {"role template: system privilege", deep_role_template, type::role, deep_system_privilege},
     {"role template: object privilege", deep_role_template, type::role, deep_object_privilege},
     {"role template: role privilege", deep_role_template, type::role, deep_role_privilege},
+    {"user template: system privilege", type::user_template, type::user, deep_system_privilege},
+    {"user template: object privilege", type::user_template, type::user, deep_object_privilege},
+    {"user template: role privilege", type::user_template, type::user, deep_role_privilege},
 };
 
-class DeepInheritanceByType : public ::testing::Test, protected naming_model {};
+class DeepInheritanceByType : public ::testing::Test, protected naming_model {
+protected:
+    // Each in a transaction of its own, as the program makes the change.
+    bool link(opf::object* o, opf::object* from) {
+        m.commit();
+        opf::transaction_object tr(model(), "Link");
+        return o->add_inherits_from(from) && tr.commit();
+    }
+    bool unlink(opf::object* o, opf::object* from) {
+        m.commit();
+        opf::transaction_object tr(model(), "Unlink");
+        return o->cancel_inherits_from(from) && tr.commit();
+    }
+};
 
 TEST_F(DeepInheritanceByType, EachConfiguredChildTypeIsLinkedAndUnlinked) {
     for (const deep_type_case& c : deep_type_cases) {
@@ -218,11 +237,7 @@ TEST_F(DeepInheritanceByType, EachConfiguredChildTypeIsLinkedAndUnlinked) {
             c.inheritingType == type::column ? column(table(name), "C") : m.create(c.inheritingType, nullptr, name);
         ASSERT_NE(o, nullptr);
         m.commit();
-        {
-            opf::transaction_object tr(model(), "Link");
-            ASSERT_TRUE(o->add_inherits_from(tmpl));
-            ASSERT_TRUE(tr.commit());
-        }
+        ASSERT_TRUE(link(o, tmpl));
         opf::object* d = deep::matchingChild(o, templateChild, false);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->owner(), o);
@@ -231,14 +246,140 @@ TEST_F(DeepInheritanceByType, EachConfiguredChildTypeIsLinkedAndUnlinked) {
         EXPECT_TRUE(deep::isDeepInhParent(d, templateChild));
         EXPECT_TRUE(deep::isDeepInhDependent(d));
         const std::uint32_t dependentId = d->id();
-        {
-            opf::transaction_object tr(model(), "Unlink");
-            ASSERT_TRUE(o->cancel_inherits_from(tmpl));
-            ASSERT_TRUE(tr.commit());
-        }
+        ASSERT_TRUE(unlink(o, tmpl));
         EXPECT_EQ(model()->find_object(dependentId), nullptr) << "a dependent of nothing else goes";
         EXPECT_EQ(deep::matchingChild(o, templateChild, false), nullptr);
     }
+}
+
+// An index that inherits from a template's index gets a member for each of
+// the template index's members, on the inheriting table's own column.
+TEST_F(DeepInheritanceByType, AnInheritedIndexGetsTheTemplateIndexMembers) {
+    opf::object* tmpl = m.create(type::table_template, nullptr, "KEYED");
+    opf::object* code = column(tmpl, "CODE");
+    opf::object* tmplIndex = m.create(type::index, tmpl, "IX_CODE");
+    opf::object* tmplMember = nbx::keys::NBXIndex::addColumn(tmplIndex, code);
+    ASSERT_NE(tmplMember, nullptr);
+    opf::object* t = table("PARTS");
+    m.commit();
+    ASSERT_TRUE(link(t, tmpl));
+    opf::object* ownCode = deep::matchingChild(t, code, false);
+    opf::object* ownIndex = deep::matchingChild(t, tmplIndex, false);
+    ASSERT_NE(ownCode, nullptr);
+    ASSERT_NE(ownIndex, nullptr);
+    ASSERT_EQ(ownIndex->owner(), t);
+    opf::object* member = deep::matchingChild(ownIndex, tmplMember, false);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->owner(), ownIndex);
+    EXPECT_TRUE(member->inherits_from(tmplMember, false));
+    EXPECT_TRUE(deep::isDeepInhParent(member, tmplMember));
+    EXPECT_EQ(ownIndex->num_children_of_type(type::index_member), 1u);
+    std::vector<opf::object*> indexed;
+    nbx::keys::NBXIndex::columns(ownIndex, indexed);
+    EXPECT_EQ(indexed, std::vector<opf::object*>{ownCode}) << "the member stands on the table's own column";
+    const std::uint32_t memberId = member->id();
+    ASSERT_TRUE(unlink(ownIndex, tmplIndex));
+    EXPECT_EQ(model()->find_object(memberId), nullptr) << "the index's unlink takes the member away";
+}
+
+// The same holds one level down for a column: the table's column made for
+// a template column gets that column's check constraint.
+TEST_F(DeepInheritanceByType, AnInheritedColumnGetsTheTemplateColumnsCheckConstraint) {
+    opf::object* tmpl = m.create(type::table_template, nullptr, "CHECKED");
+    opf::object* qty = column(tmpl, "QTY");
+    opf::object* positive = m.create(type::column_check_constraint, qty, "CK_QTY");
+    ASSERT_NE(positive, nullptr);
+    opf::object* t = table("STOCK");
+    ASSERT_TRUE(link(t, tmpl));
+    opf::object* ownQty = deep::matchingChild(t, qty, false);
+    ASSERT_NE(ownQty, nullptr);
+    opf::object* ownCheck = deep::matchingChild(ownQty, positive, false);
+    ASSERT_NE(ownCheck, nullptr);
+    EXPECT_EQ(ownCheck->owner(), ownQty);
+    EXPECT_TRUE(ownCheck->inherits_from(positive, false));
+    EXPECT_TRUE(deep::isDeepInhParent(ownCheck, positive));
+}
+
+// A perspective template that inherits from another gets a display entry
+// for each of the other's entries, down to the entries' own entries.
+TEST_F(DeepInheritanceByType, APerspectiveTemplateInheritsTheDisplayEntries) {
+    using nbx::diagrams::NBXDisplayedProp;
+    using nbx::diagrams::NBXDisplayedType;
+    const auto perspectiveTemplate = [this](const std::string& name) {
+        opf::object* p = m.create(type::perspective_template, nullptr, name);
+        std::vector<opf::object*> parents;  // the model's default template, so that the entries are the test's
+        if (p != nullptr) p->inherits_from_list(parents);
+        for (opf::object* parent : parents)
+            if (!p->cancel_inherits_from(parent)) return static_cast<opf::object*>(nullptr);
+        return p;
+    };
+    opf::object* shown = perspectiveTemplate("SHOWN");
+    opf::object* heir = perspectiveTemplate("HEIR");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(heir, nullptr);
+    opf::object* tables = m.create(type::displayed_child_type, shown);
+    ASSERT_TRUE(NBXDisplayedType::setObjType(tables, type::table));
+    opf::object* comment = m.create(type::displayed_property, tables);
+    ASSERT_TRUE(NBXDisplayedProp::setPropType(comment, 39));
+    m.commit();
+    ASSERT_TRUE(link(heir, shown));
+    opf::object* ownTables = deep::matchingChild(heir, tables, false);
+    ASSERT_NE(ownTables, nullptr);
+    EXPECT_EQ(ownTables->owner(), heir);
+    EXPECT_TRUE(ownTables->inherits_from(tables, false));
+    EXPECT_TRUE(deep::isDeepInhParent(ownTables, tables));
+    EXPECT_EQ(NBXDisplayedType::objType(ownTables), type::table);
+    opf::object* ownComment = deep::matchingChild(ownTables, comment, false);
+    ASSERT_NE(ownComment, nullptr);
+    EXPECT_EQ(ownComment->owner(), ownTables);
+    EXPECT_TRUE(ownComment->inherits_from(comment, false));
+    EXPECT_TRUE(deep::isDeepInhParent(ownComment, comment));
+    EXPECT_EQ(ownTables->num_children_of_type(type::displayed_property),
+              tables->num_children_of_type(type::displayed_property))
+        << "the template's entries, no others";
+    const std::uint32_t tablesId = ownTables->id();
+    ASSERT_TRUE(unlink(heir, shown));
+    EXPECT_EQ(model()->find_object(tablesId), nullptr);
+    EXPECT_EQ(heir->num_children_of_type(type::displayed_child_type), 0u);
+}
+
+// A Lob Storage that inherits from another gets a dependent for each Lob
+// Storage that one holds, and for each it gets later; a removed one takes
+// its dependent along, but a Lob Storage has no unlinking: one that stops
+// inheriting keeps its dependents.
+TEST_F(DeepInheritanceByType, ALobStorageFollowsTheLobStoragesOfTheOneItInheritsFrom) {
+    ASSERT_NE(m.useDatabase(type::oracle_11g), nullptr);
+    opf::object* t = table("DOCS");
+    opf::object* followed = m.create(type::lob_storage, column(t, "BODY"), "LS_BODY");
+    opf::object* follower = m.create(type::lob_storage, column(t, "NOTE"), "LS_NOTE");
+    ASSERT_NE(followed, nullptr);
+    ASSERT_NE(follower, nullptr);
+    opf::object* first = m.create(type::lob_storage, followed, "LS_FIRST");
+    ASSERT_NE(first, nullptr);
+    m.commit();
+    ASSERT_TRUE(link(follower, followed));
+    const auto expectDependent = [&](opf::object* templateChild) -> opf::object* {
+        opf::object* d = deep::matchingChild(follower, templateChild, false);
+        if (d == nullptr) return nullptr;
+        EXPECT_EQ(d->owner(), follower);
+        EXPECT_TRUE(d->inherits_from(templateChild, false));
+        EXPECT_TRUE(deep::isDeepInhParent(d, templateChild));
+        return d;
+    };
+    opf::object* firstDependent = expectDependent(first);
+    ASSERT_NE(firstDependent, nullptr);
+    opf::object* second = m.create(type::lob_storage, followed, "LS_SECOND");
+    m.commit();
+    opf::object* secondDependent = expectDependent(second);
+    ASSERT_NE(secondDependent, nullptr) << "a Lob Storage added later reaches the follower";
+    const std::uint32_t firstId = firstDependent->id();
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(first));
+    m.commit();
+    EXPECT_EQ(model()->find_object(firstId), nullptr) << "the removed one takes its dependent along";
+    ASSERT_TRUE(unlink(follower, followed));
+    EXPECT_EQ(secondDependent->state(), opf::state_normal) << "kept: a Lob Storage unlinks nothing";
+    EXPECT_EQ(secondDependent->owner(), follower);
 }
 
 }  // namespace
