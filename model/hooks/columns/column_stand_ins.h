@@ -15,7 +15,7 @@ class object;
 
 namespace nbx::columns::stand_in {
 
-// Not a stand-in: the datatype-user questions (NBXTypeUser) of one datatype
+// The datatype-user questions (NBXTypeUser) of one datatype
 // user, for a caller that asks several: the built-in type, its name and its
 // catalog description are each looked up once, on first use, and kept.
 // Answers stay as they were when first asked, so keep one only while the
@@ -48,7 +48,7 @@ private:
     mutable std::optional<NBXMetaDatatype> description_;
     mutable bool description_found_ = false;
 };
-// Not a stand-in: the lookup several column and table rules share. The
+// The lookup several column and table rules share. The
 // model's Type (55, a child of the root) of that name, ignoring case.
 opf::object* modelTypeNamed(const opf::object* o, const char* name);
 

@@ -10,8 +10,7 @@
 //
 // Per-type rules that belong to the semantics of one object type (tables,
 // columns, indexes, ...) are reached through the central dispatch functions
-// here; a type whose semantics are not built yet answers as a type without a
-// rule of its own.
+// here; a type that has no rules of its own answers as such a type does.
 
 #include <cstdint>
 #include <functional>

@@ -18,7 +18,7 @@ using nbx_test::catalog_model;
 
 constexpr std::uint32_t schema_reference = 54;
 
-// Stand-ins for the model's answer to whether a type is qualified by a schema.
+// Test doubles for the model's answer to whether a type is qualified by a schema.
 bool tables_and_views_use_schemas(opf::model*, std::uint32_t type) {
     return type == meta_type::table || type == meta_type::view;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the front-end framework's interfaces, as far as the tests of
+// Test doubles for the front-end framework's interfaces, as far as the tests of
 // the plug-in loader use them (the script source and the schema generation
 // are the real interfaces, the script source with a small table of scripts,
 // the generation doing nothing): every object says which kind it was made for
