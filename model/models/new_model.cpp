@@ -309,6 +309,16 @@ bool applyDatabaseDefaults(opf::model* m, std::uint32_t kind, const opf::meta_fi
     return true;
 }
 
+opf::object* createPrinterFriendlyTheme(opf::model* m) {
+    opf::object* root = m->as_object();
+    opf::object* printer_template = create(meta_type::diagram_template, root);
+    (void)diagrams::NBXModelViewDomain::initializePrinterFriendly(printer_template);
+    opf::object* printer_friendly = create_theme(root, printer_template);
+    set(printer_friendly, property::name, opf::string_property("Printer Friendly"));
+    diagrams::NBXDrawableDomain::createPrinterFriendlyDomains(m, printer_friendly);
+    return printer_friendly;
+}
+
 bool setUpNewModel(opf::object* root) {
     opf::model* m = root->model();
     std::uint32_t kind = NBXModel::m_defaultDatabaseType;
@@ -336,11 +346,7 @@ bool setUpNewModel(opf::object* root) {
     set_reference(root, default_graphics_theme, theme);
     diagrams::NBXModelSubset::initializeAsMain(create(meta_type::model_subset, root));
     diagrams::NBXDrawableDomain::createDefaultDomains(m, theme);
-    opf::object* printer_template = create(meta_type::diagram_template, root);
-    (void)diagrams::NBXModelViewDomain::initializePrinterFriendly(printer_template);
-    opf::object* printer_friendly = create_theme(root, printer_template);
-    set(printer_friendly, property::name, opf::string_property("Printer Friendly"));
-    diagrams::NBXDrawableDomain::createPrinterFriendlyDomains(m, printer_friendly);
+    (void)createPrinterFriendlyTheme(m);
 
     create_default_templates(root);
     // Its answer does not stop the set-up: a model without some list still opens.

@@ -30,6 +30,11 @@ bool applyDatabaseDefaults(opf::model* m, std::uint32_t kind, const opf::meta_fi
 
 void syncBuiltinTypes(opf::model* m, const opf::object* database, const opf::object* previous);
 
+// The "Printer Friendly" graphics theme with its diagram template and
+// graphics templates (older files lack it). Null when its creation was
+// refused; refused values leave it plainer.
+opf::object* createPrinterFriendlyTheme(opf::model* m);
+
 // Makes the internal model subset that the program's theme picker draws as
 // its preview: two internal tables joined by a relation and, unless the
 // model is logical or conceptual, an internal view, on one small diagram.

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "hooks/columns/check_constraint.h"
 #include "hooks/columns/column_owner.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "hooks/tables/table_or_view_domain.h"
+#include "hooks/views/expression_column.h"
 #include "hooks/views/view_or_mview.h"
 #include "nbx/auto_naming.h"
 #include "nbx/meta_type_ids.h"
@@ -122,6 +125,93 @@ bool notNullChecksAndOrdersBelow(upgrade_run& run, opf::object* o, bool orders) 
     return true;
 }
 
+// A view column holds its own values where its SELECT column shows the
+// same ones: the column then follows that SELECT column.
+bool viewColumnFollowsSelectColumn(upgrade_run& run, opf::object* column) {
+    constexpr std::uint32_t select_column = 192;
+    constexpr std::uint32_t referenced_column = 397;
+    constexpr std::array<std::uint32_t, 9> followed = {1, 236, 874, 232, 233, 38, 301, 302, 303};
+    opf::object* shown = NBXObject::referenceProp(column, select_column);
+    if (shown == nullptr) return true;
+    if (!views::NBXExpressionColumn::evaluateSimpleExpressionColumn(shown)) {
+        run.problem(shown, "its column reference could not be determined again");
+        return false;
+    }
+    if (!shown->has_local_property(referenced_column)) return true;
+    for (const std::uint32_t property_id : followed) {
+        const std::shared_ptr<opf::abstract_property> own = column->get_local_property(property_id);
+        if (own == nullptr) continue;
+        const opf::value_ref from_select = shown->read_property(property_id);
+        if (from_select.get() == nullptr || !own->equals(from_select.get())) continue;
+        if (!run.erase(column, property_id)) return false;
+    }
+    return true;
+}
+
+bool viewColumnsFollowSelects(upgrade_run& run) {
+    constexpr std::uint32_t user_defined_view = 195;
+    constexpr std::uint32_t select_is_star = 456;
+    std::vector<opf::object*> views = rootChildren(run, type::view);
+    if (run.isOracleKind()) {
+        const std::vector<opf::object*> materialized = rootChildren(run, type::materialized_view);
+        views.insert(views.end(), materialized.begin(), materialized.end());
+    }
+    for (const opf::object* view : views) {
+        if (NBXObject::boolProp(view, user_defined_view, false)) continue;
+        const opf::object* select = views::NBXViewOrMView::select(view);
+        if (select != nullptr && NBXObject::boolProp(select, select_is_star, false)) continue;
+        const std::uint32_t column_type = tables::NBXTableOrViewDomain::columnType(view->type());
+        for (opf::object* column : columnChildrenOfType(view, column_type)) {
+            if (column->state() != opf::state_normal) continue;
+            if (!viewColumnFollowsSelectColumn(run, column)) return false;
+        }
+    }
+    return true;
+}
+
+// A column whose NOT NULL cannot come from its template, yet must hold,
+// gets it; a column that need not be NOT NULL and is not loses its
+// not-null constraint.
+bool columnNullabilityFollowsItsRules(upgrade_run& run, opf::object* column) {
+    constexpr std::uint32_t not_null = 38;
+    using columns::NBXTableOrViewColumn;
+    if (!NBXObject::boolProp(column, not_null, false) && column->is_not_inheritable(not_null) &&
+        NBXTableOrViewColumn::mustBeNotNull(column) && !run.set(column, not_null, opf::bool_property(true)))
+        return false;
+    if (NBXObject::boolProp(column, not_null, false)) return true;
+    opf::object* constraint = column->child_at(type::not_null_constraint, 0);
+    if (constraint == nullptr || constraint->state() != opf::state_normal ||
+        NBXTableOrViewColumn::mustBeNotNull(column))
+        return true;
+    return run.deleteObject(constraint);
+}
+
+// Of several auto-increment columns the first in the primary key stays,
+// else the first; the others lose the flag. A flag the column's template
+// still hands down is turned off on the column itself.
+bool oneAutoIncrementColumn(upgrade_run& run, const std::vector<opf::object*>& columns) {
+    constexpr std::uint32_t auto_increment = 599;
+    std::vector<opf::object*> flagged;
+    for (opf::object* column : columns)
+        if (NBXObject::boolProp(column, auto_increment, false)) flagged.push_back(column);
+    if (flagged.size() < 2) return true;
+    opf::object* kept = flagged.front();
+    for (opf::object* column : flagged) {
+        if (columns::NBXTableOrViewColumn::isPK(column)) {
+            kept = column;
+            break;
+        }
+    }
+    for (opf::object* column : flagged) {
+        if (column == kept) continue;
+        if (!run.erase(column, auto_increment)) return false;
+        if (NBXObject::boolProp(column, auto_increment, false) &&
+            !run.set(column, auto_increment, opf::bool_property(false)))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool notNullChecksAndColumnOrders(upgrade_run& run) {
@@ -136,6 +226,17 @@ bool notNullConstraintNamesNotGenerated(upgrade_run& run) {
             if (constraint == nullptr || opf::object_name(constraint) != "Not_Null_Constraint") continue;
             if (!run.set(constraint, generate_name, opf::bool_property(false))) return false;
         }
+    }
+    return true;
+}
+
+bool viewColumnsNullabilityAndAutoIncrement(upgrade_run& run) {
+    if (!viewColumnsFollowSelects(run)) return false;
+    for (const opf::object* table : columnChildrenOfType(run.root(), type::table)) {
+        const std::vector<opf::object*> columns = columnChildrenOfType(table, type::column);
+        for (opf::object* column : columns)
+            if (!columnNullabilityFollowsItsRules(run, column)) return false;
+        if (!oneAutoIncrementColumn(run, columns)) return false;
     }
     return true;
 }

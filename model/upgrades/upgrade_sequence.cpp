@@ -14,6 +14,7 @@
 #include "opf/transaction_object.h"
 #include "upgrades/column_upgrades.h"
 #include "upgrades/display_upgrades.h"
+#include "upgrades/first_version_upgrades.h"
 #include "upgrades/perspective_upgrades.h"
 #include "upgrades/storage_upgrades.h"
 #include "upgrades/template_upgrades.h"
@@ -64,9 +65,13 @@ bool lacksThemePreview(const upgrade_run& run) {
 }
 
 // In the order they run; each gate names the versions before the change.
-const std::array<upgrade_step, 37> upgrade_steps = {{
+const std::array<upgrade_step, 40> upgrade_steps = {{
     {"rebind built-in types", "binding the built-in Types to the datatype catalog", false, everyFile,
      rebindBuiltinTypes},
+    {"very old models", "cleaning up a model of the first version", true,
+     [](const upgrade_run& r) { return r.version().within(0, 0, 0); }, cleanUpVeryOldModel},
+    {"graphics themes", "adding the graphics themes and ordering the columns physically", true,
+     [](const upgrade_run& r) { return r.version().upToMajor(1); }, addGraphicsThemes},
     {"constraint name rules", "adding the naming rules of constraints and relations", true,
      [](const upgrade_run& r) { return r.version().upTo(2, 0); }, addConstraintNameRules},
     {"sequence name rule", "adding the naming rule and default template of sequences", true,
@@ -82,6 +87,9 @@ const std::array<upgrade_step, 37> upgrade_steps = {{
     {"size", "widening SIZE to 64 bits", true, [](const upgrade_run& r) { return r.version().upTo(3, 7); }, widenSize},
     {"not-null constraint names", "keeping the names of generated not-null constraints", true,
      [](const upgrade_run& r) { return r.version().upTo(3, 13); }, notNullConstraintNamesNotGenerated},
+    {"view columns and nullability",
+     "letting view columns follow their selects and tables keep one auto-increment column", true,
+     [](const upgrade_run& r) { return r.version().upTo(3, 15); }, viewColumnsNullabilityAndAutoIncrement},
     {"default template and column defaults", "adding the default template and moving column defaults", true,
      [](const upgrade_run& r) { return r.version().upTo(3, 20); }, addDefaultTemplateAndColumnDefaults},
     {"user-defined property ids", "numbering the user-defined properties", true,

@@ -48,8 +48,14 @@ opf::object* mainDiagram(const opf::object* root, opf::object** subset_out = nul
 TEST(ColumnUpgrade, GeneratedNotNullNamesAreKept) {
     object_test_model t;
     opf::object* table = t.create(meta_type::table, nullptr, "ORDERS");
-    opf::object* exact = t.create(meta_type::not_null_constraint, t.create(meta_type::column, table, "A"));
-    opf::object* other_case = t.create(meta_type::not_null_constraint, t.create(meta_type::column, table, "B"));
+    // NOT NULL columns, each with its not-null constraint.
+    const auto notNullColumn = [&](const char* name) -> opf::object* {
+        opf::object* column = t.create(meta_type::column, table, name);
+        if (column == nullptr || !t.set(column, 38, opf::bool_property(true))) return nullptr;
+        return column->child_at(meta_type::not_null_constraint, 0);
+    };
+    opf::object* exact = notNullColumn("A");
+    opf::object* other_case = notNullColumn("B");
     ASSERT_TRUE(exact != nullptr && other_case != nullptr);
     t.commit();
     storeOldValue(exact, 1, opf::string_property("Not_Null_Constraint"));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "nbx/database_families.h"
+#include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -31,6 +34,31 @@ void inTransaction(opf::model* m, const auto& change) {
     if (opened) m->begin_transaction("Old file");
     change();
     if (opened) m->end_transaction();
+}
+
+// Files up to 1.x had no graphics themes: the root named the graphics
+// templates itself, and the "Printer Friendly" look did not exist.
+void removeGraphicsThemes(opf::model& m) {
+    constexpr std::uint32_t default_graphics_theme = 611, theme_of_diagram_template = 610,
+                            diagram_template_of_theme = 612;
+    opf::object* root = m.as_object();
+    std::vector<opf::object*> themes;
+    std::vector<opf::object*> printer_friendly;
+    for (opf::object* child : root->children()) {
+        if (child->type() == nbx::meta_type::graphics_theme) themes.push_back(child);
+        if (opf::object_name(child).rfind("Printer Friendly ", 0) == 0) printer_friendly.push_back(child);
+    }
+    opf::object* default_theme = opf::value_of<opf::object*>(*root, default_graphics_theme, nullptr);
+    for (opf::object* theme : themes) {
+        opf::object* diagram_template = opf::value_of<opf::object*>(*theme, diagram_template_of_theme, nullptr);
+        if (theme != default_theme && diagram_template != nullptr) printer_friendly.push_back(diagram_template);
+    }
+    for (opf::object* child : root->children())
+        if (child->type() == nbx::meta_type::diagram_template && child->has_local_property(theme_of_diagram_template))
+            removeValue(child, theme_of_diagram_template);
+    if (root->has_local_property(default_graphics_theme)) removeValue(root, default_graphics_theme);
+    for (opf::object* o : printer_friendly) deleteOldObject(o);
+    for (opf::object* theme : themes) deleteOldObject(theme);
 }
 
 }  // namespace
@@ -85,6 +113,7 @@ void removeLaterDefaults(opf::model& m, std::int32_t major, std::int32_t minor) 
         {1354, up_to(7, 7)},                                            // Synonym Template
     };
     opf::object* root = m.as_object();
+    if (major <= 1) removeGraphicsThemes(m);
     for (const later_default& d : defaults) {
         if (!d.missing) continue;
         if (opf::object* made_later = opf::value_of<opf::object*>(*root, d.root_property, nullptr))
@@ -93,16 +122,65 @@ void removeLaterDefaults(opf::model& m, std::int32_t major, std::int32_t minor) 
     }
 }
 
-older_file_read readAsOlderFile(opf::model& m, std::int32_t major, std::int32_t minor, bool xml) {
-    removeLaterDefaults(m, major, minor);
+older_file_read readFileText(const std::string& file, bool xml) {
     older_file_read read;
     const scratch_folder folder;
     const std::string path = folder.file(xml ? "older.xml" : "older.nbx");
-    write_file(path, olderModelFile(m, major, minor, xml));
+    write_file(path, file);
     const captured_messages told;
     read.model.reset(nbx::NBXModel::load(path.c_str(), &read.reason));
     read.told = told.texts();
     return read;
+}
+
+older_file_read readAsOlderFile(opf::model& m, std::int32_t major, std::int32_t minor, bool xml) {
+    removeLaterDefaults(m, major, minor);
+    return readFileText(olderModelFile(m, major, minor, xml), xml);
+}
+
+std::string olderXmlFileWith(opf::model& m, std::int32_t major, std::int32_t minor,
+                             const std::vector<value_in_file>& values,
+                             const std::vector<std::pair<const opf::object*, std::uint32_t>>& not_inheritable) {
+    removeLaterDefaults(m, major, minor);
+    std::string file = olderModelFile(m, major, minor, true);
+    // An object's own part of its element: from its start tag to its
+    // children or its end, whichever comes first.
+    const auto ownPart = [&](const opf::object* o, std::size_t& from, std::size_t& to) {
+        from = file.find("<child id=\"" + std::to_string(o->id()) + "\" ");
+        EXPECT_NE(from, std::string::npos) << "object " << o->id() << " is in the file";
+        if (from == std::string::npos) return false;
+        from = file.find('>', from) + 1;
+        to = std::min(file.find("<childs>", from), file.find("</child>", from));
+        return true;
+    };
+    std::size_t from = 0, to = 0;
+    for (const value_in_file& v : values) {
+        if (!ownPart(v.object, from, to)) continue;
+        const std::string element = "<prop id=\"" + std::to_string(v.property_id) + "\">\n<datatype>" +
+                                    std::to_string(v.datatype) + "</datatype>\n<value>" + v.value +
+                                    "</value>\n</prop>\n";
+        const std::size_t props = file.find("<props>", from);
+        if (props == std::string::npos || props > to) {
+            file.insert(from, "\n<props>\n" + element + "</props>");
+            continue;
+        }
+        const std::size_t held = file.find("<prop id=\"" + std::to_string(v.property_id) + "\">", props);
+        if (held != std::string::npos && held < to) {
+            const std::size_t end = file.find("</prop>", held) + std::string("</prop>\n").size();
+            file.replace(held, end - held, element);
+        } else {
+            file.insert(props + std::string("<props>\n").size(), element);
+        }
+    }
+    for (const auto& [o, property_id] : not_inheritable) {
+        if (!ownPart(o, from, to)) continue;
+        const std::size_t marks = file.find("<not_inh_props>", from);
+        if (marks != std::string::npos && marks < to)
+            file.insert(file.find("</not_inh_props>", marks), " " + std::to_string(property_id));
+        else
+            file.insert(to, "<not_inh_props>" + std::to_string(property_id) + "</not_inh_props>\n");
+    }
+    return file;
 }
 
 void storeOldValue(opf::object* o, std::uint32_t property_id, const opf::abstract_property& value) {

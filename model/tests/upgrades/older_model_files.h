@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model_test_support.h"
@@ -25,7 +26,7 @@ std::string olderModelFile(opf::model& m, std::int32_t major, std::int32_t minor
 
 // Takes away the built-in default templates that files of major.minor did
 // not have yet (a later version's upgrade adds them), as the file of that
-// version would lack them.
+// version would lack them; for files up to 1.x also the graphics themes.
 void removeLaterDefaults(opf::model& m, std::int32_t major, std::int32_t minor);
 
 // What opening such a file gave (without the later defaults): the model (null when refused), the
@@ -37,7 +38,28 @@ struct older_file_read {
 };
 older_file_read readAsOlderFile(opf::model& m, std::int32_t major, std::int32_t minor, bool xml);
 
-// Stores a value or deletes one as an older program did: without the hooks.
+// A value as an older program stored it, put into the file's XML form
+// directly: the hooks of this program would not let it be (several
+// auto-increment columns in one table, a key column without NOT NULL), and
+// they run on every change of a model in memory.
+struct value_in_file {
+    const opf::object* object;
+    std::uint32_t property_id;
+    std::uint32_t datatype;  // the file's code of the value's kind (opf::datatype)
+    std::string value;       // its text: "True", "False", a number
+};
+// The model's XML file of major.minor (without the later defaults) with
+// those values in place of the objects' own and the properties listed in
+// `not_inheritable` marked so on their objects.
+std::string olderXmlFileWith(opf::model& m, std::int32_t major, std::int32_t minor,
+                             const std::vector<value_in_file>& values,
+                             const std::vector<std::pair<const opf::object*, std::uint32_t>>& not_inheritable = {});
+// Opens a file's text as a model file.
+older_file_read readFileText(const std::string& file, bool xml);
+
+// Stores a value or deletes one through the object, its hooks marking the
+// changes as not the user's (they run all the same: for a value they would
+// refuse or undo, use olderXmlFileWith).
 void storeOldValue(opf::object* o, std::uint32_t property_id, const opf::abstract_property& value);
 void removeValue(opf::object* o, std::uint32_t property_id);
 opf::object* createOldObject(std::uint32_t type, opf::object* owner);
