@@ -52,6 +52,8 @@ struct gate_case {
 // there on no longer.
 TEST(UpgradeSequence, EachStepRunsOnlyForFilesBeforeItsChange) {
     const gate_case cases[] = {
+        {"very old models", 0, 0, 0, 1, false},
+        {"graphics themes", 1, 99, 2, 0, false},
         {"constraint name rules", 2, 0, 2, 1, false},
         {"sequence name rule", 2, 1, 2, 2, false},
         {"check templates and trigger events", 2, 99, 3, 0, false},
@@ -60,6 +62,7 @@ TEST(UpgradeSequence, EachStepRunsOnlyForFilesBeforeItsChange) {
         {"initial and next", 3, 6, 3, 7, false},
         {"size", 3, 7, 3, 8, false},
         {"not-null constraint names", 3, 13, 3, 14, false},
+        {"view columns and nullability", 3, 15, 3, 16, false},
         {"default template and column defaults", 3, 20, 3, 21, false},
         {"user-defined property ids", 3, 23, 3, 24, false},
         {"parallel", 3, 26, 3, 27, false},
