@@ -2,8 +2,8 @@
 // Model files in an older version's form, for the upgrade tests. The
 // program only ever writes the current meta model version; these files are
 // what it writes with the version record set back to an older version, the
-// old-form values put in beforehand by the tests (with the hooks suspended,
-// as an older program would have stored them).
+// old-form values put in beforehand by the tests, or, where this program's
+// hooks would undo them, into the file's text.
 
 #include <cstdint>
 #include <string>
@@ -57,9 +57,9 @@ std::string olderXmlFileWith(opf::model& m, std::int32_t major, std::int32_t min
 // Opens a file's text as a model file.
 older_file_read readFileText(const std::string& file, bool xml);
 
-// Stores a value or deletes one through the object, its hooks marking the
-// changes as not the user's (they run all the same: for a value they would
-// refuse or undo, use olderXmlFileWith).
+// Stores a value, deletes one, makes or deletes an object through the
+// framework, the changes marked as not the user's; the hooks run all the
+// same (for a value they would refuse or undo, use olderXmlFileWith).
 void storeOldValue(opf::object* o, std::uint32_t property_id, const opf::abstract_property& value);
 void removeValue(opf::object* o, std::uint32_t property_id);
 opf::object* createOldObject(std::uint32_t type, opf::object* owner);
