@@ -27,10 +27,10 @@ const std::vector<BarSpec>& menus() {
         {"&Tools",
          {validateModel, inferKeysRelations, compareWithModel, deriveNewModel, reports, separator, transactionsSummary,
           modelBrowser, metaModelBrowser, separator, options}},
-        {"&Database", {targetDatabase, compareWithDatabase, generateChangeScript}},
+        {"&Database", {modelType, targetDatabase, compareWithDatabase, generateChangeScript}},
         {"&Window",
-         {toggleModelExplorer, toggleTemplateExplorer, toggleScriptExplorer, toggleFindResults,
-          toggleValidationResults}},
+         {toggleModelExplorer, toggleTemplateExplorer, toggleScriptExplorer, toggleFindResults, toggleValidationResults,
+          toggleTaskPanel}},
         {"&Help", {tipOfTheDay, separator, checkForUpdate, autoCheckForUpdates, sendFeedback, separator, appAbout}},
     };
     return table;
@@ -42,6 +42,10 @@ const std::vector<BarSpec>& toolBars() {
          {fileNew, fileOpen, fileSave, separator, editCopy, editPaste, deleteItem, separator, editUndo, editRedo,
           separator, previousSelection, nextSelection}},
         {"Zoom", {zoomIn, zoomOut, zoomCombo}},
+        {"Selection Edit",
+         {createNewObject, deleteSelectedObjects, separator, previousSelection, nextSelection, separator,
+          selectNextSibling, selectPreviousSibling, separator, editUndo, editRedo, separator, moveObjectUp,
+          moveObjectDown}},
         {"Zoom Slider", {zoomSlider}},
     };
     return table;
@@ -89,7 +93,9 @@ ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry) {
             QAction* action = registry.action(id);
             bar->addAction(action);
             if (id != editUndo && id != editRedo) continue;
-            // The undo and redo buttons drop down the list of names.
+            // The undo and redo buttons of the first bar that has them (the
+            // Standard bar) drop down the list of names.
+            if ((id == editUndo ? lists.undoButtonMenu : lists.redoButtonMenu) != nullptr) continue;
             auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
             auto* list = new QMenu(button);
             list->setObjectName(id == editUndo ? "undoButtonMenu" : "redoButtonMenu");

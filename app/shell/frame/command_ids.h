@@ -76,16 +76,57 @@ inline constexpr int inferKeysRelations = 33322;
 inline constexpr int toggleFindResults = 33290;
 inline constexpr int toggleValidationResults = 33291;
 
+// Shows the model's type and target database, where the user changes them
+// (both ids run the same command).
+inline constexpr int modelType = 33361;
+inline constexpr int targetDatabase = 33064;
+// Lists everything the recorded change history changed in the model.
+inline constexpr int transactionsSummary = 32934;
+// Turns the log of reverse-engineering runs on or off (Shift+Ctrl+L).
+inline constexpr int reverseEngineeringLog = 33164;
+
+// The object commands of the property browser, which the frame forwards to it.
+inline constexpr int createNewObject = 32838;
+inline constexpr int deleteSelectedObjects = 32856;
+inline constexpr int moveObjectUp = 32935;
+inline constexpr int moveObjectDown = 32936;
+inline constexpr int selectPreviousSibling = 33004;
+inline constexpr int selectNextSibling = 33005;
+
+// The task panel ("Shortcuts") and its items; an item's id is its command.
+inline constexpr int toggleTaskPanel = 32911;
+namespace task {
+inline constexpr int createTable = 33029;
+inline constexpr int createView = 33030;
+inline constexpr int createModelSubset = 33031;
+inline constexpr int validateModel = 33032;
+inline constexpr int runReports = 33033;
+inline constexpr int editNamingOptions = 33034;
+inline constexpr int compareModels = 33035;
+inline constexpr int createDiagram = 33042;
+inline constexpr int diagramProperties = 33044;
+inline constexpr int diagramTableOptions = 33046;
+inline constexpr int defaultTableGraphics = 33048;
+inline constexpr int diagramRelationOptions = 33050;
+inline constexpr int defaultRelationGraphics = 33052;
+inline constexpr int autoLayoutDiagram = 33054;
+inline constexpr int notation = 33056;
+inline constexpr int compareWithDatabase = 33062;
+inline constexpr int targetDatabase = 33064;
+inline constexpr int editCreateTableScript = 33066;
+inline constexpr int defaultColumnGraphics = 33184;
+inline constexpr int diagramColumnOptions = 33259;
+inline constexpr int createEntity = 33359;
+}  // namespace task
+
 // Commands whose dialogs and wizards the program does not have yet: shown,
 // never enabled.
 inline constexpr int compareWithModel = 181;
 inline constexpr int deriveNewModel = 2225;
 inline constexpr int compareWithDatabase = 32887;
 inline constexpr int generateChangeScript = 33315;
-inline constexpr int transactionsSummary = 32934;
 inline constexpr int modelBrowser = 32965;
 inline constexpr int metaModelBrowser = 32966;
 inline constexpr int reports = 32964;
-inline constexpr int targetDatabase = 33064;
 
 }  // namespace qm::shell::command

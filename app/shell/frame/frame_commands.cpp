@@ -36,12 +36,12 @@ void writeCurrentMasterScripts() {
 }  // namespace
 
 void CMainFrame::installFrameCommands() {
-    // Their dialogs and wizards (compare, derive, change script, browsers,
-    // summaries, reports, the model's database page) are not in the program
-    // yet: the commands show where they will be and do nothing.
+    // Their wizards and dialogs (the model-source, derive and compare with
+    // database sheets, the change-script wizard, the model and meta-model
+    // browsers, the report dialog) are not in the program yet: the commands
+    // show where they will be and do nothing.
     for (int id : {command::compareWithModel, command::deriveNewModel, command::compareWithDatabase,
-                   command::generateChangeScript, command::transactionsSummary, command::modelBrowser,
-                   command::metaModelBrowser, command::reports, command::targetDatabase})
+                   command::generateChangeScript, command::modelBrowser, command::metaModelBrowser, command::reports})
         commands_->setEnabledRule(id, [] { return false; });
     commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
     commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });

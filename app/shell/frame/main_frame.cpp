@@ -18,6 +18,9 @@
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
+#include "frame/model_tool_commands.h"
+#include "frame/selection_edit_commands.h"
+#include "frame/task_panel.h"
 #include "history/undo_redo_lists.h"
 #include "host/modal_runner.h"
 #include "inference/infer_command.h"
@@ -80,6 +83,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     results_ = new ResultPanes(*this);
     installModelKindState();
     installLibraryPanes();
+    installModelToolCommands(*this);
+    installSelectionEditCommands(*this);
+    installTaskPanel(*this);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);

@@ -191,6 +191,17 @@ void WindowTest::chooseMenuEntry(QMenu* menu, const QString& text) {
     QTest::qWait(10);
 }
 
+std::string WindowTest::selectedName() const {
+    const auto& selection = frame().observedSelection();
+    return selection.size() == 1 ? opf::object_name(selection.front()) : std::string("<not one object>");
+}
+
+std::string WindowTest::lastUndoName() const {
+    opf::transaction_names names;
+    currentModel()->undo_names(names, 1);
+    return names.empty() ? std::string() : names.front().second;
+}
+
 QString WindowTest::screenshot(const QString& name) {
     const QString folder = QStringLiteral(QM_SCREENSHOT_DIR);
     QDir().mkpath(folder);

@@ -61,6 +61,10 @@ protected:
 
     // The table of that name in the current model, or null.
     opf::object* tableNamed(const std::string& name) const;
+    // The name of the one selected object ("<not one object>" otherwise).
+    std::string selectedName() const;
+    // The name of the change Undo would undo, or empty.
+    std::string lastUndoName() const;
 
     // The objects tree and the rows under its category of that label.
     QTreeView* objectsTree() const;

@@ -25,15 +25,6 @@ namespace {
 
 class ExplorerPathButtonTest : public WindowTest {
 protected:
-    std::string selectedName() const {
-        const auto& selection = frame().observedSelection();
-        return selection.size() == 1 ? opf::object_name(selection.front()) : std::string("<not one object>");
-    }
-    std::string lastUndoName() const {
-        opf::transaction_names names;
-        currentModel()->undo_names(names, 1);
-        return names.empty() ? std::string() : names.front().second;
-    }
     // The index of the type's entry.
     static std::size_t typeEntry(const std::vector<ExplorerButtonEntry>& entries, std::uint32_t type) {
         for (std::size_t i = 0; i < entries.size(); ++i)

@@ -120,8 +120,7 @@ TEST_F(ModelChecksTest, CommandsWithoutTheirDialogsStayDisabledAndTheOthersFollo
     start({examplePath("orders-postgresql.nbx")});
     CommandRegistry& commands = frame().commands();
     for (int id : {command::compareWithModel, command::deriveNewModel, command::compareWithDatabase,
-                   command::generateChangeScript, command::transactionsSummary, command::modelBrowser,
-                   command::metaModelBrowser, command::reports, command::targetDatabase})
+                   command::generateChangeScript, command::modelBrowser, command::metaModelBrowser, command::reports})
         EXPECT_FALSE(commands.run(id)) << id;
     for (int id : {command::editFind, command::validateModel, command::inferKeysRelations})
         EXPECT_TRUE(commands.isEnabled(id)) << id;
