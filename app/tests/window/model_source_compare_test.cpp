@@ -75,7 +75,9 @@ protected:
     }
     void TearDown() override {
         relay_.reset();
-        if (other_ != nullptr) EXPECT_TRUE(opf::framework::instance().delete_object(other_->as_object()));
+        if (other_ != nullptr) {
+            EXPECT_TRUE(opf::framework::instance().delete_object(other_->as_object()));
+        }
         WindowTest::TearDown();
     }
     // The other model: an example of that name, opened beside the current one.
