@@ -8,7 +8,6 @@
 #include "opf/compare.h"
 #include "opf/compare_action.h"
 #include "opf/compare_nodes.h"
-#include "opf/compare_nodes_impl.h"
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -27,20 +26,6 @@ std::vector<std::uint32_t> relayPartnersOf(const ModelSourceIdMap& map, const op
 
 bool relayHolds(const std::vector<std::uint32_t>& ids, std::uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-// Every child of the node, whatever the node's own filters keep.
-std::vector<const opf::object_node*> relayChildNodes(const opf::object_node* node) {
-    std::vector<const opf::object_node*> out;
-    if (const auto* impl = dynamic_cast<const opf::object_node_impl*>(node)) {
-        const std::vector<opf::object_node*>& children = impl->fast_object_differences();
-        out.assign(children.begin(), children.end());
-        return out;
-    }
-    std::vector<opf::object_node*> children;
-    node->children(children);
-    out.assign(children.begin(), children.end());
-    return out;
 }
 
 // The proxy id an executed action is about: its target's, or for a
@@ -123,7 +108,7 @@ void nubixXModelEventRelay::recomputeIdMaps(const opf::object_node* node, ModelS
 
 void nubixXModelEventRelay::recomputeChildIdMaps(const opf::object_node* node, ModelSourceIdMap& map,
                                                  ModelSourceIdMap& reverseMap) {
-    for (const opf::object_node* child : relayChildNodes(node)) {
+    for (const opf::object_node* child : Pairs::childNodes(node)) {
         const opf::object* left = child->left();
         const opf::object* proxy = child->right();
         const std::uint32_t leftId = left != nullptr ? left->id() : 0;

@@ -74,6 +74,7 @@ protected:
         start({examplePath("orders-postgresql.nbx")});
     }
     void TearDown() override {
+        compare_.reset();
         relay_.reset();
         if (other_ != nullptr) {
             EXPECT_TRUE(opf::framework::instance().delete_object(other_->as_object()));
@@ -105,6 +106,15 @@ protected:
     std::shared_ptr<opf::compare> compareWithProxy() {
         return CreateModelSourceCompare(currentModel(), relay_->proxyModel, relay_.get(), idMap_, reverseIdMap_, false,
                                         false, false, false, opf::meta_types_filter(), true, nullptr);
+    }
+    // The other model is the Oracle example, compared through a proxy: compare_.
+    void compareWithOracleProxy() {
+        openOther("orders-oracle.nbx");
+        ASSERT_NE(other_, nullptr);
+        ASSERT_TRUE(makeProxy(nullptr));
+        ASSERT_NE(relay_, nullptr);
+        compare_ = compareWithProxy();
+        ASSERT_NE(compare_, nullptr);
     }
     // A table of the proxy that stands for exactly one table of the other model.
     opf::object* pairedProxyTable(opf::object*& sourceTable) const {
@@ -149,6 +159,7 @@ protected:
 
     opf::model* other_ = nullptr;
     std::unique_ptr<nubixXModelEventRelay> relay_;
+    std::shared_ptr<opf::compare> compare_;  // borrows the relay and the maps
     ModelSourceIdMap idMap_;
     ModelSourceIdMap reverseIdMap_;
 };
@@ -213,15 +224,11 @@ TEST_F(ModelSourceCompareTest, AModelOfAnotherKindIsComparedThroughAProxyOfThisM
 }
 
 TEST_F(ModelSourceCompareTest, AMergeIntoTheProxyIsCarriedOnIntoTheOtherModel) {
-    openOther("orders-oracle.nbx");
-    ASSERT_NE(other_, nullptr);
-    ASSERT_TRUE(makeProxy(nullptr));
-    ASSERT_NE(relay_, nullptr);
-    const std::shared_ptr<opf::compare> compare = compareWithProxy();
-    ASSERT_NE(compare, nullptr);
+    ASSERT_NO_FATAL_FAILURE(compareWithOracleProxy());
     opf::object* sourceTable = nullptr;
     opf::object* proxyTable = pairedProxyTable(sourceTable);
     ASSERT_NE(proxyTable, nullptr);
+    opf::compare* compare = compare_.get();
     opf::object* ownTable = tablesOf(currentModel()).front();
 
     ASSERT_TRUE(rename(*compare, ownTable, proxyTable, "RELAYED_NAME"));
@@ -239,15 +246,11 @@ TEST_F(ModelSourceCompareTest, AMergeIntoTheProxyIsCarriedOnIntoTheOtherModel) {
 }
 
 TEST_F(ModelSourceCompareTest, OnlyMergesIntoAProxyObjectWithOnePartnerAreCarriedOn) {
-    openOther("orders-oracle.nbx");
-    ASSERT_NE(other_, nullptr);
-    ASSERT_TRUE(makeProxy(nullptr));
-    ASSERT_NE(relay_, nullptr);
-    const std::shared_ptr<opf::compare> compare = compareWithProxy();
-    ASSERT_NE(compare, nullptr);
+    ASSERT_NO_FATAL_FAILURE(compareWithOracleProxy());
     opf::object* sourceTable = nullptr;
     opf::object* proxyTable = pairedProxyTable(sourceTable);
     ASSERT_NE(proxyTable, nullptr);
+    opf::compare* compare = compare_.get();
     const std::string sourceName = opf::object_name(sourceTable);
     const std::string proxyName = opf::object_name(proxyTable);
     opf::object* ownTable = tablesOf(currentModel()).front();
