@@ -86,12 +86,12 @@ void recordLinkFile(opf::object* link, const char* fileName, const std::string& 
 }
 
 // The two previous states and the maps, in "Save Model Source Info" on the owner.
-bool saveLinkState(opf::object* link, opf::model* describedSnapshot, opf::model* ownerSnapshot,
+bool saveLinkState(opf::object* link, const model_property& describedSnapshot, const model_property& ownerSnapshot,
                    const NBXModel::ConversionIdMap& ownerMap, const NBXModel::ConversionIdMap& describedMap) {
     opf::model* owner = link->model();
     opf::transaction_object transaction(owner, "Save Model Source Info");
-    if (!link->set_property(source_link::prev_target_model, model_property(NBXModelProp{describedSnapshot})) ||
-        !link->set_property(source_link::prev_source_model, model_property(NBXModelProp{ownerSnapshot})) ||
+    if (!link->set_property(source_link::prev_target_model, describedSnapshot) ||
+        !link->set_property(source_link::prev_source_model, ownerSnapshot) ||
         !link->set_property(source_link::id_map, object_id_map_property(NBXObjectIdMap{ownerMap})) ||
         !link->set_property(source_link::reverse_id_map, object_id_map_property(NBXObjectIdMap{describedMap})))
         return false;
@@ -274,14 +274,14 @@ opf::model* NBXModel::deriveModel(opf::model* source, bool allowAbstract, std::u
             return nullptr;
         }
     }
-    opf::model* describedSnapshot = createSnapshot(towardsAbstract ? copy : source, true);
-    opf::model* ownerSnapshot = createSnapshot(towardsAbstract ? source : copy, true);
-    if (describedSnapshot == nullptr || ownerSnapshot == nullptr ||
+    // The link owns the snapshots (nothing else knows them); a failed
+    // derivation closes them when these values go.
+    const model_property describedSnapshot(NBXModelProp::owning(createSnapshot(towardsAbstract ? copy : source, true)));
+    const model_property ownerSnapshot(NBXModelProp::owning(createSnapshot(towardsAbstract ? source : copy, true)));
+    if (describedSnapshot.value().model == nullptr || ownerSnapshot.value().model == nullptr ||
         !saveLinkState(link, describedSnapshot, ownerSnapshot, ownerMap, describedMap)) {
         // The source is left as it was: its new link goes with the derivation.
         if (towardsAbstract) source->discard_last_transaction();
-        closeDerivationModel(describedSnapshot);
-        closeDerivationModel(ownerSnapshot);
         closeDerivationModel(copy);
         return nullptr;
     }

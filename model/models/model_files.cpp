@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -124,18 +123,6 @@ bool write_model_text(opf::model& m, bool resetModified, bool xml, std::ostream&
     if (!m.write(out, history.save_history, history.transactions, resetModified, nullptr)) return false;
     out.flush();
     return true;
-}
-
-// The models a model's top-level model sources hold (source and previous models).
-std::set<opf::model*> modelsHeldBySources(opf::model& m) {
-    std::set<opf::model*> held;
-    std::vector<opf::object*> sources;
-    opf::children_by_type(m.as_object(), sources, meta_type::model_source);
-    for (const opf::object* source : sources)
-        for (const std::uint32_t id : {1252u, 1253u, 1281u})
-            if (const NBXModelProp* value = source->read_property(id).as<NBXModelProp>(); value && value->model)
-                held.insert(value->model);
-    return held;
 }
 
 std::string exception_text(const std::exception& e) {
@@ -256,16 +243,14 @@ opf::model* NBXModel::createSnapshot(opf::model* source, bool removeFromComplete
     if (copy == nullptr) return nullptr;
     copy->new_model_id();
     if (removeFromCompletenessManager) NBXCompletenessManager::instance().removeModel(copy);
-    // The copy's model sources read the models they hold anew; nothing else
-    // knows those, so they are closed with the sources.
-    const std::set<opf::model*> held = modelsHeldBySources(*copy);
+    // The copy's model sources read the models they hold anew and own them:
+    // those are closed with the last of the sources' values.
     if (removeModelSources(copy)) {
         copy->clear_history();
     } else {
         discard(copy);
         copy = nullptr;
     }
-    for (opf::model* m : held) discard(m);
     return copy;
 }
 

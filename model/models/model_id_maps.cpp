@@ -29,9 +29,11 @@ void keepOnlyPairing(IdMap& map, std::uint32_t key, std::uint32_t kept) {
     if (std::find(values.begin(), values.end(), kept) == values.end()) NBXModelToModelCompare::insert(map, key, kept);
 }
 
-// Every child of the node, whatever the node's own filters keep.
-std::vector<const opf::object_node*> allChildNodes(const opf::object_node* node) {
+}  // namespace
+
+std::vector<const opf::object_node*> NBXModelToModelCompare::childNodes(const opf::object_node* node) {
     std::vector<const opf::object_node*> out;
+    if (node == nullptr) return out;
     if (const auto* impl = dynamic_cast<const opf::object_node_impl*>(node)) {
         const std::vector<opf::object_node*>& children = impl->fast_object_differences();
         out.assign(children.begin(), children.end());
@@ -42,8 +44,6 @@ std::vector<const opf::object_node*> allChildNodes(const opf::object_node* node)
     out.assign(children.begin(), children.end());
     return out;
 }
-
-}  // namespace
 
 bool NBXModelToModelCompare::is_pair(const IdMap& map, std::uint32_t key, std::uint32_t value) {
     const auto [first, last] = map.equal_range(key);
@@ -102,7 +102,7 @@ void NBXModelToModelCompare::commitNode(const opf::object_node* node, IdMap& for
 
 void NBXModelToModelCompare::commitChildCompareIDMaps(const opf::object_node* node, IdMap& forward, IdMap& reverse) {
     if (node == nullptr) return;
-    for (const opf::object_node* child : allChildNodes(node)) {
+    for (const opf::object_node* child : childNodes(node)) {
         commitNode(child, forward, reverse);
         commitChildCompareIDMaps(child, forward, reverse);
     }

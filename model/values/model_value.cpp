@@ -1,6 +1,11 @@
 // The forms of Model values (24): the referenced model in the framework's
 // model-file form, without its change history. Reading creates a new model,
-// which the framework keeps among its open models.
+// which the framework keeps among its open models and the value read owns
+// (nothing else knows it).
+//
+// Owning values of one model share one holder, found through a table by
+// model: the holder closes the model when the last value goes, unless the
+// model was closed before (the model's close hook tells the table).
 //
 // A value whose model is gone, or whose model has a transaction open (the
 // framework then refuses to write it), writes the record of an empty model,
@@ -11,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "nbx/domain_values.h"
@@ -21,6 +28,68 @@
 #include "opf/object.h"
 #include "values/codec_support.h"
 #include "values/model_value_limits.h"
+
+namespace nbx {
+
+// Closes its model when the last value that owns it goes.
+class NBXHeldModel {
+public:
+    explicit NBXHeldModel(opf::model* m) : model_(m) {}
+    ~NBXHeldModel();
+    NBXHeldModel(const NBXHeldModel&) = delete;
+    NBXHeldModel& operator=(const NBXHeldModel&) = delete;
+
+    void forget() { model_ = nullptr; }
+
+private:
+    opf::model* model_;
+};
+
+namespace {
+
+// The holder of each model that owning values hold. Never destroyed: values
+// may go after static destruction began.
+std::unordered_map<const opf::model*, std::weak_ptr<NBXHeldModel>>& heldModelTable() {
+    static auto* table = new std::unordered_map<const opf::model*, std::weak_ptr<NBXHeldModel>>();
+    return *table;
+}
+
+bool isOpenModel(const opf::model* m) {
+    const std::vector<opf::model*> open = opf::framework::instance().models();
+    return std::find(open.begin(), open.end(), m) != open.end();
+}
+
+}  // namespace
+
+NBXHeldModel::~NBXHeldModel() {
+    opf::model* m = std::exchange(model_, nullptr);
+    if (m == nullptr) return;
+    heldModelTable().erase(m);
+    // A model closed without its hooks (the framework's shutdown) is not closed twice.
+    if (!isOpenModel(m)) return;
+    if (!opf::framework::instance().delete_object(m->as_object()))
+        opf::framework::instance().log("A model that a model value held refused to close");
+}
+
+NBXModelProp NBXModelProp::owning(opf::model* m) {
+    if (m == nullptr) return {};
+    auto& table = heldModelTable();
+    if (const auto found = table.find(m); found != table.end())
+        if (std::shared_ptr<NBXHeldModel> shared = found->second.lock()) return NBXModelProp(m, std::move(shared));
+    auto holder = std::make_shared<NBXHeldModel>(m);
+    table[m] = holder;
+    return NBXModelProp(m, std::move(holder));
+}
+
+void NBXModelProp::forgetClosedModel(const opf::model* m) {
+    auto& table = heldModelTable();
+    const auto found = table.find(m);
+    if (found == table.end()) return;
+    if (const std::shared_ptr<NBXHeldModel> holder = found->second.lock()) holder->forget();
+    table.erase(found);
+}
+
+}  // namespace nbx
 
 namespace nbx::values {
 namespace {
@@ -115,7 +184,7 @@ struct model_codec {
         opf::binary_input unused(nullptr, 0);
         opf::model* m = read_model(unused, element);
         if (m == nullptr) return false;
-        v.model = m;
+        v = NBXModelProp::owning(m);
         return true;
     }
 
@@ -131,7 +200,7 @@ struct model_codec {
             in.fail();
             return false;
         }
-        v.model = m;
+        v = NBXModelProp::owning(m);
         return true;
     }
 };

@@ -8,6 +8,7 @@
 #include "application/nubix_singleton.h"
 #include "frame/main_frame.h"
 #include "host/modal_runner.h"
+#include "model_sources/model_source_file_choice.h"
 #include "nbx/database_interfaces.h"
 #include "nbx/model.h"
 #include "opf/notifier.h"
@@ -59,6 +60,7 @@ void registerHostCallbacks() {
     nbx::NBXModel::setGetStringPrefCallback(getStringPrefCallback);
     opf::set_user_notifier(showLibraryMessage);
     nbx::NBXDBFInterfaces::setMessageCallback(showLoaderMessage);
+    registerModelSourceFileChoice();
 }
 
 void unregisterHostCallbacks() {
@@ -69,6 +71,7 @@ void unregisterHostCallbacks() {
     nbx::NBXModel::setGetStringPrefCallback(nullptr);
     opf::set_user_notifier({});
     nbx::NBXDBFInterfaces::setMessageCallback(nullptr);
+    unregisterModelSourceFileChoice();
 }
 
 }  // namespace qm::shell

@@ -161,6 +161,8 @@ bool NBXModel::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id
 
 // Other open models forget the model; its caches go with it.
 bool NBXModel::ns_obj_pre_delete::do_it(opf::object* o) {
+    // Values that own the model must not close it a second time.
+    NBXModelProp::forgetClosedModel(o->model());
     if (!forgetModelInOtherModelSources(o->model())) return false;
     NBXDBCompareMappings::instance().removeModelMappings(o->model()->model_id());
     (void)NBXScriptInfo::removeModelInfo(o->model());  // false only for a model never registered

@@ -79,11 +79,6 @@ std::string chosenSourceFile(const opf::object* source, const std::string& recor
     return choose(source, recorded);
 }
 
-void closeUnstoredModel(opf::model* m) {
-    // Closing a model has no hook that could refuse; nothing is left to do on false.
-    if (m != nullptr) (void)opf::framework::instance().delete_object(m->as_object());
-}
-
 }  // namespace
 
 bool NBXModelSource::isModelSource(std::uint32_t type) { return type == meta_type::model_source; }
@@ -146,15 +141,17 @@ opf::model* NBXModelSource::loadModelSource(opf::object* source) {
     // holds, so the source still names it after the load.
     opf::model* m = ::nbx::NBXModel::readModel(chosen);
     if (m == nullptr) return nullptr;
+    // The source owns the model from here on, through its value and the
+    // copies of it that undo and redo keep: when the last of them goes (the
+    // load undone and its redo dropped, the source deleted for good, its
+    // model closed) the model is closed. Declared before the transaction, so
+    // that a refused load first rolls back, then closes the model.
+    const model_property held(NBXModelProp::owning(m));
     opf::transaction_object transaction(source->model(), "Load Model Source");
-    if (chosen != recorded && !source->set_property(source_property::file_location, opf::string_property(chosen))) {
-        closeUnstoredModel(m);
+    if (chosen != recorded && !source->set_property(source_property::file_location, opf::string_property(chosen)))
         return nullptr;
-    }
     // A refused set leaves the transaction to roll back when the handle goes.
-    if (source->set_property(source_property::source_model, model_property(NBXModelProp{m})) && transaction.commit())
-        return m;
-    closeUnstoredModel(m);
+    if (source->set_property(source_property::source_model, held) && transaction.commit()) return m;
     return nullptr;
 }
 

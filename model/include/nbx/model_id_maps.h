@@ -50,6 +50,8 @@ public:
     // sub-tree, depth first; the child variant leaves the node itself out.
     static void commitCompareIDMaps(const opf::object_node* node, IdMap& forward, IdMap& reverse);
     static void commitChildCompareIDMaps(const opf::object_node* node, IdMap& forward, IdMap& reverse);
+    // Every child node of the node, whatever the node's own filters keep.
+    static std::vector<const opf::object_node*> childNodes(const opf::object_node* node);
 
     // Whether the property of the object has another effective value in the
     // previous version of the model: false when the model has no such

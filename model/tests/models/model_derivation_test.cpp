@@ -62,10 +62,12 @@ struct source_model : kind_model {
     opf::model* model() const { return &m.model(); }
 };
 
-// The derived model and everything the derivation opened, closed on every way out.
+// The derived model and everything the derivation opened, closed on every
+// way out: the snapshots first, since a link closes the snapshots it owns
+// with the model that holds it.
 struct derived_models {
     ~derived_models() {
-        for (opf::model* m : {derived, described_snapshot, owner_snapshot})
+        for (opf::model* m : {described_snapshot, owner_snapshot, derived})
             if (m != nullptr) (void)opf::framework::instance().delete_object(m->as_object());
     }
     void take(opf::model* m, const opf::object* link) {

@@ -5,6 +5,7 @@
 // load of the source model: from the file the user chose only, in either
 // form, keeping the GUID its file holds, once.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
@@ -164,6 +166,12 @@ TEST(ModelSources, APreviousTargetModelBringsItsKindButNotItsGuid) {
 
 // --- loading the source model ---------------------------------------------------------------------
 
+bool isOpen(const opf::model* m) {
+    if (m == nullptr) return false;
+    const std::vector<opf::model*> open = opf::framework::instance().models();
+    return std::find(open.begin(), open.end(), m) != open.end();
+}
+
 // The user's answers to the question which file holds a source's model.
 class chosen_files {
 public:
@@ -191,11 +199,16 @@ protected:
         EXPECT_TRUE(NBXModel::saveFile(saved.get(), path, false, true));
         return path;
     }
-    // Closes what the load opened before the model that holds the source.
+    // What the load opened goes with the model that holds the source.
     void TearDown() override {
         opf::model* loaded = NBXModelSource::loadedModel(s.source);
         s.m.reset();
-        if (loaded != nullptr) (void)opf::framework::instance().delete_object(loaded->as_object());
+        EXPECT_FALSE(isOpen(loaded));
+    }
+    opf::model* loadFrom(const std::string& name) {
+        const std::string path = saveSourceModel(name);
+        EXPECT_TRUE(s.set(source_prop::file_location, opf::string_property(path)));
+        return NBXModelSource::loadModelSource(s.source);
     }
 
     scratch_folder folder;
@@ -222,10 +235,11 @@ TEST_F(SourceLoad, EitherFileFormLoadsOnceAndKeepsTheGuidItsFileHolds) {
         // The second time the held model answers; the user is not asked again.
         EXPECT_EQ(NBXModelSource::loadModelSource(s.source), loaded);
         EXPECT_EQ(user.asked.size(), 1u);
-        // The next form loads into a source that holds nothing.
+        // The next form loads into a source that holds nothing; closing the
+        // undone load's model by hand leaves its values nothing to close.
         s.m->undo();
         EXPECT_EQ(NBXModelSource::loadedModel(s.source), nullptr);
-        (void)opf::framework::instance().delete_object(loaded->as_object());
+        ASSERT_TRUE(opf::framework::instance().delete_object(loaded->as_object()));
     }
 }
 
@@ -268,6 +282,91 @@ TEST_F(SourceLoad, AMissingOrDamagedFileGivesNullAndLeavesTheHistoryAlone) {
     EXPECT_EQ(s.m->history_size(), history_damaged);
     EXPECT_FALSE(s.m->in_transaction());
     EXPECT_EQ(NBXModelSource::loadedModel(s.source), nullptr);
+}
+
+// --- who closes the source's model ------------------------------------------------------------------
+
+// The source owns its model through its value and the copies undo and redo
+// keep: the model stays open while any of them can bring it back.
+TEST_F(SourceLoad, TheModelOutlivesAnUndoneDeletionOfTheSourceAndGoesWithTheHistory) {
+    opf::model* loaded = loadFrom("source.qmm");
+    ASSERT_NE(loaded, nullptr);
+    opf::object* source = s.source;
+    {
+        opf::transaction_object transaction(s.m.get(), "Delete Model Source");
+        ASSERT_TRUE(opf::framework::instance().delete_object(source));
+        ASSERT_TRUE(transaction.commit());
+    }
+    EXPECT_TRUE(isOpen(loaded));
+    s.m->undo();
+    ASSERT_EQ(NBXModelSource::loadedModel(source), loaded);
+    ASSERT_TRUE(isOpen(loaded));
+    EXPECT_EQ(opf::object_name(loaded->as_object()), opf::object_name(saved->as_object()));
+    s.m->redo();
+    EXPECT_TRUE(isOpen(loaded));
+    // Nothing can bring the source back any more: its model is closed.
+    s.m->clear_history();
+    EXPECT_FALSE(isOpen(loaded));
+    s.source = nullptr;
+}
+
+TEST_F(SourceLoad, AnUndoneLoadKeepsTheModelForRedoUntilANewEditDropsTheRedo) {
+    opf::model* loaded = loadFrom("source.xml");
+    ASSERT_NE(loaded, nullptr);
+    s.m->undo();
+    EXPECT_TRUE(isOpen(loaded));
+    s.m->redo();
+    EXPECT_EQ(NBXModelSource::loadedModel(s.source), loaded);
+    s.m->undo();
+    ASSERT_TRUE(s.set(source_prop::last_target_trans, opf::long_property(3)));
+    EXPECT_FALSE(isOpen(loaded));
+    EXPECT_EQ(NBXModelSource::loadedModel(s.source), nullptr);
+}
+
+TEST_F(SourceLoad, SwitchingSmartCompareInformationOffClosesTheModelOnceNothingCanUndoIt) {
+    opf::model* loaded = loadFrom("source.qmm");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(s.set(source_prop::store_smart_compare_info, opf::bool_property(false)));
+    EXPECT_EQ(NBXModelSource::loadedModel(s.source), nullptr);
+    EXPECT_TRUE(isOpen(loaded));
+    s.m->clear_history();
+    EXPECT_FALSE(isOpen(loaded));
+}
+
+TEST_F(SourceLoad, AModelClosedByHandIsNotClosedAgainByItsSource) {
+    opf::model* loaded = loadFrom("source.qmm");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(opf::framework::instance().delete_object(loaded->as_object()));
+    EXPECT_FALSE(isOpen(loaded));
+    // The source forgot the closed model; the teardown closes the holder's model alone.
+    EXPECT_EQ(NBXModelSource::loadedModel(s.source), nullptr);
+}
+
+// A model file whose source holds a model reads that model anew; closing the
+// file's model closes it, and a snapshot closes the copies it read.
+TEST_F(SourceLoad, ModelsReadWithTheSourceGoWithTheModelThatHoldsThem) {
+    ASSERT_NE(loadFrom("source.qmm"), nullptr);
+    for (const char* name : {"holder.qmm", "holder.xml"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(NBXModel::saveFile(s.m.get(), folder.file(name), false, false));
+        const std::vector<opf::model*> before = opf::framework::instance().models();
+        opf::model* reread = NBXModel::readModel(folder.file(name));
+        ASSERT_NE(reread, nullptr);
+        const std::vector<opf::object*> sources = [&] {
+            std::vector<opf::object*> found;
+            opf::children_by_type(reread->as_object(), found, meta_type::model_source);
+            return found;
+        }();
+        ASSERT_EQ(sources.size(), 1u);
+        opf::model* held = NBXModelSource::loadedModel(sources[0]);
+        ASSERT_NE(held, nullptr);
+        EXPECT_TRUE(isOpen(held));
+        opf::model* snapshot = NBXModel::createSnapshot(reread, true);
+        ASSERT_NE(snapshot, nullptr);
+        ASSERT_TRUE(opf::framework::instance().delete_object(snapshot->as_object()));
+        ASSERT_TRUE(opf::framework::instance().delete_object(reread->as_object()));
+        EXPECT_EQ(opf::framework::instance().models(), before);
+    }
 }
 
 }  // namespace

@@ -47,12 +47,13 @@ struct derive_case {
     const char* name_type;  // what a logical "Var Chars(40)" becomes
 };
 
-// Closes the models derivations opened, in the order they were opened: a
-// derived model before the snapshots its link holds.
+// Closes the models derivations opened, the last opened first: the
+// snapshots a link holds before the derived model, whose link would close
+// them with it.
 struct opened_models {
     ~opened_models() {
-        for (opf::model* m : models)
-            if (m != nullptr) (void)opf::framework::instance().delete_object(m->as_object());
+        for (auto m = models.rbegin(); m != models.rend(); ++m)
+            if (*m != nullptr) (void)opf::framework::instance().delete_object((*m)->as_object());
     }
     void add_with_snapshots(opf::model* m, const opf::object* link) {
         models.push_back(m);
