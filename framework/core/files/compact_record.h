@@ -16,10 +16,14 @@
 //     id as a step from the id of the record written before (the first from 0)
 //     number value count, each value: property id as a step from the one
 //                            before (the first from 0), then the value
-//                            (files/compact_values.h)
+//                            (files/compact_values.h; its references are
+//                            steps, the first from the record's id)
 //     number of the object's set of marks (0: none; k: the k-th set)
-//     number inherits-from count, each id a number
-//     number observer count, each id a step from the one before
+//     number inherits-from count, each id a step from the inherits-from id
+//                            written just before in the file (the first
+//                            from 0): objects of a kind share their template
+//     number observer count, each id a step from the one before (the first
+//                            from the record's id)
 //     number child count, each child: number meta type id, its record
 //
 // The history record and every other record stay as they are.
@@ -30,5 +34,11 @@ namespace opf::compact_tree {
 
 constexpr std::uint32_t marker = 0xFFFFFFFFu;
 constexpr std::uint32_t form = 1;
+
+// The ids the next steps start from, carried through the whole tree.
+struct steps {
+    std::uint32_t id = 0;      // the record written last
+    std::uint32_t parent = 0;  // the inherits-from entry written last
+};
 
 }  // namespace opf::compact_tree

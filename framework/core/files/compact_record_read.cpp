@@ -72,31 +72,32 @@ bool object_record_io::read_compact_tree(object_impl& root, binary_input& in, ob
             context, "the object tree is written in form " + format_uint(form) + ", which this program does not know");
     compact_sets sets;
     if (!read_compact_sets(in, sets)) return compact_fail(context, "the sets of not-inheritable marks are damaged");
-    std::uint32_t previous_id = 0;
-    return read_compact(root, in, context, sets, previous_id, 0);
+    compact_tree::steps steps;
+    return read_compact(root, in, context, sets, steps, 0);
 }
 
 bool object_record_io::read_compact(object_impl& o, binary_input& in, object_record_context& context,
-                                    const std::vector<std::vector<std::uint32_t>>& sets, std::uint32_t& previous_id,
+                                    const std::vector<std::vector<std::uint32_t>>& sets, compact_tree::steps& steps,
                                     int depth) {
     // The limit of every tree, which keeps a hostile file from exhausting
     // the stack here and in every recursive walk of the tree.
     if (static_cast<std::size_t>(depth) > max_object_depth)
         return compact_fail(context, "objects are nested more than " + format_uint(max_object_depth) + " levels deep");
     std::uint32_t id = 0;
-    if (!compact::read_step(in, previous_id, id))
+    if (!compact::read_step(in, steps.id, id))
         return compact_fail(context, "the file ends where an object record should begin");
     if (!take_id(o, id, context)) return false;
-    previous_id = id;
+    steps.id = id;
 
     std::uint32_t value_count = 0;
     if (!read_compact_count(in, value_count, compact_min_value_size)) return compact_cut_short(context, o);
     o.properties_.reserve(std::min(value_count, compact_values_reserved));
     std::uint32_t property_id = 0;
     std::string usual;
+    std::uint32_t reference_base = id;
     for (std::uint32_t i = 0; i < value_count; ++i) {
         std::uint32_t code = 0;
-        if (!compact::read_step(in, property_id, property_id) || !compact::read_value(in, code, usual))
+        if (!compact::read_step(in, property_id, property_id) || !compact::read_value(in, code, usual, reference_base))
             return compact_cut_short(context, o);
         binary_input value_bytes{std::string_view(usual)};
         if (!read_binary_value(o, property_id, code, value_bytes, context)) return false;
@@ -116,14 +117,16 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
     std::uint32_t parent_count = 0;
     if (!read_compact_count(in, parent_count, compact_min_number_size)) return compact_cut_short(context, o);
     parents.resize(parent_count);
-    for (std::uint32_t& parent : parents)
-        if (!compact::read_number(in, parent)) return compact_cut_short(context, o);
+    for (std::uint32_t& parent : parents) {
+        if (!compact::read_step(in, steps.parent, parent)) return compact_cut_short(context, o);
+        steps.parent = parent;
+    }
 
     std::vector<std::uint32_t> observers;
     std::uint32_t observer_count = 0;
     if (!read_compact_count(in, observer_count, compact_min_number_size)) return compact_cut_short(context, o);
     observers.resize(observer_count);
-    std::uint32_t previous_observer = 0;
+    std::uint32_t previous_observer = id;
     for (std::uint32_t& observer : observers) {
         if (!compact::read_step(in, previous_observer, observer)) return compact_cut_short(context, o);
         previous_observer = observer;
@@ -138,7 +141,7 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
         std::uint32_t type = 0;
         if (!compact::read_number(in, type)) return compact_cut_short(context, o);
         object_impl* child = add_child(o, type, context);
-        if (child == nullptr || !read_compact(*child, in, context, sets, previous_id, depth + 1)) return false;
+        if (child == nullptr || !read_compact(*child, in, context, sets, steps, depth + 1)) return false;
     }
     return true;
 }

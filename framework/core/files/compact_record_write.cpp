@@ -34,24 +34,25 @@ void object_record_io::write_compact_tree(const object_impl& root, binary_output
     collect_mark_sets(root, sets);
     sets.write(out);
     record_value_writer values;
-    std::uint32_t previous_id = 0;
-    write_compact(root, out, values, sets, previous_id);
+    compact_tree::steps steps;
+    write_compact(root, out, values, sets, steps);
 }
 
 void object_record_io::write_compact(const object_impl& o, binary_output& out, record_value_writer& values,
-                                     const compact_mark_sets& sets, std::uint32_t& previous_id) {
-    compact::write_step(out, previous_id, o.id_);
-    previous_id = o.id_;
+                                     const compact_mark_sets& sets, compact_tree::steps& steps) {
+    compact::write_step(out, steps.id, o.id_);
+    steps.id = o.id_;
 
     const std::vector<record_value_writer::entry>& entries = values.persisted_values(o, o.properties_);
     compact::write_number(out, entries.size());
     std::uint32_t previous_property = 0;
+    std::uint32_t reference_base = o.id_;
     for (const auto& entry : entries) {
         compact::write_step(out, previous_property, entry.id);
         previous_property = entry.id;
         binary_output usual;
         entry.value->write(usual);
-        compact::write_value(out, entry.code, usual.bytes());
+        compact::write_value(out, entry.code, usual.bytes(), reference_base);
     }
 
     compact::write_number(out, sets.number_of(o.not_inheritable_.ids()));
@@ -60,11 +61,13 @@ void object_record_io::write_compact(const object_impl& o, binary_output& out, r
     compact::write_number(out, parent_count);
     for (std::size_t i = 0; i < parent_count; ++i) {
         const object* parent = (*o.inherits_from_)[i];
-        compact::write_number(out, parent != nullptr ? parent->id() : 0);
+        const std::uint32_t parent_id = parent != nullptr ? parent->id() : 0;
+        compact::write_step(out, steps.parent, parent_id);
+        steps.parent = parent_id;
     }
 
     compact::write_number(out, o.observer_ids_.size());
-    std::uint32_t previous_observer = 0;
+    std::uint32_t previous_observer = o.id_;
     for (const std::uint32_t id : o.observer_ids_) {
         compact::write_step(out, previous_observer, id);
         previous_observer = id;
@@ -75,7 +78,7 @@ void object_record_io::write_compact(const object_impl& o, binary_output& out, r
     for (std::size_t i = 0; i < child_count; ++i) {
         const auto& child = static_cast<const object_impl&>(*(*o.children_)[i]);
         compact::write_number(out, child.type());
-        write_compact(child, out, values, sets, previous_id);
+        write_compact(child, out, values, sets, steps);
     }
 }
 

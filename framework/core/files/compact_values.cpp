@@ -34,7 +34,7 @@ bool has_compact_form(std::uint32_t code) {
 
 // The usual bytes of one value of `code` from `usual`, compact into `out`;
 // false when they hold what has no compact form.
-bool shrink(binary_input& usual, std::uint32_t code, binary_output& out, int depth) {
+bool shrink(binary_input& usual, std::uint32_t code, binary_output& out, std::uint32_t& base, int depth) {
     switch (code) {
     case boolean_code: {
         std::uint8_t v = 0;
@@ -77,7 +77,12 @@ bool shrink(binary_input& usual, std::uint32_t code, binary_output& out, int dep
     case reference_code: {
         std::uint32_t id = 0;
         if (!usual.read_uint32(id)) return false;
-        write_number(out, id == no_reference ? 0 : std::uint64_t{id} + 1);
+        if (id == no_reference) {
+            write_number(out, 0);
+            return true;
+        }
+        write_number(out, fold(std::int64_t{id} - std::int64_t{base}) + 1);
+        base = id;
         return true;
     }
     case vector_code: {
@@ -88,7 +93,7 @@ bool shrink(binary_input& usual, std::uint32_t code, binary_output& out, int dep
             std::uint32_t element_code = 0;
             if (!usual.read_uint32(element_code) || !has_compact_form(element_code)) return false;
             write_number(out, element_code);
-            if (!shrink(usual, element_code, out, depth + 1)) return false;
+            if (!shrink(usual, element_code, out, base, depth + 1)) return false;
         }
         return true;
     }
@@ -97,7 +102,7 @@ bool shrink(binary_input& usual, std::uint32_t code, binary_output& out, int dep
 }
 
 // The compact bytes of one value of `code` back into its usual bytes.
-bool grow(binary_input& in, std::uint32_t code, binary_output& usual, int depth) {
+bool grow(binary_input& in, std::uint32_t code, binary_output& usual, std::uint32_t& base, int depth) {
     switch (code) {
     case boolean_code: {
         std::uint8_t v = 0;
@@ -139,8 +144,16 @@ bool grow(binary_input& in, std::uint32_t code, binary_output& usual, int depth)
     }
     case reference_code: {
         std::uint64_t v = 0;
-        if (!read_number64(in, v) || v > std::uint64_t{no_reference}) return false;
-        usual.write_uint32(v == 0 ? no_reference : static_cast<std::uint32_t>(v - 1));
+        if (!read_number64(in, v)) return false;
+        if (v == 0) {
+            usual.write_uint32(no_reference);
+            return true;
+        }
+        const std::int64_t id = std::int64_t{base} + unfold(v - 1);
+        // The id that stands for none is no step's end.
+        if (id < 0 || id >= std::int64_t{no_reference}) return false;
+        base = static_cast<std::uint32_t>(id);
+        usual.write_uint32(base);
         return true;
     }
     case vector_code: {
@@ -152,7 +165,7 @@ bool grow(binary_input& in, std::uint32_t code, binary_output& usual, int depth)
             std::uint32_t element_code = 0;
             if (!read_number(in, element_code) || !has_compact_form(element_code)) return false;
             usual.write_uint32(element_code);
-            if (!grow(in, element_code, usual, depth + 1)) return false;
+            if (!grow(in, element_code, usual, base, depth + 1)) return false;
         }
         return true;
     }
@@ -162,13 +175,15 @@ bool grow(binary_input& in, std::uint32_t code, binary_output& usual, int depth)
 
 }  // namespace
 
-void write_value(binary_output& out, std::uint32_t code, std::string_view usual) {
+void write_value(binary_output& out, std::uint32_t code, std::string_view usual, std::uint32_t& reference_base) {
     if (has_compact_form(code)) {
         binary_input from(usual);
         binary_output shrunk;
-        if (shrink(from, code, shrunk, 0) && from.at_end()) {
+        std::uint32_t base = reference_base;
+        if (shrink(from, code, shrunk, base, 0) && from.at_end()) {
             write_number(out, std::uint64_t{code} * 2);
             out.write_bytes(shrunk.bytes().data(), shrunk.size());
+            reference_base = base;
             return;
         }
     }
@@ -177,7 +192,7 @@ void write_value(binary_output& out, std::uint32_t code, std::string_view usual)
     out.write_bytes(usual.data(), usual.size());
 }
 
-bool read_value(binary_input& in, std::uint32_t& code, std::string& usual) {
+bool read_value(binary_input& in, std::uint32_t& code, std::string& usual, std::uint32_t& reference_base) {
     std::uint64_t folded_code = 0;
     if (!read_number64(in, folded_code) || folded_code / 2 > 0xFFFFFFFFu) return false;
     code = static_cast<std::uint32_t>(folded_code / 2);
@@ -188,7 +203,7 @@ bool read_value(binary_input& in, std::uint32_t& code, std::string& usual) {
         return in.read_bytes(usual.data(), size);
     }
     binary_output grown;
-    if (!grow(in, code, grown, 0)) return false;
+    if (!grow(in, code, grown, reference_base, 0)) return false;
     usual = grown.take();
     return true;
 }

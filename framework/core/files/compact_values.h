@@ -11,8 +11,13 @@
 //   usual bytes: number n, then the n bytes
 //   compact: Boolean one byte; Short, Integer, Long, Long Long folded (see
 //     compact_numbers.h); String number n and n bytes; Double its 8 bytes;
-//     Object Reference the id + 1 (0 for none); Vector number n, then n
-//     elements, each the number of its code and its compact bytes
+//     Object Reference 0 for none, else the step from the reference base
+//     folded, plus 1; Vector number n, then n elements, each the number of
+//     its code and its compact bytes
+//
+// The reference base is the id the last reference named, the record's own
+// id before its first one: the columns a table lists, or the object a
+// figure stands for, are a few ids away.
 
 #include <cstdint>
 #include <string>
@@ -23,9 +28,9 @@
 namespace opf::compact {
 
 // Writes the value of `code` whose usual bytes are `usual`.
-void write_value(binary_output& out, std::uint32_t code, std::string_view usual);
+void write_value(binary_output& out, std::uint32_t code, std::string_view usual, std::uint32_t& reference_base);
 
 // Reads a value into its code and usual bytes; false when it is damaged.
-bool read_value(binary_input& in, std::uint32_t& code, std::string& usual);
+bool read_value(binary_input& in, std::uint32_t& code, std::string& usual, std::uint32_t& reference_base);
 
 }  // namespace opf::compact

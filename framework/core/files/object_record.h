@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "files/compact_record.h"
 #include "opf/binary_io.h"
 #include "opf/semantic.h"
 #include "opf/xml.h"
@@ -155,9 +156,9 @@ private:
                                   object_record_context& context);
     static void reserve_children(object_impl& o, std::uint32_t child_count);
     static void write_compact(const object_impl& o, binary_output& out, record_value_writer& values,
-                              const compact_mark_sets& sets, std::uint32_t& previous_id);
+                              const compact_mark_sets& sets, compact_tree::steps& steps);
     static bool read_compact(object_impl& o, binary_input& in, object_record_context& context,
-                             const std::vector<std::vector<std::uint32_t>>& sets, std::uint32_t& previous_id,
+                             const std::vector<std::vector<std::uint32_t>>& sets, compact_tree::steps& steps,
                              int depth);
     static bool read_xml_body(object_impl& o, const xml_element* element, object_record_context& context, int depth);
     // Takes the id, checks it and enters the object in the id map.
