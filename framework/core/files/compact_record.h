@@ -17,18 +17,22 @@
 //     number value count, each value: property id as a step from the one
 //                            before (the first from 0), then the value
 //                            (files/compact_values.h; its references are
-//                            steps, the first from the record's id)
+//                            steps, the first from the id the property's
+//                            values referred to last in the file, or from
+//                            the record's id)
 //     number of the object's set of marks (0: none; k: the k-th set)
 //     number inherits-from count, each id a step from the inherits-from id
 //                            written just before in the file (the first
 //                            from 0): objects of a kind share their template
 //     number observer count, each id a step from the one before (the first
 //                            from the record's id)
-//     number child count, each child: number meta type id, its record
+//     number child count, each child: meta type id as a step from the one
+//                            before (the first from 0), its record
 //
 // The history record and every other record stay as they are.
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace opf::compact_tree {
 
@@ -39,6 +43,13 @@ constexpr std::uint32_t form = 1;
 struct steps {
     std::uint32_t id = 0;      // the record written last
     std::uint32_t parent = 0;  // the inherits-from entry written last
+    // The object each property's values referred to last; a property not
+    // met yet starts from the record's own id.
+    std::unordered_map<std::uint32_t, std::uint32_t> referred;
+
+    std::uint32_t& reference_base(std::uint32_t property_id, std::uint32_t record_id) {
+        return referred.try_emplace(property_id, record_id).first->second;
+    }
 };
 
 }  // namespace opf::compact_tree

@@ -94,10 +94,10 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
     o.properties_.reserve(std::min(value_count, compact_values_reserved));
     std::uint32_t property_id = 0;
     std::string usual;
-    std::uint32_t reference_base = id;
     for (std::uint32_t i = 0; i < value_count; ++i) {
         std::uint32_t code = 0;
-        if (!compact::read_step(in, property_id, property_id) || !compact::read_value(in, code, usual, reference_base))
+        if (!compact::read_step(in, property_id, property_id) ||
+            !compact::read_value(in, code, usual, steps.reference_base(property_id, id)))
             return compact_cut_short(context, o);
         binary_input value_bytes{std::string_view(usual)};
         if (!read_binary_value(o, property_id, code, value_bytes, context)) return false;
@@ -137,9 +137,9 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
     std::uint32_t child_count = 0;
     if (!read_compact_count(in, child_count, compact_min_child_size)) return compact_cut_short(context, o);
     reserve_children(o, child_count);
+    std::uint32_t type = 0;
     for (std::uint32_t i = 0; i < child_count; ++i) {
-        std::uint32_t type = 0;
-        if (!compact::read_number(in, type)) return compact_cut_short(context, o);
+        if (!compact::read_step(in, type, type)) return compact_cut_short(context, o);
         object_impl* child = add_child(o, type, context);
         if (child == nullptr || !read_compact(*child, in, context, sets, steps, depth + 1)) return false;
     }

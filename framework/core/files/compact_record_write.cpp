@@ -46,13 +46,12 @@ void object_record_io::write_compact(const object_impl& o, binary_output& out, r
     const std::vector<record_value_writer::entry>& entries = values.persisted_values(o, o.properties_);
     compact::write_number(out, entries.size());
     std::uint32_t previous_property = 0;
-    std::uint32_t reference_base = o.id_;
     for (const auto& entry : entries) {
         compact::write_step(out, previous_property, entry.id);
         previous_property = entry.id;
         binary_output usual;
         entry.value->write(usual);
-        compact::write_value(out, entry.code, usual.bytes(), reference_base);
+        compact::write_value(out, entry.code, usual.bytes(), steps.reference_base(entry.id, o.id_));
     }
 
     compact::write_number(out, sets.number_of(o.not_inheritable_.ids()));
@@ -75,9 +74,11 @@ void object_record_io::write_compact(const object_impl& o, binary_output& out, r
 
     const std::size_t child_count = o.children_ ? o.children_->size() : 0;
     compact::write_number(out, child_count);
+    std::uint32_t previous_type = 0;
     for (std::size_t i = 0; i < child_count; ++i) {
         const auto& child = static_cast<const object_impl&>(*(*o.children_)[i]);
-        compact::write_number(out, child.type());
+        compact::write_step(out, previous_type, child.type());
+        previous_type = child.type();
         write_compact(child, out, values, sets, steps);
     }
 }

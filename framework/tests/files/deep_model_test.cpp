@@ -106,7 +106,7 @@ TEST(DeepModelTest, FilesOneLevelDeeperThanObjectsMayNestAreRefused) {
     binary.resize(binary.size() - 2);
     binary += bytes()
                   .u8(1)
-                  .u8(type::column)
+                  .u8(2 * type::column)  // a step from 0
                   .u8(static_cast<std::uint8_t>(2 * (extra_id - deepest->id())))
                   .u8(0)
                   .u8(0)

@@ -101,13 +101,13 @@ TEST(CompactModelFile, BinaryTreeHoldsEachSetOfMarksOnceAndSmallNumbersInAByte) 
                                      .u8(0xCA)  // 101 folded, 202, in two bytes
                                      .u8(1)
                                      .u8(2 * (prop::local_note - prop::comment))
-                                     .u8(2)  // root id 1, a step of 1 from 0
-                                     .u8(0)  // no values
-                                     .u8(0)  // no marks
-                                     .u8(0)  // no inherits-from entries
-                                     .u8(0)  // no observers
-                                     .u8(1)  // one child
-                                     .u8(static_cast<std::uint8_t>(type::table))
+                                     .u8(2)                                           // root id 1, a step of 1 from 0
+                                     .u8(0)                                           // no values
+                                     .u8(0)                                           // no marks
+                                     .u8(0)                                           // no inherits-from entries
+                                     .u8(0)                                           // no observers
+                                     .u8(1)                                           // one child
+                                     .u8(static_cast<std::uint8_t>(2 * type::table))  // step from 0
                                      .u8(static_cast<std::uint8_t>(2 * (table->id() - 1)))
                                      .u8(1)                      // one value: the name
                                      .u8(2 * property_id::name)  // its id as a step from 0

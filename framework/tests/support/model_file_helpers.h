@@ -169,7 +169,7 @@ inline std::string compact_tree_of_one_table(std::uint32_t table_type, std::uint
         .u8(0)
         .u8(0)
         .u8(1)
-        .u8(static_cast<std::uint8_t>(table_type))
+        .u8(static_cast<std::uint8_t>(2 * table_type))  // a step from 0
         .u8(static_cast<std::uint8_t>(2 * (table_id - 1)))
         .u8(1)
         .u8(2 * opf::property_id::name)
