@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,11 @@ void BM_OpenModel(benchmark::State& state) {
                               ("qm-model-files-benchmark-" + std::to_string(::getpid()) + (xml ? ".xml" : ".nbx")))
                                  .string();
     std::ofstream(path, std::ios::binary) << text;
+    // QM_KEEP_MODEL_FILES=folder keeps a copy of each file there, for a look
+    // at what its bytes are (tools/model_file_composition.py).
+    if (const char* keep = std::getenv("QM_KEEP_MODEL_FILES"))
+        std::filesystem::copy_file(path, std::filesystem::path(keep) / (xml ? "model.xml" : "model.nbx"),
+                                   std::filesystem::copy_options::overwrite_existing);
     opf_bench::reset_peak_memory();
     const double before = opf_bench::resident_memory_mib();
     double close_seconds = 0;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/compact_record.h"
 #include "files/history_record.h"
 #include "files/message_record.h"
 #include "files/object_record.h"
@@ -98,6 +99,33 @@ bool read_meta_entries_xml(meta_model& mm, const xml_element* record, std::uint3
         }
     }
     return true;
+}
+
+// The XML form and the older binary form hold the root's record where the
+// compact form has its marker, an id no record has.
+bool read_object_tree(model_impl& m, binary_input& in, const xml_element* element, object_record_context& tree) {
+    if (element != nullptr) {
+        // The sets of marks the records name, in files that number them.
+        std::vector<std::vector<std::uint32_t>> mark_sets;
+        const xml_element* sets_element = get_xml_elem(element, "not_inh_sets");
+        if (sets_element != nullptr) {
+            if (!object_record_io::read_xml_mark_sets(sets_element, mark_sets)) {
+                tree.error = "the sets of not-inheritable marks are damaged";
+                return false;
+            }
+            tree.mark_sets = &mark_sets;
+        }
+        const bool read = object_record_io::read(m, in, element, tree);
+        tree.mark_sets = nullptr;
+        return read;
+    }
+    std::uint32_t first = 0;
+    if (!in.read_uint32(first)) {
+        tree.error = "the file ends where an object record should begin";
+        return false;
+    }
+    if (first == compact_tree::marker) return object_record_io::read_compact_tree(m, in, tree);
+    return object_record_io::read_after_id(m, first, in, tree);
 }
 
 std::uint32_t largest_transaction_id(const message_history_impl& history) {
@@ -290,7 +318,7 @@ bool model_impl::read_file(binary_input& in, const xml_element* element, std::st
     // The object tree, then its references.
     io_reference_manager tree_refs;
     object_record_context tree{*this, tree_refs};
-    if (!object_record_io::read(*this, in, element, tree)) {
+    if (!read_object_tree(*this, in, element, tree)) {
         reason = tree.error;
         return false;
     }

@@ -2,7 +2,10 @@
 // of the whole file: the model, "childs" and "child" elements are followed
 // as they start and end, and so are "props" and each "prop": the property
 // id comes from the tag, and the texts of "datatype" and "value" are taken
-// as they are parsed. A value that holds nothing but text is read from one
+// as they are parsed. A value element "v" (the form of a model file's tree)
+// has its property id and datatype code in its tag and is read as it ends.
+// The sets of not-inheritable marks ("not_inh_sets") are built as a tree
+// and read before the records that name them. A value that holds nothing but text is read from one
 // reused element holding that text, so that each value's own reader (the
 // domain library's too) reads it as from the whole tree, and a value that
 // holds more (attributes, child elements, CDATA) is built as a small tree.
@@ -100,13 +103,16 @@ public:
         const std::u16string_view name = tag.name();
         switch (f.what) {
         case frame::kind::childs: return name == u"child" ? start_child(tag) : answer{action::skip};
-        case frame::kind::props: return name == u"prop" ? start_prop(tag) : answer{action::skip};
+        case frame::kind::props:
+            if (name == u"prop") return start_prop(tag);
+            return name == u"v" ? start_short_value(tag) : answer{action::skip};
         case frame::kind::prop: return start_prop_part(name);
         case frame::kind::model:
         case frame::kind::object: break;
         }
         if (f.what == frame::kind::model) {
             if (name == u"meta_model") return start_meta_model(tag);
+            if (name == u"not_inh_sets") return start_mark_sets(tag);
             if (name == u"message_history_impl") return start_history(tag);
         }
         const std::size_t own_index = own_part_index(name);
@@ -153,8 +159,18 @@ public:
             built_parts_used_ = true;
         }
         prop_.awaiting = prop_part::none;
-        // Only the meta model record is read as it ends; the scratch memory
-        // it lies in is reused later.
+        if (prop_.short_form) finish_short_value();
+        // Only the meta model record and the sets of marks are read as they
+        // end; the scratch memory they lie in is reused later.
+        if (&element == mark_sets_record_) {
+            mark_sets_record_ = nullptr;
+            if (!object_record_io::read_xml_mark_sets(&element, mark_sets_)) {
+                if (tree_.error.empty()) tree_.error = "the sets of not-inheritable marks are damaged";
+                return;
+            }
+            tree_.mark_sets = &mark_sets_;
+            return;
+        }
         if (&element != meta_record_) return;
         meta_record_ = nullptr;
         bool newer = false;
@@ -176,6 +192,7 @@ public:
             prop_.value = &text_value_.root();
         }
         prop_.awaiting = prop_part::none;
+        if (prop_.short_form) finish_short_value();
     }
 
     // After a whole parse: what the reader found.
@@ -217,6 +234,9 @@ private:
         bool value_seen = false;
         const xml_element* value = nullptr;
         prop_part awaiting = prop_part::none;  // whose text the parser is taking
+        // A value element "v" of a model file's tree, read as it ends.
+        bool short_form = false;
+        object_impl* object = nullptr;
     };
 
     bool failed() const { return !tree_.error.empty(); }
@@ -242,6 +262,17 @@ private:
         if (f.own_part_read || f.childs_seen || f.own_part_seen != decltype(f.own_part_seen){}) return {action::stop};
         meta_record_ = tag.append_to(*f.element);
         return {action::build, meta_record_};
+    }
+
+    // The sets of marks the records name come before the model's own
+    // record; later, the tree reader reads them.
+    answer start_mark_sets(const xml_stream_tag& tag) {
+        frame& f = frames_.back();
+        if (mark_sets_seen_) return {action::skip};
+        mark_sets_seen_ = true;
+        if (f.own_part_read || f.childs_seen || f.own_part_seen != decltype(f.own_part_seen){}) return {action::stop};
+        mark_sets_record_ = tag.append_to(*f.element);
+        return {action::build, mark_sets_record_};
     }
 
     answer start_history(const xml_stream_tag& tag) {
@@ -300,6 +331,43 @@ private:
         return {action::descend};
     }
 
+    // A value element "v": the property id and the datatype code from its
+    // attributes "p" and "t", the value from the element, read as it ends.
+    // An element holding no other attribute is read from its text alone.
+    answer start_short_value(const xml_stream_tag& tag) {
+        if (failed()) return {action::skip};
+        const frame& props = frames_.back();
+        prop_ = prop_record{};
+        prop_.short_form = true;
+        prop_.object = props.object;
+        prop_.property_id = attribute_number(tag, u"p");
+        prop_.code = attribute_number(tag, u"t");
+        prop_.has_code = tag.has_attribute(u"t");
+        const std::size_t known = (tag.has_attribute(u"p") ? 1 : 0) + (prop_.has_code ? 1 : 0);
+        prop_.awaiting = prop_part::value;
+        if (built_parts_used_) {
+            built_parts_.rewind();
+            built_parts_used_ = false;
+        }
+        if (tag.attribute_count() == known) return {action::text_alone, &built_parts_.root()};
+        return {action::build, tag.append_to(built_parts_.root())};
+    }
+
+    // The attribute as a number, as the tree reader reads it (absent: 0).
+    std::uint32_t attribute_number(const xml_stream_tag& tag, std::u16string_view name) {
+        const std::u16string_view value = tag.attribute(name);
+        number_text_.clear();
+        append_utf16_as_utf8(number_text_, value.data(), value.size());
+        return parse_xml_uint32(number_text_);
+    }
+
+    void finish_short_value() {
+        prop_.short_form = false;
+        if (failed()) return;
+        object_record_io::read_xml_value(*prop_.object, prop_.property_id, prop_.has_code ? &prop_.code : nullptr,
+                                         prop_.value, tree_);
+    }
+
     // The first "datatype" and the first "value" count, as the tree reader
     // finds them; anything else in a "prop" is passed over.
     answer start_prop_part(std::u16string_view name) {
@@ -352,6 +420,9 @@ private:
     std::vector<frame> frames_;
     xml_element* meta_record_ = nullptr;
     bool meta_seen_ = false;
+    xml_element* mark_sets_record_ = nullptr;
+    bool mark_sets_seen_ = false;
+    std::vector<std::vector<std::uint32_t>> mark_sets_;
     bool history_seen_ = false;
     file_version version_;
     bool newer_ = false;

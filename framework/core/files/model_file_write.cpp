@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "files/mark_set_numbers.h"
 #include "files/object_record.h"
 #include "model/model_impl.h"
 #include "opf/binary_io.h"
@@ -74,9 +75,12 @@ void model_impl::write_xml(xml_writer& out, bool save_history, std::int32_t tran
     out.attribute("model_id", model_id_.to_string());
     out.attribute("last_id", std::int64_t{last_id_});
     out.attribute("last_udp_id", std::int64_t{last_udp_id_});
-    object_record_io::write_xml_attributes(*this, out);
+    compact_mark_sets sets;
+    object_record_io::collect_mark_sets(*this, sets);
+    object_record_io::write_xml_attributes(*this, out, sets);
     write_meta_model_xml(*instance_meta_model_, out);
-    object_record_io::write_xml_content(*this, out);
+    object_record_io::write_xml_mark_sets(sets, out);
+    object_record_io::write_xml_content(*this, out, sets);
     history_.write_xml(out, save_history, transaction_count);
 }
 
@@ -95,7 +99,7 @@ bool model_impl::write(binary_output& out, bool save_history, std::int32_t trans
     out.write_uint32(last_id_);
     out.write_uint32(last_udp_id_);
     write_meta_model_binary(*instance_meta_model_, out);
-    object_record_io::write_binary(*this, out);
+    object_record_io::write_compact_tree(*this, out);
     history_.write(out, save_history, transaction_count, nullptr);
     return true;
 }

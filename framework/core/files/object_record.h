@@ -10,12 +10,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "files/compact_record.h"
 #include "opf/binary_io.h"
 #include "opf/semantic.h"
 #include "opf/xml.h"
 
 namespace opf {
 
+class compact_mark_sets;
 class io_reference_manager;
 class meta_object;
 class model_impl;
@@ -35,7 +37,10 @@ struct object_record_context {
     // records); the record's ids are then not checked for collisions.
     bool register_ids = true;
     std::uint32_t largest_id = 0;  // the largest object id read
-    std::string error;             // why the read failed
+    // The sets of marks an XML model file numbers (element "not_inh_sets"),
+    // which its records name by number; null when the file has none.
+    const std::vector<std::vector<std::uint32_t>>* mark_sets = nullptr;
+    std::string error;  // why the read failed
 
     // What the reader learned of the meta types it met last: a file holds
     // long runs of few types (a table, its columns, the next table), and
@@ -78,6 +83,12 @@ private:
 class object_record_io {
 public:
     static void write_binary(const object_impl& o, binary_output& out);
+    // The model's tree in the compact form (files/compact_record.h), and
+    // the reader of a tree whose marker has been read; the older form is
+    // read from its root's id on by read_after_id.
+    static void write_compact_tree(const object_impl& root, binary_output& out);
+    static bool read_compact_tree(object_impl& root, binary_input& in, object_record_context& context);
+    static bool read_after_id(object_impl& o, std::uint32_t id, binary_input& in, object_record_context& context);
     static void write_xml(const object_impl& o, xml_element* element);
     // The id attribute goes on the writer's current element, the rest of the
     // record into it. Attributes come before any content, so a caller that
@@ -86,6 +97,13 @@ public:
     static void write_xml(const object_impl& o, xml_writer& out);
     static void write_xml_attributes(const object_impl& o, xml_writer& out);
     static void write_xml_content(const object_impl& o, xml_writer& out);
+    // The same for a model file's tree, whose records name their set of
+    // marks (attribute "not_inh_set") from the table that write_xml_mark_sets
+    // writes (element "not_inh_sets"), instead of listing the marks.
+    static void collect_mark_sets(const object_impl& root, compact_mark_sets& sets);
+    static void write_xml_mark_sets(const compact_mark_sets& sets, xml_writer& out);
+    static void write_xml_attributes(const object_impl& o, xml_writer& out, const compact_mark_sets& sets);
+    static void write_xml_content(const object_impl& o, xml_writer& out, const compact_mark_sets& sets);
     // Reads into `o`, which the caller made with its meta type and placed.
     // Exactly one of `in` and `element` is used: the element when given.
     static bool read(object_impl& o, binary_input& in, const xml_element* element, object_record_context& context);
@@ -104,6 +122,9 @@ public:
     static bool read_xml_value(object_impl& o, std::uint32_t property_id, const std::uint32_t* code,
                                const xml_element* value_element, object_record_context& context);
     static bool read_xml_links(object_impl& o, const xml_element* element, object_record_context& context);
+    // The sets of marks of a model file's element "not_inh_sets", numbered
+    // from 1 in their order; false when one is empty or not a list of ids.
+    static bool read_xml_mark_sets(const xml_element* list, std::vector<std::vector<std::uint32_t>>& sets);
     // Room for `count` values before they are read one by one (no more than
     // an object plausibly holds), and how many the object holds.
     static void reserve_values(object_impl& o, std::size_t count);
@@ -129,6 +150,16 @@ private:
     static bool read_at_depth(object_impl& o, binary_input& in, const xml_element* element,
                               object_record_context& context, int depth);
     static bool read_binary_body(object_impl& o, binary_input& in, object_record_context& context, int depth);
+    static bool read_binary_rest(object_impl& o, binary_input& in, object_record_context& context, int depth);
+    // One value of a binary record, either form: its bytes follow.
+    static bool read_binary_value(object_impl& o, std::uint32_t property_id, std::uint32_t code, binary_input& in,
+                                  object_record_context& context);
+    static void reserve_children(object_impl& o, std::uint32_t child_count);
+    static void write_compact(const object_impl& o, binary_output& out, record_value_writer& values,
+                              const compact_mark_sets& sets, compact_tree::steps& steps);
+    static bool read_compact(object_impl& o, binary_input& in, object_record_context& context,
+                             const std::vector<std::vector<std::uint32_t>>& sets, compact_tree::steps& steps,
+                             int depth);
     static bool read_xml_body(object_impl& o, const xml_element* element, object_record_context& context, int depth);
     // Takes the id, checks it and enters the object in the id map.
     static bool take_id(object_impl& o, std::uint32_t id, object_record_context& context);

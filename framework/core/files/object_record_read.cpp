@@ -105,6 +105,19 @@ void add_marks(object_impl& o, const std::vector<std::uint32_t>& marks) {
     o.do_add_not_inheritable_marks(marks);
 }
 
+// The marks of a record that names its set by number: one of the sets the
+// file numbers (element "not_inh_sets" of a model file).
+bool add_numbered_marks(object_impl& o, std::string_view number_text, object_record_context& context) {
+    std::vector<std::uint32_t> number;
+    const std::vector<std::vector<std::uint32_t>>* sets = context.mark_sets;
+    if (!read_id_text(number_text, number) || number.size() != 1 || number[0] == 0 || sets == nullptr ||
+        number[0] > sets->size())
+        return fail(context, "the set of not-inheritable marks \"" + std::string(number_text) +
+                                 "\" is not one the file holds" + of_object(o));
+    add_marks(o, (*sets)[number[0] - 1]);
+    return true;
+}
+
 void add_links(object_impl& o, object_record_context& context, std::vector<std::uint32_t> parents,
                std::vector<std::uint32_t> observers) {
     if (!parents.empty()) context.refs.add_inherits(o.id(), std::move(parents));
@@ -226,45 +239,67 @@ object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, obj
     return child;
 }
 
+// Room for the children at once: a table's columns would otherwise grow
+// the list 1, 2, 4, 8, 16, an allocation and a free each. The caller has
+// bounded the count by the bytes left.
+void object_record_io::reserve_children(object_impl& o, std::uint32_t child_count) {
+    if (child_count == 0) return;
+    if (!o.children_) o.children_ = std::make_unique<std::vector<object*>>();
+    o.children_->reserve(o.children_->size() + child_count);
+}
+
 bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object_record_context& context, int depth) {
     std::uint32_t id = 0;
     if (!in.read_uint32(id)) return fail(context, "the file ends where an object record should begin");
     if (!take_id(o, id, context)) return false;
+    return read_binary_rest(o, in, context, depth);
+}
 
+bool object_record_io::read_after_id(object_impl& o, std::uint32_t id, binary_input& in,
+                                     object_record_context& context) {
+    if (!take_id(o, id, context)) return false;
+    return read_binary_rest(o, in, context, 0);
+}
+
+bool object_record_io::read_binary_value(object_impl& o, std::uint32_t property_id, std::uint32_t code,
+                                         binary_input& in, object_record_context& context) {
+    // The registry itself rather than the framework's call that forwards to
+    // it: a file makes millions of values.
+    abstract_property* value = datatype_registry::instance().create(code);
+    if (value == nullptr) {
+        // The value's length is unknown: nothing after it can be found.
+        in.fail();
+        return fail(context, "datatype code " + format_uint(code) + " of property " + format_uint(property_id) +
+                                 " is unknown" + of_object(o));
+    }
+    fixup_list& fixups = context.refs.fixups();
+    const std::size_t fixups_before = fixups.size();
+    if (!value->read(in, &fixups, &o)) {
+        drop_value(value, fixups, fixups_before);
+        return fail(context, "the value of property " + format_uint(property_id) + " is damaged" + of_object(o));
+    }
+    // A value the object's type does not save: no record the program
+    // writes holds one, and the next save would lose it. It goes now, so
+    // the model read is the model saved.
+    if (!context.carries(o.type(), property_id)) {
+        drop_value(value, fixups, fixups_before);
+        return true;
+    }
+    return store_value(o, property_id, value, context);
+}
+
+bool object_record_io::read_binary_rest(object_impl& o, binary_input& in, object_record_context& context, int depth) {
     std::uint32_t value_count = 0;
     if (!in.read_uint32(value_count) || !in.can_hold(value_count, min_value_entry_size))
         return fail(context, cut_short(o));
     // Room for the values at once spares the store growing step by step;
     // a damaged count asks for no more than an object plausibly holds.
     o.properties_.reserve(std::min<std::uint32_t>(value_count, max_values_reserved));
-    fixup_list& fixups = context.refs.fixups();
-    // The registry itself rather than the framework's call that forwards to
-    // it: a file makes millions of values.
-    const datatype_registry& datatypes = datatype_registry::instance();
     for (std::uint32_t i = 0; i < value_count; ++i) {
         std::uint32_t property_id = 0;
         std::uint32_t code = 0;
         if (!in.read_uint32(property_id) || !in.read_uint32(code)) return fail(context, cut_short(o));
-        abstract_property* value = datatypes.create(code);
-        if (value == nullptr) {
-            // The value's length is unknown: nothing after it can be found.
-            in.fail();
-            return fail(context, "datatype code " + format_uint(code) + " of property " + format_uint(property_id) +
-                                     " is unknown" + of_object(o));
-        }
-        const std::size_t fixups_before = fixups.size();
-        if (!value->read(in, &fixups, &o)) {
-            drop_value(value, fixups, fixups_before);
-            return fail(context, "the value of property " + format_uint(property_id) + " is damaged" + of_object(o));
-        }
-        // A value the object's type does not save: no record the program
-        // writes holds one, and the next save would lose it. It goes now,
-        // so the model read is the model saved.
-        if (!context.carries(o.type(), property_id)) {
-            drop_value(value, fixups, fixups_before);
-            continue;
-        }
-        if (!store_value(o, property_id, value, context)) return false;
+        if (!read_binary_value(o, property_id, code, in, context)) return false;
     }
 
     std::vector<std::uint32_t> marks;
@@ -278,13 +313,7 @@ bool object_record_io::read_binary_body(object_impl& o, binary_input& in, object
     std::uint32_t child_count = 0;
     if (!in.read_uint32(child_count) || !in.can_hold(child_count, min_child_entry_size))
         return fail(context, cut_short(o));
-    // Room for the children at once: a table's columns would otherwise
-    // grow the list 1, 2, 4, 8, 16, an allocation and a free each. The
-    // count is bounded by the bytes left, as checked above.
-    if (child_count > 0) {
-        if (!o.children_) o.children_ = std::make_unique<std::vector<object*>>();
-        o.children_->reserve(o.children_->size() + child_count);
-    }
+    reserve_children(o, child_count);
     for (std::uint32_t i = 0; i < child_count; ++i) {
         std::uint32_t type = 0;
         if (!in.read_uint32(type)) return fail(context, cut_short(o));
@@ -329,7 +358,20 @@ bool object_record_io::read_xml_links(object_impl& o, const xml_element* element
         !read_xml_ids(element, "observers", "observer", observers))
         return fail(context, "a property or object id is missing" + of_object(o));
     add_marks(o, marks);
+    if (element->has_attribute("not_inh_set") && !add_numbered_marks(o, element->attribute("not_inh_set"), context))
+        return false;
     add_links(o, context, std::move(parents), std::move(observers));
+    return true;
+}
+
+bool object_record_io::read_xml_mark_sets(const xml_element* list, std::vector<std::vector<std::uint32_t>>& sets) {
+    std::vector<xml_element*> items;
+    get_child_elems_by_name(list, "set", items);
+    sets.assign(items.size(), {});
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::string text;
+        if (!get_xml_text(items[i], text, false) || !read_id_text(text, sets[i]) || sets[i].empty()) return false;
+    }
     return true;
 }
 
@@ -343,8 +385,9 @@ bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* elem
     if (!read_xml_id(o, element, context)) return false;
 
     // Elements are found by name: their order in the file does not matter.
+    const xml_element* props_element = get_xml_elem(element, "props");
     std::vector<xml_element*> props;
-    get_child_elems_by_name(get_xml_elem(element, "props"), "prop", props);
+    get_child_elems_by_name(props_element, "prop", props);
     for (const xml_element* prop : props) {
         std::uint32_t property_id = 0;
         std::uint32_t code = 0;
@@ -352,6 +395,17 @@ bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* elem
         const bool has_code = get_xml_datatype(prop, code);
         if (!read_xml_value(o, property_id, has_code ? &code : nullptr, get_xml_elem(prop, "value"), context))
             return false;
+    }
+    // Model files name each value's element "v", with the property id and
+    // the datatype code as attributes.
+    std::vector<xml_element*> short_values;
+    get_child_elems_by_name(props_element, "v", short_values);
+    for (const xml_element* value : short_values) {
+        std::uint32_t property_id = 0;
+        std::uint32_t code = 0;
+        get_xml_att(value, "p", property_id);
+        const bool has_code = value->has_attribute("t") && get_xml_att(value, "t", code);
+        if (!read_xml_value(o, property_id, has_code ? &code : nullptr, value, context)) return false;
     }
     return read_xml_links(o, element, context);
 }

@@ -3,88 +3,25 @@
 // file is read.
 
 #include <charconv>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "files/mark_set_numbers.h"
 #include "files/object_record.h"
+#include "files/record_value_writer.h"
 #include "objects/object_impl.h"
 #include "opf/datatype_registry.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/model_files.h"
+#include "opf/number_text.h"
 #include "xml/xml_writer.h"
 
 namespace opf {
-
-// The local values that go into the record, ascending by property id, with
-// their datatype codes. A value goes when its property is declared by the
-// object's meta type in the model's meta model and not marked "Non
-// Persistent Object/Property". A value of a class no record can carry
-// could not be read back (the reader would have to give up the whole file),
-// so it stays out as well.
-//
-// One writer serves one record with its whole sub-tree, all of one model:
-// it asks the meta model once per meta type and property instead of once
-// per value (millions of times in a large model), and it keeps one list of
-// values for every object in turn.
-class record_value_writer {
-public:
-    struct entry {
-        std::uint32_t id;
-        std::uint32_t code;
-        const abstract_property* value;
-    };
-
-    // Valid until the next call.
-    const std::vector<entry>& persisted_values(const object_impl& o, const property_store& values) {
-        entries_.clear();
-        type_entry& type = type_of(o);
-        if (type.meta == nullptr) return entries_;
-        const datatype_registry& registry = datatype_registry::instance();
-        for (const auto& [id, value] : values) {
-            if (!value) continue;
-            if (!persists(type, id)) continue;
-            if (!registry.has_record_form(*value)) continue;
-            entries_.push_back({id, registry.code_of(*value), value.get()});
-        }
-        return entries_;
-    }
-
-    // Room for the text of a list of ids, used again for every list.
-    std::string& id_text() { return id_text_; }
-
-private:
-    struct type_entry {
-        const meta_object* meta = nullptr;
-        std::unordered_map<std::uint32_t, bool> persistent;
-    };
-
-    type_entry& type_of(const object_impl& o) {
-        if (last_type_ == nullptr || last_type_id_ != o.type()) {
-            auto [it, inserted] = types_.try_emplace(o.type());
-            if (inserted) it->second.meta = o.meta();
-            last_type_ = &it->second;
-            last_type_id_ = o.type();
-        }
-        return *last_type_;
-    }
-
-    static bool persists(type_entry& type, std::uint32_t property_id) {
-        auto [it, inserted] = type.persistent.try_emplace(property_id, false);
-        if (inserted) it->second = object_record_io::type_saves_property(*type.meta, property_id);
-        return it->second;
-    }
-
-    // Nodes of an unordered_map stay where they are: last_type_ stays valid.
-    std::unordered_map<std::uint32_t, type_entry> types_;
-    type_entry* last_type_ = nullptr;
-    std::uint32_t last_type_id_ = 0;
-    std::vector<entry> entries_;
-    std::string id_text_;
-};
 
 namespace {
 
@@ -189,11 +126,42 @@ void object_record_io::write_xml_content(const object_impl& o, xml_writer& out) 
     write_xml_content(o, out, values);
 }
 
+void object_record_io::write_xml_attributes(const object_impl& o, xml_writer& out, const compact_mark_sets& sets) {
+    write_xml_attributes(o, out);
+    const std::uint32_t number = sets.number_of(o.not_inheritable_.ids());
+    if (number != 0) out.attribute("not_inh_set", std::int64_t{number});
+}
+
+void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, const compact_mark_sets& sets) {
+    record_value_writer values;
+    values.mark_sets = &sets;
+    write_xml_content(o, out, values);
+}
+
+void object_record_io::write_xml_mark_sets(const compact_mark_sets& sets, xml_writer& out) {
+    if (sets.sets().empty()) return;
+    std::string text;
+    out.start_element("not_inh_sets");
+    for (const std::span<const std::uint32_t> ids : sets.sets()) write_xml_id_list(out, "set", text, ids);
+    out.end_element();
+}
+
 void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, record_value_writer& values) {
     const std::vector<record_value_writer::entry>& entries = values.persisted_values(o, o.properties_);
     if (!entries.empty()) {
         out.start_element("props");
         for (const auto& entry : entries) {
+            if (values.mark_sets != nullptr) {
+                // A model file's tree: the value's element itself, named
+                // "v", with the property id and the datatype code as its
+                // attributes "p" and "t".
+                xml_element* value = out.start_tree_element("v");
+                value->set_attribute("p", format_uint(entry.id));
+                value->set_attribute("t", format_uint(entry.code));
+                entry.value->write_xml(value, entry.id);
+                out.end_tree_element();
+                continue;
+            }
             out.start_element("prop");
             out.attribute("id", std::int64_t{entry.id});
             out.number_element("datatype", std::int64_t{entry.code});
@@ -205,7 +173,9 @@ void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, 
     }
 
     std::string& text = values.id_text();
-    if (o.not_inheritable_) write_xml_id_list(out, "not_inh_props", text, o.not_inheritable_.ids());
+    // With numbered sets, the record's attribute names its set.
+    if (o.not_inheritable_ && values.mark_sets == nullptr)
+        write_xml_id_list(out, "not_inh_props", text, o.not_inheritable_.ids());
     write_xml_id_list(out, "inherits", text, ids_of(o.inherits_from_.get()));
     write_xml_id_list(out, "observers", text, o.observer_ids_);
 
@@ -215,7 +185,10 @@ void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, 
         const auto& child = static_cast<const object_impl&>(*c);
         out.start_element("child");
         out.attribute("type", std::int64_t{child.type()});
-        write_xml_attributes(child, out);
+        if (values.mark_sets != nullptr)
+            write_xml_attributes(child, out, *values.mark_sets);
+        else
+            write_xml_attributes(child, out);
         write_xml_content(child, out, values);
         out.end_element();
     }

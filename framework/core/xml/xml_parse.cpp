@@ -125,11 +125,18 @@ public:
 
     std::u16string_view name() const { return qname_; }
     bool has_attributes() const { return attributes_.getLength() != 0; }
+    std::size_t attribute_count() const { return attributes_.getLength(); }
 
     std::u16string_view attribute(std::u16string_view name) const {
         for (XMLSize_t i = 0; i < attributes_.getLength(); ++i)
             if (attributes_.getQName(i) == name) return attributes_.getValue(i);
         return {};
+    }
+
+    bool has_attribute(std::u16string_view name) const {
+        for (XMLSize_t i = 0; i < attributes_.getLength(); ++i)
+            if (attributes_.getQName(i) == name) return true;
+        return false;
     }
 
     xml_element* append_to(xml_node& parent) const {
@@ -156,6 +163,10 @@ private:
 };
 
 std::u16string_view xml_stream_tag::attribute(std::u16string_view name) const { return source_.attribute(name); }
+
+bool xml_stream_tag::has_attribute(std::u16string_view name) const { return source_.has_attribute(name); }
+
+std::size_t xml_stream_tag::attribute_count() const { return source_.attribute_count(); }
 
 xml_element* xml_stream_tag::append_to(xml_element& parent) const { return source_.append_to(parent); }
 
@@ -251,7 +262,8 @@ private:
         case xml_stream_handler::action::descend: break;
         case xml_stream_handler::action::build: open_.push_back({answer.element, false}); break;
         case xml_stream_handler::action::text:
-            if (source.has_attributes()) {
+        case xml_stream_handler::action::text_alone:
+            if (answer.what == xml_stream_handler::action::text && source.has_attributes()) {
                 open_.push_back({source.append_to(*answer.element), false});
             } else {
                 text_only_.parent = answer.element;

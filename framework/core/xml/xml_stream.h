@@ -36,6 +36,8 @@ public:
     std::u16string_view name() const { return name_; }
     // The value of the attribute of that name; empty when it has none.
     std::u16string_view attribute(std::u16string_view name) const;
+    bool has_attribute(std::u16string_view name) const;
+    std::size_t attribute_count() const;
     // A new last child of `parent` with this tag's name and attributes.
     xml_element* append_to(xml_element& parent) const;
 
@@ -46,7 +48,9 @@ private:
 
 class xml_stream_handler {
 public:
-    enum class action { descend, build, text, skip, stop };
+    // text_alone takes the text as text does, also of an element with
+    // attributes: the reader has taken those from the tag.
+    enum class action { descend, build, text, text_alone, skip, stop };
     struct answer {
         action what;
         // For build: the element made with append_to, which takes the

@@ -97,10 +97,24 @@ TEST(DeepModelTest, FilesOneLevelDeeperThanObjectsMayNestAreRefused) {
     ASSERT_NE(deepest, nullptr);
     const std::uint32_t extra_id = m->last_id() + 1;
 
+    // The compact tree ends with the deepest record's empty lists and its
+    // child count, then the history flag; the extra child's id is a step
+    // from the deepest's.
     std::string binary = save_binary(m.model());
     ASSERT_EQ(binary.substr(binary.size() - 5), std::string(5, '\0'));  // no children, no history
-    binary.resize(binary.size() - 5);
-    binary += bytes().u32(1).u32(type::column).u32(extra_id).u32(0).u32(0).u32(0).u32(0).u32(0).u8(0).text();
+    ASSERT_LT(extra_id - deepest->id(), 64u);
+    binary.resize(binary.size() - 2);
+    binary += bytes()
+                  .u8(1)
+                  .u8(2 * type::column)  // a step from 0
+                  .u8(static_cast<std::uint8_t>(2 * (extra_id - deepest->id())))
+                  .u8(0)
+                  .u8(0)
+                  .u8(0)
+                  .u8(0)
+                  .u8(0)
+                  .u8(0)
+                  .text();
 
     std::string xml = save_xml(m.model());
     const std::string deepest_tag =
@@ -110,15 +124,26 @@ TEST(DeepModelTest, FilesOneLevelDeeperThanObjectsMayNestAreRefused) {
     xml.insert(at + deepest_tag.size(), "<childs><child id=\"" + std::to_string(extra_id) + "\" type=\"" +
                                             std::to_string(type::column) + "\"/></childs>");
 
-    for (const bool as_xml : {false, true}) {
-        SCOPED_TRACE(as_xml ? "XML" : "binary");
+    // The same depth in the object records earlier versions wrote.
+    bytes records;
+    records.raw(binary.substr(0, 24 + opf_test::files::meta_model_record_without_udps(m.model()).size()));
+    records.u32(1).u32(0).u32(0).u32(0).u32(0).u32(1);
+    for (std::uint32_t level = 1; level <= max_object_depth + 1; ++level)
+        records.u32(type::table).u32(level + 1).u32(0).u32(0).u32(0).u32(0).u32(level <= max_object_depth ? 1 : 0);
+    records.u8(0);
+
+    for (const std::string* binary_form : {static_cast<const std::string*>(&binary), &records.text()}) {
         empty_model reopened;
         std::string reason;
-        EXPECT_FALSE(as_xml ? open_xml(reopened.model(), xml, &reason)
-                            : open_binary(reopened.model(), binary, &reason));
+        EXPECT_FALSE(open_binary(reopened.model(), *binary_form, &reason));
         EXPECT_NE(reason.find("nested more than " + std::to_string(max_object_depth) + " levels"), std::string::npos)
             << reason;
     }
+    empty_model from_xml;
+    std::string reason;
+    EXPECT_FALSE(open_xml(from_xml.model(), xml, &reason));
+    EXPECT_NE(reason.find("nested more than " + std::to_string(max_object_depth) + " levels"), std::string::npos)
+        << reason;
 }
 
 TEST(DeepModelTest, ATreeMadeDeeperBehindTheFrameworksBackIsNotSaved) {

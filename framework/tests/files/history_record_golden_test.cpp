@@ -52,22 +52,7 @@ TEST_F(HistoryRecordGolden, AModelWithOneTransactionIsWrittenFieldByField) {
                                      .u32(table->id())  // last id
                                      .u32(50000)        // last udp id
                                      .raw(opf_test::files::meta_model_record_without_udps(m.model()))
-                                     .u32(1)
-                                     .u32(0)
-                                     .u32(0)
-                                     .u32(0)
-                                     .u32(0)
-                                     .u32(1)  // the model's own object, one child
-                                     .u32(type::table)
-                                     .u32(table->id())
-                                     .u32(1)
-                                     .u32(property_id::name)
-                                     .u32(datatype::string)
-                                     .raw(string_value("U"))
-                                     .u32(0)
-                                     .u32(0)
-                                     .u32(0)
-                                     .u32(0)
+                                     .raw(opf_test::files::compact_tree_of_one_table(type::table, table->id(), "U"))
                                      // The history record.
                                      .u8(1)                             // saved
                                      .u32(m->current_transaction_id())  // the model's transaction counter

@@ -49,7 +49,9 @@ std::string sample_file(bool history = true) {
         EXPECT_TRUE(framework::instance().delete_object(gone));
         EXPECT_TRUE(t.commit());
     }
-    return save_xml(m.model(), history);
+    // In the form earlier versions wrote: every case below reads a file
+    // such as they wrote (the compact tree has cases of its own).
+    return opf_test::files::earlier_xml_form(save_xml(m.model(), history));
 }
 
 // The text with the first `from` replaced by `to`; the case fails when the
@@ -92,7 +94,8 @@ reading read_with(bool as_stream, const std::string& text, bool history = true) 
     reading r;
     r.read = as_stream ? open_xml(into.model(), text, &r.reason) : open_xml_tree(into.model(), text, &r.reason);
     r.model = describe_model(into.model());
-    if (r.read) r.rewritten = save_xml(into.model(), history);
+    // Compared with the sample files, in their form.
+    if (r.read) r.rewritten = opf_test::files::earlier_xml_form(save_xml(into.model(), history));
     return r;
 }
 
@@ -289,17 +292,17 @@ TEST(ModelFileStreamReadTest, AValueTheTypeDoesNotSaveIsLeftOutOfTheModel) {
         EXPECT_TRUE(open_xml(m.model(), xml));
         return opf_test::files::save_binary(m.model());
     };
-    const auto le32 = [](std::uint32_t v) {
-        std::string out(4, '\0');
-        for (std::size_t i = 0; i < 4; ++i) out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-        return out;
-    };
+    // In the compact tree the table's property ids are steps, folded: from
+    // comment (101) to width (102) 2, then Integer (code 4 * 2) 42 folded,
+    // then to buddy (104) 4 and a reference (code 8 * 2). The width's id
+    // made scratch's (105) makes the step to buddy -1, folded 1.
+    static_assert(prop::comment == 101 && prop::width == 102 && prop::buddy == 104 && prop::scratch == 105);
     std::string bytes = binary_of(file);
-    const std::string width_entry = le32(prop::width) + le32(4) + le32(42);
+    const std::string width_entry = "\x02\x08\x54\x04\x10";
     const std::size_t at = bytes.find(width_entry);
     ASSERT_NE(at, std::string::npos);
     ASSERT_EQ(bytes.find(width_entry, at + 1), std::string::npos);
-    bytes.replace(at, 4, le32(prop::scratch));
+    bytes.replace(at, width_entry.size(), "\x08\x08\x54\x01\x10");
     empty_model into;
     std::string reason;
     ASSERT_TRUE(opf_test::files::open_binary(into.model(), bytes, &reason)) << reason;

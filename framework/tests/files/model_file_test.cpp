@@ -108,22 +108,7 @@ TEST_F(ModelFileTest, BinaryFileHoldsHeaderMetaModelTreeAndHistoryFlag) {
                                      .u32(table->id())  // last id
                                      .u32(50000)        // last udp id
                                      .raw(opf_test::files::meta_model_record_without_udps(m.model()))
-                                     .u32(1)
-                                     .u32(0)
-                                     .u32(0)
-                                     .u32(0)
-                                     .u32(0)
-                                     .u32(1)  // the model's own object
-                                     .u32(type::table)
-                                     .u32(table->id())
-                                     .u32(1)
-                                     .u32(property_id::name)
-                                     .u32(datatype::string)
-                                     .str("T")
-                                     .u32(0)
-                                     .u32(0)
-                                     .u32(0)
-                                     .u32(0)
+                                     .raw(opf_test::files::compact_tree_of_one_table(type::table, table->id(), "T"))
                                      .u8(0)  // no history
                                      .text();
     EXPECT_EQ(save_binary(m.model()), expected);

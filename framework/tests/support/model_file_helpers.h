@@ -154,6 +154,35 @@ inline std::string meta_model_record_without_udps(opf::model& m) {
     return meta.text();
 }
 
+// The compact tree of a model whose root holds one named table without
+// marks or links: marker, form, no sets of marks, the root (id 1 as a step
+// from 0) with one child, the table with its name.
+inline std::string compact_tree_of_one_table(std::uint32_t table_type, std::uint32_t table_id,
+                                             const std::string& name) {
+    return bytes()
+        .u32(0xFFFFFFFFu)
+        .u8(1)
+        .u8(0)
+        .u8(2)
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .u8(1)
+        .u8(static_cast<std::uint8_t>(2 * table_type))  // a step from 0
+        .u8(static_cast<std::uint8_t>(2 * (table_id - 1)))
+        .u8(1)
+        .u8(2 * opf::property_id::name)
+        .u8(2 * opf::datatype::string)
+        .u8(static_cast<std::uint8_t>(name.size()))
+        .raw(name)
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .text();
+}
+
 inline std::uint32_t u32_at(const std::string& data, std::size_t offset) {
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
@@ -175,6 +204,72 @@ inline std::string file_with_history(opf::model& m, std::int32_t version, std::i
     put_u32_at(file, 24, static_cast<std::uint32_t>(version));
     put_u32_at(file, 28, static_cast<std::uint32_t>(minor));
     return file + history;
+}
+
+// An XML model file as versions before the compact tree wrote it: each
+// value element "v" (attributes "p" and "t") as "prop" with "datatype" and
+// "value", and each record's set of marks (attribute "not_inh_set") listed
+// in its "not_inh_props". For files without Model values, whose own trees
+// would hold more "v" elements.
+inline std::string earlier_xml_form(const std::string& text) {
+    std::string out;
+    std::vector<std::string> sets;
+    const std::string sets_start = "<not_inh_sets>";
+    const std::string sets_end = "</not_inh_sets>";
+    std::string rest = text;
+    if (const std::size_t at = rest.find(sets_start); at != std::string::npos) {
+        const std::size_t end = rest.find(sets_end, at);
+        for (std::size_t set = rest.find("<set>", at); set != std::string::npos && set < end;
+             set = rest.find("<set>", set + 1))
+            sets.push_back(rest.substr(set + 5, rest.find("</set>", set) - set - 5));
+        rest.erase(at, end + sets_end.size() - at);
+    }
+    const auto attribute_of = [](const std::string& tag, const std::string& name) {
+        const std::string key = " " + name + "=\"";
+        const std::size_t at = tag.find(key);
+        if (at == std::string::npos) return std::string();
+        return tag.substr(at + key.size(), tag.find('"', at + key.size()) - at - key.size());
+    };
+    std::size_t at = 0;
+    while (at < rest.size()) {
+        const std::size_t tag = rest.find('<', at);
+        if (tag == std::string::npos) break;
+        out += rest.substr(at, tag - at);
+        const std::size_t tag_end = rest.find('>', tag);
+        std::string start = rest.substr(tag, tag_end + 1 - tag);
+        at = tag_end + 1;
+        if (start.rfind("<v ", 0) == 0) {
+            const std::string p = attribute_of(start, "p");
+            const std::string t = attribute_of(start, "t");
+            std::string value = "<value";
+            if (const std::string e = attribute_of(start, "escapes"); !e.empty()) value += " escapes=\"" + e + "\"";
+            out += "<prop id=\"" + p + "\"><datatype>" + t + "</datatype>";
+            if (start.size() >= 2 && start[start.size() - 2] == '/') {
+                out += value + "/></prop>";
+                continue;
+            }
+            const std::size_t end = rest.find("</v>", at);
+            out += value + ">" + rest.substr(at, end - at) + "</value></prop>";
+            at = end + 4;
+            continue;
+        }
+        const std::string set = attribute_of(start, "not_inh_set");
+        if (!set.empty()) {
+            const std::string attribute = " not_inh_set=\"" + set + "\"";
+            start.erase(start.find(attribute), attribute.size());
+            const std::string marks = "<not_inh_props>" + sets.at(std::stoul(set) - 1) + "</not_inh_props>";
+            if (start[start.size() - 2] == '/') {
+                start.erase(start.size() - 2, 1);
+                out += start + marks + "</" + start.substr(1, start.find_first_of(" >") - 1) + ">";
+            } else {
+                out += start + marks;
+            }
+            continue;
+        }
+        out += start;
+    }
+    out += rest.substr(std::min(at, rest.size()));
+    return out;
 }
 
 // A canonical text of a model: every object of the tree with its type, id,

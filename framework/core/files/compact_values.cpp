@@ -1,0 +1,211 @@
+// Turning a value's usual bytes into the compact form of the object records
+// and back (see compact_values.h).
+
+#include "files/compact_values.h"
+
+#include <cstddef>
+
+#include "files/compact_numbers.h"
+
+namespace opf::compact {
+namespace {
+
+// The codes of the framework's plain datatypes, whose usual bytes the
+// records fix.
+enum plain_code : std::uint32_t {
+    vector_code = 1,
+    boolean_code = 2,
+    short_code = 3,
+    integer_code = 4,
+    long_code = 5,
+    string_code = 6,
+    double_code = 7,
+    reference_code = 8,
+    long_long_code = 1001,
+};
+
+constexpr std::uint32_t no_reference = 0xFFFFFFFFu;
+// Vectors nest no deeper than their own reader takes them.
+constexpr int deepest_vector = 256;
+
+bool has_compact_form(std::uint32_t code) {
+    return (code >= vector_code && code <= reference_code) || code == long_long_code;
+}
+
+// The usual bytes of one value of `code` from `usual`, compact into `out`;
+// false when they hold what has no compact form.
+bool shrink(binary_input& usual, std::uint32_t code, binary_output& out, std::uint32_t& base, int depth) {
+    switch (code) {
+    case boolean_code: {
+        std::uint8_t v = 0;
+        if (!usual.read_byte(v)) return false;
+        out.write_byte(v);
+        return true;
+    }
+    case short_code: {
+        std::int16_t v = 0;
+        if (!usual.read_int16(v)) return false;
+        write_number(out, fold(v));
+        return true;
+    }
+    case integer_code:
+    case long_code: {
+        std::int32_t v = 0;
+        if (!usual.read_int32(v)) return false;
+        write_number(out, fold(v));
+        return true;
+    }
+    case long_long_code: {
+        std::int64_t v = 0;
+        if (!usual.read_int64(v)) return false;
+        write_number(out, fold(v));
+        return true;
+    }
+    case string_code: {
+        std::string text;
+        if (!usual.read_string(text)) return false;
+        write_number(out, text.size());
+        out.write_bytes(text.data(), text.size());
+        return true;
+    }
+    case double_code: {
+        std::uint64_t bits = 0;
+        if (!usual.read_uint64(bits)) return false;
+        out.write_uint64(bits);
+        return true;
+    }
+    case reference_code: {
+        std::uint32_t id = 0;
+        if (!usual.read_uint32(id)) return false;
+        if (id == no_reference) {
+            write_number(out, 0);
+            return true;
+        }
+        write_number(out, fold(std::int64_t{id} - std::int64_t{base}) + 1);
+        base = id;
+        return true;
+    }
+    case vector_code: {
+        std::uint32_t count = 0;
+        if (depth >= deepest_vector || !usual.read_uint32(count)) return false;
+        write_number(out, count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint32_t element_code = 0;
+            if (!usual.read_uint32(element_code) || !has_compact_form(element_code)) return false;
+            write_number(out, element_code);
+            if (!shrink(usual, element_code, out, base, depth + 1)) return false;
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// The compact bytes of one value of `code` back into its usual bytes.
+bool grow(binary_input& in, std::uint32_t code, binary_output& usual, std::uint32_t& base, int depth) {
+    switch (code) {
+    case boolean_code: {
+        std::uint8_t v = 0;
+        if (!in.read_byte(v)) return false;
+        usual.write_byte(v);
+        return true;
+    }
+    case short_code:
+    case integer_code:
+    case long_code:
+    case long_long_code: {
+        std::uint64_t folded = 0;
+        if (!read_number64(in, folded)) return false;
+        const std::int64_t v = unfold(folded);
+        if (code == short_code) {
+            if (v < INT16_MIN || v > INT16_MAX) return false;
+            usual.write_int16(static_cast<std::int16_t>(v));
+        } else if (code == long_long_code) {
+            usual.write_int64(v);
+        } else {
+            if (v < INT32_MIN || v > INT32_MAX) return false;
+            usual.write_int32(static_cast<std::int32_t>(v));
+        }
+        return true;
+    }
+    case string_code: {
+        std::uint32_t size = 0;
+        if (!read_number(in, size) || !in.can_hold(size, 1)) return false;
+        std::string text(size, '\0');
+        if (!in.read_bytes(text.data(), size)) return false;
+        usual.write_string(text);
+        return true;
+    }
+    case double_code: {
+        std::uint64_t bits = 0;
+        if (!in.read_uint64(bits)) return false;
+        usual.write_uint64(bits);
+        return true;
+    }
+    case reference_code: {
+        std::uint64_t v = 0;
+        if (!read_number64(in, v)) return false;
+        if (v == 0) {
+            usual.write_uint32(no_reference);
+            return true;
+        }
+        const std::int64_t id = std::int64_t{base} + unfold(v - 1);
+        // The id that stands for none is no step's end.
+        if (id < 0 || id >= std::int64_t{no_reference}) return false;
+        base = static_cast<std::uint32_t>(id);
+        usual.write_uint32(base);
+        return true;
+    }
+    case vector_code: {
+        std::uint32_t count = 0;
+        // An element takes at least its code and one byte.
+        if (depth >= deepest_vector || !read_number(in, count) || !in.can_hold(count, 2)) return false;
+        usual.write_uint32(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint32_t element_code = 0;
+            if (!read_number(in, element_code) || !has_compact_form(element_code)) return false;
+            usual.write_uint32(element_code);
+            if (!grow(in, element_code, usual, base, depth + 1)) return false;
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void write_value(binary_output& out, std::uint32_t code, std::string_view usual, std::uint32_t& reference_base) {
+    if (has_compact_form(code)) {
+        binary_input from(usual);
+        binary_output shrunk;
+        std::uint32_t base = reference_base;
+        if (shrink(from, code, shrunk, base, 0) && from.at_end()) {
+            write_number(out, std::uint64_t{code} * 2);
+            out.write_bytes(shrunk.bytes().data(), shrunk.size());
+            reference_base = base;
+            return;
+        }
+    }
+    write_number(out, std::uint64_t{code} * 2 + 1);
+    write_number(out, usual.size());
+    out.write_bytes(usual.data(), usual.size());
+}
+
+bool read_value(binary_input& in, std::uint32_t& code, std::string& usual, std::uint32_t& reference_base) {
+    std::uint64_t folded_code = 0;
+    if (!read_number64(in, folded_code) || folded_code / 2 > 0xFFFFFFFFu) return false;
+    code = static_cast<std::uint32_t>(folded_code / 2);
+    if ((folded_code & 1) != 0) {
+        std::uint32_t size = 0;
+        if (!read_number(in, size) || !in.can_hold(size, 1)) return false;
+        usual.assign(size, '\0');
+        return in.read_bytes(usual.data(), size);
+    }
+    binary_output grown;
+    if (!grow(in, code, grown, reference_base, 0)) return false;
+    usual = grown.take();
+    return true;
+}
+
+}  // namespace opf::compact

@@ -1,0 +1,338 @@
+// The compact forms of a model file's tree: the binary tree that holds each
+// set of not-inheritable marks once and its numbers in as few bytes as they
+// need, and the XML tree whose records name their set of marks. Both read
+// back as the model that was saved, files of the forms before still read,
+// and a damaged compact tree is refused with a reason.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model_file_helpers.h"
+#include "opf/transaction_object.h"
+#include "opf/xml_document.h"
+
+namespace {
+
+using namespace opf;
+using opf_test::scratch_model;
+using opf_test::files::bytes;
+using opf_test::files::describe_model;
+using opf_test::files::empty_model;
+using opf_test::files::open_binary;
+using opf_test::files::open_xml;
+using opf_test::files::open_xml_tree;
+using opf_test::files::save_binary;
+using opf_test::files::save_xml;
+namespace type = opf_test::type;
+namespace prop = opf_test::prop;
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+}
+
+// Tables whose columns carry the same marks, with values of every plain
+// datatype, a vector holding references, inherits-from entries and
+// observers: what the compact forms number and shrink.
+void fill_alike(scratch_model& m) {
+    object* base = m.create(type::table, nullptr, "Base");
+    std::vector<object*> tables;
+    for (int t = 0; t < 4; ++t) tables.push_back(m.create(type::table, nullptr, "T" + std::to_string(t)));
+    transaction_object transaction(&m.model(), "Alike");
+    for (object* table : tables) {
+        EXPECT_TRUE(table->set_property(prop::width, int_property(-70000)));
+        EXPECT_TRUE(table->set_property(prop::ratio, double_property(-0.25)));
+        EXPECT_TRUE(table->set_property(prop::flag, bool_property(true)));
+        EXPECT_TRUE(table->set_property(prop::big, long_long_property(-(1LL << 40))));
+        EXPECT_TRUE(table->set_property(prop::buddy, reference_property(base)));
+        EXPECT_TRUE(table->append_vecprop_element(prop::tags, reference_property(base)));
+        EXPECT_TRUE(table->append_vecprop_element(prop::tags, string_property("")));
+        EXPECT_TRUE(table->append_vecprop_element(prop::tags, int_property(7)));
+        EXPECT_TRUE(table->set_not_inheritable(prop::local_note, true));
+        EXPECT_TRUE(table->set_not_inheritable(prop::comment, true));
+        EXPECT_TRUE(table->add_inherits_from(base));
+        EXPECT_TRUE(base->add_observer(table));
+    }
+    EXPECT_TRUE(tables[0]->set_not_inheritable(prop::ratio, true));  // a second set
+    EXPECT_TRUE(transaction.commit());
+}
+
+// The offset of the tree in a binary file: after the header (24 bytes) and
+// the meta model record.
+std::size_t tree_offset(scratch_model& m) {
+    return 24 + opf_test::files::meta_model_record_without_udps(m.model()).size();
+}
+
+TEST(CompactModelFile, BinaryTreeReadsBackAsTheModelSavedWithHistory) {
+    scratch_model m;
+    fill_alike(m);
+    const std::string file = save_binary(m.model(), true);
+    EXPECT_EQ(opf_test::files::u32_at(file, tree_offset(m)), 0xFFFFFFFFu) << "the compact tree's marker";
+    empty_model reopened;
+    std::string reason;
+    ASSERT_TRUE(open_binary(reopened.model(), file, &reason)) << reason;
+    EXPECT_EQ(describe_model(reopened.model()), describe_model(m.model()));
+    EXPECT_EQ(reopened->history_size(), m->history_size());
+    // A file read and saved again reads and saves to the same bytes.
+    const std::string again = save_binary(reopened.model(), true);
+    empty_model second;
+    ASSERT_TRUE(open_binary(second.model(), again, &reason)) << reason;
+    EXPECT_EQ(save_binary(second.model(), true), again);
+}
+
+TEST(CompactModelFile, BinaryTreeHoldsEachSetOfMarksOnceAndSmallNumbersInAByte) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    {
+        transaction_object transaction(&m.model(), "Marks");
+        EXPECT_TRUE(table->set_not_inheritable(prop::local_note, true));
+        EXPECT_TRUE(table->set_not_inheritable(prop::comment, true));
+        EXPECT_TRUE(transaction.commit());
+    }
+    const std::string tree = save_binary(m.model()).substr(tree_offset(m));
+    const std::string expected = bytes()
+                                     .u32(0xFFFFFFFFu)
+                                     .u8(1)     // form
+                                     .u8(1)     // one set of marks
+                                     .u8(2)     // of two ids, as steps folded
+                                     .u8(0xCA)  // 101 folded, 202, in two bytes
+                                     .u8(1)
+                                     .u8(2 * (prop::local_note - prop::comment))
+                                     .u8(2)                                           // root id 1, a step of 1 from 0
+                                     .u8(0)                                           // no values
+                                     .u8(0)                                           // no marks
+                                     .u8(0)                                           // no inherits-from entries
+                                     .u8(0)                                           // no observers
+                                     .u8(1)                                           // one child
+                                     .u8(static_cast<std::uint8_t>(2 * type::table))  // step from 0
+                                     .u8(static_cast<std::uint8_t>(2 * (table->id() - 1)))
+                                     .u8(1)                      // one value: the name
+                                     .u8(2 * property_id::name)  // its id as a step from 0
+                                     .u8(2 * datatype::string)   // compact string
+                                     .u8(1)
+                                     .raw("T")
+                                     .u8(1)  // the first set of marks
+                                     .u8(0)
+                                     .u8(0)
+                                     .u8(0)
+                                     .u8(0)  // no history
+                                     .text();
+    EXPECT_EQ(tree, expected);
+}
+
+// A tree in the form every earlier version wrote: fixed four-byte numbers,
+// each record listing its marks.
+TEST(CompactModelFile, TheTreeOfEarlierFilesStillReads) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    {
+        transaction_object transaction(&m.model(), "Marks");
+        EXPECT_TRUE(table->set_not_inheritable(prop::local_note, true));
+        EXPECT_TRUE(transaction.commit());
+    }
+    const std::string file = save_binary(m.model());
+    const std::string earlier = file.substr(0, tree_offset(m)) + bytes()
+                                                                     .u32(1)  // the model's own object
+                                                                     .u32(0)
+                                                                     .u32(0)
+                                                                     .u32(0)
+                                                                     .u32(0)
+                                                                     .u32(1)
+                                                                     .u32(type::table)
+                                                                     .u32(table->id())
+                                                                     .u32(1)
+                                                                     .u32(property_id::name)
+                                                                     .u32(datatype::string)
+                                                                     .str("T")
+                                                                     .u32(1)
+                                                                     .u32(prop::local_note)
+                                                                     .u32(0)
+                                                                     .u32(0)
+                                                                     .u32(0)
+                                                                     .u8(0)
+                                                                     .text();
+    empty_model from_earlier;
+    std::string reason;
+    ASSERT_TRUE(open_binary(from_earlier.model(), earlier, &reason)) << reason;
+    EXPECT_EQ(describe_model(from_earlier.model()), describe_model(m.model()));
+    EXPECT_EQ(save_binary(from_earlier.model()), file) << "saved again, in the compact form";
+}
+
+// Every cut of a compact file, and bytes changed where they name forms,
+// sets and lengths, are refused with a reason and leave the model empty.
+TEST(CompactModelFile, ADamagedBinaryTreeIsRefusedWithAReason) {
+    scratch_model m;
+    fill_alike(m);
+    const std::string file = save_binary(m.model());
+    const std::size_t tree = tree_offset(m);
+    for (std::size_t size = tree; size + 1 < file.size(); ++size) {
+        empty_model reopened;
+        std::string reason;
+        EXPECT_FALSE(open_binary(reopened.model(), file.substr(0, size), &reason)) << size;
+        EXPECT_FALSE(reason.empty()) << size;
+        EXPECT_FALSE(reopened->as_object()->has_children()) << size;
+    }
+    struct damage {
+        std::size_t offset;
+        char byte;
+        const char* reason;
+    };
+    for (const damage d : {damage{tree + 4, 2, "form 2"}, damage{tree + 5, 0, ""}, damage{tree + 4, '\xFF', ""}}) {
+        std::string damaged = file;
+        damaged[d.offset] = d.byte;
+        empty_model reopened;
+        std::string reason;
+        EXPECT_FALSE(open_binary(reopened.model(), damaged, &reason)) << d.offset;
+        EXPECT_NE(reason.find(d.reason), std::string::npos) << reason;
+    }
+}
+
+TEST(CompactModelFile, AnObjectNamingASetTheFileDoesNotHoldIsRefused) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    {
+        transaction_object transaction(&m.model(), "Marks");
+        EXPECT_TRUE(table->set_not_inheritable(prop::local_note, true));
+        EXPECT_TRUE(transaction.commit());
+    }
+    std::string file = save_binary(m.model());
+    // The table's set number is the byte before its three empty lists and
+    // the history flag.
+    file[file.size() - 5] = 2;
+    empty_model reopened;
+    std::string reason;
+    EXPECT_FALSE(open_binary(reopened.model(), file, &reason));
+    EXPECT_NE(reason.find("set of marks 2"), std::string::npos) << reason;
+
+    std::string text = save_xml(m.model());
+    const std::string named = "not_inh_set=\"1\"";
+    ASSERT_NE(text.find(named), std::string::npos);
+    text.replace(text.find(named), named.size(), "not_inh_set=\"2\"");
+    for (const bool tree : {false, true}) {
+        empty_model from_xml;
+        reason.clear();
+        EXPECT_FALSE(tree ? open_xml_tree(from_xml.model(), text, &reason) : open_xml(from_xml.model(), text, &reason));
+        EXPECT_NE(reason.find("not-inheritable marks \"2\""), std::string::npos) << reason;
+    }
+}
+
+TEST(CompactModelFile, XmlTreeNamesEachSetOfMarksAndReadsBackInBothReaders) {
+    scratch_model m;
+    fill_alike(m);
+    const std::string text = save_xml(m.model(), true);
+    EXPECT_EQ(count_of(text, "<not_inh_sets>"), 1u);
+    EXPECT_EQ(count_of(text, "<set>"), 2u) << "two distinct sets";
+    EXPECT_EQ(count_of(text, "not_inh_set=\"1\""), 3u);
+    EXPECT_EQ(count_of(text, "not_inh_set=\"2\""), 1u);
+    EXPECT_EQ(count_of(text, "<not_inh_props>"), 0u);
+    EXPECT_EQ(count_of(text, "<prop "), 0u);
+    EXPECT_NE(text.find("<v p=\"1\" t=\"6\">T0</v>"), std::string::npos) << "a value as its own element";
+    for (const bool tree : {false, true}) {
+        empty_model reopened;
+        std::string reason;
+        ASSERT_TRUE(tree ? open_xml_tree(reopened.model(), text, &reason) : open_xml(reopened.model(), text, &reason))
+            << reason;
+        EXPECT_EQ(describe_model(reopened.model()), describe_model(m.model()));
+        EXPECT_EQ(save_xml(reopened.model()), save_xml(m.model()));
+    }
+}
+
+// The sets after the model's own record: the stream reader hands the text
+// to the tree reader, which finds elements wherever they stand; and a file
+// listing each record's marks, as earlier versions wrote it, reads the same.
+TEST(CompactModelFile, XmlSetsAnywhereAndListedMarksReadTheSame) {
+    scratch_model m;
+    fill_alike(m);
+    const std::string text = save_xml(m.model());
+    const std::string sets_end = "</not_inh_sets>";
+    const std::size_t sets_start = text.find("<not_inh_sets>");
+    ASSERT_NE(sets_start, std::string::npos);
+    const std::size_t sets_size = text.find(sets_end) + sets_end.size() - sets_start;
+    std::string moved = text;
+    moved.erase(sets_start, sets_size);
+    moved.insert(moved.rfind("</model>"), text.substr(sets_start, sets_size));
+
+    std::string error;
+    const xml_document document = xml_document::parse(text, error);
+    ASSERT_TRUE(document) << error;
+    std::vector<std::string> set_texts;
+    std::vector<xml_element*> items;
+    get_child_elems_by_name(get_xml_elem(document.root(), "not_inh_sets"), "set", items);
+    for (const xml_element* item : items) {
+        std::string ids;
+        get_xml_text(item, ids, false);
+        set_texts.push_back(ids);
+    }
+
+    // Each record's marks listed instead of named.
+    std::string listed = text;
+    for (std::size_t n = 1; n <= set_texts.size(); ++n) {
+        const std::string attribute = " not_inh_set=\"" + std::to_string(n) + "\"";
+        for (std::size_t at = listed.find(attribute); at != std::string::npos; at = listed.find(attribute)) {
+            listed.erase(at, attribute.size());
+            const std::size_t content = listed.find('>', at) + 1;
+            listed.insert(content, "<not_inh_props>" + set_texts[n - 1] + "</not_inh_props>");
+        }
+    }
+    listed.erase(listed.find("<not_inh_sets>"), sets_size);
+
+    for (const std::string& form : {moved, listed}) {
+        empty_model reopened;
+        std::string reason;
+        ASSERT_TRUE(open_xml(reopened.model(), form, &reason)) << reason;
+        EXPECT_EQ(describe_model(reopened.model()), describe_model(m.model()));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct value_case {
+    const char* what;
+    std::string element;  // in place of the first table's name
+    bool read;
+    std::string reason_part;
+};
+
+// A value element read as the text is parsed answers as the tree reader
+// does: from its text alone, built whole when it holds more, refused alike.
+TEST(CompactModelFile, XmlValueElementsReadAsFromTheTree) {
+    scratch_model m;
+    fill_alike(m);
+    const std::string text = save_xml(m.model());
+    const std::string name = "<v p=\"1\" t=\"6\">T0</v>";
+    ASSERT_NE(text.find(name), std::string::npos);
+    const std::vector<value_case> cases{
+        {"as written", name, true, ""},
+        {"escaped", "<v escapes=\"1\" p=\"1\" t=\"6\">T\\x41</v>", true, ""},
+        {"empty", "<v p=\"1\" t=\"6\"/>", true, ""},
+        {"text and an element", "<v p=\"1\" t=\"6\">T<x>y</x>z</v>", true, ""},
+        {"an attribute of its own", "<v p=\"1\" q=\"2\" t=\"6\">T0</v>", true, ""},
+        {"unknown datatype", "<v p=\"1\" t=\"77\">T0</v>", false, "datatype code 77"},
+        {"no datatype", "<v p=\"1\">T0</v>", false, "has no datatype"},
+        {"a value twice", name + name, false, "appears twice"},
+        {"a damaged escape", "<v escapes=\"1\" p=\"1\" t=\"6\">\\q</v>", false, ""},
+    };
+    for (const value_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string edited = text;
+        edited.replace(edited.find(name), name.size(), c.element);
+        empty_model streamed;
+        empty_model from_tree;
+        std::string stream_reason;
+        std::string tree_reason;
+        const bool stream_read = open_xml(streamed.model(), edited, &stream_reason);
+        const bool tree_read = open_xml_tree(from_tree.model(), edited, &tree_reason);
+        EXPECT_EQ(stream_read, c.read) << stream_reason;
+        EXPECT_EQ(tree_read, c.read) << tree_reason;
+        EXPECT_EQ(stream_reason, tree_reason);
+        EXPECT_NE(stream_reason.find(c.reason_part), std::string::npos) << stream_reason;
+        EXPECT_EQ(describe_model(streamed.model()), describe_model(from_tree.model()));
+    }
+}
+
+}  // namespace
