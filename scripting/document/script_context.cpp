@@ -1,11 +1,14 @@
 #include "document/script_context.h"
 
+#include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "com/class_registration.h"
 #include "nbx/database.h"
 #include "nbx/model.h"
+#include "objects/object_members.h"
 #include "objects/object_wrapper.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -100,12 +103,25 @@ HResult isSelectedObject(const TPXClientContext& context, Arguments arguments, V
     return answerBoolean(result, context.IsSelectedObject(object));
 }
 
+// The characters that make a name need quotes in a database kind. Templates
+// ask for every name they write, and a run asks about one kind.
+const std::string& scriptContextSpecialCharacters(std::uint32_t kind) {
+    thread_local std::optional<std::uint32_t> cachedKind;
+    thread_local std::string cached;
+    if (cachedKind != kind) {
+        cached = nbx::NBXDatabase::specialCharacters(kind);
+        cachedKind = kind;
+    }
+    return cached;
+}
+
 HResult nameShouldBeQuoted(const TPXClientContext& context, Arguments arguments, Variant& result) {
-    const std::string name = qm::automation::toString(arguments[0]);
+    std::string converted;
+    const std::string& name = nameArgument(arguments[0], converted);
     const opf::model* model =
         context.ModelId().is_null() ? nullptr : opf::framework::instance().find_model(context.ModelId());
     if (model == nullptr) return answerBoolean(result, false);
-    const std::string special = nbx::NBXDatabase::specialCharacters(nbx::NBXModel::databaseType(model));
+    const std::string& special = scriptContextSpecialCharacters(nbx::NBXModel::databaseType(model));
     return answerBoolean(result, !special.empty() && name.find_first_of(special) != std::string::npos);
 }
 

@@ -16,8 +16,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
+#include "qm/automation/conversions.h"
 #include "qm/automation/dispatch_object.h"
 
 namespace tpx {
@@ -38,6 +40,16 @@ public:
     // one registered twice.
     ObjectMemberRegistrar(std::initializer_list<ObjectMemberDefinition> members);
 };
+
+// The text of a name argument (a property's, a template's): the script's own
+// string when it passed one, read in place, since templates ask by name
+// thousands of times; else the argument's conversion, kept in `converted`.
+inline const std::string& nameArgument(const qm::automation::Variant& argument, std::string& converted) {
+    const qm::automation::Variant& value = argument.deref();
+    if (value.isString()) return value.string();
+    converted = qm::automation::toString(value);
+    return converted;
+}
 
 // The class description of TPXObject, built on first use.
 const qm::automation::ClassDescription& objectClassDescription();

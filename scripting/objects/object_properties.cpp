@@ -116,7 +116,8 @@ HResult answerDeleteProperty(TPXObject& self, const PropertyNaming& naming, Vari
 const ObjectMemberRegistrar propertyMembers{{
     {"Property",
      [](TPXObject& self, Arguments arguments, Variant& result) {
-         return answerPropertyNamed(self, qm::automation::toString(arguments[0]), result);
+         std::string converted;
+         return answerPropertyNamed(self, nameArgument(arguments[0], converted), result);
      }},
     {"PropertyById",
      [](TPXObject& self, Arguments arguments, Variant& result) -> HResult {
@@ -133,7 +134,8 @@ const ObjectMemberRegistrar propertyMembers{{
      }},
     {"HasProperty",
      [](TPXObject& self, Arguments arguments, Variant& result) {
-         return answerHasPropertyNamed(self, qm::automation::toString(arguments[0]), false, result);
+         std::string converted;
+         return answerHasPropertyNamed(self, nameArgument(arguments[0], converted), false, result);
      }},
     {"HasPropertyById",
      [](TPXObject& self, Arguments arguments, Variant& result) {
@@ -141,7 +143,8 @@ const ObjectMemberRegistrar propertyMembers{{
      }},
     {"HasLocalProperty",
      [](TPXObject& self, Arguments arguments, Variant& result) {
-         return answerHasPropertyNamed(self, qm::automation::toString(arguments[0]), true, result);
+         std::string converted;
+         return answerHasPropertyNamed(self, nameArgument(arguments[0], converted), true, result);
      }},
     {"HasLocalPropertyById",
      [](TPXObject& self, Arguments arguments, Variant& result) {

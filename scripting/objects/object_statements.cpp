@@ -85,7 +85,8 @@ bool readNamedTemplate(const TPXObject& wrapper, const std::string& name, std::s
 
 HResult evaluateNamed(TPXObject& wrapper, Arguments arguments, Variant& result) {
     std::string text;
-    if (!readNamedTemplate(wrapper, qm::automation::toString(arguments[0]), text) || text.empty())
+    std::string converted;
+    if (!readNamedTemplate(wrapper, nameArgument(arguments[0], converted), text) || text.empty())
         return qm::automation::S_FALSE;
     result = Variant::ofString(runNestedStatement(wrapper, std::move(text), StatementOptionSets::AlterScript));
     return qm::automation::S_OK;

@@ -25,7 +25,7 @@ bool NBXScript::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_i
                                         std::unique_ptr<opf::abstract_property>& value) {
     if (property_id != prop::text || value != nullptr) return true;
     std::string text;
-    if (nbx::NBXScript::computedText(o, text)) value = std::make_unique<opf::string_property>(text);
+    if (nbx::NBXScript::computedText(o, text)) value = std::make_unique<opf::string_property>(std::move(text));
     return true;
 }
 

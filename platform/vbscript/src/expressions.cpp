@@ -1,10 +1,11 @@
 // Expressions.
 //
 // eval() answers a reference: to the variable itself when the expression is a
-// plain variable (no copy of its string or array), else to `scratch`. The
-// reference is read before anything else runs, except for the left operand of
-// a binary operator, which is read when the operator applies (after the right
-// operand was evaluated); variables never move, so that reference stays valid.
+// plain variable (no copy of its string or array), to the value the Program
+// made once for a literal, else to `scratch`. The reference is read before
+// anything else runs, except for the left operand of a binary operator, which
+// is read when the operator applies (after the right operand was evaluated);
+// variables never move, so that reference stays valid.
 
 #include <string>
 
@@ -85,7 +86,7 @@ const Variant& Interpreter::evalIdentifier(const IdentifierExpr& id, Frame& fram
 const Variant& Interpreter::eval(const Expr& expr, Frame& frame, Variant& scratch) {
     if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
     switch (expr.kind) {
-    case ExprKind::Literal: scratch = literalValue(expr.as<LiteralExpr>().value); return scratch;
+    case ExprKind::Literal: return *expr.as<LiteralExpr>().prebuilt;
     case ExprKind::Identifier: return evalIdentifier(expr.as<IdentifierExpr>(), frame, scratch);
     case ExprKind::Member: {
         const auto& member = expr.as<MemberExpr>();

@@ -12,6 +12,8 @@
 
 namespace qm::vbscript::detail {
 
+automation::Variant literalValue(const LiteralValue& literal);
+
 namespace {
 
 enum Precedence : int {
@@ -141,7 +143,8 @@ const Expr* Parser::applySign(const Token& sign, const Expr* operand) {
 }
 
 const Expr* Parser::makeLiteral(SourcePos pos, const LiteralValue& value) {
-    return make<LiteralExpr>(Expr{ExprKind::Literal, pos}, value);
+    return make<LiteralExpr>(Expr{ExprKind::Literal, pos}, value,
+                             &program_.literals_.emplace_back(literalValue(value)));
 }
 
 const Expr* Parser::parsePrimary() {

@@ -34,6 +34,15 @@ const ScriptCase kByRef[] = {
     {"ArrayElementByRef", "a = Array(1, 2) : Inc a(1) : Out.Echo a(0), a(1)", "1 3\n"},
     {"PropertyByValue", "Set h = New Holder : h.Value = 1 : Inc h.Value : Out.Echo h.Value", "1\n"},
     {"ExpressionByValue", "n = 1 : Inc n + 0 : Out.Echo n", "1\n"},
+    // A literal's value is made once per program: what a call or an
+    // append does to its copy never reaches the literal the next time round.
+    {"LiteralByRefStaysItself",
+     "Sub Grow(s) : s = s & \"!\" : Out.Echo s : End Sub\nFor i = 1 To 2 : Grow \"a literal longer than sixteen\" : "
+     "Next",
+     "a literal longer than sixteen!\na literal longer than sixteen!\n"},
+    {"LiteralCopiedBeforeAppendInPlace",
+     "For i = 1 To 2 : t = \"a literal longer than sixteen\" : t = t & i : Out.Echo t : Next",
+     "a literal longer than sixteen1\na literal longer than sixteen2\n"},
     {"ByRefThroughTwoLevels", "Sub Twice(y) : Inc y : Inc y : End Sub\nn = 1 : Twice n : Out.Echo n", "3\n"},
     {"ByRefIntoMethodOfClass",
      "Class C\n Sub Bump(z) : z = z * 10 : End Sub\nEnd Class\nSet obj = New C : n = 2 : obj.Bump n : Out.Echo n",

@@ -8,6 +8,7 @@
 // text may hand the same shared_ptr to any number of runs and threads.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <memory_resource>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qm/automation/variant.h"
 #include "qm/vbscript/syntax_error.h"
 #include "qm/vbscript/syntax_tree.h"
 
@@ -67,6 +69,7 @@ private:
     std::string source_;
     std::vector<std::uint32_t> lineStarts_;  // byte offset of each line
     std::pmr::monotonic_buffer_resource arena_;
+    std::deque<automation::Variant> literals_;  // LiteralExpr::prebuilt of each literal
 
     bool optionExplicit_ = false;
     std::uint32_t nameCount_ = 0;

@@ -80,6 +80,10 @@
 #include <span>
 #include <string_view>
 
+namespace qm::automation {
+class Variant;
+}
+
 namespace qm::vbscript {
 
 // The deepest nesting of blocks and expressions the parser accepts.
@@ -157,6 +161,9 @@ struct Argument {
 struct LiteralExpr : Expr {
     static constexpr ExprKind kKind = ExprKind::Literal;
     LiteralValue value;
+    // The value as a script sees it, made once when the text is parsed (a
+    // template runs thousands of times) and kept by the Program.
+    const automation::Variant* prebuilt = nullptr;
 };
 
 // `site` numbers the identifier within its Program (0 ..
