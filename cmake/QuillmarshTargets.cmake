@@ -142,7 +142,7 @@ endfunction()
 # cmake/unity-apart.txt and compiled on their own; tools/unity-check.sh
 # finds them. Give new helpers file-specific names rather than listing files.
 option(QM_UNITY_BUILD "Compile the sources of each target together in batches" OFF)
-set(QM_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+set(QM_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt QM_UNITY_APART REGEX "^[^#]")
 
 function(qm_unity_build_of_directory directory)
