@@ -17,6 +17,7 @@
 #include "nbx/filters_sorters.h"
 #include "nbx/meta_attribute_ids.h"
 #include "nbx/model.h"
+#include "nbx/scripts.h"
 #include "opf/compare.h"
 #include "opf/compare_impl.h"
 #include "opf/framework.h"
@@ -164,6 +165,11 @@ std::shared_ptr<opf::compare> NBXCompare::createCompare(const opf::model* left, 
     // objects again after later edits.
     if (auto* impl = dynamic_cast<opf::compare_impl*>(engine.get())) impl->set_known_pairs(leftToRight);
     const running_flag running(!options.compareWithDatabase);
+    // The compare reads the text of every object's scripts, many of them the
+    // same database script: one that no file and no plug-in has is looked
+    // for once per compare, not once per object (the next compare looks
+    // afresh).
+    const NBXScriptLookupRun lookup_run;
     engine->compare_trees();
     return engine;
 }

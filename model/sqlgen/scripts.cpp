@@ -150,10 +150,11 @@ bool NBXScript::computedText(const opf::object* script, std::string& text) {
     }
     const opf::object* database = NBXModel::database(script->model());
     boost::shared_ptr<dbf::database_scripts> scripts;
-    if (database == nullptr || !NBXDBFInterfaces::loadDBScriptsInterface(database->type(), scripts) || !scripts)
-        return false;
-    if (!scripts->script_text(script_path, read)) {
-        // Neither a file nor the plug-in has a text; a run asks again for every object.
+    if (database == nullptr || !NBXDBFInterfaces::loadDBScriptsInterface(database->type(), scripts) || !scripts ||
+        !scripts->script_text(script_path, read)) {
+        // Neither a file nor the plug-in has a text (or no plug-in loads, which
+        // the loader does not try again): without this mark a run would look
+        // again for every object.
         (void)NBXScriptInfo::setTextMissingInThisRun(script);
         return false;
     }

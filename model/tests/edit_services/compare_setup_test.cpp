@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 
 #include "edit_services/compare_order_rules.h"
@@ -12,6 +16,7 @@
 #include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "nbx/scripts.h"
 #include "opf/compare.h"
 #include "opf/compare_impl.h"
 #include "opf/compare_nodes.h"
@@ -211,6 +216,40 @@ TEST_F(CompareSetup, ADatabaseCompareWalksColumnsInGenerationOrder) {
     EXPECT_TRUE(byTypeAndName.do_it(t, z));
     EXPECT_FALSE(byTypeAndName.do_it(z, t));
     EXPECT_TRUE(byTypeAndName.do_it(z, v)) << "the type decides first";
+}
+
+// A compare reads the scripts of every object. A database script that no
+// file and no plug-in has is looked for once while a lookup run is open (as
+// the compare keeps one), and a read after the compare looks afresh.
+TEST_F(CompareSetup, AMissingDatabaseScriptIsLookedForOncePerRunAndAfreshAfterTheCompare) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / ("qm_compare_scripts_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    ASSERT_TRUE(nbx::NBXModel::setUserScriptsFolder(folder.string()));
+    kinds(type::oracle_11g);
+    leftTable("T");
+    rightTable("T");
+    const opf::object* category = nbx::NBXScriptCat::findDbScriptCategory(&left->m.model(), type::table);
+    ASSERT_NE(category, nullptr);
+    const opf::object* script = category->child_at(type::script, 0);
+    ASSERT_NE(script, nullptr);
+    std::string path;
+    nbx::NBXScript::path(script, path);
+    std::string file;
+    ASSERT_TRUE(nbx::NBXScript::scriptFilePath(path, file)) << path;
+    ASSERT_EQ(nbx::NBXScript::text(script), "") << "no plug-in is loaded here";
+    {
+        const nbx::NBXScriptLookupRun lookup_run;
+        EXPECT_EQ(nbx::NBXScript::text(script), "");
+        fs::create_directories(fs::path(file).parent_path());
+        std::ofstream(file, std::ios::binary) << "from the file\n";
+        EXPECT_EQ(nbx::NBXScript::text(script), "") << "looked for again in the same run";
+    }
+    fs::remove(file);
+    ASSERT_NE(run(NBXCompare::Options{}), nullptr);
+    std::ofstream(file, std::ios::binary) << "from the file\n";
+    EXPECT_EQ(nbx::NBXScript::text(script), "from the file\n") << "the compare's run outlived it";
+    fs::remove_all(folder);
 }
 
 }  // namespace

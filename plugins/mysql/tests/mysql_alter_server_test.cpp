@@ -9,20 +9,17 @@
 #include <vector>
 
 #include "mysql_first_model.h"
+#include "mysql_test_server.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "plugin_test_model.h"
-#include "test_servers.h"
 
 namespace {
 
 namespace type = nbx::meta_type;
 
-qm_testing::mariadb_server& mysql_alter_server() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+qm_testing::mariadb_server& mysql_alter_server() { return mysql_test_server(); }
 
 using mysql_model = plugin_test::plugin_model;
 using mysql_first = mysql_first_model;

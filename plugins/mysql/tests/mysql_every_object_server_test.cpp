@@ -11,21 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "mysql_test_server.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "plugin_test_model.h"
-#include "test_servers.h"
 
 namespace {
 
 namespace type = nbx::meta_type;
 
-qm_testing::mariadb_server& mysql_every_server() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+qm_testing::mariadb_server& mysql_every_server() { return mysql_test_server(); }
 
 // A catalog datatype, how the model's column gives it, and what the server
 // reports for it.

@@ -5,18 +5,15 @@
 
 #include <string>
 
+#include "mysql_test_server.h"
 #include "nbx/meta_type_ids.h"
 #include "plugin_test_model.h"
-#include "test_servers.h"
 
 namespace {
 
 namespace type = nbx::meta_type;
 
-qm_testing::mariadb_server& mysql_server() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+qm_testing::mariadb_server& mysql_server() { return mysql_test_server(); }
 
 // The newest MySQL kind.
 constexpr std::uint32_t mysql_kind = 357;

@@ -11,17 +11,14 @@
 
 #include "dbf/sg_context_impl.h"
 #include "mysql_first_model.h"
+#include "mysql_test_server.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
 #include "plugin_test_model.h"
-#include "test_servers.h"
 
 namespace {
 
-qm_testing::mariadb_server& mysql_generation_server() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+qm_testing::mariadb_server& mysql_generation_server() { return mysql_test_server(); }
 
 std::string mysql_golden(const char* name) {
     std::ifstream in(std::string(QM_GOLDEN_FOLDER) + "/" + name, std::ios::binary);

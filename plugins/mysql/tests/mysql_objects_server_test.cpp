@@ -7,18 +7,15 @@
 #include <string>
 
 #include "mysql_first_model.h"
+#include "mysql_test_server.h"
 #include "nbx/meta_type_ids.h"
 #include "plugin_test_model.h"
-#include "test_servers.h"
 
 namespace {
 
 namespace type = nbx::meta_type;
 
-qm_testing::mariadb_server& mysql_objects_server() {
-    static qm_testing::mariadb_server running;
-    return running;
-}
+qm_testing::mariadb_server& mysql_objects_server() { return mysql_test_server(); }
 
 class MysqlObjects : public ::testing::Test {
 protected:

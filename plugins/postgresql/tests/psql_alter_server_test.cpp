@@ -15,16 +15,13 @@
 #include "opf/object.h"
 #include "plugin_test_model.h"
 #include "psql_first_model.h"
-#include "test_servers.h"
+#include "psql_test_server.h"
 
 namespace {
 
 namespace type = nbx::meta_type;
 
-qm_testing::postgres_server& psql_alter_server() {
-    static qm_testing::postgres_server running;
-    return running;
-}
+qm_testing::postgres_server& psql_alter_server() { return psql_test_server(); }
 
 struct psql_alter_case {
     const char* what;

@@ -11,16 +11,13 @@
 #include "nbx/database_interfaces.h"
 #include "nbx/meta_type_ids.h"
 #include "plugin_test_model.h"
-#include "test_servers.h"
+#include "psql_test_server.h"
 #include "tpx/client_context.h"
 #include "tpx/script_evaluator.h"
 
 namespace {
 
-qm_testing::postgres_server& psql_convert_server() {
-    static qm_testing::postgres_server running;
-    return running;
-}
+qm_testing::postgres_server& psql_convert_server() { return psql_test_server(); }
 
 struct psql_conversion {
     const char* previous;

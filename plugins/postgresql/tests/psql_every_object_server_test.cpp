@@ -23,16 +23,13 @@
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "plugin_test_model.h"
-#include "test_servers.h"
+#include "psql_test_server.h"
 
 namespace {
 
 namespace type = nbx::meta_type;
 
-qm_testing::postgres_server& psql_every_object_server() {
-    static qm_testing::postgres_server running;
-    return running;
-}
+qm_testing::postgres_server& psql_every_object_server() { return psql_test_server(); }
 
 // Every datatype of the PostgreSQL catalog a column can take, with the name
 // the server's format_type gives it back under (with the default length or

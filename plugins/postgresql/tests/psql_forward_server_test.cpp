@@ -7,16 +7,13 @@
 
 #include "nbx/meta_type_ids.h"
 #include "plugin_test_model.h"
-#include "test_servers.h"
+#include "psql_test_server.h"
 
 namespace {
 
 namespace type = nbx::meta_type;
 
-qm_testing::postgres_server& psql_server() {
-    static qm_testing::postgres_server running;
-    return running;
-}
+qm_testing::postgres_server& psql_server() { return psql_test_server(); }
 
 // The newest PostgreSQL kind.
 constexpr std::uint32_t psql_kind = 361;

@@ -15,16 +15,13 @@
 #include "opf/object.h"
 #include "plugin_test_model.h"
 #include "psql_first_model.h"
-#include "test_servers.h"
+#include "psql_test_server.h"
 
 namespace {
 
 namespace type = nbx::meta_type;
 
-qm_testing::postgres_server& psql_object_alter_server() {
-    static qm_testing::postgres_server running;
-    return running;
-}
+qm_testing::postgres_server& psql_object_alter_server() { return psql_test_server(); }
 
 using psql_made = std::map<std::string, opf::object*>;
 using psql_model = plugin_test::plugin_model;

@@ -12,16 +12,13 @@
 #include "opf/framework.h"
 #include "plugin_test_model.h"
 #include "psql_first_model.h"
-#include "test_servers.h"
+#include "psql_test_server.h"
 
 namespace {
 
 namespace type = nbx::meta_type;
 
-qm_testing::postgres_server& psql_roles_server() {
-    static qm_testing::postgres_server running;
-    return running;
-}
+qm_testing::postgres_server& psql_roles_server() { return psql_test_server(); }
 
 // Object privilege kinds (the rows of the privilege table).
 constexpr int psql_delete = 3, psql_insert = 5, psql_references = 6, psql_select = 7, psql_update = 8,
