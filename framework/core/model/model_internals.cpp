@@ -69,6 +69,17 @@ message_impl* make_property_delete_message(object* o, abstract_property* old_val
     return new (arena_of(o)) property_delete_message_impl(o, old_value, property_id, real_owner);
 }
 
+message_impl* make_property_set_notice(object* o, abstract_property* old_value, abstract_property* new_value,
+                                       std::uint32_t property_id, object* old_holder, object* real_owner) {
+    return new (stray_message_arena())
+        property_set_message_impl(o, old_value, new_value, property_id, old_holder, real_owner);
+}
+
+message_impl* make_property_delete_notice(object* o, abstract_property* old_value, std::uint32_t property_id,
+                                          object* real_owner) {
+    return new (stray_message_arena()) property_delete_message_impl(o, old_value, property_id, real_owner);
+}
+
 message_impl* make_property_refresh_delete_message(object* o, abstract_property* old_value_copy,
                                                    std::uint32_t property_id) {
     return new (arena_of(o)) property_refresh_delete_message_impl(o, old_value_copy, property_id);

@@ -53,6 +53,15 @@ message_impl* make_property_delete_message(object* o, abstract_property* old_val
                                            object* real_owner);
 message_impl* make_property_refresh_delete_message(object* o, abstract_property* old_value_copy,
                                                    std::uint32_t property_id);
+// Notices of an inherited value that appeared, changed or went: told to
+// observers, never recorded, deleted by the caller right away. They are made
+// outside the model's arena, where each would keep its space until its
+// neighbours, the recorded messages, go (a column taking its template tells
+// one per inherited value).
+message_impl* make_property_set_notice(object* o, abstract_property* old_value, abstract_property* new_value,
+                                       std::uint32_t property_id, object* old_holder, object* real_owner);
+message_impl* make_property_delete_notice(object* o, abstract_property* old_value, std::uint32_t property_id,
+                                          object* real_owner);
 message_impl* make_property_set_vec_prop_message(object* o, abstract_property* old_element,
                                                  abstract_property* new_element, std::uint32_t property_id,
                                                  std::int32_t position);

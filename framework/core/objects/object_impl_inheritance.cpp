@@ -94,18 +94,66 @@ object* object_impl::inherits_from_at(std::uint32_t index) const {
 
 // --- inherited-value snapshots ------------------------------------------------------
 
+namespace {
+
+// An entry of an inherits-from list and the meta type it is asked through
+// for a property of another type (null: the entry has the object's type and
+// is asked for every property). A snapshot looks the types up once per
+// entry instead of once per property and entry (walk_entries): a column
+// taking its template asks for every property of its type, three times.
+struct snapshot_entry {
+    const object_impl* entry;
+    bool same_type;
+    const meta_object* entry_type;
+};
+
+std::vector<snapshot_entry> snapshot_entries(const object_impl& o, const std::vector<object*>& entries) {
+    std::vector<snapshot_entry> out;
+    out.reserve(entries.size());
+    const meta_object* own = o.meta();
+    const meta_model* mm = own ? own->owning_meta_model() : nullptr;
+    for (object* entry : entries) {
+        const object_impl* entry_impl = impl(entry);
+        if (!entry_impl) continue;
+        if (entry->type() == o.type()) {
+            out.push_back({entry_impl, true, nullptr});
+            continue;
+        }
+        const meta_object* entry_type = mm ? mm->meta_object(entry->type()) : nullptr;
+        if (!entry_type) entry_type = entry_impl->meta();
+        if (entry_type) out.push_back({entry_impl, false, entry_type});
+    }
+    return out;
+}
+
+}  // namespace
+
 inherited_snapshot object_impl::inherited_properties() const {
     inherited_snapshot snapshot;
     if (!inherits_from_ || inherits_from_->empty()) return snapshot;  // nothing can be inherited
     const meta_object* meta_type = meta();
     if (!meta_type) return snapshot;
+    // An object that remembers its sources finds each in one step; the
+    // others walk their entries as walk_entries does, with the entries'
+    // types looked up once.
+    const bool remembered = remembers_sources();
+    const std::vector<snapshot_entry> entries =
+        remembered ? std::vector<snapshot_entry>{} : snapshot_entries(*this, *inherits_from_);
     for (const meta_property* property : meta_type->all_properties()) {
         const std::uint32_t id = property->id();
         if (has_local_property(id) || is_not_inheritable(id) || !meta_property_inheritance::can_be_inherited(*property))
             continue;
         object* holder = nullptr;
-        if (const abstract_property* value = find_through_entries(id, nullptr, &holder, nullptr))
-            snapshot.push_back(inherited_value{id, value, holder});
+        const abstract_property* value = nullptr;
+        if (remembered) {
+            value = find_through_entries(id, nullptr, &holder, nullptr);
+        } else {
+            for (const snapshot_entry& e : entries) {
+                if (!e.same_type && !e.entry_type->has_property(id)) continue;
+                if ((value = e.entry->find_raw_property(id, &holder))) break;
+            }
+        }
+        if (value) snapshot.push_back(inherited_value{id, value, holder});
     }
     return snapshot;
 }
@@ -127,8 +175,8 @@ bool object_impl::notify_inherited_property_changes(const inherited_snapshot& be
         if (!value_changed(old_value, now.value)) continue;
         object* old_holder = old == old_values.end() ? self : old->second->holder;
         if (!tell(
-                make_property_set_message(self, const_cast<abstract_property*>(old_value),
-                                          const_cast<abstract_property*>(now.value), now.property_id, old_holder, self),
+                make_property_set_notice(self, const_cast<abstract_property*>(old_value),
+                                         const_cast<abstract_property*>(now.value), now.property_id, old_holder, self),
                 now.property_id))
             return false;
     }
@@ -136,8 +184,8 @@ bool object_impl::notify_inherited_property_changes(const inherited_snapshot& be
     const auto new_values = by_property(after);
     for (const inherited_value& was : before) {
         if (new_values.count(was.property_id)) continue;
-        if (!tell(make_property_delete_message(self, const_cast<abstract_property*>(was.value), was.property_id,
-                                               was.holder),
+        if (!tell(make_property_delete_notice(self, const_cast<abstract_property*>(was.value), was.property_id,
+                                              was.holder),
                   was.property_id))
             return false;
     }

@@ -2,6 +2,7 @@
 // notifications an inheritance change gives for the values it alters, the
 // propagation of property changes to inheriting objects, and undo and redo.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "history/message_arena.h"
+#include "model/model_internals.h"
 #include "model_fixture.h"
 #include "objects/object_impl.h"
 #include "opf/framework.h"
@@ -220,6 +223,51 @@ TEST_F(ObjectInheritanceTest, InsertingAParentBeforeAnotherTakesOverItsValues) {
     EXPECT_EQ(b->inheriting_objects(), std::vector<object*>{});
     m->redo();
     EXPECT_EQ(value(d, prop::comment), "b");
+}
+
+// The notices that tell observers of the values an object takes from a new
+// entry are no change of the model: they go at once and take no room among
+// the messages its history keeps (a column taking its template tells one
+// per value of the template). Taking a template of four values costs the
+// model's arena what taking one of a single value costs.
+TEST_F(ObjectInheritanceTest, NoticesOfTakenValuesTakeNoRoomInTheModelsArena) {
+    object* one = m.create(type::table, nullptr, "One");
+    object* four = m.create(type::table, nullptr, "Four");
+    commit([&] {
+        EXPECT_TRUE(one->set_property(prop::comment, string_property("one")));
+        EXPECT_TRUE(four->set_property(prop::comment, string_property("four")));
+        EXPECT_TRUE(four->set_property(prop::width, int_property(4)));
+        EXPECT_TRUE(four->set_property(prop::ratio, double_property(0.5)));
+        EXPECT_TRUE(four->set_property(prop::flag, bool_property(true)));
+    });
+    listening_observer on_b;
+    listening_observer on_c;
+    opf_test::attached watch_b(*b, on_b);
+    opf_test::attached watch_c(*c, on_c);
+    message_arena& arena = message_arena_of(a);
+    // The room a committed edit takes in the arena: from the start of a
+    // block of its own to the piece asked for after it.
+    auto room_taken = [&](const std::function<void()>& edit) {
+        constexpr std::size_t piece = 16;
+        void* filler = arena.allocate(message_arena::block_size - 64);
+        void* rest = arena.allocate(48);
+        void* before = arena.allocate(piece);
+        commit(edit);
+        void* after = arena.allocate(piece);
+        const auto start = reinterpret_cast<std::uintptr_t>(before);
+        const auto end = reinterpret_cast<std::uintptr_t>(after);
+        const bool same_block = start / message_arena::block_size == end / message_arena::block_size;
+        for (void* p : {filler, rest, before, after}) message_arena::release(p);
+        return same_block ? end - start : std::uintptr_t{0};
+    };
+    const std::uintptr_t taking_one = room_taken([&] { EXPECT_TRUE(b->add_inherits_from(one)); });
+    const std::uintptr_t taking_four = room_taken([&] { EXPECT_TRUE(c->add_inherits_from(four)); });
+    EXPECT_EQ(on_b.about(prop::comment).size(), 1u);
+    EXPECT_EQ(on_c.about(prop::comment).size() + on_c.about(prop::width).size() + on_c.about(prop::ratio).size() +
+                  on_c.about(prop::flag).size(),
+              4u);
+    EXPECT_GT(taking_one, 0u);
+    EXPECT_EQ(taking_four, taking_one);
 }
 
 TEST_F(ObjectInheritanceTest, CancellingTheOnlySupplierReportsTheRemoval) {
