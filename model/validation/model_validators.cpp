@@ -11,8 +11,8 @@ namespace nbx {
 
 namespace {
 
-constexpr std::uint32_t logical_kind = 321;
-constexpr std::uint32_t conceptual_kind = 322;
+constexpr std::uint32_t validators_logical_kind = 321;
+constexpr std::uint32_t validators_conceptual_kind = 322;
 
 constexpr int general = 0;
 constexpr int tables_category = 100;
@@ -35,7 +35,7 @@ const char* named(bool logical, const char* physical, const char* logical_name) 
 bool NBXModelValidators::isLogicalModel(const opf::model* m) {
     if (m == nullptr || NBXModel::database(m) == nullptr) return false;
     const std::uint32_t kind = NBXModel::databaseType(m);
-    return kind == logical_kind || kind == conceptual_kind;
+    return kind == validators_logical_kind || kind == validators_conceptual_kind;
 }
 
 NBXModelValidators::NBXModelValidators(opf::model* m) {

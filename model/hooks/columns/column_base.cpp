@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/relations/relation_base.h"
 #include "hooks/views/expression_column.h"
 #include "nbx/meta_type_ids.h"
@@ -13,8 +14,6 @@ namespace nbx::columns {
 
 namespace {
 
-constexpr std::uint32_t name = 1;
-constexpr std::uint32_t sql_ddl = 191;
 constexpr std::uint32_t reevaluate_referenced_column = 396;
 constexpr std::uint32_t referenced_column = 397;
 
@@ -34,7 +33,8 @@ std::vector<opf::object*> selectsReading(const opf::object* table) {
 }
 
 void reevaluate(opf::object* expression_column) {
-    if (!expression_column->has_local_property(sql_ddl) || expression_column->has_local_property(referenced_column))
+    if (!expression_column->has_local_property(column_property::sql_ddl) ||
+        expression_column->has_local_property(referenced_column))
         return;
     if (!expression_column->set_property(reevaluate_referenced_column, opf::bool_property(true))) return;
     (void)views::NBXExpressionColumn::evaluateSimpleExpressionColumn(expression_column);
@@ -59,13 +59,13 @@ void NBXColumnBase::reevaluateDependentExpressionColumns(const opf::object* colu
 
 bool NBXColumnBase::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                             const opf::shared_value&, opf::object*, opf::object*) {
-    if (property_id == name) reevaluateDependentExpressionColumns(o);
+    if (property_id == column_property::name) reevaluateDependentExpressionColumns(o);
     return true;
 }
 
 bool NBXColumnBase::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value&,
                                                opf::object*) {
-    if (property_id == name) reevaluateDependentExpressionColumns(o);
+    if (property_id == column_property::name) reevaluateDependentExpressionColumns(o);
     return true;
 }
 

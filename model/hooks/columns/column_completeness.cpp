@@ -22,7 +22,7 @@ using namespace column_property;
 
 namespace type = meta_type;
 
-bool isSQLServer2008OrLater(std::uint32_t kind) {
+bool completenessIsSQLServer2008OrLater(std::uint32_t kind) {
     return kind == 170 || kind == 276 || kind == 306 || (kind >= 348 && kind <= 351);
 }
 
@@ -73,7 +73,7 @@ bool NBXColumn::isComplete(const opf::object* column, std::string* reasons) {
         }
     }
     const std::uint32_t kind = NBXObject::databaseType(column);
-    if (isSQLServer2008OrLater(kind)) {
+    if (completenessIsSQLServer2008OrLater(kind)) {
         if (NBXObject::boolProp(column, uses_filestream, false) && !filestreamHasRowGuid(column)) {
             fail("A Table that has a FILESTREAM Column (" + NBXObject::metaName(column->owner()) +
                  ") must also have a column of the uniqueidentifier data type that has the ROWGUIDCOL attribute.");

@@ -24,24 +24,29 @@ using NBXPropertyDependency::simple_singleton_dependency_rule;
 
 using namespace column_property;
 
-bool allows(opf::object* o, std::uint32_t property_id) { return NBXColumnDomain::allowsPropToBeSet(o, property_id); }
+bool domainRulesAllow(opf::object* o, std::uint32_t property_id) {
+    return NBXColumnDomain::allowsPropToBeSet(o, property_id);
+}
 
 std::unique_ptr<NBXPropertyDependency::rule> simple(std::uint32_t dependent) {
-    return std::make_unique<simple_dependency_rule>(dependent, &allows);
+    return std::make_unique<simple_dependency_rule>(dependent, &domainRulesAllow);
 }
 
 std::unique_ptr<NBXPropertyDependency::rule> defaultGoesUnless(std::uint32_t dependent) {
-    return std::make_unique<simple_singleton_dependency_rule>(dependent, &allows, nullptr, type::default_type);
+    return std::make_unique<simple_singleton_dependency_rule>(dependent, &domainRulesAllow, nullptr,
+                                                              type::default_type);
 }
 
-bool flag(const opf::object* o, std::uint32_t property_id) { return NBXObject::boolProp(o, property_id, false); }
+bool domainRulesFlag(const opf::object* o, std::uint32_t property_id) {
+    return NBXObject::boolProp(o, property_id, false);
+}
 
 bool deleteDefaultObject(opf::object* o) {
     opf::object* default_object = o->child_at(type::default_type, 0);
     return default_object == nullptr || opf::framework::instance().delete_object(default_object);
 }
 
-NBXPropertyDependency::rule_table buildRules() {
+NBXPropertyDependency::rule_table buildDomainRules() {
     NBXPropertyDependency::rule_table table;
     for (const std::uint32_t dependent :
          {is_unsigned, binary, zerofill, enum_values, character_set, collation, auto_increment, is_rowguidcol,
@@ -89,7 +94,7 @@ NBXPropertyDependency::rule_table buildRules() {
 }  // namespace
 
 const NBXPropertyDependency::rule_table& columnDomainRules() {
-    static const NBXPropertyDependency::rule_table table = buildRules();
+    static const NBXPropertyDependency::rule_table table = buildDomainRules();
     return table;
 }
 
@@ -104,7 +109,7 @@ bool check_computed_column_expression_rule::apply(opf::object* o, std::uint32_t)
 }
 
 bool auto_set_identity_to_not_null::apply(opf::object* o, std::uint32_t) const {
-    if (!NBXDatabase::isDB2Family(NBXObject::databaseType(o)) || !flag(o, auto_increment)) return true;
+    if (!NBXDatabase::isDB2Family(NBXObject::databaseType(o)) || !domainRulesFlag(o, auto_increment)) return true;
     return NBXBaseColumnDomain::setNotNull(o, true);
 }
 
@@ -114,7 +119,7 @@ bool auto_turn_off_not_null::apply(opf::object* o, std::uint32_t) const {
 }
 
 bool db2_row_change_timestamp_rule::apply(opf::object* o, std::uint32_t) const {
-    const bool timestamp = flag(o, row_change_timestamp);
+    const bool timestamp = domainRulesFlag(o, row_change_timestamp);
     // Auto Increment only follows; the timestamp itself is what changed.
     (void)opf::allow_property(o, auto_increment, !timestamp, true);
     if (!timestamp) return true;
@@ -129,7 +134,7 @@ bool db2_row_change_timestamp_rule::apply(opf::object* o, std::uint32_t) const {
 }
 
 bool delete_default_when_auto_increment_rule::apply(opf::object* o, std::uint32_t trigger) const {
-    if (trigger != auto_increment || !flag(o, auto_increment)) return true;
+    if (trigger != auto_increment || !domainRulesFlag(o, auto_increment)) return true;
     return deleteDefaultObject(o);
 }
 

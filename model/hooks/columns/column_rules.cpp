@@ -24,7 +24,7 @@ using namespace column_property;
 
 using NBXPropertyDependency::prop_inheritable_from_domain_only;
 
-bool inNormalModelState(const opf::object* o) {
+bool columnRulesInNormalModelState(const opf::object* o) {
     return o->model() != nullptr && NBXModel::modelState(o->model()) == NBXModel::Normal;
 }
 
@@ -73,7 +73,7 @@ bool NBXColumn::applyTemplateOnlyRules(opf::object* column) {
 }
 
 bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uint32_t trigger) const {
-    if (!inNormalModelState(o)) return true;
+    if (!columnRulesInNormalModelState(o)) return true;
     opf::object* owner = o->owner();
     if (owner == nullptr) return true;
     const std::uint32_t kind = NBXObject::databaseType(o);

@@ -5,6 +5,7 @@
 // datatype's catalog entry.
 
 #include "hooks/columns/table_or_view_column.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/database_objects/type_user_properties.h"
 #include "hooks/views/view_column.h"
@@ -37,7 +38,6 @@ namespace {
 
 namespace prop = relations::prop;
 
-constexpr std::uint32_t generate = 76;
 constexpr std::uint32_t type_kind = 227;  // of a Type: 2 object, 5 alias, ...
 constexpr std::uint32_t meta_datatype = 235;
 constexpr std::uint32_t reference_type = 301;
@@ -47,11 +47,10 @@ constexpr std::uint32_t column_is_pk = 441;
 constexpr std::uint32_t column_is_fk = 442;
 constexpr std::uint32_t column_is_ak = 443;
 constexpr std::uint32_t is_attribute = 575;
-constexpr std::uint32_t is_unsigned = 600;
 constexpr std::uint32_t keys = 824;
 constexpr std::uint32_t child_relations = 1094;
 constexpr std::uint32_t datatype_or_template = 1153;
-constexpr std::int32_t object_type_kind = 2;
+constexpr std::int32_t column_object_type_kind = 2;
 constexpr std::int32_t alias_type_kind = 5;
 constexpr std::int16_t references = 2;
 
@@ -83,7 +82,7 @@ bool setsFalseOrNothing(const opf::abstract_property* new_value) {
 bool afterOwnPropertyChange(opf::object* o, std::uint32_t property_id) {
     switch (property_id) {
     case prop::not_null: return NBXTableOrViewColumn::syncRelationOptionality(o);
-    case generate: return NBXTableOrViewColumn::updateColumnOrders(o);
+    case column_property::generate: return NBXTableOrViewColumn::updateColumnOrders(o);
     case prop::datatype:
         if (o->state() == opf::state_normal && !NBXTableOrViewColumn::updateColumnOrders(o)) return false;
         (void)NBXTableOrViewColumn::updateRefRelation(o);
@@ -115,7 +114,7 @@ bool isDatatypeDetail(std::uint32_t property_id) {
 }
 
 bool afterObservedChange(opf::object* o, const opf::object* changed, std::uint32_t property_id) {
-    if (property_id == generate || property_id == type_kind) {
+    if (property_id == column_property::generate || property_id == type_kind) {
         return !isColumnType(o->type()) || NBXTableOrViewColumn::updateColumnOrders(o);
     }
     if (!isDatatypeDetail(property_id)) return true;
@@ -151,7 +150,7 @@ void readDimensionDefault(const opf::object* o, std::uint32_t property_id,
         const bool unsigned_mysql_int =
             precision == 11 && NBXDatabaseMySQL::isMySQLDatabase(NBXObject::databaseType(o)) &&
             (opf::equals_no_case(entry->name(), "INTEGER") || opf::equals_no_case(entry->name(), "INT")) &&
-            opf::value_of<bool>(*o, is_unsigned, false);
+            opf::value_of<bool>(*o, column_property::is_unsigned, false);
         if (unsigned_mysql_int) precision = 10;
         value = std::make_unique<opf::long_property>(precision);
         return;
@@ -190,7 +189,7 @@ void setTrueWhen(bool holds, std::unique_ptr<opf::abstract_property>& value) {
 bool NBXTableOrViewColumn::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
     switch (property_id) {
     case prop::not_null:
-    case generate:
+    case column_property::generate:
     case prop::datatype_length:
     case prop::datatype_precision:
     case prop::datatype_scale:
@@ -219,7 +218,7 @@ bool NBXTableOrViewColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std:
         }
         return true;
     }
-    case generate:
+    case column_property::generate:
         if (!isLeafColumn(o)) value = std::make_unique<opf::bool_property>(false);
         return true;
     case prop::datatype_length:
@@ -280,7 +279,7 @@ bool NBXTableOrViewColumn::ns_validate::do_it(opf::object* o, std::string& repor
     if (!database_objects::NBXTypeUserProperties::isRef(o)) {
         fault = "the column keeps a REF relation but is no REF column";
     } else if (referenced == nullptr || referenced->type() != meta_type::type ||
-               typeKindOf(referenced) != object_type_kind) {
+               typeKindOf(referenced) != column_object_type_kind) {
         fault = "the REF column's Reference Type is no object type";
     } else if (NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(o))) {
         const std::int16_t constraint = opf::value_of<std::int16_t>(*o, ref_constraint_type, -1);

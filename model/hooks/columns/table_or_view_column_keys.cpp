@@ -2,6 +2,7 @@
 // whether it must be in the primary key or NOT NULL, and making it a key
 // member or taking it out.
 
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/keys/key_constraint.h"
 #include "hooks/relations/object_lists.h"
@@ -30,11 +31,9 @@ std::vector<opf::object*> tableKeys(const opf::object* table) {
     return out;
 }
 
-constexpr std::uint32_t auto_increment = 599;
-constexpr std::uint32_t as_security_label = 978;
 constexpr std::int32_t nested_table_type = 4;  // 227 Type (an Integer) of a Type
 
-bool isColumnType(std::uint32_t type) {
+bool keysIsColumnType(std::uint32_t type) {
     return type == meta_type::column || type == meta_type::view_column || type == meta_type::mview_column;
 }
 
@@ -75,10 +74,12 @@ void setReason(std::string* reason, const char* text) {
 
 }  // namespace
 
-bool NBXTableOrViewColumn::isTableOrViewColumn(const opf::object* o) { return o != nullptr && isColumnType(o->type()); }
+bool NBXTableOrViewColumn::isTableOrViewColumn(const opf::object* o) {
+    return o != nullptr && keysIsColumnType(o->type());
+}
 
 bool NBXTableOrViewColumn::isFK(const opf::object* column) {
-    return column != nullptr && isColumnType(column->type()) && object_rules::isForeignKeyColumn(column);
+    return column != nullptr && keysIsColumnType(column->type()) && object_rules::isForeignKeyColumn(column);
 }
 
 bool NBXTableOrViewColumn::isFK(const std::vector<opf::object*>& columns) {
@@ -141,12 +142,12 @@ bool NBXTableOrViewColumn::mustBeNotNull(const opf::object* column, std::string*
     const std::uint32_t type = column->type();
     if (isDB2Kind(kind) &&
         (type == meta_type::column || type == meta_type::column_template || type == meta_type::mview_column) &&
-        opf::value_of<bool>(*column, auto_increment, false)) {
+        opf::value_of<bool>(*column, column_property::auto_increment, false)) {
         setReason(reason, "Identity Column is not allowed to have NULLs");
         return true;
     }
     if (isDB2zOSKind(kind) && (type == meta_type::column || type == meta_type::mview_column) &&
-        opf::value_of<bool>(*column, as_security_label, false)) {
+        opf::value_of<bool>(*column, column_property::as_security_label, false)) {
         setReason(reason, "Security Label Column is not allowed to have NULLs");
         return true;
     }

@@ -32,7 +32,7 @@ bool isColumnType(const opf::object* o) {
                             o->type() == meta_type::mview_column);
 }
 
-opf::object* parentColumnFor(const opf::object* relation, const opf::object* column) {
+opf::object* lineageParentColumnFor(const opf::object* relation, const opf::object* column) {
     const opf::object* pair = NBXTableOrViewRelation::referencePairFromChildColumn(relation, column);
     return relations::referenceOf(pair, prop::parent_column);
 }
@@ -46,7 +46,7 @@ bool walkParents(const opf::object* column, const opf::object* candidate, bool d
     if (relations::referenceOf(column, prop::temp_parent_column) == candidate) return true;
     for (const opf::object* relation : relations::references(column, prop::column_relations)) {
         if (!visited.insert(relation).second) continue;
-        const opf::object* parent = parentColumnFor(relation, column);
+        const opf::object* parent = lineageParentColumnFor(relation, column);
         if (parent == candidate) return true;
         if (deep && parent != nullptr && walkParents(parent, candidate, deep, visited)) return true;
     }
@@ -68,7 +68,7 @@ unsigned NBXTableOrViewColumn::parentColumns(const opf::object* column, std::vec
     out.clear();
     if (column == nullptr) return 0;
     for (const opf::object* relation : relations::references(column, prop::column_relations)) {
-        if (opf::object* parent = parentColumnFor(relation, column)) out.push_back(parent);
+        if (opf::object* parent = lineageParentColumnFor(relation, column)) out.push_back(parent);
     }
     return static_cast<unsigned>(out.size());
 }
@@ -81,7 +81,7 @@ bool NBXTableOrViewColumn::hasParentColumn(const opf::object* column, const opf:
 void NBXTableOrViewColumn::allParentColumns(const opf::object* column, std::vector<opf::object*>& out,
                                             bool first_only) {
     for (const opf::object* relation : relations::references(column, prop::column_relations)) {
-        opf::object* parent = parentColumnFor(relation, column);
+        opf::object* parent = lineageParentColumnFor(relation, column);
         if (parent == nullptr || std::find(out.begin(), out.end(), parent) != out.end()) continue;
         out.push_back(parent);
         if (first_only) return;
@@ -153,7 +153,7 @@ namespace lineage {
 std::uint32_t migrationCount(const opf::object* column) {
     std::uint32_t count = 0;
     for (const opf::object* relation : relations::references(column, prop::column_relations)) {
-        const opf::object* parent = parentColumnFor(relation, column);
+        const opf::object* parent = lineageParentColumnFor(relation, column);
         if (parent != nullptr && column->inherits_from(parent, false)) ++count;
     }
     return count;

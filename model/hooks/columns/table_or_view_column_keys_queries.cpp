@@ -31,8 +31,8 @@ namespace prop = relations::prop;
 using relations::NBXTableOrViewRelation;
 
 constexpr std::uint32_t generic_database = 34;
-constexpr std::uint32_t type_kind = 227;  // of a Type: 1 scalar, 2 object, 5 alias, 7 enum, ...
-constexpr std::int32_t object_type_kind = 2;
+constexpr std::uint32_t key_queries_type_kind = 227;  // of a Type: 1 scalar, 2 object, 5 alias, 7 enum, ...
+constexpr std::int32_t key_queries_object_type_kind = 2;
 
 std::uint32_t kindOrGeneric(const opf::object* o) {
     const std::uint32_t kind = NBXObject::databaseType(o);
@@ -121,11 +121,11 @@ bool NBXTableOrViewColumn::isOrHasPKCol(const opf::object* column, const opf::ob
     if (column == nullptr) return false;
     const opf::object* datatype = relations::referenceOf(column, prop::datatype);
     if (datatype == nullptr) return isPK(column);
-    switch (opf::value_of<std::int32_t>(*datatype, type_kind, 0)) {
+    switch (opf::value_of<std::int32_t>(*datatype, key_queries_type_kind, 0)) {
     case 1:
     case 5:
     case 7: return key == nullptr ? isPK(column) : keys::NBXKeyConstraint::usesColumn(key, column);
-    case object_type_kind:
+    case key_queries_object_type_kind:
         for (const opf::object* attribute : ownTypeChildren(column))
             if (isOrHasPKCol(attribute, key)) return true;
         return false;
@@ -137,11 +137,11 @@ bool NBXTableOrViewColumn::isOrHasNonPKCol(const opf::object* column, const opf:
     if (column == nullptr) return false;
     const opf::object* datatype = relations::referenceOf(column, prop::datatype);
     if (datatype == nullptr) return !isPK(column);
-    switch (opf::value_of<std::int32_t>(*datatype, type_kind, 0)) {
+    switch (opf::value_of<std::int32_t>(*datatype, key_queries_type_kind, 0)) {
     case 1:
     case 5:
     case 7: return key == nullptr ? !isPK(column) : !keys::NBXKeyConstraint::usesColumn(key, column);
-    case object_type_kind: {
+    case key_queries_object_type_kind: {
         const std::vector<opf::object*> attributes = ownTypeChildren(column);
         if (attributes.empty()) return true;
         for (const opf::object* attribute : attributes)

@@ -21,15 +21,15 @@ namespace {
 
 namespace prop = relations::prop;
 
-constexpr std::uint32_t generic_database = 34;
+constexpr std::uint32_t kinds_generic_database = 34;
 
-bool isColumnType(std::uint32_t t) {
+bool kindsIsColumnType(std::uint32_t t) {
     return t == meta_type::column || t == meta_type::view_column || t == meta_type::mview_column;
 }
 
-std::uint32_t kindOrGeneric(const opf::object* o) {
+std::uint32_t kindsKindOrGeneric(const opf::object* o) {
     const std::uint32_t kind = NBXObject::databaseType(o);
-    return kind != 0 ? kind : generic_database;
+    return kind != 0 ? kind : kinds_generic_database;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ bool NBXTableOrViewColumn::isExistenceDependent(const opf::object* column) {
 
 opf::object* NBXTableOrViewColumn::topLevelColumn(const opf::object* column) {
     const opf::object* top = column;
-    while (top != nullptr && top->owner() != nullptr && isColumnType(top->owner()->type())) top = top->owner();
+    while (top != nullptr && top->owner() != nullptr && kindsIsColumnType(top->owner()->type())) top = top->owner();
     return const_cast<opf::object*>(top);
 }
 
@@ -89,7 +89,7 @@ bool NBXTableOrViewColumn::canBeIncludedInIndexNonKeyIncludedColumns(const opf::
                                                                      const opf::object* index) {
     if (column == nullptr || keys::NBXIndex::containsCol(index, column) != nullptr) return false;
     if (relations::referenceOf(column, prop::datatype) == nullptr) return false;
-    if (NBXDatabaseSQLServer::isSQLServerDatabase(kindOrGeneric(column))) return true;
+    if (NBXDatabaseSQLServer::isSQLServerDatabase(kindsKindOrGeneric(column))) return true;
     return canBeIndexMember(column);
 }
 

@@ -5,6 +5,7 @@
 // table questions asked of whole selections of columns.
 
 #include "hooks/columns/column_owner.h"
+#include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/relations/object_lists.h"
 #include "hooks/relations/relation_property_ids.h"
@@ -23,27 +24,27 @@ namespace {
 
 namespace prop = relations::prop;
 
-constexpr std::uint32_t generic_database = 34;
-constexpr std::uint32_t generate = 76;
+constexpr std::uint32_t leaves_generic_database = 34;
 constexpr std::uint32_t auto_created = 370;
-constexpr std::uint32_t type_kind = 227;  // of a Type: 1 scalar, 2 object, 4 table, 5 alias, ...
-constexpr std::int32_t object_type_kind = 2;
+constexpr std::uint32_t leaves_type_kind = 227;  // of a Type: 1 scalar, 2 object, 4 table, 5 alias, ...
+constexpr std::int32_t leaves_object_type_kind = 2;
 
-std::uint32_t kindOrGeneric(const opf::object* o) {
+std::uint32_t leavesKindOrGeneric(const opf::object* o) {
     const std::uint32_t kind = NBXObject::databaseType(o);
-    return kind != 0 ? kind : generic_database;
+    return kind != 0 ? kind : leaves_generic_database;
 }
 
-bool isColumnType(std::uint32_t t) {
+bool leavesIsColumnType(std::uint32_t t) {
     return t == meta_type::column || t == meta_type::view_column || t == meta_type::mview_column;
 }
 
 bool isObjectType(const opf::object* datatype) {
-    return datatype != nullptr && opf::value_of<std::int32_t>(*datatype, type_kind, 0) == object_type_kind;
+    return datatype != nullptr &&
+           opf::value_of<std::int32_t>(*datatype, leaves_type_kind, 0) == leaves_object_type_kind;
 }
 
 // The owner, or the owner's table when the owner is not a table or view kind.
-const opf::object* memberTable(const opf::object* column) {
+const opf::object* leavesMemberTable(const opf::object* column) {
     const opf::object* owner = column != nullptr ? column->owner() : nullptr;
     if (owner == nullptr) return nullptr;
     return object_rules::isTableOrViewDomain(owner->type()) ? owner : NBXObject::ownerTable(owner);
@@ -60,7 +61,7 @@ bool NBXTableOrViewColumn::isInsideGeneratedComposite(const opf::object* column,
             const opf::object* above = owner->owner();
             return above != nullptr && above->type() != opf::meta_type::model;
         }
-        if (!isColumnType(owner->type())) return false;
+        if (!leavesIsColumnType(owner->type())) return false;
         const opf::object* datatype = relations::referenceOf(owner, prop::datatype);
         if (datatype == nullptr) return false;
         if (isObjectType(datatype) && NBXObject::generateToDb(datatype)) return true;
@@ -70,7 +71,7 @@ bool NBXTableOrViewColumn::isInsideGeneratedComposite(const opf::object* column,
 
 bool NBXTableOrViewColumn::isLeafColumn(const opf::object* column) {
     if (column == nullptr) return false;
-    const std::uint32_t kind = kindOrGeneric(column);
+    const std::uint32_t kind = leavesKindOrGeneric(column);
     const bool composites = NBXDatabase::supportsCompositeType(kind);
     if (composites && isInsideGeneratedComposite(column, kind)) return false;
     const opf::object* datatype = relations::referenceOf(column, prop::datatype);
@@ -81,7 +82,7 @@ bool NBXTableOrViewColumn::isLeafColumn(const opf::object* column) {
 
 bool NBXTableOrViewColumn::isGeneratedLeaf(const opf::object* column) {
     if (column == nullptr) return false;
-    if (!opf::value_of<bool>(*column, generate, true)) return false;
+    if (!opf::value_of<bool>(*column, column_property::generate, true)) return false;
     if (opf::value_of<bool>(*column, auto_created, false)) return false;
     return isLeafColumn(column);
 }
@@ -93,8 +94,8 @@ bool NBXTableOrViewColumn::updateColumnOrders(opf::object* column) {
 }
 
 bool NBXTableOrViewColumn::canBeFulltextIndexMember(const opf::object* column) {
-    if (memberTable(column) == nullptr) return false;
-    return NBXDatabase::canBeFulltextIndexMember(kindOrGeneric(column), column);
+    if (leavesMemberTable(column) == nullptr) return false;
+    return NBXDatabase::canBeFulltextIndexMember(leavesKindOrGeneric(column), column);
 }
 
 bool NBXTableOrViewColumn::ownerIsTable(const std::vector<opf::object*>& columns) {

@@ -21,22 +21,22 @@ namespace {
 using relations::NBXRefRelation;
 using relations::NBXRelationBase;
 
-constexpr std::uint32_t reference_type = 301;
-constexpr std::uint32_t ref_constraint_type = 302;  // 0 SCOPE IS, 1 WITH ROWID, 2 REFERENCES; -1 when unset
-constexpr std::uint32_t ref_scope_table = 303;
+constexpr std::uint32_t ref_column_reference_type = 301;
+constexpr std::uint32_t ref_column_constraint_type = 302;  // 0 SCOPE IS, 1 WITH ROWID, 2 REFERENCES; -1 when unset
+constexpr std::uint32_t ref_column_scope_table = 303;
 constexpr std::int16_t scope_is = 0;
-constexpr std::int16_t references = 2;
+constexpr std::int16_t ref_column_references = 2;
 
 // A REF column with a Reference Type and a scope table needs a REF relation;
 // in Oracle only when its REF constraint scopes or references the table.
 bool needsRefRelation(const opf::object* column) {
     if (!database_objects::NBXTypeUserProperties::isRef(column) ||
-        relations::referenceOf(column, reference_type) == nullptr)
+        relations::referenceOf(column, ref_column_reference_type) == nullptr)
         return false;
-    if (relations::referenceOf(column, ref_scope_table) == nullptr) return false;
+    if (relations::referenceOf(column, ref_column_scope_table) == nullptr) return false;
     if (!NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(column))) return true;
-    const std::int16_t constraint = opf::value_of<std::int16_t>(*column, ref_constraint_type, -1);
-    return constraint == scope_is || constraint == references;
+    const std::int16_t constraint = opf::value_of<std::int16_t>(*column, ref_column_constraint_type, -1);
+    return constraint == scope_is || constraint == ref_column_references;
 }
 
 opf::object* createRefRelation(opf::object* column) {
@@ -64,7 +64,7 @@ opf::object* NBXTableOrViewColumn::updateRefRelation(opf::object* column) {
     }
     if (relation == nullptr) relation = createRefRelation(column);
     if (relation == nullptr) return nullptr;
-    opf::object* scope = relations::referenceOf(column, ref_scope_table);
+    opf::object* scope = relations::referenceOf(column, ref_column_scope_table);
     if (NBXRelationBase::parentTable(relation) != scope && !NBXRelationBase::setParentTable(relation, scope))
         return nullptr;
     return relation;

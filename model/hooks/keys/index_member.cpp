@@ -29,7 +29,7 @@ namespace {
 
 using key_index::isNormal;
 
-opf::object* expressionChild(const opf::object* member) {
+opf::object* indexMemberExpressionChild(const opf::object* member) {
     return member->num_children_of_type(meta_type::table_based_expression) != 0
                ? member->child_at(meta_type::table_based_expression, 0)
                : nullptr;
@@ -142,7 +142,7 @@ bool NBXIndexMember::ns_pre_prop_set::do_it(opf::object* member, std::uint32_t p
         return new_column != nullptr && tableOfColumn(new_column) == indexTable(member);
     }
     if (property_id == prop::expression_value) {
-        opf::object* expression = expressionChild(member);
+        opf::object* expression = indexMemberExpressionChild(member);
         if (expression == nullptr) {
             expression = opf::framework::instance().create_object(meta_type::table_based_expression, member);
             if (expression == nullptr) return false;
@@ -185,7 +185,7 @@ bool NBXIndexMember::ns_post_prop_get::do_it(opf::object* member, std::uint32_t 
             value = std::make_unique<opf::string_property>(NBXObject::stringProp(indexed, prop::name));
             return true;
         }
-        const opf::object* expression = expressionChild(member);
+        const opf::object* expression = indexMemberExpressionChild(member);
         if (expression == nullptr) return false;
         value = std::make_unique<opf::string_property>(NBXObject::stringProp(expression, prop::sql_ddl));
         return true;
@@ -197,7 +197,7 @@ bool NBXIndexMember::ns_post_prop_get::do_it(opf::object* member, std::uint32_t 
         }
         return true;
     case prop::expression_value: {
-        const opf::object* expression = expressionChild(member);
+        const opf::object* expression = indexMemberExpressionChild(member);
         if (expression == nullptr) return false;
         value = std::make_unique<opf::string_property>(NBXObject::stringProp(expression, prop::sql_ddl));
         return true;

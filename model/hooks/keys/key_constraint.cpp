@@ -40,7 +40,7 @@ using key_index::isNormal;
 constexpr auto refused_key_rename_box = static_cast<NBXException::ExceptionMsgBoxType>(19);
 constexpr const char* mysql_primary_key_name = "PRIMARY";
 
-std::string upperCased(std::string text) {
+std::string keyConstraintUpperCased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
@@ -177,9 +177,10 @@ bool listsAColumnTwice(std::vector<opf::object*> columns) {
 bool nameSet(opf::object* key, const opf::abstract_property* new_value, const opf::shared_value& old_value) {
     std::string new_name;
     if (new_value != nullptr) new_value->to_string(new_name);
-    if (isPrimary(key) && NBXObject::isMySQL(key) && upperCased(new_name) != mysql_primary_key_name) {
+    if (isPrimary(key) && NBXObject::isMySQL(key) && keyConstraintUpperCased(new_name) != mysql_primary_key_name) {
         NBXException::showWarning("Attempting to change Key Constraint " + opf::object_full_path_name(key) + " to " +
-                                      upperCased(new_name) + ":\n\nThis is not allowed since MySQL requires it to be " +
+                                      keyConstraintUpperCased(new_name) +
+                                      ":\n\nThis is not allowed since MySQL requires it to be " +
                                       mysql_primary_key_name + ".",
                                   refused_key_rename_box);
         return false;
@@ -368,7 +369,8 @@ bool NBXKeyConstraint::ns_validate::do_it(opf::object* key, std::string& report)
                 return false;
             }
         }
-        if (NBXObject::isMySQL(key) && upperCased(NBXObject::stringProp(key, prop::name)) != mysql_primary_key_name) {
+        if (NBXObject::isMySQL(key) &&
+            keyConstraintUpperCased(NBXObject::stringProp(key, prop::name)) != mysql_primary_key_name) {
             report = "a MySQL primary key is not named PRIMARY";
             return false;
         }

@@ -129,7 +129,7 @@ namespace {
 
 bool isLogicalKind(std::uint32_t kind) { return kind == meta_type::logical || kind == meta_type::conceptual; }
 
-std::string upperCased(std::string text) {
+std::string keyIndexUpperCased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
@@ -140,7 +140,7 @@ std::string upperCased(std::string text) {
 bool NBXKeyConstraint::onKeyDatabaseChanged(opf::object* key, std::uint32_t new_kind, std::uint32_t old_kind) {
     if (key == nullptr) return false;
     if (NBXDatabaseMySQL::isMySQLDatabase(new_kind) && !NBXDatabaseMySQL::isMySQLDatabase(old_kind) &&
-        type(key) == Primary && upperCased(NBXObject::stringProp(key, prop::name)) != "PRIMARY" &&
+        type(key) == Primary && keyIndexUpperCased(NBXObject::stringProp(key, prop::name)) != "PRIMARY" &&
         !key->set_property(prop::name, opf::string_property("PRIMARY"))) {
         return false;
     }

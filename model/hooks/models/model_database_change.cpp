@@ -184,7 +184,7 @@ bool onModelDatabaseChanged(opf::object* new_database, opf::object* old_database
     if (!uniqueness.suspend()) return false;
     new_model::syncBuiltinTypes(m, new_database, same ? old_database : nullptr);
 
-    const opf::meta_filter_ptr filter = NBXModel::shouldBeInModelFilter(new_kind);
+    const opf::meta_filter_ptr filter = ::nbx::NBXModel::shouldBeInModelFilter(new_kind);
     if (filter == nullptr) return false;
     NBXObject::conversion_messages messages;
     if (!NBXObject::onDatabaseChangedPass1(root, new_kind, old_kind, *filter, messages)) return false;

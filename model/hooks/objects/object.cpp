@@ -174,7 +174,8 @@ bool NBXObject::generate_name_prop_get::do_it(opf::object* o, std::uint32_t prop
                                               std::unique_ptr<opf::abstract_property>& value) {
     if (property_id != prop::generate_name) return true;
     if (o->has_local_property(property_id) || o->has_inherited_property(property_id, true)) return true;
-    value = std::make_unique<opf::bool_property>(!NBXNamingOptions::NBXNamingOptionsUtil::hasModelDefaultName(o));
+    value =
+        std::make_unique<opf::bool_property>(!::nbx::NBXNamingOptions::NBXNamingOptionsUtil::hasModelDefaultName(o));
     return true;
 }
 

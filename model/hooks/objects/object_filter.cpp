@@ -28,7 +28,7 @@ const NBXPropertyDependency::rule_table& filterRules() { return tables::dependen
 
 bool refreshMembersAndName(opf::object* f) { return filters::refreshFilterMembers(f) && filters::refreshFilterName(f); }
 
-opf::object* referencedBy(const opf::abstract_property* element) {
+opf::object* filterReferencedBy(const opf::abstract_property* element) {
     const auto* reference = dynamic_cast<const opf::reference_property*>(element);
     return reference != nullptr ? reference->value() : nullptr;
 }
@@ -83,7 +83,7 @@ bool childAdded(opf::object* f, opf::object* w, const opf::object* parent, opf::
         !opf::value_of<bool>(*f, property::built_in, false))
         return true;
     opf::object* level = filters::childLevel(w, child->type());
-    if (level == nullptr || !NBXObjectFilterOwner::containsObject(w, parent)) return true;
+    if (level == nullptr || !::nbx::NBXObjectFilterOwner::containsObject(w, parent)) return true;
     return filters::appendReference(level, property::candidate_objects, child);
 }
 
@@ -151,7 +151,7 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
     case opf::message_kind::property_insert_vec_prop: {
         const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
         if (from != w || insert.property_id() != property::candidate_objects) return true;
-        opf::object* x = referencedBy(insert.element_ptr());
+        opf::object* x = filterReferencedBy(insert.element_ptr());
         if (x == nullptr || filters::isReferencedBy(o, property::members, x)) return true;
         return filters::addFilterCandidate(o, x);
     }
@@ -159,7 +159,7 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
         const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
         if (from != w || removal.property_id() != property::candidate_objects) return true;
         const opf::property_ptr_shared element = removal.element();
-        opf::object* x = referencedBy(element.get());
+        opf::object* x = filterReferencedBy(element.get());
         return filters::stopObserving(o, x) && filters::removeReference(o, property::members, x);
     }
     case opf::message_kind::child_add: {

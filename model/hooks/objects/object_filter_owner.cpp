@@ -26,7 +26,7 @@ const NBXPropertyDependency::rule_table& ownerRules() {
     return tables::dependencyRules(tables::table_owner::object_filter_owner);
 }
 
-opf::object* referencedBy(const opf::abstract_property* element) {
+opf::object* filterOwnerReferencedBy(const opf::abstract_property* element) {
     const auto* reference = dynamic_cast<const opf::reference_property*>(element);
     return reference != nullptr ? reference->value() : nullptr;
 }
@@ -108,7 +108,7 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
     switch (msg.kind()) {
     case opf::message_kind::property_insert_vec_prop: {
         const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
-        opf::object* x = referencedBy(insert.element_ptr());
+        opf::object* x = filterOwnerReferencedBy(insert.element_ptr());
         if (fromFilter && insert.property_id() == property::members) return filterMembersGrew(o, x);
         if (fromParent && insert.property_id() == property::filtered_objects) return addChildrenAsCandidates(o, x);
         return true;
@@ -116,7 +116,7 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
     case opf::message_kind::property_delete_vec_prop: {
         const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
         const opf::property_ptr_shared element = removal.element();
-        const opf::object* x = referencedBy(element.get());
+        const opf::object* x = filterOwnerReferencedBy(element.get());
         if (fromFilter && removal.property_id() == property::members) return filterMembersShrank(o, x);
         if (fromParent && removal.property_id() == property::filtered_objects) return removeCandidatesOwnedBy(o, x);
         return true;
@@ -163,7 +163,7 @@ bool NBXObjectFilterOwner::ns_obj_create::do_it(opf::object* o) {
 bool NBXObjectFilterOwner::ns_post_prop_delete_vecprop::do_it(opf::object* o, std::uint32_t property_id, std::uint32_t,
                                                               const opf::shared_value& old_element, opf::object*) {
     if (property_id != property::candidate_objects) return true;
-    const opf::object* x = referencedBy(old_element.get());
+    const opf::object* x = filterOwnerReferencedBy(old_element.get());
     return x == nullptr || !Owner::containsObject(o, x) || Owner::removeObject(o, x);
 }
 

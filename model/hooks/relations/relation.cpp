@@ -20,7 +20,7 @@ namespace nbx::relations {
 
 namespace {
 
-opf::object* referencedBy(const opf::abstract_property* value) {
+opf::object* relationReferencedBy(const opf::abstract_property* value) {
     const auto* reference = dynamic_cast<const opf::reference_property*>(value);
     return reference != nullptr ? reference->value() : nullptr;
 }
@@ -59,7 +59,7 @@ bool makeComposition(opf::object* relation) {
 bool NBXRelation::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                          const opf::abstract_property* new_value, opf::object*) {
     if (property_id != prop::fk_index) return true;
-    opf::object* next = referencedBy(new_value);
+    opf::object* next = relationReferencedBy(new_value);
     if (next != nullptr && migratesNothing(o)) return false;
     opf::object* current = index(o);
     if (current == nullptr || current == next) return true;

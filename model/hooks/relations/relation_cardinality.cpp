@@ -14,12 +14,12 @@ namespace {
 
 constexpr std::uint32_t parent_to_child_phrase = 337;
 constexpr std::uint32_t child_to_parent_phrase = 346;
-constexpr std::uint32_t delete_rule = 330;
-constexpr std::uint32_t update_rule = 361;
-constexpr std::uint32_t child_cardinality = 539;
+constexpr std::uint32_t cardinality_delete_rule = 330;
+constexpr std::uint32_t cardinality_update_rule = 361;
+constexpr std::uint32_t cardinality_child_cardinality = 539;
 constexpr std::uint32_t child_cardinality_number = 540;
 constexpr std::uint32_t child_cardinality_condition = 541;
-constexpr std::uint32_t parent_cardinality = 542;
+constexpr std::uint32_t cardinality_parent_cardinality = 542;
 constexpr std::uint32_t parent_cardinality_number = 543;
 constexpr std::uint32_t parent_cardinality_condition = 544;
 
@@ -78,19 +78,19 @@ std::string childLetter(const opf::object* relation, std::int16_t cardinality, s
 }  // namespace
 
 bool NBXRelationBaseDomain::setChildCardinality(opf::object* relation, std::int16_t value) {
-    return relation != nullptr && relation->set_property(child_cardinality, opf::short_property(value));
+    return relation != nullptr && relation->set_property(cardinality_child_cardinality, opf::short_property(value));
 }
 
 bool NBXRelationBaseDomain::setParentCardinality(opf::object* relation, std::int16_t value) {
-    return relation != nullptr && relation->set_property(parent_cardinality, opf::short_property(value));
+    return relation != nullptr && relation->set_property(cardinality_parent_cardinality, opf::short_property(value));
 }
 
 bool NBXRelationBaseDomain::setDeleteRule(opf::object* relation, std::int32_t rule) {
-    return relation != nullptr && relation->set_property(delete_rule, opf::int_property(rule));
+    return relation != nullptr && relation->set_property(cardinality_delete_rule, opf::int_property(rule));
 }
 
 bool NBXRelationBaseDomain::setUpdateRule(opf::object* relation, std::int32_t rule) {
-    return relation != nullptr && relation->set_property(update_rule, opf::int_property(rule));
+    return relation != nullptr && relation->set_property(cardinality_update_rule, opf::int_property(rule));
 }
 
 std::string NBXRelationBaseDomain::parentToChildPhrase(const opf::object* relation) {

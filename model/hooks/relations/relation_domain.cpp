@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t enabled = 7;
 constexpr std::uint32_t deferrable = 198;
 constexpr std::uint32_t deferred = 199;
-constexpr std::uint32_t delete_rule = 330;
+constexpr std::uint32_t domain_delete_rule = 330;
 constexpr std::uint32_t match_type = 646;
 constexpr std::uint32_t enable_query_optimization = 852;
 constexpr std::int32_t match_type_default = 2;
@@ -41,7 +41,7 @@ bool NBXRelationDomain::ns_post_prop_get::reads(std::uint32_t property_id, bool 
     switch (property_id) {
     case enabled:
     case enable_query_optimization:
-    case delete_rule:
+    case domain_delete_rule:
     case match_type: return true;
     default: return false;
     }
@@ -54,7 +54,7 @@ bool NBXRelationDomain::ns_post_prop_get::do_it(opf::object*, std::uint32_t prop
     switch (property_id) {
     case enabled:
     case enable_query_optimization: value = std::make_unique<opf::bool_property>(true); break;
-    case delete_rule: value = std::make_unique<opf::int_property>(NBXRelationBaseDomain::NoAction); break;
+    case domain_delete_rule: value = std::make_unique<opf::int_property>(NBXRelationBaseDomain::NoAction); break;
     case match_type: value = std::make_unique<opf::int_property>(match_type_default); break;
     default: break;
     }

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::uint32_t source_endpoint_position = 552;
 constexpr std::uint32_t target_endpoint_position = 553;
-constexpr std::uint32_t child_cardinality = 539;
-constexpr std::uint32_t parent_cardinality = 542;
+constexpr std::uint32_t drawable_child_cardinality = 539;
+constexpr std::uint32_t drawable_parent_cardinality = 542;
 
 std::uint32_t endpointProperty(bool target_end) {
     return target_end ? target_endpoint_position : source_endpoint_position;
@@ -57,8 +57,10 @@ bool NBXRelationDrawable::endpointIsAutoPositioned(const opf::object* drawable, 
 bool NBXViewRelationDomain::initializeAsDefault(opf::object* relation_template) {
     if (relation_template == nullptr) return false;
     if (!NBXRelationBaseDomain::setType(relation_template, NBXRelationBaseDomain::NonIdentifying) ||
-        !relation_template->set_property(child_cardinality, opf::short_property(NBXRelationBaseDomain::Many)) ||
-        !relation_template->set_property(parent_cardinality, opf::short_property(NBXRelationBaseDomain::One)) ||
+        !relation_template->set_property(drawable_child_cardinality,
+                                         opf::short_property(NBXRelationBaseDomain::Many)) ||
+        !relation_template->set_property(drawable_parent_cardinality,
+                                         opf::short_property(NBXRelationBaseDomain::One)) ||
         !NBXTableOrViewRelationDomain::setMigrateOption(relation_template, NBXTableOrViewRelationDomain::Key))
         return false;
     return columns::initializeBuiltinTemplate(relation_template);

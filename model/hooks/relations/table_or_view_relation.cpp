@@ -25,9 +25,9 @@ namespace nbx::relations {
 namespace {
 
 constexpr std::uint32_t enable = 197;
-constexpr std::uint32_t child_cardinality = 539;
-constexpr std::uint32_t child_cardinality_number = 540;
-constexpr std::uint32_t child_cardinality_condition = 541;
+constexpr std::uint32_t relation_child_cardinality = 539;
+constexpr std::uint32_t relation_child_cardinality_number = 540;
+constexpr std::uint32_t relation_child_cardinality_condition = 541;
 constexpr std::uint32_t index_member_column = 62;
 
 bool isParentKeyProperty(std::uint32_t id) { return id == prop::parent_key || id == prop::parent_index; }
@@ -37,12 +37,12 @@ std::int16_t shortValue(const opf::abstract_property* value, std::int16_t fallba
     return typed != nullptr ? typed->value() : fallback;
 }
 
-opf::object* referencedBy(const opf::abstract_property* value) {
+opf::object* tovRelationReferencedBy(const opf::abstract_property* value) {
     const auto* reference = dynamic_cast<const opf::reference_property*>(value);
     return reference != nullptr ? reference->value() : nullptr;
 }
 
-opf::object* elementObject(const opf::property_ptr_shared& element) { return referencedBy(element.get()); }
+opf::object* elementObject(const opf::property_ptr_shared& element) { return tovRelationReferencedBy(element.get()); }
 
 // Whether the key counts as enabled (a key constraint's 197 Enable; true unless false).
 bool keyEnabled(const opf::object* key) { return opf::value_of<bool>(*key, enable, true); }
@@ -66,7 +66,7 @@ bool NBXTableOrViewRelation::ns_pre_prop_set::do_it(opf::object* o, std::uint32_
     if (isParentKeyProperty(property_id)) {
         // Stop observing the key that is about to be replaced.
         opf::object* current = referenceOf(o, property_id);
-        if (current != nullptr && current != referencedBy(new_value) && current->is_attached(o))
+        if (current != nullptr && current != tovRelationReferencedBy(new_value) && current->is_attached(o))
             return current->remove_observer(o);
         return true;
     }
@@ -76,9 +76,11 @@ bool NBXTableOrViewRelation::ns_pre_prop_set::do_it(opf::object* o, std::uint32_
         if (type != NBXRelationBaseDomain::Identifying && type != NBXRelationBaseDomain::SubcatType) return true;
         return checkIdentifyingCycle(NBXRelationBase::parentTable(o), NBXRelationBase::childTable(o), true);
     }
-    if (property_id == child_cardinality && shortValue(new_value, -1) != NBXRelationBaseDomain::Exact) {
-        return (!o->has_local_property(child_cardinality_number) || o->delete_property(child_cardinality_number)) &&
-               (!o->has_local_property(child_cardinality_condition) || o->delete_property(child_cardinality_condition));
+    if (property_id == relation_child_cardinality && shortValue(new_value, -1) != NBXRelationBaseDomain::Exact) {
+        return (!o->has_local_property(relation_child_cardinality_number) ||
+                o->delete_property(relation_child_cardinality_number)) &&
+               (!o->has_local_property(relation_child_cardinality_condition) ||
+                o->delete_property(relation_child_cardinality_condition));
     }
     return true;
 }
@@ -95,13 +97,13 @@ bool NBXTableOrViewRelation::ns_post_prop_set::do_it(opf::object* o, std::uint32
     case prop::parent_optionality:
         if (!opf::defines_property(o, prop::parent_optionality)) return true;
         return onParentOptionalityChanged(o, shortValue(new_value, -1) == NBXRelationBaseDomain::Mandatory);
-    case child_cardinality:
+    case relation_child_cardinality:
         if (shortValue(new_value, -1) != NBXRelationBaseDomain::Exact) return true;
-        if (!o->has_property(child_cardinality_condition) &&
-            !o->set_property(child_cardinality_condition, opf::string_property("=")))
+        if (!o->has_property(relation_child_cardinality_condition) &&
+            !o->set_property(relation_child_cardinality_condition, opf::string_property("=")))
             return false;
-        return o->has_property(child_cardinality_number) ||
-               o->set_property(child_cardinality_number, opf::string_property("1"));
+        return o->has_property(relation_child_cardinality_number) ||
+               o->set_property(relation_child_cardinality_number, opf::string_property("1"));
     case prop::migrate_option: return applyMigrateOption(o);
     case prop::dont_sync_key_member_order: {
         const auto* value = dynamic_cast<const opf::bool_property*>(new_value);
@@ -193,7 +195,7 @@ bool NBXTableOrViewRelation::ns_update::do_it(opf::object* o, opf::subject*, con
         if (changed->type() == meta_type::index_member && changed->owner() == key &&
             set.property_id() == index_member_column) {
             if (changed->is_attached(o) && !changed->remove_observer(o)) return false;
-            opf::object* column = referencedBy(set.new_value().get());
+            opf::object* column = tovRelationReferencedBy(set.new_value().get());
             return column == nullptr || addParentKeyColumn(o, column);
         }
         if (changed == key && set.property_id() == enable) {

@@ -33,11 +33,11 @@ namespace nbx::relations {
 
 namespace {
 
-constexpr std::uint32_t index_member_column = 62;
+constexpr std::uint32_t migration_index_member_column = 62;
 
 using columns::NBXTableOrViewColumn;
 
-bool isColumnType(const opf::object* o) {
+bool migrationIsColumnType(const opf::object* o) {
     return o != nullptr && (o->type() == meta_type::column || o->type() == meta_type::view_column ||
                             o->type() == meta_type::mview_column);
 }
@@ -78,7 +78,8 @@ opf::object* createReferencePair(opf::object* relation, opf::object* parent_colu
 // child table with the parent column's name, or a new column.
 opf::object* chooseFKColumn(opf::object* relation, opf::object* parent_column, opf::object* pair) {
     opf::object* parent_table = NBXRelationBase::parentTable(relation);
-    if (parent_table == nullptr && isColumnType(parent_column)) parent_table = NBXObject::ownerTable(parent_column);
+    if (parent_table == nullptr && migrationIsColumnType(parent_column))
+        parent_table = NBXObject::ownerTable(parent_column);
     opf::object* child_table = NBXRelationBase::childTable(relation);
     if (child_table == nullptr) return nullptr;
 
@@ -162,8 +163,8 @@ std::vector<opf::object*> NBXTableOrViewRelation::parentKeyColumns(const opf::ob
     std::vector<opf::object*> columns;
     const std::size_t count = key->num_children_of_type(meta_type::index_member);
     for (std::size_t i = 0; i < count; ++i) {
-        opf::object* column =
-            referenceOf(key->child_at(meta_type::index_member, static_cast<std::uint32_t>(i)), index_member_column);
+        opf::object* column = referenceOf(key->child_at(meta_type::index_member, static_cast<std::uint32_t>(i)),
+                                          migration_index_member_column);
         if (column != nullptr) columns.push_back(column);
     }
     return columns;

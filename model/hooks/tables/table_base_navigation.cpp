@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "hooks/relations/relation_base.h"
-#include "hooks/views/view_or_mview.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "hooks/tables/table_property_ids.h"
+#include "hooks/views/view_or_mview.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -28,14 +28,14 @@ namespace type = meta_type;
 
 namespace {
 
-constexpr std::int32_t object_type_kind = 2;  // a user-defined Type of kind Object
+constexpr std::int32_t navigation_object_type_kind = 2;  // a user-defined Type of kind Object
 
 // An object-typed column of an Oracle model owns the columns of its type.
 bool isObjectTypedColumn(const opf::object* o) {
     if (!NBXObject::isOracle(o)) return false;
     const opf::object* datatype = NBXObject::referenceProp(o, property::datatype);
     return datatype != nullptr && datatype->type() == type::type &&
-           NBXObject::longProp(datatype, property::type_kind) == object_type_kind;
+           NBXObject::longProp(datatype, property::type_kind) == navigation_object_type_kind;
 }
 
 bool isView(std::uint32_t t) { return views::NBXViewOrMView::isViewOrMView(t) && t != type::materialized_view; }

@@ -28,7 +28,7 @@ namespace type = meta_type;
 
 namespace {
 
-constexpr std::int16_t organization_index = 2;
+constexpr std::int16_t completeness_organization_index = 2;
 constexpr std::int16_t organization_cluster = 4;
 constexpr std::int16_t organization_dimension = 5;
 constexpr std::int16_t organization_key_sequence = 6;
@@ -136,7 +136,8 @@ bool NBXTableOrMView::isComplete(const opf::object* table, std::string* text) {
             return false;
         }
     }
-    if (oracle && organization(table) == organization_index && !table->has_property(property::primary_key) &&
+    if (oracle && organization(table) == completeness_organization_index &&
+        !table->has_property(property::primary_key) &&
         !r.fail("Index organized " + m + " " + p + " does not have a primary key.")) {
         return false;
     }

@@ -27,7 +27,7 @@ using NBXPropertyDependency::simple_dependency_rule;
 
 namespace {
 
-namespace option {
+namespace rules_option {
 constexpr std::uint32_t name = 1;
 constexpr std::uint32_t not_null = 38;
 constexpr std::uint32_t tablespace = 131;
@@ -52,7 +52,7 @@ constexpr std::uint32_t history_table_schema = 1387;
 constexpr std::uint32_t row_start_column = 1388;
 constexpr std::uint32_t row_end_column = 1389;
 constexpr std::uint32_t generated_always_as_row = 1390;
-}  // namespace option
+}  // namespace rules_option
 
 // The MySQL options that depend on the engine, in the order they are
 // re-decided.
@@ -69,24 +69,27 @@ std::unique_ptr<simple_dependency_rule> simple(std::uint32_t dependent) {
 
 rule_table buildRules() {
     rule_table rules;
-    for (const std::uint32_t dependent : {option::cluster, option::overflow, option::mapping_table, option::compress})
-        rules.add_rule(option::organization, simple(dependent));
-    rules.add_rule(option::organization, std::make_unique<physical_prop_dependency_rule>());
-    rules.add_rule(option::organization, std::make_unique<table_storage_dependency_rule>());
-    for (const std::uint32_t dependent : engine_dependents) rules.add_rule(option::engine, simple(dependent));
-    rules.add_rule(option::overflow, std::make_unique<overflow_dependency_rule>());
-    rules.add_rule(option::parallel, simple(option::degree));
-    rules.add_rule(option::datatype, simple(option::hierarchy_name));
-    rules.add_rule(option::hierarchy_name, simple(option::under_table));
-    rules.add_rule(option::under_table, simple(option::hierarchy_name));
-    rules.add_rule(option::organization, simple(option::allow_overflow));
-    rules.add_rule(option::organization, simple(option::pctfree));
-    rules.add_rule(option::tablespace, std::make_unique<mutually_exclusive_dependency_rule>(option::in_table_spaces));
-    rules.add_rule(option::in_table_spaces, std::make_unique<mutually_exclusive_dependency_rule>(option::tablespace));
-    rules.add_rule(option::temporary, simple(option::tablespace));
-    rules.add_rule(option::system_versioned, simple(option::history_table_name));
-    rules.add_rule(option::system_versioned, simple(option::history_table_schema));
-    rules.add_rule(option::system_versioned, std::make_unique<sqs_system_versioned_columns_dependency_rule>());
+    for (const std::uint32_t dependent :
+         {rules_option::cluster, rules_option::overflow, rules_option::mapping_table, rules_option::compress})
+        rules.add_rule(rules_option::organization, simple(dependent));
+    rules.add_rule(rules_option::organization, std::make_unique<physical_prop_dependency_rule>());
+    rules.add_rule(rules_option::organization, std::make_unique<table_storage_dependency_rule>());
+    for (const std::uint32_t dependent : engine_dependents) rules.add_rule(rules_option::engine, simple(dependent));
+    rules.add_rule(rules_option::overflow, std::make_unique<overflow_dependency_rule>());
+    rules.add_rule(rules_option::parallel, simple(rules_option::degree));
+    rules.add_rule(rules_option::datatype, simple(rules_option::hierarchy_name));
+    rules.add_rule(rules_option::hierarchy_name, simple(rules_option::under_table));
+    rules.add_rule(rules_option::under_table, simple(rules_option::hierarchy_name));
+    rules.add_rule(rules_option::organization, simple(rules_option::allow_overflow));
+    rules.add_rule(rules_option::organization, simple(rules_option::pctfree));
+    rules.add_rule(rules_option::tablespace,
+                   std::make_unique<mutually_exclusive_dependency_rule>(rules_option::in_table_spaces));
+    rules.add_rule(rules_option::in_table_spaces,
+                   std::make_unique<mutually_exclusive_dependency_rule>(rules_option::tablespace));
+    rules.add_rule(rules_option::temporary, simple(rules_option::tablespace));
+    rules.add_rule(rules_option::system_versioned, simple(rules_option::history_table_name));
+    rules.add_rule(rules_option::system_versioned, simple(rules_option::history_table_schema));
+    rules.add_rule(rules_option::system_versioned, std::make_unique<sqs_system_versioned_columns_dependency_rule>());
     return rules;
 }
 
@@ -96,7 +99,7 @@ opf::object* columnNamed(opf::object* table, const std::string& name) {
     if (opf::object* existing = NBXTableBase::column(table, name, nullptr, true)) return existing;
     opf::object* created =
         opf::framework::instance().create_object(NBXTableOrViewDomain::columnType(table->type()), table);
-    if (created == nullptr || !created->set_property(option::name, opf::string_property(name))) return nullptr;
+    if (created == nullptr || !created->set_property(rules_option::name, opf::string_property(name))) return nullptr;
     return created;
 }
 
@@ -105,13 +108,13 @@ bool assignPeriodColumn(opf::object* table, std::uint32_t end_property, const st
     if (NBXObject::referenceProp(table, end_property) != nullptr) return true;
     opf::object* column = columnNamed(table, name);
     if (column == nullptr) return false;
-    if (!column->set_property(option::generated_always_as_row, opf::short_property(end))) return false;
+    if (!column->set_property(rules_option::generated_always_as_row, opf::short_property(end))) return false;
     opf::object* root = table->model() != nullptr ? table->model()->as_object() : nullptr;
     if (opf::object* datetime2 =
             root != nullptr ? opf::child_by_name(root, "datetime2", meta_type::type, true) : nullptr) {
-        if (!column->set_property(option::datatype, opf::reference_property(datetime2))) return false;
+        if (!column->set_property(rules_option::datatype, opf::reference_property(datetime2))) return false;
     }
-    if (!column->set_property(option::not_null, opf::bool_property(true))) return false;
+    if (!column->set_property(rules_option::not_null, opf::bool_property(true))) return false;
     return table->set_property(end_property, opf::reference_property(column));
 }
 
@@ -119,8 +122,8 @@ bool assignPeriodColumn(opf::object* table, std::uint32_t end_property, const st
 bool releasePeriodColumn(opf::object* table, std::uint32_t end_property) {
     if (!table->has_local_property(end_property)) return true;
     opf::object* column = NBXObject::referenceProp(table, end_property);
-    if (column != nullptr && column->has_local_property(option::generated_always_as_row) &&
-        !column->delete_property(option::generated_always_as_row)) {
+    if (column != nullptr && column->has_local_property(rules_option::generated_always_as_row) &&
+        !column->delete_property(rules_option::generated_always_as_row)) {
         return false;
     }
     return table->delete_property(end_property);
@@ -139,7 +142,8 @@ bool table_storage_dependency_rule::apply(opf::object* o, std::uint32_t) const {
 }
 
 bool table_storage_dependency_rule::check(opf::object* o, std::uint32_t, opf::object* new_template) const {
-    if (!NBXObject::isOracle(o) || new_template == nullptr || o->has_local_property(option::organization)) return true;
+    if (!NBXObject::isOracle(o) || new_template == nullptr || o->has_local_property(rules_option::organization))
+        return true;
     return database_objects::NBXOracleSegmentAttributes::allowsSegmentAttributes(
         o, !NBXTableDomain::isClustered(new_template));
 }
@@ -154,13 +158,14 @@ bool overflow_dependency_rule::apply(opf::object* o, std::uint32_t) const {
 }
 
 bool sqs_system_versioned_columns_dependency_rule::apply(opf::object* o, std::uint32_t) const {
-    if (!NBXObject::boolProp(o, option::system_versioned, false)) {
-        return releasePeriodColumn(o, option::row_start_column) && releasePeriodColumn(o, option::row_end_column);
+    if (!NBXObject::boolProp(o, rules_option::system_versioned, false)) {
+        return releasePeriodColumn(o, rules_option::row_start_column) &&
+               releasePeriodColumn(o, rules_option::row_end_column);
     }
     // Merging, pasting and reverse engineering bring the columns along.
     if (NBXModel::modelState(o->model()) != NBXModel::Normal) return true;
-    return assignPeriodColumn(o, option::row_start_column, "SysStartTime", row_start) &&
-           assignPeriodColumn(o, option::row_end_column, "SysEndTime", row_end);
+    return assignPeriodColumn(o, rules_option::row_start_column, "SysStartTime", row_start) &&
+           assignPeriodColumn(o, rules_option::row_end_column, "SysEndTime", row_end);
 }
 
 }  // namespace nbx::tables

@@ -16,7 +16,7 @@ namespace nbx::tables {
 
 namespace {
 
-constexpr std::uint32_t name = 1;
+constexpr std::uint32_t expression_columns_name = 1;
 constexpr std::uint32_t schema = 54;
 
 bool sameName(const std::string& a, const std::string& b) { return opf::compare_no_case(a, b) == 0; }
@@ -26,7 +26,8 @@ bool sameName(const std::string& a, const std::string& b) { return opf::compare_
 // case).
 bool inSchemaNamed(const opf::object* o, const std::string& schema_name) {
     const opf::object* owner_schema = NBXObject::referenceProp(o, schema);
-    return owner_schema != nullptr && sameName(NBXObject::stringProp(owner_schema, name), schema_name);
+    return owner_schema != nullptr &&
+           sameName(NBXObject::stringProp(owner_schema, expression_columns_name), schema_name);
 }
 
 // The one top-level object of the owner's type so named; null when there is
@@ -39,7 +40,7 @@ const opf::object* tableNamed(const opf::object* owner, const std::string& schem
     opf::children_by_type(root, candidates, owner->type());
     const opf::object* found = nullptr;
     for (const opf::object* candidate : candidates) {
-        if (!sameName(NBXObject::stringProp(candidate, name), table_name)) continue;
+        if (!sameName(NBXObject::stringProp(candidate, expression_columns_name), table_name)) continue;
         if (!schema_name.empty() && !inSchemaNamed(candidate, schema_name)) continue;
         if (found != nullptr) return nullptr;
         found = candidate;
@@ -58,7 +59,7 @@ bool NBXTableExpression::findReferencedColumn(const opf::object* owner, const st
     std::vector<opf::object*> columns;
     opf::children_by_type(table, columns, NBXTableBase::columnType(table));
     for (opf::object* column : columns) {
-        if (!sameName(NBXObject::stringProp(column, name), column_name)) continue;
+        if (!sameName(NBXObject::stringProp(column, expression_columns_name), column_name)) continue;
         info.column = column;
         info.table = const_cast<opf::object*>(table);
         info.schema = schema_name.empty() ? nullptr : NBXModel::schema(table->model(), schema_name);

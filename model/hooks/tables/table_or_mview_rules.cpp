@@ -25,11 +25,13 @@ namespace nbx::tables {
 
 namespace {
 
-constexpr std::int16_t organization_index = 2;
-constexpr std::int16_t organization_cluster = 4;
-constexpr std::int16_t distribute_by_hash = 1;
+constexpr std::int16_t mview_rules_organization_index = 2;
+constexpr std::int16_t mview_rules_organization_cluster = 4;
+constexpr std::int16_t mview_rules_distribute_by_hash = 1;
 
-std::int16_t organization(const opf::object* table) { return NBXObject::shortProp(table, property::organization, 0); }
+std::int16_t mviewRulesOrganization(const opf::object* table) {
+    return NBXObject::shortProp(table, property::organization, 0);
+}
 
 // A PostgreSQL table may not change the Type it shares with a table it
 // inherits from.
@@ -53,7 +55,7 @@ public:
     bool apply(opf::object* o, std::uint32_t) const override { return NBXTableOrMView::checkIndexOrgProps(o); }
 };
 
-NBXPropertyDependency::rule_table buildRules() {
+NBXPropertyDependency::rule_table buildMviewRules() {
     using NBXPropertyDependency::simple_dependency_rule;
     NBXPropertyDependency::rule_table rules;
     rules.add_rule(property::organization,
@@ -74,16 +76,16 @@ bool clearLocality(opf::object* index) {
 }  // namespace
 
 const NBXPropertyDependency::rule_table& tableOrMViewRules() {
-    static const NBXPropertyDependency::rule_table rules = buildRules();
+    static const NBXPropertyDependency::rule_table rules = buildMviewRules();
     return rules;
 }
 
 bool NBXTableOrMView::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (!isTableOrMView(o)) return true;
     switch (property_id) {
-    case property::cluster_columns: return organization(o) == organization_cluster;
+    case property::cluster_columns: return mviewRulesOrganization(o) == mview_rules_organization_cluster;
     case property::distribution_key_columns:
-        return NBXObject::shortProp(o, property::distribute_by, 0) == distribute_by_hash;
+        return NBXObject::shortProp(o, property::distribute_by, 0) == mview_rules_distribute_by_hash;
     case property::datatype:
         if (NBXDatabasePSQL::is90(NBXObject::databaseType(o)) && inheritsFromTableOfItsType(o)) return false;
         break;
@@ -98,7 +100,7 @@ bool NBXTableOrMView::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
 bool NBXTableOrMView::checkIndexOrgProps(opf::object* table) {
     if (!isTableOrMView(table)) return true;
     opf::object* index = nullptr;
-    if (organization(table) == organization_index) {
+    if (mviewRulesOrganization(table) == mview_rules_organization_index) {
         opf::object* key = NBXTableOrViewDomain::pkConstraint(table);
         if (key == nullptr) key = NBXTableOrViewDomain::createPkConstraint(table);
         if (key == nullptr) return false;

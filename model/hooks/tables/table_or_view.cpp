@@ -35,7 +35,7 @@ using namespace column_order;
 
 namespace {
 
-bool observes(const opf::object* table, const opf::object* subject) {
+bool tableOrViewObserves(const opf::object* table, const opf::object* subject) {
     for (const opf::subject* s : table->observed_subjects()) {
         if (s == subject) return true;
     }
@@ -43,7 +43,7 @@ bool observes(const opf::object* table, const opf::object* subject) {
 }
 
 bool stopObserving(opf::object* table, opf::object* key) {
-    if (key == nullptr || !observes(table, key)) return true;
+    if (key == nullptr || !tableOrViewObserves(table, key)) return true;
     return key->remove_observer(table);
 }
 

@@ -20,7 +20,7 @@ namespace type = meta_type;
 namespace {
 
 constexpr std::uint32_t object_name = 1;
-constexpr std::uint32_t reevaluate_referenced_column = 396;
+constexpr std::uint32_t view_sql_object_reevaluate_referenced_column = 396;
 constexpr std::uint32_t referenced_column = 397;
 
 bool sameViewName(std::string_view a, std::string_view b) { return opf::equals_no_case(a, b); }
@@ -112,9 +112,9 @@ bool NBXViewSQLObject::isAmbiguousBareName(const opf::object* select, const std:
 bool NBXViewSQLObject::parseSQLText(opf::object* expression, std::string_view text,
                                     const std::vector<NBXParsedReference>& references) {
     if (expression == nullptr || expression->type() != type::expression_column || references.size() != 1 ||
-        !NBXObject::boolProp(expression, reevaluate_referenced_column, false))
+        !NBXObject::boolProp(expression, view_sql_object_reevaluate_referenced_column, false))
         return true;
-    if (!expression->delete_property(reevaluate_referenced_column)) return false;
+    if (!expression->delete_property(view_sql_object_reevaluate_referenced_column)) return false;
     if (expression->has_local_property(referenced_column) && !expression->delete_property(referenced_column))
         return false;
     const NBXParsedReference& name = references.front();

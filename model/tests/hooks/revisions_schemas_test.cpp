@@ -24,7 +24,7 @@ using nbx::database_objects::NBXRevision;
 using nbx::database_objects::NBXSchema;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t name = 1;
+constexpr std::uint32_t revisions_name = 1;
 constexpr std::uint32_t date = 1186;
 constexpr std::uint32_t description = 1189;
 constexpr std::uint32_t change_object = 1191;
@@ -70,7 +70,7 @@ TEST_F(Revisions, TheDescriptionFollowsRenamesOfItsObject) {
     ASSERT_TRUE(k.m.set(revision, change_object, opf::reference_property(table)));
     EXPECT_TRUE(table->is_attached(revision));
     k.m.commit();
-    ASSERT_TRUE(k.m.set(table, name, opf::string_property("T2")));
+    ASSERT_TRUE(k.m.set(table, revisions_name, opf::string_property("T2")));
     k.m.commit();
     EXPECT_EQ(opf::value_of<std::string>(*revision, description), "Added T2 and \"T2\" to T10; T2 too.");
 

@@ -46,7 +46,7 @@ constexpr std::uint32_t oracle = type::oracle_11g;
 constexpr std::uint32_t sql_server = type::sql_server_2012;
 constexpr std::uint32_t postgresql = type::postgresql_9_3;
 constexpr std::uint32_t db2 = type::db2_luw_9_7;
-constexpr std::uint32_t mysql = type::mysql_5_7;
+constexpr std::uint32_t trigger_test_mysql = type::mysql_5_7;
 
 using events = std::vector<std::string>;
 
@@ -166,7 +166,7 @@ TEST(TriggerEvents, TheEventTextPerFamilyBothWays) {
         {postgresql, {"INSERT", "UPDATE", "DELETE"}, "INSERT OR UPDATE OR DELETE"},
         {type::postgresql_8_2, {"UPDATE", "INSERT"}, "UPDATE OR INSERT"},
         {sql_server, {"INSERT", "UPDATE", "DELETE"}, "INSERT, UPDATE, DELETE"},
-        {mysql, {"INSERT", "UPDATE"}, "INSERT, UPDATE"},
+        {trigger_test_mysql, {"INSERT", "UPDATE"}, "INSERT, UPDATE"},
         {db2, {"DELETE"}, "DELETE"},
         {0, {"INSERT", "UPDATE"}, "INSERT, UPDATE"},
         {oracle, {}, ""},

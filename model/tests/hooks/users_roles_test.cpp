@@ -34,10 +34,10 @@ using nbx::database_objects::NBXUserDomain;
 using nbx::database_objects::NBXUserOrRoleDomain;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t state = 1283;
-constexpr std::uint32_t object = 1286;
-constexpr std::uint32_t sys_priv_type = 1288;
-constexpr std::uint32_t with_admin = 1289;
+constexpr std::uint32_t users_roles_state = 1283;
+constexpr std::uint32_t users_roles_object = 1286;
+constexpr std::uint32_t users_roles_sys_priv_type = 1288;
+constexpr std::uint32_t users_roles_with_admin = 1289;
 constexpr std::uint32_t all_sys_privileges = 1295;
 constexpr std::uint32_t grantor = 1310;
 
@@ -75,7 +75,7 @@ protected:
 TEST_F(UsersAndRoles, SettingAllSystemPrivilegesTwiceGrantsEachOnceInOneUndoStep) {
     opf::object* u = k.m.create(type::user, nullptr, "U");
     opf::object* held = k.m.create(type::system_privilege, u);
-    ASSERT_TRUE(k.m.set(held, sys_priv_type, opf::int_property(104)));
+    ASSERT_TRUE(k.m.set(held, users_roles_sys_priv_type, opf::int_property(104)));
     k.m.commit();
     EXPECT_FALSE(NBXUserOrRoleDomain::isAllSysPrivs(u, childrenOf(u, type::system_privilege)));
     EXPECT_FALSE(opf::value_of<bool>(*u, all_sys_privileges, true));
@@ -94,7 +94,7 @@ TEST_F(UsersAndRoles, SettingAllSystemPrivilegesTwiceGrantsEachOnceInOneUndoStep
 }
 
 TEST_F(UsersAndRoles, ARefusedSetOfAllSystemPrivilegesIsReportedAndTakenBack) {
-    using refusal = refuse_set<sys_priv_type, 99281>;
+    using refusal = refuse_set<users_roles_sys_priv_type, 99281>;
     installRefusal<refusal>(type::system_privilege);
     opf::object* u = k.m.create(type::user, nullptr, "U");
     k.m.commit();
@@ -108,7 +108,7 @@ TEST_F(UsersAndRoles, ARefusedSetOfAllSystemPrivilegesIsReportedAndTakenBack) {
 }
 
 TEST_F(UsersAndRoles, AdminOptionOnAllSystemPrivileges) {
-    using refusal = refuse_set<with_admin, 99282>;
+    using refusal = refuse_set<users_roles_with_admin, 99282>;
     installRefusal<refusal>(type::system_privilege);  // before the privileges are made
     opf::object* u = k.m.create(type::user, nullptr, "U");
     k.m.commit();
@@ -133,7 +133,7 @@ TEST(AllSystemPrivileges, NoListMeansNotAll) {
         opf::object* u = k.m.create(type::user, nullptr, "U");
         for (std::int32_t sys = 0; sys < 260; sys += 13) {
             opf::object* privilege = k.m.create(type::system_privilege, u);
-            ASSERT_TRUE(k.m.set(privilege, sys_priv_type, opf::int_property(sys)));
+            ASSERT_TRUE(k.m.set(privilege, users_roles_sys_priv_type, opf::int_property(sys)));
         }
         EXPECT_FALSE(opf::value_of<bool>(*u, all_sys_privileges, true)) << kind;
         EXPECT_TRUE(NBXUserOrRoleDomain::isAllSysPrivsWithAdmin(u, childrenOf(u, type::system_privilege))) << kind;
@@ -161,7 +161,7 @@ TEST_F(UsersAndRoles, SettingAllObjectPrivilegesReusesAPrivilegeWithoutKind) {
 }
 
 TEST_F(UsersAndRoles, ARefusedSetOfAllObjectPrivilegesIsReportedAndTakenBack) {
-    using refusal = refuse_set<object, 99283>;
+    using refusal = refuse_set<users_roles_object, 99283>;
     installRefusal<refusal>(type::object_privilege);
     opf::object* u = k.m.create(type::user, nullptr, "U");
     opf::object* t = k.m.create(type::table, nullptr, "T");
@@ -190,16 +190,16 @@ TEST_F(UsersAndRoles, TheGroupEditsOfOnesPrivilegesOnAnObject) {
     opf::object* elsewhere = NBXUserOrRoleDomain::addObjPriv(u, 7, other, false);
     ASSERT_NE(select, nullptr);
     ASSERT_NE(insert, nullptr);
-    EXPECT_EQ(opf::value_of<std::int16_t>(*select, state), 1);
-    EXPECT_FALSE(insert->has_local_property(state));
+    EXPECT_EQ(opf::value_of<std::int16_t>(*select, users_roles_state), 1);
+    EXPECT_FALSE(insert->has_local_property(users_roles_state));
 
     std::vector<opf::object*> on_t = {elsewhere};
     NBXUserOrRoleDomain::onObjPrivs(u, on_t, t);
     EXPECT_EQ(on_t, (std::vector<opf::object*>{elsewhere, select, insert}));
 
     EXPECT_TRUE(NBXUserOrRoleDomain::setIsAllObjPrivsState(u, t, 2));
-    EXPECT_EQ(opf::value_of<std::int16_t>(*insert, state), 2);
-    EXPECT_FALSE(elsewhere->has_local_property(state));
+    EXPECT_EQ(opf::value_of<std::int16_t>(*insert, users_roles_state), 2);
+    EXPECT_FALSE(elsewhere->has_local_property(users_roles_state));
     EXPECT_TRUE(NBXUserOrRoleDomain::setIsAllObjPrivsWithHier(u, t, true));
     EXPECT_TRUE(opf::value_of<bool>(*select, 1284, false));
 

@@ -32,7 +32,7 @@ using nbx_test::captured_messages;
 using nbx_test::model_handle;
 using nbx_test::scratch_folder;
 
-constexpr std::uint32_t name_property = 1;
+constexpr std::uint32_t model_files_name_property = 1;
 constexpr std::uint32_t save_undo_stack = 1341;
 constexpr std::uint32_t save_num_transactions = 1342;
 
@@ -50,11 +50,11 @@ model_handle sample_model(const std::string& table_name = "Customer") {
         opf::transaction_object transaction(m.get(), "Create Table");
         opf::object* table = fw.create_object(meta_type::table, m->as_object());
         EXPECT_NE(table, nullptr);
-        EXPECT_TRUE(table->set_property(name_property, opf::string_property(name)));
+        EXPECT_TRUE(table->set_property(model_files_name_property, opf::string_property(name)));
         for (const char* column_name : {"Id", "Name"}) {
             opf::object* column = fw.create_object(meta_type::column, table);
             EXPECT_NE(column, nullptr);
-            EXPECT_TRUE(column->set_property(name_property, opf::string_property(column_name)));
+            EXPECT_TRUE(column->set_property(model_files_name_property, opf::string_property(column_name)));
         }
         EXPECT_TRUE(transaction.commit());
     }
@@ -62,7 +62,7 @@ model_handle sample_model(const std::string& table_name = "Customer") {
 }
 
 // What a file keeps of the model.
-std::string tree(opf::model& m) { return nbx_test::describe_tree(*m.as_object(), true); }
+std::string model_files_tree(opf::model& m) { return nbx_test::describe_tree(*m.as_object(), true); }
 
 bool set_root(opf::model& m, std::uint32_t property, const opf::abstract_property& value) {
     opf::transaction_object transaction(&m, "Settings");
@@ -107,11 +107,11 @@ TEST(ModelFiles, EachFormReadsBackUnchangedUnderANameThatSelectsIt) {
         EXPECT_EQ(text.rfind("<?xml", 0) == 0, NBXModel::isXmlFileName(name)) << name;
         const model_handle loaded(NBXModel::load(path.c_str(), &reason));
         ASSERT_NE(loaded, nullptr) << name << ": " << reason;
-        EXPECT_EQ(tree(*loaded), tree(*m)) << name;
+        EXPECT_EQ(model_files_tree(*loaded), model_files_tree(*m)) << name;
         EXPECT_EQ(loaded->model_id(), m->model_id());
         const model_handle read(NBXModel::readModel(path));
         ASSERT_NE(read, nullptr) << name;
-        EXPECT_EQ(tree(*read), tree(*m)) << name;
+        EXPECT_EQ(model_files_tree(*read), model_files_tree(*m)) << name;
     }
 }
 
@@ -206,7 +206,7 @@ TEST(ModelFiles, ASaveIntoAStreamAppendsTheFilesText) {
         nbx_test::write_file(path, stream.str().substr(11));
         const model_handle read(NBXModel::readModel(path));
         ASSERT_NE(read, nullptr) << "xml " << xml;
-        EXPECT_EQ(tree(*read), tree(*m)) << "xml " << xml;
+        EXPECT_EQ(model_files_tree(*read), model_files_tree(*m)) << "xml " << xml;
     }
 }
 
@@ -251,7 +251,7 @@ TEST(ModelCopies, ACopyKeepsGuidAndIdsAndHasNoHistory) {
     const model_handle copy(NBXModel::copyModel(m.get()));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->model_id(), m->model_id());
-    EXPECT_EQ(tree(*copy), tree(*m));
+    EXPECT_EQ(model_files_tree(*copy), model_files_tree(*m));
     EXPECT_EQ(copy->history_size(), 0u);
 }
 
@@ -275,7 +275,8 @@ TEST(ModelCopies, ASnapshotHasANewGuidTheSameIdsNoSourcesAndNoHistory) {
         const opf::object* same = snapshot->find_object(table->id());
         ASSERT_NE(same, nullptr);
         EXPECT_EQ(same->type(), table->type());
-        EXPECT_EQ(opf::value_of<std::string>(*same, name_property), opf::value_of<std::string>(*table, name_property));
+        EXPECT_EQ(opf::value_of<std::string>(*same, model_files_name_property),
+                  opf::value_of<std::string>(*table, model_files_name_property));
     }
 }
 
@@ -465,7 +466,7 @@ TEST(ModelFiles, NamesOutsideAsciiSurviveBothForms) {
         }
         const model_handle loaded(NBXModel::load(folder.file(file).c_str()));
         ASSERT_NE(loaded, nullptr);
-        EXPECT_EQ(tree(*loaded), tree(*m)) << file;
+        EXPECT_EQ(model_files_tree(*loaded), model_files_tree(*m)) << file;
     }
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 using nbx_test::model_handle;
 
-constexpr std::uint32_t name_property = 1;
+constexpr std::uint32_t new_model_name_property = 1;
 
 // Sets the kind of new models for the life of a test.
 class default_kind {
@@ -142,7 +142,8 @@ TEST(NewModel, TakesTheNotationOfTheUsersSettings) {
 std::vector<std::string> folder_names(const opf::model& m) {
     std::vector<std::string> names;
     for (const opf::object* o : const_cast<opf::model&>(m).as_object()->children())
-        if (o->type() == meta_type::explorer_folder) names.push_back(opf::value_of<std::string>(*o, name_property));
+        if (o->type() == meta_type::explorer_folder)
+            names.push_back(opf::value_of<std::string>(*o, new_model_name_property));
     return names;
 }
 
