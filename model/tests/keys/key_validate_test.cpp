@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "damaged_model.h"
 #include "keys_fixture.h"
 #include "opf/binary_io.h"
 #include "opf/framework.h"
@@ -13,25 +14,12 @@
 namespace keys_test {
 namespace {
 
-// Replaces the first reference `<value>from</value>` that follows `marker`
-// inside the same property element.
-bool replaceReferenceAfter(std::string& text, const std::string& marker, std::uint32_t from, std::uint32_t to) {
-    const std::string old_value = "<value>" + std::to_string(from) + "</value>";
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
-        const std::size_t end = text.find("</prop>", at);
-        const std::size_t found = text.find(old_value, at);
-        if (found == std::string::npos || found > end) continue;
-        text.replace(found, old_value.size(), "<value>" + std::to_string(to) + "</value>");
-        return true;
-    }
-    return false;
-}
-
-// Swaps two references inside the first property element that starts with `marker`.
-bool swapReferencesAfter(std::string& text, const std::string& marker, std::uint32_t a, std::uint32_t b) {
+// Swaps two references inside the first value of the property that holds both.
+bool swapReferencesIn(std::string& text, std::uint32_t property_id, std::uint32_t a, std::uint32_t b) {
     constexpr std::uint32_t placeholder = 0xFFFFFFF0u;
-    return replaceReferenceAfter(text, marker, a, placeholder) && replaceReferenceAfter(text, marker, b, a) &&
-           replaceReferenceAfter(text, marker, placeholder, b);
+    return nbx_test::replaceReference(text, property_id, a, placeholder) &&
+           nbx_test::replaceReference(text, property_id, b, a) &&
+           nbx_test::replaceReference(text, property_id, placeholder, b);
 }
 
 // The model in its XML file form, edited, read into an empty model and
@@ -99,12 +87,12 @@ TEST_F(KeysTest, KeyAndIndexOutOfStepInAFileAreReported) {
         model.commit();
         edited_file file(model.model());
         ASSERT_EQ(file.validationReport(), "") << "the file as written is sound";
-        const std::string key_columns_element = "<prop id=\"312\">";
+        constexpr std::uint32_t key_columns = 312;
         if (each.column_twice) {
-            ASSERT_TRUE(replaceReferenceAfter(file.text, key_columns_element, y->id(), x->id()));
-            ASSERT_TRUE(replaceReferenceAfter(file.text, "<prop id=\"62\">", y->id(), x->id()));
+            ASSERT_TRUE(nbx_test::replaceReference(file.text, key_columns, y->id(), x->id()));
+            ASSERT_TRUE(nbx_test::replaceReference(file.text, 62, y->id(), x->id()));
         } else {
-            ASSERT_TRUE(swapReferencesAfter(file.text, key_columns_element, x->id(), y->id()));
+            ASSERT_TRUE(swapReferencesIn(file.text, key_columns, x->id(), y->id()));
         }
         EXPECT_EQ(file.validationReport() != "", each.reported) << file.validationReport();
     }

@@ -49,24 +49,55 @@ std::string damaged_model::bytes() const {
     return out.take();
 }
 
+value_element findValueElement(const std::string& xml, std::uint32_t property_id, std::size_t from) {
+    const std::string id = std::to_string(property_id);
+    const std::size_t compact = xml.find("<v p=\"" + id + "\"", from);
+    const std::size_t older = xml.find("<prop id=\"" + id + "\">", from);
+    value_element found;
+    if (compact == std::string::npos && older == std::string::npos) return found;
+    const bool is_compact = compact < older;
+    const std::string close = is_compact ? "</v>" : "</prop>";
+    found.start = is_compact ? compact : older;
+    const std::size_t close_at = xml.find(close, found.start);
+    if (close_at == std::string::npos) return value_element{};
+    found.end = close_at + close.size();
+    // A vector's elements sit in the value element itself, or in its "value".
+    found.list_end = is_compact ? close_at : xml.rfind("</value>", close_at);
+    return found;
+}
+
+bool replaceReference(std::string& xml, std::uint32_t property_id, std::uint32_t from, std::uint32_t to) {
+    // A list element's reference, or a single reference written as the
+    // value element's own text in the compact form.
+    const std::string forms[][2] = {
+        {"<value>" + std::to_string(from) + "</value>", "<value>" + std::to_string(to) + "</value>"},
+        {">" + std::to_string(from) + "</v>", ">" + std::to_string(to) + "</v>"},
+    };
+    for (value_element at = findValueElement(xml, property_id); at.start != std::string::npos;
+         at = findValueElement(xml, property_id, at.end)) {
+        for (const auto& [old_text, new_text] : forms) {
+            const std::size_t found = xml.find(old_text, at.start);
+            if (found == std::string::npos || found + old_text.size() > at.end) continue;
+            xml.replace(found, old_text.size(), new_text);
+            return true;
+        }
+    }
+    return false;
+}
+
 void eraseFirstProperty(std::string& xml, std::uint32_t property_id, std::size_t from) {
-    const std::size_t start = xml.find("<prop id=\"" + std::to_string(property_id) + "\">", from);
-    if (start == std::string::npos) return;
-    const std::string close = "</prop>";
-    const std::size_t end = xml.find(close, start);
-    if (end != std::string::npos) xml.erase(start, end + close.size() - start);
+    const value_element value = findValueElement(xml, property_id, from);
+    if (value.start != std::string::npos) xml.erase(value.start, value.end - value.start);
 }
 
 void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids) {
-    const std::size_t start = xml.find("<prop id=\"" + std::to_string(property_id) + "\">");
-    if (start == std::string::npos) return;
-    const std::size_t end = xml.find("</value>", xml.find("</elem>", start));
-    if (end == std::string::npos) return;
+    const value_element value = findValueElement(xml, property_id);
+    if (value.start == std::string::npos || value.list_end == std::string::npos) return;
     std::string elements;
     for (const std::uint32_t id : ids) {
         elements += "<elem><datatype>8</datatype><value>" + std::to_string(id) + "</value></elem>";
     }
-    xml.insert(end, elements);
+    xml.insert(value.list_end, elements);
 }
 
 }  // namespace nbx_test

@@ -32,6 +32,21 @@ private:
     opf::model* model_ = nullptr;
 };
 
+// Where the first value of a property stands in a model file's XML text, at
+// or after `from`, in either form the files have held: `<v p="id" t="code">`
+// (what the program writes) or `<prop id="id">` (files written before).
+struct value_element {
+    std::size_t start = std::string::npos;     // its start tag; npos when there is none
+    std::size_t end = std::string::npos;       // one past its end tag
+    std::size_t list_end = std::string::npos;  // where a vector's elements end
+};
+value_element findValueElement(const std::string& xml, std::uint32_t property_id, std::size_t from = 0);
+
+// Points the first reference to object `from` in a value of the property
+// (a single reference or an element of a list) at object `to`; false when no
+// value of the property refers to `from`.
+bool replaceReference(std::string& xml, std::uint32_t property_id, std::uint32_t from, std::uint32_t to);
+
 // Removes the first value of the property from the XML text, at or after
 // `from` (a position in the text).
 void eraseFirstProperty(std::string& xml, std::uint32_t property_id, std::size_t from = 0);

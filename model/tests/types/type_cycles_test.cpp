@@ -32,15 +32,7 @@ namespace type = nbx::meta_type;
 
 // Points the first value of the property that references `from` at `to`.
 void retarget(std::string& xml, std::uint32_t property_id, std::uint32_t from, std::uint32_t to) {
-    const std::string open = "<prop id=\"" + std::to_string(property_id) + "\">";
-    const std::string old_value = "<value>" + std::to_string(from) + "</value>";
-    for (std::size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
-        const std::size_t end = xml.find("</prop>", at);
-        const std::size_t value = xml.find(old_value, at);
-        if (value == std::string::npos || value > end) continue;
-        xml.replace(value, old_value.size(), "<value>" + std::to_string(to) + "</value>");
-        return;
-    }
+    if (nbx_test::replaceReference(xml, property_id, from, to)) return;
     ADD_FAILURE() << "no property " << property_id << " references " << from;
 }
 

@@ -1,5 +1,7 @@
 #include "older_model_files.h"
 
+#include "damaged_model.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,10 +166,10 @@ std::string olderXmlFileWith(opf::model& m, std::int32_t major, std::int32_t min
             file.insert(from, "\n<props>\n" + element + "</props>");
             continue;
         }
-        const std::size_t held = file.find("<prop id=\"" + std::to_string(v.property_id) + "\">", props);
-        if (held != std::string::npos && held < to) {
-            const std::size_t end = file.find("</prop>", held) + std::string("</prop>\n").size();
-            file.replace(held, end - held, element);
+        const nbx_test::value_element held = nbx_test::findValueElement(file, v.property_id, props);
+        if (held.start != std::string::npos && held.start < to) {
+            const std::size_t end = held.end < file.size() && file[held.end] == '\n' ? held.end + 1 : held.end;
+            file.replace(held.start, end - held.start, element);
         } else {
             file.insert(props + std::string("<props>\n").size(), element);
         }
