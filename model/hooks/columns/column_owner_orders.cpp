@@ -55,6 +55,16 @@ std::uint32_t listPosition(const opf::object* table, const opf::object* column, 
     return opf::not_found;
 }
 
+// Whether `column` may stand in one of `table`'s lists at all: a list entry
+// is a reference, so the table is then among the column's referrers. A new
+// column is not, and it would otherwise be looked for through the whole list
+// (quadratic when a table's columns are made one by one).
+bool mayBeListed(const opf::object* table, const opf::object* column) {
+    for (const opf::object* referrer : column->referencing_objects())
+        if (referrer == table) return true;
+    return false;
+}
+
 bool removeFromList(opf::object* table, const opf::object* column, std::uint32_t order_id) {
     const std::uint32_t position = listPosition(table, column, order_id);
     return position == opf::not_found || table->delete_vecprop_element(order_id, position);
@@ -103,11 +113,13 @@ opf::object* NBXColumnOwner::precedingGeneratedLeaf(const opf::object* column, s
     for (const opf::object* current = column; current != nullptr;) {
         const opf::object* owner = current->owner();
         if (owner == nullptr) return nullptr;
-        std::vector<opf::object*> siblings;
-        opf::children_by_type(owner, siblings, column_type);
-        const std::uint32_t position = opf::object_position(siblings, current);
-        for (std::uint32_t i = position == opf::not_found ? 0 : position; i > 0; --i) {
-            if (opf::object* leaf = lastGeneratedLeaf(siblings[i - 1], column_type)) return leaf;
+        // Walked back from the column's own place: the preceding leaf is
+        // mostly the sibling just before it, so no copy of the sibling list.
+        const std::int32_t position = current->type() == column_type ? owner->child_position(current) : -1;
+        for (std::int32_t i = position; i > 0; --i) {
+            if (opf::object* leaf =
+                    lastGeneratedLeaf(owner->child_at(column_type, static_cast<std::uint32_t>(i - 1)), column_type))
+                return leaf;
         }
         if (!isColumnOwner(owner->owner())) return nullptr;
         current = owner;
@@ -117,7 +129,7 @@ opf::object* NBXColumnOwner::precedingGeneratedLeaf(const opf::object* column, s
 
 bool NBXColumnOwner::insertIntoColumnOrder(opf::object* table, opf::object* column, std::uint32_t order_id) {
     if (table == nullptr || column == nullptr) return true;
-    if (listPosition(table, column, order_id) != opf::not_found) return true;
+    if (mayBeListed(table, column) && listPosition(table, column, order_id) != opf::not_found) return true;
     const opf::object* owner = column->owner();
     if (owner == nullptr || owner->child_position(column) < 0) return true;
     const opf::reference_property element(column);
