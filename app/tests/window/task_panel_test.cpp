@@ -47,7 +47,9 @@ protected:
         QApplication::sendEvent(target, &click);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         EXPECT_NE(menu, nullptr) << "no menu opened";
-        if (menu != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        if (menu != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        }
         return menu;
     }
     // The menu's entries: text, " [x]" when checked, " (off)" when disabled.
