@@ -38,6 +38,7 @@ void nubixSingleton::setCurrentModel(opf::model* model, const QString& path) {
     }
     emit currentModelChanged(model);
     emit currentPathChanged(currentPath_);
+    emit modelMadeCurrent(model);
 }
 
 void nubixSingleton::setCurrentPath(const QString& path) {

@@ -50,6 +50,9 @@ signals:
     void currentModelChanged(opf::model* model);
     // The file of the current model changed name.
     void currentPathChanged(const QString& path);
+    // Told once per setCurrentModel, when the model (or none) and its path
+    // are in place, after the previous model was closed.
+    void modelMadeCurrent(opf::model* model);
     // A change of the current model ended (a transaction, an undo, a redo);
     // sent while the change's end is being told, before anything else runs.
     void modelEdited();

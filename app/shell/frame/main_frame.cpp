@@ -85,12 +85,13 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     installLibraryPanes();
     installModelToolCommands(*this);
     installSelectionEditCommands(*this);
-    installTaskPanel(*this);
+    taskPanel_ = installTaskPanel(*this);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);
     connect(&state, &nubixSingleton::currentPathChanged, this, &CMainFrame::updateTitle);
     connect(&state, &nubixSingleton::modelEdited, this, &CMainFrame::onModelEdited);
+    connect(&state, &nubixSingleton::modelMadeCurrent, this, &CMainFrame::LoadTaskPanelLayout);
     connect(explorerPane_, &QDockWidget::visibilityChanged, commands_, &CommandRegistry::updateStates);
     explorer_->setModel(state.currentModel());
     documents_ = new CMultDocManager(*this);
@@ -98,6 +99,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     if (!layout_->loadLayout()) {
         // No layout file yet (or a damaged one): the window keeps its defaults.
     }
+    taskPanel_->expandGroup(0);
     updateTitle();
     commands_->updateStates();
 }
@@ -157,6 +159,10 @@ void CMainFrame::installCommandHandlers() {
     });
     commands_->setHandler(command::toggleModelExplorer,
                           [this] { explorerPane_->setVisible(explorerPane_->isHidden()); });
+}
+
+void CMainFrame::LoadTaskPanelLayout() {
+    if (layout_ != nullptr) layout_->loadTaskPanelLayout();
 }
 
 void CMainFrame::updateTitle() {

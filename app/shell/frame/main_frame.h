@@ -34,6 +34,7 @@ class ObjectsBar;
 class DomainsCommandBar;
 class ScriptsCommandBar;
 class ResultPanes;
+class TaskPanel;
 class ZoomableView;
 struct SelectionHistoryEntry;
 
@@ -57,6 +58,12 @@ public:
     // The diagram windows and the layout files.
     CMultDocManager& documents() const { return *documents_; }
     FrameLayout& frameLayout() const { return *layout_; }
+    // The Shortcuts pane's panel.
+    TaskPanel* taskPanel() const { return taskPanel_; }
+    // Shows the task panel, bars and panes of the frame layout file of the
+    // current model's kind (logical or physical), when the window shows the
+    // other kind's.
+    void LoadTaskPanelLayout();
 
     // Opens the model file and makes it current (the current model is
     // closed first, after the user saved or dropped its unsaved changes).
@@ -177,6 +184,7 @@ private:
     DataRecoveryHandler* recovery_ = nullptr;
     QComboBox* zoomCombo_ = nullptr;
     QSlider* zoomSlider_ = nullptr;
+    TaskPanel* taskPanel_ = nullptr;
 };
 
 // The program's main window while one exists.

@@ -31,6 +31,8 @@ void CMainFrame::installModelKindState() {
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::notationChanged, this, [this](int notation) { SetObjectToolIds(notation); });
     connect(&state, &nubixSingleton::databaseChanged, this, [this](std::uint32_t) {
+        // A model turned logical or physical: the window shows that kind's layout.
+        LoadTaskPanelLayout();
         ShowPhysicalTools(!isLogicalModel(nubixSingleton::instance().currentModel()));
         commands_->updateStates();
     });

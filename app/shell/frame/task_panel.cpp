@@ -1,8 +1,9 @@
 #include "frame/task_panel.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDockWidget>
-#include <QPointer>
+#include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,56 +62,124 @@ constexpr int kWaitingTaskItems[] = {createTable,
 
 QString withoutMnemonic(QString text) { return text.remove('&'); }
 
+constexpr char kTaskGroupIndex[] = "taskGroupIndex";
+constexpr char kTaskItemIndex[] = "taskItemIndex";
+
 }  // namespace
 
 std::span<const TaskGroupSpec> defaultTaskGroups() { return taskGroupTable(); }
 
-TaskPanel::TaskPanel(std::span<const TaskGroupSpec> groups, CommandRegistry& commands, QWidget* parent)
-    : QWidget(parent) {
+TaskPanelContent defaultTaskPanelContent(const CommandRegistry& commands) {
+    TaskPanelContent content;
+    for (const TaskGroupSpec& spec : taskGroupTable()) {
+        TaskPanelGroup& group = content.emplace_back();
+        group.caption = QString::fromUtf8(spec.title);
+        for (int id : spec.items)
+            if (const QAction* action = commands.action(id))
+                group.items.push_back({id, withoutMnemonic(action->text())});
+    }
+    content.front().expanded = true;
+    return content;
+}
+
+TaskPanel::TaskPanel(CommandRegistry& commands, QWidget* parent) : QWidget(parent), commands_(commands) {
     setObjectName("taskPanel");
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    for (const TaskGroupSpec& group : groups) {
-        auto* header = new QToolButton(this);
-        header->setObjectName(QString("taskGroup%1").arg(headers_.size()));
-        header->setText(QString::fromUtf8(group.title));
-        header->setCheckable(true);
-        header->setAutoRaise(true);
-        header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QFont bold = header->font();
-        bold.setBold(true);
-        header->setFont(bold);
-        auto* body = new QWidget(this);
-        auto* items = new QVBoxLayout(body);
-        items->setContentsMargins(16, 0, 0, 4);
-        items->setSpacing(0);
-        for (int id : group.items) {
-            QAction* action = commands.action(id);
-            if (action == nullptr) continue;
-            auto* link = new QToolButton(body);
-            link->setObjectName(QString("taskItem%1").arg(id));
-            link->setText(withoutMnemonic(action->text()));
-            link->setToolTip(action->toolTip());
-            link->setAutoRaise(true);
-            link->setCursor(Qt::PointingHandCursor);
-            link->setEnabled(action->isEnabled());
-            connect(action, &QAction::changed, link, [link, action] { link->setEnabled(action->isEnabled()); });
-            connect(link, &QToolButton::clicked, action, &QAction::trigger);
-            items->addWidget(link);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setContent(defaultTaskPanelContent(commands));
+}
+
+bool TaskPanel::commandExists(int id) const { return commands_.action(id) != nullptr; }
+
+void TaskPanel::setContent(TaskPanelContent content) {
+    for (TaskPanelGroup& group : content)
+        std::erase_if(group.items, [this](const TaskPanelItem& entry) { return !commandExists(entry.id); });
+    content_ = std::move(content);
+    rebuild();
+}
+
+void TaskPanel::expandGroup(int index) {
+    if (QToolButton* header = groupHeader(index)) header->setChecked(true);
+}
+
+void TaskPanel::rebuild() {
+    ++revision_;
+    endRename();
+    if (body_ != nullptr) {
+        // Later: the widget whose signal led here may still be on the stack.
+        body_->hide();
+        layout()->removeWidget(body_);
+        body_->deleteLater();
+    }
+    headers_.clear();
+    links_.clear();
+    body_ = new QWidget(this);
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(4, 4, 4, 4);
+    for (std::size_t g = 0; g < content_.size(); ++g) {
+        const TaskPanelGroup& group = content_[g];
+        const int index = static_cast<int>(g);
+        QToolButton* header = makeHeader(index, group);
+        auto* items = new QWidget(body_);
+        auto* list = new QVBoxLayout(items);
+        list->setContentsMargins(16, 0, 0, 4);
+        list->setSpacing(0);
+        std::vector<QToolButton*>& links = links_.emplace_back();
+        for (std::size_t i = 0; i < group.items.size(); ++i) {
+            QToolButton* link = makeLink(index, static_cast<int>(i), group.items[i], group.listView, items);
+            list->addWidget(link, 0, group.listView ? Qt::Alignment() : Qt::AlignHCenter);
+            links.push_back(link);
         }
-        connect(header, &QToolButton::toggled, body, [header, body](bool open) {
+        connect(header, &QToolButton::toggled, items, [this, header, items, index, revision = revision_](bool open) {
             header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-            body->setVisible(open);
+            items->setVisible(open);
+            if (revision == revision_) content_[static_cast<std::size_t>(index)].expanded = open;
         });
-        header->setArrowType(Qt::RightArrow);
-        body->setVisible(false);
-        layout->addWidget(header);
-        layout->addWidget(body);
+        header->setArrowType(group.expanded ? Qt::DownArrow : Qt::RightArrow);
+        items->setVisible(group.expanded);
+        column->addWidget(header);
+        column->addWidget(items);
         headers_.push_back(header);
     }
-    layout->addStretch(1);
-    if (!headers_.empty()) headers_.front()->setChecked(true);
+    column->addStretch(1);
+    layout()->addWidget(body_);
+}
+
+QToolButton* TaskPanel::makeHeader(int index, const TaskPanelGroup& group) {
+    auto* header = new QToolButton(body_);
+    header->setObjectName(QString("taskGroup%1").arg(index));
+    header->setProperty(kTaskGroupIndex, index);
+    header->setText(group.caption);
+    header->setCheckable(true);
+    header->setChecked(group.expanded);
+    header->setAutoRaise(true);
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    header->installEventFilter(this);
+    return header;
+}
+
+QToolButton* TaskPanel::makeLink(int index, int position, const TaskPanelItem& entry, bool listView, QWidget* parent) {
+    QAction* action = commands_.action(entry.id);
+    auto* link = new QToolButton(parent);
+    link->setObjectName(QString("taskItem%1").arg(entry.id));
+    link->setProperty(kTaskGroupIndex, index);
+    link->setProperty(kTaskItemIndex, position);
+    link->setText(entry.caption);
+    link->setToolTip(action->toolTip());
+    link->setIcon(action->icon());
+    link->setIconSize(listView ? QSize(16, 16) : QSize(32, 32));
+    link->setToolButtonStyle(listView ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+    link->setAutoRaise(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setEnabled(action->isEnabled());
+    connect(action, &QAction::changed, link, [link, action] { link->setEnabled(action->isEnabled()); });
+    connect(link, &QToolButton::clicked, action, &QAction::trigger);
+    link->installEventFilter(this);
+    return link;
 }
 
 QToolButton* TaskPanel::groupHeader(int index) const {
@@ -118,16 +187,52 @@ QToolButton* TaskPanel::groupHeader(int index) const {
 }
 
 QToolButton* TaskPanel::item(int index, int id) const {
-    const QToolButton* header = groupHeader(index);
-    if (header == nullptr) return nullptr;
-    // The items of a group sit in the widget that follows its header.
-    const auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    const int body = layout->indexOf(header) + 1;
-    QWidget* items = layout->itemAt(body)->widget();
-    return items->findChild<QToolButton*>(QString("taskItem%1").arg(id), Qt::FindDirectChildrenOnly);
+    if (groupHeader(index) == nullptr) return nullptr;
+    const QString name = QString("taskItem%1").arg(id);
+    for (QToolButton* link : links_[static_cast<std::size_t>(index)])
+        if (link->objectName() == name) return link;
+    return nullptr;
 }
 
-void installTaskPanel(CMainFrame& frame) {
+QToolButton* TaskPanel::itemAt(int index, int position) const {
+    if (groupHeader(index) == nullptr) return nullptr;
+    const std::vector<QToolButton*>& links = links_[static_cast<std::size_t>(index)];
+    return position >= 0 && position < static_cast<int>(links.size()) ? links[static_cast<std::size_t>(position)]
+                                                                      : nullptr;
+}
+
+TaskPanel::Target TaskPanel::targetOf(QWidget* widget) const {
+    for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
+        const QVariant group = widget->property(kTaskGroupIndex);
+        if (!group.isValid()) continue;
+        const QVariant position = widget->property(kTaskItemIndex);
+        return {group.toInt(), position.isValid() ? position.toInt() : -1};
+    }
+    return {};
+}
+
+bool TaskPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ContextMenu || !watched->isWidgetType()) return QWidget::eventFilter(watched, event);
+    popupContextMenu(static_cast<QWidget*>(watched), static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+}
+
+void TaskPanel::contextMenuEvent(QContextMenuEvent* event) {
+    popupContextMenu(childAt(event->pos()), event->globalPos());
+    event->accept();
+}
+
+QMenu* TaskPanel::popupContextMenu(QWidget* target, const QPoint& globalPos) {
+    const Target on = targetOf(target);
+    auto* menu = new QMenu(on.item >= 0 ? "Item" : "Group", this);
+    menu->setObjectName("taskPanelMenu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    addMenuEntries(*menu, on);
+    menu->popup(globalPos);
+    return menu;
+}
+
+TaskPanel* installTaskPanel(CMainFrame& frame) {
     CommandRegistry& commands = frame.commands();
     auto hasModel = [] { return nubixSingleton::instance().currentModel() != nullptr; };
     commands.setHandler(validateModel, [&commands] { commands.run(command::validateModel); });
@@ -136,7 +241,8 @@ void installTaskPanel(CMainFrame& frame) {
 
     auto* scroll = new QScrollArea(&frame);
     scroll->setWidgetResizable(true);
-    scroll->setWidget(new TaskPanel(defaultTaskGroups(), commands, scroll));
+    auto* panel = new TaskPanel(commands, scroll);
+    scroll->setWidget(panel);
     auto* pane = new QDockWidget("Shortcuts", &frame);
     pane->setObjectName("taskPanelPane");
     pane->setWidget(scroll);
@@ -151,6 +257,7 @@ void installTaskPanel(CMainFrame& frame) {
         if (guarded != nullptr) guarded->setVisible(guarded->isHidden());
     });
     commands.setCheckedRule(command::toggleTaskPanel, [guarded] { return guarded != nullptr && !guarded->isHidden(); });
+    return panel;
 }
 
 }  // namespace qm::shell

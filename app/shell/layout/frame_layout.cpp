@@ -12,8 +12,11 @@
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "explorer/model_explorer.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "frame/task_panel.h"
 #include "layout/layout_xml.h"
+#include "layout/task_panel_section.h"
 #include "nbx/database_families.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
@@ -34,6 +37,12 @@ bool currentModelIsLogical() {
 
 QSplitter* explorerSplitterOf(const CMainFrame& frame) {
     return frame.modelExplorer() != nullptr ? frame.modelExplorer()->findChild<QSplitter*>() : nullptr;
+}
+
+void setExplorerTreeHeight(QSplitter& splitter, int height) {
+    int total = 0;
+    for (int size : splitter.sizes()) total += size;
+    splitter.setSizes({height, std::max(total - height, 0)});
 }
 
 }  // namespace
@@ -71,19 +80,60 @@ bool FrameLayout::loadLayout() {
     if (loaded_) return true;
     loaded_ = true;
     const bool logical = nbx::NBXDatabaseLogical::isLogicalDatabase(nbx::NBXModel::m_defaultDatabaseType);
+    showsLogicalLayout_ = logical;
     LayoutSection root;
     if (!readLayoutFile(frameLayoutPathOf(frameLayoutProgramPath(), logical), root)) return false;
     readFrameLayout(root);
     return true;
 }
 
-bool FrameLayout::saveLayout() {
+bool FrameLayout::saveLayout() { return writeFrameLayoutFile(currentModelIsLogical()); }
+
+bool FrameLayout::writeFrameLayoutFile(bool logical) const {
     LayoutSection root;
     writeFrameLayout(root);
-    return writeLayoutFile(frameLayoutPathOf(frameLayoutProgramPath(), currentModelIsLogical()), root);
+    return writeLayoutFile(frameLayoutPathOf(frameLayoutProgramPath(), logical), root);
+}
+
+void FrameLayout::loadTaskPanelLayout() {
+    const bool logical = currentModelIsLogical();
+    // The window shows that file's layout already, with what the user changed
+    // since: reading the file again would take those changes back.
+    if (logical == showsLogicalLayout_) return;
+    // Nor are the changes to the layout being left lost (a window not shown
+    // yet has none, and its size is not final).
+    if (frame_.isVisible() && !writeFrameLayoutFile(showsLogicalLayout_)) {
+        // A program folder the user cannot write: that layout stays as last saved.
+    }
+    showsLogicalLayout_ = logical;
+    LayoutSection root;
+    if (!readLayoutFile(frameLayoutPathOf(frameLayoutProgramPath(), logical), root)) return;
+    readTaskPanel(root);
+    readNormalLayout(root, false);
 }
 
 void FrameLayout::readFrameLayout(const LayoutSection& root) {
+    readTaskPanel(root);
+    readNormalLayout(root, true);
+    usedByInfo_ = root.blob("UsedByInfo");
+    modelSubsetTreeExpands_ = root.blob("ModelSubsetTreeExpands");
+    if (root.has("PropPageExpands") && !propertyGroups_.fromBlob(root.blob("PropPageExpands"))) {
+        // A damaged blob: the groups stay as they were.
+    }
+}
+
+void FrameLayout::readTaskPanel(const LayoutSection& root) {
+    TaskPanel* panel = frame_.taskPanel();
+    if (panel == nullptr) return;
+    const LayoutSection* section = root.section("TaskPanel");
+    std::optional<TaskPanelContent> content;
+    if (section != nullptr)
+        content = readTaskPanelSection(*section, [this](int id) { return frame_.commands().action(id) != nullptr; });
+    // No section, or a damaged one: the default groups.
+    panel->setContent(content ? std::move(*content) : defaultTaskPanelContent(frame_.commands()));
+}
+
+void FrameLayout::readNormalLayout(const LayoutSection& root, bool placeWindow) {
     if (const LayoutSection* normal = root.section("NormalLayout")) {
         if (const LayoutSection* panes = normal->section("DockingPane"); panes != nullptr && panes->has("State")) {
             if (!frame_.restoreState(panes->blob("State"))) {
@@ -93,29 +143,32 @@ void FrameLayout::readFrameLayout(const LayoutSection& root) {
         if (const LayoutSection* options = normal->section("QMOptions")) {
             theme_ = options->integer("Theme", kDefaultThemeCommand);
             skin_ = options->integer("Skin", kDefaultSkinCommand);
+            // The window is placed once, when it is made: a model opened later does not move it.
             const QRect size = options->rectangle("Size");
-            if (size.isValid()) {
+            if (placeWindow && size.isValid()) {
                 frame_.setGeometry(size);
                 restoredSize_ = true;
             }
-            if (options->boolean("Maximized", false)) frame_.setWindowState(frame_.windowState() | Qt::WindowMaximized);
+            if (placeWindow && options->boolean("Maximized", false))
+                frame_.setWindowState(frame_.windowState() | Qt::WindowMaximized);
             const int treeHeight = options->integer("MESpliiterH", 0);
             if (QSplitter* splitter = explorerSplitterOf(frame_); splitter != nullptr && treeHeight > 0) {
-                // The splitter has no height before the window is laid out: the
-                // tree gets its height at the splitter's first resize.
-                pendingTreeHeight_ = treeHeight;
-                splitter->installEventFilter(this);
+                if (splitter->isVisible()) {
+                    setExplorerTreeHeight(*splitter, treeHeight);
+                } else {
+                    // The splitter has no height before the window is laid out: the
+                    // tree gets its height at the splitter's first resize.
+                    pendingTreeHeight_ = treeHeight;
+                    splitter->installEventFilter(this);
+                }
             }
         }
-    }
-    usedByInfo_ = root.blob("UsedByInfo");
-    modelSubsetTreeExpands_ = root.blob("ModelSubsetTreeExpands");
-    if (root.has("PropPageExpands") && !propertyGroups_.fromBlob(root.blob("PropPageExpands"))) {
-        // A damaged blob: the groups stay as they were.
     }
 }
 
 void FrameLayout::writeFrameLayout(LayoutSection& root) const {
+    if (const TaskPanel* panel = frame_.taskPanel())
+        writeTaskPanelSection(panel->content(), root.sectionToWrite("TaskPanel"));
     LayoutSection& normal = root.sectionToWrite("NormalLayout");
     normal.sectionToWrite("DockingPane").setBlob("State", frame_.saveState());
     LayoutSection& options = normal.sectionToWrite("QMOptions");
@@ -138,11 +191,8 @@ bool FrameLayout::eventFilter(QObject* watched, QEvent* event) {
     if (splitter != nullptr && shown && pendingTreeHeight_ > 0) {
         splitter->removeEventFilter(this);
         // Once the events of the first showing are through, the splitter has its final height.
-        QTimer::singleShot(0, splitter, [splitter, height = pendingTreeHeight_] {
-            int total = 0;
-            for (int size : splitter->sizes()) total += size;
-            splitter->setSizes({height, std::max(total - height, 0)});
-        });
+        QTimer::singleShot(0, splitter,
+                           [splitter, height = pendingTreeHeight_] { setExplorerTreeHeight(*splitter, height); });
         pendingTreeHeight_ = 0;
     }
     return QObject::eventFilter(watched, event);

@@ -1,16 +1,19 @@
 #pragma once
 // The frame's layout files. The frame layout file lies beside the program
 // (its path with the extension ".nbs"; for logical models an "L" before the
-// dot): the bars and panes, the style and skin commands, the window's size,
-// the explorer's splitter and the expanded property-page groups. The
+// dot): the task panel, the bars and panes, the style and skin commands, the
+// window's size, the explorer's splitter and the expanded property-page
+// groups. The
 // workspace file of a model lies beside the model file (same name, ".nbs"):
 // which diagrams were open, where, at which zoom and scroll position, and
 // the display states of the diagrams. Both are XML with the root "Settings".
 //
-// A missing or damaged file is ignored and the defaults stay. The frame
-// layout file is read once per run (when the window is made) and written
-// when the window closes; a model's workspace is written when the model is
-// saved and when it closes, and restored when it is opened.
+// A missing or damaged file is ignored and the defaults stay (a damaged task
+// panel section alone gives the default panel). The frame layout file is
+// read once per run (when the window is made) and written when the window
+// closes; its task panel, bars and panes are read again when the current
+// model's kind (logical or physical) differs from the one the window shows; a model's workspace is written when the
+// model is saved and when it closes, and restored when it is opened.
 
 #include <QByteArray>
 #include <QObject>
@@ -53,6 +56,10 @@ public:
     bool loadLayout();
     // Writes the frame layout file; false when it could not be written.
     bool saveLayout();
+    // When the current model's kind is not the one whose layout the window
+    // shows: keeps the window's layout in the file of the kind it showed,
+    // then reads "TaskPanel" and "NormalLayout" from the current kind's.
+    void loadTaskPanelLayout();
 
     // Whether the frame layout file gave the window its size.
     bool restoredFrameSize() const { return restoredSize_; }
@@ -76,7 +83,11 @@ protected:
 
 private:
     void readFrameLayout(const LayoutSection& root);
+    void readTaskPanel(const LayoutSection& root);
+    // `placeWindow`: the window takes the size and state the file names.
+    void readNormalLayout(const LayoutSection& root, bool placeWindow);
     void writeFrameLayout(LayoutSection& root) const;
+    bool writeFrameLayoutFile(bool logical) const;
     void readWorkspaceOptions(const LayoutSection& options, opf::model* model);
     void writeWorkspaceOptions(LayoutSection& options, opf::model* model, const QString& modelPath);
     bool restoreChildFrame(const LayoutSection& entry, opf::model* model, CnubixDoc*& active, int& activeShow);
@@ -85,6 +96,8 @@ private:
     CMainFrame& frame_;
     CMultDocManager& documents_;
     bool loaded_ = false;
+    // Whether the window shows the layout of the logical models' file.
+    bool showsLogicalLayout_ = false;
     bool restoredSize_ = false;
     int pendingTreeHeight_ = 0;
     int theme_ = kDefaultThemeCommand;

@@ -95,18 +95,15 @@ void LayoutSection::setRectangle(const QString& name, const QRect& rect) {
     setText(name, QString("%1,%2,%3,%4").arg(rect.left()).arg(rect.top()).arg(rect.right() + 1).arg(rect.bottom() + 1));
 }
 
-bool readLayoutFile(const QString& path, LayoutSection& root, QString* reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (reason != nullptr) *reason = file.errorString();
+namespace {
+
+// Reads the document's root element, which must have that name when one is given.
+bool readLayoutRoot(QXmlStreamReader& xml, const QString& rootName, LayoutSection& root, QString* reason) {
+    if (!xml.readNextStartElement() || (!rootName.isEmpty() && xml.name() != rootName)) {
+        if (reason != nullptr) *reason = xml.hasError() ? xml.errorString() : "the root element is not " + rootName;
         return false;
     }
-    QXmlStreamReader xml(&file);
-    if (!xml.readNextStartElement() || xml.name() != QLatin1String("Settings")) {
-        if (reason != nullptr) *reason = xml.hasError() ? xml.errorString() : "the root element is not Settings";
-        return false;
-    }
-    LayoutSection read("Settings");
+    LayoutSection read(xml.name().toString());
     readLayoutSection(xml, read);
     if (xml.hasError()) {
         if (reason != nullptr) *reason = xml.errorString();
@@ -114,6 +111,32 @@ bool readLayoutFile(const QString& path, LayoutSection& root, QString* reason) {
     }
     root = std::move(read);
     return true;
+}
+
+}  // namespace
+
+bool readLayoutFile(const QString& path, LayoutSection& root, QString* reason) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason != nullptr) *reason = file.errorString();
+        return false;
+    }
+    QXmlStreamReader xml(&file);
+    return readLayoutRoot(xml, "Settings", root, reason);
+}
+
+QByteArray layoutSectionText(const LayoutSection& section) {
+    QByteArray text;
+    QXmlStreamWriter xml(&text);
+    xml.writeStartDocument();
+    writeLayoutSection(xml, section);
+    xml.writeEndDocument();
+    return text;
+}
+
+bool readLayoutSectionText(const QByteArray& text, LayoutSection& section, QString* reason) {
+    QXmlStreamReader xml(text);
+    return readLayoutRoot(xml, {}, section, reason);
 }
 
 bool writeLayoutFile(const QString& path, const LayoutSection& root) {

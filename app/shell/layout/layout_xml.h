@@ -56,4 +56,9 @@ bool readLayoutFile(const QString& path, LayoutSection& root, QString* reason = 
 // whole file was written.
 bool writeLayoutFile(const QString& path, const LayoutSection& root);
 
+// One section as XML text of its own (its element the root), and read back
+// from such a text; false (with the reason) when it is no XML.
+QByteArray layoutSectionText(const LayoutSection& section);
+bool readLayoutSectionText(const QByteArray& text, LayoutSection& section, QString* reason = nullptr);
+
 }  // namespace qm::shell

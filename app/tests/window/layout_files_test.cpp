@@ -5,16 +5,23 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "application/nubix_singleton.h"
+#include "dialogs/model_type_dialog.h"
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "explorer/model_explorer.h"
+#include "frame/command_ids.h"
+#include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "frame/task_panel.h"
 #include "layout/frame_layout.h"
 #include "layout/layout_blobs.h"
 #include "layout/layout_xml.h"
+#include "layout/task_panel_section.h"
+#include "nbx/model.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "support/window_fixture.h"
@@ -49,6 +56,20 @@ protected:
         start(arguments);
     }
     std::vector<CnubixDoc*> openDocuments() const { return frame().documents().openDocuments(); }
+    QString logicalLayoutFile() const { return tempPath("QuillmarshViewerL.nbs"); }
+    const TaskPanelContent& panelContent() const { return frame().taskPanel()->content(); }
+    // A frame layout file that holds only this task panel (and, when given, the rest of another file).
+    static void writeTaskPanelLayout(const QString& path, const TaskPanelContent& content,
+                                     const LayoutSection& rest = LayoutSection()) {
+        LayoutSection root = rest;
+        LayoutSection& section = root.sectionToWrite("TaskPanel");
+        section = LayoutSection("TaskPanel");
+        writeTaskPanelSection(content, section);
+        ASSERT_TRUE(writeLayoutFile(path, root));
+    }
+    static TaskPanelContent onePanelGroup(const QString& caption, int id, const QString& itemCaption) {
+        return {{caption, true, true, {{id, itemCaption}}}};
+    }
 };
 
 TEST_F(LayoutFilesTest, TheFrameLayoutIsWrittenOnCloseAndReadAtTheNextStart) {
@@ -185,6 +206,149 @@ TEST_F(LayoutFilesTest, ADamagedWorkspaceIsIgnoredAndEveryDiagramOpens) {
     start({model});
     EXPECT_EQ(openDocuments().size(), 1u);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(LayoutFilesTest, TheTaskPanelIsWrittenOnCloseAndReadAtTheNextStart) {
+    using namespace command::task;
+    start();
+    TaskPanelContent edited = panelContent();
+    ASSERT_EQ(edited.size(), 4U);
+    edited[1].caption = "Links & \"Tools\" <mine>";
+    edited[1].listView = false;
+    edited[1].expanded = true;
+    edited[1].items.erase(edited[1].items.begin());
+    edited[2].items[0].caption = "Compare";
+    std::swap(edited[2].items[1], edited[2].items[2]);
+    edited.erase(edited.begin() + 3);
+    edited.push_back({"Empty", false, true, {}});
+    edited.push_back({"Twice", false, true, {{validateModel, "Validate"}, {validateModel, "Validate Again"}}});
+    frame().taskPanel()->setContent(edited);
+    ASSERT_TRUE(frame().close());
+
+    xmllint(frameLayoutFile());
+    EXPECT_EQ(xmllint(frameLayoutFile(), "count(/Settings/TaskPanel/Group)"), "5");
+    EXPECT_EQ(xmllint(frameLayoutFile(), "string(/Settings/TaskPanel/Group[2]/@Caption)"), edited[1].caption);
+    EXPECT_EQ(xmllint(frameLayoutFile(), "string(/Settings/TaskPanel/Group[2]/@ListView)"), "false");
+    EXPECT_EQ(xmllint(frameLayoutFile(), "count(/Settings/TaskPanel/Group[2]/Item)"),
+              QString::number(edited[1].items.size()));
+    EXPECT_EQ(xmllint(frameLayoutFile(), "string(/Settings/TaskPanel/Group[3]/Item[1]/@Caption)"), "Compare");
+    EXPECT_EQ(xmllint(frameLayoutFile(), "string(/Settings/TaskPanel/Group[3]/Item[2]/@Id)"),
+              QString::number(editCreateTableScript));
+    EXPECT_EQ(xmllint(frameLayoutFile(), "count(/Settings/TaskPanel/Group[4]/Item)"), "0");
+
+    restart();
+    EXPECT_EQ(panelContent(), edited);
+    EXPECT_EQ(frame().taskPanel()->groupHeader(1)->text(), edited[1].caption);
+    EXPECT_EQ(frame().taskPanel()->itemAt(4, 1)->text(), "Validate Again");
+
+    // No section (a file of an earlier version): the default groups.
+    LayoutSection root;
+    ASSERT_TRUE(readLayoutFile(frameLayoutFile(), root));
+    LayoutSection withoutPanel;
+    for (const LayoutSection& section : root.sections())
+        if (section.name() != "TaskPanel") withoutPanel.addSection(section.name()) = section;
+    app_->exitInstance();
+    app_.reset();
+    ASSERT_TRUE(writeLayoutFile(frameLayoutFile(), withoutPanel));
+    start();
+    EXPECT_EQ(panelContent(), defaultTaskPanelContent(frame().commands()));
+}
+
+TEST_F(LayoutFilesTest, ADamagedTaskPanelSectionGivesTheDefaultPanelAndTheRestIsRead) {
+    // A damaged section (each kind of damage: the section's own tests) beside a sound rest of the file.
+    QFile file(frameLayoutFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<Settings><TaskPanel><Group Caption="A"><Item Id="99999" Caption="no such command"/></Group>)"
+               R"(</TaskPanel><NormalLayout><QMOptions Theme="33130"/></NormalLayout></Settings>)");
+    file.close();
+    start();
+    EXPECT_EQ(panelContent(), defaultTaskPanelContent(frame().commands()));
+    EXPECT_EQ(frame().frameLayout().themeCommand(), 33130) << "the rest of the file was read";
+    EXPECT_TRUE(messages().isEmpty());
+    app_->exitInstance();
+    app_.reset();
+
+    // Read again when a model turns logical: the logical file's damaged section gives the defaults too.
+    writeTaskPanelLayout(frameLayoutFile(), onePanelGroup("Physical", command::task::validateModel, "Validate"));
+    QFile logical(logicalLayoutFile());
+    ASSERT_TRUE(logical.open(QIODevice::WriteOnly));
+    logical.write(
+        R"(<Settings><TaskPanel><Group Caption="A"><Item Id="x" Caption="y"/></Group></TaskPanel></Settings>)");
+    logical.close();
+    start({examplePath("orders-postgresql.nbx")});
+    EXPECT_EQ(panelContent().front().caption, "Physical");
+    ASSERT_TRUE(changeModelDatabase(currentModel(), 321));
+    QApplication::processEvents();
+    EXPECT_EQ(panelContent(), defaultTaskPanelContent(frame().commands()));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(LayoutFilesTest, EachKindOfModelShowsTheTaskPanelAndPanesOfItsOwnLayoutFile) {
+    using namespace command::task;
+    // The panes of the two files: the logical models' closes the Model Explorer.
+    LayoutSection shownExplorer;
+    LayoutSection hiddenExplorer;
+    for (LayoutSection* panes : {&shownExplorer, &hiddenExplorer}) {
+        start();
+        if (panes == &hiddenExplorer) frame().modelExplorerPane()->hide();
+        ASSERT_TRUE(frame().close());
+        ASSERT_TRUE(readLayoutFile(frameLayoutFile(), *panes));
+        app_->exitInstance();
+        app_.reset();
+    }
+    const TaskPanelContent physicalPanel = onePanelGroup("Physical", validateModel, "Validate");
+    const TaskPanelContent logicalPanel = onePanelGroup("Logical", createEntity, "Entity");
+    writeTaskPanelLayout(frameLayoutFile(), physicalPanel, shownExplorer);
+    writeTaskPanelLayout(logicalLayoutFile(), logicalPanel, hiddenExplorer);
+
+    start({examplePath("orders-postgresql.nbx")});
+    EXPECT_EQ(panelContent(), physicalPanel);
+    EXPECT_FALSE(frame().modelExplorerPane()->isHidden());
+
+    // The model turns logical, and physical again by Undo.
+    ASSERT_TRUE(changeModelDatabase(currentModel(), 321));
+    QApplication::processEvents();
+    EXPECT_EQ(panelContent(), logicalPanel);
+    EXPECT_TRUE(frame().modelExplorerPane()->isHidden()) << "the panes of the logical file";
+    // What the user changes in the logical layout is kept when the window turns to the other.
+    TaskPanelContent changedLogical = logicalPanel;
+    changedLogical[0].caption = "Logical, changed";
+    frame().taskPanel()->setContent(changedLogical);
+    ASSERT_TRUE(frame().commands().run(command::editUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(panelContent(), physicalPanel);
+    EXPECT_FALSE(frame().modelExplorerPane()->isHidden());
+    xmllint(logicalLayoutFile());
+    EXPECT_EQ(xmllint(logicalLayoutFile(), "string(/Settings/TaskPanel/Group[1]/@Caption)"), "Logical, changed");
+
+    // Another model of the same kind leaves the panel as the user changed it.
+    TaskPanelContent changedPhysical = physicalPanel;
+    changedPhysical[0].items.push_back({targetDatabase, "Database"});
+    frame().taskPanel()->setContent(changedPhysical);
+    if (nubixSingleton::instance().hasUnsavedChanges()) answerNext(clickMessageButton(QMessageBox::Discard));
+    ASSERT_NE(frame().openModel(examplePath("orders-mysql.nbx")), nullptr);
+    EXPECT_EQ(panelContent(), changedPhysical);
+
+    // A logical model opened (from its file) shows the logical layout; a physical one the physical again.
+    ASSERT_TRUE(changeModelDatabase(currentModel(), 321));
+    QApplication::processEvents();
+    EXPECT_EQ(panelContent(), changedLogical);
+    const QString logicalModel = tempPath("logical.nbx");
+    ASSERT_TRUE(frame().saveModelAs(logicalModel));
+    ASSERT_NE(frame().openModel(examplePath("orders-postgresql.nbx")), nullptr);
+    EXPECT_EQ(panelContent(), changedPhysical);
+    EXPECT_FALSE(frame().modelExplorerPane()->isHidden());
+    ASSERT_NE(frame().openModel(logicalModel), nullptr);
+    EXPECT_EQ(panelContent(), changedLogical);
+    EXPECT_TRUE(frame().modelExplorerPane()->isHidden());
+
+    // Closed with the logical model current, the window writes the logical file.
+    frame().taskPanel()->setContent(logicalPanel);
+    ASSERT_TRUE(frame().close());
+    EXPECT_EQ(xmllint(logicalLayoutFile(), "string(/Settings/TaskPanel/Group[1]/@Caption)"), "Logical");
+    EXPECT_EQ(xmllint(frameLayoutFile(), "string(/Settings/TaskPanel/Group[1]/@Caption)"), "Physical");
+    for (const QString& message : messages())
+        EXPECT_TRUE(message.startsWith("Save changes to")) << message.toStdString();
 }
 
 }  // namespace
