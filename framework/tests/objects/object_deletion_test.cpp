@@ -383,7 +383,9 @@ TEST_F(ObjectDeletionTest, ManyWatchersReferrersAndInheritorsComeAndGoWithTheHis
             object* t = fw.create_object(type::table, &m.root());
             // Columns between them, so that the tables' addresses are not in
             // the order they were made.
-            if (i % 3 == 0) ASSERT_NE(fw.create_object(type::column, t), nullptr);
+            if (i % 3 == 0) {
+                ASSERT_NE(fw.create_object(type::column, t), nullptr);
+            }
             made.push_back(t);
         }
         // Linked in a shuffled order.
