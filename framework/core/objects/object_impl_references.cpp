@@ -17,6 +17,9 @@ namespace opf {
 using detail::impl;
 using detail::reference_target;
 
+// A mark in a back-link list is an address with its lowest bit set.
+static_assert(alignof(object) >= 2);
+
 namespace {
 
 // Calls `on_target` for the target of the value, or of each element of a

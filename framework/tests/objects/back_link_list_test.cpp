@@ -1,11 +1,13 @@
 // The back-links of an object: whatever order links come and go in, the
 // list answers like a multiset of addresses and shows them in address order,
-// across the point where waiting links join the sorted part.
+// across the points where waiting links join the sorted part and where the
+// marks that links leave behind are dropped.
 
 #include "objects/back_link_list.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <set>
@@ -18,10 +20,10 @@ namespace {
 using opf::back_link_list;
 using opf::object;
 
-// Distinct addresses, never dereferenced.
-std::vector<object*> back_link_addresses(std::vector<char>& storage) {
+// Distinct addresses aligned as objects are, never dereferenced.
+std::vector<object*> back_link_addresses(std::vector<std::uint64_t>& storage) {
     std::vector<object*> found;
-    for (char& c : storage) found.push_back(reinterpret_cast<object*>(&c));
+    for (std::uint64_t& slot : storage) found.push_back(reinterpret_cast<object*>(&slot));
     return found;
 }
 
@@ -35,18 +37,26 @@ struct back_link_case {
     std::size_t steps;  // inserts and erases
     int erase_percent;  // of the steps
     bool ascending;     // inserts in address order
+    int read_every;     // steps between reads of the whole list in order
 };
 
 TEST(BackLinkList, AnswersLikeAMultisetInAddressOrder) {
     const back_link_case cases[] = {
-        {"few, shuffled", 8, 40, 30, false},
-        {"many, shuffled", 3000, 20000, 30, false},
-        {"many, shuffled, few erased", 5000, 20000, 5, false},
-        {"many, ascending", 5000, 5000, 0, true},
+        {"few, shuffled", 8, 40, 30, false, 997},
+        {"many, shuffled", 3000, 20000, 30, false, 997},
+        {"many, shuffled, few erased", 5000, 20000, 5, false, 997},
+        {"many, ascending", 5000, 5000, 0, true, 997},
+        // As many erases as inserts over a few addresses: many duplicates,
+        // marks of an address beside entries of it.
+        {"few, as many erased as inserted", 50, 40000, 50, false, 4999},
+        // A list built and taken down again without being read in order,
+        // as an undo of a build takes it down: marks pile up and go.
+        {"many, mostly erased, never read", 20000, 60000, 45, false, 1 << 30},
+        {"many, ascending, half erased", 20000, 40000, 50, true, 1 << 30},
     };
     for (const back_link_case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<char> storage(c.links);
+        std::vector<std::uint64_t> storage(c.links);
         const std::vector<object*> objects = back_link_addresses(storage);
         std::mt19937 random(7);
         std::uniform_int_distribution<std::size_t> pick(0, c.links - 1);
@@ -68,7 +78,7 @@ TEST(BackLinkList, AnswersLikeAMultisetInAddressOrder) {
             ASSERT_EQ(list.size(), expected.size());
             // Asking for the order now and then, as readers do between
             // changes, joins the waiting links early.
-            if (step % 997 == 0) {
+            if (step % static_cast<std::size_t>(c.read_every) == 0) {
                 ASSERT_EQ(list.in_order(), expected_back_link_order(expected));
             }
         }
@@ -77,14 +87,22 @@ TEST(BackLinkList, AnswersLikeAMultisetInAddressOrder) {
         // Emptied in a shuffled order, one occurrence at a time.
         std::vector<object*> left = expected_back_link_order(expected);
         std::shuffle(left.begin(), left.end(), random);
-        for (object* o : left) ASSERT_TRUE(list.erase_one(o));
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            ASSERT_TRUE(list.erase_one(left[i]));
+            expected.erase(expected.find(left[i]));
+            ASSERT_EQ(list.contains(left[i]), expected.count(left[i]) > 0);
+            ASSERT_EQ(list.size(), expected.size());
+            if (i == left.size() / 2) {
+                ASSERT_EQ(list.in_order(), expected_back_link_order(expected));
+            }
+        }
         EXPECT_TRUE(list.empty());
         EXPECT_FALSE(list.erase_one(objects.front()));
     }
 }
 
 TEST(BackLinkList, KeepsEveryDuplicate) {
-    std::vector<char> storage(3);
+    std::vector<std::uint64_t> storage(3);
     const std::vector<object*> o = back_link_addresses(storage);
     back_link_list list;
     for (object* each : {o[2], o[0], o[2], o[1], o[2]}) list.insert(each);
@@ -92,6 +110,43 @@ TEST(BackLinkList, KeepsEveryDuplicate) {
     EXPECT_TRUE(list.erase_one(o[2]));
     EXPECT_TRUE(list.contains(o[2]));
     EXPECT_EQ(list.in_order(), (std::vector<object*>{o[0], o[1], o[2], o[2]}));
+    // Occurrences that leave beside others of the same address, one
+    // coming back between.
+    list.insert(o[0]);
+    EXPECT_TRUE(list.erase_one(o[2]));
+    EXPECT_TRUE(list.erase_one(o[1]));
+    list.insert(o[1]);
+    EXPECT_TRUE(list.erase_one(o[0]));
+    EXPECT_TRUE(list.contains(o[0]));
+    EXPECT_TRUE(list.contains(o[1]));
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.in_order(), (std::vector<object*>{o[0], o[1], o[2]}));
+}
+
+// Links leaving from the middle and from the end of a list with nothing
+// waiting, and an address that left coming back.
+TEST(BackLinkList, LinksLeaveAndComeBackAnywhere) {
+    std::vector<std::uint64_t> storage(6);
+    const std::vector<object*> o = back_link_addresses(storage);
+    back_link_list list;
+    for (object* each : o) list.insert(each);
+    EXPECT_TRUE(list.erase_one(o[2]));
+    EXPECT_TRUE(list.erase_one(o[3]));
+    EXPECT_FALSE(list.erase_one(o[2]));
+    EXPECT_FALSE(list.contains(o[3]));
+    // The end goes, and the left places before it with it.
+    EXPECT_TRUE(list.erase_one(o[5]));
+    EXPECT_TRUE(list.erase_one(o[4]));
+    EXPECT_EQ(list.size(), 2u);
+    list.insert(o[3]);
+    list.insert(o[5]);
+    list.insert(o[2]);
+    EXPECT_TRUE(list.contains(o[2]));
+    EXPECT_FALSE(list.contains(o[4]));
+    EXPECT_EQ(list.in_order(), (std::vector<object*>{o[0], o[1], o[2], o[3], o[5]}));
+    for (object* each : {o[1], o[5], o[0], o[3], o[2]}) EXPECT_TRUE(list.erase_one(each));
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(list.in_order().empty());
 }
 
 }  // namespace

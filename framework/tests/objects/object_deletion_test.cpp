@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -360,6 +361,89 @@ TEST_F(ObjectDeletionTest, ClosingAModelWhoseObjectsAreWatchedByManyLetsGoOfEver
     EXPECT_TRUE(outside->observed_subjects().empty());
     EXPECT_TRUE(dynamic_cast<object_impl*>(outside)->observer_ids().empty());
     EXPECT_TRUE(fw.delete_object(other_root));
+}
+
+// Thousands of objects that each watch, reference and inherit from the same
+// two objects, built in one transaction, partly deleted in another, and
+// taken back and forth through the history: the shared objects' observer,
+// referrer and inheritor lists answer in address order at each step (their
+// entries come and go anywhere in those lists), and undoing everything gives
+// back the model as it was.
+TEST_F(ObjectDeletionTest, ManyWatchersReferrersAndInheritorsComeAndGoWithTheHistory) {
+    object* hub = m.create(type::table, nullptr, "Hub");
+    object* pattern = m.create(type::table, nullptr, "Pattern");
+    auto object_count = [&] {
+        std::vector<object*> all;
+        return m->all_objects(all);
+    };
+    const std::uint32_t objects_before = object_count();
+    std::vector<object*> made;
+    commit([&] {
+        for (int i = 0; i < 3000; ++i) {
+            object* t = fw.create_object(type::table, &m.root());
+            // Columns between them, so that the tables' addresses are not in
+            // the order they were made.
+            if (i % 3 == 0) {
+                ASSERT_NE(fw.create_object(type::column, t), nullptr);
+            }
+            made.push_back(t);
+        }
+        // Linked in a shuffled order.
+        std::vector<object*> order = made;
+        std::mt19937 shuffle_rng(11);
+        std::shuffle(order.begin(), order.end(), shuffle_rng);
+        for (object* t : order) {
+            ASSERT_TRUE(hub->add_observer(t));
+            ASSERT_TRUE(t->set_property(prop::buddy, reference_property(hub)));
+            ASSERT_TRUE(t->add_inherits_from(pattern));
+        }
+    });
+    auto in_address_order = [](std::vector<object*> objects) {
+        std::sort(objects.begin(), objects.end(), std::less<object*>());
+        return objects;
+    };
+    auto watchers_of_hub = [&] {
+        std::vector<object*> out;
+        for (observer* o : hub->observers()) out.push_back(dynamic_cast<object*>(o));
+        return out;
+    };
+    auto expect_linked = [&](const std::vector<object*>& linked) {
+        const std::vector<object*> expected = in_address_order(linked);
+        EXPECT_EQ(watchers_of_hub(), expected);
+        EXPECT_EQ(hub->referencing_objects(), expected);
+        EXPECT_EQ(pattern->inheriting_objects(), expected);
+        for (object* t : made) {
+            const bool listed = std::binary_search(expected.begin(), expected.end(), t, std::less<object*>());
+            ASSERT_EQ(hub->is_attached(t), listed);
+            ASSERT_EQ(t->inherits_from(pattern, false), listed);
+        }
+    };
+    expect_linked(made);
+
+    std::vector<object*> kept;
+    commit([&] {
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            if (i % 3 == 1) {
+                ASSERT_TRUE(fw.delete_object(made[i]));
+            } else {
+                kept.push_back(made[i]);
+            }
+        }
+    });
+    expect_linked(kept);
+    m->undo();
+    expect_linked(made);
+    m->undo();
+    expect_linked({});
+    EXPECT_EQ(object_count(), objects_before);
+    m->redo();
+    expect_linked(made);
+    m->redo();
+    expect_linked(kept);
+    m->undo();
+    m->undo();
+    expect_linked({});
+    EXPECT_EQ(object_count(), objects_before);
 }
 
 TEST_F(ObjectDeletionTest, DeletedObjectsStayAllocatedUntilTheHistoryLetsGo) {

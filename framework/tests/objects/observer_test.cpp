@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <set>
@@ -129,32 +130,70 @@ namespace {
 
 // Many watchers attached and detached in a mixed order: the subject answers
 // as a set would, and a message reaches its watchers once each, in address
-// order, whatever order they came in.
-TEST(ObserverListTest, MixedAttachAndDetachBehaveAsASetInAddressOrder) {
-    std::vector<plain_observer> pool(5000);
-    std::mt19937 observer_list_rng(7);
-    opf::subject_impl subject;
-    std::set<opf::observer*, std::less<opf::observer*>> expected;
-    test_message msg;
-    for (int step = 0; step < 40000; ++step) {
-        opf::observer* o = &pool[observer_list_rng() % pool.size()];
-        if (observer_list_rng() % 3 != 0) {
-            ASSERT_EQ(subject.attach(o), expected.insert(o).second) << "step " << step;
-        } else {
-            ASSERT_EQ(subject.detach(o), expected.erase(o) == 1) << "step " << step;
-        }
-        if (step % 5000 == 0) {
-            ASSERT_TRUE(subject.notify(msg));
-        }
-        ASSERT_TRUE(subject.is_attached(o) == (expected.count(o) == 1)) << "step " << step;
+// order, whatever order they came and went in.
+struct observer_list_case {
+    const char* name;
+    std::size_t watchers;
+    int steps;
+    unsigned detach_in;  // one step in this many detaches
+    int notify_every;
+};
+
+struct order_observer : opf::observer {
+    std::vector<const opf::observer*>* heard = nullptr;
+    bool notify(subject&, const message&) override {
+        heard->push_back(this);
+        return true;
     }
-    const std::vector<opf::observer*> listed = subject.observers();
-    EXPECT_EQ(listed, std::vector<opf::observer*>(expected.begin(), expected.end()));
-    for (plain_observer& o : pool) o.count = 0;
-    ASSERT_TRUE(subject.notify(msg));
-    for (plain_observer& o : pool) EXPECT_EQ(o.count, expected.count(&o) == 1 ? 1 : 0);
-    for (opf::observer* o : listed) subject.detach(o);
-    EXPECT_TRUE(subject.observers().empty());
+};
+
+TEST(ObserverListTest, MixedAttachAndDetachBehaveAsASetInAddressOrder) {
+    const observer_list_case cases[] = {
+        {"attaches more than detaches", 5000, 40000, 3, 5000},
+        // Every other step a detach: watchers leave from anywhere in the list
+        // between messages.
+        {"as many detaches as attaches", 5000, 60000, 2, 7001},
+        // A subject watched by many, then let go of without a message between.
+        {"many watchers, no message", 30000, 60000, 2, 1 << 30},
+    };
+    for (const observer_list_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<order_observer> pool(c.watchers);
+        std::vector<const opf::observer*> heard;
+        for (order_observer& o : pool) o.heard = &heard;
+        std::mt19937 observer_list_rng(7);
+        opf::subject_impl subject;
+        std::set<opf::observer*, std::less<opf::observer*>> expected;
+        test_message msg;
+        auto hears_in_order = [&] {
+            heard.clear();
+            ASSERT_TRUE(subject.notify(msg));
+            ASSERT_EQ(heard, std::vector<const opf::observer*>(expected.begin(), expected.end()));
+        };
+        for (int step = 0; step < c.steps; ++step) {
+            opf::observer* o = &pool[observer_list_rng() % pool.size()];
+            if (observer_list_rng() % c.detach_in != 0) {
+                ASSERT_EQ(subject.attach(o), expected.insert(o).second) << "step " << step;
+            } else {
+                ASSERT_EQ(subject.detach(o), expected.erase(o) == 1) << "step " << step;
+            }
+            if (step % c.notify_every == 0) hears_in_order();
+            ASSERT_TRUE(subject.is_attached(o) == (expected.count(o) == 1)) << "step " << step;
+        }
+        std::vector<opf::observer*> listed = subject.observers();
+        EXPECT_EQ(listed, std::vector<opf::observer*>(expected.begin(), expected.end()));
+        hears_in_order();
+        // Let go of in a shuffled order, a message halfway.
+        std::shuffle(listed.begin(), listed.end(), observer_list_rng);
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            ASSERT_TRUE(subject.detach(listed[i]));
+            expected.erase(listed[i]);
+            ASSERT_FALSE(subject.is_attached(listed[i]));
+            if (i == listed.size() / 2) hears_in_order();
+        }
+        EXPECT_TRUE(subject.observers().empty());
+        EXPECT_FALSE(subject.detach(&pool.front()));
+    }
 }
 
 }  // namespace
