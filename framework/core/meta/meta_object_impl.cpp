@@ -132,7 +132,8 @@ const std::vector<meta_property*>& meta_object_impl::all_properties() const {
 }
 
 meta_property* meta_object_impl::property(std::uint32_t id) const {
-    all_properties();
+    // Asked on nearly every read of a value: the lists are made once.
+    if (!property_cache_.valid) all_properties();
     const std::vector<std::uint16_t>& slots = property_cache_.slot_of_small_id;
     if (id < slots.size()) return slots[id] != 0 ? property_cache_.by_id[slots[id] - 1u] : nullptr;
     const std::vector<std::uint32_t>& ids = property_cache_.ids;

@@ -45,6 +45,27 @@ struct wanted_answer {
     bool wanted = false;
 };
 constexpr std::size_t wanted_slots = 4096;  // a power of two
+using wanted_answers = std::array<wanted_answer, wanted_slots>;
+
+// The calling thread's table of answers. On the heap, made on a thread's
+// first read: as static thread storage the table would grow every thread of
+// the host program, and a thread started with a small stack could not start
+// at all. The pointer is a plain thread-local word (no guard, one look-up
+// per read); the owner that frees the table at the thread's end is touched
+// only when the table is made.
+thread_local wanted_answers* thread_wanted_answers = nullptr;
+
+struct wanted_answers_owner {
+    std::unique_ptr<wanted_answers> table;
+    ~wanted_answers_owner() { thread_wanted_answers = nullptr; }
+};
+
+wanted_answers& make_thread_wanted_answers() {
+    thread_local wanted_answers_owner owner;
+    owner.table = std::make_unique<wanted_answers>();
+    thread_wanted_answers = owner.table.get();
+    return *thread_wanted_answers;
+}
 
 bool ask_read_hooks(const semantics_table& table, std::uint32_t id, bool value_found) {
     for (const semantic_ptr& hook : table[static_cast<std::size_t>(post_prop_get_semantic::kind)]) {
@@ -58,12 +79,8 @@ bool ask_read_hooks(const semantics_table& table, std::uint32_t id, bool value_f
 
 bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found) {
     if (!has(table, post_prop_get_semantic::kind)) return false;
-    // On the heap, made on a thread's first read: as static thread storage the
-    // table would grow every thread of the host program, and a thread started
-    // with a small stack could not start at all.
-    thread_local const std::unique_ptr<std::array<wanted_answer, wanted_slots>> table_of_answers =
-        std::make_unique<std::array<wanted_answer, wanted_slots>>();
-    std::array<wanted_answer, wanted_slots>& answers = *table_of_answers;
+    wanted_answers* held = thread_wanted_answers;
+    wanted_answers& answers = held != nullptr ? *held : make_thread_wanted_answers();
     const std::uint64_t key = (static_cast<std::uint64_t>(id) << 1) | (value_found ? 1u : 0u);
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(table));
     wanted_answer& slot = answers[((address >> 4) ^ (key * 0x9E3779B97F4A7C15ull >> 40)) & (wanted_slots - 1)];

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "meta/meta_property_inheritance.h"
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
@@ -16,15 +17,25 @@ namespace {
 
 // Whether an entry of `o`'s inherits-from list is tried for the property:
 // an entry of the same type, or one whose type declares the property (in
-// the meta model of `o`'s model).
-bool entry_may_supply(const object_impl& o, const object* entry, std::uint32_t id) {
+// the meta model of `o`'s model). `own` is `o`'s meta type: a read through
+// the entries looks it up once, not once per entry.
+bool entry_may_supply(const object_impl& o, const meta_object* own, const object* entry, std::uint32_t id) {
     if (!entry) return false;
     if (entry->type() == o.type()) return true;
-    const meta_model* mm = nullptr;
-    if (const meta_object* own = o.meta()) mm = own->owning_meta_model();
+    const meta_model* mm = own ? own->owning_meta_model() : nullptr;
     const meta_object* entry_type = mm ? mm->meta_object(entry->type()) : nullptr;
     if (!entry_type) entry_type = impl(entry) ? impl(entry)->meta() : nullptr;
     return entry_type && entry_type->has_property(id);
+}
+
+bool entry_may_supply(const object_impl& o, const object* entry, std::uint32_t id) {
+    return entry && (entry->type() == o.type() || entry_may_supply(o, o.meta(), entry, id));
+}
+
+// What can_inherit_property answers, with the meta type at hand.
+bool inheritable_in(const meta_object& own, std::uint32_t id) {
+    const meta_property* property = own.property(id);
+    return property && meta_property_inheritance::can_be_inherited(*property);
 }
 
 }  // namespace
@@ -45,12 +56,14 @@ bool object_impl::find_property(std::uint32_t id, const abstract_property*& valu
     is_new = false;
     object* found_holder = nullptr;
     if (holder) *holder = nullptr;
-    if (!hooks::pre_prop_get(hooks_, self, id)) return false;
+    // Most types have no pre-get hook: asked inline, that costs no call.
+    if (hooks::has(hooks_, semantic_kind::pre_prop_get) && !hooks::pre_prop_get(hooks_, self, id)) return false;
 
     if (auto local = properties_.find(id); local != properties_.end()) {
         value = local->second.get();
         found_holder = self;
-    } else if (inherits_from_ && !is_not_inheritable(id) && can_inherit_property(id)) {
+    } else if (const meta_object* own = inherits_from_ && !is_not_inheritable(id) ? meta() : nullptr;
+               own && inheritable_in(*own, id)) {
         const inherited_source* source = remembers_sources() ? source_of(id) : nullptr;
         if (source && source->read_unshaped) {
             // No read hook on the way would run or change anything: the
@@ -64,7 +77,7 @@ bool object_impl::find_property(std::uint32_t id, const abstract_property*& valu
              ++i) {
             object* entry = (*inherits_from_)[i];
             const object_impl* entry_impl = impl(entry);
-            if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
+            if (!entry_impl || !entry_may_supply(*this, own, entry, id)) continue;
             if (entry_impl->find_property(id, value, is_new, &found_holder)) break;
         }
     }

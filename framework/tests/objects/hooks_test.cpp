@@ -8,7 +8,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -374,6 +376,28 @@ TEST_F(HooksTest, ReadHooksCanHideReplaceAndSupplyValues) {
     EXPECT_FALSE(parent->get_property_as_string(prop::comment, text));
     EXPECT_FALSE(parent->get_property_as_string(prop::ratio, text));
     EXPECT_EQ(text, "");
+}
+
+// Whether a read hook wants a read is remembered per thread: a thread's
+// first read makes its table, which goes with the thread, and the answers a
+// thread remembered never stand in for another thread's.
+TEST_F(HooksTest, ReadHooksAreAskedOnEveryThread) {
+    commit([&] { EXPECT_TRUE(parent->set_property(prop::comment, string_property("stored"))); });
+    auto supplied_ratio = [&] {
+        const shared_value ratio = child->get_property(prop::ratio);
+        return std::make_pair(ratio ? ratio->as_string() : "<none>", child->get_property(prop::comment)->as_string());
+    };
+    j.supply = [&](const spy::call& c, std::unique_ptr<abstract_property>& value) {
+        if (c.o() == child && c.numbers[0] == prop::ratio && !value) value = std::make_unique<double_property>(2.5);
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::pair<std::string, std::string> seen;
+        std::thread reader([&] { seen = supplied_ratio(); });
+        reader.join();
+        EXPECT_EQ(seen, std::make_pair(std::string("2.5"), std::string("stored"))) << "round " << round;
+        EXPECT_EQ(supplied_ratio(), std::make_pair(std::string("2.5"), std::string("stored")));
+    }
+    j.supply = nullptr;
 }
 
 // A property without a value shows only what a hook that asks for such
