@@ -89,7 +89,9 @@ TEST(Variant, ScalarSubtypesKeepTheirValuesAndStayApart) {
         EXPECT_NE(c.value, Variant::null());
         EXPECT_NE(c.value, Variant());
         for (const Case& other : cases) {
-            if (other.type != c.type) EXPECT_NE(c.value, other.value);
+            if (other.type != c.type) {
+                EXPECT_NE(c.value, other.value);
+            }
         }
         // Only the subtype's own accessor reads it.
         EXPECT_EQ(c.type == VarType::Boolean, !throwsBadAccess([&] { (void)c.value.boolean(); }));
