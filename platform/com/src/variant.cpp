@@ -1,6 +1,5 @@
 #include "qm/automation/variant.h"
 
-#include <array>
 #include <utility>
 
 #include "qm/automation/variant_array.h"
@@ -35,15 +34,21 @@ VariantArray& ArrayHandle::mutableGet() {
     return *array_;
 }
 
-Variant Variant::null() noexcept { return Variant(std::in_place_type<Null>, Null{}); }
-Variant Variant::ofBoolean(bool value) noexcept { return Variant(std::in_place_type<bool>, value); }
-Variant Variant::ofByte(std::uint8_t value) noexcept { return Variant(std::in_place_type<std::uint8_t>, value); }
-Variant Variant::ofInteger(std::int16_t value) noexcept { return Variant(std::in_place_type<std::int16_t>, value); }
-Variant Variant::ofLong(std::int32_t value) noexcept { return Variant(std::in_place_type<std::int32_t>, value); }
-Variant Variant::ofSingle(float value) noexcept { return Variant(std::in_place_type<float>, value); }
-Variant Variant::ofDouble(double value) noexcept { return Variant(std::in_place_type<double>, value); }
-Variant Variant::ofCurrency(Currency value) noexcept { return Variant(std::in_place_type<Currency>, value); }
-Variant Variant::ofDate(Date value) noexcept { return Variant(std::in_place_type<Date>, value); }
+Variant Variant::null() noexcept { return Variant(std::in_place_type<Scalar>, Scalar{}); }
+Variant Variant::ofBoolean(bool value) noexcept { return ofScalar(VarType::Boolean, &Scalar::Value::boolean, value); }
+Variant Variant::ofByte(std::uint8_t value) noexcept { return ofScalar(VarType::Byte, &Scalar::Value::byte, value); }
+Variant Variant::ofInteger(std::int16_t value) noexcept {
+    return ofScalar(VarType::Integer, &Scalar::Value::integer, value);
+}
+Variant Variant::ofLong(std::int32_t value) noexcept {
+    return ofScalar(VarType::Long, &Scalar::Value::longValue, value);
+}
+Variant Variant::ofSingle(float value) noexcept { return ofScalar(VarType::Single, &Scalar::Value::single, value); }
+Variant Variant::ofDouble(double value) noexcept { return ofScalar(VarType::Double, &Scalar::Value::real, value); }
+Variant Variant::ofCurrency(Currency value) noexcept {
+    return ofScalar(VarType::Currency, &Scalar::Value::scaled, value.scaled);
+}
+Variant Variant::ofDate(Date value) noexcept { return ofScalar(VarType::Date, &Scalar::Value::real, value.days); }
 Variant Variant::ofString(std::string value) noexcept {
     return Variant(std::in_place_type<std::string>, std::move(value));
 }
@@ -51,7 +56,7 @@ Variant Variant::ofObject(DispatchPtr object) noexcept {
     return Variant(std::in_place_type<DispatchPtr>, std::move(object));
 }
 Variant Variant::ofError(std::int32_t code) noexcept {
-    return Variant(std::in_place_type<ErrorValue>, ErrorValue{code});
+    return ofScalar(VarType::Error, &Scalar::Value::longValue, code);
 }
 Variant Variant::ofArray(VariantArray array) { return ofArray(std::make_shared<VariantArray>(std::move(array))); }
 Variant Variant::ofArray(std::shared_ptr<VariantArray> array) {
@@ -64,26 +69,14 @@ Variant Variant::referenceTo(Variant& target) noexcept {
     return Variant(std::in_place_type<Reference>, Reference{&target.deref()});
 }
 
-VarType Variant::type() const noexcept {
-    // Indexed by the Storage alternative; a Reference never refers to another
-    // Reference (referenceTo collapses chains), so one deref suffices.
-    static constexpr std::array kTypes{
-        VarType::Empty,  VarType::Null,   VarType::Boolean, VarType::Byte,     VarType::Integer,
-        VarType::Long,   VarType::Single, VarType::Double,  VarType::Currency, VarType::Date,
-        VarType::String, VarType::Object, VarType::Error,   VarType::Array,    VarType::Empty,
-    };
-    static_assert(kTypes.size() == std::variant_size_v<Storage>);
-    return kTypes[deref().storage_.index()];
-}
-
 bool Variant::isNothing() const noexcept {
     const auto* object = std::get_if<DispatchPtr>(&deref().storage_);
     return object != nullptr && !*object;
 }
 
 bool Variant::isMissing() const noexcept {
-    const auto* error = std::get_if<ErrorValue>(&deref().storage_);
-    return error != nullptr && error->code == DISP_E_PARAMNOTFOUND;
+    const auto* error = std::get_if<Scalar>(&deref().storage_);
+    return error != nullptr && error->type == VarType::Error && error->value.longValue == DISP_E_PARAMNOTFOUND;
 }
 
 bool Variant::isNumber() const noexcept {
@@ -98,6 +91,29 @@ bool Variant::isNumber() const noexcept {
     }
 }
 
+namespace {
+
+// Equality of two scalars of the same subtype, as their values compare (a
+// NaN equals nothing).
+template <class Scalar>
+bool sameScalarValue(const Scalar& a, const Scalar& b) {
+    switch (a.type) {
+    case VarType::Null: return true;
+    case VarType::Boolean: return a.value.boolean == b.value.boolean;
+    case VarType::Byte: return a.value.byte == b.value.byte;
+    case VarType::Integer: return a.value.integer == b.value.integer;
+    case VarType::Long:
+    case VarType::Error: return a.value.longValue == b.value.longValue;
+    case VarType::Single: return a.value.single == b.value.single;
+    case VarType::Double:
+    case VarType::Date: return a.value.real == b.value.real;
+    case VarType::Currency: return a.value.scaled == b.value.scaled;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 bool operator==(const Variant& a, const Variant& b) {
     const auto& left = a.deref().storage_;
     const auto& right = b.deref().storage_;
@@ -105,10 +121,14 @@ bool operator==(const Variant& a, const Variant& b) {
     if (const auto* array = std::get_if<ArrayHandle>(&left)) {
         return array->get() == std::get<ArrayHandle>(right).get();
     }
+    if (const auto* scalar = std::get_if<Variant::Scalar>(&left)) {
+        const auto& other = std::get<Variant::Scalar>(right);
+        return scalar->type == other.type && sameScalarValue(*scalar, other);
+    }
     return std::visit(
         [&right](const auto& value) {
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, ArrayHandle>) {
+            if constexpr (std::is_same_v<T, ArrayHandle> || std::is_same_v<T, Variant::Scalar>) {
                 return false;  // handled above
             } else {
                 return value == std::get<T>(right);

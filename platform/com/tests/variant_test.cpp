@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <variant>
 #include <vector>
 
 #include "qm/automation/invoke.h"
@@ -26,6 +28,16 @@ Variant& element(Variant& array, std::int32_t index) {
     return array.mutableArray().at(indices);
 }
 
+template <class Read>
+bool throwsBadAccess(Read read) {
+    try {
+        read();
+    } catch (const std::bad_variant_access&) {
+        return true;
+    }
+    return false;
+}
+
 TEST(Variant, SubtypesAndRawAccessors) {
     EXPECT_TRUE(Variant().isEmpty());
     EXPECT_TRUE(Variant::null().isNull());
@@ -45,6 +57,64 @@ TEST(Variant, ExactEqualityKeepsSubtypesApart) {
     EXPECT_NE(str("1"), i16(1));
     EXPECT_EQ(Variant::null(), Variant::null());
     EXPECT_NE(Variant(), Variant::null());
+}
+
+// The plain-byte subtypes share one kind of storage told apart by subtype:
+// each keeps its own value, answers only its own accessor, and equals only
+// a value of the same subtype and value.
+TEST(Variant, ScalarSubtypesKeepTheirValuesAndStayApart) {
+    struct Case {
+        Variant value;
+        Variant sameValue;
+        Variant otherValue;
+        VarType type;
+    };
+    const std::vector<Case> cases = {
+        {Variant::ofBoolean(true), Variant::ofBoolean(true), Variant::ofBoolean(false), VarType::Boolean},
+        {Variant::ofByte(200), Variant::ofByte(200), Variant::ofByte(7), VarType::Byte},
+        {Variant::ofInteger(-3), Variant::ofInteger(-3), Variant::ofInteger(3), VarType::Integer},
+        {Variant::ofLong(70000), Variant::ofLong(70000), Variant::ofLong(-70000), VarType::Long},
+        {Variant::ofSingle(1.5F), Variant::ofSingle(1.5F), Variant::ofSingle(2.5F), VarType::Single},
+        {Variant::ofDouble(0.1), Variant::ofDouble(0.1), Variant::ofDouble(0.2), VarType::Double},
+        {Variant::ofCurrency(Currency{12345}), Variant::ofCurrency(Currency{12345}), Variant::ofCurrency(Currency{1}),
+         VarType::Currency},
+        {Variant::ofDate(Date{36526.5}), Variant::ofDate(Date{36526.5}), Variant::ofDate(Date{1.0}), VarType::Date},
+        {Variant::ofError(5), Variant::ofError(5), Variant::ofError(6), VarType::Error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        EXPECT_EQ(c.value.type(), c.type);
+        EXPECT_EQ(c.value, c.sameValue);
+        EXPECT_NE(c.value, c.otherValue);
+        EXPECT_NE(c.value, Variant::null());
+        EXPECT_NE(c.value, Variant());
+        for (const Case& other : cases) {
+            if (other.type != c.type) {
+                EXPECT_NE(c.value, other.value);
+            }
+        }
+        // Only the subtype's own accessor reads it.
+        EXPECT_EQ(c.type == VarType::Boolean, !throwsBadAccess([&] { (void)c.value.boolean(); }));
+        EXPECT_EQ(c.type == VarType::Long, !throwsBadAccess([&] { (void)c.value.longValue(); }));
+        EXPECT_EQ(c.type == VarType::Double, !throwsBadAccess([&] { (void)c.value.doubleValue(); }));
+        EXPECT_EQ(c.type == VarType::Date, !throwsBadAccess([&] { (void)c.value.date(); }));
+        EXPECT_EQ(c.type == VarType::Error, !throwsBadAccess([&] { (void)c.value.errorCode(); }));
+    }
+    EXPECT_TRUE(Variant::ofBoolean(true).boolean());
+    EXPECT_EQ(Variant::ofByte(200).byteValue(), 200);
+    EXPECT_EQ(Variant::ofLong(70000).longValue(), 70000);
+    EXPECT_EQ(Variant::ofSingle(1.5F).single(), 1.5F);
+    EXPECT_EQ(Variant::ofDouble(0.1).doubleValue(), 0.1);
+    EXPECT_EQ(Variant::ofCurrency(Currency{12345}).currency(), Currency{12345});
+    EXPECT_EQ(Variant::ofDate(Date{36526.5}).date(), Date{36526.5});
+    EXPECT_EQ(Variant::ofError(5).errorCode(), 5);
+    EXPECT_FALSE(Variant::ofError(5).isMissing());
+    EXPECT_THROW((void)Variant::null().boolean(), std::bad_variant_access);
+    EXPECT_THROW((void)Variant().boolean(), std::bad_variant_access);
+    EXPECT_THROW((void)Variant::ofString("True").boolean(), std::bad_variant_access);
+    // A NaN equals nothing, itself included.
+    const Variant nan = Variant::ofDouble(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_NE(nan, nan);
 }
 
 TEST(Variant, ReferencesReadAndWriteTheTarget) {

@@ -118,7 +118,18 @@ public:
     static Variant referenceTo(Variant& target) noexcept;
 
     // Subtype of the value (of the referred value for a reference).
-    VarType type() const noexcept;
+    VarType type() const noexcept {
+        // A Reference never refers to another Reference (referenceTo
+        // collapses chains), so one deref suffices.
+        const Storage& storage = deref().storage_;
+        switch (storage.index()) {
+        case 1: return std::get_if<Scalar>(&storage)->type;
+        case 2: return VarType::String;
+        case 3: return VarType::Object;
+        case 4: return VarType::Array;
+        default: return VarType::Empty;
+        }
+    }
     bool isEmpty() const noexcept { return type() == VarType::Empty; }
     bool isNull() const noexcept { return type() == VarType::Null; }
     bool isString() const noexcept { return type() == VarType::String; }
@@ -148,17 +159,17 @@ public:
 
     // Raw accessors: the subtype must match (std::bad_variant_access otherwise).
     // For conversions between subtypes use conversions.h.
-    bool boolean() const { return std::get<bool>(deref().storage_); }
-    std::uint8_t byteValue() const { return std::get<std::uint8_t>(deref().storage_); }
-    std::int16_t integer() const { return std::get<std::int16_t>(deref().storage_); }
-    std::int32_t longValue() const { return std::get<std::int32_t>(deref().storage_); }
-    float single() const { return std::get<float>(deref().storage_); }
-    double doubleValue() const { return std::get<double>(deref().storage_); }
-    Currency currency() const { return std::get<Currency>(deref().storage_); }
-    Date date() const { return std::get<Date>(deref().storage_); }
+    bool boolean() const { return scalarOf(VarType::Boolean).value.boolean; }
+    std::uint8_t byteValue() const { return scalarOf(VarType::Byte).value.byte; }
+    std::int16_t integer() const { return scalarOf(VarType::Integer).value.integer; }
+    std::int32_t longValue() const { return scalarOf(VarType::Long).value.longValue; }
+    float single() const { return scalarOf(VarType::Single).value.single; }
+    double doubleValue() const { return scalarOf(VarType::Double).value.real; }
+    Currency currency() const { return Currency{scalarOf(VarType::Currency).value.scaled}; }
+    Date date() const { return Date{scalarOf(VarType::Date).value.real}; }
     const std::string& string() const { return std::get<std::string>(deref().storage_); }
     const DispatchPtr& object() const { return std::get<DispatchPtr>(deref().storage_); }
-    std::int32_t errorCode() const { return std::get<ErrorValue>(deref().storage_).code; }
+    std::int32_t errorCode() const { return scalarOf(VarType::Error).value.longValue; }
     const VariantArray& array() const { return std::get<ArrayHandle>(deref().storage_).get(); }
     // The array for writing: unshared from any copy first.
     VariantArray& mutableArray() { return std::get<ArrayHandle>(deref().storage_).mutableGet(); }
@@ -169,19 +180,46 @@ public:
     friend bool operator==(const Variant& a, const Variant& b);
 
 private:
-    struct Null {
-        friend bool operator==(Null, Null) = default;
-    };
     struct Reference {
         Variant* target;
         friend bool operator==(Reference, Reference) = default;
     };
+    // Null and every subtype whose value is a few plain bytes, told apart by
+    // their VarType: one alternative of the storage for all of them. A
+    // std::variant of more than eleven alternatives copies, moves and
+    // destroys through a table of function pointers that the compiler cannot
+    // inline, and scripts copy values all the time; with six alternatives
+    // each of those is a switch.
+    struct Scalar {
+        VarType type = VarType::Null;
+        union Value {
+            bool boolean;
+            std::uint8_t byte;
+            std::int16_t integer;
+            std::int32_t longValue;  // also the Error subtype's code
+            float single;
+            double real;          // Double and Date
+            std::int64_t scaled;  // Currency
+        } value{};
+    };
     // The alternative order is irrelevant to callers; type() maps it.
-    using Storage = std::variant<std::monostate, Null, bool, std::uint8_t, std::int16_t, std::int32_t, float, double,
-                                 Currency, Date, std::string, DispatchPtr, ErrorValue, ArrayHandle, Reference>;
+    using Storage = std::variant<std::monostate, Scalar, std::string, DispatchPtr, ArrayHandle, Reference>;
 
     template <class T>
     explicit Variant(std::in_place_type_t<T> tag, T value) noexcept : storage_(tag, std::move(value)) {}
+    template <class Member, class T>
+    static Variant ofScalar(VarType type, Member Scalar::Value::*member, T value) noexcept {
+        Scalar scalar;
+        scalar.type = type;
+        scalar.value.*member = value;
+        return Variant(std::in_place_type<Scalar>, scalar);
+    }
+    // The scalar of the subtype; std::bad_variant_access for any other.
+    const Scalar& scalarOf(VarType type) const {
+        const auto* scalar = std::get_if<Scalar>(&deref().storage_);
+        if (scalar == nullptr || scalar->type != type) throw std::bad_variant_access();
+        return *scalar;
+    }
 
     Storage storage_;
 };
