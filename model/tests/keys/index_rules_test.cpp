@@ -22,13 +22,13 @@ constexpr std::uint32_t postgresql = 216;
 constexpr std::uint32_t model_state = 1351;
 
 namespace p {
-constexpr std::uint32_t pctfree = 145;
+constexpr std::uint32_t index_rules_test_pctfree = 145;
 constexpr std::uint32_t nosort = 180;
 constexpr std::uint32_t reverse = 182;
 constexpr std::uint32_t pctthreshold = 185;
 constexpr std::uint32_t prefix_length = 187;
-constexpr std::uint32_t compress = 189;
-constexpr std::uint32_t is_iot_index = 342;
+constexpr std::uint32_t index_rules_test_compress = 189;
+constexpr std::uint32_t index_rules_test_is_iot_index = 342;
 constexpr std::uint32_t bitmap = 435;
 constexpr std::uint32_t engine = 597;
 constexpr std::uint32_t storage_type = 604;
