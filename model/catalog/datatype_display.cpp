@@ -25,7 +25,6 @@
 namespace nbx {
 namespace {
 
-namespace prop = catalog_property;
 using catalog::alias_type;
 using catalog::datatype_form;
 using catalog::scalar_type;
@@ -82,13 +81,13 @@ shown_datatype shown_datatype_of(const opf::object* o, const opf::object* type, 
         if (std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type)) shown.entry = std::move(*entry);
 
     datatype_settings& s = shown.settings;
-    s.length = stored_number<std::int64_t, std::int64_t>(holder, prop::datatype_length);
-    s.precision = stored_number<opf::long_int, std::int32_t>(holder, prop::datatype_precision);
-    s.scale = stored_number<opf::long_int, std::int32_t>(holder, prop::datatype_scale);
-    s.isUnsigned = catalog::boolProp(holder, prop::unsigned_flag, false);
-    s.dimensions = catalog::propertyText(o, prop::dimensions);
+    s.length = stored_number<std::int64_t, std::int64_t>(holder, catalog_property::datatype_length);
+    s.precision = stored_number<opf::long_int, std::int32_t>(holder, catalog_property::datatype_precision);
+    s.scale = stored_number<opf::long_int, std::int32_t>(holder, catalog_property::datatype_scale);
+    s.isUnsigned = catalog::boolProp(holder, catalog_property::unsigned_flag, false);
+    s.dimensions = catalog::propertyText(o, catalog_property::dimensions);
     opf::object* referenced = nullptr;
-    if (getObjectPropValue(o, prop::reference_type, referenced) && referenced != nullptr)
+    if (getObjectPropValue(o, catalog_property::reference_type, referenced) && referenced != nullptr)
         s.referencedType = catalog::nameOf(referenced);
     if (takes_char_semantics(o)) s.charSemantics = char_semantics(o);
     return shown;

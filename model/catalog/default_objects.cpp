@@ -19,8 +19,6 @@
 namespace nbx {
 namespace {
 
-namespace prop = catalog_property;
-
 opf::object* root_of(opf::model* m) { return m ? m->as_object() : nullptr; }
 
 opf::object* find_child(opf::object* root, std::uint32_t type, std::string_view name) {
@@ -31,7 +29,7 @@ opf::object* find_child(opf::object* root, std::uint32_t type, std::string_view 
 opf::object* create_named(opf::object* root, std::uint32_t type, std::string_view name) {
     opf::object* o = opf::framework::instance().create_object(type, root);
     if (o == nullptr) return nullptr;
-    if (!o->set_property(prop::name, opf::string_property(std::string(name)))) return nullptr;
+    if (!o->set_property(catalog_property::name, opf::string_property(std::string(name)))) return nullptr;
     return o;
 }
 
@@ -40,7 +38,7 @@ opf::object* ensure_built_in(opf::object* root, std::uint32_t type, std::string_
     created = false;
     if (opf::object* existing = find_child(root, type, name)) return existing;
     opf::object* o = create_named(root, type, name);
-    if (o == nullptr || !o->set_property(prop::built_in, opf::bool_property(true))) return nullptr;
+    if (o == nullptr || !o->set_property(catalog_property::built_in, opf::bool_property(true))) return nullptr;
     created = true;
     return o;
 }
@@ -51,14 +49,14 @@ bool remove_primary_key_name_macro(opf::model* m) {
     opf::object* root = root_of(m);
     if (root == nullptr) return false;
     constexpr std::int32_t primary_key_macro = 0;
-    const opf::value_ref macros = root->read_property(prop::auto_naming_macros);
+    const opf::value_ref macros = root->read_property(catalog_property::auto_naming_macros);
     const opf::vector_property* list = macros.as_vector();
     if (list == nullptr) return true;
     const auto& elements = list->elements();
     for (std::size_t i = elements.size(); i-- > 0;) {
         const auto* pair = dynamic_cast<const long_string_pair_property*>(elements[i]);
         if (pair != nullptr && pair->value().number == primary_key_macro &&
-            !root->delete_vecprop_element(prop::auto_naming_macros, static_cast<std::uint32_t>(i)))
+            !root->delete_vecprop_element(catalog_property::auto_naming_macros, static_cast<std::uint32_t>(i)))
             return false;
     }
     return true;
@@ -73,11 +71,12 @@ bool NBXDatabaseMySQL::createDefaultObjects(opf::model* m) {
     // A model that has the first character set has had its set-up.
     if (find_child(root, meta_type::character_set, character_sets.front()) != nullptr) return true;
     constexpr std::int32_t innodb = 2;
-    if (!root->set_property(prop::engine, opf::int_property(innodb))) return true;
+    if (!root->set_property(catalog_property::engine, opf::int_property(innodb))) return true;
     for (std::string_view name : character_sets) {
         opf::object* set = create_named(root, meta_type::character_set, name);
         if (set == nullptr) return true;  // refused: the caller's transaction decides what stays
-        if (name == "latin1" && !root->set_property(prop::mysql_character_set, opf::reference_property(set)))
+        if (name == "latin1" &&
+            !root->set_property(catalog_property::mysql_character_set, opf::reference_property(set)))
             return true;
     }
     return true;
@@ -89,7 +88,7 @@ bool NBXDatabaseSQLServer::createDefaultObjects(opf::model* m) {
     opf::object* primary = create_named(root, meta_type::filegroup, "PRIMARY");
     if (primary != nullptr) {
         // The set-up answers true by contract; a refused flag leaves the filegroup as it is.
-        [[maybe_unused]] const bool set = primary->set_property(prop::is_default, opf::bool_property(true));
+        [[maybe_unused]] const bool set = primary->set_property(catalog_property::is_default, opf::bool_property(true));
     }
     return true;
 }
@@ -120,17 +119,18 @@ bool NBXDatabaseDB2zOS::createDefaultObjects(opf::model* m) {
     ensure_built_in(root, meta_type::database, "DSNDB04", created);
     opf::object* bufferpool = ensure_built_in(root, meta_type::bufferpool, "BP0", created);
     if (created) {
-        for (std::uint32_t p : {prop::default_bufferpool, prop::default_index_bufferpool, prop::default_lob_bufferpool})
+        for (std::uint32_t p : {catalog_property::default_bufferpool, catalog_property::default_index_bufferpool,
+                                catalog_property::default_lob_bufferpool})
             if (!root->set_property(p, opf::reference_property(bufferpool))) break;
     }
     opf::object* storage_group = ensure_built_in(root, meta_type::storage_group, "SYSDEFLT", created);
     if (created) {
         [[maybe_unused]] const bool set =
-            root->set_property(prop::default_storage_group, opf::reference_property(storage_group));
+            root->set_property(catalog_property::default_storage_group, opf::reference_property(storage_group));
     }
     constexpr std::int32_t unicode = 3;
     // The set-up answers true by contract, whatever a pre-set hook decides.
-    [[maybe_unused]] const bool set = root->set_property(prop::encoding_scheme, opf::int_property(unicode));
+    [[maybe_unused]] const bool set = root->set_property(catalog_property::encoding_scheme, opf::int_property(unicode));
     return true;
 }
 

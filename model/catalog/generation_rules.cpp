@@ -19,7 +19,6 @@
 namespace nbx {
 namespace {
 
-namespace prop = catalog_property;
 using namespace catalog;
 
 bool generate_as_type(const opf::object* o) {
@@ -29,7 +28,7 @@ bool generate_as_type(const opf::object* o) {
 
 bool declares_generate(const opf::object* o) {
     const opf::meta_object* meta = opf::meta_type_of(o);
-    return meta != nullptr && meta->has_property(prop::generate);
+    return meta != nullptr && meta->has_property(catalog_property::generate);
 }
 
 // The constraints whose answer is being computed. A chain of deep-inheritance
@@ -53,8 +52,9 @@ opf::object* generated_check_constraint(opf::object* constraint, check_walk& wal
     if (table == nullptr) return nullptr;
 
     std::vector<opf::object*> parents;
-    getObjectVectorPropValue(constraint, prop::deep_inheritance_parents, parents);
-    const bool deep_dependent = constraint->has_local_property(prop::deep_inheritance_parents) && !parents.empty();
+    getObjectVectorPropValue(constraint, catalog_property::deep_inheritance_parents, parents);
+    const bool deep_dependent =
+        constraint->has_local_property(catalog_property::deep_inheritance_parents) && !parents.empty();
     if (deep_dependent) {
         walk.path.push_back(constraint);
         opf::object* generated = nullptr;
@@ -89,7 +89,7 @@ bool NBXDatabase::canGenerateObject(std::uint32_t kind, const opf::object* o) {
     if (declares_generate(o) && !generateToDb(o)) return false;
     if (NBXDatabaseSQLServer::isSQLServerDatabase(kind)) return NBXDatabaseSQLServer::canGenerateObject(kind, o);
     if (NBXDatabasePSQL::isPSQLDatabase(kind))
-        return !(o->type() == meta_type::column_template && !o->has_local_property(prop::generate));
+        return !(o->type() == meta_type::column_template && !o->has_local_property(catalog_property::generate));
     if (o->type() == meta_type::type) return canGenerateType(kind, o);
     return true;
 }
@@ -126,8 +126,8 @@ bool NBXDatabaseSQLServer::canGenerateObject(std::uint32_t kind, const opf::obje
         case alias_type: return generate_as_type(o);
         default: return false;
         }
-    case meta_type::default_template: return boolProp(o, prop::generate_as_default, false);
-    case meta_type::column_check_constraint_template: return boolProp(o, prop::generate_as_rule, false);
+    case meta_type::default_template: return boolProp(o, catalog_property::generate_as_default, false);
+    case meta_type::column_check_constraint_template: return boolProp(o, catalog_property::generate_as_rule, false);
     default: return true;
     }
 }

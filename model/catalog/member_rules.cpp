@@ -19,7 +19,6 @@
 namespace nbx {
 namespace {
 
-namespace prop = catalog_property;
 using namespace catalog;
 
 // Remembers the objects a rule walked through; a second visit ends the walk.
@@ -91,7 +90,7 @@ bool NBXDatabase::canBeKeyMember(std::uint32_t kind, const opf::object* o) {
     if (NBXDatabaseSQLServer::isSQLServerDatabase(kind)) return NBXDatabaseSQLServer::canBeKeyMember(o);
     if (isDB2Family(kind)) {
         if (datatypeOf(o) == nullptr) return false;
-        if (isTableOrMViewColumn(o) && boolProp(o, prop::row_change_timestamp, false)) return false;
+        if (isTableOrMViewColumn(o) && boolProp(o, catalog_property::row_change_timestamp, false)) return false;
         return NBXDatabaseDB2::canBeKeyMember(o);
     }
     return canBeIndexedByDatatype(o);
@@ -110,10 +109,10 @@ bool NBXDatabaseOracle::canBeIndexMember(const opf::object* o) {
     if (datatypeOf(o) == nullptr) return false;
     if (isTableOrMViewColumn(o) && is_ref(o)) {
         std::int16_t constraint = -1;
-        if (!getShortPropValue(o, prop::ref_constraint_type, constraint)) return false;
+        if (!getShortPropValue(o, catalog_property::ref_constraint_type, constraint)) return false;
         opf::object* scope = nullptr;
         return (constraint == NBXDatabaseOracle::ScopeIs || constraint == NBXDatabaseOracle::References) &&
-               getObjectPropValue(o, prop::ref_scope_table, scope) && scope != nullptr;
+               getObjectPropValue(o, catalog_property::ref_scope_table, scope) && scope != nullptr;
     }
     return NBXDatabase::canBeIndexedByDatatype(o);
 }
@@ -125,8 +124,8 @@ bool NBXDatabaseSQLServer::canBeKeyMember(const opf::object* o) {
         if (!walk.first_visit(member) || !NBXDatabase::canBeIndexedByDatatype(member)) return false;
         const opf::object* type = datatypeOf(member);
         if (type == nullptr) return false;
-        if (isTableOrMViewColumn(member) &&
-            (boolProp(member, prop::is_column_set, false) || boolProp(member, prop::is_sparse, false)))
+        if (isTableOrMViewColumn(member) && (boolProp(member, catalog_property::is_column_set, false) ||
+                                             boolProp(member, catalog_property::is_sparse, false)))
             return false;
         if (typeKind(type) == alias_type) {
             member = type;
@@ -137,7 +136,7 @@ bool NBXDatabaseSQLServer::canBeKeyMember(const opf::object* o) {
         if (opf::equals_no_case(name, "varchar") || opf::equals_no_case(name, "nvarchar") ||
             opf::equals_no_case(name, "varbinary")) {
             std::int64_t length = 0;
-            return !(getLongLongPropValue(member, prop::datatype_length, length) && length == -1);
+            return !(getLongLongPropValue(member, catalog_property::datatype_length, length) && length == -1);
         }
         return true;
     }

@@ -13,12 +13,10 @@
 
 namespace nbx::catalog {
 
-namespace prop = catalog_property;
-
 std::uint32_t modelKind(opf::model* m) {
     if (m == nullptr) return meta_type::generic_database;
     opf::object* database = nullptr;
-    if (!getObjectPropValue(m->as_object(), prop::current_database, database) || database == nullptr)
+    if (!getObjectPropValue(m->as_object(), catalog_property::current_database, database) || database == nullptr)
         return meta_type::generic_database;
     return database->type();
 }
@@ -27,25 +25,25 @@ std::uint32_t modelKind(const opf::object* o) { return modelKind(o ? o->model() 
 
 opf::object* datatypeOf(const opf::object* o) {
     opf::object* type = nullptr;
-    getObjectPropValue(o, prop::datatype, type);
+    getObjectPropValue(o, catalog_property::datatype, type);
     return type;
 }
 
 std::int32_t typeKind(const opf::object* type) {
     std::int32_t kind = 0;
-    getPropValue(type, prop::type_kind, kind);
+    getPropValue(type, catalog_property::type_kind, kind);
     return kind;
 }
 
 std::optional<NBXMetaDatatype> metaDatatypeOf(const opf::object* type) {
     NBXMetaDatatype entry;
-    if (!getPropValue(type, prop::meta_datatype, entry)) return std::nullopt;
+    if (!getPropValue(type, catalog_property::meta_datatype, entry)) return std::nullopt;
     return entry;
 }
 
 std::string nameOf(const opf::object* o) {
     std::string name;
-    getStringProperty(o, prop::name, name);
+    getStringProperty(o, catalog_property::name, name);
     return name;
 }
 
@@ -61,11 +59,11 @@ bool boolProp(const opf::object* o, std::uint32_t property_id, bool fallback) {
     return value;
 }
 
-bool generateToDb(const opf::object* o) { return boolProp(o, prop::generate, true); }
+bool generateToDb(const opf::object* o) { return boolProp(o, catalog_property::generate, true); }
 
 std::int16_t generateAs(const opf::object* o) {
     std::int16_t value = 0;
-    getShortPropValue(o, prop::generate_as, value);
+    getShortPropValue(o, catalog_property::generate_as, value);
     return value;
 }
 

@@ -21,8 +21,6 @@
 namespace nbx {
 namespace {
 
-namespace prop = catalog_property;
-
 // Appends the root's Types of these names (ignoring case), each when present.
 void append_types(opf::model* m, std::initializer_list<std::string_view> names, std::vector<opf::object*>& out) {
     opf::object* root = m ? m->as_object() : nullptr;
@@ -33,7 +31,7 @@ void append_types(opf::model* m, std::initializer_list<std::string_view> names, 
 }  // namespace
 
 bool NBXDatabase::canSetObjPrivsOn(std::uint32_t kind, const opf::object* o) {
-    if (o == nullptr || catalog::boolProp(o, prop::built_in, false)) return false;
+    if (o == nullptr || catalog::boolProp(o, catalog_property::built_in, false)) return false;
     const bool typed_family =
         NBXDatabaseOracle::isOracleDatabase(kind) || NBXDatabaseSQLServer::isSQLServerDatabase(kind);
     if (typed_family && o->type() == meta_type::type) return catalog::typeKind(o) == catalog::object_type;

@@ -13,8 +13,6 @@
 namespace nbx::catalog {
 namespace {
 
-namespace prop = oracle_storage_property;
-
 storage_value long_value(std::int32_t v) { return std::make_shared<opf::long_property>(opf::long_int(v)); }
 
 bool is_index_or_template(const opf::object* o) {
@@ -43,8 +41,8 @@ storage_value extent_default(const opf::object* o, std::uint32_t property_id) {
     const opf::object* holder = is_tablespace_or_template(o) ? o : (o->model() ? o->model()->as_object() : nullptr);
     opf::long_int blocksize = 0;
     // No block size, or a damaged one of zero or less, gives no extent size.
-    if (!getPropValue(holder, prop::blocksize, blocksize) || blocksize <= 0) return nullptr;
-    const std::int64_t blocks = property_id == prop::initial ? 8 : 5;
+    if (!getPropValue(holder, oracle_storage_property::blocksize, blocksize) || blocksize <= 0) return nullptr;
+    const std::int64_t blocks = property_id == oracle_storage_property::initial ? 8 : 5;
     return std::make_shared<opf::long_long_property>(blocks * static_cast<std::int64_t>(blocksize));
 }
 
@@ -54,7 +52,7 @@ storage_value script_default(const opf::object* o, std::uint32_t property_id) {
     const opf::object* script = databaseScript(o->model(), o->type(), property_id);
     if (script == nullptr) return nullptr;
     std::string text;
-    getStringProperty(script, prop::script_text, text);
+    getStringProperty(script, oracle_storage_property::script_text, text);
     return std::make_shared<opf::string_property>(std::move(text));
 }
 
@@ -63,28 +61,28 @@ storage_value script_default(const opf::object* o, std::uint32_t property_id) {
 storage_value builtinStorageDefault(const opf::object* o, std::uint32_t property_id) {
     if (o == nullptr) return nullptr;
     switch (property_id) {
-    case prop::minextents:
-    case prop::freelists:
-    case prop::freelist_groups: return long_value(1);
-    case prop::maxextents: return long_value(2147483645);
-    case prop::pctincrease: return long_value(50);
-    case prop::logging: return std::make_shared<opf::bool_property>(true);
-    case prop::pctfree: return long_value(is_mview_log_or_template(o) ? 60 : 10);
-    case prop::pctused:
+    case oracle_storage_property::minextents:
+    case oracle_storage_property::freelists:
+    case oracle_storage_property::freelist_groups: return long_value(1);
+    case oracle_storage_property::maxextents: return long_value(2147483645);
+    case oracle_storage_property::pctincrease: return long_value(50);
+    case oracle_storage_property::logging: return std::make_shared<opf::bool_property>(true);
+    case oracle_storage_property::pctfree: return long_value(is_mview_log_or_template(o) ? 60 : 10);
+    case oracle_storage_property::pctused:
         if (is_index_or_template(o)) return nullptr;
         return long_value(is_mview_log_or_template(o) ? 30 : 40);
-    case prop::initrans: return long_value(initrans_default(o));
-    case prop::maxtrans: return long_value(255);
-    case prop::buffer_pool: return std::make_shared<opf::string_property>("DEFAULT");
-    case prop::initial:
-    case prop::next: return extent_default(o, property_id);
-    case prop::storage_text:
-    case prop::physical_attributes_text:
-    case prop::physical_attributes_local_text:
-    case prop::physical_attributes_alter_text:
-    case prop::segment_attributes_text:
-    case prop::segment_attributes_local_text:
-    case prop::segment_attributes_alter_text: return script_default(o, property_id);
+    case oracle_storage_property::initrans: return long_value(initrans_default(o));
+    case oracle_storage_property::maxtrans: return long_value(255);
+    case oracle_storage_property::buffer_pool: return std::make_shared<opf::string_property>("DEFAULT");
+    case oracle_storage_property::initial:
+    case oracle_storage_property::next: return extent_default(o, property_id);
+    case oracle_storage_property::storage_text:
+    case oracle_storage_property::physical_attributes_text:
+    case oracle_storage_property::physical_attributes_local_text:
+    case oracle_storage_property::physical_attributes_alter_text:
+    case oracle_storage_property::segment_attributes_text:
+    case oracle_storage_property::segment_attributes_local_text:
+    case oracle_storage_property::segment_attributes_alter_text: return script_default(o, property_id);
     default: return nullptr;
     }
 }

@@ -13,8 +13,6 @@
 namespace nbx::catalog {
 namespace {
 
-namespace prop = oracle_storage_property;
-
 opf::object* referenced(const storage_value& value) {
     opf::object* const* target = opf::value_ref(value.get()).as<opf::object*>();
     return target != nullptr ? *target : nullptr;
@@ -26,15 +24,16 @@ storage_value reference_to(opf::object* target) {
 
 bool is_index_organized(const opf::object* table) {
     std::int16_t organization = 0;
-    return getShortPropValue(table, prop::organization, organization) && organization == index_organized;
+    return getShortPropValue(table, oracle_storage_property::organization, organization) &&
+           organization == index_organized;
 }
 
 // The index that implements the table's primary key; null when there is none.
 opf::object* primary_key_index(const opf::object* table) {
     opf::object* key = nullptr;
     opf::object* index = nullptr;
-    getObjectPropValue(table, prop::primary_key, key);
-    getObjectPropValue(key, prop::key_index, index);
+    getObjectPropValue(table, oracle_storage_property::primary_key, key);
+    getObjectPropValue(key, oracle_storage_property::key_index, index);
     return index;
 }
 
@@ -52,21 +51,24 @@ const opf::object* owning_segment(const opf::object* o) {
 // tablespace as a database does for the tables created in it.
 storage_value default_tablespace(const opf::object* o) {
     opf::object* tablespace = nullptr;
-    if (getObjectPropValue(dbOwner(o), prop::tablespace, tablespace) && tablespace != nullptr)
+    if (getObjectPropValue(dbOwner(o), oracle_storage_property::tablespace, tablespace) && tablespace != nullptr)
         return reference_to(tablespace);
     opf::model* m = o->model();
-    if (m != nullptr && getObjectPropValue(m->as_object(), prop::model_default_tablespace, tablespace))
+    if (m != nullptr &&
+        getObjectPropValue(m->as_object(), oracle_storage_property::model_default_tablespace, tablespace))
         return reference_to(tablespace);
     return nullptr;
 }
 
 bool takes_from_owner(std::uint32_t property_id) {
-    return property_id == prop::tablespace || property_id == prop::segment_attributes_text ||
-           property_id == prop::segment_attributes_local_text || property_id == prop::segment_attributes_alter_text;
+    return property_id == oracle_storage_property::tablespace ||
+           property_id == oracle_storage_property::segment_attributes_text ||
+           property_id == oracle_storage_property::segment_attributes_local_text ||
+           property_id == oracle_storage_property::segment_attributes_alter_text;
 }
 
 bool takes_from_tablespace(std::uint32_t property_id) {
-    return isOracleStorageProp(property_id) || property_id == prop::logging;
+    return isOracleStorageProp(property_id) || property_id == oracle_storage_property::logging;
 }
 
 }  // namespace
@@ -99,7 +101,7 @@ storage_value storage_lookup::derived(const opf::object* o, std::uint32_t proper
 storage_value storage_lookup::derive(const opf::object* o, std::uint32_t property_id) {
     // A property the object may not inherit takes nothing from elsewhere.
     if (!o->is_not_inheritable(property_id)) {
-        if (property_id == prop::tablespace) {
+        if (property_id == oracle_storage_property::tablespace) {
             const std::uint32_t type = o->type();
             storage_value found;
             if (type == meta_type::table || type == meta_type::materialized_view || type == meta_type::table_template ||
@@ -124,11 +126,12 @@ storage_value storage_lookup::derive(const opf::object* o, std::uint32_t propert
 storage_value storage_lookup::tablespace_of_table(const opf::object* o) {
     const std::uint32_t type = o->type();
     if ((type == meta_type::table || type == meta_type::materialized_view) && is_index_organized(o) &&
-        !boolProp(o, prop::use_iot_table_properties, false)) {
+        !boolProp(o, oracle_storage_property::use_iot_table_properties, false)) {
         const opf::object* index = primary_key_index(o);
         if (index != nullptr && index != o &&
-            (index->has_local_property(prop::tablespace) || index->has_inherited_property(prop::tablespace, false)))
-            if (storage_value stored = storedValue(index, prop::tablespace)) return stored;
+            (index->has_local_property(oracle_storage_property::tablespace) ||
+             index->has_inherited_property(oracle_storage_property::tablespace, false)))
+            if (storage_value stored = storedValue(index, oracle_storage_property::tablespace)) return stored;
     }
     return default_tablespace(o);
 }
@@ -137,14 +140,14 @@ storage_value storage_lookup::tablespace_of_table(const opf::object* o) {
 // lies where the index it belongs to lies, else where its table (or an
 // index-organized table's primary-key index) lies.
 storage_value storage_lookup::tablespace_of_part(const opf::object* o) {
-    if (storage_value found = effective(o->owner(meta_type::index), prop::tablespace)) return found;
+    if (storage_value found = effective(o->owner(meta_type::index), oracle_storage_property::tablespace)) return found;
     const opf::object* table = o->owner(meta_type::table);
     if (table == nullptr) return nullptr;
     if (is_index_organized(table)) {
         const opf::object* index = primary_key_index(table);
-        if (index != nullptr && index != o) return effective(index, prop::tablespace);
+        if (index != nullptr && index != o) return effective(index, oracle_storage_property::tablespace);
     }
-    return effective(table, prop::tablespace);
+    return effective(table, oracle_storage_property::tablespace);
 }
 
 storage_value storage_lookup::from_owner(const opf::object* o, std::uint32_t property_id) {
@@ -164,14 +167,16 @@ storage_value storage_lookup::from_owner(const opf::object* o, std::uint32_t pro
 // and extents never grow.
 storage_value storage_lookup::from_tablespace(const opf::object* o, std::uint32_t property_id) {
     if (o->type() == meta_type::tablespace || o->type() == meta_type::tablespace_template) return nullptr;
-    const opf::object* tablespace = referenced(effective(o, prop::tablespace));
+    const opf::object* tablespace = referenced(effective(o, oracle_storage_property::tablespace));
     if (tablespace == nullptr || tablespace == o) return nullptr;
     std::int32_t allocation = 0;
-    if (getPropValue(tablespace, prop::allocation_type, allocation) && allocation == uniform_allocation) {
-        if (property_id == prop::pctincrease) return std::make_shared<opf::long_property>(opf::long_int(0));
+    if (getPropValue(tablespace, oracle_storage_property::allocation_type, allocation) &&
+        allocation == uniform_allocation) {
+        if (property_id == oracle_storage_property::pctincrease)
+            return std::make_shared<opf::long_property>(opf::long_int(0));
         std::int64_t size = 0;
-        if ((property_id == prop::initial || property_id == prop::next) &&
-            getLongLongPropValue(tablespace, prop::uniform_size, size))
+        if ((property_id == oracle_storage_property::initial || property_id == oracle_storage_property::next) &&
+            getLongLongPropValue(tablespace, oracle_storage_property::uniform_size, size))
             return std::make_shared<opf::long_long_property>(size);
     }
     const opf::meta_object* meta = opf::meta_type_of(tablespace);
@@ -181,43 +186,43 @@ storage_value storage_lookup::from_tablespace(const opf::object* o, std::uint32_
 
 bool isOracleStorageProp(std::uint32_t property_id) {
     switch (property_id) {
-    case prop::dep_initial:
-    case prop::dep_next:
-    case prop::minextents:
-    case prop::maxextents:
-    case prop::pctincrease:
-    case prop::buffer_pool:
-    case prop::freelists:
-    case prop::freelist_groups:
-    case prop::optimal:
-    case prop::storage_text:
-    case prop::lob_storage_local_text:
-    case prop::initial:
-    case prop::next: return true;
+    case oracle_storage_property::dep_initial:
+    case oracle_storage_property::dep_next:
+    case oracle_storage_property::minextents:
+    case oracle_storage_property::maxextents:
+    case oracle_storage_property::pctincrease:
+    case oracle_storage_property::buffer_pool:
+    case oracle_storage_property::freelists:
+    case oracle_storage_property::freelist_groups:
+    case oracle_storage_property::optimal:
+    case oracle_storage_property::storage_text:
+    case oracle_storage_property::lob_storage_local_text:
+    case oracle_storage_property::initial:
+    case oracle_storage_property::next: return true;
     default: return false;
     }
 }
 
 bool isOraclePhysicalAttributesProp(std::uint32_t property_id) {
     switch (property_id) {
-    case prop::pctfree:
-    case prop::pctused:
-    case prop::initrans:
-    case prop::maxtrans:
-    case prop::physical_attributes_text:
-    case prop::physical_attributes_local_text:
-    case prop::physical_attributes_alter_text: return true;
+    case oracle_storage_property::pctfree:
+    case oracle_storage_property::pctused:
+    case oracle_storage_property::initrans:
+    case oracle_storage_property::maxtrans:
+    case oracle_storage_property::physical_attributes_text:
+    case oracle_storage_property::physical_attributes_local_text:
+    case oracle_storage_property::physical_attributes_alter_text: return true;
     default: return isOracleStorageProp(property_id);
     }
 }
 
 bool isOracleSegmentAttributesProp(std::uint32_t property_id) {
     switch (property_id) {
-    case prop::logging:
-    case prop::tablespace:
-    case prop::segment_attributes_text:
-    case prop::segment_attributes_local_text:
-    case prop::segment_attributes_alter_text: return true;
+    case oracle_storage_property::logging:
+    case oracle_storage_property::tablespace:
+    case oracle_storage_property::segment_attributes_text:
+    case oracle_storage_property::segment_attributes_local_text:
+    case oracle_storage_property::segment_attributes_alter_text: return true;
     default: return isOraclePhysicalAttributesProp(property_id);
     }
 }

@@ -44,12 +44,12 @@ public:
 
 constexpr std::uint32_t name = 1;
 constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t sql_ddl_with_owners = 268;
+constexpr std::uint32_t compare_setup_sql_ddl_with_owners = 268;
 constexpr std::uint32_t auto_generated_by_key = 325;
 constexpr std::uint32_t physical_order = 34;
-constexpr std::uint32_t schema = 54;
+constexpr std::uint32_t compare_setup_schema = 54;
 constexpr std::uint32_t parent_table = 57;
-constexpr std::uint32_t text = 167;
+constexpr std::uint32_t compare_setup_text = 167;
 constexpr std::uint32_t referencing_names = 174;
 constexpr std::uint32_t trigger_body = 176;
 constexpr std::uint32_t sql_ddl = 191;
@@ -57,7 +57,7 @@ constexpr std::uint32_t condition = 196;
 constexpr std::uint32_t body = 224;
 constexpr std::uint32_t precision = 232;
 constexpr std::uint32_t scale = 233;
-constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t compare_setup_datatype = 236;
 constexpr std::uint32_t parent_key = 309;
 constexpr std::uint32_t parent_column = 323;
 constexpr std::uint32_t child_column = 324;
@@ -74,8 +74,8 @@ constexpr std::uint32_t length = 874;
 
 constexpr std::uint32_t attached_type = 261;
 
-constexpr std::uint32_t logical_kind = 321;
-constexpr std::uint32_t conceptual_kind = 322;
+constexpr std::uint32_t compare_setup_logical_kind = 321;
+constexpr std::uint32_t compare_setup_conceptual_kind = 322;
 
 // The SQL expression types whose text and name compare as SQL text.
 bool isSQLExpression(std::uint32_t type) {
@@ -229,8 +229,8 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
         if (meta->is_abstract()) continue;
         const std::uint32_t t = meta->id();
         engine.set_property_compare_rule(t, name, NBXPropertyNameCompareRule(caseSensitive));
-        if (database && meta->has_property(schema) && NBXDatabasePSQL::isPSQLDatabase(l))
-            engine.set_property_compare_rule(t, schema, NBXComparePropertyDefaultValue("public"));
+        if (database && meta->has_property(compare_setup_schema) && NBXDatabasePSQL::isPSQLDatabase(l))
+            engine.set_property_compare_rule(t, compare_setup_schema, NBXComparePropertyDefaultValue("public"));
         if (columns::NBXDomain::isDomain(t)) engine.set_object_compare_rule(t, NBXObjectCompareDomain(caseSensitive));
         // Types whose values a database gives back resolved are compared by
         // their effective values.
@@ -238,7 +238,7 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
             for (const opf::meta_property* p : meta->all_properties())
                 if (p != nullptr && attributeOn(p->find_attribute(meta_attr::solve_non_local_properties), true))
                     engine.add_effective_value_property(t, p->id());
-        if (options.matchUsingOwners && meta->has_property(schema))
+        if (options.matchUsingOwners && meta->has_property(compare_setup_schema))
             engine.set_object_sorter_rule(t, NBXDbOwnerAndNameSorter());
         if (isSQLExpression(t)) {
             if (t == 42)
@@ -282,24 +282,26 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
     // Property compare rules; a later registration for a key replaces an earlier one.
     for (const std::uint32_t p : {length, precision, scale})
         forEach({7, 63, 119, 55}, {p}, engine, NBXCompareDatatypeSizeProperty(p));
-    const bool oneLogical = (l == logical_kind || l == conceptual_kind) != (r == logical_kind || r == conceptual_kind);
+    const bool oneLogical = (l == compare_setup_logical_kind || l == compare_setup_conceptual_kind) !=
+                            (r == compare_setup_logical_kind || r == compare_setup_conceptual_kind);
     if (oneLogical) {
         forEach({12}, {parent_table, parent_key}, engine, NBXCompareRelationParentProperty());
         forEach({66}, {parent_column, child_column}, engine, NBXCompareRelationParentProperty());
     }
     engine.set_property_compare_rule(6, name, NBXCompareTableName());
     const NBXCompareDatatypeName datatypeName(datatypeIdMap, database, conversionModel);
-    forEach({7, 63, 55, 57}, {datatype}, engine, datatypeName);
+    forEach({7, 63, 55, 57}, {compare_setup_datatype}, engine, datatypeName);
     engine.set_property_compare_rule(206, default_expression, NBXCompareDefaultExpressions());
     engine.set_property_compare_rule(11, fill_factor, NBXCompareSQSFillFactor());
-    if (NBXDatabaseOracle::isOracleDatabase(l)) engine.set_property_compare_rule(119, datatype, datatypeName);
+    if (NBXDatabaseOracle::isOracleDatabase(l))
+        engine.set_property_compare_rule(119, compare_setup_datatype, datatypeName);
     if (NBXDatabaseOracle::isOracleDatabase(l) && database)
         forEach({36}, {136, 137, 138, 139, 140, 141, 142}, engine, NBXCompareNoModelValueSet());
     forEach({12, 11, 65, 46, 47, 48, 49, 64, 206}, {name}, engine,
             NBXCompareSystemGeneratedName(caseSensitive, database));
     engine.set_property_compare_rule(41, name, NBXPropertyCompareNoDiffRule());
     forEach({12, 76, 43, 77}, {parent_table_name}, engine, NBXParentRelationNameCompareRule(caseSensitive));
-    forEach({55, 17, 18, 54}, {text}, engine, sqlText);
+    forEach({55, 17, 18, 54}, {compare_setup_text}, engine, sqlText);
     engine.set_property_compare_rule(54, body, sqlText);
     forEach({18, 17}, {parameters}, engine, sqlText);
     engine.set_property_compare_rule(18, return_code, sqlText);
@@ -318,7 +320,7 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
     }
     // Merged differences are pasted under the rules of copy and paste.
     NBXCopier::registerMergeRules(engine, leftToRight, rightToLeft);
-    for (const std::uint32_t p : {name, datatype, length, precision, scale, scale, not_null})
+    for (const std::uint32_t p : {name, compare_setup_datatype, length, precision, scale, scale, not_null})
         engine.add_effective_value_property(7, p);
     engine.add_effective_value_property(40, sql_ddl);
     if (database) {
@@ -327,7 +329,7 @@ void NBXCompare::defineRules(opf::compare& engine, const opf::model* left, const
         engine.set_object_exclude_rule(300, NBXFilterNotNullConstraint(l));
     }
     for (const std::uint32_t t : {42u, 40u, 185u, 69u, 70u, 71u, 72u, 307u})
-        engine.set_property_exclude_rule(t, sql_ddl_with_owners, NBXGenericPropertExclude());
+        engine.set_property_exclude_rule(t, compare_setup_sql_ddl_with_owners, NBXGenericPropertExclude());
     for (const std::uint32_t t : {7u, 63u, 119u}) engine.set_object_dependency_rule(t, NBXColumnDependency());
     engine.set_property_node_filter_rule(11, auto_generated_by_key,
                                          NBXExcludePropertyNodeFilter(11, auto_generated_by_key));

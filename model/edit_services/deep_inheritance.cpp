@@ -25,8 +25,6 @@
 namespace nbx::NBXDeepInh {
 namespace {
 
-namespace id = deep_inheritance;
-
 constexpr std::uint32_t column_type = 7;
 constexpr std::uint32_t view_column_type = 63;
 constexpr std::uint32_t mview_column_type = 119;
@@ -57,8 +55,8 @@ std::vector<opf::object*> childrenOf(const opf::object* owner, std::uint32_t typ
 
 std::vector<opf::object*> deepParentsOf(const opf::object* o) {
     std::vector<opf::object*> out;
-    if (!o->has_local_property(id::dependent_parents)) return out;
-    if (const opf::vector_property* list = o->read_property(id::dependent_parents).as_vector()) {
+    if (!o->has_local_property(deep_inheritance::dependent_parents)) return out;
+    if (const opf::vector_property* list = o->read_property(deep_inheritance::dependent_parents).as_vector()) {
         for (const opf::abstract_property* element : list->elements())
             if (const auto* ref = dynamic_cast<const opf::reference_property*>(element)) out.push_back(ref->value());
     }
@@ -67,7 +65,7 @@ std::vector<opf::object*> deepParentsOf(const opf::object* o) {
 
 bool addDeepParent(opf::object* o, opf::object* parent) {
     if (isDeepInhParent(o, parent)) return true;
-    return o->append_vecprop_element(id::dependent_parents, opf::reference_property(parent));
+    return o->append_vecprop_element(deep_inheritance::dependent_parents, opf::reference_property(parent));
 }
 
 // Removes the parent from the object's 1226; the property goes with its last element.
@@ -75,13 +73,16 @@ bool removeDeepParent(opf::object* o, const opf::object* parent) {
     const std::vector<opf::object*> parents = deepParentsOf(o);
     const auto found = std::find(parents.begin(), parents.end(), parent);
     if (found == parents.end()) return true;
-    if (parents.size() == 1) return o->delete_property(id::dependent_parents);
-    return o->delete_vecprop_element(id::dependent_parents, static_cast<std::uint32_t>(found - parents.begin()));
+    if (parents.size() == 1) return o->delete_property(deep_inheritance::dependent_parents);
+    return o->delete_vecprop_element(deep_inheritance::dependent_parents,
+                                     static_cast<std::uint32_t>(found - parents.begin()));
 }
 
 bool deleteObject(opf::object* o) { return opf::framework::instance().delete_object(o); }
 
-bool deleteOwnName(opf::object* o) { return !o->has_local_property(id::name) || o->delete_property(id::name); }
+bool deleteOwnName(opf::object* o) {
+    return !o->has_local_property(deep_inheritance::name) || o->delete_property(deep_inheritance::name);
+}
 
 // The columns an index or key constraint stands on.
 std::vector<opf::object*> columnsOf(const opf::object* o) {
@@ -102,8 +103,8 @@ bool keepsWhenOrphaned(const editing::NBXDeepInhEntry& entry, const opf::object*
 void setDeepCreationCallback(DeepCreationCallback callback) { deep_creation_callback = callback; }
 
 bool isPlainInheritedDefault(const opf::object* o) {
-    return o != nullptr && o->type() == default_type && !o->has_local_property(id::datatype_of_default) &&
-           !o->has_local_property(id::default_value);
+    return o != nullptr && o->type() == default_type && !o->has_local_property(deep_inheritance::datatype_of_default) &&
+           !o->has_local_property(deep_inheritance::default_value);
 }
 
 bool canDeepInherit(const opf::object* o, const opf::object* templateObject) {
@@ -129,14 +130,14 @@ opf::object* matchingChild(const opf::object* owner, const opf::object* template
         if (templateChild->inherits_from(child, false)) return child;
     switch (type) {
     case index_type:
-        if (const opf::object* key = NBXObject::referenceProp(templateChild, id::index_key);
+        if (const opf::object* key = NBXObject::referenceProp(templateChild, deep_inheritance::index_key);
             key != nullptr && key->type() == key_constraint_type) {
             const opf::object* ownKey = matchingChild(owner, key, false);
-            return ownKey != nullptr ? NBXObject::referenceProp(ownKey, id::index_of_key) : nullptr;
+            return ownKey != nullptr ? NBXObject::referenceProp(ownKey, deep_inheritance::index_of_key) : nullptr;
         }
         break;
     case index_member_type: {
-        const opf::object* column = NBXObject::referenceProp(templateChild, id::index_member_column);
+        const opf::object* column = NBXObject::referenceProp(templateChild, deep_inheritance::index_member_column);
         const opf::object* table = NBXObject::ownerTable(owner);
         if (column == nullptr || table == nullptr) return nullptr;
         const opf::object* ownColumn = NBXObject::findInheritingChild(table, column, true, column->type());
@@ -144,10 +145,10 @@ opf::object* matchingChild(const opf::object* owner, const opf::object* template
     }
     case system_privilege_type:
         return database_objects::NBXUserOrRoleDomain::sysPriv(
-            owner, NBXObject::intProp(templateChild, id::system_privilege_type));
+            owner, NBXObject::intProp(templateChild, deep_inheritance::system_privilege_type));
     case role_privilege_type:
         return database_objects::NBXUserOrRoleDomain::usesRole(
-            owner, NBXObject::referenceProp(templateChild, id::role_of_privilege));
+            owner, NBXObject::referenceProp(templateChild, deep_inheritance::role_of_privilege));
     default: break;
     }
     if (type == index_type || type == key_constraint_type) return matchingChildByColumns(owner, templateChild);
@@ -181,15 +182,15 @@ opf::object* findOrCreateMatchingChild(opf::object* owner, const opf::object* te
     if (opf::object* found = matchingChild(owner, templateChild, singleton)) return found;
     opf::object* child = nullptr;
     if (templateChild->type() == not_null_type) {
-        if (!owner->set_property(id::not_null, opf::bool_property(true))) return nullptr;
+        if (!owner->set_property(deep_inheritance::not_null, opf::bool_property(true))) return nullptr;
         if (owner->num_children_of_type(not_null_type) > 0) child = owner->child_at(not_null_type, 0);
     }
     if (child == nullptr) child = opf::framework::instance().create_object(templateChild->type(), owner);
     if (child == nullptr) return nullptr;
     if (deep_creation_callback != nullptr) deep_creation_callback(child, owner, templateChild);
     if (child->type() == key_constraint_type) {
-        opf::object* templateIndex = NBXObject::referenceProp(templateChild, id::index_of_key);
-        opf::object* ownIndex = NBXObject::referenceProp(child, id::index_of_key);
+        opf::object* templateIndex = NBXObject::referenceProp(templateChild, deep_inheritance::index_of_key);
+        opf::object* ownIndex = NBXObject::referenceProp(child, deep_inheritance::index_of_key);
         if (templateIndex != nullptr && ownIndex != nullptr && !NBXObject::setInheritsFrom(ownIndex, templateIndex))
             return nullptr;
     }
@@ -253,10 +254,10 @@ bool unlinkTemplateChildren(opf::object* x, opf::object* oldTemplate, opf::objec
         return true;
     if (oldTemplate->is_attached(x) && !oldTemplate->remove_observer(x)) return false;
     if (!removeDeepParent(x, oldTemplate)) return false;
-    if (NBXObject::boolProp(x, id::leave_alone, false)) return true;
+    if (NBXObject::boolProp(x, deep_inheritance::leave_alone, false)) return true;
     for (const editing::NBXDeepInhEntry& entry : entries) {
         for (opf::object* d : childrenOf(x, entry.inheriting_child_type)) {
-            if (!d->has_local_property(id::dependent_parents)) continue;
+            if (!d->has_local_property(deep_inheritance::dependent_parents)) continue;
             bool deleteIt = false;
             for (opf::object* f : deepParentsOf(d)) {
                 if (f == nullptr || f->owner() != oldTemplate) continue;
@@ -404,7 +405,7 @@ bool beforeDependentRename(opf::object* o, const std::string& newName) {
 bool afterDeepParentRenamed(opf::object* child, const opf::message& msg) {
     if (!msg.flag_a() || msg.kind() != opf::message_kind::property_set) return true;
     const auto* set = dynamic_cast<const opf::property_set_message*>(&msg);
-    if (set == nullptr || set->property_id() != id::name) return true;
+    if (set == nullptr || set->property_id() != deep_inheritance::name) return true;
     opf::object* f = set->real_owner();
     if (f == nullptr || f == child || !isDeepInhParent(child, f) || child->inherits_from_at(0) == f) return true;
     const std::string newName = opf::object_name(f);

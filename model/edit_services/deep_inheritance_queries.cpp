@@ -10,11 +10,9 @@
 namespace nbx::NBXDeepInh {
 namespace {
 
-namespace id = deep_inheritance;
-
 const opf::vector_property* localDeepParents(const opf::object* o) {
-    if (o == nullptr || !o->has_local_property(id::dependent_parents)) return nullptr;
-    return o->read_property(id::dependent_parents).as_vector();
+    if (o == nullptr || !o->has_local_property(deep_inheritance::dependent_parents)) return nullptr;
+    return o->read_property(deep_inheritance::dependent_parents).as_vector();
 }
 
 }  // namespace

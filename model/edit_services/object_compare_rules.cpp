@@ -28,15 +28,15 @@ constexpr std::uint32_t name_id = 1;
 constexpr std::uint32_t schema_id = 54;
 constexpr std::uint32_t parent_table_id = 57;
 constexpr std::uint32_t index_member_column = 62;
-constexpr std::uint32_t generate_name = 117;
+constexpr std::uint32_t object_compare_rules_generate_name = 117;
 constexpr std::uint32_t condition = 196;
-constexpr std::uint32_t column_relations = 306;
+constexpr std::uint32_t object_compare_rules_column_relations = 306;
 constexpr std::uint32_t key_kind = 311;
 constexpr std::uint32_t key_columns = 312;
 constexpr std::uint32_t index_key = 313;
 constexpr std::uint32_t parent_column = 323;
 constexpr std::uint32_t child_column = 324;
-constexpr std::uint32_t builtin = 471;
+constexpr std::uint32_t object_compare_rules_builtin = 471;
 constexpr std::uint32_t expression_based = 585;
 constexpr std::uint32_t association_table = 1279;
 constexpr std::uint32_t inherits_from_id = 1232;
@@ -93,7 +93,7 @@ long positionAmongSiblings(const opf::object* o) {
 }
 
 bool generateNameIsOff(const opf::object* o) {
-    const opf::value_ref value = o->read_property(generate_name);
+    const opf::value_ref value = o->read_property(object_compare_rules_generate_name);
     const bool* flag = value.as<bool>();
     return flag != nullptr && !*flag;
 }
@@ -225,7 +225,9 @@ bool NBXObjectCompareTable::match_key(opf::object* o, bool, opf::compare&, std::
 
 bool NBXObjectCompareDomain::do_it(opf::object* left, opf::object* right, opf::compare&) {
     if (left->type() != right->type()) return false;
-    if (NBXObject::boolProp(left, builtin, false) && NBXObject::boolProp(right, builtin, false)) return true;
+    if (NBXObject::boolProp(left, object_compare_rules_builtin, false) &&
+        NBXObject::boolProp(right, object_compare_rules_builtin, false))
+        return true;
     return sameName(left, right);
 }
 
@@ -233,8 +235,8 @@ bool NBXObjectCompareColumn::do_it(opf::object* left, opf::object* right, opf::c
     if (inIdMap(leftToRight_, left, right)) return true;
     if (columns::NBXTableOrViewColumn::isFK(left) && columns::NBXTableOrViewColumn::isFK(right) &&
         engine.find_node(left, right) != nullptr) {
-        for (const opf::object* rr : references(right, column_relations))
-            for (const opf::object* lr : references(left, column_relations))
+        for (const opf::object* rr : references(right, object_compare_rules_column_relations))
+            for (const opf::object* lr : references(left, object_compare_rules_column_relations))
                 for (const opf::object* lm : childrenOf(lr, member_type))
                     for (const opf::object* rm : childrenOf(rr, member_type))
                         if (NBXObject::referenceProp(lm, child_column) == left &&
@@ -363,7 +365,8 @@ bool NBXObjectFilterCompare::do_it(opf::object* left, opf::object* right, opf::c
 }
 
 bool NBXObjectCompareByPosIfGenName::do_it(opf::object* left, opf::object* right, opf::compare&) {
-    if (NBXObject::boolProp(left, generate_name, false) || NBXObject::boolProp(right, generate_name, false))
+    if (NBXObject::boolProp(left, object_compare_rules_generate_name, false) ||
+        NBXObject::boolProp(right, object_compare_rules_generate_name, false))
         return false;
     return positionAmongSiblings(left) == positionAmongSiblings(right);
 }

@@ -22,7 +22,7 @@
 namespace nbx::compare_rules {
 namespace {
 
-constexpr std::uint32_t generate_name = 117;
+constexpr std::uint32_t property_compare_rules_generate_name = 117;
 constexpr std::uint32_t meta_datatype = 235;
 constexpr std::uint32_t datatype = 236;
 constexpr std::uint32_t datatype_length = 874;
@@ -211,8 +211,9 @@ bool NBXCompareSystemGeneratedName::do_it(std::uint32_t, object* left, object* r
     const std::string* l = textOf(leftValue);
     const std::string* r = textOf(rightValue);
     if (l == nullptr || r == nullptr) return false;
-    if (!NBXObject::boolProp(left, generate_name, false) && !isLogicalOrConceptual(currentDatabaseOf(left)) &&
-        NBXObject::nameIsSystemGenerated(right) && !isLogicalOrConceptual(currentDatabaseOf(right)))
+    if (!NBXObject::boolProp(left, property_compare_rules_generate_name, false) &&
+        !isLogicalOrConceptual(currentDatabaseOf(left)) && NBXObject::nameIsSystemGenerated(right) &&
+        !isLogicalOrConceptual(currentDatabaseOf(right)))
         return true;
     return sameNames(caseSensitive_, *l, *r);
 }

@@ -95,12 +95,11 @@ private:
 
 class NBXCompareSystemGeneratedName final : public opf::property_compare_rule {
 public:
-    NBXCompareSystemGeneratedName(bool caseSensitive, bool compareWithDatabase)
-        : caseSensitive_(caseSensitive), compareWithDatabase_(compareWithDatabase) {}
+    // Whether the compare is against a database does not change this rule.
+    NBXCompareSystemGeneratedName(bool caseSensitive, bool /*compareWithDatabase*/) : caseSensitive_(caseSensitive) {}
     NBX_PROPERTY_RULE(NBXCompareSystemGeneratedName)
 private:
     bool caseSensitive_;
-    bool compareWithDatabase_;  // kept for the record; the rule does not read it
 };
 
 class NBXCompareNoModelValueSet final : public opf::property_compare_rule {

@@ -17,8 +17,6 @@
 namespace nbx {
 namespace {
 
-namespace property = filters::property;
-
 opf::object* ownerOf(const opf::object* f) { return f != nullptr ? f->owner() : nullptr; }
 
 // A filter after the first among its owner's filters.
@@ -28,7 +26,7 @@ bool isLaterFilter(const opf::object* f) {
 }
 
 bool hasValueOrValueType(const opf::object* f) {
-    return f->has_property(property::property_value) || f->has_property(property::value_type);
+    return f->has_property(filters::property::property_value) || f->has_property(filters::property::value_type);
 }
 
 std::int32_t intValue(const opf::object* o, std::uint32_t property_id) {
@@ -84,21 +82,21 @@ bool NBXObjectFilter::isObjectFilter(const opf::object* o) { return o != nullptr
 bool NBXObjectFilter::allowsPropToBeSet(const opf::object* f, std::uint32_t property_id) {
     if (f == nullptr) return false;
     switch (property_id) {
-    case property::property_value:
-    case property::value_type: return propType(f) != 0;
-    case property::combine_op: return isLaterFilter(f);
-    case property::is_not: return hasValueOrValueType(f);
+    case filters::property::property_value:
+    case filters::property::value_type: return propType(f) != 0;
+    case filters::property::combine_op: return isLaterFilter(f);
+    case filters::property::is_not: return hasValueOrValueType(f);
     default: return true;
     }
 }
 
 std::uint32_t NBXObjectFilter::objectType(const opf::object* f) {
     const opf::object* w = ownerOf(f);
-    return w != nullptr ? static_cast<std::uint32_t>(intValue(w, property::object_type)) : 0;
+    return w != nullptr ? static_cast<std::uint32_t>(intValue(w, filters::property::object_type)) : 0;
 }
 
 std::uint32_t NBXObjectFilter::propType(const opf::object* f) {
-    return f != nullptr ? static_cast<std::uint32_t>(intValue(f, property::property_type)) : 0;
+    return f != nullptr ? static_cast<std::uint32_t>(intValue(f, filters::property::property_type)) : 0;
 }
 
 opf::meta_object* NBXObjectFilter::metaObj(const opf::object* f) {
@@ -115,36 +113,36 @@ opf::meta_property* NBXObjectFilter::metaProp(const opf::object* f) {
 }
 
 bool NBXObjectFilter::isSpecialCaseValue(const opf::object* f) {
-    return f != nullptr && f->has_property(property::value_type);
+    return f != nullptr && f->has_property(filters::property::value_type);
 }
 
 bool NBXObjectFilter::setObjectType(opf::object* f, std::uint32_t type) {
     return f != nullptr &&
-           f->set_property(property::filter_object_type, opf::int_property(static_cast<std::int32_t>(type)));
+           f->set_property(filters::property::filter_object_type, opf::int_property(static_cast<std::int32_t>(type)));
 }
 
 bool NBXObjectFilter::isAllObjsFilter(const opf::object* f) {
-    return f != nullptr && opf::value_of<bool>(*f, property::built_in, false) &&
-           f->has_property(property::property_type) && intValue(f, property::property_type) == 0;
+    return f != nullptr && opf::value_of<bool>(*f, filters::property::built_in, false) &&
+           f->has_property(filters::property::property_type) && intValue(f, filters::property::property_type) == 0;
 }
 
 bool NBXObjectFilter::isIncomplete(const opf::object* f) {
     if (f == nullptr) return false;
-    if (!f->has_property(property::property_type)) return true;
-    return intValue(f, property::property_type) != 0 && !hasValueOrValueType(f);
+    if (!f->has_property(filters::property::property_type)) return true;
+    return intValue(f, filters::property::property_type) != 0 && !hasValueOrValueType(f);
 }
 
 bool NBXObjectFilter::setFilterPropertyValue(opf::object* f, const opf::abstract_property& value) {
     if (f == nullptr) return false;
-    const opf::value_ref current = f->read_property(property::property_value);
+    const opf::value_ref current = f->read_property(filters::property::property_value);
     const opf::vector_property* list = current.as_vector();
-    if (list != nullptr && !list->empty()) return f->set_vecprop_element(property::property_value, value, 0);
-    return f->append_vecprop_element(property::property_value, value);
+    if (list != nullptr && !list->empty()) return f->set_vecprop_element(filters::property::property_value, value, 0);
+    return f->append_vecprop_element(filters::property::property_value, value);
 }
 
 std::unique_ptr<opf::abstract_property> NBXObjectFilter::filterFirstValue(const opf::object* f) {
     if (f == nullptr) return nullptr;
-    const opf::value_ref current = f->read_property(property::property_value);
+    const opf::value_ref current = f->read_property(filters::property::property_value);
     const opf::vector_property* list = current.as_vector();
     const opf::abstract_property* first = list != nullptr ? list->element_at(0) : nullptr;
     return std::unique_ptr<opf::abstract_property>(first != nullptr ? first->clone() : nullptr);
@@ -155,13 +153,13 @@ bool NBXObjectFilter::filterMatches(const opf::object* f, const opf::object* x) 
     if (isAllObjsFilter(f)) return true;
     const std::uint32_t p = propType(f);
     bool passes = false;
-    if (f->has_property(property::value_type)) {
-        passes = passesValueType(x, p, opf::value_of<std::int16_t>(*f, property::value_type, 0));
+    if (f->has_property(filters::property::value_type)) {
+        passes = passesValueType(x, p, opf::value_of<std::int16_t>(*f, filters::property::value_type, 0));
     } else if (const std::unique_ptr<opf::abstract_property> wanted = filterFirstValue(f)) {
         const opf::value_ref value = x->read_property(p);
         passes = value.get() != nullptr && value.get()->equals(wanted.get());
     }
-    return opf::value_of<bool>(*f, property::is_not, false) ? !passes : passes;
+    return opf::value_of<bool>(*f, filters::property::is_not, false) ? !passes : passes;
 }
 
 std::string NBXObjectFilter::defaultName(const opf::object* f) {
@@ -171,17 +169,19 @@ std::string NBXObjectFilter::defaultName(const opf::object* f) {
     if (isAllObjsFilter(f)) return "All " + pluralTypeName(f, type);
     std::string text;
     if (isLaterFilter(f))
-        text = translated(f, property::combine_op, opf::value_of<std::int16_t>(*f, property::combine_op, 0)) + " ";
+        text = translated(f, filters::property::combine_op,
+                          opf::value_of<std::int16_t>(*f, filters::property::combine_op, 0)) +
+               " ";
     const std::uint32_t p = propType(f);
     if (p == 0) return text;
     text += opf::property_name(type, p, f->model());
     opf::mixed_case(text);
-    const bool negated = opf::value_of<bool>(*f, property::is_not, false);
-    if (f->has_property(property::property_value)) {
+    const bool negated = opf::value_of<bool>(*f, filters::property::is_not, false);
+    if (f->has_property(filters::property::property_value)) {
         text += negated ? " is not " : " is ";
-        text += opf::value_of<std::string>(*f, property::property_value_name);
-    } else if (f->has_property(property::value_type)) {
-        const std::int16_t valueType = opf::value_of<std::int16_t>(*f, property::value_type, 0);
+        text += opf::value_of<std::string>(*f, filters::property::property_value_name);
+    } else if (f->has_property(filters::property::value_type)) {
+        const std::int16_t valueType = opf::value_of<std::int16_t>(*f, filters::property::value_type, 0);
         if (valueType == CreateForEachValue) return "Create For Each Value";
         text += " is ";
         if (valueType >= Defined && valueType <= LocallyDefined) {

@@ -9,7 +9,7 @@
 namespace nbx::filters {
 namespace {
 
-const opf::object* referenced(const opf::abstract_property* element) {
+const opf::object* reference_lists_referenced(const opf::abstract_property* element) {
     const auto* reference = dynamic_cast<const opf::reference_property*>(element);
     return reference != nullptr ? reference->value() : nullptr;
 }
@@ -22,7 +22,7 @@ std::vector<opf::object*> referencedObjects(const opf::object* holder, std::uint
     if (const opf::vector_property* list = value.as_vector()) {
         objects.reserve(list->size());
         for (const opf::abstract_property* element : list->elements())
-            objects.push_back(const_cast<opf::object*>(referenced(element)));
+            objects.push_back(const_cast<opf::object*>(reference_lists_referenced(element)));
     }
     return objects;
 }
@@ -33,7 +33,7 @@ std::int32_t referencePosition(const opf::object* holder, std::uint32_t property
     if (list == nullptr || target == nullptr) return -1;
     const auto& elements = list->elements();
     for (std::size_t i = 0; i < elements.size(); ++i)
-        if (referenced(elements[i]) == target) return static_cast<std::int32_t>(i);
+        if (reference_lists_referenced(elements[i]) == target) return static_cast<std::int32_t>(i);
     return -1;
 }
 

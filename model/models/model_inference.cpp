@@ -207,7 +207,7 @@ opf::object* choosePrimaryKey(const opf::object* table, std::uint32_t kind) {
 class inference_run {
 public:
     inference_run(opf::model* m, NBXModel::infer_options& options)
-        : model_(m), options_(options), kind_(NBXModel::databaseType(m)) {}
+        : options_(options), kind_(NBXModel::databaseType(m)) {}
 
     bool uniqueKeys();
     bool primaryKeys();
@@ -226,7 +226,6 @@ private:
     bool makeRelation(const inferred_relation& record);
     std::vector<std::size_t> childCandidates(std::size_t parent_position) const;
 
-    opf::model* model_;
     NBXModel::infer_options& options_;
     std::uint32_t kind_;
     std::vector<opf::object*> created_keys_;

@@ -36,7 +36,6 @@
 
 namespace nbx {
 
-namespace prop = object_property;
 namespace type = meta_type;
 
 namespace {
@@ -90,7 +89,7 @@ bool askHandler(opf::object* o, const char* what, const std::string& text, std::
     return !answer.empty() && lowered != "fail";
 }
 
-bool isNormal(const opf::object* o) { return o->state() == opf::state_normal; }
+bool conversionIsNormal(const opf::object* o) { return o->state() == opf::state_normal; }
 
 bool deleteObject(opf::object* o) { return opf::framework::instance().delete_object(o); }
 
@@ -119,13 +118,14 @@ bool partitioningStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_
 }
 
 bool userTypeStep(opf::object* o, std::uint32_t new_kind) {
-    const std::int32_t kind = NBXObject::longProp(o, prop::type_kind);
+    const std::int32_t kind = NBXObject::longProp(o, object_property::type_kind);
     const bool unsupported = (kind == type_kind_varray && !NBXDatabase::supportsArrayTypes(new_kind)) ||
                              (kind == type_kind_table && !NBXDatabase::supportsTableTypes(new_kind)) ||
                              (kind == type_kind_external && !NBXDatabase::supportsExternalTypes(new_kind));
     if (!unsupported) return true;
     // What the new database cannot declare becomes an alias of nothing yet.
-    return o->set_property(prop::type_kind, opf::int_property(type_kind_alias)) && o->delete_property(prop::datatype);
+    return o->set_property(object_property::type_kind, opf::int_property(type_kind_alias)) &&
+           o->delete_property(object_property::datatype);
 }
 
 bool systemPrivilegeStep(opf::object* o, std::uint32_t new_kind) {
@@ -146,7 +146,7 @@ bool attachedTypeStep(opf::object* o, const opf::meta_filter& filter) {
     std::string plural = NBXDatabase::metaName(NBXObject::databaseType(o), *meta);
     opf::pluralize_name(plural);
     // The name only labels the list; a refused rename keeps the old label.
-    const bool renamed = o->set_property(prop::name, opf::string_property(plural));
+    const bool renamed = o->set_property(object_property::name, opf::string_property(plural));
     (void)renamed;
     return true;
 }
@@ -169,13 +169,13 @@ step_result typeStep(opf::object* o, std::uint32_t new_kind, std::uint32_t old_k
             // Physical models keep their physical column order in step
             // with the logical one; the setting is a preference, so a
             // refusal does not stop the conversion.
-            const bool synced = o->set_property(prop::sync_column_physical_order, opf::bool_property(true));
+            const bool synced = o->set_property(object_property::sync_column_physical_order, opf::bool_property(true));
             (void)synced;
         }
         return step_result::go_on;
     case type::relation:
         if (!relations::NBXRelation::resolveManyToMany(o, new_kind)) return step_result::failed;
-        if (!isNormal(o)) return step_result::stop_with_true;
+        if (!conversionIsNormal(o)) return step_result::stop_with_true;
         if (NBXObject::shortProp(o, relation_type, 0) == relation_type_subcat && !isLogicalKind(new_kind)) {
             return step_result::stop_with_true;
         }
@@ -206,10 +206,10 @@ bool NBXObject::addPropConversionHandler(PropConversionHandler handler) {
 bool NBXObject::onDatabaseChangedPass1(opf::object* o, std::uint32_t new_kind, std::uint32_t old_kind,
                                        const opf::meta_filter& filter, conversion_messages& messages) {
     if (o == nullptr) return false;
-    if (!isNormal(o)) return true;
+    if (!conversionIsNormal(o)) return true;
     if (!partitioningStep(o, new_kind, old_kind)) return false;
     // Objects that only a logical model holds go when the model turns physical.
-    if (isLogicalKind(old_kind) && !isLogicalKind(new_kind) && boolProp(o, prop::logical_only, false)) {
+    if (isLogicalKind(old_kind) && !isLogicalKind(new_kind) && boolProp(o, object_property::logical_only, false)) {
         return deleteObject(o);
     }
     switch (typeStep(o, new_kind, old_kind, filter)) {
@@ -217,7 +217,7 @@ bool NBXObject::onDatabaseChangedPass1(opf::object* o, std::uint32_t new_kind, s
     case step_result::stop_with_true: return true;
     case step_result::go_on: break;
     }
-    if (!isNormal(o)) return true;
+    if (!conversionIsNormal(o)) return true;
     const opf::meta_object* meta = applicationMeta(o->type());
     // The model root is what is converted: it is never filtered away (its
     // deletion would close the model).
@@ -247,7 +247,7 @@ bool NBXObject::onDatabaseChangedPass1(opf::object* o, std::uint32_t new_kind, s
 bool NBXObject::onDatabaseChangedPass2(opf::object* o, std::uint32_t new_kind, std::uint32_t old_kind,
                                        const opf::meta_filter& filter, conversion_messages& messages) {
     if (o == nullptr) return false;
-    if (!isNormal(o)) return true;
+    if (!conversionIsNormal(o)) return true;
     if (derivesFrom(o, type::singleton_property_holder)) {
         // A singleton follows the matching child of its owner's template.
         opf::object* owner_template = inheritsFromFirst(o->owner());
@@ -258,10 +258,10 @@ bool NBXObject::onDatabaseChangedPass2(opf::object* o, std::uint32_t new_kind, s
             if (!rebound) return false;
         }
     }
-    if (!isNormal(o)) return true;
+    if (!conversionIsNormal(o)) return true;
     if (o->type() == type::category && !database_objects::NBXSubcatType::onDatabaseChangedPass2(o, new_kind, old_kind))
         return false;
-    if (!isNormal(o)) return true;
+    if (!conversionIsNormal(o)) return true;
     std::vector<opf::object*> children;
     o->children(children);
     for (opf::object* child : children) {
@@ -276,30 +276,30 @@ bool NBXObject::convertProp(opf::object* source, opf::object* target, std::uint3
     if (changed != nullptr) *changed = false;
     if (target == nullptr) return false;
     switch (property_id) {
-    case prop::name: {
+    case object_property::name: {
         if (builtin(target) || !isPhysical(target)) return true;
         std::string candidate;
         value.to_string(candidate);
         std::string answer;
         if (!askHandler(target, "Name", candidate, old_kind, new_kind, answer) || answer == candidate) return true;
-        if (!target->set_property(prop::name, opf::string_property(answer))) return false;
+        if (!target->set_property(object_property::name, opf::string_property(answer))) return false;
         if (changed != nullptr) *changed = true;
         return true;
     }
-    case prop::datatype_precision:
-    case prop::datatype_scale:
-    case prop::datatype_length:
+    case object_property::datatype_precision:
+    case object_property::datatype_scale:
+    case object_property::datatype_length:
         // The datatype's own conversion settles these; they only count
         // as changed.
         if (changed != nullptr) *changed = true;
         return true;
-    case prop::datatype: {
-        const opf::object* datatype = referenceProp(target, prop::datatype);
-        if (datatype == nullptr || longProp(datatype, prop::type_kind) != type_kind_scalar) return true;
+    case object_property::datatype: {
+        const opf::object* datatype = referenceProp(target, object_property::datatype);
+        if (datatype == nullptr || longProp(datatype, object_property::type_kind) != type_kind_scalar) return true;
         if (NBXDatabase::isSameDatabaseFamily(old_kind, new_kind)) return true;
         std::string text;
         const opf::object* holder = source != nullptr ? source : target;
-        if (!holder->get_property_as_string(prop::datatype, text)) return true;
+        if (!holder->get_property_as_string(object_property::datatype, text)) return true;
         std::string answer;
         if (askHandler(target, "Datatype", text, old_kind, new_kind, answer) &&
             database_objects::NBXTypeUser::setDatatypeFromString(target, answer, new_kind)) {
@@ -310,7 +310,7 @@ bool NBXObject::convertProp(opf::object* source, opf::object* target, std::uint3
         // database has a Type of that name; the built-in Type it names now
         // goes with the old database, so otherwise it takes the nearest one
         // to the Type the text came from.
-        const opf::object* described = referenceProp(holder, prop::datatype);
+        const opf::object* described = referenceProp(holder, object_property::datatype);
         return conversion::keepADatatype(target, described != nullptr ? described : datatype, text, new_kind, changed);
     }
     default: return true;

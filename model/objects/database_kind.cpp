@@ -19,7 +19,6 @@
 
 namespace nbx {
 
-namespace prop = object_property;
 namespace type = meta_type;
 
 namespace {
@@ -28,7 +27,7 @@ namespace {
 // lies in no model or the model names no database.
 bool modelKind(const opf::object* o, std::uint32_t& kind) {
     if (o == nullptr || o->model() == nullptr) return false;
-    const opf::object* database = NBXObject::referenceProp(o->model()->as_object(), prop::current_database);
+    const opf::object* database = NBXObject::referenceProp(o->model()->as_object(), object_property::current_database);
     if (database == nullptr) return false;
     kind = database->type();
     return true;
@@ -47,7 +46,7 @@ bool oneOf(std::uint32_t kind, std::initializer_list<std::uint32_t> kinds) {
     return false;
 }
 
-opf::meta_object* applicationMeta(std::uint32_t type_id) {
+opf::meta_object* databaseKindApplicationMeta(std::uint32_t type_id) {
     return opf::framework::instance().meta_model().meta_object(type_id);
 }
 
@@ -60,7 +59,7 @@ std::uint32_t NBXObject::databaseType(const opf::object* o) {
 
 void NBXObject::parentDatabaseTypes(std::uint32_t kind, std::vector<std::uint32_t>& out) {
     out.push_back(kind);
-    const opf::meta_object* current = applicationMeta(kind);
+    const opf::meta_object* current = databaseKindApplicationMeta(kind);
     // Each version derives from its predecessor first; the walk ends at the
     // family's first version. A bound on the steps guards against a cycle in
     // a damaged meta model.
@@ -155,14 +154,14 @@ bool NBXObject::isSingleton(const opf::object* o) { return isSingleton(metaObjec
 bool NBXObject::isPhysical(const opf::object* o) {
     if (o == nullptr) return false;
     if (o->type() == type::generic_physical_object) return true;
-    const opf::meta_object* meta = applicationMeta(o->type());
+    const opf::meta_object* meta = databaseKindApplicationMeta(o->type());
     return meta != nullptr && meta->inherits_from(type::generic_physical_object, true);
 }
 
 bool NBXObject::supportsSchemas(const opf::object* o) {
     if (o == nullptr) return false;
-    const opf::meta_object* meta = applicationMeta(o->type());
-    if (meta == nullptr || meta->property(prop::schema) == nullptr) return false;
+    const opf::meta_object* meta = databaseKindApplicationMeta(o->type());
+    if (meta == nullptr || meta->property(object_property::schema) == nullptr) return false;
     const std::uint32_t kind = databaseType(o);
     return kind != type::logical && kind != type::conceptual;
 }
@@ -172,7 +171,8 @@ bool NBXObject::isSQLObject(const opf::object* o) {
     if (o->type() == opf::meta_type::model) return true;
     const opf::meta_object* meta = opf::meta_type_of(o);
     if (meta == nullptr) return false;
-    if (meta->property(prop::create_script) == nullptr && meta->property(prop::details_script) == nullptr) {
+    if (meta->property(object_property::create_script) == nullptr &&
+        meta->property(object_property::details_script) == nullptr) {
         return false;
     }
     const opf::abstract_property* flag = meta->find_attribute(NBXDatabase::databaseAttribute(databaseType(o)));

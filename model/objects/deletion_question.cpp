@@ -17,7 +17,6 @@
 
 namespace nbx {
 
-namespace prop = object_property;
 namespace type = meta_type;
 
 namespace {
@@ -49,7 +48,7 @@ const opf::object* builtinTypeOf(const opf::object* o) {
 
 bool isRefColumn(const opf::object* c) {
     const opf::object* builtin = builtinTypeOf(c);
-    return builtin != nullptr && opf::equals_no_case(NBXObject::stringProp(builtin, prop::name), "REF");
+    return builtin != nullptr && opf::equals_no_case(NBXObject::stringProp(builtin, object_property::name), "REF");
 }
 
 // Whether the referencing object cannot stand without the object deleted.

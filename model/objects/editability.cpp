@@ -43,7 +43,6 @@
 
 namespace nbx {
 
-namespace prop = object_property;
 namespace type = meta_type;
 
 namespace {
@@ -53,18 +52,19 @@ constexpr std::int16_t using_one = 1;
 
 // A container's file settings exist only on tablespaces managed by files.
 bool containerAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (property_id != prop::container_file && property_id != prop::container_num_pages) return true;
+    if (property_id != object_property::container_file && property_id != object_property::container_num_pages)
+        return true;
     const opf::object* owner = o->owner();
     const opf::object* tablespace = owner != nullptr ? owner->owner() : nullptr;
     return tablespace != nullptr && tablespace->type() == type::tablespace &&
-           NBXObject::shortProp(tablespace, prop::managed_by, 0) == managed_by_system_of_files;
+           NBXObject::shortProp(tablespace, object_property::managed_by, 0) == managed_by_system_of_files;
 }
 
 // A filter decides the content of an attached type that says so; the user
 // cannot then make it attach new objects as well.
 bool attachedTypeAllowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (property_id != prop::auto_attach_new_objects) return true;
-    return !NBXObject::boolProp(o, prop::content_defined_by_filter, false);
+    if (property_id != object_property::auto_attach_new_objects) return true;
+    return !NBXObject::boolProp(o, object_property::content_defined_by_filter, false);
 }
 
 bool hasSimpleRule(const NBXPropertyDependency::rule_table& rules, std::uint32_t dependent, std::uint32_t trigger) {
@@ -89,7 +89,7 @@ bool listedIn(const opf::object* o, std::uint32_t vector_id, const opf::object* 
 bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (o == nullptr) return false;
     // A default template never takes a template itself.
-    if (property_id == prop::template_ref && object_rules::isModelDefaultTemplate(o)) return false;
+    if (property_id == object_property::template_ref && object_rules::isModelDefaultTemplate(o)) return false;
     switch (o->type()) {
     case type::container: return containerAllowsPropToBeSet(o, property_id);
     case type::partition:
@@ -135,11 +135,11 @@ bool NBXObject::allowsPropToBeSet(const opf::object* o, std::uint32_t property_i
 
 bool NBXObject::allowsPropToHaveValue(const opf::object* o, std::uint32_t property_id,
                                       const opf::abstract_property& value) {
-    if (o == nullptr || property_id != prop::tablespace_using) return true;
+    if (o == nullptr || property_id != object_property::tablespace_using) return true;
     if (o->type() != type::tablespace_template && o->type() != type::tablespace) return true;
     const auto* using_value = dynamic_cast<const opf::short_property*>(&value);
     if (using_value == nullptr || using_value->value() != using_one) return true;
-    return !o->has_property(prop::max_partitions);
+    return !o->has_property(object_property::max_partitions);
 }
 
 bool NBXObject::propertyIsResettable(const opf::object* o, std::uint32_t property_id) {
@@ -157,11 +157,11 @@ bool NBXObject::notInheritedPropIsResettable(const opf::object* o, std::uint32_t
     // Exclusive index options: resetting one must not bring back a template
     // value that conflicts with the other held locally.
     switch (property_id) {
-    case prop::nosort: return !o->has_local_property(prop::reverse);
-    case prop::reverse: return !o->has_local_property(prop::nosort);
-    case prop::unique: return !o->has_local_property(prop::bitmap);
-    case prop::fulltext:
-    case prop::bitmap: return !o->has_local_property(prop::unique);
+    case object_property::nosort: return !o->has_local_property(object_property::reverse);
+    case object_property::reverse: return !o->has_local_property(object_property::nosort);
+    case object_property::unique: return !o->has_local_property(object_property::bitmap);
+    case object_property::fulltext:
+    case object_property::bitmap: return !o->has_local_property(object_property::unique);
     default: return true;
     }
 }
@@ -169,35 +169,37 @@ bool NBXObject::notInheritedPropIsResettable(const opf::object* o, std::uint32_t
 bool NBXObject::propertyCanBeInherited(const opf::object* o, std::uint32_t property_id, const opf::object* source) {
     if (o == nullptr) return false;
     if (o->type() == type::table) {
-        if (property_id != prop::comment) return true;
+        if (property_id != object_property::comment) return true;
         // A table takes its comment from a template, never from a table it
         // merely inherits columns from.
         if (source == nullptr) return false;
         if (object_rules::isTableKind(source->type()) && source != o &&
-            !listedIn(o, prop::inheritance_dependent_parents, source)) {
+            !listedIn(o, object_property::inheritance_dependent_parents, source)) {
             return false;
         }
         return true;
     }
     if (o->type() != type::column) return true;
-    if (property_id == prop::not_null && source != nullptr && boolProp(source, prop::not_null, false)) {
+    if (property_id == object_property::not_null && source != nullptr &&
+        boolProp(source, object_property::not_null, false)) {
         if (opf::object* constraint = source->child_at(type::not_null_constraint, 0)) {
             return canInheritFrom(o, constraint);
         }
     }
     switch (property_id) {
-    case prop::not_null:
-    case prop::definition:
-    case prop::comment:
-    case prop::schema:
+    case object_property::not_null:
+    case object_property::definition:
+    case object_property::comment:
+    case object_property::schema:
     case object_rules::column_rule:
     case object_rules::auto_increment:
-    case prop::rtf_definition:
+    case object_property::rtf_definition:
     case object_rules::computed_default_value:
     case object_rules::column_default:
         if (source != nullptr) {
             const bool other_column = (source->type() == type::column || source->type() == type::mview_column) &&
-                                      source != o && !listedIn(o, prop::inheritance_dependent_parents, source);
+                                      source != o &&
+                                      !listedIn(o, object_property::inheritance_dependent_parents, source);
             return !other_column;
         }
         return !object_rules::isForeignKeyColumn(o);
@@ -224,8 +226,8 @@ bool NBXObject::isExistenceDependent(const opf::object* o) {
 
 bool NBXObject::isExistenceDependentOnInheritence(const opf::object* o) {
     if (o == nullptr) return false;
-    const opf::value_ref parents = o->read_property(prop::inheritance_dependent_parents);
-    if (!o->has_local_property(prop::inheritance_dependent_parents)) return false;
+    const opf::value_ref parents = o->read_property(object_property::inheritance_dependent_parents);
+    if (!o->has_local_property(object_property::inheritance_dependent_parents)) return false;
     const opf::vector_property* list = parents.as_vector();
     return list != nullptr && !list->empty();
 }

@@ -19,20 +19,19 @@
 
 namespace nbx {
 
-namespace prop = object_property;
 namespace type = meta_type;
 
 namespace {
 
 constexpr std::uint32_t attached_objects = 75;  // "Attached Objects" of an Attached Type
-constexpr std::uint32_t attached_object_type = 1117;
+constexpr std::uint32_t object_order_attached_object_type = 1117;
 
 std::vector<opf::object*> subsetObjectsOfType(const opf::object* subset, std::uint32_t object_type) {
     std::vector<opf::object*> out;
     std::vector<opf::object*> attached;
     opf::children_by_type(subset, attached, type::attached_type);
     for (const opf::object* entry : attached) {
-        if (static_cast<std::uint32_t>(NBXObject::longProp(entry, attached_object_type)) == object_type) {
+        if (static_cast<std::uint32_t>(NBXObject::longProp(entry, object_order_attached_object_type)) == object_type) {
             getObjectVectorPropValue(entry, attached_objects, out);
             break;
         }

@@ -12,7 +12,6 @@
 namespace nbx::object_rules {
 
 namespace type = meta_type;
-namespace prop = object_property;
 
 bool isTableOrViewDomain(std::uint32_t t) {
     switch (t) {
@@ -59,7 +58,7 @@ bool isForeignKeyColumn(const opf::object* o) {
     if (o == nullptr || !isColumnKind(o->type())) return false;
     if (o->has_local_property(temp_parent_column)) return true;
     std::vector<opf::object*> parents;
-    getObjectVectorPropValue(o, prop::inheritance_dependent_parents, parents);
+    getObjectVectorPropValue(o, object_property::inheritance_dependent_parents, parents);
     std::vector<opf::object*> entries;
     o->inherits_from_list(entries);
     for (const opf::object* entry : entries) {

@@ -14,8 +14,6 @@
 
 namespace nbx {
 
-namespace prop = object_property;
-
 namespace {
 
 template <class T>
@@ -80,19 +78,23 @@ opf::object* NBXObject::referenceProp(const opf::object* o, std::uint32_t proper
     return typed ? *typed : nullptr;
 }
 
-std::string NBXObject::definition(const opf::object* o) { return stringProp(o, prop::definition); }
-std::string NBXObject::note(const opf::object* o) { return stringProp(o, prop::note); }
-bool NBXObject::displayed(const opf::object* o) { return !boolProp(o, prop::not_displayed, false); }
-bool NBXObject::enabled(const opf::object* o) { return boolProp(o, prop::enabled, true); }
-bool NBXObject::generateToDb(const opf::object* o) { return boolProp(o, prop::generate, true); }
-bool NBXObject::generateName(const opf::object* o) { return boolProp(o, prop::generate_name, true); }
-bool NBXObject::nameIsSystemGenerated(const opf::object* o) { return !boolProp(o, prop::generate_name, true); }
-bool NBXObject::cantDelete(const opf::object* o) { return boolProp(o, prop::cannot_be_deleted, false); }
-bool NBXObject::builtin(const opf::object* o) { return boolProp(o, prop::built_in, false); }
-bool NBXObject::isMarkedForDeletion(const opf::object* o) { return boolProp(o, prop::marked_for_deletion, false); }
+std::string NBXObject::definition(const opf::object* o) { return stringProp(o, object_property::definition); }
+std::string NBXObject::note(const opf::object* o) { return stringProp(o, object_property::note); }
+bool NBXObject::displayed(const opf::object* o) { return !boolProp(o, object_property::not_displayed, false); }
+bool NBXObject::enabled(const opf::object* o) { return boolProp(o, object_property::enabled, true); }
+bool NBXObject::generateToDb(const opf::object* o) { return boolProp(o, object_property::generate, true); }
+bool NBXObject::generateName(const opf::object* o) { return boolProp(o, object_property::generate_name, true); }
+bool NBXObject::nameIsSystemGenerated(const opf::object* o) {
+    return !boolProp(o, object_property::generate_name, true);
+}
+bool NBXObject::cantDelete(const opf::object* o) { return boolProp(o, object_property::cannot_be_deleted, false); }
+bool NBXObject::builtin(const opf::object* o) { return boolProp(o, object_property::built_in, false); }
+bool NBXObject::isMarkedForDeletion(const opf::object* o) {
+    return boolProp(o, object_property::marked_for_deletion, false);
+}
 
 NBXObject::GENERATE_AS NBXObject::generateAs(const opf::object* o) {
-    return static_cast<GENERATE_AS>(shortProp(o, prop::generate_as, GenerateAsDefault));
+    return static_cast<GENERATE_AS>(shortProp(o, object_property::generate_as, GenerateAsDefault));
 }
 
 namespace {
@@ -113,7 +115,11 @@ bool readScript(const opf::object* o, std::uint32_t property_id, std::string& te
 
 }  // namespace
 
-bool NBXObject::preScript(const opf::object* o, std::string& text) { return readScript(o, prop::pre_script, text); }
-bool NBXObject::postScript(const opf::object* o, std::string& text) { return readScript(o, prop::post_script, text); }
+bool NBXObject::preScript(const opf::object* o, std::string& text) {
+    return readScript(o, object_property::pre_script, text);
+}
+bool NBXObject::postScript(const opf::object* o, std::string& text) {
+    return readScript(o, object_property::post_script, text);
+}
 
 }  // namespace nbx

@@ -16,8 +16,6 @@
 
 namespace nbx {
 
-namespace prop = object_property;
-
 bool NBXObject::setPropertyIfDifferent(opf::object* o, std::uint32_t property_id, const opf::abstract_property& value,
                                        bool* set) {
     if (set != nullptr) *set = false;
@@ -60,22 +58,22 @@ bool NBXObject::setReferenceProp(opf::object* o, std::uint32_t property_id, opf:
 
 bool NBXObject::setDisplayed(opf::object* o, bool displayed) {
     if (o == nullptr) return false;
-    return o->set_property(prop::not_displayed, opf::bool_property(!displayed));
+    return o->set_property(object_property::not_displayed, opf::bool_property(!displayed));
 }
 
 bool NBXObject::setUserCanDeleteObj(opf::object* o, bool can_delete) {
     if (o == nullptr) return false;
-    if (can_delete) return o->delete_property(prop::cannot_be_deleted);
-    return o->set_property(prop::cannot_be_deleted, opf::bool_property(true));
+    if (can_delete) return o->delete_property(object_property::cannot_be_deleted);
+    return o->set_property(object_property::cannot_be_deleted, opf::bool_property(true));
 }
 
 bool NBXObject::setGenerateToDb(opf::object* o, bool generate) {
     if (o == nullptr) return false;
-    if (!generate) return o->set_property(prop::generate, opf::bool_property(false));
-    if (!o->delete_property(prop::generate)) return false;
+    if (!generate) return o->set_property(object_property::generate, opf::bool_property(false));
+    if (!o->delete_property(object_property::generate)) return false;
     if (generateToDb(o)) return true;
     // A template still says false: only a local value overrides it.
-    return o->set_property(prop::generate, opf::bool_property(true));
+    return o->set_property(object_property::generate, opf::bool_property(true));
 }
 
 bool NBXObject::changeProp(opf::object* o, std::uint32_t property_id, const opf::abstract_property& value) {
@@ -90,13 +88,13 @@ bool NBXObject::deleteProp(opf::object* o, std::uint32_t property_id) {
 
 bool NBXObject::setGenerateAs(opf::object* o, GENERATE_AS generate_as) {
     if (o == nullptr) return false;
-    return o->set_property(prop::generate_as, opf::short_property(static_cast<std::int16_t>(generate_as)));
+    return o->set_property(object_property::generate_as, opf::short_property(static_cast<std::int16_t>(generate_as)));
 }
 
 bool NBXObject::setBuiltin(opf::object* o, bool builtin) {
     if (o == nullptr) return false;
-    if (builtin) return o->set_property(prop::built_in, opf::bool_property(true));
-    return o->delete_property(prop::built_in);
+    if (builtin) return o->set_property(object_property::built_in, opf::bool_property(true));
+    return o->delete_property(object_property::built_in);
 }
 
 // Iterative, so that a deep tree cannot exhaust the stack; the order is the
@@ -107,7 +105,7 @@ bool NBXObject::markForDeletion(opf::object* o) {
     while (!pending.empty()) {
         opf::object* next = pending.back();
         pending.pop_back();
-        if (!next->set_property(prop::marked_for_deletion, opf::bool_property(true))) return false;
+        if (!next->set_property(object_property::marked_for_deletion, opf::bool_property(true))) return false;
         std::vector<opf::object*> children;
         next->children(children);
         pending.insert(pending.end(), children.rbegin(), children.rend());
@@ -117,16 +115,16 @@ bool NBXObject::markForDeletion(opf::object* o) {
 
 bool NBXObject::setRTFDefinition(opf::object* o, const std::string& text) {
     if (o == nullptr) return false;
-    if (!o->set_property(prop::definition, opf::string_property(text))) return false;
-    return o->set_property(prop::rtf_definition, opf::string_property(rtfFromPlainText(text)));
+    if (!o->set_property(object_property::definition, opf::string_property(text))) return false;
+    return o->set_property(object_property::rtf_definition, opf::string_property(rtfFromPlainText(text)));
 }
 
 bool NBXObject::setComment(opf::object* o, const std::string& text) {
     if (o == nullptr) return false;
-    if (!o->has_property(prop::rtf_definition)) return setRTFDefinition(o, text);
+    if (!o->has_property(object_property::rtf_definition)) return setRTFDefinition(o, text);
     // While the definition still says what the comment says, the two move together.
     if (definition(o) == text) return setRTFDefinition(o, text);
-    return o->set_property(prop::comment, opf::string_property(text));
+    return o->set_property(object_property::comment, opf::string_property(text));
 }
 
 }  // namespace nbx

@@ -21,8 +21,6 @@
 
 namespace nbx {
 
-namespace prop = object_property;
-
 namespace {
 
 bool isModelRoot(const opf::object* o) { return o != nullptr && o->model() != nullptr && o->model()->as_object() == o; }
@@ -33,7 +31,7 @@ bool isSchema(const opf::object* o) { return o->type() == meta_type::schema; }
 
 bool NBXObject::dbOwner(const opf::object* o, std::string& text) {
     text.clear();
-    const opf::object* schema = referenceProp(o, prop::schema);
+    const opf::object* schema = referenceProp(o, object_property::schema);
     if (schema != nullptr) text = opf::object_name(schema);
     return !text.empty();
 }
@@ -87,7 +85,8 @@ std::string NBXObject::qualifiedDbName(const opf::object* o) {
     const std::string name = opf::object_name(o);
     const opf::meta_object* meta = opf::meta_type_of(o);
     std::string schema;
-    if (meta != nullptr && meta->property(prop::schema) != nullptr && dbOwner(o, schema)) return schema + "." + name;
+    if (meta != nullptr && meta->property(object_property::schema) != nullptr && dbOwner(o, schema))
+        return schema + "." + name;
     return name;
 }
 

@@ -20,7 +20,6 @@
 
 namespace nbx {
 
-namespace prop = object_property;
 namespace type = meta_type;
 
 opf::object* NBXObject::inheritsFromFirst(const opf::object* o) {
@@ -46,7 +45,7 @@ bool NBXObject::setInheritsFrom(opf::object* o, opf::object* template_object) {
     }
     const opf::reference_property new_value(template_object);
     const opf::reference_property old_value(old_first);
-    return o->refresh_property(prop::template_ref, &new_value, &old_value);
+    return o->refresh_property(object_property::template_ref, &new_value, &old_value);
 }
 
 opf::object* NBXObject::findInheritingChild(const opf::object* container, const opf::object* o, bool by_type,
@@ -109,7 +108,7 @@ bool NBXObject::localizeInheritedProperties(opf::object* o, opf::object* templat
             break;
         }
     }
-    if (!o->set_property(prop::deep_inh_leave_along, opf::bool_property(true))) return false;
+    if (!o->set_property(object_property::deep_inh_leave_along, opf::bool_property(true))) return false;
     // The object takes the template's own templates in the template's place.
     std::vector<opf::object*> template_entries;
     template_object->inherits_from_list(template_entries);
@@ -127,7 +126,7 @@ bool NBXObject::localizeInheritedProperties(opf::object* o, opf::object* templat
         }
     }
     if (o->inherits_from(template_object, false) && !o->cancel_inherits_from(template_object)) return false;
-    return o->delete_property(prop::deep_inh_leave_along);
+    return o->delete_property(object_property::deep_inh_leave_along);
 }
 
 bool NBXObject::canInheritFrom(const opf::object* o, const opf::object* candidate) {
@@ -136,7 +135,7 @@ bool NBXObject::canInheritFrom(const opf::object* o, const opf::object* candidat
         if (candidate == nullptr) return true;
         const opf::object* candidate_owner = candidate->owner();
         const opf::object* root = o->model() != nullptr ? o->model()->as_object() : nullptr;
-        if (shortProp(root, prop::model_state, 0) == 0) {
+        if (shortProp(root, object_property::model_state, 0) == 0) {
             // A column never takes a value from what hangs under its own
             // foreign-key parent column: that would feed the lineage back
             // into itself. A template's column is no such parent: what hangs

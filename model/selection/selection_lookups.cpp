@@ -13,7 +13,7 @@
 namespace nbx {
 namespace {
 
-constexpr std::uint32_t name_property = 1;
+constexpr std::uint32_t selection_lookups_name_property = 1;
 constexpr std::uint32_t identifier_property = 53;
 
 bool isSingletonHolder(const opf::object* o) {
@@ -39,12 +39,12 @@ bool matches(const opf::object* o, const std::string& name, const std::string* o
         const std::int32_t* identifier = value.as<std::int32_t>();
         return identifier != nullptr && *identifier == id;
     }
-    const opf::value_ref value = o->read_property(name_property);
+    const opf::value_ref value = o->read_property(selection_lookups_name_property);
     const std::string* own = value.as<std::string>();
     if (own == nullptr || *own != name) return false;
     if (ownerName == nullptr) return true;
     const opf::object* schema = dbOwner(o);
-    return schema != nullptr && opf::value_of<std::string>(*schema, name_property) == *ownerName;
+    return schema != nullptr && opf::value_of<std::string>(*schema, selection_lookups_name_property) == *ownerName;
 }
 
 }  // namespace

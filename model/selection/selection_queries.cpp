@@ -21,7 +21,7 @@ void raise(bool* flag) {
     if (flag != nullptr) *flag = true;
 }
 
-std::string fourDigits(double v) {
+std::string selectionQueriesFourDigits(double v) {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 4);
     return error == std::errc() ? std::string(buffer, end) : std::string();
@@ -223,7 +223,7 @@ std::string NBXObjects::numericPropString(const selection& objs, std::uint32_t p
     if (!first.has) return std::string();
     if (datatype == opf::datatype::real) {
         if (useModifier) return NBXUtil::modifiedNumberBestDisplayString(static_cast<std::int64_t>(first.real), "KMGT");
-        return fourDigits(first.real);
+        return selectionQueriesFourDigits(first.real);
     }
     if (useModifier) return NBXUtil::modifiedNumberBestDisplayString(first.integer, "KMGT");
     return std::to_string(first.integer);

@@ -16,7 +16,7 @@
 namespace nbx {
 namespace {
 
-constexpr std::uint32_t parent_table = 57;
+constexpr std::uint32_t generation_order_parent_table = 57;
 constexpr std::uint32_t view_dependency = 1384;
 
 using dependency_graph::sourcesFirst;
@@ -102,7 +102,8 @@ void NBXObjectDependency_impl::addTableViewRelations(std::size_t position, std::
     for (std::size_t i = 0; i < count; ++i) {
         const opf::object* relation = o->child_at(relation_type, static_cast<std::uint32_t>(i));
         opf::object* parent = nullptr;
-        if (!getObjectPropValue(relation, parent_table, parent) || parent == nullptr || parent == o) continue;
+        if (!getObjectPropValue(relation, generation_order_parent_table, parent) || parent == nullptr || parent == o)
+            continue;
         addEdge(position, parent, 1);
     }
 }
@@ -134,7 +135,9 @@ void NBXObjectDependency_impl::addViewEdges() {
                 const opf::object* from = select->child_at(meta_type::select_from, static_cast<std::uint32_t>(f));
                 opf::object* parent = nullptr;
                 // A table a view reads is ordered with the tables, not here.
-                if (!getObjectPropValue(from, parent_table, parent) || parent == view || !isViewKind(parent)) continue;
+                if (!getObjectPropValue(from, generation_order_parent_table, parent) || parent == view ||
+                    !isViewKind(parent))
+                    continue;
                 addEdge(position, parent, 1);
             }
         }

@@ -24,7 +24,6 @@
 namespace nbx {
 namespace {
 
-namespace prop = script_property;
 namespace fs = std::filesystem;
 
 bool folder_of(const opf::object* category, fs::path& folder, std::string& error) {
@@ -35,7 +34,7 @@ bool folder_of(const opf::object* category, fs::path& folder, std::string& error
 
 opf::object* create_named(std::uint32_t type, opf::object* owner, const std::string& name) {
     opf::object* o = opf::framework::instance().create_object(type, owner);
-    return o != nullptr && o->set_property(prop::name, opf::string_property(name)) ? o : nullptr;
+    return o != nullptr && o->set_property(script_property::name, opf::string_property(name)) ? o : nullptr;
 }
 
 // The database scripts category: "Database" under the root script category,
@@ -69,11 +68,12 @@ void NBXScriptCat::path(const opf::object* category, std::string& out) {
 
 bool NBXScriptCat::externalScriptCat(const opf::object* category) {
     bool value = false;
-    return category != nullptr && getBoolPropValue(category, prop::external_script_category, value) && value;
+    return category != nullptr && getBoolPropValue(category, script_property::external_script_category, value) && value;
 }
 
 bool NBXScriptCat::setAsExternalScriptCat(opf::object* category, bool external) {
-    return category != nullptr && category->set_property(prop::external_script_category, opf::bool_property(external));
+    return category != nullptr &&
+           category->set_property(script_property::external_script_category, opf::bool_property(external));
 }
 
 bool NBXScriptCat::writeScriptCatToFile(const opf::object* category, std::string& error) {
@@ -169,7 +169,7 @@ bool NBXScriptCat::loadUserDefinedScripts(opf::object* category, std::string& er
     opf::object* user_defined = opf::child_by_name(scripts, "User Defined", meta_type::script_category, true);
     if (user_defined == nullptr) {
         user_defined = create_named(meta_type::script_category, category, "User Defined");
-        if (user_defined == nullptr || !user_defined->set_property(prop::built_in, opf::bool_property(true)))
+        if (user_defined == nullptr || !user_defined->set_property(script_property::built_in, opf::bool_property(true)))
             return false;
     }
     error.clear();

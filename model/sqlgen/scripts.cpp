@@ -28,7 +28,6 @@
 namespace nbx {
 namespace {
 
-namespace prop = script_property;
 namespace fs = std::filesystem;
 
 // The script engine's export that hands out the global namespace script.
@@ -75,20 +74,24 @@ void* NBXScript::LoadScriptLibrary() {
 bool NBXScript::isScript(const opf::object* o) { return o != nullptr && o->type() == meta_type::script; }
 
 std::string NBXScript::text(const opf::object* script) {
-    return script != nullptr ? opf::value_of<std::string>(*script, prop::text) : std::string();
+    return script != nullptr ? opf::value_of<std::string>(*script, script_property::text) : std::string();
 }
 
 bool NBXScript::setText(opf::object* script, const std::string& text) {
-    return script != nullptr && script->set_property(prop::text, opf::string_property(text));
+    return script != nullptr && script->set_property(script_property::text, opf::string_property(text));
 }
 
-bool NBXScript::externalScript(const opf::object* script) { return NBXUtil::boolProp(script, prop::external_script); }
-bool NBXScript::setAsExternalScript(opf::object* script, bool external) {
-    return script != nullptr && script->set_property(prop::external_script, opf::bool_property(external));
+bool NBXScript::externalScript(const opf::object* script) {
+    return NBXUtil::boolProp(script, script_property::external_script);
 }
-bool NBXScript::databaseScript(const opf::object* script) { return NBXUtil::boolProp(script, prop::database_script); }
+bool NBXScript::setAsExternalScript(opf::object* script, bool external) {
+    return script != nullptr && script->set_property(script_property::external_script, opf::bool_property(external));
+}
+bool NBXScript::databaseScript(const opf::object* script) {
+    return NBXUtil::boolProp(script, script_property::database_script);
+}
 bool NBXScript::setAsDatabaseScript(opf::object* script, bool database) {
-    return script != nullptr && script->set_property(prop::database_script, opf::bool_property(database));
+    return script != nullptr && script->set_property(script_property::database_script, opf::bool_property(database));
 }
 
 bool NBXScript::isGlobalNamespace(const opf::object* script) {
@@ -126,7 +129,7 @@ bool NBXScript::writeScriptToFile(opf::object* script, std::string& error) {
     if (!script_files::diskPath(script_path, file, error)) return false;
     if (!script_files::writeText(file, text(script), error)) return false;
     (void)NBXScriptInfo::removeScriptText(script);
-    return opf::framework::instance().delete_property_in_transaction(script, prop::text);
+    return opf::framework::instance().delete_property_in_transaction(script, script_property::text);
 }
 
 bool NBXScript::computedText(const opf::object* script, std::string& text) {
@@ -208,7 +211,7 @@ const std::string& NBXScript::getGenericScriptText(opf::model* m, std::uint32_t 
 
 bool NBXScript::hasGenericScriptText(opf::model* m, std::uint32_t type, std::uint32_t property) {
     const opf::object* script = findDbScriptByProperty(m, type, property);
-    return script != nullptr && script->has_property(prop::text);
+    return script != nullptr && script->has_property(script_property::text);
 }
 
 const script_resource_table* setCurrentScriptResources(const script_resource_table* table) {

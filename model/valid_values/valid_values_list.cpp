@@ -11,7 +11,7 @@
 namespace nbx {
 namespace {
 
-constexpr std::uint32_t name_property = 1;
+constexpr std::uint32_t valid_values_list_name_property = 1;
 constexpr std::uint32_t quote_values = 572;  // "Quote Values"
 
 // The names of the list's values, sorted byte-wise.
@@ -20,7 +20,8 @@ std::vector<std::string> sortedValueNames(const opf::object* list) {
     const std::size_t count = list->num_children_of_type(meta_type::valid_value);
     names.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i)
-        names.push_back(opf::value_of<std::string>(*list->child_at(meta_type::valid_value, i), name_property));
+        names.push_back(
+            opf::value_of<std::string>(*list->child_at(meta_type::valid_value, i), valid_values_list_name_property));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -28,7 +28,7 @@ std::string postgres_bin_folder(const std::string& scratch) {
     return (versions.back() / "bin").string();
 }
 
-std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& then) {
+std::vector<std::string> postgres_server_joined(std::vector<std::string> first, const std::vector<std::string>& then) {
     first.insert(first.end(), then.begin(), then.end());
     return first;
 }
@@ -46,11 +46,12 @@ bool postgres_server::start() {
     }
     as_postgres_ = as_account("postgres");
     const std::string data = folder_.file("data");
-    folder_.guard(joined(as_postgres_, {bin_folder_ + "/pg_ctl", "-D", data, "-m", "immediate", "stop"}));
+    folder_.guard(
+        postgres_server_joined(as_postgres_, {bin_folder_ + "/pg_ctl", "-D", data, "-m", "immediate", "stop"}));
 
     const command_result init =
-        run_command(joined(as_postgres_, {bin_folder_ + "/initdb", "-D", data, "-A", "trust", "-U", "postgres", "-E",
-                                          "UTF8", "--locale=C", "--no-sync"}),
+        run_command(postgres_server_joined(as_postgres_, {bin_folder_ + "/initdb", "-D", data, "-A", "trust", "-U",
+                                                          "postgres", "-E", "UTF8", "--locale=C", "--no-sync"}),
                     "", folder_.file("initdb"));
     if (!init.ok()) {
         why_not_ = "initdb failed: " + last_lines(init.output + init.errors, 5);
@@ -68,7 +69,8 @@ bool postgres_server::start() {
     }
     const std::string log = folder_.file("server.log");
     const command_result started =
-        run_command(joined(as_postgres_, {bin_folder_ + "/pg_ctl", "-D", data, "-l", log, "-w", "-t", "60", "start"}),
+        run_command(postgres_server_joined(as_postgres_,
+                                           {bin_folder_ + "/pg_ctl", "-D", data, "-l", log, "-w", "-t", "60", "start"}),
                     "", folder_.file("pg_ctl"));
     if (!started.ok()) {
         why_not_ = "the PostgreSQL server did not start: " + last_lines(read_file(log) + started.errors, 5);
@@ -79,14 +81,16 @@ bool postgres_server::start() {
 
 postgres_server::~postgres_server() {
     if (running_)
-        run_command(joined(as_postgres_,
-                           {bin_folder_ + "/pg_ctl", "-D", folder_.file("data"), "-m", "immediate", "-w", "stop"}),
+        run_command(postgres_server_joined(as_postgres_, {bin_folder_ + "/pg_ctl", "-D", folder_.file("data"), "-m",
+                                                          "immediate", "-w", "stop"}),
                     "", folder_.file("pg_ctl"));
 }
 
 std::string postgres_server::make_server_folder(const std::string& name) const {
     const std::string path = folder_.file(name);
-    if (!run_command(joined(as_postgres_, {"mkdir", "-m", "700", path}), "", folder_.file("mkdir")).ok()) return {};
+    if (!run_command(postgres_server_joined(as_postgres_, {"mkdir", "-m", "700", path}), "", folder_.file("mkdir"))
+             .ok())
+        return {};
     return path;
 }
 

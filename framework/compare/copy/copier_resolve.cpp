@@ -14,7 +14,7 @@
 namespace opf {
 namespace {
 
-bool is_deleted(const object& o) { return o.state() == state_deleted; }
+bool copier_resolve_is_deleted(const object& o) { return o.state() == state_deleted; }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ bool paste_run::deferred_values_pass(bool last_pass, bool& changed) {
         std::vector<deferred_value> kept;
         for (const deferred_value& entry : entries) {
             const std::pair<const object*, std::uint32_t> key{entry.o, entry.property_id};
-            if (target_.find_object(entry.o->id()) == nullptr || is_deleted(*entry.o)) {
+            if (target_.find_object(entry.o->id()) == nullptr || copier_resolve_is_deleted(*entry.o)) {
                 deferred_value_keys_.erase(key);
                 continue;
             }
@@ -79,7 +79,7 @@ bool paste_run::deferred_inherits_pass(bool& changed) {
             const auto mapped = ids_.find(source_id);
             object* parent = mapped != ids_.end() ? mapped->second : nullptr;
             if (o->state() == state_normal && parent != nullptr && target_.find_object(parent->id()) != nullptr) {
-                if (is_deleted(*parent)) {
+                if (copier_resolve_is_deleted(*parent)) {
                     deferred_inherit_keys_.erase({o, source_id});
                     continue;
                 }
@@ -107,7 +107,8 @@ bool paste_run::deferred_records_pass(bool last_pass, bool& changed) {
         deferred_records_.clear();
         std::vector<std::pair<const copy_record*, object*>> kept;
         for (const auto& [record, owner] : entries) {
-            if (target_.find_object(owner->id()) == nullptr || is_deleted(*owner) || ids_.count(record->id) != 0) {
+            if (target_.find_object(owner->id()) == nullptr || copier_resolve_is_deleted(*owner) ||
+                ids_.count(record->id) != 0) {
                 deferred_record_keys_.erase({record, owner});
                 continue;
             }
@@ -148,7 +149,7 @@ bool paste_run::apply_effective_values() {
     for (const auto& [source_id, record] : copier_.buffer().records_by_id()) {
         if (record->effective.empty()) continue;
         const auto mapped = ids_.find(source_id);
-        if (mapped == ids_.end() || is_deleted(*mapped->second)) continue;
+        if (mapped == ids_.end() || copier_resolve_is_deleted(*mapped->second)) continue;
         for (const auto& [property_id, value] : record->effective) {
             made_value made = make_value(value, lookup);
             if (made.complete && !set_if_different(*mapped->second, property_id, *made.value)) return false;
@@ -164,7 +165,9 @@ bool paste_run::apply_object_order_rules() {
     for (const auto& entry : copier_.object_order_rules()) rules.push_back(&entry);
     for (const copier_impl::order_rule_entry* entry : rules) {
         for (const auto& [owner, child_type] : reorder_) {
-            if (is_deleted(*owner) || owner->type() != entry->owner_type || child_type != entry->child_type) continue;
+            if (copier_resolve_is_deleted(*owner) || owner->type() != entry->owner_type ||
+                child_type != entry->child_type)
+                continue;
             positioned_children children;
             const std::size_t count = owner->num_children_of_type(child_type);
             for (std::size_t i = 0; i < count; ++i) {
@@ -184,7 +187,7 @@ void paste_run::collect_pasted(std::vector<object*>& out) const {
     for (const copy_record* record : copier_.buffer().top_records()) {
         if (!record->selected) continue;
         const auto mapped = ids_.find(record->id);
-        if (mapped != ids_.end() && !is_deleted(*mapped->second)) out.push_back(mapped->second);
+        if (mapped != ids_.end() && !copier_resolve_is_deleted(*mapped->second)) out.push_back(mapped->second);
     }
 }
 

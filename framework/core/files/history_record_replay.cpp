@@ -38,7 +38,9 @@
 namespace opf {
 namespace {
 
-bool is_model_type(std::uint32_t type) { return type == meta_type::model || type == meta_type::library; }
+bool history_record_replay_is_model_type(std::uint32_t type) {
+    return type == meta_type::model || type == meta_type::library;
+}
 
 bool within(std::int32_t position, std::size_t size) {
     return position >= 0 && static_cast<std::size_t>(position) < size;
@@ -211,7 +213,7 @@ bool replay_check::redo(const message_impl& m) {
 bool replay_check::undo_create(const obj_create_message_impl& m) {
     const object* o = m.object();
     if (!live(o) || !live_or_none(m.owner())) return false;
-    if (is_model_type(o->type())) return fail("a change creates a model");
+    if (history_record_replay_is_model_type(o->type())) return fail("a change creates a model");
     if (m.object_type() != o->type())
         return fail("a creation of meta type " + format_uint(m.object_type()) + " names an object of meta type " +
                     format_uint(o->type()));

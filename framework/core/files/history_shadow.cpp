@@ -16,7 +16,7 @@
 namespace opf {
 namespace {
 
-const object_impl& impl_of(const object* o) { return *detail::impl(o); }
+const object_impl& shadow_impl_of(const object* o) { return *detail::impl(o); }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ history_shadow::object_view& history_shadow::view(const object* o) {
     auto [found, fresh] = objects_.try_emplace(o);
     object_view& v = found->second;
     if (fresh) {
-        const object_impl& read = impl_of(o);
+        const object_impl& read = shadow_impl_of(o);
         v.live = deleted_.count(o) == 0;
         v.owner = v.owner_as_read = read.owner();
         // A live object of the tree sits in its owner's child list; an
@@ -64,7 +64,7 @@ bool history_shadow::at_or_below(const object* above, const object* o) {
 std::vector<const object*>& history_shadow::group(const object* owner, std::uint32_t type) {
     auto [found, fresh] = child_groups_.try_emplace({owner, type});
     if (fresh) {
-        const object_impl& read = impl_of(owner);
+        const object_impl& read = shadow_impl_of(owner);
         const auto count = static_cast<std::uint32_t>(read.num_children_of_type(type));
         found->second.reserve(count);
         for (std::uint32_t n = 0; n < count; ++n) found->second.push_back(read.child_at(type, n));
@@ -154,7 +154,7 @@ abstract_property* history_shadow::value(const object* o, std::uint32_t property
     } else if (const auto found = values_.find({o, property_id}); found != values_.end()) {
         return found->second;
     }
-    return object_record_io::local_value(impl_of(o), property_id);
+    return object_record_io::local_value(shadow_impl_of(o), property_id);
 }
 
 abstract_property*& history_shadow::value_slot(const object* o, object_view& v, std::uint32_t property_id) {
@@ -165,7 +165,7 @@ abstract_property*& history_shadow::value_slot(const object* o, object_view& v, 
         for (auto it = v.changed_values.rbegin(); it != v.changed_values.rend(); ++it)
             if (it->first == property_id) return it->second;
         if (v.changed_values.size() < kept_in_view) {
-            v.changed_values.emplace_back(property_id, object_record_io::local_value(impl_of(o), property_id));
+            v.changed_values.emplace_back(property_id, object_record_io::local_value(shadow_impl_of(o), property_id));
             return v.changed_values.back().second;
         }
         for (const auto& [id, value] : v.changed_values) values_.emplace(slot_key{o, id}, value);
@@ -173,7 +173,7 @@ abstract_property*& history_shadow::value_slot(const object* o, object_view& v, 
         v.changed_values_moved = true;
     }
     auto [slot, fresh] = values_.try_emplace({o, property_id}, nullptr);
-    if (fresh) slot->second = object_record_io::local_value(impl_of(o), property_id);
+    if (fresh) slot->second = object_record_io::local_value(shadow_impl_of(o), property_id);
     return slot->second;
 }
 
@@ -261,7 +261,7 @@ bool history_shadow::count_references(const abstract_property* value, int step) 
 
 bool history_shadow::not_inheritable(const object* o, std::uint32_t property_id) {
     const auto found = marks_.find({o, property_id});
-    return found != marks_.end() ? found->second : impl_of(o).is_not_inheritable(property_id);
+    return found != marks_.end() ? found->second : shadow_impl_of(o).is_not_inheritable(property_id);
 }
 
 void history_shadow::set_not_inheritable(const object* o, std::uint32_t property_id, bool mark) {
@@ -272,7 +272,7 @@ const std::vector<const object*>& history_shadow::inherits(const object* o) {
     object_view& v = view(o);
     if (!v.inherits_copied) {
         std::vector<object*> read;
-        impl_of(o).inherits_from_list(read);
+        shadow_impl_of(o).inherits_from_list(read);
         v.inherits.assign(read.begin(), read.end());
         v.inherits_copied = true;
     }

@@ -14,7 +14,7 @@
 namespace opf {
 namespace {
 
-constexpr std::uint32_t no_object_id = 0xFFFFFFFFu;
+constexpr std::uint32_t object_record_resolve_no_object_id = 0xFFFFFFFFu;
 
 object_impl* find(model& m, std::uint32_t id) { return dynamic_cast<object_impl*>(m.find_object(id)); }
 
@@ -78,7 +78,7 @@ bool io_reference_manager::resolve(model& m) {
     const back_link_batch links;
 
     for (const reference_fixup& fixup : fixups_) {
-        if (fixup.target_id == no_object_id) continue;  // saved as "no object"
+        if (fixup.target_id == object_record_resolve_no_object_id) continue;  // saved as "no object"
         auto* reference = dynamic_cast<reference_property*>(fixup.value);
         object* target = m.find_object(fixup.target_id);
         if (reference == nullptr || target == nullptr) {

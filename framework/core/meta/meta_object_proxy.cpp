@@ -35,13 +35,13 @@ private:
 subject* as_subject(meta_object& type) { return dynamic_cast<subject*>(&type); }
 
 template <class T>
-std::vector<T*> sorted_by_id(std::vector<T*> list) {
+std::vector<T*> meta_object_proxy_sorted_by_id(std::vector<T*> list) {
     std::sort(list.begin(), list.end(), [](const T* a, const T* b) { return a->id() < b->id(); });
     return list;
 }
 
 template <class T>
-T* find_by_id(const std::vector<T*>& by_id, std::uint32_t id) {
+T* meta_object_proxy_find_by_id(const std::vector<T*>& by_id, std::uint32_t id) {
     auto it = std::lower_bound(by_id.begin(), by_id.end(), id,
                                [](const T* item, std::uint32_t key) { return item->id() < key; });
     return it != by_id.end() && (*it)->id() == id ? *it : nullptr;
@@ -120,7 +120,7 @@ const meta_object_proxy::property_lists& meta_object_proxy::model_local_properti
         }
         for (meta_property* p : application_type_->all_properties())
             if (seen.insert(p->id()).second) ordered.push_back(p);
-        properties_.by_id = sorted_by_id(ordered);
+        properties_.by_id = meta_object_proxy_sorted_by_id(ordered);
         properties_.valid = true;
     }
     return properties_;
@@ -140,7 +140,7 @@ meta_property* meta_object_proxy::property_by_name(const std::string& name) cons
 }
 
 meta_property* meta_object_proxy::property(std::uint32_t id) const {
-    return owns_target() ? find_by_id(model_local_properties().by_id, id) : target_->property(id);
+    return owns_target() ? meta_object_proxy_find_by_id(model_local_properties().by_id, id) : target_->property(id);
 }
 
 meta_property* meta_object_proxy::add_property(std::uint32_t id) { return materialized_target().add_property(id); }
@@ -174,7 +174,8 @@ meta_property* meta_object_proxy::insert_property(meta_property* property) {
 
 const std::vector<meta_composition*>& meta_object_proxy::wrappers() const {
     if (!wrappers_made_) {
-        const std::vector<meta_composition*> sorted = sorted_by_id(application_type_->all_compositions());
+        const std::vector<meta_composition*> sorted =
+            meta_object_proxy_sorted_by_id(application_type_->all_compositions());
         wrappers_.reserve(sorted.size());
         for (meta_composition* wrapped : sorted)
             wrappers_.push_back(new composition_wrapper(*wrapped, *instance_meta_model_));
@@ -204,7 +205,7 @@ meta_composition* meta_object_proxy::composition_by_name(const std::string& name
 }
 
 meta_composition* meta_object_proxy::composition(std::uint32_t child_id) const {
-    return find_by_id(wrappers(), child_id);
+    return meta_object_proxy_find_by_id(wrappers(), child_id);
 }
 
 meta_composition* meta_object_proxy::composition_by_display_name(const std::string& name) const {

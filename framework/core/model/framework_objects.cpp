@@ -25,7 +25,7 @@ constexpr const char* new_model_transaction = "New Model";
 
 bool makes_model(std::uint32_t type) { return type == meta_type::model || type == meta_type::library; }
 
-object_impl* impl(object* o) { return dynamic_cast<object_impl*>(o); }
+object_impl* framework_object_impl(object* o) { return dynamic_cast<object_impl*>(o); }
 
 // The meta type in the model's own meta model, else in the application's.
 meta_object* meta_type_of(framework& fw, std::uint32_t type, model* m) {
@@ -77,8 +77,8 @@ void discard_new_model(framework& fw, model* m) {
     fw.remove_model(m);
     object* root = m->as_object();
     if (object* owner = root->owner())
-        if (object_impl* o = impl(owner)) o->do_remove_child(root);
-    if (object_impl* r = impl(root)) r->teardown();
+        if (object_impl* o = framework_object_impl(owner)) o->do_remove_child(root);
+    if (object_impl* r = framework_object_impl(root)) r->teardown();
     delete_model(m);
 }
 
@@ -110,7 +110,7 @@ object* create_object(framework& fw, std::uint32_t type, object* owner) {
     model* owner_model = owner ? owner->model() : nullptr;
     const meta_object* meta = meta_type_of(fw, type, owner_model);
     if (!meta || meta->is_abstract()) return nullptr;
-    if (const object_impl* placed_under = owner_model ? impl(owner) : nullptr;
+    if (const object_impl* placed_under = owner_model ? framework_object_impl(owner) : nullptr;
         placed_under && !placed_under->has_room_for_new_child()) {
         // Refused like a veto, before anything is made: the object would lie
         // deeper than the model files allow.
@@ -125,7 +125,7 @@ object* create_object(framework& fw, std::uint32_t type, object* owner) {
         m = new_model(type);
         fw.add_model(m);
         m->begin_transaction(new_model_transaction);
-        o = impl(m->as_object());
+        o = framework_object_impl(m->as_object());
     } else {
         if (!owner_model) return nullptr;               // no model to take an id from
         o = new object_impl(type, owner, false, true);  // throws at the object id limit
@@ -178,8 +178,8 @@ void close_model(framework& fw, model* m) {
     // A Library placed under another object leaves its owner's list before
     // it is freed.
     if (object* owner = root->owner())
-        if (object_impl* o = impl(owner)) o->do_remove_child(root);
-    if (object_impl* r = impl(root)) r->teardown();
+        if (object_impl* o = framework_object_impl(owner)) o->do_remove_child(root);
+    if (object_impl* r = framework_object_impl(root)) r->teardown();
     delete_model(m);
 }
 
@@ -196,7 +196,7 @@ void reopen_library(framework& fw, model& library) {
 bool delete_object(framework& fw, object* o) {
     if (!o) return false;
     if (o->state() != state_normal) return true;
-    object_impl* target = impl(o);
+    object_impl* target = framework_object_impl(o);
     model* m = o->model();
     if (!target || !m) return false;  // nothing to record the deletion in
 

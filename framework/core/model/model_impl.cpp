@@ -21,7 +21,7 @@ const char* const object_limit_text = "Maximum Number of Model Objects Allowed H
 const char* const udp_limit_text = "Maximum Number of User Defined Properties Allowed Has Been Reached....";
 const char* const transaction_failed_text = "Transaction Failed. Rollback done!";
 
-tran_begin_message_impl* as_begin(message_impl* m) {
+tran_begin_message_impl* model_impl_as_begin(message_impl* m) {
     return m && m->kind() == message_kind::tran_begin ? dynamic_cast<tran_begin_message_impl*>(m) : nullptr;
 }
 
@@ -106,7 +106,7 @@ std::uint32_t model_impl::history_size() const { return static_cast<std::uint32_
 tran_begin_message* model_impl::next_transaction(const tran_begin_message* begin) const {
     const auto& messages = history_.messages();
     if (messages.empty()) return nullptr;
-    if (!begin) return as_begin(messages.front());
+    if (!begin) return model_impl_as_begin(messages.front());
     // A begin that is not in the history gives the oldest outermost one.
     std::size_t start = 0;
     for (std::size_t i = 0; i < messages.size(); ++i)
@@ -115,7 +115,7 @@ tran_begin_message* model_impl::next_transaction(const tran_begin_message* begin
             break;
         }
     for (std::size_t i = start; i < messages.size(); ++i)
-        if (tran_begin_message_impl* b = as_begin(messages[i]); b && b->level() == 0) return b;
+        if (tran_begin_message_impl* b = model_impl_as_begin(messages[i]); b && b->level() == 0) return b;
     return nullptr;
 }
 
@@ -153,7 +153,7 @@ std::string model_impl::undo_name() const {
 
 std::string model_impl::redo_name() const {
     if (!can_redo()) return {};
-    tran_begin_message_impl* begin = as_begin(history_.redo_list().back());
+    tran_begin_message_impl* begin = model_impl_as_begin(history_.redo_list().back());
     return begin ? begin->name() : std::string();
 }
 

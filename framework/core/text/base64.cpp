@@ -18,7 +18,7 @@ constexpr std::array<std::int8_t, 256> make_value_table() {
     return table;
 }
 
-constexpr std::array<std::int8_t, 256> value_of = make_value_table();
+constexpr std::array<std::int8_t, 256> base64_digit_values = make_value_table();
 
 }  // namespace
 
@@ -60,7 +60,7 @@ bool Base64::Decode(std::string_view text, std::string& bytes) {
             if (position == 3) bytes.push_back(static_cast<char>(group >> 8));
             return true;
         }
-        const std::int8_t value = value_of[static_cast<unsigned char>(c)];
+        const std::int8_t value = base64_digit_values[static_cast<unsigned char>(c)];
         if (value == not_in_alphabet) {
             bytes.clear();
             return false;

@@ -55,7 +55,7 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-int hex_value(char c) {
+int xml_string_text_hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -77,8 +77,8 @@ bool unescaped(std::string_view text, std::string& out) {
             continue;
         }
         if (rest.size() < 3 || rest[0] != 'x') return false;
-        const int high = hex_value(rest[1]);
-        const int low = hex_value(rest[2]);
+        const int high = xml_string_text_hex_value(rest[1]);
+        const int low = xml_string_text_hex_value(rest[2]);
         if (high < 0 || low < 0) return false;
         out += static_cast<char>(high * 16 + low);
         at += 3;

@@ -29,7 +29,7 @@ using opf_test::files::save_xml;
 namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 
-void commit(model& m, const std::string& name, auto&& change) {
+void history_replay_test_commit(model& m, const std::string& name, auto&& change) {
     transaction_object t(&m, name);
     change();
     EXPECT_TRUE(t.commit());
@@ -51,16 +51,17 @@ struct saved_model {
         second = m.create(type::table, nullptr, "T2");
         EXPECT_TRUE(first->set_property(prop::buddy, reference_property(first)));
         m->clear_history();
-        commit(m.model(), "Unlink", [&] { EXPECT_TRUE(first->delete_property(prop::buddy)); });
+        history_replay_test_commit(m.model(), "Unlink", [&] { EXPECT_TRUE(first->delete_property(prop::buddy)); });
         column = m.create(type::column, first, "C");
-        commit(m.model(), "Move", [&] { EXPECT_TRUE(column->set_owner(second)); });
-        commit(m.model(), "Link", [&] {
+        history_replay_test_commit(m.model(), "Move", [&] { EXPECT_TRUE(column->set_owner(second)); });
+        history_replay_test_commit(m.model(), "Link", [&] {
             EXPECT_TRUE(second->set_property(prop::buddy, reference_property(first)));
             EXPECT_TRUE(second->add_inherits_from(first));
             EXPECT_TRUE(first->append_vecprop_element(prop::tags, int_property(5)));
             EXPECT_TRUE(first->set_not_inheritable(prop::comment, true));
         });
-        commit(m.model(), "Delete", [&] { EXPECT_TRUE(framework::instance().delete_object(column)); });
+        history_replay_test_commit(m.model(), "Delete",
+                                   [&] { EXPECT_TRUE(framework::instance().delete_object(column)); });
     }
 };
 
@@ -313,7 +314,7 @@ struct udp_model {
     scratch_model m;
     udp_model() {
         m->clear_history();
-        commit(m.model(), "User properties", [&] {
+        history_replay_test_commit(m.model(), "User properties", [&] {
             meta_property* owner = m->add_udp(type::table, "Owner", datatype::string, "");
             ASSERT_NE(owner, nullptr);
             EXPECT_TRUE(m->set_udp_attribute(m->meta_model().meta_object(type::table), owner,
@@ -324,7 +325,7 @@ struct udp_model {
                                              meta_attr::property_default_value, string_property("x")));
             EXPECT_TRUE(m->remove_udp(type::column, spare->id()));
         });
-        commit(m.model(), "Rename", [&] {
+        history_replay_test_commit(m.model(), "Rename", [&] {
             meta_property* owner = m->meta_model().meta_object(type::table)->property_by_name("Owner");
             ASSERT_NE(owner, nullptr);
             EXPECT_TRUE(

@@ -32,13 +32,13 @@ std::string record_of(object* o) {
 
 xml_element* child_named(const xml_element* e, const char* name) { return get_xml_elem(e, name); }
 
-std::string text_of(const xml_element* e) {
+std::string object_record_test_text_of(const xml_element* e) {
     std::string text;
     get_xml_text(e, text, false);
     return text;
 }
 
-std::uint32_t attribute_of(const xml_element* e, const char* name) {
+std::uint32_t object_record_test_attribute_of(const xml_element* e, const char* name) {
     std::uint32_t v = 0;
     get_xml_att(e, name, v);
     return v;
@@ -82,7 +82,7 @@ TEST_F(ObjectRecordTest, AnEmptyObjectIsItsIdAndFiveZeroCounts) {
     xml_document doc = xml_document::create("child");
     binary_output unused;
     impl(table).write(unused, doc.root());
-    EXPECT_EQ(attribute_of(doc.root(), "id"), table->id());
+    EXPECT_EQ(object_record_test_attribute_of(doc.root(), "id"), table->id());
     EXPECT_EQ(doc.root()->first_child(), nullptr) << "no empty lists are written";
 }
 
@@ -144,22 +144,22 @@ TEST_F(ObjectRecordTest, XmlRecordHoldsEveryPartUnderItsNames) {
     impl(r.table).write(unused, doc.root());
     const xml_element* e = doc.root();
 
-    EXPECT_EQ(attribute_of(e, "id"), r.table->id());
+    EXPECT_EQ(object_record_test_attribute_of(e, "id"), r.table->id());
     std::vector<xml_element*> props;
     get_child_elems_by_name(child_named(e, "props"), "prop", props);
     ASSERT_EQ(props.size(), 2u);
-    EXPECT_EQ(attribute_of(props[0], "id"), prop::comment);
-    EXPECT_EQ(text_of(child_named(props[0], "datatype")), "6");
-    EXPECT_EQ(text_of(child_named(props[0], "value")), "hi");
-    EXPECT_EQ(attribute_of(props[1], "id"), prop::width);
+    EXPECT_EQ(object_record_test_attribute_of(props[0], "id"), prop::comment);
+    EXPECT_EQ(object_record_test_text_of(child_named(props[0], "datatype")), "6");
+    EXPECT_EQ(object_record_test_text_of(child_named(props[0], "value")), "hi");
+    EXPECT_EQ(object_record_test_attribute_of(props[1], "id"), prop::width);
     // Lists of ids are the ids as the list's text.
-    EXPECT_EQ(text_of(child_named(e, "not_inh_props")), "101");
-    EXPECT_EQ(text_of(child_named(e, "inherits")), std::to_string(r.other->id()));
-    EXPECT_EQ(text_of(child_named(e, "observers")), std::to_string(r.other->id()));
+    EXPECT_EQ(object_record_test_text_of(child_named(e, "not_inh_props")), "101");
+    EXPECT_EQ(object_record_test_text_of(child_named(e, "inherits")), std::to_string(r.other->id()));
+    EXPECT_EQ(object_record_test_text_of(child_named(e, "observers")), std::to_string(r.other->id()));
     const xml_element* child = child_named(child_named(e, "childs"), "child");
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(attribute_of(child, "type"), type::column);
-    EXPECT_EQ(attribute_of(child, "id"), r.column->id());
+    EXPECT_EQ(object_record_test_attribute_of(child, "type"), type::column);
+    EXPECT_EQ(object_record_test_attribute_of(child, "id"), r.column->id());
 }
 
 TEST_F(ObjectRecordTest, ValuesOfUndeclaredPropertiesAreNotWritten) {

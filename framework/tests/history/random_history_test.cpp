@@ -63,9 +63,9 @@ std::string snapshot(model& m) {
 
 // A random edit may be refused (a cycle, a deleted target...): its answer
 // is not the point, the history it leaves is.
-class random_editor {
+class random_history_test_random_editor {
 public:
-    random_editor(model& m, std::uint32_t seed) : m_(m), rng_(seed) {}
+    random_history_test_random_editor(model& m, std::uint32_t seed) : m_(m), rng_(seed) {}
 
     // One random edit inside its own transaction.
     void step() {
@@ -191,7 +191,7 @@ TEST_P(RandomHistory, UndoAllGivesTheStartRedoAllTheEnd) {
     m->clear_history();
     const std::string start = snapshot(m.model());
 
-    random_editor editor(m.model(), GetParam());
+    random_history_test_random_editor editor(m.model(), GetParam());
     for (int i = 0; i < 150; ++i) editor.step();
     const std::string end = snapshot(m.model());
     ASSERT_NE(end, start) << "the random edits changed nothing";

@@ -16,14 +16,14 @@ namespace {
 
 using namespace opf;
 
-std::vector<std::uint32_t> ids_of(const std::vector<meta_property*>& list) {
+std::vector<std::uint32_t> meta_model_test_ids_of(const std::vector<meta_property*>& list) {
     std::vector<std::uint32_t> ids;
     for (const meta_property* p : list) ids.push_back(p->id());
     return ids;
 }
 
-struct hook : semantic {
-    hook(int kind, int hook_id) : kind_(kind), id_(hook_id) {}
+struct meta_model_test_hook : semantic {
+    meta_model_test_hook(int kind, int hook_id) : kind_(kind), id_(hook_id) {}
     int type() const override { return kind_; }
     int id() const override { return id_; }
     int kind_, id_;
@@ -62,7 +62,7 @@ TEST_F(MetaModelTest, FirstBaseWinsAndOrderIsOwnThenBases) {
     EXPECT_EQ(c->property(2)->definition(), "from A");
     EXPECT_EQ(c->property(2)->datatype(), datatype::integer);
     c->add_property(4, "Four", datatype::string, "");
-    EXPECT_EQ(ids_of(c->properties()), (std::vector<std::uint32_t>{4, 1, 2, 3}));
+    EXPECT_EQ(meta_model_test_ids_of(c->properties()), (std::vector<std::uint32_t>{4, 1, 2, 3}));
     // A type that declares the property itself hides both bases' versions.
     ASSERT_NE(c->add_property(2, "Two", datatype::long_long, "own"), nullptr);
     EXPECT_EQ(c->property(2)->definition(), "own");
@@ -162,9 +162,9 @@ TEST(MetaModelLookup, FindsEachPropertyIdAndNothingBesideIt) {
 }
 
 TEST_F(MetaModelTest, CacheSeesLaterChangesOfBases) {
-    ASSERT_EQ(ids_of(c->properties()), (std::vector<std::uint32_t>{1, 2, 3}));
+    ASSERT_EQ(meta_model_test_ids_of(c->properties()), (std::vector<std::uint32_t>{1, 2, 3}));
     b->add_property(5, "Five", datatype::string, "");
-    EXPECT_EQ(ids_of(c->properties()), (std::vector<std::uint32_t>{1, 2, 3, 5}));
+    EXPECT_EQ(meta_model_test_ids_of(c->properties()), (std::vector<std::uint32_t>{1, 2, 3, 5}));
     // A grandchild hears of it too.
     meta_object* d = mm.add_meta_object(103, "D", "", "");
     d->add_base(c);
@@ -174,7 +174,7 @@ TEST_F(MetaModelTest, CacheSeesLaterChangesOfBases) {
     EXPECT_TRUE(a->remove_property(6));
     EXPECT_FALSE(d->has_property(6));
     c->remove_base(b);
-    EXPECT_EQ(ids_of(d->properties()), (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(meta_model_test_ids_of(d->properties()), (std::vector<std::uint32_t>{1, 2}));
 }
 
 TEST_F(MetaModelTest, DoNotInheritPropertyAfterDerivedComputedItsList) {
@@ -276,13 +276,13 @@ TEST_F(MetaModelTest, CompositionsInheritAndFallBackToChildType) {
 }
 
 TEST_F(MetaModelTest, HooksRunBaseFirstAndAreInheritedById) {
-    EXPECT_TRUE(a->add_semantic(new hook(7, 1)));
-    auto* refused = new hook(7, 1);
+    EXPECT_TRUE(a->add_semantic(new meta_model_test_hook(7, 1)));
+    auto* refused = new meta_model_test_hook(7, 1);
     EXPECT_FALSE(a->add_semantic(refused));
     delete refused;  // a refused hook stays with the caller
-    EXPECT_TRUE(b->add_semantic(new hook(7, 2)));
-    EXPECT_TRUE(c->add_semantic(new hook(7, 3)));
-    EXPECT_TRUE(c->add_semantic(new hook(7, 1)));  // same id as A's: ignored in the merge
+    EXPECT_TRUE(b->add_semantic(new meta_model_test_hook(7, 2)));
+    EXPECT_TRUE(c->add_semantic(new meta_model_test_hook(7, 3)));
+    EXPECT_TRUE(c->add_semantic(new meta_model_test_hook(7, 1)));  // same id as A's: ignored in the merge
     EXPECT_EQ(hook_ids(*c, 7), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(c->semantic(2)->id(), 2);
     EXPECT_EQ(c->semantic(42), nullptr);
@@ -296,12 +296,12 @@ TEST_F(MetaModelTest, HooksRunBaseFirstAndAreInheritedById) {
 // keeps the inherited position, derived types see the replacement there, and
 // the base keeps its own hook.
 TEST_F(MetaModelTest, HookInPlaceOfInheritedKeepsItsPosition) {
-    ASSERT_TRUE(a->add_semantic(new hook(7, 1)));
-    ASSERT_TRUE(a->add_semantic(new hook(7, 2)));
-    ASSERT_TRUE(b->add_semantic(new hook(7, 3)));
-    auto* replacement = new hook(7, 2);
+    ASSERT_TRUE(a->add_semantic(new meta_model_test_hook(7, 1)));
+    ASSERT_TRUE(a->add_semantic(new meta_model_test_hook(7, 2)));
+    ASSERT_TRUE(b->add_semantic(new meta_model_test_hook(7, 3)));
+    auto* replacement = new meta_model_test_hook(7, 2);
     ASSERT_TRUE(c->override_semantic(replacement));
-    ASSERT_TRUE(c->add_semantic(new hook(7, 4)));
+    ASSERT_TRUE(c->add_semantic(new meta_model_test_hook(7, 4)));
     EXPECT_EQ(hook_ids(*c, 7), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(c->semantic(2), replacement);
     EXPECT_NE(a->semantic(2), replacement);
@@ -314,20 +314,20 @@ TEST_F(MetaModelTest, HookInPlaceOfInheritedKeepsItsPosition) {
 
 TEST_F(MetaModelTest, HookInPlaceOfInheritedCases) {
     // Nothing inherited with the id: appended like any own hook.
-    auto* alone = new hook(8, 5);
+    auto* alone = new meta_model_test_hook(8, 5);
     ASSERT_TRUE(c->override_semantic(alone));
     EXPECT_EQ(c->semantic(5), alone);
     // An own hook of the kind with the id already there: refused, not taken.
-    auto* second = new hook(8, 5);
+    auto* second = new meta_model_test_hook(8, 5);
     EXPECT_FALSE(c->override_semantic(second));
     delete second;
     // Another kind with the same id does not meet it.
-    ASSERT_TRUE(a->add_semantic(new hook(9, 5)));
+    ASSERT_TRUE(a->add_semantic(new meta_model_test_hook(9, 5)));
     EXPECT_EQ(hook_ids(*c, 9), (std::vector<int>{5}));
     EXPECT_EQ(hook_ids(*c, 8), (std::vector<int>{5}));
     // A plain own hook still cannot replace an inherited one.
-    ASSERT_TRUE(a->add_semantic(new hook(8, 6)));
-    auto* plain = new hook(8, 6);
+    ASSERT_TRUE(a->add_semantic(new meta_model_test_hook(8, 6)));
+    auto* plain = new meta_model_test_hook(8, 6);
     ASSERT_TRUE(c->add_semantic(plain));
     EXPECT_NE(c->semantic(6), plain);
 }

@@ -26,8 +26,8 @@ namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 namespace spy = opf_test::spy;
 
-struct spies_first {
-    spies_first() { spy::install(); }
+struct inherited_sources_test_spies_first {
+    inherited_sources_test_spies_first() { spy::install(); }
 };
 
 // Where a read of the property through `o` ends, walked one object at a
@@ -48,7 +48,7 @@ std::optional<std::string> text_of(const std::shared_ptr<abstract_property>& v) 
 
 class InheritedSourcesTest : public ::testing::Test {
 protected:
-    spies_first spies_;
+    inherited_sources_test_spies_first spies_;
     scratch_model m;
     // Views carry no read hooks: reads through them go by what the objects
     // remember. v[k + 1] inherits from v[k].

@@ -27,8 +27,8 @@ namespace type = opf_test::type;
 namespace spy = opf_test::spy;
 namespace kind = semantic_kind;
 
-struct spies_first {
-    spies_first() { spy::install(); }
+struct object_children_test_spies_first {
+    object_children_test_spies_first() { spy::install(); }
 };
 
 // Asks every object; keeps the ones whose name is not "skip".
@@ -46,7 +46,7 @@ struct by_name_descending : sorter {
 
 class ObjectChildrenTest : public ::testing::Test {
 protected:
-    spies_first spies_;
+    object_children_test_spies_first spies_;
     scratch_model m;
     object* table = m.create(type::table, nullptr, "T");
     spy::journal& j = spy::current();

@@ -30,10 +30,10 @@ using opf_test::scratch_model;
 namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 namespace spy = opf_test::spy;
-namespace kind = message_kind;
+namespace object_deletion_test_kind = message_kind;
 
-struct spies_first {
-    spies_first() { spy::install(); }
+struct object_deletion_test_spies_first {
+    object_deletion_test_spies_first() { spy::install(); }
 };
 
 // A message of the history in short: its kind, its object, the other
@@ -60,7 +60,7 @@ step summary(const message* msg) {
 
 class ObjectDeletionTest : public ::testing::Test {
 protected:
-    spies_first spies_;
+    object_deletion_test_spies_first spies_;
     scratch_model m;
     framework& fw = framework::instance();
     object* table = m.create(type::table, nullptr, "T");
@@ -78,7 +78,7 @@ protected:
     std::vector<step> last_steps() {
         std::vector<step> out;
         std::uint32_t i = m->history_size() - 1;
-        while (i > 0 && m->history_message(i - 1)->kind() != kind::tran_begin) --i;
+        while (i > 0 && m->history_message(i - 1)->kind() != object_deletion_test_kind::tran_begin) --i;
         for (; i + 1 < m->history_size(); ++i) out.push_back(summary(m->history_message(i)));
         return out;
     }
@@ -108,27 +108,27 @@ TEST_F(ObjectDeletionTest, ASubTreeGoesStepByStepAndComesBackWithUndo) {
     commit([&] { EXPECT_TRUE(fw.delete_object(table)); });
 
     const std::vector<step> expected{
-        {kind::obj_pre_delete, table},
-        {kind::child_pre_remove, root, table},
+        {object_deletion_test_kind::obj_pre_delete, table},
+        {object_deletion_test_kind::child_pre_remove, root, table},
         // The children first, each through the framework's delete.
-        {kind::obj_pre_delete, first},
-        {kind::child_pre_remove, table, first},
-        {kind::property_delete, first},
-        {kind::child_remove, table, first},
-        {kind::obj_delete, first},
-        {kind::obj_pre_delete, second},
-        {kind::child_pre_remove, table, second},
-        {kind::property_delete, second},
-        {kind::child_remove, table, second},
-        {kind::obj_delete, second},
+        {object_deletion_test_kind::obj_pre_delete, first},
+        {object_deletion_test_kind::child_pre_remove, table, first},
+        {object_deletion_test_kind::property_delete, first},
+        {object_deletion_test_kind::child_remove, table, first},
+        {object_deletion_test_kind::obj_delete, first},
+        {object_deletion_test_kind::obj_pre_delete, second},
+        {object_deletion_test_kind::child_pre_remove, table, second},
+        {object_deletion_test_kind::property_delete, second},
+        {object_deletion_test_kind::child_remove, table, second},
+        {object_deletion_test_kind::obj_delete, second},
         // Its values (name, comment), its entries, those inheriting from it.
-        {kind::property_delete, table},
-        {kind::property_delete, table},
-        {kind::inherits_cancel, table, base},
-        {kind::inherits_cancel, heir, table},
+        {object_deletion_test_kind::property_delete, table},
+        {object_deletion_test_kind::property_delete, table},
+        {object_deletion_test_kind::inherits_cancel, table, base},
+        {object_deletion_test_kind::inherits_cancel, heir, table},
         // Out of its owner's list last, then the object itself.
-        {kind::child_remove, root, table},
-        {kind::obj_delete, table},
+        {object_deletion_test_kind::child_remove, root, table},
+        {object_deletion_test_kind::obj_delete, table},
     };
     EXPECT_EQ(last_steps(), expected);
 
@@ -278,7 +278,7 @@ TEST_F(ObjectDeletionTest, ObserversAreDetachedAndComeBackWithUndo) {
     EXPECT_TRUE(watcher->observed_subjects().empty());
     EXPECT_FALSE(watched->is_attached(table));
     EXPECT_TRUE(dynamic_cast<object_impl*>(watched)->observer_ids().empty());
-    EXPECT_EQ(plain.kinds().back(), kind::obj_delete);
+    EXPECT_EQ(plain.kinds().back(), object_deletion_test_kind::obj_delete);
 
     m->undo();
     EXPECT_TRUE(table->is_attached(watcher));
@@ -303,7 +303,7 @@ TEST_F(ObjectDeletionTest, DeletingAModelsRootClosesTheModel) {
     EXPECT_EQ(fw.find_model(id), nullptr);
     for (const model* open : fw.models()) EXPECT_NE(open, closing);
     ASSERT_EQ(heard.messages.size(), 1u);
-    EXPECT_EQ(heard.messages[0].kind, kind::model_close);
+    EXPECT_EQ(heard.messages[0].kind, object_deletion_test_kind::model_close);
     EXPECT_FALSE(heard.messages[0].user_created);
     EXPECT_FALSE(fw.semantics_suspended());
 }

@@ -35,8 +35,8 @@ namespace kind = semantic_kind;
 
 using texts = std::vector<std::optional<std::string>>;
 
-struct spies_first {
-    spies_first() { spy::install(); }
+struct object_inheritance_test_spies_first {
+    object_inheritance_test_spies_first() { spy::install(); }
 };
 
 // Keeps what observers of one object hear: the kind, the object the message
@@ -50,7 +50,7 @@ struct heard_message {
     object* old_holder;
 };
 
-std::optional<std::string> text_of(const shared_value& v) {
+std::optional<std::string> object_inheritance_test_text_of(const shared_value& v) {
     return v ? std::optional<std::string>(v->as_string()) : std::nullopt;
 }
 
@@ -61,11 +61,11 @@ struct listening_observer : observer {
         heard_message h{msg.kind(), msg.object(), 0, std::nullopt, std::nullopt, nullptr};
         if (auto* change = dynamic_cast<const property_change_message*>(&msg)) h.property = change->property_id();
         if (auto* set = dynamic_cast<const property_set_message*>(&msg)) {
-            h.new_value = text_of(set->new_value());
-            h.old_value = text_of(set->old_value());
+            h.new_value = object_inheritance_test_text_of(set->new_value());
+            h.old_value = object_inheritance_test_text_of(set->old_value());
             h.old_holder = set->old_owner();
         } else if (auto* deleted = dynamic_cast<const property_delete_message*>(&msg)) {
-            h.old_value = text_of(deleted->old_value());
+            h.old_value = object_inheritance_test_text_of(deleted->old_value());
         }
         heard.push_back(h);
         return !refuse;
@@ -80,7 +80,7 @@ struct listening_observer : observer {
 
 class ObjectInheritanceTest : public ::testing::Test {
 protected:
-    spies_first spies_;
+    object_inheritance_test_spies_first spies_;
     scratch_model m;
     object* a = m.create(type::table, nullptr, "A");
     object* b = m.create(type::table, nullptr, "B");
@@ -93,7 +93,9 @@ protected:
         ASSERT_TRUE(t.commit());
     }
 
-    std::optional<std::string> value(const object* o, std::uint32_t id) const { return text_of(o->get_property(id)); }
+    std::optional<std::string> value(const object* o, std::uint32_t id) const {
+        return object_inheritance_test_text_of(o->get_property(id));
+    }
 
     std::vector<object*> entries(const object* o) const {
         std::vector<object*> out;

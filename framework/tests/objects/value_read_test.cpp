@@ -27,13 +27,13 @@ namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 namespace spy = opf_test::spy;
 
-struct spies_first {
-    spies_first() { spy::install(); }
+struct value_read_test_spies_first {
+    value_read_test_spies_first() { spy::install(); }
 };
 
 class ValueReadTest : public ::testing::Test {
 protected:
-    spies_first spies_;
+    value_read_test_spies_first spies_;
     scratch_model m;
     object* table = m.create(type::table, nullptr, "T");
     spy::journal& j = spy::current();

@@ -28,7 +28,7 @@ opf::object& object_with_id(std::uint32_t id) {
     return *o;
 }
 
-std::string bytes(std::initializer_list<unsigned> list) {
+std::string property_binary_test_bytes(std::initializer_list<unsigned> list) {
     std::string s;
     for (unsigned b : list) s.push_back(static_cast<char>(b));
     return s;
@@ -74,31 +74,37 @@ struct golden_case {
 std::vector<golden_case> golden_cases() {
     static object& target = object_with_id(0x01020304);
     return {
-        {"Boolean true", [] { return new bool_property(true); }, bytes({0x01})},
-        {"Boolean false", [] { return new bool_property(false); }, bytes({0x00})},
-        {"Short -2", [] { return new short_property(-2); }, bytes({0xFE, 0xFF})},
-        {"Integer 12", [] { return new int_property(12); }, bytes({0x0C, 0x00, 0x00, 0x00})},
-        {"Integer -1", [] { return new int_property(-1); }, bytes({0xFF, 0xFF, 0xFF, 0xFF})},
-        {"Long 0x12345678", [] { return new long_property(0x12345678); }, bytes({0x78, 0x56, 0x34, 0x12})},
-        {"unsigned int 0x80000001", [] { return new uint_property(0x80000001u); }, bytes({0x01, 0x00, 0x00, 0x80})},
+        {"Boolean true", [] { return new bool_property(true); }, property_binary_test_bytes({0x01})},
+        {"Boolean false", [] { return new bool_property(false); }, property_binary_test_bytes({0x00})},
+        {"Short -2", [] { return new short_property(-2); }, property_binary_test_bytes({0xFE, 0xFF})},
+        {"Integer 12", [] { return new int_property(12); }, property_binary_test_bytes({0x0C, 0x00, 0x00, 0x00})},
+        {"Integer -1", [] { return new int_property(-1); }, property_binary_test_bytes({0xFF, 0xFF, 0xFF, 0xFF})},
+        {"Long 0x12345678", [] { return new long_property(0x12345678); },
+         property_binary_test_bytes({0x78, 0x56, 0x34, 0x12})},
+        {"unsigned int 0x80000001", [] { return new uint_property(0x80000001u); },
+         property_binary_test_bytes({0x01, 0x00, 0x00, 0x80})},
         {"Long Long -5", [] { return new long_long_property(-5); },
-         bytes({0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})},
+         property_binary_test_bytes({0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})},
         {"Double 1.0", [] { return new double_property(1.0); },
-         bytes({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F})},
+         property_binary_test_bytes({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F})},
         {"Double -2.5", [] { return new double_property(-2.5); },
-         bytes({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0})},
-        {"String ab", [] { return new string_property("ab"); }, bytes({0x02, 0x00, 0x00, 0x00, 0x61, 0x62})},
-        {"String empty", [] { return new string_property(""); }, bytes({0x00, 0x00, 0x00, 0x00})},
-        {"reference none", [] { return new reference_property(nullptr); }, bytes({0xFF, 0xFF, 0xFF, 0xFF})},
-        {"reference", [] { return new reference_property(&target); }, bytes({0x04, 0x03, 0x02, 0x01})},
+         property_binary_test_bytes({0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0})},
+        {"String ab", [] { return new string_property("ab"); },
+         property_binary_test_bytes({0x02, 0x00, 0x00, 0x00, 0x61, 0x62})},
+        {"String empty", [] { return new string_property(""); }, property_binary_test_bytes({0x00, 0x00, 0x00, 0x00})},
+        {"reference none", [] { return new reference_property(nullptr); },
+         property_binary_test_bytes({0xFF, 0xFF, 0xFF, 0xFF})},
+        {"reference", [] { return new reference_property(&target); },
+         property_binary_test_bytes({0x04, 0x03, 0x02, 0x01})},
         {"Model Id", [] { return new model_id_property(sample_guid()); },
-         bytes({0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0x88, 0x77, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00})},
+         property_binary_test_bytes(
+             {0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0x88, 0x77, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00})},
         {"Id Map",
          [] {
              return new id_map_property(id_map{{1, 2}, {1, 3}, {4, 5}});
          },
-         bytes({0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00})},
-        {"Vector empty", [] { return new vector_property(); }, bytes({0x00, 0x00, 0x00, 0x00})},
+         property_binary_test_bytes({0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00})},
+        {"Vector empty", [] { return new vector_property(); }, property_binary_test_bytes({0x00, 0x00, 0x00, 0x00})},
         {"Vector 12, abc",
          [] {
              auto* v = new vector_property;
@@ -106,15 +112,15 @@ std::vector<golden_case> golden_cases() {
              v->push_back(new string_property("abc"));
              return v;
          },
-         bytes({0x02, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00,
-                0x06, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63})},
+         property_binary_test_bytes({0x02, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00,
+                                     0x06, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63})},
         {"Vector of unsigned int",
          [] {
              auto* v = new vector_property;
              v->push_back(new uint_property(7));
              return v;
          },
-         bytes({0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00})},
+         property_binary_test_bytes({0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00})},
     };
 }
 
@@ -183,7 +189,7 @@ TEST_F(PropertyBinary, ReferenceReadRecordsAFixupAndStaysNone) {
     }
     // Without a fixup list the id is read and dropped.
     reference_property p(&old_target);
-    const std::string id_one = bytes({1, 0, 0, 0});
+    const std::string id_one = property_binary_test_bytes({1, 0, 0, 0});
     binary_input in(id_one);
     EXPECT_TRUE(p.read(in, nullptr, &owner));
     EXPECT_EQ(p.value(), nullptr);
@@ -191,7 +197,7 @@ TEST_F(PropertyBinary, ReferenceReadRecordsAFixupAndStaysNone) {
 
 TEST_F(PropertyBinary, StringWithHostileLengthFails) {
     string_property p("kept");
-    const std::string hostile = bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x61});
+    const std::string hostile = property_binary_test_bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x61});
     binary_input in(hostile);
     EXPECT_FALSE(p.read(in, nullptr, nullptr));
     EXPECT_EQ(p.value(), "kept");
@@ -204,14 +210,16 @@ struct vector_failure_case {
 
 TEST_F(PropertyBinary, VectorFailuresLeaveNoElementsAndNoFixups) {
     const vector_failure_case cases[] = {
-        {"count beyond the input", bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x04, 0x00, 0x00, 0x00})},
-        {"count 0x40000000 with 8 bytes", bytes({0x00, 0x00, 0x00, 0x40, 0, 0, 0, 0, 0, 0, 0, 0})},
-        {"count 3 needs at least 12 bytes", bytes({0x03, 0, 0, 0, 0x02, 0, 0, 0, 0x01, 0x02, 0, 0, 0})},
-        {"unknown element code",
-         bytes({0x02, 0, 0, 0, 0x08, 0, 0, 0, 0x05, 0, 0, 0, 0x0F, 0x27, 0, 0, 0x00, 0x00, 0x00, 0x00})},
-        {"element cut short", bytes({0x02, 0, 0, 0, 0x08, 0, 0, 0, 0x05, 0, 0, 0, 0x06, 0, 0, 0, 0x09, 0, 0, 0, 0x61})},
-        {"nested vector fails",
-         bytes({0x02, 0, 0, 0, 0x08, 0, 0, 0, 0x05, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x63, 0, 0, 0})},
+        {"count beyond the input", property_binary_test_bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x04, 0x00, 0x00, 0x00})},
+        {"count 0x40000000 with 8 bytes", property_binary_test_bytes({0x00, 0x00, 0x00, 0x40, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {"count 3 needs at least 12 bytes",
+         property_binary_test_bytes({0x03, 0, 0, 0, 0x02, 0, 0, 0, 0x01, 0x02, 0, 0, 0})},
+        {"unknown element code", property_binary_test_bytes({0x02, 0, 0,    0,    0x08, 0, 0,    0,    0x05, 0,
+                                                             0,    0, 0x0F, 0x27, 0,    0, 0x00, 0x00, 0x00, 0x00})},
+        {"element cut short",
+         property_binary_test_bytes({0x02, 0, 0, 0, 0x08, 0, 0, 0, 0x05, 0, 0, 0, 0x06, 0, 0, 0, 0x09, 0, 0, 0, 0x61})},
+        {"nested vector fails", property_binary_test_bytes({0x02, 0, 0, 0, 0x08, 0, 0, 0, 0x05, 0, 0, 0,
+                                                            0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x63, 0, 0, 0})},
     };
     object& owner = object_with_id(1);
     for (const auto& c : cases) {
@@ -261,7 +269,7 @@ TEST_F(PropertyBinary, VectorReadReplacesElementsAndForwardsFixups) {
 TEST_F(PropertyBinary, EndlesslyNestedVectorsFailInsteadOfOverflowingTheStack) {
     // Each level: count 1, element code 1 (a vector). No end in sight.
     std::string input;
-    for (int level = 0; level < 100000; ++level) input += bytes({0x01, 0, 0, 0, 0x01, 0, 0, 0});
+    for (int level = 0; level < 100000; ++level) input += property_binary_test_bytes({0x01, 0, 0, 0, 0x01, 0, 0, 0});
     vector_property v;
     binary_input in(input);
     EXPECT_FALSE(v.read(in, nullptr, nullptr));
@@ -269,8 +277,8 @@ TEST_F(PropertyBinary, EndlesslyNestedVectorsFailInsteadOfOverflowingTheStack) {
 
     // A modest depth still reads.
     std::string modest;
-    for (int level = 0; level < 20; ++level) modest += bytes({0x01, 0, 0, 0, 0x01, 0, 0, 0});
-    modest += bytes({0, 0, 0, 0});
+    for (int level = 0; level < 20; ++level) modest += property_binary_test_bytes({0x01, 0, 0, 0, 0x01, 0, 0, 0});
+    modest += property_binary_test_bytes({0, 0, 0, 0});
     binary_input in2(modest);
     EXPECT_TRUE(v.read(in2, nullptr, nullptr));
     EXPECT_TRUE(in2.at_end());
@@ -278,7 +286,7 @@ TEST_F(PropertyBinary, EndlesslyNestedVectorsFailInsteadOfOverflowingTheStack) {
 
 TEST_F(PropertyBinary, IdMapReadSkipsItsEightBytes) {
     id_map_property p(id_map{{1, 1}});
-    const std::string input = bytes({0xAA, 0xBB, 0xCC, 0xDD, 0x05, 0, 0, 0, 0x01});
+    const std::string input = property_binary_test_bytes({0xAA, 0xBB, 0xCC, 0xDD, 0x05, 0, 0, 0, 0x01});
     binary_input in(input);
     EXPECT_TRUE(p.read(in, nullptr, nullptr));
     EXPECT_EQ(in.position(), 8u);

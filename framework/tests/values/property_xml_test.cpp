@@ -24,7 +24,7 @@ using namespace opf;
 
 // Real objects with the ids the tests give them, in one model per program,
 // one object per id.
-opf::object& object_with_id(std::uint32_t id) {
+opf::object& property_xml_test_object_with_id(std::uint32_t id) {
     static opf_test::id_model objects;
     static std::map<std::uint32_t, opf::object*> made;
     opf::object*& o = made[id];
@@ -311,8 +311,8 @@ TEST_F(PropertyXml, EscapedStringsReadBackAndDamagedOnesAreRefused) {
 }
 
 TEST_F(PropertyXml, ReferenceWritesTheIdAndReadsAFixup) {
-    object& target = object_with_id(3000000001u);
-    object& owner = object_with_id(9);
+    object& target = property_xml_test_object_with_id(3000000001u);
+    object& owner = property_xml_test_object_with_id(9);
     reference_property(&target).write_xml(value_, 0);
     EXPECT_EQ(child_texts(value_), std::vector<std::string>{"3000000001"});
 
@@ -327,7 +327,7 @@ TEST_F(PropertyXml, ReferenceWritesTheIdAndReadsAFixup) {
 }
 
 TEST_F(PropertyXml, EmptyReferenceWritesNothingAndReadsAsNone) {
-    object& other = object_with_id(4);
+    object& other = property_xml_test_object_with_id(4);
     reference_property(nullptr).write_xml(value_, 0);
     EXPECT_TRUE(child_texts(value_).empty());
     reference_property read(&other);
@@ -384,8 +384,8 @@ TEST_F(PropertyXml, EmptyVectorWritesNoChildren) {
 TEST_F(PropertyXml, VectorPassesPropertyIdFixupsAndOwnerToElements) {
     escaping_callbacks callbacks;
     set_current_xml_callbacks(&callbacks);
-    object& target = object_with_id(17);
-    object& owner = object_with_id(2);
+    object& target = property_xml_test_object_with_id(17);
+    object& owner = property_xml_test_object_with_id(2);
     vector_property v;
     v.push_back(new reference_property(&target));
     v.push_back(new string_property("<"));
@@ -433,7 +433,7 @@ TEST_F(PropertyXml, UnreadableVectorElementsRefuseTheVector) {
              add_xml_elem(add_xml_elem(elem, "value"), "elem");
          }},
     };
-    object& owner = object_with_id(1);
+    object& owner = property_xml_test_object_with_id(1);
     for (const auto& c : cases) {
         SetUp();
         // A good reference element first: its fixup must not survive.

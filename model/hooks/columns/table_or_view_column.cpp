@@ -36,8 +36,6 @@ namespace nbx::columns {
 
 namespace {
 
-namespace prop = relations::prop;
-
 constexpr std::uint32_t type_kind = 227;  // of a Type: 2 object, 5 alias, ...
 constexpr std::uint32_t meta_datatype = 235;
 constexpr std::uint32_t reference_type = 301;
@@ -81,9 +79,9 @@ bool setsFalseOrNothing(const opf::abstract_property* new_value) {
 // What a column does after one of its own properties was set or deleted.
 bool afterOwnPropertyChange(opf::object* o, std::uint32_t property_id) {
     switch (property_id) {
-    case prop::not_null: return NBXTableOrViewColumn::syncRelationOptionality(o);
+    case relations::prop::not_null: return NBXTableOrViewColumn::syncRelationOptionality(o);
     case column_property::generate: return NBXTableOrViewColumn::updateColumnOrders(o);
-    case prop::datatype:
+    case relations::prop::datatype:
         if (o->state() == opf::state_normal && !NBXTableOrViewColumn::updateColumnOrders(o)) return false;
         (void)NBXTableOrViewColumn::updateRefRelation(o);
         return true;
@@ -103,12 +101,12 @@ bool beforeObservedDeleted(opf::object* o, opf::object* deleted) {
 
 bool isDatatypeDetail(std::uint32_t property_id) {
     switch (property_id) {
-    case prop::datatype_precision:
-    case prop::datatype_scale:
-    case prop::datatype:
+    case relations::prop::datatype_precision:
+    case relations::prop::datatype_scale:
+    case relations::prop::datatype:
     case ref_constraint_type:
     case ref_scope_table:
-    case prop::datatype_length: return true;
+    case relations::prop::datatype_length: return true;
     default: return false;
     }
 }
@@ -118,7 +116,7 @@ bool afterObservedChange(opf::object* o, const opf::object* changed, std::uint32
         return !isColumnType(o->type()) || NBXTableOrViewColumn::updateColumnOrders(o);
     }
     if (!isDatatypeDetail(property_id)) return true;
-    const opf::object* datatype = relations::referenceOf(o, prop::datatype);
+    const opf::object* datatype = relations::referenceOf(o, relations::prop::datatype);
     if (changed == datatype && typeKindOf(datatype) == alias_type_kind) {
         return database_objects::NBXTypeUser::onDatatypeChanged(o, const_cast<opf::object*>(datatype));
     }
@@ -132,18 +130,18 @@ bool afterObservedChange(opf::object* o, const opf::object* changed, std::uint32
 void readDimensionDefault(const opf::object* o, std::uint32_t property_id,
                           std::unique_ptr<opf::abstract_property>& value) {
     if (value != nullptr && o->has_local_property(property_id)) return;
-    if (!o->has_local_property(prop::datatype)) return;
-    const opf::object* datatype = relations::referenceOf(o, prop::datatype);
+    if (!o->has_local_property(relations::prop::datatype)) return;
+    const opf::object* datatype = relations::referenceOf(o, relations::prop::datatype);
     if (datatype == nullptr) return;
     const opf::value_ref stored = datatype->read_property(meta_datatype);
     const NBXMetaDatatype* entry = stored.as<NBXMetaDatatype>();
     if (entry == nullptr) return;
     switch (property_id) {
-    case prop::datatype_length:
+    case relations::prop::datatype_length:
         if (entry->allowsLen() && entry->defaultLen() > 0)
             value = std::make_unique<opf::long_long_property>(std::int64_t{entry->defaultLen()});
         return;
-    case prop::datatype_precision: {
+    case relations::prop::datatype_precision: {
         if (!entry->allowsPrecis() || entry->defaultPrecis() <= 0) return;
         std::int32_t precision = entry->defaultPrecis();
         // An unsigned INT holds one digit less than its signed default.
@@ -155,7 +153,7 @@ void readDimensionDefault(const opf::object* o, std::uint32_t property_id,
         value = std::make_unique<opf::long_property>(precision);
         return;
     }
-    case prop::datatype_scale:
+    case relations::prop::datatype_scale:
         if (entry->allowsScale() && entry->defaultScale() > 0)
             value = std::make_unique<opf::long_property>(entry->defaultScale());
         return;
@@ -188,11 +186,11 @@ void setTrueWhen(bool holds, std::unique_ptr<opf::abstract_property>& value) {
 // The properties whose reads do_it shapes; the others read as they are found.
 bool NBXTableOrViewColumn::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
     switch (property_id) {
-    case prop::not_null:
+    case relations::prop::not_null:
     case column_property::generate:
-    case prop::datatype_length:
-    case prop::datatype_precision:
-    case prop::datatype_scale:
+    case relations::prop::datatype_length:
+    case relations::prop::datatype_precision:
+    case relations::prop::datatype_scale:
     case column_is_pk:
     case column_is_fk:
     case column_is_ak:
@@ -208,11 +206,11 @@ bool NBXTableOrViewColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std:
                                                             std::unique_ptr<opf::abstract_property>& value) {
     if (o->state() != opf::state_normal) return true;
     switch (property_id) {
-    case prop::not_null: {
+    case relations::prop::not_null: {
         const opf::object* select =
             (o->type() == meta_type::view_column ? views::NBXViewColumn::selectColumn(o) : nullptr);
-        if (select != nullptr && select->has_property(prop::not_null)) {
-            value = select->read_property(prop::not_null).take_copy();
+        if (select != nullptr && select->has_property(relations::prop::not_null)) {
+            value = select->read_property(relations::prop::not_null).take_copy();
         } else if (value == nullptr) {
             value = std::make_unique<opf::bool_property>(false);
         }
@@ -221,9 +219,9 @@ bool NBXTableOrViewColumn::ns_post_prop_get_semantic::do_it(opf::object* o, std:
     case column_property::generate:
         if (!isLeafColumn(o)) value = std::make_unique<opf::bool_property>(false);
         return true;
-    case prop::datatype_length:
-    case prop::datatype_precision:
-    case prop::datatype_scale: readDimensionDefault(o, property_id, value); return true;
+    case relations::prop::datatype_length:
+    case relations::prop::datatype_precision:
+    case relations::prop::datatype_scale: readDimensionDefault(o, property_id, value); return true;
     case column_is_pk: setTrueWhen(isPK(o), value); return true;
     case column_is_fk: setTrueWhen(isFK(o), value); return true;
     case column_is_ak: setTrueWhen(isAK(o), value); return true;
@@ -293,7 +291,7 @@ bool NBXTableOrViewColumn::ns_validate::do_it(opf::object* o, std::string& repor
 
 bool NBXTableOrViewColumn::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                   const opf::abstract_property* new_value, opf::object*) {
-    if (property_id != prop::not_null || !setsFalseOrNothing(new_value)) return true;
+    if (property_id != relations::prop::not_null || !setsFalseOrNothing(new_value)) return true;
     std::string reason;
     if (!mustBeNotNull(o, &reason)) return true;
     NBXException::showWarning(notNullRefusal(o, reason), not_null_refused_box);

@@ -22,7 +22,6 @@ namespace nbx::columns {
 
 namespace {
 
-namespace prop = relations::prop;
 using relations::NBXRelationBaseDomain;
 
 std::vector<opf::object*> tableKeys(const opf::object* table) {
@@ -47,7 +46,7 @@ opf::object* keyTable(const opf::object* column) {
 }
 
 bool holdsNestedTable(const opf::object* column) {
-    const opf::object* datatype = relations::referenceOf(column, prop::datatype);
+    const opf::object* datatype = relations::referenceOf(column, relations::prop::datatype);
     return datatype != nullptr && opf::value_of<std::int32_t>(*datatype, 227, 0) == nested_table_type;
 }
 
@@ -92,7 +91,7 @@ bool NBXTableOrViewColumn::isPK(const opf::object* column) {
     if (column == nullptr) return false;
     const opf::object* table = keyTable(column);
     if (table == nullptr) return false;
-    return keys::NBXKeyConstraint::usesColumn(relations::referenceOf(table, prop::primary_key), column);
+    return keys::NBXKeyConstraint::usesColumn(relations::referenceOf(table, relations::prop::primary_key), column);
 }
 
 bool NBXTableOrViewColumn::isAK(const opf::object* column) {
@@ -100,7 +99,7 @@ bool NBXTableOrViewColumn::isAK(const opf::object* column) {
     const opf::object* table = NBXObject::ownerTable(column);
     if (table == nullptr || table->type() == meta_type::table_template) return false;
     for (const opf::object* key : tableKeys(table)) {
-        if (opf::value_of<std::int16_t>(*key, prop::key_type, 0) == 0 &&
+        if (opf::value_of<std::int16_t>(*key, relations::prop::key_type, 0) == 0 &&
             keys::NBXKeyConstraint::usesColumn(key, column))
             return true;
     }
@@ -108,7 +107,7 @@ bool NBXTableOrViewColumn::isAK(const opf::object* column) {
 }
 
 opf::object* NBXTableOrViewColumn::idRelation(const opf::object* column) {
-    for (opf::object* relation : relations::references(column, prop::column_relations)) {
+    for (opf::object* relation : relations::references(column, relations::prop::column_relations)) {
         const std::int16_t type = NBXRelationBaseDomain::type(relation);
         if (type == NBXRelationBaseDomain::Identifying || type == NBXRelationBaseDomain::SubcatType) return relation;
     }
@@ -130,10 +129,10 @@ bool NBXTableOrViewColumn::mustBeNotNull(const opf::object* column, std::string*
         setReason(reason, "is a PK Column");
         return true;
     }
-    for (const opf::object* relation : relations::references(column, prop::column_relations)) {
+    for (const opf::object* relation : relations::references(column, relations::prop::column_relations)) {
         // Only a mandatory end someone chose counts, not the meta default.
         if (!NBXRelationBaseDomain::parentIsOptional(relation) &&
-            opf::defines_property(relation, prop::parent_optionality)) {
+            opf::defines_property(relation, relations::prop::parent_optionality)) {
             setReason(reason, "is an FK Column of a relation that does not allow NULLs");
             return true;
         }
@@ -167,7 +166,7 @@ bool NBXTableOrViewColumn::setIsPk(opf::object* column, bool add) {
         opf::transaction_object transaction(column->model(), "Add Column to PK");
         opf::object* owner = NBXObject::tableDomainOwner(column);
         if (owner == nullptr) return false;
-        opf::object* key = relations::referenceOf(owner, prop::primary_key);
+        opf::object* key = relations::referenceOf(owner, relations::prop::primary_key);
         if (key == nullptr) key = tables::NBXTableOrViewDomain::createPkConstraint(owner);
         if (key == nullptr || !keys::NBXKeyConstraint::addColumn(key, column)) return false;
         return transaction.commit();
@@ -180,7 +179,8 @@ bool NBXTableOrViewColumn::setIsPk(opf::object* column, bool add) {
     opf::object* table = table_type != 0 ? column->owner(table_type) : nullptr;
     if (table == nullptr) return true;
     opf::transaction_object transaction(column->model(), "Remove Column from PK");
-    if (!keys::NBXKeyConstraint::removeColumn(relations::referenceOf(table, prop::primary_key), column)) return false;
+    if (!keys::NBXKeyConstraint::removeColumn(relations::referenceOf(table, relations::prop::primary_key), column))
+        return false;
     return transaction.commit();
 }
 
@@ -201,7 +201,7 @@ bool NBXTableOrViewColumn::setIsAk(opf::object* column, bool add) {
     if (owner == nullptr) return true;
     opf::transaction_object transaction(column->model(), "Remove Column from Unique Keys");
     for (opf::object* key : tableKeys(owner)) {
-        if (opf::value_of<std::int16_t>(*key, prop::key_type, 0) == 1 ||
+        if (opf::value_of<std::int16_t>(*key, relations::prop::key_type, 0) == 1 ||
             !keys::NBXKeyConstraint::usesColumn(key, column))
             continue;
         if (!keys::NBXKeyConstraint::removeColumn(key, column)) return false;
@@ -210,12 +210,12 @@ bool NBXTableOrViewColumn::setIsAk(opf::object* column, bool add) {
 }
 
 void NBXTableOrViewColumn::relations(const opf::object* column, std::vector<opf::object*>& out) {
-    const std::vector<opf::object*> found = relations::references(column, prop::column_relations);
+    const std::vector<opf::object*> found = relations::references(column, relations::prop::column_relations);
     out.insert(out.end(), found.begin(), found.end());
 }
 
 bool NBXTableOrViewColumn::usesRelation(const opf::object* column, const opf::object* relation) {
-    return relations::referencesContain(column, prop::column_relations, relation);
+    return relations::referencesContain(column, relations::prop::column_relations, relation);
 }
 
 }  // namespace nbx::columns

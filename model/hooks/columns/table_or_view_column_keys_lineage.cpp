@@ -24,7 +24,6 @@ namespace nbx::columns {
 
 namespace {
 
-namespace prop = relations::prop;
 using relations::NBXTableOrViewRelation;
 
 bool isColumnType(const opf::object* o) {
@@ -34,7 +33,7 @@ bool isColumnType(const opf::object* o) {
 
 opf::object* lineageParentColumnFor(const opf::object* relation, const opf::object* column) {
     const opf::object* pair = NBXTableOrViewRelation::referencePairFromChildColumn(relation, column);
-    return relations::referenceOf(pair, prop::parent_column);
+    return relations::referenceOf(pair, relations::prop::parent_column);
 }
 
 // The depth-first walk up the lineage. A relation is entered once, so the
@@ -43,8 +42,8 @@ bool walkParents(const opf::object* column, const opf::object* candidate, bool d
                  std::unordered_set<const opf::object*>& visited) {
     if (column == nullptr) return false;
     if (column == candidate) return true;
-    if (relations::referenceOf(column, prop::temp_parent_column) == candidate) return true;
-    for (const opf::object* relation : relations::references(column, prop::column_relations)) {
+    if (relations::referenceOf(column, relations::prop::temp_parent_column) == candidate) return true;
+    for (const opf::object* relation : relations::references(column, relations::prop::column_relations)) {
         if (!visited.insert(relation).second) continue;
         const opf::object* parent = lineageParentColumnFor(relation, column);
         if (parent == candidate) return true;
@@ -67,7 +66,7 @@ const opf::object* lineageTable(const opf::object* column) {
 unsigned NBXTableOrViewColumn::parentColumns(const opf::object* column, std::vector<opf::object*>& out) {
     out.clear();
     if (column == nullptr) return 0;
-    for (const opf::object* relation : relations::references(column, prop::column_relations)) {
+    for (const opf::object* relation : relations::references(column, relations::prop::column_relations)) {
         if (opf::object* parent = lineageParentColumnFor(relation, column)) out.push_back(parent);
     }
     return static_cast<unsigned>(out.size());
@@ -80,7 +79,7 @@ bool NBXTableOrViewColumn::hasParentColumn(const opf::object* column, const opf:
 
 void NBXTableOrViewColumn::allParentColumns(const opf::object* column, std::vector<opf::object*>& out,
                                             bool first_only) {
-    for (const opf::object* relation : relations::references(column, prop::column_relations)) {
+    for (const opf::object* relation : relations::references(column, relations::prop::column_relations)) {
         opf::object* parent = lineageParentColumnFor(relation, column);
         if (parent == nullptr || std::find(out.begin(), out.end(), parent) != out.end()) continue;
         out.push_back(parent);
@@ -91,10 +90,10 @@ void NBXTableOrViewColumn::allParentColumns(const opf::object* column, std::vect
 void NBXTableOrViewColumn::allChildColumns(const opf::object* column, std::vector<opf::object*>& out, bool first_only) {
     const opf::object* table = lineageTable(column);
     if (table == nullptr) return;
-    for (const opf::object* relation : relations::references(table, prop::parent_to_relations)) {
+    for (const opf::object* relation : relations::references(table, relations::prop::parent_to_relations)) {
         if (relation->type() != meta_type::relation) continue;
         const opf::object* pair = NBXTableOrViewRelation::referencePairFromParentColumn(relation, column);
-        opf::object* child = relations::referenceOf(pair, prop::child_column);
+        opf::object* child = relations::referenceOf(pair, relations::prop::child_column);
         if (child == nullptr || std::find(out.begin(), out.end(), child) != out.end()) continue;
         out.push_back(child);
         if (first_only) return;
@@ -105,7 +104,7 @@ void NBXTableOrViewColumn::allChildRelations(const opf::object* column, std::vec
                                              bool first_only) {
     const opf::object* table = lineageTable(column);
     if (table == nullptr) return;
-    for (opf::object* relation : relations::references(table, prop::parent_to_relations)) {
+    for (opf::object* relation : relations::references(table, relations::prop::parent_to_relations)) {
         if (relation->type() != meta_type::relation) continue;
         if (NBXTableOrViewRelation::referencePairFromParentColumn(relation, column) == nullptr) continue;
         if (std::find(out.begin(), out.end(), relation) != out.end()) continue;
@@ -117,31 +116,32 @@ void NBXTableOrViewColumn::allChildRelations(const opf::object* column, std::vec
 bool NBXTableOrViewColumn::removeChildColumnRelation(opf::object* column, opf::object* relation,
                                                      const std::string* new_name) {
     if (column == nullptr) return false;
-    const std::uint32_t at = opf::vector_prop_object_position(column, relation, prop::column_relations);
+    const std::uint32_t at = opf::vector_prop_object_position(column, relation, relations::prop::column_relations);
     if (relation == nullptr || at == opf::not_found) return true;
     const std::string kept_name = new_name != nullptr ? *new_name : opf::object_name(column);
-    if (!column->delete_vecprop_element(prop::column_relations, at)) return false;
+    if (!column->delete_vecprop_element(relations::prop::column_relations, at)) return false;
 
-    if (relations::references(column, prop::column_relations).empty()) {
+    if (relations::references(column, relations::prop::column_relations).empty()) {
         opf::object* first = column->inherits_from_at(0);
         if (isColumnType(first) &&
             !lineage::detachFromParentColumn(column, first, kept_name.empty() ? "unknown" : kept_name))
             return false;
-        if (column->has_local_property(prop::column_relations) && !column->delete_property(prop::column_relations))
+        if (column->has_local_property(relations::prop::column_relations) &&
+            !column->delete_property(relations::prop::column_relations))
             return false;
     }
     if (new_name != nullptr && !opf::equals_no_case(*new_name, opf::object_name(column)))
-        return column->set_property(prop::name, opf::string_property(*new_name));
+        return column->set_property(relations::prop::name, opf::string_property(*new_name));
     return true;
 }
 
 bool NBXTableOrViewColumn::renameFKChildColumn(opf::object* column, const std::string& new_name) {
     if (!isColumnType(column) || !isFK(column)) return false;
     const std::string current = opf::object_name(column);
-    for (opf::object* relation : relations::references(column, prop::column_relations)) {
+    for (opf::object* relation : relations::references(column, relations::prop::column_relations)) {
         if (relation->type() != meta_type::relation) continue;
         opf::object* pair = NBXTableOrViewRelation::referencePairFromChildColumn(relation, column);
-        opf::object* parent = relations::referenceOf(pair, prop::parent_column);
+        opf::object* parent = relations::referenceOf(pair, relations::prop::parent_column);
         if (!relations::NBXRelation::renameRelationColumn(relation, parent, column, new_name, current, pair))
             return false;
     }
@@ -152,7 +152,7 @@ namespace lineage {
 
 std::uint32_t migrationCount(const opf::object* column) {
     std::uint32_t count = 0;
-    for (const opf::object* relation : relations::references(column, prop::column_relations)) {
+    for (const opf::object* relation : relations::references(column, relations::prop::column_relations)) {
         const opf::object* parent = lineageParentColumnFor(relation, column);
         if (parent != nullptr && column->inherits_from(parent, false)) ++count;
     }
@@ -162,13 +162,13 @@ std::uint32_t migrationCount(const opf::object* column) {
 bool wouldCreateParentCycle(const opf::object* column, const opf::object* relation) {
     const opf::object* parent = NBXTableOrViewRelation::parentColumnFromChildColumn(relation, column);
     if (column == parent) return true;
-    if (relations::referencesContain(column, prop::column_relations, relation)) return false;
+    if (relations::referencesContain(column, relations::prop::column_relations, relation)) return false;
     std::unordered_set<const opf::object*> visited{relation};
     return walkParents(parent, column, true, visited);
 }
 
 bool otherRelationMigratesParent(const opf::object* column, const opf::object* parent_column, const opf::object* skip) {
-    for (const opf::object* relation : relations::references(column, prop::column_relations)) {
+    for (const opf::object* relation : relations::references(column, relations::prop::column_relations)) {
         if (relation == skip) continue;
         std::vector<opf::object*> parents;
         NBXTableOrViewRelation::parentColumns(relation, parents);
@@ -178,17 +178,22 @@ bool otherRelationMigratesParent(const opf::object* column, const opf::object* p
 }
 
 bool detachFromParentColumn(opf::object* column, opf::object* former_parent, const std::string& name) {
-    if (!column->has_local_property(prop::name) && !column->set_property(prop::name, opf::string_property(name)))
+    if (!column->has_local_property(relations::prop::name) &&
+        !column->set_property(relations::prop::name, opf::string_property(name)))
         return false;
     // What the column shows now, kept as its own values below.
-    const std::shared_ptr<opf::abstract_property> local_datatype = column->get_local_property(prop::datatype);
-    const std::shared_ptr<opf::abstract_property> local_length = column->get_local_property(prop::datatype_length);
+    const std::shared_ptr<opf::abstract_property> local_datatype =
+        column->get_local_property(relations::prop::datatype);
+    const std::shared_ptr<opf::abstract_property> local_length =
+        column->get_local_property(relations::prop::datatype_length);
     const std::shared_ptr<opf::abstract_property> local_precision =
-        column->get_local_property(prop::datatype_precision);
-    const std::shared_ptr<opf::abstract_property> local_scale = column->get_local_property(prop::datatype_scale);
+        column->get_local_property(relations::prop::datatype_precision);
+    const std::shared_ptr<opf::abstract_property> local_scale =
+        column->get_local_property(relations::prop::datatype_scale);
 
-    const std::vector<opf::object*> deep_parents = relations::references(column, prop::inheritance_dependent_parents);
-    if (column->has_local_property(prop::inheritance_dependent_parents) && !deep_parents.empty()) {
+    const std::vector<opf::object*> deep_parents =
+        relations::references(column, relations::prop::inheritance_dependent_parents);
+    if (column->has_local_property(relations::prop::inheritance_dependent_parents) && !deep_parents.empty()) {
         if (std::find(deep_parents.begin(), deep_parents.end(), former_parent) != deep_parents.end()) return true;
         return former_parent == nullptr || column->cancel_inherits_from(former_parent);
     }
@@ -203,14 +208,14 @@ bool detachFromParentColumn(opf::object* column, opf::object* former_parent, con
 
     // Keep the datatype and its dimensions the column showed.
     std::shared_ptr<opf::abstract_property> datatype = local_datatype;
-    if (datatype == nullptr && !column->has_local_property(prop::datatype))
-        datatype = former_parent->get_property(prop::datatype);
-    if (datatype != nullptr && !column->set_property(prop::datatype, *datatype)) return false;
+    if (datatype == nullptr && !column->has_local_property(relations::prop::datatype))
+        datatype = former_parent->get_property(relations::prop::datatype);
+    if (datatype != nullptr && !column->set_property(relations::prop::datatype, *datatype)) return false;
     bool result = true;
     const std::pair<std::uint32_t, std::shared_ptr<opf::abstract_property>> dimensions[] = {
-        {prop::datatype_length, local_length},
-        {prop::datatype_precision, local_precision},
-        {prop::datatype_scale, local_scale},
+        {relations::prop::datatype_length, local_length},
+        {relations::prop::datatype_precision, local_precision},
+        {relations::prop::datatype_scale, local_scale},
     };
     for (const auto& [id, noted] : dimensions) {
         std::shared_ptr<opf::abstract_property> value = noted;

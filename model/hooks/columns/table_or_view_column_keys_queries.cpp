@@ -27,7 +27,6 @@ namespace nbx::columns {
 
 namespace {
 
-namespace prop = relations::prop;
 using relations::NBXTableOrViewRelation;
 
 constexpr std::uint32_t generic_database = 34;
@@ -78,7 +77,7 @@ const opf::object* firstPairColumn(const opf::object* relation, std::uint32_t si
 bool NBXTableOrViewColumn::canBeKeyMember(const opf::object* column) {
     if (column == nullptr || NBXObject::tableOrTableDomainOwner(column) == nullptr) return false;
     const bool view_kind = column->type() == meta_type::view_column || column->type() == meta_type::mview_column;
-    if (view_kind && relations::referenceOf(column, prop::datatype) == nullptr) return true;
+    if (view_kind && relations::referenceOf(column, relations::prop::datatype) == nullptr) return true;
     return NBXDatabase::canBeKeyMember(kindOrGeneric(column), column);
 }
 
@@ -95,31 +94,32 @@ bool NBXTableOrViewColumn::canBeIndexMember(const opf::object* column) {
 }
 
 opf::object* NBXTableOrViewColumn::refRelation(const opf::object* column) {
-    return relations::referenceOf(column, prop::ref_relation);
+    return relations::referenceOf(column, relations::prop::ref_relation);
 }
 
 bool NBXTableOrViewColumn::setRefRelation(opf::object* column, opf::object* relation) {
     if (column == nullptr) return false;
     if (relation == nullptr)
-        return !column->has_local_property(prop::ref_relation) || column->delete_property(prop::ref_relation);
-    return column->set_property(prop::ref_relation, opf::reference_property(relation));
+        return !column->has_local_property(relations::prop::ref_relation) ||
+               column->delete_property(relations::prop::ref_relation);
+    return column->set_property(relations::prop::ref_relation, opf::reference_property(relation));
 }
 
 void NBXTableOrViewColumn::firstParentColumnViaRelations(const opf::object* column, std::vector<opf::object*>& out) {
     if (column == nullptr) return;
     for (opf::object* relation : relationsFromTable(NBXObject::ownerTable(column)))
-        if (firstPairColumn(relation, prop::parent_column) == column) out.push_back(relation);
+        if (firstPairColumn(relation, relations::prop::parent_column) == column) out.push_back(relation);
 }
 
 void NBXTableOrViewColumn::firstChildColumnViaRelations(const opf::object* column, std::vector<opf::object*>& out) {
     if (column == nullptr) return;
     for (opf::object* relation : relationsIntoTable(NBXObject::ownerTable(column)))
-        if (firstPairColumn(relation, prop::child_column) == column) out.push_back(relation);
+        if (firstPairColumn(relation, relations::prop::child_column) == column) out.push_back(relation);
 }
 
 bool NBXTableOrViewColumn::isOrHasPKCol(const opf::object* column, const opf::object* key) {
     if (column == nullptr) return false;
-    const opf::object* datatype = relations::referenceOf(column, prop::datatype);
+    const opf::object* datatype = relations::referenceOf(column, relations::prop::datatype);
     if (datatype == nullptr) return isPK(column);
     switch (opf::value_of<std::int32_t>(*datatype, key_queries_type_kind, 0)) {
     case 1:
@@ -135,7 +135,7 @@ bool NBXTableOrViewColumn::isOrHasPKCol(const opf::object* column, const opf::ob
 
 bool NBXTableOrViewColumn::isOrHasNonPKCol(const opf::object* column, const opf::object* key) {
     if (column == nullptr) return false;
-    const opf::object* datatype = relations::referenceOf(column, prop::datatype);
+    const opf::object* datatype = relations::referenceOf(column, relations::prop::datatype);
     if (datatype == nullptr) return !isPK(column);
     switch (opf::value_of<std::int32_t>(*datatype, key_queries_type_kind, 0)) {
     case 1:
@@ -159,8 +159,8 @@ std::string NBXTableOrViewColumn::datatypeDomain(const opf::object* column) {
     for (const opf::object* o = column; o != nullptr; o = o->inherits_from_at(0)) {
         if (std::find(seen.begin(), seen.end(), o) != seen.end()) break;
         seen.push_back(o);
-        if (o->has_local_property(prop::datatype)) {
-            const opf::object* datatype = relations::referenceOf(o, prop::datatype);
+        if (o->has_local_property(relations::prop::datatype)) {
+            const opf::object* datatype = relations::referenceOf(o, relations::prop::datatype);
             return NBXDatabase::datatypeDisplayName(kindOrGeneric(column), o, datatype, false);
         }
         const opf::object* first = o->inherits_from_at(0);
@@ -174,7 +174,8 @@ opf::object* NBXTableOrViewColumn::datatypeDomainObj(const opf::object* column) 
     for (const opf::object* o = column; o != nullptr; o = o->inherits_from_at(0)) {
         if (std::find(seen.begin(), seen.end(), o) != seen.end()) break;
         seen.push_back(o);
-        if (o->has_local_property(prop::datatype)) return relations::referenceOf(o, prop::datatype);
+        if (o->has_local_property(relations::prop::datatype))
+            return relations::referenceOf(o, relations::prop::datatype);
         opf::object* first = o->inherits_from_at(0);
         if (NBXDomain::isDomain(first)) return first;
     }
@@ -184,11 +185,11 @@ opf::object* NBXTableOrViewColumn::datatypeDomainObj(const opf::object* column) 
 bool NBXTableOrViewColumn::syncRelationOptionality(opf::object* column) {
     if (column == nullptr || column->model() == nullptr || NBXModel::modelState(column->model()) != NBXModel::Normal)
         return true;
-    for (opf::object* relation : relations::references(column, prop::column_relations)) {
+    for (opf::object* relation : relations::references(column, relations::prop::column_relations)) {
         std::vector<opf::object*> columns;
         NBXTableOrViewRelation::childColumns(relation, columns);
         const opf::short_property optionality(NBXColumns::nulls_allowed_rel(columns) ? 0 : 1);
-        if (!relation->refresh_property(prop::parent_optionality, &optionality, nullptr)) return false;
+        if (!relation->refresh_property(relations::prop::parent_optionality, &optionality, nullptr)) return false;
     }
     return true;
 }

@@ -19,8 +19,6 @@ namespace nbx::columns {
 
 namespace {
 
-namespace prop = relations::prop;
-
 constexpr std::uint32_t kinds_generic_database = 34;
 
 bool kindsIsColumnType(std::uint32_t t) {
@@ -82,13 +80,13 @@ std::uint32_t NBXTableOrViewColumn::domainType(std::uint32_t type) {
 }
 
 bool NBXTableOrViewColumn::userCanDeleteProperty(const opf::object* column, std::uint32_t property_id) {
-    return property_id != prop::not_null || !isPK(column);
+    return property_id != relations::prop::not_null || !isPK(column);
 }
 
 bool NBXTableOrViewColumn::canBeIncludedInIndexNonKeyIncludedColumns(const opf::object* column,
                                                                      const opf::object* index) {
     if (column == nullptr || keys::NBXIndex::containsCol(index, column) != nullptr) return false;
-    if (relations::referenceOf(column, prop::datatype) == nullptr) return false;
+    if (relations::referenceOf(column, relations::prop::datatype) == nullptr) return false;
     if (NBXDatabaseSQLServer::isSQLServerDatabase(kindsKindOrGeneric(column))) return true;
     return canBeIndexMember(column);
 }

@@ -22,8 +22,6 @@ namespace nbx::columns {
 
 namespace {
 
-namespace prop = relations::prop;
-
 constexpr std::uint32_t leaves_generic_database = 34;
 constexpr std::uint32_t auto_created = 370;
 constexpr std::uint32_t leaves_type_kind = 227;  // of a Type: 1 scalar, 2 object, 4 table, 5 alias, ...
@@ -62,7 +60,7 @@ bool NBXTableOrViewColumn::isInsideGeneratedComposite(const opf::object* column,
             return above != nullptr && above->type() != opf::meta_type::model;
         }
         if (!leavesIsColumnType(owner->type())) return false;
-        const opf::object* datatype = relations::referenceOf(owner, prop::datatype);
+        const opf::object* datatype = relations::referenceOf(owner, relations::prop::datatype);
         if (datatype == nullptr) return false;
         if (isObjectType(datatype) && NBXObject::generateToDb(datatype)) return true;
     }
@@ -74,7 +72,7 @@ bool NBXTableOrViewColumn::isLeafColumn(const opf::object* column) {
     const std::uint32_t kind = leavesKindOrGeneric(column);
     const bool composites = NBXDatabase::supportsCompositeType(kind);
     if (composites && isInsideGeneratedComposite(column, kind)) return false;
-    const opf::object* datatype = relations::referenceOf(column, prop::datatype);
+    const opf::object* datatype = relations::referenceOf(column, relations::prop::datatype);
     if (datatype == nullptr) return true;
     if (!isObjectType(datatype)) return column->num_children_of_type(column->type()) == 0;
     return composites && NBXObject::generateToDb(datatype);

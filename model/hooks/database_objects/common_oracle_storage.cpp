@@ -15,8 +15,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
-
 namespace {
 
 constexpr std::int32_t unlimited_or_null = -1;
@@ -30,13 +28,13 @@ bool isTablespaceKind(const opf::object* o) {
 // The clause's properties that the object's kind carries, in the order in
 // which they are allowed, disallowed or deleted.
 std::vector<std::uint32_t> storageClauseOf(const opf::object* o) {
-    std::vector<std::uint32_t> ids{prop::initial, prop::next, prop::minextents};
+    std::vector<std::uint32_t> ids{storage_prop::initial, storage_prop::next, storage_prop::minextents};
     const bool rollback = isRollbackSegment(o);
     const bool tablespace = isTablespaceKind(o);
-    if (!rollback) ids.insert(ids.end(), {prop::maxextents, prop::pctincrease});
-    if (!tablespace && !rollback) ids.insert(ids.end(), {prop::freelists, prop::freelist_groups});
-    if (rollback) ids.push_back(prop::optimal);
-    if (!tablespace && !rollback) ids.push_back(prop::buffer_pool);
+    if (!rollback) ids.insert(ids.end(), {storage_prop::maxextents, storage_prop::pctincrease});
+    if (!tablespace && !rollback) ids.insert(ids.end(), {storage_prop::freelists, storage_prop::freelist_groups});
+    if (rollback) ids.push_back(storage_prop::optimal);
+    if (!tablespace && !rollback) ids.push_back(storage_prop::buffer_pool);
     return ids;
 }
 
@@ -69,16 +67,16 @@ void NBXCommonOracleStorage::deleteAllProps(opf::object* o) {
 }
 
 bool NBXCommonOracleStorage::ns_validate::do_it(opf::object* o, std::string&) {
-    return allowsPropToBeSet(o, prop::storage_text);
+    return allowsPropToBeSet(o, storage_prop::storage_text);
 }
 
 // MAXEXTENTS and OPTIMAL keep -1 for their keyword.
 bool NBXCommonOracleStorage::ns_post_prop_get_as_string_semantic::do_it(opf::object*, std::uint32_t property_id,
                                                                         std::string& text, opf::shared_value& value) {
-    if (property_id != prop::maxextents && property_id != prop::optimal) return true;
+    if (property_id != storage_prop::maxextents && property_id != storage_prop::optimal) return true;
     const auto* number = dynamic_cast<const opf::long_property*>(value.get());
     if (number == nullptr || number->value() != unlimited_or_null) return true;
-    text = property_id == prop::maxextents ? "UNLIMITED" : "NULL";
+    text = property_id == storage_prop::maxextents ? "UNLIMITED" : "NULL";
     return true;
 }
 

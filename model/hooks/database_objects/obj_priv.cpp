@@ -19,8 +19,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = privilege_property;
-
 namespace {
 
 // The owner whose privileges are being given one grant state; the sets that
@@ -43,8 +41,8 @@ bool shareObjPrivState(opf::object* privilege) {
     opf::object* grantee = privilege->owner();
     opf::object* target = NBXObjPriv::obj(privilege);
     if (grantee == nullptr || target == nullptr || obj_priv_sharing_owner() != nullptr) return true;
-    const bool has_state = privilege->has_local_property(prop::state);
-    const std::int16_t state = NBXObject::shortProp(privilege, prop::state, 0);
+    const bool has_state = privilege->has_local_property(privilege_property::state);
+    const std::int16_t state = NBXObject::shortProp(privilege, privilege_property::state, 0);
     obj_priv_sharing_owner() = grantee;
     std::vector<opf::object*> others;
     NBXUserOrRoleDomain::onObjPrivs(grantee, others, target);
@@ -52,10 +50,11 @@ bool shareObjPrivState(opf::object* privilege) {
     for (opf::object* other : others) {
         if (other == privilege) continue;
         if (has_state) {
-            if (!other->has_local_property(prop::state) || NBXObject::shortProp(other, prop::state, 0) != state)
-                ok = other->set_property(prop::state, opf::short_property(state));
-        } else if (other->has_local_property(prop::state)) {
-            ok = other->delete_property(prop::state);
+            if (!other->has_local_property(privilege_property::state) ||
+                NBXObject::shortProp(other, privilege_property::state, 0) != state)
+                ok = other->set_property(privilege_property::state, opf::short_property(state));
+        } else if (other->has_local_property(privilege_property::state)) {
+            ok = other->delete_property(privilege_property::state);
         }
         if (!ok) break;
     }
@@ -92,11 +91,11 @@ bool NBXObjPriv::isObjPriv(std::uint32_t type) { return type == meta_type::objec
 bool NBXObjPriv::isObjPriv(const opf::object* o) { return o != nullptr && isObjPriv(o->type()); }
 
 std::int32_t NBXObjPriv::type(const opf::object* privilege) {
-    return privilege != nullptr ? NBXObject::intProp(privilege, prop::obj_priv_type) : 0;
+    return privilege != nullptr ? NBXObject::intProp(privilege, privilege_property::obj_priv_type) : 0;
 }
 
 opf::object* NBXObjPriv::obj(const opf::object* privilege) {
-    return privilege != nullptr ? NBXObject::referenceProp(privilege, prop::object) : nullptr;
+    return privilege != nullptr ? NBXObject::referenceProp(privilege, privilege_property::object) : nullptr;
 }
 
 opf::object* NBXObjPriv::containsObjPriv(const std::vector<opf::object*>& privileges, std::int32_t kind,
@@ -118,15 +117,15 @@ bool NBXObjPriv::isInAllPrivs(const opf::object* privilege, const opf::object* o
 bool NBXObjPriv::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                          std::unique_ptr<opf::abstract_property>& value) {
     switch (property_id) {
-    case prop::name: {
+    case privilege_property::name: {
         std::string name = objPrivName(o);
         if (!name.empty()) value = std::make_unique<opf::string_property>(std::move(name));
         return true;
     }
-    case prop::state:
+    case privilege_property::state:
         if (value == nullptr) value = std::make_unique<opf::short_property>(0);
         return true;
-    case prop::is_in_all_privileges: {
+    case privilege_property::is_in_all_privileges: {
         const opf::object* target = obj(o);
         const bool in_all =
             target != nullptr && NBXUserOrRoleDomain::isAllObjPrivs(o->owner(), target) && isInAllPrivs(o, target);
@@ -140,11 +139,11 @@ bool NBXObjPriv::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_
 bool NBXObjPriv::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                         const opf::abstract_property* new_value, opf::object*) {
     switch (property_id) {
-    case prop::obj_priv_type: {
+    case privilege_property::obj_priv_type: {
         const auto* kind = dynamic_cast<const opf::int_property*>(new_value);
         return kind == nullptr || objPriv(kind->value()) != nullptr;
     }
-    case prop::object: return stopObservingObject(o, obj(o));
+    case privilege_property::object: return stopObservingObject(o, obj(o));
     default: return true;
     }
 }
@@ -153,11 +152,11 @@ bool NBXObjPriv::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_
                                          const opf::abstract_property* new_value, const opf::shared_value&,
                                          opf::object*, opf::object*) {
     switch (property_id) {
-    case prop::object: {
+    case privilege_property::object: {
         opf::object* target = referencedObject(new_value);
         return target == nullptr || target->is_attached(o) || target->add_observer(o);
     }
-    case prop::state: return shareObjPrivState(o);
+    case privilege_property::state: return shareObjPrivState(o);
     default: return true;
     }
 }
@@ -165,8 +164,8 @@ bool NBXObjPriv::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_
 bool NBXObjPriv::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,
                                             const opf::shared_value& old_value, opf::object*) {
     switch (property_id) {
-    case prop::object: return stopObservingObject(o, referencedObject(old_value.get()));
-    case prop::state: return shareObjPrivState(o);
+    case privilege_property::object: return stopObservingObject(o, referencedObject(old_value.get()));
+    case privilege_property::state: return shareObjPrivState(o);
     default: return true;
     }
 }

@@ -12,8 +12,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
-
 bool NBXOracleClusterColumn::isOracleClusterColumn(const opf::object* o) {
     return o != nullptr && o->type() == meta_type::cluster_column;
 }
@@ -23,9 +21,10 @@ bool NBXOracleClusterColumn::isOracleClusterColumn(const opf::object* o) {
 bool NBXOracleClusterColumn::ns_obj_create::do_it(opf::object* o) {
     const opf::object* column_template = NBXModel::defaultDomain(o->model(), meta_type::column_template);
     if (column_template == nullptr) return true;
-    opf::object* datatype = NBXObject::referenceProp(column_template, prop::datatype);
-    if (!o->set_property(prop::datatype, opf::reference_property(datatype))) return false;
-    for (const std::uint32_t id : {prop::datatype_length, prop::datatype_precision, prop::datatype_scale}) {
+    opf::object* datatype = NBXObject::referenceProp(column_template, storage_prop::datatype);
+    if (!o->set_property(storage_prop::datatype, opf::reference_property(datatype))) return false;
+    for (const std::uint32_t id :
+         {storage_prop::datatype_length, storage_prop::datatype_precision, storage_prop::datatype_scale}) {
         const std::shared_ptr<opf::abstract_property> value = column_template->get_property(id);
         if (value && !o->set_property(id, *value)) return false;
     }

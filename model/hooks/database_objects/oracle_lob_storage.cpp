@@ -13,8 +13,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
-
 namespace {
 
 bool observes(const opf::object* o, const opf::object* subject) {
@@ -30,23 +28,27 @@ bool NBXOracleLobStorage::isOracleLobStorage(const opf::object* o) {
     return o != nullptr && o->type() == meta_type::lob_storage;
 }
 
-opf::object* NBXOracleLobStorage::lobItem(const opf::object* o) { return NBXObject::referenceProp(o, prop::lob_item); }
+opf::object* NBXOracleLobStorage::lobItem(const opf::object* o) {
+    return NBXObject::referenceProp(o, storage_prop::lob_item);
+}
 
 bool NBXOracleLobStorage::initializeDefaultTemplate(opf::object* o) {
     if (o == nullptr || !columns::initializeBuiltinTemplate(o)) return false;
-    return o->set_property(prop::generate, opf::bool_property(false));
+    return o->set_property(storage_prop::generate, opf::bool_property(false));
 }
 
 // The storage follows its column; any substantive change makes it generated.
 bool NBXOracleLobStorage::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                   const opf::abstract_property*, const opf::shared_value&, opf::object*,
                                                   opf::object*) {
-    if (property_id == prop::lob_item) {
+    if (property_id == storage_prop::lob_item) {
         opf::object* item = lobItem(o);
         if (item != nullptr && !observes(o, item) && !item->add_observer(o)) return false;
     }
-    if (property_id == prop::name || property_id == prop::generate || property_id == prop::lob_item) return true;
-    return NBXObject::setPropertyIfDifferent(o, prop::generate, opf::bool_property(true));
+    if (property_id == storage_prop::name || property_id == storage_prop::generate ||
+        property_id == storage_prop::lob_item)
+        return true;
+    return NBXObject::setPropertyIfDifferent(o, storage_prop::generate, opf::bool_property(true));
 }
 
 // The storage goes with the storage it inherits from, and when its column
@@ -63,7 +65,7 @@ bool NBXOracleLobStorage::ns_update::do_it(opf::object* o, opf::subject*, const 
     }
     if (msg.kind() != opf::message_kind::property_set || source != lobItem(o)) return true;
     const auto& set = dynamic_cast<const opf::property_set_message&>(msg);
-    if (set.property_id() == prop::datatype && !columns::NBXColumn::isLobItem(source)) {
+    if (set.property_id() == storage_prop::datatype && !columns::NBXColumn::isLobItem(source)) {
         (void)opf::framework::instance().delete_object(o);
     }
     return true;

@@ -20,7 +20,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
 using NBXPropertyDependency::rule_table;
 using NBXPropertyDependency::simple_dependency_rule;
 
@@ -40,11 +39,12 @@ rule_table buildLobStorageRules() {
             rules.add_rule(trigger, std::make_unique<simple_dependency_rule>(dependent, &lobStorageDecides));
         }
     };
-    simple(prop::lob_cache, {prop::logging});
-    simple(prop::securefile, {prop::deduplicate, prop::compress, prop::encrypt, prop::pctversion, prop::chunk,
-                              prop::freepools, prop::freelist_groups});
-    simple(prop::compress, {prop::compression_level});
-    simple(prop::encrypt, {prop::encryption_spec});
+    simple(storage_prop::lob_cache, {storage_prop::logging});
+    simple(storage_prop::securefile,
+           {storage_prop::deduplicate, storage_prop::compress, storage_prop::encrypt, storage_prop::pctversion,
+            storage_prop::chunk, storage_prop::freepools, storage_prop::freelist_groups});
+    simple(storage_prop::compress, {storage_prop::compression_level});
+    simple(storage_prop::encrypt, {storage_prop::encryption_spec});
     return rules;
 }
 
@@ -56,7 +56,7 @@ const rule_table& lobStorageRules() {
 bool flag(const opf::object* o, std::uint32_t property_id) { return NBXObject::boolProp(o, property_id, false); }
 
 // The follow-up edits of a set; each may be refused without failing the set.
-void deleteOwnValue(opf::object* o, std::uint32_t property_id) {
+void oracleLobStorageDomainDeleteOwnValue(opf::object* o, std::uint32_t property_id) {
     if (o->has_local_property(property_id)) (void)o->delete_property(property_id);
 }
 
@@ -64,7 +64,7 @@ std::unique_ptr<opf::abstract_property> chunkDefault(const opf::object* o) {
     const opf::object* source = NBXOracleLobStorageDomain::tablespace(o);
     if (source == nullptr && o->model() != nullptr) source = o->model()->as_object();
     const std::shared_ptr<opf::abstract_property> blocksize =
-        source != nullptr ? source->get_property(prop::blocksize) : nullptr;
+        source != nullptr ? source->get_property(storage_prop::blocksize) : nullptr;
     return blocksize ? std::unique_ptr<opf::abstract_property>(blocksize->clone()) : nullptr;
 }
 
@@ -75,28 +75,28 @@ bool NBXOracleLobStorageDomain::isOracleLobStorageDomain(const opf::object* o) {
 }
 
 opf::object* NBXOracleLobStorageDomain::tablespace(const opf::object* o) {
-    return NBXObject::referenceProp(o, prop::tablespace);
+    return NBXObject::referenceProp(o, storage_prop::tablespace);
 }
 
 bool NBXOracleLobStorageDomain::disableInRowStorage(const opf::object* o) {
-    return flag(o, prop::disable_storage_in_row);
+    return flag(o, storage_prop::disable_storage_in_row);
 }
 
 bool NBXOracleLobStorageDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (o == nullptr) return false;
     switch (property_id) {
-    case prop::chunk:
-    case prop::pctversion:
-    case prop::freepools:
-    case prop::freelist_groups: return !flag(o, prop::securefile);
-    case prop::compress:
-    case prop::encrypt:
-    case prop::deduplicate: return flag(o, prop::securefile);
-    case prop::encryption_spec: return flag(o, prop::encrypt);
-    case prop::compression_level: return flag(o, prop::compress);
-    case prop::logging: {
-        const opf::value_ref cache = o->read_property(prop::lob_cache);
-        return cache && NBXObject::stringProp(o, prop::lob_cache) != CACHE;
+    case storage_prop::chunk:
+    case storage_prop::pctversion:
+    case storage_prop::freepools:
+    case storage_prop::freelist_groups: return !flag(o, storage_prop::securefile);
+    case storage_prop::compress:
+    case storage_prop::encrypt:
+    case storage_prop::deduplicate: return flag(o, storage_prop::securefile);
+    case storage_prop::encryption_spec: return flag(o, storage_prop::encrypt);
+    case storage_prop::compression_level: return flag(o, storage_prop::compress);
+    case storage_prop::logging: {
+        const opf::value_ref cache = o->read_property(storage_prop::lob_cache);
+        return cache && NBXObject::stringProp(o, storage_prop::lob_cache) != CACHE;
     }
     default: return true;
     }
@@ -107,18 +107,19 @@ bool NBXOracleLobStorageDomain::ns_post_prop_set::do_it(opf::object* o, std::uin
                                                         opf::object*, opf::object*) {
     if (!lobStorageRules().apply_rules(o, property_id)) return false;
     switch (property_id) {
-    case prop::lob_cache:
-        if (NBXObject::stringProp(o, prop::lob_cache) == CACHE) deleteOwnValue(o, prop::logging);
+    case storage_prop::lob_cache:
+        if (NBXObject::stringProp(o, storage_prop::lob_cache) == CACHE)
+            oracleLobStorageDomainDeleteOwnValue(o, storage_prop::logging);
         break;
-    case prop::pctversion: deleteOwnValue(o, prop::lob_retention); break;
-    case prop::lob_retention: deleteOwnValue(o, prop::pctversion); break;
-    case prop::freepools:
-        if (NBXCommonOracleStorage::allowsPropToBeSet(o, prop::freelist_groups)) {
-            deleteOwnValue(o, prop::freelist_groups);
+    case storage_prop::pctversion: oracleLobStorageDomainDeleteOwnValue(o, storage_prop::lob_retention); break;
+    case storage_prop::lob_retention: oracleLobStorageDomainDeleteOwnValue(o, storage_prop::pctversion); break;
+    case storage_prop::freepools:
+        if (NBXCommonOracleStorage::allowsPropToBeSet(o, storage_prop::freelist_groups)) {
+            oracleLobStorageDomainDeleteOwnValue(o, storage_prop::freelist_groups);
         }
         break;
-    case prop::freelist_groups:
-        if (isOracleLobStorageDomain(o)) deleteOwnValue(o, prop::freepools);
+    case storage_prop::freelist_groups:
+        if (isOracleLobStorageDomain(o)) oracleLobStorageDomainDeleteOwnValue(o, storage_prop::freepools);
         break;
     default: break;
     }
@@ -128,7 +129,7 @@ bool NBXOracleLobStorageDomain::ns_post_prop_set::do_it(opf::object* o, std::uin
 bool NBXOracleLobStorageDomain::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,
                                                            const opf::shared_value&, opf::object*) {
     if (!lobStorageRules().apply_rules(o, property_id)) return false;
-    if (property_id == prop::lob_cache) deleteOwnValue(o, prop::logging);
+    if (property_id == storage_prop::lob_cache) oracleLobStorageDomainDeleteOwnValue(o, storage_prop::logging);
     return true;
 }
 
@@ -145,7 +146,8 @@ bool NBXOracleLobStorageDomain::ns_post_prop_set_not_inheritable::do_it(opf::obj
 // CACHE always logs; a LOGGING value of its own or from a template beside it
 // contradicts it. The LOGGING an Oracle model shows from the owners does not.
 bool NBXOracleLobStorageDomain::ns_validate::do_it(opf::object* o, std::string&) {
-    return !(NBXObject::stringProp(o, prop::lob_cache) == CACHE && opf::defines_property(o, prop::logging));
+    return !(NBXObject::stringProp(o, storage_prop::lob_cache) == CACHE &&
+             opf::defines_property(o, storage_prop::logging));
 }
 
 bool NBXOracleLobStorageDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
@@ -154,20 +156,20 @@ bool NBXOracleLobStorageDomain::ns_post_prop_get::do_it(opf::object* o, std::uin
     if (NBXOracleSegmentAttributes::effectiveClauseValue(o, property_id, value)) return true;
     if (o->has_local_property(property_id) || o->is_not_inheritable(property_id)) return true;
     switch (property_id) {
-    case prop::lob_cache: value = std::make_unique<opf::string_property>(NOCACHE); break;
-    case prop::chunk:
+    case storage_prop::lob_cache: value = std::make_unique<opf::string_property>(NOCACHE); break;
+    case storage_prop::chunk:
         if (std::unique_ptr<opf::abstract_property> chunk = chunkDefault(o)) value = std::move(chunk);
         break;
-    case prop::pctversion:
-        if (!flag(o, prop::lob_retention))
+    case storage_prop::pctversion:
+        if (!flag(o, storage_prop::lob_retention))
             value = std::make_unique<opf::long_property>(opf::long_int(default_pctversion));
         break;
-    case prop::lob_retention:
-        if (o->type() == meta_type::lob_storage && !opf::defines_property(o, prop::pctversion)) {
+    case storage_prop::lob_retention:
+        if (o->type() == meta_type::lob_storage && !opf::defines_property(o, storage_prop::pctversion)) {
             value = std::make_unique<opf::bool_property>(true);
         }
         break;
-    case prop::freepools: value = std::make_unique<opf::long_property>(opf::long_int(default_freepools)); break;
+    case storage_prop::freepools: value = std::make_unique<opf::long_property>(opf::long_int(default_freepools)); break;
     default: break;
     }
     return true;
@@ -177,7 +179,7 @@ bool NBXOracleLobStorageDomain::ns_post_prop_get::do_it(opf::object* o, std::uin
 // the user is told why.
 bool NBXOracleLobStorageDomain::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                        const opf::abstract_property* new_value, opf::object*) {
-    if (property_id != prop::lob_index_name) return true;
+    if (property_id != storage_prop::lob_index_name) return true;
     NBXUniqueNameOption options;
     if (!NBXNamingOptions::NBXNamingOptionsUtil::retrieveUniqueNameOptions(o->model(), options, meta_type::index)) {
         return true;

@@ -31,7 +31,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
 using Partitioning = NBXOraclePartitionableObjectDomain;
 using NBXPropertyDependency::rule;
 using NBXPropertyDependency::rule_table;
@@ -72,7 +71,7 @@ public:
 class remove_partition_subpartitions_rule final : public rule {
 public:
     bool apply(opf::object* o, std::uint32_t) const override {
-        if (!NBXObject::isOracle(o) || !o->has_property(prop::subpartition_quantity)) return true;
+        if (!NBXObject::isOracle(o) || !o->has_property(storage_prop::subpartition_quantity)) return true;
         std::vector<opf::object*> subpartitions;
         opf::children_by_type(o, subpartitions, meta_type::subpartition);
         for (opf::object* subpartition : subpartitions) {
@@ -89,13 +88,14 @@ rule_table buildPartitionRules() {
             rules.add_rule(trigger, std::make_unique<simple_dependency_rule>(dependent, &partitionDecides));
         }
     };
-    rules.add_rule(prop::overflow, std::make_unique<index_org_overflow_dependency_rule>());
-    simple(prop::organization, {prop::overflow});
-    simple(prop::engine, {prop::tablespace, prop::data_directory, prop::index_directory, prop::node_group});
-    rules.add_rule(prop::subpartition_quantity, std::make_unique<remove_partition_subpartitions_rule>());
-    simple(prop::subpartition_quantity, {prop::hash_subpartition_tablespaces});
-    simple(prop::every, {prop::duration, prop::tablespace, prop::generate_name});
-    simple(prop::tablespace, {prop::every});
+    rules.add_rule(storage_prop::overflow, std::make_unique<index_org_overflow_dependency_rule>());
+    simple(storage_prop::organization, {storage_prop::overflow});
+    simple(storage_prop::engine, {storage_prop::tablespace, storage_prop::data_directory, storage_prop::index_directory,
+                                  storage_prop::node_group});
+    rules.add_rule(storage_prop::subpartition_quantity, std::make_unique<remove_partition_subpartitions_rule>());
+    simple(storage_prop::subpartition_quantity, {storage_prop::hash_subpartition_tablespaces});
+    simple(storage_prop::every, {storage_prop::duration, storage_prop::tablespace, storage_prop::generate_name});
+    simple(storage_prop::tablespace, {storage_prop::every});
     return rules;
 }
 
@@ -124,7 +124,7 @@ bool createLobStorages(opf::object* partition, const opf::object* owner) {
     for (opf::object* column : lobColumnsOf(owner)) {
         opf::object* storage = opf::framework::instance().create_object(meta_type::lob_storage, partition);
         if (storage == nullptr) return false;
-        if (!storage->set_property(prop::lob_item, opf::reference_property(column))) return false;
+        if (!storage->set_property(storage_prop::lob_item, opf::reference_property(column))) return false;
         if (opf::object* column_storage = columns::NBXColumn::lobStorage(column)) {
             if (!storage->add_inherits_from(column_storage)) return false;
         }
@@ -137,13 +137,13 @@ bool followOwnerMessage(opf::object* o, opf::object* owner, const opf::message& 
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
         const auto& change = dynamic_cast<const opf::property_change_message&>(msg);
-        if (change.property_id() != prop::organization) return true;
-        return partitionRules().apply_rules(o, prop::organization);
+        if (change.property_id() != storage_prop::organization) return true;
+        return partitionRules().apply_rules(o, storage_prop::organization);
     }
     case opf::message_kind::child_add: {
         opf::object* child = dynamic_cast<const opf::child_add_message&>(msg).child();
         if (NBXPartitioningKeyColumn::isPartitioningKeyColumn(child)) {
-            if (owner->has_property(prop::deprecated_partitioning_key_columns)) return true;
+            if (owner->has_property(storage_prop::deprecated_partitioning_key_columns)) return true;
             return NBXOraclePartition::addRangeValueSlot(o);
         }
         if (NBXOracleOverflowStorage::isOracleOverflowStorage(child)) {
@@ -173,39 +173,39 @@ bool allowedByFamily(const opf::object* o, std::uint32_t property_id) {
     const bool mysql = NBXDatabaseMySQL::isMySQLDatabase(kind);
     const bool db2 = NBXDatabaseDB2::isDB2Database(kind);
     switch (property_id) {
-    case prop::generate_name: return !(db2 && o->has_property(prop::every));
-    case prop::tablespace:
+    case storage_prop::generate_name: return !(db2 && o->has_property(storage_prop::every));
+    case storage_prop::tablespace:
         if (oracle) return true;
         if (mysql) return ndbEngine(o);
-        if (db2) return !o->has_property(prop::every);
+        if (db2) return !o->has_property(storage_prop::every);
         return false;
-    case prop::pctfree:
-    case prop::using_kind:
-    case prop::catalog:
-    case prop::storage_group:
-    case prop::freepage:
-    case prop::gbpcache:
+    case storage_prop::pctfree:
+    case storage_prop::using_kind:
+    case storage_prop::catalog:
+    case storage_prop::storage_group:
+    case storage_prop::freepage:
+    case storage_prop::gbpcache:
         return keys::NBXIndexDomain::isIndexDomain(owner) || NBXTablespaceDomain::isTablespaceDomain(owner);
-    case prop::compress:
+    case storage_prop::compress:
         if (oracle) return NBXTableDomain::isTableDomain(owner) && !isIndexOrganizedTableDomain(owner);
         return true;
-    case prop::key_compression:
-    case prop::overflow: return isIndexOrganizedTableDomain(owner);
-    case prop::node_group: return mysql && ndbEngine(o);
-    case prop::hash_subpartition_tablespaces: return o->has_property(prop::subpartition_quantity);
-    case prop::data_directory:
-    case prop::index_directory:
+    case storage_prop::key_compression:
+    case storage_prop::overflow: return isIndexOrganizedTableDomain(owner);
+    case storage_prop::node_group: return mysql && ndbEngine(o);
+    case storage_prop::hash_subpartition_tablespaces: return o->has_property(storage_prop::subpartition_quantity);
+    case storage_prop::data_directory:
+    case storage_prop::index_directory:
         return mysql && static_cast<std::int32_t>(NBXMySQLEngineUser::engine(o)) == engine_myisam;
-    case prop::every: {
-        if (!db2) return o->has_property(prop::every);
-        if (o->has_property(prop::tablespace)) return false;
+    case storage_prop::every: {
+        if (!db2) return o->has_property(storage_prop::every);
+        if (o->has_property(storage_prop::tablespace)) return false;
         std::vector<opf::object*> key_columns;
         opf::children_by_type(owner, key_columns, meta_type::partitioning_key_column);
         if (key_columns.size() != 1) return false;
         const opf::object* column = NBXPartitioningKeyColumn::column(key_columns.front());
         return column != nullptr && (NBXTypeUser::isNumericType(column) || NBXTypeUser::isDateTimeType(column));
     }
-    case prop::duration: return o->has_property(prop::every);
+    case storage_prop::duration: return o->has_property(storage_prop::every);
     default: return !oracle || NBXOracleSegmentAttributes::segmentPropAllowed(o, property_id);
     }
 }
@@ -226,7 +226,9 @@ std::int16_t NBXOraclePartition::partitionType(const opf::object* o) {
     return 0;
 }
 
-bool NBXOraclePartition::overflow(const opf::object* o) { return NBXObject::boolProp(o, prop::overflow, false); }
+bool NBXOraclePartition::overflow(const opf::object* o) {
+    return NBXObject::boolProp(o, storage_prop::overflow, false);
+}
 
 opf::object* NBXOraclePartition::overflowStorage(const opf::object* o) {
     return NBXOracleOverflowStorage::overflowStorageOf(o);
@@ -237,13 +239,13 @@ opf::object* NBXOraclePartition::lobStorage(const opf::object* partition, const 
     const std::size_t count = partition->num_children_of_type(meta_type::lob_storage);
     for (std::size_t i = 0; i < count; ++i) {
         opf::object* storage = partition->child_at(meta_type::lob_storage, static_cast<std::uint32_t>(i));
-        if (NBXObject::referenceProp(storage, prop::lob_item) == column) return storage;
+        if (NBXObject::referenceProp(storage, storage_prop::lob_item) == column) return storage;
     }
     return nullptr;
 }
 
 opf::object* NBXOraclePartition::associatedTablePartition(const opf::object* o) {
-    return NBXObject::referenceProp(o, prop::associated_table_partition);
+    return NBXObject::referenceProp(o, storage_prop::associated_table_partition);
 }
 
 opf::object* NBXOraclePartition::associatedIndexPartition(const opf::object* table_partition) {
@@ -291,20 +293,20 @@ bool NBXOraclePartition::subpartitionAllowsPropToBeSet(const opf::object* o, std
 bool NBXOraclePartition::addRangeValueSlot(opf::object* partition) {
     if (partition == nullptr) return false;
     const opf::string_property empty{std::string()};
-    if (isDB2LUW(partition) && !partition->append_vecprop_element(prop::range_end_values, empty)) return false;
-    return partition->append_vecprop_element(prop::range_values, empty);
+    if (isDB2LUW(partition) && !partition->append_vecprop_element(storage_prop::range_end_values, empty)) return false;
+    return partition->append_vecprop_element(storage_prop::range_values, empty);
 }
 
 bool NBXOraclePartition::removeRangeValueSlot(opf::object* partition, std::int32_t position) {
     if (position < 0) return true;
     if (partition == nullptr) return false;
     const auto at = static_cast<std::uint32_t>(position);
-    if (isDB2LUW(partition) && at < opf::vector_prop_size(partition, prop::range_end_values) &&
-        !partition->delete_vecprop_element(prop::range_end_values, at)) {
+    if (isDB2LUW(partition) && at < opf::vector_prop_size(partition, storage_prop::range_end_values) &&
+        !partition->delete_vecprop_element(storage_prop::range_end_values, at)) {
         return false;
     }
-    if (at >= opf::vector_prop_size(partition, prop::range_values)) return true;
-    return partition->delete_vecprop_element(prop::range_values, at);
+    if (at >= opf::vector_prop_size(partition, storage_prop::range_values)) return true;
+    return partition->delete_vecprop_element(storage_prop::range_values, at);
 }
 
 bool NBXOraclePartition::moveRangeValueSlot(opf::object* partition, std::int32_t from, std::int32_t to) {
@@ -317,8 +319,8 @@ bool NBXOraclePartition::moveRangeValueSlot(opf::object* partition, std::int32_t
         return partition->move_vecprop_element(property_id, static_cast<std::uint32_t>(from),
                                                static_cast<std::uint32_t>(to));
     };
-    if (isDB2LUW(partition) && !moves(prop::range_end_values)) return false;
-    return moves(prop::range_values);
+    if (isDB2LUW(partition) && !moves(storage_prop::range_end_values)) return false;
+    return moves(storage_prop::range_values);
 }
 
 bool NBXOraclePartition::isPartitionComplete(const opf::object* partition, std::string* message) {
@@ -326,14 +328,14 @@ bool NBXOraclePartition::isPartitionComplete(const opf::object* partition, std::
     if (associatedTablePartition(partition) != nullptr) return true;
     const std::int16_t k = Partitioning::partitionType(partition->owner());
     if (k == Partitioning::List) {
-        if (partition->has_property(prop::list_values)) return true;
+        if (partition->has_property(storage_prop::list_values)) return true;
         return storageIncomplete(partition, message, " has not been assigned a list value.");
     }
     if (k != Partitioning::Range) return true;
     bool complete = true;
-    const std::uint32_t count = opf::vector_prop_size(partition, prop::range_values);
+    const std::uint32_t count = opf::vector_prop_size(partition, storage_prop::range_values);
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (!opf::string_at_vector_prop_pos(partition, prop::range_values, i).empty()) continue;
+        if (!opf::string_at_vector_prop_pos(partition, storage_prop::range_values, i).empty()) continue;
         complete = storageIncomplete(partition, message, " has a column that has not been assigned a range value.");
         if (message == nullptr) return false;
     }
@@ -361,7 +363,7 @@ bool NBXOraclePartition::ns_post_prop_set::do_it(opf::object* o, std::uint32_t p
                                                  const opf::abstract_property*, const opf::shared_value&, opf::object*,
                                                  opf::object*) {
     if (!partitionRules().apply_rules(o, property_id)) return false;
-    if (property_id != prop::associated_table_partition) return true;
+    if (property_id != storage_prop::associated_table_partition) return true;
     opf::object* table_partition = associatedTablePartition(o);
     if (table_partition == nullptr) return true;
     for (const opf::subject* s : o->observed_subjects()) {
@@ -394,8 +396,8 @@ bool NBXOraclePartition::ns_post_add_child::do_it(opf::object* owner, opf::objec
         opf::object* table_storage = NBXOracleOverflowStorage::overflowStorageOf(table);
         return table_storage == nullptr || NBXObject::setInheritsFrom(child, table_storage);
     }
-    if (child->type() == meta_type::subpartition && owner->has_local_property(prop::subpartition_quantity)) {
-        return owner->delete_property(prop::subpartition_quantity);
+    if (child->type() == meta_type::subpartition && owner->has_local_property(storage_prop::subpartition_quantity)) {
+        return owner->delete_property(storage_prop::subpartition_quantity);
     }
     return true;
 }
@@ -423,7 +425,7 @@ bool NBXOraclePartition::ns_validate::do_it(opf::object* o, std::string&) {
     }
     const std::int16_t k = Partitioning::partitionType(owner);
     if ((k == Partitioning::Range || k == Partitioning::List) &&
-        opf::vector_prop_size(o, prop::range_values) !=
+        opf::vector_prop_size(o, storage_prop::range_values) !=
             owner->num_children_of_type(meta_type::partitioning_key_column)) {
         return false;
     }
@@ -439,11 +441,11 @@ bool NBXOraclePartition::ns_validate::do_it(opf::object* o, std::string&) {
 
 bool NBXOraclePartition::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
     switch (property_id) {
-    case prop::name:
-    case prop::compress:
-    case prop::track_mod:
-    case prop::start_is_inclusive:
-    case prop::end_is_inclusive: return true;
+    case storage_prop::name:
+    case storage_prop::compress:
+    case storage_prop::track_mod:
+    case storage_prop::start_is_inclusive:
+    case storage_prop::end_is_inclusive: return true;
     default: return false;
     }
 }
@@ -452,7 +454,7 @@ bool NBXOraclePartition::ns_post_prop_get::do_it(opf::object* o, std::uint32_t p
                                                  std::unique_ptr<opf::abstract_property>& value) {
     const bool db2_zos = NBXObject::isDB2zOS(o);
     const opf::object* owner = o->owner();
-    if (property_id == prop::name) {
+    if (property_id == storage_prop::name) {
         if (!db2_zos || owner == nullptr) return true;
         const std::int32_t position = owner->child_position(o);
         if (position >= 0) value = std::make_unique<opf::string_property>(std::to_string(position + 1));
@@ -460,8 +462,8 @@ bool NBXOraclePartition::ns_post_prop_get::do_it(opf::object* o, std::uint32_t p
     }
     if (opf::defines_property(o, property_id) || o->is_not_inheritable(property_id)) return true;
     switch (property_id) {
-    case prop::compress:
-    case prop::track_mod:
+    case storage_prop::compress:
+    case storage_prop::track_mod:
         if (db2_zos) {
             const std::shared_ptr<opf::abstract_property> from_owner =
                 owner != nullptr ? owner->get_property(property_id) : nullptr;
@@ -469,15 +471,15 @@ bool NBXOraclePartition::ns_post_prop_get::do_it(opf::object* o, std::uint32_t p
                 value.reset(from_owner->clone());
                 return true;
             }
-            if (property_id == prop::compress) {
+            if (property_id == storage_prop::compress) {
                 value = std::make_unique<opf::bool_property>(false);
                 return true;
             }
         }
-        if (property_id == prop::track_mod) value = std::make_unique<opf::bool_property>(true);
+        if (property_id == storage_prop::track_mod) value = std::make_unique<opf::bool_property>(true);
         return true;
-    case prop::start_is_inclusive:
-    case prop::end_is_inclusive: value = std::make_unique<opf::bool_property>(true); return true;
+    case storage_prop::start_is_inclusive:
+    case storage_prop::end_is_inclusive: value = std::make_unique<opf::bool_property>(true); return true;
     default: return true;
     }
 }

@@ -23,7 +23,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
 using Domain = NBXOraclePartitionableObjectDomain;
 using NBXPropertyDependency::rule;
 using NBXPropertyDependency::rule_table;
@@ -69,8 +68,8 @@ public:
         std::vector<opf::object*> partitions;
         opf::children_by_type(o, partitions, meta_type::partition);
         for (opf::object* partition : partitions) {
-            if (oracle && s != Domain::Hash && partition->has_local_property(prop::subpartition_quantity) &&
-                !partition->delete_property(prop::subpartition_quantity)) {
+            if (oracle && s != Domain::Hash && partition->has_local_property(storage_prop::subpartition_quantity) &&
+                !partition->delete_property(storage_prop::subpartition_quantity)) {
                 return false;
             }
             std::vector<opf::object*> subpartitions;
@@ -78,8 +77,8 @@ public:
             for (opf::object* subpartition : subpartitions) {
                 if (s == Domain::None) {
                     if (!opf::framework::instance().delete_object(subpartition)) return false;
-                } else if (oracle && s != Domain::List && subpartition->has_local_property(prop::list_values) &&
-                           !subpartition->delete_property(prop::list_values)) {
+                } else if (oracle && s != Domain::List && subpartition->has_local_property(storage_prop::list_values) &&
+                           !subpartition->delete_property(storage_prop::list_values)) {
                     return false;
                 }
             }
@@ -93,16 +92,16 @@ rule_table buildPartitionableObjectRules() {
     const auto simple = [&](std::uint32_t trigger, std::uint32_t dependent) {
         rules.add_rule(trigger, std::make_unique<simple_dependency_rule>(dependent, &partitionableObjectDecides));
     };
-    rules.add_rule(prop::partitioning_type, std::make_unique<remove_partition_key_columns>());
-    simple(prop::partitioning_type, prop::partitioning_key_column);
-    simple(prop::partition_by_quantity, prop::hash_partition_tablespaces);
-    simple(prop::partition_by_quantity, prop::hash_partition_overflow_tablespaces);
-    simple(prop::subpartitioning_type, prop::subpartitioning_key_columns);
-    simple(prop::subpartitioning_type, prop::subpartitioning_key_column);
-    rules.add_rule(prop::subpartitioning_type,
+    rules.add_rule(storage_prop::partitioning_type, std::make_unique<remove_partition_key_columns>());
+    simple(storage_prop::partitioning_type, storage_prop::partitioning_key_column);
+    simple(storage_prop::partition_by_quantity, storage_prop::hash_partition_tablespaces);
+    simple(storage_prop::partition_by_quantity, storage_prop::hash_partition_overflow_tablespaces);
+    simple(storage_prop::subpartitioning_type, storage_prop::subpartitioning_key_columns);
+    simple(storage_prop::subpartitioning_type, storage_prop::subpartitioning_key_column);
+    rules.add_rule(storage_prop::subpartitioning_type,
                    std::make_unique<remove_subpartition_type_dependent_objects_and_props>());
-    rules.add_rule(prop::dataspace, std::make_unique<simple_dependency_rule>(prop::partitioning_key_column,
-                                                                             &partitionableDataspaceDecides));
+    rules.add_rule(storage_prop::dataspace, std::make_unique<simple_dependency_rule>(
+                                                storage_prop::partitioning_key_column, &partitionableDataspaceDecides));
     return rules;
 }
 
@@ -137,12 +136,12 @@ bool oraclePartitioningComplete(const opf::object* o, std::string* message) {
         !fail(" does not have any partitioning key columns.")) {
         return false;
     }
-    if (k == Domain::Hash && by_quantity && !o->has_property(prop::partition_quantity) &&
+    if (k == Domain::Hash && by_quantity && !o->has_property(storage_prop::partition_quantity) &&
         !fail(" does not have a value for the hash partition quantity.")) {
         return false;
     }
     if (k == Domain::Range && (s == Domain::List || s == Domain::Hash) &&
-        !o->has_property(prop::subpartitioning_key_columns) &&
+        !o->has_property(storage_prop::subpartitioning_key_columns) &&
         !fail(" does not have any subpartitioning key columns.")) {
         return false;
     }
@@ -173,18 +172,18 @@ opf::object* NBXOraclePartitionableObject::table(const opf::object* o) {
 }
 
 opf::object* NBXOraclePartitionableObject::partitioningKeyColumn(const opf::object* o) {
-    return NBXObject::referenceProp(o, prop::partitioning_key_column);
+    return NBXObject::referenceProp(o, storage_prop::partitioning_key_column);
 }
 
 opf::object* NBXOraclePartitionableObject::subPartitioningKeyColumn(const opf::object* o) {
-    return NBXObject::referenceProp(o, prop::subpartitioning_key_column);
+    return NBXObject::referenceProp(o, storage_prop::subpartitioning_key_column);
 }
 
 void NBXOraclePartitionableObject::partitionKeyColumns(const opf::object* o, std::vector<opf::object*>& out) {
     if (o == nullptr) return;
     const opf::object* holder = o;
     if (o->type() == meta_type::tablespace && NBXObject::isDB2zOS(o)) {
-        holder = NBXObject::referenceProp(o, prop::table);
+        holder = NBXObject::referenceProp(o, storage_prop::table);
         if (holder == nullptr) return;
     }
     for (const opf::object* entry : partitioningKeyEntries(holder)) {
@@ -215,19 +214,19 @@ std::int32_t NBXOraclePartitionableObject::hashStoreInTablespacePosition(const o
 
 std::int32_t NBXOraclePartitionableObject::hashOverflowTablespacePosition(const opf::object* o,
                                                                           const opf::object* tablespace) {
-    return hashStoreInTablespacePosition(o, tablespace, prop::hash_partition_overflow_tablespaces);
+    return hashStoreInTablespacePosition(o, tablespace, storage_prop::hash_partition_overflow_tablespaces);
 }
 
 std::int32_t NBXOraclePartitionableObject::subpartitionKeyColumnPosition(const opf::object* o,
                                                                          const opf::object* column) {
-    return hashStoreInTablespacePosition(o, column, prop::subpartitioning_key_columns);
+    return hashStoreInTablespacePosition(o, column, storage_prop::subpartitioning_key_columns);
 }
 
 bool NBXOraclePartitionableObject::canBePartitioned(const opf::object* o) {
     const opf::object* t = table(o);
     // Without a database object the model's kind is the generic one.
     if (t == nullptr || !NBXObject::isOracle(t)) return true;
-    if (t->has_property(prop::cluster)) return false;
+    if (t->has_property(storage_prop::cluster)) return false;
     return tables::NBXTableOrMView::leafColumnOfDatatype("LONG", t) == nullptr &&
            tables::NBXTableOrMView::leafColumnOfDatatype("LONG RAW", t) == nullptr;
 }
@@ -252,7 +251,7 @@ bool NBXOraclePartitionableObject::allowsPropToBeSetInDatabase(const opf::object
     const Domain::PARTITION_TYPE s = Domain::subpartitionType(o);
     const bool mysql = isMySQLKind(kind);
     switch (property_id) {
-    case prop::partitioning_key_column:
+    case storage_prop::partitioning_key_column:
         if (mysql) return k == Domain::Range || k == Domain::List || k == Domain::Hash;
         if (NBXDatabaseSQLServer::isSQLServerDatabase(kind)) {
             if (tables::NBXTableDomain::isTableDomain(o)) {
@@ -262,13 +261,14 @@ bool NBXOraclePartitionableObject::allowsPropToBeSetInDatabase(const opf::object
             return true;
         }
         return k == Domain::List;
-    case prop::hash_partition_tablespaces: return k == Domain::Hash && Domain::hashPartitionsByQuantity(o);
-    case prop::hash_partition_overflow_tablespaces:
+    case storage_prop::hash_partition_tablespaces: return k == Domain::Hash && Domain::hashPartitionsByQuantity(o);
+    case storage_prop::hash_partition_overflow_tablespaces:
         return k == Domain::Hash && Domain::hashPartitionsByQuantity(o) && partitioning::isTableKind(o->type()) &&
                tables::NBXTableDomain::organization(o) == tables::NBXTableDomain::Index;
-    case prop::subpartitioning_key_columns: return mysql ? s == Domain::Key : (s == Domain::List || s == Domain::Hash);
-    case prop::subpartitioning_key_column: return mysql ? s == Domain::Hash : s != Domain::None;
-    case prop::hash_subpartition_tablespaces: return isOracleKind(kind) && s == Domain::Hash;
+    case storage_prop::subpartitioning_key_columns:
+        return mysql ? s == Domain::Key : (s == Domain::List || s == Domain::Hash);
+    case storage_prop::subpartitioning_key_column: return mysql ? s == Domain::Hash : s != Domain::None;
+    case storage_prop::hash_subpartition_tablespaces: return isOracleKind(kind) && s == Domain::Hash;
     default: return Domain::allowsPropToBeSetInDatabase(o, property_id, kind);
     }
 }
@@ -280,7 +280,7 @@ bool NBXOraclePartitionableObject::isPartitioningComplete(const opf::object* o, 
     const std::uint32_t kind = NBXObject::databaseType(o);
     if (isOracleKind(kind)) return oraclePartitioningComplete(o, message);
     if (isMySQLKind(kind) && (k == Domain::Range || k == Domain::List || k == Domain::Hash) &&
-        partitioning::isTableKind(o->type()) && !o->has_property(prop::partitioning_key_column) &&
+        partitioning::isTableKind(o->type()) && !o->has_property(storage_prop::partitioning_key_column) &&
         tables::NBXTable::mySQLPartitionExpression(o) == nullptr) {
         return storageIncomplete(o, message, " has not been assigned a partitioning expression.");
     }
@@ -291,8 +291,8 @@ bool NBXOraclePartitionableObject::onDatabaseChanged(opf::object* o, std::uint32
     if (o == nullptr) return true;
     if (isMySQLKind(old_kind) && isOracleKind(new_kind)) {
         const Domain::PARTITION_TYPE k = Domain::partitionType(o);
-        if (k == Domain::Hash && o->has_local_property(prop::partitioning_key_column) &&
-            !o->delete_property(prop::partitioning_key_column)) {
+        if (k == Domain::Hash && o->has_local_property(storage_prop::partitioning_key_column) &&
+            !o->delete_property(storage_prop::partitioning_key_column)) {
             return false;
         }
         if (k == Domain::Key && !Domain::setPartitionType(o, Domain::Hash)) return false;
@@ -318,7 +318,7 @@ bool NBXOraclePartitionableObject::deletePartitions(opf::object* o) {
 bool NBXOraclePartitionableObject::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,
                                                               const opf::shared_value&, opf::object*) {
     if (!partitionableObjectRules().apply_rules(o, property_id)) return false;
-    if (property_id == prop::partitioning_type) return deletePartitions(o);
+    if (property_id == storage_prop::partitioning_type) return deletePartitions(o);
     return true;
 }
 
@@ -329,8 +329,8 @@ bool NBXOraclePartitionableObject::ns_post_prop_set::do_it(opf::object* o, std::
                                                            const opf::shared_value& old_value, opf::object*,
                                                            opf::object*) {
     if (!partitionableObjectRules().apply_rules(o, property_id)) return false;
-    if (property_id == prop::partitioning_type && old_value) return deletePartitions(o);
-    if (property_id == prop::partition_by_quantity) return deletePartitions(o);
+    if (property_id == storage_prop::partitioning_type && old_value) return deletePartitions(o);
+    if (property_id == storage_prop::partition_by_quantity) return deletePartitions(o);
     return true;
 }
 

@@ -16,7 +16,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
 using NBXPropertyDependency::rule;
 using NBXPropertyDependency::rule_table;
 using NBXPropertyDependency::simple_dependency_rule;
@@ -44,8 +43,8 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             opf::object* index = o->child_at(meta_type::index, static_cast<std::uint32_t>(i));
             if (index == nullptr) continue;
-            if (!opf::allow_property(index, prop::index_partitioned, partitioned, true)) return false;
-            if (!opf::allow_property(index, prop::tablespace, partitioned, true)) return false;
+            if (!opf::allow_property(index, storage_prop::index_partitioned, partitioned, true)) return false;
+            if (!opf::allow_property(index, storage_prop::tablespace, partitioned, true)) return false;
         }
         return true;
     }
@@ -58,13 +57,13 @@ rule_table buildPartitionableTemplateRules() {
         rules.add_rule(trigger,
                        std::make_unique<simple_dependency_rule>(dependent, &partitionableTemplateDecides, condition));
     };
-    simple(prop::partitioning_type, prop::partition_by_quantity);
-    simple(prop::partitioning_type, prop::subpartitioning_type);
-    simple(prop::partitioning_type, prop::linear, &partitionableTemplateLinearApplies);
-    rules.add_rule(prop::partitioning_type, std::make_unique<update_partition_dependent_children_rule>());
-    simple(prop::partition_by_quantity, prop::partition_quantity);
-    simple(prop::subpartitioning_type, prop::subpartition_quantity);
-    simple(prop::subpartitioning_type, prop::subpartition_linear, &partitionableTemplateLinearApplies);
+    simple(storage_prop::partitioning_type, storage_prop::partition_by_quantity);
+    simple(storage_prop::partitioning_type, storage_prop::subpartitioning_type);
+    simple(storage_prop::partitioning_type, storage_prop::linear, &partitionableTemplateLinearApplies);
+    rules.add_rule(storage_prop::partitioning_type, std::make_unique<update_partition_dependent_children_rule>());
+    simple(storage_prop::partition_by_quantity, storage_prop::partition_quantity);
+    simple(storage_prop::subpartitioning_type, storage_prop::subpartition_quantity);
+    simple(storage_prop::subpartitioning_type, storage_prop::subpartition_linear, &partitionableTemplateLinearApplies);
     return rules;
 }
 
@@ -91,20 +90,20 @@ bool NBXOraclePartitionableObjectDomain::isPartitioned(const opf::object* o) { r
 
 NBXOraclePartitionableObjectDomain::PARTITION_TYPE NBXOraclePartitionableObjectDomain::partitionType(
     const opf::object* o) {
-    return static_cast<PARTITION_TYPE>(NBXObject::shortProp(o, prop::partitioning_type, None));
+    return static_cast<PARTITION_TYPE>(NBXObject::shortProp(o, storage_prop::partitioning_type, None));
 }
 
 NBXOraclePartitionableObjectDomain::PARTITION_TYPE NBXOraclePartitionableObjectDomain::subpartitionType(
     const opf::object* o) {
-    return static_cast<PARTITION_TYPE>(NBXObject::shortProp(o, prop::subpartitioning_type, None));
+    return static_cast<PARTITION_TYPE>(NBXObject::shortProp(o, storage_prop::subpartitioning_type, None));
 }
 
 bool NBXOraclePartitionableObjectDomain::setPartitionType(opf::object* o, PARTITION_TYPE type) {
-    return o != nullptr && o->set_property(prop::partitioning_type, opf::short_property(type));
+    return o != nullptr && o->set_property(storage_prop::partitioning_type, opf::short_property(type));
 }
 
 bool NBXOraclePartitionableObjectDomain::hashPartitionsByQuantity(const opf::object* o) {
-    return NBXObject::boolProp(o, prop::partition_by_quantity, false);
+    return NBXObject::boolProp(o, storage_prop::partition_by_quantity, false);
 }
 
 bool NBXOraclePartitionableObjectDomain::canBeSubPartitioned(const opf::object* o) {
@@ -134,16 +133,16 @@ bool NBXOraclePartitionableObjectDomain::allowsPropToBeSetInDatabase(const opf::
                                                                      std::uint32_t) {
     if (o == nullptr) return false;
     switch (property_id) {
-    case prop::subpartitioning_type: return canBeSubPartitioned(o);
-    case prop::partition_by_quantity:
-    case prop::linear: {
+    case storage_prop::subpartitioning_type: return canBeSubPartitioned(o);
+    case storage_prop::partition_by_quantity:
+    case storage_prop::linear: {
         const PARTITION_TYPE k = partitionType(o);
         return k == Hash || k == Key;
     }
-    case prop::partition_quantity:
-        return allowsPropToBeSet(o, prop::partition_by_quantity) && hashPartitionsByQuantity(o);
-    case prop::subpartition_quantity: return subpartitionType(o) != None;
-    case prop::subpartition_linear: {
+    case storage_prop::partition_quantity:
+        return allowsPropToBeSet(o, storage_prop::partition_by_quantity) && hashPartitionsByQuantity(o);
+    case storage_prop::subpartition_quantity: return subpartitionType(o) != None;
+    case storage_prop::subpartition_linear: {
         const PARTITION_TYPE s = subpartitionType(o);
         return s == Hash || s == Key;
     }
@@ -152,7 +151,7 @@ bool NBXOraclePartitionableObjectDomain::allowsPropToBeSetInDatabase(const opf::
 }
 
 bool NBXOraclePartitionableObjectDomain::linearApplies(const opf::object* o, std::uint32_t property_id) {
-    if (property_id != prop::linear && property_id != prop::subpartition_linear) return true;
+    if (property_id != storage_prop::linear && property_id != storage_prop::subpartition_linear) return true;
     return NBXObject::isMySQL(o) && partitioning::isTableDomainKind(o->type());
 }
 
@@ -170,13 +169,15 @@ bool NBXOraclePartitionableObjectDomain::ns_post_prop_set::do_it(opf::object* o,
 // A value of "Partition By Quantity" or "Partition Quantity" that the rule no
 // longer allows; on a partitionable object also a "Partitioning Key Column".
 bool NBXOraclePartitionableObjectDomain::ns_validate::do_it(opf::object* o, std::string&) {
-    if (o->has_property(prop::partition_by_quantity) && !allowsPropToBeSet(o, prop::partition_by_quantity)) {
+    if (o->has_property(storage_prop::partition_by_quantity) &&
+        !allowsPropToBeSet(o, storage_prop::partition_by_quantity)) {
         return false;
     }
-    if (o->has_property(prop::partition_quantity) && !allowsPropToBeSet(o, prop::partition_quantity)) return false;
+    if (o->has_property(storage_prop::partition_quantity) && !allowsPropToBeSet(o, storage_prop::partition_quantity))
+        return false;
     if (NBXOraclePartitionableObject::isOraclePartitionableObject(o) &&
-        o->has_property(prop::partitioning_key_column) &&
-        !NBXOraclePartitionableObject::allowsPropToBeSet(o, prop::partitioning_key_column)) {
+        o->has_property(storage_prop::partitioning_key_column) &&
+        !NBXOraclePartitionableObject::allowsPropToBeSet(o, storage_prop::partitioning_key_column)) {
         return false;
     }
     return true;

@@ -14,14 +14,13 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
 using tables::NBXTableDomain;
 
 namespace {
 
 // NEXT means nothing while the tablespace sizes extents itself.
 bool tablespaceSizesExtents(const opf::object* t) {
-    const opf::object* tablespace = NBXObject::referenceProp(t, prop::tablespace);
+    const opf::object* tablespace = NBXObject::referenceProp(t, storage_prop::tablespace);
     return tablespace != nullptr &&
            NBXTablespaceDomain::allocationType(tablespace) == NBXTablespaceDomain::Autoallocate &&
            NBXTablespaceDomain::extentManagement(tablespace) == NBXTablespaceDomain::Local;
@@ -51,15 +50,16 @@ bool NBXOraclePhysicalAttributes::physicalPropAllowedBy(const opf::object* decid
     if (o == nullptr) return false;
     const bool table_decides = decider != nullptr && partitioning::isTableDomainKind(decider->type());
     switch (property_id) {
-    case prop::pctfree:
-    case prop::initrans: return !table_decides || NBXTableDomain::organization(decider) != NBXTableDomain::Cluster;
-    case prop::pctused:
+    case storage_prop::pctfree:
+    case storage_prop::initrans:
+        return !table_decides || NBXTableDomain::organization(decider) != NBXTableDomain::Cluster;
+    case storage_prop::pctused:
         if (table_decides) {
             const NBXTableDomain::ORGANIZATION organization = NBXTableDomain::organization(decider);
             return organization != NBXTableDomain::Index && organization != NBXTableDomain::Cluster;
         }
         return !(decider != nullptr && decider->type() == meta_type::index && keys::NBXIndex::isIndexOrgIndex(decider));
-    case prop::next: {
+    case storage_prop::next: {
         const opf::object* t = nullptr;
         if (partitioning::isTableDomainKind(o->type())) {
             t = o;

@@ -14,8 +14,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
-
 bool NBXOracleSegmentAttributes::isOracleSegmentAttributesProp(std::uint32_t property_id) {
     return catalog::isOracleSegmentAttributesProp(property_id);
 }
@@ -23,21 +21,21 @@ bool NBXOracleSegmentAttributes::isOracleSegmentAttributesProp(std::uint32_t pro
 bool NBXOracleSegmentAttributes::segmentPropAllowed(const opf::object* o, std::uint32_t property_id) {
     if (!NBXOraclePhysicalAttributes::physicalPropAllowed(o, property_id)) return false;
     // A temporary table is never logged; "Temporary" 0 means none.
-    return !(property_id == prop::logging && partitioning::isTableDomainKind(o->type()) &&
-             NBXObject::intProp(o, prop::temporary) != 0);
+    return !(property_id == storage_prop::logging && partitioning::isTableDomainKind(o->type()) &&
+             NBXObject::intProp(o, storage_prop::temporary) != 0);
 }
 
 bool NBXOracleSegmentAttributes::allowsSegmentAttributes(opf::object* o, bool allow) {
     if (o == nullptr) return true;
-    for (const std::uint32_t id :
-         {prop::tablespace, prop::logging, prop::pctfree, prop::pctused, prop::initrans, prop::maxtrans}) {
+    for (const std::uint32_t id : {storage_prop::tablespace, storage_prop::logging, storage_prop::pctfree,
+                                   storage_prop::pctused, storage_prop::initrans, storage_prop::maxtrans}) {
         if (!opf::allow_property(o, id, allow, true)) return false;
     }
     return NBXCommonOracleStorage::allowAllProps(o, allow);
 }
 
 opf::object* NBXOracleSegmentAttributes::tablespace(const opf::object* o) {
-    return NBXObject::referenceProp(o, prop::tablespace);
+    return NBXObject::referenceProp(o, storage_prop::tablespace);
 }
 
 bool NBXOracleSegmentAttributes::effectiveClauseValue(const opf::object* o, std::uint32_t property_id,

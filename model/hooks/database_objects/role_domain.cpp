@@ -12,8 +12,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = privilege_property;
-
 namespace {
 
 constexpr std::int32_t unlimited_connections = -1;
@@ -34,9 +32,9 @@ bool NBXRoleDomain::isRoleDomain(const opf::object* o) {
 
 bool NBXRoleDomain::allowsPropToBeSet(opf::object* o, std::uint32_t property_id) {
     switch (property_id) {
-    case prop::connection_limit:
-    case prop::password: return NBXObject::boolProp(o, prop::can_login, false);
-    case prop::encrypted: return o->has_property(prop::password);
+    case privilege_property::connection_limit:
+    case privilege_property::password: return NBXObject::boolProp(o, privilege_property::can_login, false);
+    case privilege_property::encrypted: return o->has_property(privilege_property::password);
     default: return true;
     }
 }
@@ -44,15 +42,15 @@ bool NBXRoleDomain::allowsPropToBeSet(opf::object* o, std::uint32_t property_id)
 bool NBXRoleDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                             std::unique_ptr<opf::abstract_property>& value) {
     switch (property_id) {
-    case prop::superuser:
-    case prop::create_db:
-    case prop::create_role:
-    case prop::can_login:
-    case prop::inherit:
+    case privilege_property::superuser:
+    case privilege_property::create_db:
+    case privilege_property::create_role:
+    case privilege_property::can_login:
+    case privilege_property::inherit:
         if (roleValueIsDefault(o, property_id))
-            value = std::make_unique<opf::bool_property>(property_id == prop::inherit);
+            value = std::make_unique<opf::bool_property>(property_id == privilege_property::inherit);
         return true;
-    case prop::connection_limit:
+    case privilege_property::connection_limit:
         if (roleValueIsDefault(o, property_id))
             value = std::make_unique<opf::long_property>(opf::long_int(unlimited_connections));
         return true;
@@ -62,7 +60,7 @@ bool NBXRoleDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t proper
 
 bool NBXRoleDomain::ns_post_prop_get_as_string_semantic::do_it(opf::object*, std::uint32_t property_id,
                                                                std::string& text, opf::shared_value& value) {
-    if (property_id != prop::connection_limit) return true;
+    if (property_id != privilege_property::connection_limit) return true;
     const auto* limit = dynamic_cast<const opf::long_property*>(value.get());
     if (limit == nullptr) return true;
     const std::int32_t connections = limit->value().v;

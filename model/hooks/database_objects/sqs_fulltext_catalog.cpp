@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::uint32_t catalog_as_default = 729;
 constexpr std::uint32_t catalog_filegroup = 733;
-constexpr std::uint32_t model_default_filegroup = 734;
+constexpr std::uint32_t sqs_fulltext_catalog_model_default_filegroup = 734;
 constexpr std::uint32_t model_default_catalog = 735;
 
 }  // namespace
@@ -50,7 +50,7 @@ bool NBXSQSFulltextCatalog::ns_post_prop_get::do_it(opf::object* o, std::uint32_
                                                     std::unique_ptr<opf::abstract_property>& value) {
     if (property_id != catalog_filegroup || value != nullptr) return true;
     const opf::object* root = o->model() != nullptr ? o->model()->as_object() : nullptr;
-    if (opf::object* filegroup = NBXObject::referenceProp(root, model_default_filegroup))
+    if (opf::object* filegroup = NBXObject::referenceProp(root, sqs_fulltext_catalog_model_default_filegroup))
         value = std::make_unique<opf::reference_property>(filegroup);
     return true;
 }

@@ -12,13 +12,11 @@
 
 namespace nbx::database_objects {
 
-namespace prop = privilege_property;
-
 bool NBXSysPriv::isSysPriv(std::uint32_t type) { return type == meta_type::system_privilege; }
 bool NBXSysPriv::isSysPriv(const opf::object* o) { return o != nullptr && isSysPriv(o->type()); }
 
 std::int32_t NBXSysPriv::type(const opf::object* privilege) {
-    return privilege != nullptr ? NBXObject::intProp(privilege, prop::sys_priv_type) : 0;
+    return privilege != nullptr ? NBXObject::intProp(privilege, privilege_property::sys_priv_type) : 0;
 }
 
 opf::object* NBXSysPriv::containsSysPriv(const std::vector<opf::object*>& privileges, std::int32_t kind) {
@@ -29,13 +27,13 @@ opf::object* NBXSysPriv::containsSysPriv(const std::vector<opf::object*>& privil
 
 bool NBXSysPriv::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                          std::unique_ptr<opf::abstract_property>& value) {
-    if (property_id == prop::name) {
+    if (property_id == privilege_property::name) {
         // A kind the table does not know (a damaged file) keeps the stored name.
         if (const NBXSysPrivInfo* entry = sysPriv(NBXSysPriv::type(o)))
             value = std::make_unique<opf::string_property>(entry->keyword);
         return true;
     }
-    if (property_id == prop::is_in_all_privileges) {
+    if (property_id == privilege_property::is_in_all_privileges) {
         const auto all = NBXDatabase::allPrivsSysPrivs(NBXModel::databaseType(o->model()));
         const std::int32_t kind = NBXSysPriv::type(o);
         const bool in_all =

@@ -10,9 +10,9 @@ namespace nbx::database_objects {
 
 namespace {
 
-using info = NBXSysPriv::NBXSysPrivInfo;
+using sys_priv_info = NBXSysPriv::NBXSysPrivInfo;
 
-constexpr std::array<info, NBXSysPriv::numSysPrivs()> sys_priv_keyword_table = {{
+constexpr std::array<sys_priv_info, NBXSysPriv::numSysPrivs()> sys_priv_keyword_table = {{
     {"None", ""},
     {"ALL PRIVILEGES", "All system privileges."},
     {"ADMINISTER ANY SQL TUNING SET", ""},

@@ -22,7 +22,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
 using Partitioning = NBXOraclePartitionableObjectDomain;
 
 namespace {
@@ -40,11 +39,11 @@ std::vector<opf::object*> childrenOfType(const opf::object* o, std::uint32_t typ
 }
 
 bool hasPartitionCount(const opf::object* o) {
-    return o->has_property(prop::max_partitions) || o->has_property(prop::num_partitions);
+    return o->has_property(storage_prop::max_partitions) || o->has_property(storage_prop::num_partitions);
 }
 
 bool notSystemTemporary(const opf::object* o) {
-    return NBXObject::shortProp(o, prop::db2_tablespace_type, 0) != db2_system_temporary;
+    return NBXObject::shortProp(o, storage_prop::db2_tablespace_type, 0) != db2_system_temporary;
 }
 
 // A value the tablespace holds itself or takes from its template; the engine
@@ -64,8 +63,8 @@ bool isObservingTable(const opf::object* tablespace, opf::object* table) {
 
 // The tablespace stops following its table before the table changes.
 void stopFollowingTable(opf::object* o) {
-    opf::object* table = NBXObject::referenceProp(o, prop::table);
-    if (table != nullptr && o->has_local_property(prop::table) && isObservingTable(o, table)) {
+    opf::object* table = NBXObject::referenceProp(o, storage_prop::table);
+    if (table != nullptr && o->has_local_property(storage_prop::table) && isObservingTable(o, table)) {
         (void)table->remove_observer(o);  // a link that cannot go stays harmless: its messages are ignored
     }
 }
@@ -82,7 +81,7 @@ bool eachPartition(const opf::object* o, Step step) {
 
 bool followTableMessage(opf::object* o, const opf::object* table, const opf::message& msg) {
     switch (msg.kind()) {
-    case opf::message_kind::obj_pre_delete: return o->delete_property(prop::table);
+    case opf::message_kind::obj_pre_delete: return o->delete_property(storage_prop::table);
     case opf::message_kind::child_add: {
         const auto& added = dynamic_cast<const opf::child_add_message&>(msg);
         if (!NBXPartitioningKeyColumn::isPartitioningKeyColumn(added.child())) return true;
@@ -111,7 +110,7 @@ bool isFileSizeChange(const opf::message& msg) {
         return false;
     }
     const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
-    return change != nullptr && change->property_id() == prop::file_size;
+    return change != nullptr && change->property_id() == storage_prop::file_size;
 }
 
 }  // namespace
@@ -120,7 +119,7 @@ bool NBXTablespace::isTablespace(const opf::object* o) { return o != nullptr && 
 
 bool NBXTablespace::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (!NBXTablespaceDomain::allowsPropToBeSet(o, property_id)) return false;
-    return property_id != prop::table || (hasPartitionCount(o) && notSystemTemporary(o));
+    return property_id != storage_prop::table || (hasPartitionCount(o) && notSystemTemporary(o));
 }
 
 bool NBXTablespace::isComplete(const opf::object* o, std::string* message) {
@@ -129,7 +128,7 @@ bool NBXTablespace::isComplete(const opf::object* o, std::string* message) {
     const bool has_datafile = o->num_children_of_type(meta_type::datafile) > 0;
     if (NBXDatabaseOracle::isOracleDatabase(kind)) {
         const opf::object* root = o->model() != nullptr ? o->model()->as_object() : nullptr;
-        if (!NBXObject::boolProp(root, prop::uses_omf, false) &&
+        if (!NBXObject::boolProp(root, storage_prop::uses_omf, false) &&
             NBXTablespaceDomain::type(o) == NBXTablespaceDomain::Permanent && !has_datafile) {
             return storageIncomplete(o, message, " does not have any datafiles and OMF not being used.");
         }
@@ -143,8 +142,8 @@ bool NBXTablespace::isComplete(const opf::object* o, std::string* message) {
         return message != nullptr;
     };
     if (!check(has_datafile, " does not have any datafiles.")) return false;
-    if (!check(holdsValue(o, prop::logfile_group), " has not been assigned a LOGFILE GROUP.")) return false;
-    if (!check(holdsValue(o, prop::engine), " has not been assigned an engine.")) return false;
+    if (!check(holdsValue(o, storage_prop::logfile_group), " has not been assigned a LOGFILE GROUP.")) return false;
+    if (!check(holdsValue(o, storage_prop::engine), " has not been assigned an engine.")) return false;
     return complete;
 }
 
@@ -160,26 +159,27 @@ bool NBXTablespace::keepSingleDatafile(opf::object* o) {
 
 bool NBXTablespace::checkIfExclusive(opf::object* o) {
     const bool exclusive =
-        NBXTablespaceDomain::allowsPropToBeSet(o, prop::table) && hasPartitionCount(o) && notSystemTemporary(o);
-    if (!exclusive) return !o->has_property(prop::table) || o->delete_property(prop::table);
-    if (o->has_property(prop::table)) return true;
+        NBXTablespaceDomain::allowsPropToBeSet(o, storage_prop::table) && hasPartitionCount(o) && notSystemTemporary(o);
+    if (!exclusive) return !o->has_property(storage_prop::table) || o->delete_property(storage_prop::table);
+    if (o->has_property(storage_prop::table)) return true;
     bool found = false;
-    const std::int32_t last = NBXObject::longProp(o, prop::last_assigned_table, &found);
+    const std::int32_t last = NBXObject::longProp(o, storage_prop::last_assigned_table, &found);
     if (!found || last == 0 || o->model() == nullptr) return true;
     opf::object* table = o->model()->find_object(static_cast<std::uint32_t>(last));
     if (table == nullptr) return true;
-    return o->set_property(prop::table, opf::reference_property(table));
+    return o->set_property(storage_prop::table, opf::reference_property(table));
 }
 
 // The partitions become as many as the tablespace's number of partitions,
 // ranged; a number equal to the partitions it has leaves it unranged. Every
 // creation and deletion must succeed, or the change fails.
 bool NBXTablespace::numPartitionsChanged(opf::object* o) {
-    const std::int32_t wanted = NBXObject::shortProp(o, prop::num_partitions, 0);
+    const std::int32_t wanted = NBXObject::shortProp(o, storage_prop::num_partitions, 0);
     std::vector<opf::object*> partitions = childrenOfType(o, meta_type::partition);
     const auto have = static_cast<std::int32_t>(partitions.size());
     if (have == wanted)
-        return !o->has_local_property(prop::partitioning_type) || o->delete_property(prop::partitioning_type);
+        return !o->has_local_property(storage_prop::partitioning_type) ||
+               o->delete_property(storage_prop::partitioning_type);
     if (!Partitioning::setPartitionType(o, Partitioning::Range)) return false;
     for (std::int32_t i = have; i < wanted; ++i) {
         if (opf::framework::instance().create_object(meta_type::partition, o) == nullptr) return false;
@@ -191,7 +191,7 @@ bool NBXTablespace::numPartitionsChanged(opf::object* o) {
 }
 
 bool NBXTablespace::followExclusiveTable(opf::object* o) {
-    const bool has_table = NBXObject::referenceProp(o, prop::table) != nullptr;
+    const bool has_table = NBXObject::referenceProp(o, storage_prop::table) != nullptr;
     std::vector<opf::object*> key_columns;
     NBXOraclePartitionableObject::partitionKeyColumns(o, key_columns);
     const auto k = static_cast<std::int32_t>(key_columns.size());
@@ -200,7 +200,7 @@ bool NBXTablespace::followExclusiveTable(opf::object* o) {
             if (!opf::framework::instance().delete_object(partition)) return false;
             continue;
         }
-        const auto r = static_cast<std::int32_t>(opf::vector_prop_size(partition, prop::range_values));
+        const auto r = static_cast<std::int32_t>(opf::vector_prop_size(partition, storage_prop::range_values));
         for (std::int32_t i = r - 1; i >= k; --i) {
             if (!NBXOraclePartition::removeRangeValueSlot(partition, i)) return false;
         }
@@ -214,9 +214,9 @@ bool NBXTablespace::followExclusiveTable(opf::object* o) {
 bool NBXTablespace::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                             const opf::shared_value&, opf::object*, opf::object*) {
     if (!tablespaceRules().apply_rules(o, property_id)) return false;
-    if (property_id == prop::file_size) return keepSingleDatafile(o);
-    if (property_id == prop::table) {
-        opf::object* table = NBXObject::referenceProp(o, prop::table);
+    if (property_id == storage_prop::file_size) return keepSingleDatafile(o);
+    if (property_id == storage_prop::table) {
+        opf::object* table = NBXObject::referenceProp(o, storage_prop::table);
         if (table != nullptr && !isObservingTable(o, table) && !table->add_observer(o)) return false;
     }
     return true;
@@ -225,7 +225,7 @@ bool NBXTablespace::ns_post_prop_set::do_it(opf::object* o, std::uint32_t proper
 bool NBXTablespace::ns_update::do_it(opf::object* o, opf::subject*, const opf::message& msg) {
     if (!relations::isLiveChange(o, msg)) return true;
     const opf::object* source = msg.object();
-    const opf::object* table = NBXObject::referenceProp(o, prop::table);
+    const opf::object* table = NBXObject::referenceProp(o, storage_prop::table);
     if (source != nullptr && !o->inherits_from(source, false) && NBXObject::isDB2zOS(o) && source == table) {
         return followTableMessage(o, table, msg);
     }
@@ -241,12 +241,12 @@ bool NBXTablespace::ns_validate::do_it(opf::object* o, std::string&) {
 
 bool NBXTablespace::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                            opf::object*) {
-    if (property_id == prop::table) stopFollowingTable(o);
+    if (property_id == storage_prop::table) stopFollowingTable(o);
     return true;
 }
 
 bool NBXTablespace::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t property_id, opf::object*) {
-    if (property_id == prop::table) stopFollowingTable(o);
+    if (property_id == storage_prop::table) stopFollowingTable(o);
     return true;
 }
 

@@ -12,8 +12,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = storage_prop;
-
 namespace {
 
 constexpr std::int64_t omf_size = 104857600;
@@ -22,14 +20,14 @@ constexpr std::int64_t omf_max_size = 0x7FFFFC000;
 
 // Without automatic extension there is no next or maximum size.
 void dropExtensionSizes(opf::object* o) {
-    for (const std::uint32_t id : {prop::next_size, prop::max_size}) {
+    for (const std::uint32_t id : {storage_prop::next_size, storage_prop::max_size}) {
         if (o->has_local_property(id)) (void)o->delete_property(id);
     }
 }
 
 bool usesOracleManagedFiles(const opf::object* o) {
     if (!NBXObject::isOracle(o) || o->model() == nullptr) return false;
-    return NBXObject::boolProp(o->model()->as_object(), prop::uses_omf, false);
+    return NBXObject::boolProp(o->model()->as_object(), storage_prop::uses_omf, false);
 }
 
 }  // namespace
@@ -39,7 +37,7 @@ bool NBXTablespaceDatafile::isOracleDatafile(const opf::object* o) {
 }
 
 bool NBXTablespaceDatafile::isDatafileComplete(const opf::object* datafile, std::string* message) {
-    if (datafile == nullptr || !NBXObject::isMySQL(datafile) || datafile->has_property(prop::datafile_size)) {
+    if (datafile == nullptr || !NBXObject::isMySQL(datafile) || datafile->has_property(storage_prop::datafile_size)) {
         return true;
     }
     return storageIncomplete(datafile, message, " has not been assigned an initial size.");
@@ -49,17 +47,17 @@ bool NBXTablespaceDatafile::ns_post_prop_get::do_it(opf::object* o, std::uint32_
                                                     std::unique_ptr<opf::abstract_property>& value) {
     if (value != nullptr) return true;
     switch (property_id) {
-    case prop::datafile_size:
-    case prop::autoextend:
-    case prop::next_size:
-    case prop::max_size: break;
+    case storage_prop::datafile_size:
+    case storage_prop::autoextend:
+    case storage_prop::next_size:
+    case storage_prop::max_size: break;
     default: return true;
     }
     if (!usesOracleManagedFiles(o)) return true;
     switch (property_id) {
-    case prop::datafile_size: value = std::make_unique<opf::long_long_property>(omf_size); break;
-    case prop::autoextend: value = std::make_unique<opf::bool_property>(true); break;
-    case prop::next_size: value = std::make_unique<opf::long_long_property>(omf_next_size); break;
+    case storage_prop::datafile_size: value = std::make_unique<opf::long_long_property>(omf_size); break;
+    case storage_prop::autoextend: value = std::make_unique<opf::bool_property>(true); break;
+    case storage_prop::next_size: value = std::make_unique<opf::long_long_property>(omf_next_size); break;
     default: value = std::make_unique<opf::long_long_property>(omf_max_size); break;
     }
     return true;
@@ -67,14 +65,15 @@ bool NBXTablespaceDatafile::ns_post_prop_get::do_it(opf::object* o, std::uint32_
 
 bool NBXTablespaceDatafile::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,
                                                        const opf::shared_value&, opf::object*) {
-    if (property_id == prop::autoextend) dropExtensionSizes(o);
+    if (property_id == storage_prop::autoextend) dropExtensionSizes(o);
     return true;
 }
 
 bool NBXTablespaceDatafile::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                     const opf::abstract_property*, const opf::shared_value&,
                                                     opf::object*, opf::object*) {
-    if (property_id == prop::autoextend && !NBXObject::boolProp(o, prop::autoextend, false)) dropExtensionSizes(o);
+    if (property_id == storage_prop::autoextend && !NBXObject::boolProp(o, storage_prop::autoextend, false))
+        dropExtensionSizes(o);
     return true;
 }
 

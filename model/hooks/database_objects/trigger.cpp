@@ -23,8 +23,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = trigger_property;
-
 namespace {
 
 const opf::vector_property* triggerVector(const opf::value_ref& value) { return value.as_vector(); }
@@ -39,7 +37,7 @@ std::vector<std::string> triggerEventNames(const opf::abstract_property* value) 
 }
 
 std::vector<std::string> triggerEvents(const opf::object* trigger) {
-    const opf::value_ref value = trigger->read_property(prop::triggering_event);
+    const opf::value_ref value = trigger->read_property(trigger_property::triggering_event);
     return triggerEventNames(value.get());
 }
 
@@ -71,7 +69,7 @@ std::string triggerParameters(const opf::object* trigger) {
 std::unique_ptr<opf::abstract_property> triggerDefault(const opf::object* trigger, std::uint32_t property_id) {
     const std::uint32_t kind = NBXObject::databaseType(trigger);
     switch (property_id) {
-    case prop::trigger_type: {
+    case trigger_property::trigger_type: {
         std::int32_t type = NBXTrigger::AFTER;
         if (NBXDatabaseSQLServer::isSQLServerDatabase(kind)) {
             const opf::object* owner = trigger->owner();
@@ -81,25 +79,25 @@ std::unique_ptr<opf::abstract_property> triggerDefault(const opf::object* trigge
         }
         return std::make_unique<opf::int_property>(type);
     }
-    case prop::triggering_event: return triggerEventVector({"INSERT"});
-    case prop::trigger_body_script: {
-        const opf::object* script = NBXObject::referenceProp(trigger, prop::trigger_body_script_ref);
+    case trigger_property::triggering_event: return triggerEventVector({"INSERT"});
+    case trigger_property::trigger_body_script: {
+        const opf::object* script = NBXObject::referenceProp(trigger, trigger_property::trigger_body_script_ref);
         std::string text = NBXScript::text(script);
         if (text.empty()) return nullptr;
         return std::make_unique<opf::string_property>(std::move(text));
     }
-    case prop::trigger_level:
+    case trigger_property::trigger_level:
         return std::make_unique<opf::int_property>(NBXDatabasePSQL::is82(kind) ? NBXTrigger::STATEMENT_LEVEL
                                                                                : NBXTrigger::ROW_LEVEL);
-    case prop::parameters: {
+    case trigger_property::parameters: {
         std::string parameters = triggerParameters(trigger);
         if (parameters.empty()) return nullptr;
         return std::make_unique<opf::string_property>(std::move(parameters));
     }
-    case prop::scope: return std::make_unique<opf::short_property>(NBXTrigger::DATABASE_SCOPE);
-    case prop::referencing_old_as: return std::make_unique<opf::string_property>("OLD");
-    case prop::referencing_new_as: return std::make_unique<opf::string_property>("NEW");
-    case prop::generate_at_end: return std::make_unique<opf::bool_property>(false);
+    case trigger_property::scope: return std::make_unique<opf::short_property>(NBXTrigger::DATABASE_SCOPE);
+    case trigger_property::referencing_old_as: return std::make_unique<opf::string_property>("OLD");
+    case trigger_property::referencing_new_as: return std::make_unique<opf::string_property>("NEW");
+    case trigger_property::generate_at_end: return std::make_unique<opf::bool_property>(false);
     default: return nullptr;
     }
 }
@@ -107,11 +105,11 @@ std::unique_ptr<opf::abstract_property> triggerDefault(const opf::object* trigge
 // The body a template makes. A failed run leaves the stored body; a read of
 // the body by its own template while it runs yields nothing (and fails the run).
 bool evaluateTriggerBody(opf::object* trigger, std::unique_ptr<opf::abstract_property>& value) {
-    const std::string script = opf::value_of<std::string>(*trigger, prop::trigger_body_script);
+    const std::string script = opf::value_of<std::string>(*trigger, trigger_property::trigger_body_script);
     if (script.empty()) return true;
     std::string body;
     std::string error;
-    switch (evaluatePropertyTemplate(trigger, prop::trigger_body_text, script, body, error)) {
+    switch (evaluatePropertyTemplate(trigger, trigger_property::trigger_body_text, script, body, error)) {
     case NBXEvaluation::evaluated: value = std::make_unique<opf::string_property>(std::move(body)); return true;
     case NBXEvaluation::no_engine: return true;  // the stored body, as the user wrote it
     case NBXEvaluation::failed: return true;
@@ -183,7 +181,8 @@ bool NBXTrigger::triggerLevelValid(std::int32_t level, std::int32_t base, std::u
 }
 
 NBXTrigger::TRIGGER_SCOPE NBXTrigger::scope(const opf::object* trigger) {
-    return NBXObject::shortProp(trigger, prop::scope, 0) == ALL_SERVER_SCOPE ? ALL_SERVER_SCOPE : DATABASE_SCOPE;
+    return NBXObject::shortProp(trigger, trigger_property::scope, 0) == ALL_SERVER_SCOPE ? ALL_SERVER_SCOPE
+                                                                                         : DATABASE_SCOPE;
 }
 
 std::int32_t NBXTrigger::triggeringEventPosition(const opf::object* trigger, const std::string& event) {
@@ -196,7 +195,7 @@ std::int32_t NBXTrigger::triggeringEventPosition(const opf::object* trigger, con
 
 std::int32_t NBXTrigger::updateColumnPosition(const opf::object* trigger, const opf::object* column) {
     if (trigger == nullptr) return -1;
-    const opf::value_ref value = trigger->read_property(prop::update_columns);
+    const opf::value_ref value = trigger->read_property(trigger_property::update_columns);
     const opf::vector_property* list = triggerVector(value);
     if (list == nullptr) return -1;
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -215,16 +214,19 @@ bool NBXTrigger::hasUpdateEvent(const opf::object* trigger) { return triggeringE
 bool NBXTrigger::allowsPropToBeSet(const opf::object* trigger, std::uint32_t property_id) {
     if (trigger == nullptr) return false;
     const bool psql = triggerIsPSQL(trigger);
-    const auto is_constraint = [trigger] { return NBXObject::boolProp(trigger, prop::is_constraint, false); };
+    const auto is_constraint = [trigger] {
+        return NBXObject::boolProp(trigger, trigger_property::is_constraint, false);
+    };
     switch (property_id) {
-    case prop::trigger_type:
-    case prop::trigger_level: return !psql || !is_constraint();
-    case prop::update_columns: return hasUpdateEvent(trigger);
-    case prop::deferrable: return !psql || is_constraint();
-    case prop::deferred: return !psql || (is_constraint() && NBXObject::boolProp(trigger, prop::deferrable, false));
-    case prop::referencing_old_table_as:
-    case prop::referencing_new_table_as: {
-        const std::int32_t type = NBXObject::intProp(trigger, prop::trigger_type);
+    case trigger_property::trigger_type:
+    case trigger_property::trigger_level: return !psql || !is_constraint();
+    case trigger_property::update_columns: return hasUpdateEvent(trigger);
+    case trigger_property::deferrable: return !psql || is_constraint();
+    case trigger_property::deferred:
+        return !psql || (is_constraint() && NBXObject::boolProp(trigger, trigger_property::deferrable, false));
+    case trigger_property::referencing_old_table_as:
+    case trigger_property::referencing_new_table_as: {
+        const std::int32_t type = NBXObject::intProp(trigger, trigger_property::trigger_type);
         return type == AFTER || type == INSTEAD_OF;
     }
     default: return true;
@@ -232,8 +234,8 @@ bool NBXTrigger::allowsPropToBeSet(const opf::object* trigger, std::uint32_t pro
 }
 
 bool NBXTrigger::convertDeprecatedTriggeringEvent(opf::object* trigger) {
-    if (trigger == nullptr || !trigger->has_local_property(prop::deprecated_triggering_event)) return false;
-    const opf::value_ref codes = trigger->read_property(prop::deprecated_triggering_event);
+    if (trigger == nullptr || !trigger->has_local_property(trigger_property::deprecated_triggering_event)) return false;
+    const opf::value_ref codes = trigger->read_property(trigger_property::deprecated_triggering_event);
     const opf::vector_property* list = triggerVector(codes);
     std::vector<std::string> names;
     if (list != nullptr) {
@@ -244,8 +246,8 @@ bool NBXTrigger::convertDeprecatedTriggeringEvent(opf::object* trigger) {
             if (!event.empty()) names.push_back(std::move(event));
         }
     }
-    return trigger->set_property(prop::triggering_event, *triggerEventVector(names)) &&
-           trigger->delete_property(prop::deprecated_triggering_event);
+    return trigger->set_property(trigger_property::triggering_event, *triggerEventVector(names)) &&
+           trigger->delete_property(trigger_property::deprecated_triggering_event);
 }
 
 opf::object* NBXTrigger::triggerBodiesCategory(opf::model* m) {
@@ -270,29 +272,32 @@ bool NBXTrigger::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_
     if (value == nullptr) {
         if (std::unique_ptr<opf::abstract_property> made = triggerDefault(o, property_id)) value = std::move(made);
     }
-    if (property_id == prop::trigger_body_text) return evaluateTriggerBody(o, value);
+    if (property_id == trigger_property::trigger_body_text) return evaluateTriggerBody(o, value);
     return true;
 }
 
 bool NBXTrigger::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                         const opf::abstract_property* new_value, opf::object*) {
     switch (property_id) {
-    case prop::trigger_body_text: return deleteOtherBodies(o, prop::trigger_body_script, prop::trigger_body_script_ref);
-    case prop::trigger_body_script: return deleteOtherBodies(o, prop::trigger_body_text, prop::trigger_body_script_ref);
-    case prop::trigger_body_script_ref: return deleteOtherBodies(o, prop::trigger_body_script, prop::trigger_body_text);
-    case prop::update_columns: return updateColumnsBelongToTrigger(o, new_value);
+    case trigger_property::trigger_body_text:
+        return deleteOtherBodies(o, trigger_property::trigger_body_script, trigger_property::trigger_body_script_ref);
+    case trigger_property::trigger_body_script:
+        return deleteOtherBodies(o, trigger_property::trigger_body_text, trigger_property::trigger_body_script_ref);
+    case trigger_property::trigger_body_script_ref:
+        return deleteOtherBodies(o, trigger_property::trigger_body_script, trigger_property::trigger_body_text);
+    case trigger_property::update_columns: return updateColumnsBelongToTrigger(o, new_value);
     default: return true;
     }
 }
 
 bool NBXTrigger::ns_post_prop_get_as_string_semantic::do_it(opf::object* o, std::uint32_t property_id,
                                                             std::string& text, opf::shared_value& value) {
-    if (property_id != prop::triggering_event) return true;
+    if (property_id != trigger_property::triggering_event) return true;
     std::vector<std::string> events;
     if (value != nullptr) {
         events = triggerEventNames(value.get());
     } else {
-        const opf::value_ref effective = o->read_property(prop::triggering_event);
+        const opf::value_ref effective = o->read_property(trigger_property::triggering_event);
         if (!effective) return false;
         events = triggerEventNames(effective.get());
     }

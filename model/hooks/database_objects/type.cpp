@@ -24,8 +24,6 @@ namespace nbx::database_objects {
 
 namespace {
 
-namespace prop = type_prop;
-
 constexpr std::uint32_t sql_server_azure = 276;
 
 // The abstract datatype kinds of the catalog entries.
@@ -61,34 +59,34 @@ bool NBXType::isType(const opf::object* o) { return o != nullptr && isType(o->ty
 NBXType::TYPE NBXType::typeType(const opf::object* type) {
     if (type != nullptr && !isType(type)) return Unset;  // a reference to something else, read from a file
     std::int32_t kind = Alias;
-    getPropValue(type, prop::type_kind, kind);
+    getPropValue(type, type_prop::type_kind, kind);
     return static_cast<TYPE>(kind);
 }
 
 bool NBXType::setTypeType(opf::object* type, TYPE kind) {
-    return type->set_property(prop::type_kind, opf::int_property(kind));
+    return type->set_property(type_prop::type_kind, opf::int_property(kind));
 }
 
 bool NBXType::final(const opf::object* type) {
     bool is_final = true;
-    getBoolPropValue(type, prop::final_type, is_final);
+    getBoolPropValue(type, type_prop::final_type, is_final);
     return is_final;
 }
 
 bool NBXType::instantiable(const opf::object* type) {
     bool not_instantiable = false;
-    getBoolPropValue(type, prop::not_instantiable, not_instantiable);
+    getBoolPropValue(type, type_prop::not_instantiable, not_instantiable);
     return !not_instantiable;
 }
 
 opf::object* NBXType::extends(const opf::object* type) {
     opf::object* supertype = nullptr;
-    getObjectPropValue(type, prop::extends_type, supertype);
+    getObjectPropValue(type, type_prop::extends_type, supertype);
     return supertype;
 }
 
 bool NBXType::setExtends(opf::object* type, opf::object* supertype) {
-    return type->set_property(prop::extends_type, opf::reference_property(supertype));
+    return type->set_property(type_prop::extends_type, opf::reference_property(supertype));
 }
 
 bool NBXType::extendsType(const opf::object* type, const opf::object* other) {
@@ -113,24 +111,24 @@ NBXMetaDatatype NBXType::metaDatatype(const opf::object* type) {
 
 std::string NBXType::varrayLength(const opf::object* type) {
     std::string length;
-    getStringProperty(type, prop::varray_length, length);
+    getStringProperty(type, type_prop::varray_length, length);
     return length;
 }
 
 bool NBXType::internalType(const opf::object* type) {
     bool internal = false;
-    getBoolPropValue(type, prop::internal, internal);
+    getBoolPropValue(type, type_prop::internal, internal);
     return internal;
 }
 
 bool NBXType::setInternal(opf::object* type, bool internal) {
-    if (!internal) return type->delete_property(prop::internal);
-    return type->set_property(prop::internal, opf::bool_property(true));
+    if (!internal) return type->delete_property(type_prop::internal);
+    return type->set_property(type_prop::internal, opf::bool_property(true));
 }
 
 bool NBXType::enumValues(const opf::object* type, std::vector<std::string>& values) {
     if (type == nullptr || typeType(type) != Enum) return false;
-    const opf::value_ref stored = type->read_property(prop::enum_values);
+    const opf::value_ref stored = type->read_property(type_prop::enum_values);
     if (const opf::vector_property* list = stored.as_vector()) {
         for (const opf::abstract_property* element : list->elements()) {
             if (const auto* text = dynamic_cast<const opf::string_property*>(element)) values.push_back(text->value());
@@ -143,7 +141,7 @@ bool NBXType::setEnumValues(opf::object* type, const std::vector<std::string>& v
     if (typeType(type) != Enum && !setTypeType(type, Enum)) return false;
     opf::vector_property list;
     for (const std::string& value : values) list.push_back(new opf::string_property(value));
-    return type->set_property(prop::enum_values, list);
+    return type->set_property(type_prop::enum_values, list);
 }
 
 bool NBXType::isCharacterType(const opf::object* type) {
@@ -177,18 +175,18 @@ bool NBXType::allowsPropToBeSet(const opf::object* type, std::uint32_t property_
     const TYPE kind = typeType(type);
     const std::uint32_t database = NBXObject::databaseType(type);
     switch (property_id) {
-    case prop::not_null: return isSqlServerButNotAzure(database) && generatedAsRuleOrDefaultObject(type);
-    case prop::generate: return NBXDatabase::canGenerateType(database, type);
-    case prop::column_rule:
-    case prop::column_default:
+    case type_prop::not_null: return isSqlServerButNotAzure(database) && generatedAsRuleOrDefaultObject(type);
+    case type_prop::generate: return NBXDatabase::canGenerateType(database, type);
+    case type_prop::column_rule:
+    case type_prop::column_default:
         return isSqlServerButNotAzure(database) && generatedAsRuleOrDefaultObject(type) && kind == Alias &&
                NBXTypeUser::sqlServerAllowsRule(type);
-    case prop::datatype: return kind == Varray || kind == Table || kind == Alias;
-    case prop::extends_type: return kind == Object;
-    case prop::varray_length: return kind == Varray;
-    case prop::generate_as: return kind == Alias;
-    case prop::assembly:
-    case prop::module:
+    case type_prop::datatype: return kind == Varray || kind == Table || kind == Alias;
+    case type_prop::extends_type: return kind == Object;
+    case type_prop::varray_length: return kind == Varray;
+    case type_prop::generate_as: return kind == Alias;
+    case type_prop::assembly:
+    case type_prop::module:
     case 918:
     case 919:
     case 920:
@@ -203,22 +201,22 @@ bool NBXType::allowsPropToBeSet(const opf::object* type, std::uint32_t property_
     case 1023:
     case 1024:
     case 1025: return kind == External;
-    case prop::default_future_only: {
+    case type_prop::default_future_only: {
         const opf::object* bound = columnDefault(type);
         return columns::NBXDefaultDomain::isDefaultDomain(bound) && columns::NBXDefaultDomain::generateAsDefault(bound);
     }
-    case prop::rule_future_only: {
+    case type_prop::rule_future_only: {
         const opf::object* bound = columnRule(type);
         return columns::NBXColumnCheckConstraintDomain::isColumnCheckConstraintDomain(bound) &&
                columns::NBXColumnCheckConstraintDomain::generateAsRule(bound);
     }
-    case prop::inline_length:
-    case prop::without_comparisons: return NBXDatabaseDB2::isDB2Database(database) && kind == Object;
+    case type_prop::inline_length:
+    case type_prop::without_comparisons: return NBXDatabaseDB2::isDB2Database(database) && kind == Object;
     case 870:
-    case prop::ref_using:
+    case type_prop::ref_using:
     case 872:
     case 873: return NBXDatabaseDB2::isDB2Database(database) && kind == Object && extends(type) == nullptr;
-    case prop::enum_values: return kind == Enum;
+    case type_prop::enum_values: return kind == Enum;
     default: return true;
     }
 }
@@ -244,10 +242,12 @@ bool NBXType::resolvesToTableType(const opf::object* type) {
 }
 
 opf::object* NBXType::columnDefault(const opf::object* type) {
-    return NBXObject::referenceProp(type, prop::column_default);
+    return NBXObject::referenceProp(type, type_prop::column_default);
 }
 
-opf::object* NBXType::columnRule(const opf::object* type) { return NBXObject::referenceProp(type, prop::column_rule); }
+opf::object* NBXType::columnRule(const opf::object* type) {
+    return NBXObject::referenceProp(type, type_prop::column_rule);
+}
 
 bool NBXType::type_type_filter_type::do_it(const opf::object* o) const { return !isType(o) || typeType(o) != kind_; }
 

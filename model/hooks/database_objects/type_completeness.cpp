@@ -27,8 +27,6 @@ namespace nbx::database_objects {
 
 namespace {
 
-namespace prop = type_prop;
-
 constexpr std::uint32_t type_implementor = 104;
 
 void appendTypeReason(std::string* reasons, const std::string& sentence) {
@@ -42,7 +40,7 @@ bool hasChildOfType(const opf::object* o, std::uint32_t type) { return o->num_ch
 // The enumeration's labels, when it has any; no two may be equal (letter
 // case counts).
 bool enumValuesComplete(const opf::object* type, const std::string& path, std::string* reasons) {
-    const opf::value_ref stored = type->read_property(prop::enum_values);
+    const opf::value_ref stored = type->read_property(type_prop::enum_values);
     const opf::vector_property* list = stored.as_vector();
     if (list == nullptr) {
         appendTypeReason(reasons, "Enum Type " + path + " has no enum values.");
@@ -66,14 +64,15 @@ bool kindComplete(const opf::object* type, NBXType::TYPE kind, const std::string
         return false;
     case NBXType::Object: {
         std::string name;
-        type->get_property_as_string(prop::name, name);
+        type->get_property_as_string(type_prop::name, name);
         if (NBXType::extends(type) != nullptr || name == "XMLTYPE" || hasChildOfType(type, meta_type::type_attribute))
             return true;
         appendTypeReason(reasons, "Object Type " + path + " does not have any attributes.");
         return false;
     }
     case NBXType::Varray:
-        if (type->has_property(prop::varray_length) || hasChildOfType(type, meta_type::type_attribute)) return true;
+        if (type->has_property(type_prop::varray_length) || hasChildOfType(type, meta_type::type_attribute))
+            return true;
         appendTypeReason(reasons, "Varray Type " + path + " has not been assigned a length.");
         return false;
     case NBXType::Table: {
@@ -86,11 +85,12 @@ bool kindComplete(const opf::object* type, NBXType::TYPE kind, const std::string
     case NBXType::Enum: return enumValuesComplete(type, path, reasons);
     case NBXType::External:
         if (NBXDatabasePSQL::is82(NBXObject::databaseType(type))) {
-            if (type->has_property(prop::input_function) && type->has_property(prop::output_function)) return true;
+            if (type->has_property(type_prop::input_function) && type->has_property(type_prop::output_function))
+                return true;
             appendTypeReason(reasons, path + " doesn't have an input or output function.");
             return false;
         }
-        if (type->has_property(prop::assembly)) return true;
+        if (type->has_property(type_prop::assembly)) return true;
         appendTypeReason(reasons, path + " has not been assigned an assembly.");
         return false;
     default: return true;

@@ -26,8 +26,6 @@ namespace nbx::database_objects {
 
 namespace {
 
-namespace prop = type_prop;
-
 constexpr std::uint32_t column_template = 15;
 
 std::int32_t incomingKind(const opf::abstract_property* value) {
@@ -50,8 +48,8 @@ bool beforeKindChange(opf::object* type, const opf::abstract_property* new_value
     const std::int32_t current = NBXType::typeType(type);
     const std::int32_t incoming = incomingKind(new_value);
     if (current == NBXType::Object && incoming != NBXType::Object && !NBXType::confirmKindChange(type)) return false;
-    if (current == NBXType::Enum && incoming != NBXType::Enum && type->has_local_property(prop::enum_values) &&
-        !type->delete_property(prop::enum_values))
+    if (current == NBXType::Enum && incoming != NBXType::Enum && type->has_local_property(type_prop::enum_values) &&
+        !type->delete_property(type_prop::enum_values))
         return false;
     return deleteTypeChildren(type);
 }
@@ -66,13 +64,13 @@ bool afterSupertypeChange(opf::object* type, opf::object* supertype, const opf::
     }
     if (msg.kind() != opf::message_kind::property_set) return true;
     const auto& set = dynamic_cast<const opf::property_set_message&>(msg);
-    if (set.property_id() == prop::type_kind && NBXType::typeType(supertype) != NBXType::Object) {
+    if (set.property_id() == type_prop::type_kind && NBXType::typeType(supertype) != NBXType::Object) {
         opf::object* next = NBXType::extends(supertype);
         if (next != nullptr && next != type) return NBXType::setExtends(type, next);
-        return type->delete_property(prop::extends_type);
+        return type->delete_property(type_prop::extends_type);
     }
-    if (set.property_id() == prop::final_type && NBXType::final(supertype)) {
-        return type->delete_property(prop::extends_type);
+    if (set.property_id() == type_prop::final_type && NBXType::final(supertype)) {
+        return type->delete_property(type_prop::extends_type);
     }
     return true;
 }
@@ -86,8 +84,8 @@ bool isDb2Luw(const opf::object* type) { return NBXDatabaseDB2::isDB2Database(NB
 bool NBXType::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
                                      opf::object* originator) {
     switch (property_id) {
-    case prop::type_kind: return beforeKindChange(o, new_value);
-    case prop::extends_type: return originator != o || stopObservingType(o, extends(o));
+    case type_prop::type_kind: return beforeKindChange(o, new_value);
+    case type_prop::extends_type: return originator != o || stopObservingType(o, extends(o));
     default: return true;
     }
 }
@@ -96,7 +94,7 @@ bool NBXType::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                       const opf::abstract_property* new_value, const opf::shared_value&,
                                       opf::object* originator, opf::object*) {
     if (!typeRules().apply_rules(o, property_id)) return false;
-    if (property_id != prop::extends_type || originator != o) return true;
+    if (property_id != type_prop::extends_type || originator != o) return true;
     const auto* ref = dynamic_cast<const opf::reference_property*>(new_value);
     opf::object* supertype = ref != nullptr ? ref->value() : nullptr;
     if (supertype == nullptr) return true;
@@ -106,7 +104,7 @@ bool NBXType::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
 }
 
 bool NBXType::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t property_id, opf::object* originator) {
-    if (property_id != prop::extends_type || originator != o) return true;
+    if (property_id != type_prop::extends_type || originator != o) return true;
     return stopObservingType(o, extends(o));
 }
 
@@ -130,9 +128,9 @@ bool NBXType::ns_validate::do_it(opf::object* o, std::string& report) {
         if (!report.empty()) report += '\n';
         report += why;
     };
-    if (kind != Object && o->has_property(prop::extends_type))
+    if (kind != Object && o->has_property(type_prop::extends_type))
         fail("a Type that is not an object Type has a supertype");
-    if (kind != Varray && kind != Table && kind != Alias && o->has_local_property(prop::datatype))
+    if (kind != Varray && kind != Table && kind != Alias && o->has_local_property(type_prop::datatype))
         fail("a Type of a kind without an element or base type has a datatype");
     return valid;
 }
@@ -141,14 +139,14 @@ bool NBXType::ns_validate::do_it(opf::object* o, std::string& report) {
 bool NBXType::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
     if (value_found) return false;
     switch (property_id) {
-    case prop::type_kind:
-    case prop::not_instantiable:
-    case prop::final_type:
-    case prop::datatype:
-    case prop::varray_length:
-    case prop::generate_as:
-    case prop::ref_using:
-    case prop::not_null: return true;
+    case type_prop::type_kind:
+    case type_prop::not_instantiable:
+    case type_prop::final_type:
+    case type_prop::datatype:
+    case type_prop::varray_length:
+    case type_prop::generate_as:
+    case type_prop::ref_using:
+    case type_prop::not_null: return true;
     default: return false;
     }
 }
@@ -157,25 +155,25 @@ bool NBXType::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                       std::unique_ptr<opf::abstract_property>& value) {
     if (value != nullptr) return true;
     switch (property_id) {
-    case prop::type_kind: value = newIntProperty(Alias); return true;
-    case prop::not_instantiable: value = newBoolProperty(false); return true;
-    case prop::final_type: value = newBoolProperty(true); return true;
-    case prop::generate_as: value = newShortProperty(0); return true;
-    case prop::datatype: {
+    case type_prop::type_kind: value = newIntProperty(Alias); return true;
+    case type_prop::not_instantiable: value = newBoolProperty(false); return true;
+    case type_prop::final_type: value = newBoolProperty(true); return true;
+    case type_prop::generate_as: value = newShortProperty(0); return true;
+    case type_prop::datatype: {
         if (!isAliasType(o) || o->model() == nullptr) return true;
         const opf::object* domain = NBXModel::defaultDomain(o->model(), column_template);
         opf::object* datatype = nullptr;
-        if (domain != nullptr && getObjectPropValue(domain, prop::datatype, datatype) && datatype != nullptr)
+        if (domain != nullptr && getObjectPropValue(domain, type_prop::datatype, datatype) && datatype != nullptr)
             value = newObjectRefProperty(datatype);
         return true;
     }
-    case prop::varray_length:
+    case type_prop::varray_length:
         if (isDb2Luw(o)) value = makeStringProperty("2147483647");
         return true;
-    case prop::ref_using:
+    case type_prop::ref_using:
         if (isDb2Luw(o)) value = makeStringProperty("VARCHAR(16) FOR BIT DATA");
         return true;
-    case prop::not_null:
+    case type_prop::not_null:
         if (isAliasType(o)) value = newBoolProperty(false);
         return true;
     default: return true;

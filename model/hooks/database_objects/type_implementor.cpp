@@ -37,10 +37,9 @@ namespace nbx::database_objects {
 
 namespace {
 
-namespace prop = type_prop;
 namespace type = meta_type;
 
-constexpr std::uint32_t type_implementor = 104;
+constexpr std::uint32_t type_implementor_meta_type = 104;
 constexpr std::uint32_t select = 41;
 constexpr std::uint32_t table_check_constraint = 46;
 constexpr std::uint32_t column_check_constraint = 47;
@@ -205,7 +204,8 @@ bool afterSourceDeleted(opf::object* o, opf::object* subject) {
 // The object's own Type, or the Type of a template it takes its Type from,
 // changed its kind.
 bool implementsThroughSubject(const opf::object* o, const opf::object* subject) {
-    if (o->has_local_property(prop::datatype) && NBXObject::referenceProp(o, prop::datatype) == subject) return true;
+    if (o->has_local_property(type_prop::datatype) && NBXObject::referenceProp(o, type_prop::datatype) == subject)
+        return true;
     const opf::object* first = o->inherits_from_at(0);
     return first != nullptr && NBXTypeUser::isTypeUser(first) && !NBXTypeImplementor::isTypeImplementor(first) &&
            tables::NBXTableOrViewDomain::ofType(first) == subject;
@@ -213,18 +213,18 @@ bool implementsThroughSubject(const opf::object* o, const opf::object* subject) 
 
 bool afterSubjectPropertySet(opf::object* o, opf::object* subject, const opf::property_set_message& set) {
     switch (set.property_id()) {
-    case prop::type_kind:
+    case type_prop::type_kind:
         if (!implementsThroughSubject(o, subject)) return true;
         if (!NBXTypeImplementor::removeTypeChildren(o)) return false;
         if (NBXTypeUser::mustHaveObjectTypeType(o) && NBXType::typeType(subject) != NBXType::Object) return true;
         return NBXTypeImplementor::implementType(o, subject);
-    case prop::datatype: {
+    case type_prop::datatype: {
         if (!NBXTypeImplementor::typeChainContains(o, subject) || NBXType::typeType(subject) != NBXType::Table)
             return true;
         opf::object* nested = NBXTypeImplementor::nestedTable(o);
         return nested == nullptr || NBXTypeImplementor::setNestedTableType(nested, referenceIn(set.new_value()));
     }
-    case prop::extends_type: {
+    case type_prop::extends_type: {
         if (!NBXTypeImplementor::typeChainContains(o, subject)) return true;
         opf::object* old_supertype = referenceIn(set.old_value());
         if (old_supertype != nullptr && !NBXTypeImplementor::stopImplementingType(o, old_supertype)) return false;
@@ -237,10 +237,12 @@ bool afterSubjectPropertySet(opf::object* o, opf::object* subject, const opf::pr
 
 }  // namespace
 
-bool NBXTypeImplementor::isTypeImplementor(const opf::object* o) { return catalog::isKindOf(o, type_implementor); }
+bool NBXTypeImplementor::isTypeImplementor(const opf::object* o) {
+    return catalog::isKindOf(o, type_implementor_meta_type);
+}
 
 opf::object* NBXTypeImplementor::nestedTable(const opf::object* o) {
-    return NBXObject::referenceProp(o, prop::nested_table);
+    return NBXObject::referenceProp(o, type_prop::nested_table);
 }
 
 std::string NBXTypeImplementor::inheritsFromDisplayName(const opf::object* o) {
@@ -303,7 +305,7 @@ opf::object* NBXTypeImplementor::createInheritedChild(opf::object* implementor, 
                                                                   : NBXObject::setInheritsFrom(child, source);
         if (!linked) return nullptr;
     }
-    if (child->has_local_property(prop::name) && !child->delete_property(prop::name)) return nullptr;
+    if (child->has_local_property(type_prop::name) && !child->delete_property(type_prop::name)) return nullptr;
     // Inserted before a template the child already had, the source is not
     // announced as an added template: the child observes it here.
     return observeSource(child, source) ? child : nullptr;
@@ -354,7 +356,7 @@ bool NBXTypeImplementor::observeSource(opf::object* o, opf::object* source) { re
 bool NBXTypeImplementor::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                  const opf::abstract_property* new_value,
                                                  const opf::shared_value& old_value, opf::object*, opf::object*) {
-    if (property_id != prop::datatype) return true;
+    if (property_id != type_prop::datatype) return true;
     opf::object* old_type = referenceIn(old_value.get());
     opf::object* new_type = referenceIn(new_value);
     // Only Types are implemented; a datatype that names anything else is left alone.
@@ -365,8 +367,8 @@ bool NBXTypeImplementor::ns_post_prop_set::do_it(opf::object* o, std::uint32_t p
 }
 
 bool NBXTypeImplementor::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t property_id, opf::object* originator) {
-    if (property_id != prop::datatype || originator != o) return true;
-    opf::object* current = NBXObject::referenceProp(o, prop::datatype);
+    if (property_id != type_prop::datatype || originator != o) return true;
+    opf::object* current = NBXObject::referenceProp(o, type_prop::datatype);
     if (current == nullptr || NBXType::typeType(current) == NBXType::Scaler) return true;
     const opf::object* first = o->inherits_from_at(0);
     if (first != nullptr && NBXTypeUser::isTypeUser(first) && tables::NBXTableOrViewDomain::ofType(first) == current)
@@ -376,9 +378,9 @@ bool NBXTypeImplementor::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t
 
 bool NBXTypeImplementor::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,
                                                     const opf::shared_value& old_value, opf::object*) {
-    if (property_id != prop::datatype) return true;
+    if (property_id != type_prop::datatype) return true;
     opf::object* old_type = referenceIn(old_value.get());
-    opf::object* now = NBXObject::referenceProp(o, prop::datatype);
+    opf::object* now = NBXObject::referenceProp(o, type_prop::datatype);
     if (!NBXType::isType(old_type)) old_type = nullptr;
     if (!NBXType::isType(now)) now = nullptr;
     if (old_type == nullptr && now == nullptr) return true;
@@ -405,7 +407,7 @@ bool NBXTypeImplementor::ns_post_cancel_inherits_from::do_it(opf::object* o, opf
 bool NBXTypeImplementor::ns_post_add_child::do_it(opf::object* owner, opf::object* child) {
     const std::uint32_t t = child->type();
     if (t != type::table && t != type::materialized_view && t != 245 && t != type::type_table) return true;
-    return owner->set_property(prop::nested_table, opf::reference_property(child));
+    return owner->set_property(type_prop::nested_table, opf::reference_property(child));
 }
 
 bool NBXTypeImplementor::ns_update::do_it(opf::object* o, opf::subject*, const opf::message& msg) {
@@ -418,7 +420,7 @@ bool NBXTypeImplementor::ns_update::do_it(opf::object* o, opf::subject*, const o
         return afterSubjectPropertySet(o, subject, dynamic_cast<const opf::property_set_message&>(msg));
     case opf::message_kind::property_delete: {
         const auto& deleted = dynamic_cast<const opf::property_delete_message&>(msg);
-        if (deleted.property_id() != prop::extends_type || !typeChainContains(o, subject)) return true;
+        if (deleted.property_id() != type_prop::extends_type || !typeChainContains(o, subject)) return true;
         opf::object* old_supertype = referenceIn(deleted.old_value());
         return old_supertype == nullptr || stopImplementingType(o, old_supertype);
     }
@@ -442,8 +444,8 @@ bool NBXTypeImplementor::ns_validate::do_it(opf::object* o, std::string& report)
         report += why;
     };
     const opf::object* first = o->inherits_from_at(0);
-    opf::object* type = NBXObject::referenceProp(o, prop::datatype);
-    if (((first != nullptr && first->type() == type::type_attribute) || o->has_local_property(prop::datatype)) &&
+    opf::object* type = NBXObject::referenceProp(o, type_prop::datatype);
+    if (((first != nullptr && first->type() == type::type_attribute) || o->has_local_property(type_prop::datatype)) &&
         !checkTypeChain(o, type))
         fail("the object does not implement its Type's chain");
     if (first != nullptr && !typeObserves(o, first)) fail("the object does not observe its first template");

@@ -18,7 +18,6 @@ namespace nbx::database_objects {
 
 namespace {
 
-namespace prop = type_prop;
 using NBXPropertyDependency::rule_table;
 using NBXPropertyDependency::simple_dependency_rule;
 
@@ -35,19 +34,21 @@ void addTypeRules(rule_table& table, std::uint32_t trigger, std::initializer_lis
 
 rule_table buildTypeRules() {
     rule_table table;
-    addTypeRules(table, prop::type_kind,
-                 {prop::extends_type, prop::varray_length, prop::datatype, prop::assembly, prop::module,
-                  prop::generate_as, prop::inline_length, prop::without_comparisons, 870, prop::ref_using});
-    table.add_rule(prop::type_kind, std::make_unique<check_for_sub_table_rule>());
-    addTypeRules(table, prop::type_kind,
-                 {prop::enum_values, prop::input_function, prop::output_function, 925, 926, 923, 924, 920, 922, 921,
-                  927, 1022, 1023, 1024, 1025});
-    addTypeRules(table, prop::extends_type, {870, prop::ref_using});
-    addTypeRules(table, prop::datatype, {prop::column_rule, prop::column_default});
-    addTypeRules(table, prop::datatype_length, {prop::column_rule, prop::column_default});
-    addTypeRules(table, prop::generate_as, {prop::column_rule, prop::column_default, prop::not_null});
-    addTypeRules(table, prop::column_default, {prop::default_future_only});
-    addTypeRules(table, prop::column_rule, {prop::rule_future_only});
+    addTypeRules(
+        table, type_prop::type_kind,
+        {type_prop::extends_type, type_prop::varray_length, type_prop::datatype, type_prop::assembly, type_prop::module,
+         type_prop::generate_as, type_prop::inline_length, type_prop::without_comparisons, 870, type_prop::ref_using});
+    table.add_rule(type_prop::type_kind, std::make_unique<check_for_sub_table_rule>());
+    addTypeRules(table, type_prop::type_kind,
+                 {type_prop::enum_values, type_prop::input_function, type_prop::output_function, 925, 926, 923, 924,
+                  920, 922, 921, 927, 1022, 1023, 1024, 1025});
+    addTypeRules(table, type_prop::extends_type, {870, type_prop::ref_using});
+    addTypeRules(table, type_prop::datatype, {type_prop::column_rule, type_prop::column_default});
+    addTypeRules(table, type_prop::datatype_length, {type_prop::column_rule, type_prop::column_default});
+    addTypeRules(table, type_prop::generate_as,
+                 {type_prop::column_rule, type_prop::column_default, type_prop::not_null});
+    addTypeRules(table, type_prop::column_default, {type_prop::default_future_only});
+    addTypeRules(table, type_prop::column_rule, {type_prop::rule_future_only});
     return table;
 }
 
@@ -78,15 +79,16 @@ private:
 
 rule_table buildTypeUserRules() {
     rule_table table;
-    table.add_rule(prop::datatype, std::make_unique<column_simple_dependency>(prop::not_null));
+    table.add_rule(type_prop::datatype, std::make_unique<column_simple_dependency>(type_prop::not_null));
     for (const std::uint32_t dependent :
-         {prop::reference_type, prop::ref_constraint_type, prop::ref_scope_table, prop::datatype_length,
-          prop::datatype_precision, prop::datatype_scale, prop::char_semantics})
-        table.add_rule(prop::datatype, std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
-    for (const std::uint32_t dependent : {prop::ref_constraint_type, prop::ref_scope_table})
-        table.add_rule(prop::reference_type, std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
-    table.add_rule(prop::ref_constraint_type,
-                   std::make_unique<simple_dependency_rule>(prop::ref_scope_table, &typeUserAllows));
+         {type_prop::reference_type, type_prop::ref_constraint_type, type_prop::ref_scope_table,
+          type_prop::datatype_length, type_prop::datatype_precision, type_prop::datatype_scale,
+          type_prop::char_semantics})
+        table.add_rule(type_prop::datatype, std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
+    for (const std::uint32_t dependent : {type_prop::ref_constraint_type, type_prop::ref_scope_table})
+        table.add_rule(type_prop::reference_type, std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
+    table.add_rule(type_prop::ref_constraint_type,
+                   std::make_unique<simple_dependency_rule>(type_prop::ref_scope_table, &typeUserAllows));
     return table;
 }
 

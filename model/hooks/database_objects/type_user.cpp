@@ -27,8 +27,6 @@ namespace nbx::database_objects {
 
 namespace {
 
-namespace prop = type_prop;
-
 opf::object* referenceValue(const opf::abstract_property* value) {
     const auto* ref = dynamic_cast<const opf::reference_property*>(value);
     return ref != nullptr ? ref->value() : nullptr;
@@ -69,12 +67,12 @@ bool isRefTo(const opf::object* o, std::uint32_t property_id, const opf::object*
 // The Type the object uses is about to go: a supertype takes its place,
 // an object-typed template loses it, and a REF to it loses its target.
 bool beforeTypeDeleted(opf::object* o, opf::object* subject) {
-    if (o->has_local_property(prop::datatype) && NBXObject::referenceProp(o, prop::datatype) == subject) {
+    if (o->has_local_property(type_prop::datatype) && NBXObject::referenceProp(o, type_prop::datatype) == subject) {
         if (!stopObservingType(o, subject)) return false;
         if (opf::object* supertype = NBXType::extends(subject)) {
             if (!NBXTypeUserProperties::setType(o, supertype)) return false;
         } else if (NBXTypeUser::mustHaveObjectTypeType(o)) {
-            if (!o->delete_property(prop::datatype)) return false;
+            if (!o->delete_property(type_prop::datatype)) return false;
         } else if (o->model() != nullptr) {
             opf::object* fallback = NBXModel::modelDefaultDatatype(o->model());
             if (fallback != nullptr && NBXType::typeType(fallback) != NBXType::Scaler &&
@@ -82,25 +80,27 @@ bool beforeTypeDeleted(opf::object* o, opf::object* subject) {
                 return false;
         }
     }
-    if (isRefTo(o, prop::reference_type, subject)) return o->delete_property(prop::reference_type);
+    if (isRefTo(o, type_prop::reference_type, subject)) return o->delete_property(type_prop::reference_type);
     return true;
 }
 
 bool afterSubjectPropertyChange(opf::object* o, opf::object* subject, std::uint32_t property_id) {
     switch (property_id) {
-    case prop::type_kind: {
+    case type_prop::type_kind: {
         const bool still_object = NBXType::typeType(subject) == NBXType::Object;
         if (!still_object && NBXTypeUser::mustHaveObjectTypeType(o) &&
-            NBXObject::referenceProp(o, prop::datatype) == subject && !deleteIfLocal(o, prop::datatype))
+            NBXObject::referenceProp(o, type_prop::datatype) == subject && !deleteIfLocal(o, type_prop::datatype))
             return false;
-        if (!still_object && isRefTo(o, prop::reference_type, subject)) return deleteIfLocal(o, prop::reference_type);
+        if (!still_object && isRefTo(o, type_prop::reference_type, subject))
+            return deleteIfLocal(o, type_prop::reference_type);
         return true;
     }
-    case prop::datatype: return !isRefTo(o, prop::ref_scope_table, subject) || deleteIfLocal(o, prop::ref_scope_table);
-    case prop::table_type:
-        if (!isRefTo(o, prop::ref_scope_table, subject) || tables::NBXTableOrViewDomain::isObjectType(subject))
+    case type_prop::datatype:
+        return !isRefTo(o, type_prop::ref_scope_table, subject) || deleteIfLocal(o, type_prop::ref_scope_table);
+    case type_prop::table_type:
+        if (!isRefTo(o, type_prop::ref_scope_table, subject) || tables::NBXTableOrViewDomain::isObjectType(subject))
             return true;
-        return deleteIfLocal(o, prop::ref_scope_table);
+        return deleteIfLocal(o, type_prop::ref_scope_table);
     default: return true;
     }
 }
@@ -114,14 +114,14 @@ bool NBXTypeUser::stopObservingRefType(opf::object* o) {
 bool NBXTypeUser::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                          const opf::abstract_property* new_value, opf::object* originator) {
     switch (property_id) {
-    case prop::datatype: {
+    case type_prop::datatype: {
         const opf::object* type = referenceValue(new_value);
         if (NBXType::isType(type) && type == o->owner()) return refuseSelfTyping(o, type);
         opf::object* current = nullptr;
-        if (o->has_local_property(prop::datatype)) current = NBXObject::referenceProp(o, prop::datatype);
+        if (o->has_local_property(type_prop::datatype)) current = NBXObject::referenceProp(o, type_prop::datatype);
         return stopObservingType(o, current);
     }
-    case prop::reference_type: return originator != o || stopObservingRefType(o);
+    case type_prop::reference_type: return originator != o || stopObservingRefType(o);
     default: return true;
     }
 }
@@ -130,7 +130,7 @@ bool NBXTypeUser::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property
                                           const opf::abstract_property* new_value, const opf::shared_value&,
                                           opf::object* originator, opf::object*) {
     opf::object* target = referenceValue(new_value);
-    if (property_id == prop::datatype) {
+    if (property_id == type_prop::datatype) {
         if (originator == o && NBXType::isType(target) && NBXType::typeType(target) != NBXType::Scaler &&
             !startObservingType(o, target))
             return false;
@@ -141,8 +141,8 @@ bool NBXTypeUser::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property
     if (originator != o || target == nullptr) return true;
     // A REF observes its object Type and its scope table; a reference to
     // anything else (a damaged file) is not followed.
-    if (property_id == prop::reference_type && NBXType::isType(target)) return startObservingType(o, target);
-    if (property_id == prop::ref_scope_table && tables::NBXTableOrViewDomain::isTableOrViewDomain(target))
+    if (property_id == type_prop::reference_type && NBXType::isType(target)) return startObservingType(o, target);
+    if (property_id == type_prop::ref_scope_table && tables::NBXTableOrViewDomain::isTableOrViewDomain(target))
         return startObservingType(o, target);
     return true;
 }
@@ -150,13 +150,13 @@ bool NBXTypeUser::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property
 bool NBXTypeUser::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t property_id, opf::object* originator) {
     if (originator != o) return true;
     switch (property_id) {
-    case prop::datatype: {
-        opf::object* current = NBXObject::referenceProp(o, prop::datatype);
+    case type_prop::datatype: {
+        opf::object* current = NBXObject::referenceProp(o, type_prop::datatype);
         if (templateHasSameType(o, current)) return true;
         return stopObservingType(o, current);
     }
-    case prop::reference_type: return stopObservingRefType(o);
-    case prop::ref_scope_table: return stopObservingType(o, NBXTypeUserProperties::refScopeTable(o));
+    case type_prop::reference_type: return stopObservingRefType(o);
+    case type_prop::ref_scope_table: return stopObservingType(o, NBXTypeUserProperties::refScopeTable(o));
     default: return true;
     }
 }
@@ -164,7 +164,7 @@ bool NBXTypeUser::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t proper
 bool NBXTypeUser::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,
                                              const opf::shared_value& old_value, opf::object*) {
     if (o->state() != opf::state_normal) return true;
-    if (property_id != prop::datatype) return checkDatatypeDependencies(o);
+    if (property_id != type_prop::datatype) return checkDatatypeDependencies(o);
     opf::object* now = catalog::datatypeOf(o);
     const auto* old = old_value ? dynamic_cast<const opf::reference_property*>(old_value.get()) : nullptr;
     if (now == nullptr || (old != nullptr && old->value() == now)) return true;
@@ -199,10 +199,10 @@ bool NBXTypeUser::ns_validate::do_it(opf::object* o, std::string& report) {
     };
     const std::uint32_t t = o->type();
     if ((t == meta_type::column || t == meta_type::mview_column) &&
-        NBXType::resolvesToTableType(catalog::datatypeOf(o)) && NBXObject::boolProp(o, prop::not_null, false))
+        NBXType::resolvesToTableType(catalog::datatypeOf(o)) && NBXObject::boolProp(o, type_prop::not_null, false))
         fail("a column of a table Type is NOT NULL");
-    if (o->has_local_property(prop::datatype)) {
-        opf::object* type = NBXObject::referenceProp(o, prop::datatype);
+    if (o->has_local_property(type_prop::datatype)) {
+        opf::object* type = NBXObject::referenceProp(o, type_prop::datatype);
         if (type != nullptr && NBXType::typeType(type) != NBXType::Scaler && !typeObserves(o, type))
             fail("the object does not observe its user-defined datatype");
     }
@@ -217,10 +217,11 @@ bool NBXTypeUser::ns_validate::do_it(opf::object* o, std::string& report) {
             !(oracle && !oracleScopeAllowed(o)))
             fail("the REF scope table is not of the REF type");
     }
-    if (!ref && (o->has_local_property(prop::reference_type) || o->has_local_property(prop::ref_constraint_type) ||
-                 o->has_local_property(prop::ref_scope_table)))
+    if (!ref &&
+        (o->has_local_property(type_prop::reference_type) || o->has_local_property(type_prop::ref_constraint_type) ||
+         o->has_local_property(type_prop::ref_scope_table)))
         fail("an object that is no REF holds REF settings");
-    if (o->has_local_property(prop::ref_scope_table)) {
+    if (o->has_local_property(type_prop::ref_scope_table)) {
         if (ref_type == nullptr) fail("a REF scope table without a REF type");
         if (oracle && !oracleScopeAllowed(o)) fail("a REF scope table with a constraint that takes none");
         if (!typeObserves(o, scope)) fail("the object does not observe its REF scope table");

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "catalog/object_queries.h"
-#include "hooks/views/view_column.h"
 #include "hooks/database_objects/type.h"
 #include "hooks/database_objects/type_property_ids.h"
 #include "hooks/database_objects/type_user.h"
 #include "hooks/database_objects/type_user_properties_reads.h"
+#include "hooks/views/view_column.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/meta_type_ids.h"
@@ -33,17 +33,17 @@ namespace nbx::database_objects {
 
 namespace {
 
-namespace prop = type_prop;
-
 const NBXPropertyDependency::rule_table& userPropertyRules() {
     return tables::dependencyRules(tables::table_owner::type_user_properties);
 }
 
-bool nameIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
+bool typeUserPropertiesNameIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return opf::equals_no_case(name, n); });
 }
 
-bool isDb2Luw(const opf::object* o) { return NBXDatabaseDB2::isDB2Database(NBXObject::databaseType(o)); }
+bool typeUserPropertiesIsDb2Luw(const opf::object* o) {
+    return NBXDatabaseDB2::isDB2Database(NBXObject::databaseType(o));
+}
 
 // The alias Type the object names as its datatype; null for any other.
 opf::object* aliasDatatype(const opf::object* o) {
@@ -68,14 +68,14 @@ std::int32_t vectorSize(const opf::object* o, std::uint32_t property_id) {
 }
 
 std::int32_t dimensionsOf(const opf::object* o, bool* found) {
-    const opf::value_ref stored = o->read_property(prop::dimensions);
+    const opf::value_ref stored = o->read_property(type_prop::dimensions);
     if (found != nullptr) *found = static_cast<bool>(stored);
     return stored ? longValue(stored.get()) : 0;
 }
 
 std::string bracketedDimensions(const opf::object* o) {
     const std::int32_t count = dimensionsOf(o, nullptr);
-    const opf::value_ref stored = o->read_property(prop::dimension_values);
+    const opf::value_ref stored = o->read_property(type_prop::dimension_values);
     const opf::vector_property* bounds = stored.as_vector();
     std::string text;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -90,15 +90,16 @@ std::string bracketedDimensions(const opf::object* o) {
 bool trimDimensionValues(opf::object* o) {
     bool found = false;
     const std::int32_t count = dimensionsOf(o, &found);
-    if (!found) return !o->has_local_property(prop::dimension_values) || o->delete_property(prop::dimension_values);
-    for (std::int32_t size = vectorSize(o, prop::dimension_values); size > std::max(count, 0); --size) {
-        if (!o->delete_vecprop_element(prop::dimension_values, static_cast<std::uint32_t>(size - 1))) return false;
+    if (!found)
+        return !o->has_local_property(type_prop::dimension_values) || o->delete_property(type_prop::dimension_values);
+    for (std::int32_t size = vectorSize(o, type_prop::dimension_values); size > std::max(count, 0); --size) {
+        if (!o->delete_vecprop_element(type_prop::dimension_values, static_cast<std::uint32_t>(size - 1))) return false;
     }
     return true;
 }
 
 bool showLength(const opf::object* o, std::string& text) {
-    const opf::value_ref stored = o->read_property(prop::datatype_length);
+    const opf::value_ref stored = o->read_property(type_prop::datatype_length);
     const std::int64_t* length = stored.as<std::int64_t>();
     if (length == nullptr) return true;
     std::uint32_t kind = NBXObject::databaseType(o);
@@ -123,25 +124,25 @@ opf::object* NBXTypeUserProperties::type(const std::vector<opf::object*>& object
 }
 
 bool NBXTypeUserProperties::setType(opf::object* o, opf::object* type) {
-    return o->set_property(prop::datatype, opf::reference_property(type));
+    return o->set_property(type_prop::datatype, opf::reference_property(type));
 }
 
 std::int64_t NBXTypeUserProperties::datatypeLength(const opf::object* o) {
     std::int64_t length = 0;
-    getLongLongPropValue(o, prop::datatype_length, length);
+    getLongLongPropValue(o, type_prop::datatype_length, length);
     return length;
 }
 
 bool NBXTypeUserProperties::setDatatypeLength(opf::object* o, std::int64_t length) {
-    return o->set_property(prop::datatype_length, opf::long_long_property(length));
+    return o->set_property(type_prop::datatype_length, opf::long_long_property(length));
 }
 
 std::int32_t NBXTypeUserProperties::datatypePrecis(const opf::object* o) {
-    return o != nullptr ? longValue(o->read_property(prop::datatype_precision).get()) : 0;
+    return o != nullptr ? longValue(o->read_property(type_prop::datatype_precision).get()) : 0;
 }
 
 std::int32_t NBXTypeUserProperties::datatypeScale(const opf::object* o) {
-    return o != nullptr ? longValue(o->read_property(prop::datatype_scale).get()) : 0;
+    return o != nullptr ? longValue(o->read_property(type_prop::datatype_scale).get()) : 0;
 }
 
 bool NBXTypeUserProperties::isRef(const opf::object* o) {
@@ -150,42 +151,43 @@ bool NBXTypeUserProperties::isRef(const opf::object* o) {
 }
 
 opf::object* NBXTypeUserProperties::refType(const opf::object* o) {
-    return NBXObject::referenceProp(o, prop::reference_type);
+    return NBXObject::referenceProp(o, type_prop::reference_type);
 }
 
 std::int16_t NBXTypeUserProperties::refConstraintType(const opf::object* o) {
-    return NBXObject::shortProp(o, prop::ref_constraint_type, -1);
+    return NBXObject::shortProp(o, type_prop::ref_constraint_type, -1);
 }
 
 bool NBXTypeUserProperties::setRefConstraintType(opf::object* o, std::int16_t value) {
-    return o->set_property(prop::ref_constraint_type, opf::short_property(value));
+    return o->set_property(type_prop::ref_constraint_type, opf::short_property(value));
 }
 
 opf::object* NBXTypeUserProperties::refScopeTable(const opf::object* o) {
-    return NBXObject::referenceProp(o, prop::ref_scope_table);
+    return NBXObject::referenceProp(o, type_prop::ref_scope_table);
 }
 
 bool NBXTypeUserProperties::setRefScopeTable(opf::object* o, opf::object* table) {
-    return o->set_property(prop::ref_scope_table, opf::reference_property(table));
+    return o->set_property(type_prop::ref_scope_table, opf::reference_property(table));
 }
 
 bool NBXTypeUserProperties::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     switch (property_id) {
-    case prop::char_semantics: {
+    case type_prop::char_semantics: {
         if (o == nullptr || o->model() == nullptr || NBXModel::database(o->model()) == nullptr) return false;
         if (!NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(o))) return false;
         const opf::object* builtin = NBXTypeUser::builtinType(o);
-        return builtin != nullptr && nameIsOneOf(catalog::nameOf(builtin), {"VARCHAR2", "CHAR"});
+        return builtin != nullptr && typeUserPropertiesNameIsOneOf(catalog::nameOf(builtin), {"VARCHAR2", "CHAR"});
     }
-    case prop::for_data: {
+    case type_prop::for_data: {
         const opf::object* builtin = NBXTypeUser::builtinType(o);
         if (builtin == nullptr) return false;
         const std::uint32_t kind = NBXObject::databaseType(o);
         if (!NBXDatabaseDB2::isDB2Database(kind) && !NBXDatabaseDB2zOS::isDB2zOSDatabase(kind)) return false;
-        return nameIsOneOf(catalog::nameOf(builtin), {"VARCHAR", "CHAR", "CHARACTER", "LONG VARCHAR"});
+        return typeUserPropertiesNameIsOneOf(catalog::nameOf(builtin),
+                                             {"VARCHAR", "CHAR", "CHARACTER", "LONG VARCHAR"});
     }
-    case prop::compact:
-    case prop::logged: return isDb2Luw(o) && NBXTypeUser::isLob(o);
+    case type_prop::compact:
+    case type_prop::logged: return typeUserPropertiesIsDb2Luw(o) && NBXTypeUser::isLob(o);
     default: return true;
     }
 }
@@ -203,8 +205,8 @@ bool NBXTypeUserProperties::charSemantics(const opf::object* o, bool& value) {
             o = type;
             continue;
         }
-        if (localOrInherited(o, prop::char_semantics)) {
-            getBoolPropValue(o, prop::char_semantics, value);
+        if (localOrInherited(o, type_prop::char_semantics)) {
+            getBoolPropValue(o, type_prop::char_semantics, value);
             return true;
         }
         // An expression column would go on with the column it names; that
@@ -218,13 +220,13 @@ bool NBXTypeUserProperties::charSemantics(const opf::object* o, bool& value) {
 bool NBXTypeUserProperties::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                     const opf::abstract_property*, const opf::shared_value&,
                                                     opf::object*, opf::object*) {
-    if (property_id != prop::dimension_values) return userPropertyRules().apply_rules(o, property_id);
-    return o->set_property(prop::dimensions, opf::long_property(vectorSize(o, prop::dimension_values)));
+    if (property_id != type_prop::dimension_values) return userPropertyRules().apply_rules(o, property_id);
+    return o->set_property(type_prop::dimensions, opf::long_property(vectorSize(o, type_prop::dimension_values)));
 }
 
 bool NBXTypeUserProperties::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id,
                                                        const opf::shared_value&, opf::object*) {
-    if (property_id != prop::dimensions) return userPropertyRules().apply_rules(o, property_id);
+    if (property_id != type_prop::dimensions) return userPropertyRules().apply_rules(o, property_id);
     return trimDimensionValues(o);
 }
 
@@ -239,12 +241,12 @@ bool NBXTypeUserProperties::ns_post_prop_set_not_inheritable::do_it(opf::object*
 
 bool NBXTypeUserProperties::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
     switch (property_id) {
-    case prop::datatype_precision:
-    case prop::datatype_scale:
-    case prop::datatype_length:
-    case prop::char_semantics:
-    case prop::compact:
-    case prop::logged: return true;
+    case type_prop::datatype_precision:
+    case type_prop::datatype_scale:
+    case type_prop::datatype_length:
+    case type_prop::char_semantics:
+    case type_prop::compact:
+    case type_prop::logged: return true;
     default: return false;
     }
 }
@@ -252,8 +254,8 @@ bool NBXTypeUserProperties::ns_post_prop_get_semantic::reads(std::uint32_t prope
 bool NBXTypeUserProperties::ns_post_prop_get_semantic::do_it(opf::object* o, std::uint32_t property_id,
                                                              std::unique_ptr<opf::abstract_property>& value) {
     switch (property_id) {
-    case prop::datatype_precision:
-    case prop::datatype_scale: {
+    case type_prop::datatype_precision:
+    case type_prop::datatype_scale: {
         const alias_read_guard guard(o);
         if (!guard.entered()) return true;  // aliases naming each other: the value as found
         const opf::object* alias = aliasDatatype(o);
@@ -262,21 +264,21 @@ bool NBXTypeUserProperties::ns_post_prop_get_semantic::do_it(opf::object* o, std
         if (through) value = through.take_copy();
         return true;
     }
-    case prop::datatype_length: {
+    case type_prop::datatype_length: {
         const alias_read_guard guard(o);
         if (!guard.entered()) return true;
         const opf::object* alias = aliasDatatype(o);
         if (alias != nullptr) value = std::make_unique<opf::long_long_property>(datatypeLength(alias));
         return true;
     }
-    case prop::char_semantics:
+    case type_prop::char_semantics:
         if (!localOrInherited(o, property_id) && allowsPropToBeSet(o, property_id))
             value = std::make_unique<opf::bool_property>(false);
         return true;
-    case prop::compact:
-    case prop::logged:
-        if (!localOrInherited(o, property_id) && isDb2Luw(o) && NBXTypeUser::isLob(o))
-            value = std::make_unique<opf::bool_property>(property_id == prop::logged);
+    case type_prop::compact:
+    case type_prop::logged:
+        if (!localOrInherited(o, property_id) && typeUserPropertiesIsDb2Luw(o) && NBXTypeUser::isLob(o))
+            value = std::make_unique<opf::bool_property>(property_id == type_prop::logged);
         return true;
     default: return true;
     }
@@ -285,10 +287,10 @@ bool NBXTypeUserProperties::ns_post_prop_get_semantic::do_it(opf::object* o, std
 bool NBXTypeUserProperties::ns_post_prop_get_as_string_semantic::do_it(opf::object* o, std::uint32_t property_id,
                                                                        std::string& text, opf::shared_value&) {
     switch (property_id) {
-    case prop::datatype_precision:
-    case prop::datatype_scale:
-    case prop::datatype_length:
-    case prop::dimensions: {
+    case type_prop::datatype_precision:
+    case type_prop::datatype_scale:
+    case type_prop::datatype_length:
+    case type_prop::dimensions: {
         const alias_read_guard guard(o);
         if (!guard.entered()) return true;
         if (const opf::object* alias = aliasDatatype(o)) {
@@ -296,9 +298,9 @@ bool NBXTypeUserProperties::ns_post_prop_get_as_string_semantic::do_it(opf::obje
             alias->get_property_as_string(property_id, text);
             return true;
         }
-        if (property_id == prop::datatype_length) return showLength(o, text);
+        if (property_id == type_prop::datatype_length) return showLength(o, text);
         if (catalog::datatypeOf(o) == nullptr) return true;
-        if (property_id == prop::dimensions) {
+        if (property_id == type_prop::dimensions) {
             text = bracketedDimensions(o);
             return true;
         }
@@ -306,7 +308,7 @@ bool NBXTypeUserProperties::ns_post_prop_get_as_string_semantic::do_it(opf::obje
         if (stored) text = std::to_string(longValue(stored.get()));
         return true;
     }
-    case prop::datatype: {
+    case type_prop::datatype: {
         if (o->model() == nullptr) return true;
         const std::uint32_t kind = NBXModel::databaseType(o->model());
         text = NBXDatabase::datatypeDisplayName(kind, o, catalog::datatypeOf(o), true);
@@ -319,10 +321,10 @@ bool NBXTypeUserProperties::ns_post_prop_get_as_string_semantic::do_it(opf::obje
 bool NBXTypeUserProperties::ns_post_prop_insert_vecprop::do_it(opf::object* o, std::uint32_t property_id,
                                                                const opf::abstract_property*, std::uint32_t,
                                                                opf::object*) {
-    if (property_id != prop::dimension_values) return true;
-    const std::int32_t size = vectorSize(o, prop::dimension_values);
+    if (property_id != type_prop::dimension_values) return true;
+    const std::int32_t size = vectorSize(o, type_prop::dimension_values);
     if (dimensionsOf(o, nullptr) >= size) return true;
-    return o->set_property(prop::dimensions, opf::long_property(size));
+    return o->set_property(type_prop::dimensions, opf::long_property(size));
 }
 
 }  // namespace nbx::database_objects

@@ -27,11 +27,9 @@ namespace nbx::database_objects {
 
 namespace {
 
-namespace prop = type_prop;
-
 constexpr std::uint32_t type_user = 102;
-constexpr std::uint32_t type_implementor = 104;
-constexpr std::uint32_t sql_server_azure = 276;
+constexpr std::uint32_t type_user_queries_type_implementor = 104;
+constexpr std::uint32_t type_user_queries_sql_server_azure = 276;
 
 // The object's datatype with alias Types followed.
 const opf::object* resolvedDatatype(const opf::object* o) {
@@ -115,7 +113,7 @@ opf::object* NBXTypeUser::builtinType(const opf::object* o) {
 std::string NBXTypeUser::builtinTypeName(const opf::object* o) { return catalog::nameOf(builtinType(o)); }
 
 opf::object* NBXTypeUser::validValuesList(const opf::object* o) {
-    return NBXObject::referenceProp(o, prop::valid_values);
+    return NBXObject::referenceProp(o, type_prop::valid_values);
 }
 
 bool NBXTypeUser::canBePartitionKeyColumn(const opf::object* o) {
@@ -137,12 +135,13 @@ bool NBXTypeUser::canBePartitionKeyColumn(const opf::object* o) {
     if (NBXDatabaseOracle::isOracleDatabase(kind) && nameIsOneOf(catalog::nameOf(type), {"ROWID", "LONG"}))
         return false;
     return !(NBXDatabaseDB2::isDB2Database(kind) && columns::NBXColumn::isColumn(o) &&
-             NBXObject::boolProp(o, prop::row_change_timestamp, false));
+             NBXObject::boolProp(o, type_prop::row_change_timestamp, false));
 }
 
 void NBXTypeUser::fillContainerWithTypes(std::vector<opf::object*>& types, const opf::object* o, const opf::model* m) {
     if (m == nullptr) return;
-    const bool objects_only = o != nullptr && catalog::isKindOf(o, type_implementor) && mustHaveObjectTypeType(o);
+    const bool objects_only =
+        o != nullptr && catalog::isKindOf(o, type_user_queries_type_implementor) && mustHaveObjectTypeType(o);
     std::vector<opf::object*> candidates;
     const_cast<opf::model*>(m)->as_object()->children(candidates, opf::obj_filter_type(meta_type::type, false),
                                                       opf::obj_sort_name_no_case());
@@ -154,7 +153,7 @@ void NBXTypeUser::fillContainerWithTypes(std::vector<opf::object*>& types, const
 }
 
 bool NBXTypeUser::sqlServerAllowsRule(const opf::object* o) {
-    if (o == nullptr || NBXObject::databaseType(o) == sql_server_azure) return false;
+    if (o == nullptr || NBXObject::databaseType(o) == type_user_queries_sql_server_azure) return false;
     const opf::object* builtin = builtinType(o);
     if (builtin == nullptr) return false;
     const std::string name = catalog::nameOf(builtin);

@@ -26,8 +26,6 @@ namespace nbx::database_objects {
 
 namespace {
 
-namespace prop = type_prop;
-
 // Scope tables of REFs: in Oracle only SCOPE IS and REFERENCES take one.
 bool oracleConstraintTakesScope(std::int16_t constraint) { return constraint == 0 || constraint == 2; }
 
@@ -52,20 +50,20 @@ bool setFirstDefault(opf::object* o, const NBXMetaDatatype& entry) {
     std::uint32_t property_id = 0;
     std::int64_t value = 0;
     if (entry.requiresLen() && entry.defaultModelLen() >= 1) {
-        property_id = prop::datatype_length;
+        property_id = type_prop::datatype_length;
         value = entry.defaultModelLen();
     } else if (entry.allowsLen() && entry.defaultLen() >= 1) {
-        property_id = prop::datatype_length;
+        property_id = type_prop::datatype_length;
         value = entry.defaultLen();
     } else if (entry.allowsPrecis() && entry.defaultPrecis() > 0) {
-        property_id = prop::datatype_precision;
+        property_id = type_prop::datatype_precision;
         value = entry.defaultPrecis();
     } else if (entry.allowsScale() && entry.defaultScale() > 0) {
-        property_id = prop::datatype_scale;
+        property_id = type_prop::datatype_scale;
         value = entry.defaultScale();
     }
     if (property_id == 0 || o->has_local_property(property_id)) return true;
-    if (property_id == prop::datatype_length) return o->set_property(property_id, opf::long_long_property(value));
+    if (property_id == type_prop::datatype_length) return o->set_property(property_id, opf::long_long_property(value));
     return o->set_property(property_id, opf::long_property(static_cast<std::int32_t>(value)));
 }
 
@@ -78,40 +76,42 @@ bool tableOrViewTemplateDatatypeComplete(const opf::object* o) {
 bool NBXTypeUser::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (!NBXTypeUserProperties::allowsPropToBeSet(o, property_id)) return false;
     switch (property_id) {
-    case prop::not_null: return !NBXType::resolvesToTableType(catalog::datatypeOf(o));
-    case prop::datatype_precision: {
+    case type_prop::not_null: return !NBXType::resolvesToTableType(catalog::datatypeOf(o));
+    case type_prop::datatype_precision: {
         const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(builtinType(o));
         return entry && entry->allowsPrecis();
     }
-    case prop::datatype_scale: {
+    case type_prop::datatype_scale: {
         const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(builtinType(o));
         return entry && entry->allowsScale();
     }
-    case prop::datatype_length: {
+    case type_prop::datatype_length: {
         const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(builtinType(o));
         return entry && entry->allowsLen();
     }
-    case prop::reference_type: return NBXTypeUserProperties::isRef(o);
-    case prop::ref_constraint_type:
+    case type_prop::reference_type: return NBXTypeUserProperties::isRef(o);
+    case type_prop::ref_constraint_type:
         return NBXTypeUserProperties::isRef(o) && NBXTypeUserProperties::refType(o) != nullptr;
-    case prop::ref_scope_table:
+    case type_prop::ref_scope_table:
         if (!NBXTypeUserProperties::isRef(o) || NBXTypeUserProperties::refType(o) == nullptr) return false;
         return !isOracleModel(o) || oracleConstraintTakesScope(NBXTypeUserProperties::refConstraintType(o));
-    case prop::dimensions: return NBXDatabasePSQL::is82(NBXObject::databaseType(o));
+    case type_prop::dimensions: return NBXDatabasePSQL::is82(NBXObject::databaseType(o));
     default: return true;
     }
 }
 
-bool NBXTypeUser::checkDatatypeDependencies(opf::object* o) { return typeUserRules().apply_rules(o, prop::datatype); }
+bool NBXTypeUser::checkDatatypeDependencies(opf::object* o) {
+    return typeUserRules().apply_rules(o, type_prop::datatype);
+}
 
 bool NBXTypeUser::applyDatatypeDefaults(opf::object* o, opf::object* type) {
     if (o == nullptr || type == nullptr) return false;
     if (!checkDatatypeDependencies(o)) return false;
     const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type);
-    if ((!entry || !entry->allowsLen()) && !deleteLocal(o, prop::datatype_length)) return false;
-    if ((!entry || !entry->allowsPrecis()) && !deleteLocal(o, prop::datatype_precision)) return false;
-    if ((!entry || !entry->allowsScale()) && !deleteLocal(o, prop::datatype_scale)) return false;
-    if (!entry || !o->has_local_property(prop::datatype)) return true;
+    if ((!entry || !entry->allowsLen()) && !deleteLocal(o, type_prop::datatype_length)) return false;
+    if ((!entry || !entry->allowsPrecis()) && !deleteLocal(o, type_prop::datatype_precision)) return false;
+    if ((!entry || !entry->allowsScale()) && !deleteLocal(o, type_prop::datatype_scale)) return false;
+    if (!entry || !o->has_local_property(type_prop::datatype)) return true;
     return setFirstDefault(o, *entry);
 }
 
@@ -130,18 +130,18 @@ bool NBXTypeUser::setDatatypeFromString(opf::object* o, std::string text, std::u
     datatype_text::DB2_FOR_DATA for_data = datatype_text::ForDataNone;
     if (!datatype_text::parseDatatype(std::move(text), o->model(), type, length, scale, precision, kind, &for_data))
         return false;
-    if (type != NBXTypeUserProperties::type(o) && !o->set_property(prop::datatype, opf::reference_property(type)))
+    if (type != NBXTypeUserProperties::type(o) && !o->set_property(type_prop::datatype, opf::reference_property(type)))
         return false;
     const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type);
     if (length != NBXTypeUserProperties::datatypeLength(o)) {
         if (length != 0) {
-            if (!o->set_property(prop::datatype_length, opf::long_long_property(length))) return false;
-        } else if (o->has_local_property(prop::datatype_length)) {
+            if (!o->set_property(type_prop::datatype_length, opf::long_long_property(length))) return false;
+        } else if (o->has_local_property(type_prop::datatype_length)) {
             // A length the type cannot do without is set back to its default, never left out.
             const bool ok =
                 entry && entry->requiresLen()
-                    ? o->set_property(prop::datatype_length, opf::long_long_property(entry->defaultModelLen()))
-                    : o->delete_property(prop::datatype_length);
+                    ? o->set_property(type_prop::datatype_length, opf::long_long_property(entry->defaultModelLen()))
+                    : o->delete_property(type_prop::datatype_length);
             if (!ok) return false;
         }
     }
@@ -151,13 +151,14 @@ bool NBXTypeUser::setDatatypeFromString(opf::object* o, std::string text, std::u
         if (parsed != 0) return o->set_property(property_id, opf::long_property(parsed));
         return required || deleteLocal(o, property_id);
     };
-    if (!follow(prop::datatype_scale, scale, NBXTypeUserProperties::datatypeScale(o), entry && entry->requiresScale()))
+    if (!follow(type_prop::datatype_scale, scale, NBXTypeUserProperties::datatypeScale(o),
+                entry && entry->requiresScale()))
         return false;
-    if (!follow(prop::datatype_precision, precision, NBXTypeUserProperties::datatypePrecis(o),
+    if (!follow(type_prop::datatype_precision, precision, NBXTypeUserProperties::datatypePrecis(o),
                 entry && entry->requiresPrecis()))
         return false;
     if (for_data != datatype_text::ForDataNone)
-        return o->set_property(prop::for_data, opf::short_property(static_cast<std::int16_t>(for_data)));
+        return o->set_property(type_prop::for_data, opf::short_property(static_cast<std::int16_t>(for_data)));
     return true;
 }
 
@@ -181,17 +182,17 @@ bool NBXTypeUser::isDatatypeComplete(const opf::object* o, std::string* reasons)
         return reasons != nullptr;  // go on only when the reasons are wanted
     };
     if (const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type)) {
-        if (entry->requiresLen() && !o->has_property(prop::datatype_length) &&
+        if (entry->requiresLen() && !o->has_property(type_prop::datatype_length) &&
             !fail(" requires a value for datatype length."))
             return false;
-        if (entry->requiresPrecis() && !o->has_property(prop::datatype_precision) &&
+        if (entry->requiresPrecis() && !o->has_property(type_prop::datatype_precision) &&
             !fail(" requires a value for datatype precision."))
             return false;
-        if (entry->requiresScale() && !o->has_property(prop::datatype_scale) &&
+        if (entry->requiresScale() && !o->has_property(type_prop::datatype_scale) &&
             !fail(" requires a value for datatype scale."))
             return false;
     }
-    if (NBXType::requiresValidValues(type) && !o->has_property(prop::valid_values) &&
+    if (NBXType::requiresValidValues(type) && !o->has_property(type_prop::valid_values) &&
         !fail(" requires a list of valid values."))
         return false;
     if (!NBXTypeUserProperties::isRef(o)) return complete;

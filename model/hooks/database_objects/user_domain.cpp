@@ -11,22 +11,22 @@
 
 namespace nbx::database_objects {
 
-namespace prop = privilege_property;
-
 namespace {
 
 // The connection requirements are allowed while "Require None" reads false.
 bool userRequirementAllowed(opf::object* o, std::uint32_t) {
-    return !NBXObject::boolProp(o, prop::require_none, false);
+    return !NBXObject::boolProp(o, privilege_property::require_none, false);
 }
 
 // Built on first use and read-only afterwards.
 const NBXPropertyDependency::rule_table& userRules() {
     static const NBXPropertyDependency::rule_table table = [] {
         NBXPropertyDependency::rule_table rules;
-        for (std::uint32_t requirement = prop::require_ssl; requirement <= prop::require_subject; ++requirement)
-            rules.add_rule(prop::require_none, std::make_unique<NBXPropertyDependency::simple_dependency_rule>(
-                                                   requirement, &userRequirementAllowed));
+        for (std::uint32_t requirement = privilege_property::require_ssl;
+             requirement <= privilege_property::require_subject; ++requirement)
+            rules.add_rule(
+                privilege_property::require_none,
+                std::make_unique<NBXPropertyDependency::simple_dependency_rule>(requirement, &userRequirementAllowed));
         return rules;
     }();
     return table;
@@ -59,19 +59,21 @@ bool NBXUserDomain::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std:
 
 bool NBXUserDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                             std::unique_ptr<opf::abstract_property>& value) {
-    const bool tablespace = property_id == prop::default_tablespace || property_id == prop::temporary_tablespace;
-    const bool limit = property_id >= prop::max_queries_per_hour && property_id <= prop::max_user_connections;
-    if (!tablespace && !limit && property_id != prop::deprecated_profile) return true;
+    const bool tablespace = property_id == privilege_property::default_tablespace ||
+                            property_id == privilege_property::temporary_tablespace;
+    const bool limit = property_id >= privilege_property::max_queries_per_hour &&
+                       property_id <= privilege_property::max_user_connections;
+    if (!tablespace && !limit && property_id != privilege_property::deprecated_profile) return true;
     if (!userValueIsDefault(o, property_id)) return true;
     if (limit) {
         value = std::make_unique<opf::long_property>(opf::long_int(0));
-    } else if (property_id == prop::deprecated_profile) {
+    } else if (property_id == privilege_property::deprecated_profile) {
         value = std::make_unique<opf::string_property>("DEFAULT");
     } else {
         const opf::object* root = o->model() != nullptr ? o->model()->as_object() : nullptr;
-        const std::uint32_t model_default = property_id == prop::default_tablespace
-                                                ? prop::model_default_tablespace
-                                                : prop::model_default_temp_tablespace;
+        const std::uint32_t model_default = property_id == privilege_property::default_tablespace
+                                                ? privilege_property::model_default_tablespace
+                                                : privilege_property::model_default_temp_tablespace;
         if (root != nullptr && root->has_property(model_default))
             value = std::make_unique<opf::reference_property>(NBXObject::referenceProp(root, model_default));
     }

@@ -21,8 +21,6 @@
 
 namespace nbx::database_objects {
 
-namespace prop = privilege_property;
-
 namespace {
 
 std::vector<opf::object*> grantsOfType(const opf::object* g, std::uint32_t type) {
@@ -90,8 +88,8 @@ bool NBXUserOrRoleDomain::setIsAllSysPrivs(opf::object* g) {
     for (std::uint32_t kind : all) {
         if (NBXSysPriv::containsSysPriv(held, static_cast<std::int32_t>(kind)) != nullptr) continue;
         opf::object* privilege = opf::framework::instance().create_object(meta_type::system_privilege, g);
-        ok = privilege != nullptr &&
-             privilege->set_property(prop::sys_priv_type, opf::int_property(static_cast<std::int32_t>(kind)));
+        ok = privilege != nullptr && privilege->set_property(privilege_property::sys_priv_type,
+                                                             opf::int_property(static_cast<std::int32_t>(kind)));
         if (!ok) break;
     }
     return commitGrants(transaction, ok);
@@ -102,7 +100,7 @@ bool NBXUserOrRoleDomain::isAllSysPrivsWithAdmin(const opf::object* g, const std
     const auto all = NBXDatabase::allPrivsSysPrivs(grantsDatabaseKind(g));
     return std::all_of(all.begin(), all.end(), [&](std::uint32_t kind) {
         const opf::object* privilege = NBXSysPriv::containsSysPriv(privileges, static_cast<std::int32_t>(kind));
-        return privilege != nullptr && NBXObject::boolProp(privilege, prop::with_admin, false);
+        return privilege != nullptr && NBXObject::boolProp(privilege, privilege_property::with_admin, false);
     });
 }
 
@@ -115,7 +113,7 @@ bool NBXUserOrRoleDomain::setIsAllSysPrivsWithAdmin(opf::object* g, bool with_ad
     for (std::uint32_t kind : all) {
         opf::object* privilege = NBXSysPriv::containsSysPriv(held, static_cast<std::int32_t>(kind));
         if (privilege == nullptr) continue;
-        ok = privilege->set_property(prop::with_admin, opf::bool_property(with_admin));
+        ok = privilege->set_property(privilege_property::with_admin, opf::bool_property(with_admin));
         if (!ok) break;
     }
     return commitGrants(transaction, ok);
@@ -152,8 +150,9 @@ bool NBXUserOrRoleDomain::setIsAllObjPrivs(opf::object* g, opf::object* object) 
             }
         }
         if (privilege == nullptr) privilege = opf::framework::instance().create_object(meta_type::object_privilege, g);
-        ok = privilege != nullptr && privilege->set_property(prop::obj_priv_type, opf::int_property(kind)) &&
-             privilege->set_property(prop::object, opf::reference_property(object));
+        ok = privilege != nullptr &&
+             privilege->set_property(privilege_property::obj_priv_type, opf::int_property(kind)) &&
+             privilege->set_property(privilege_property::object, opf::reference_property(object));
         if (!ok) break;
     }
     return commitGrants(transaction, ok);
@@ -176,8 +175,8 @@ bool NBXUserOrRoleDomain::setIsAllObjPrivsState(opf::object* g, const opf::objec
     std::vector<opf::object*> privileges;
     onObjPrivs(g, privileges, object);
     for (opf::object* privilege : privileges) {
-        if (NBXObject::shortProp(privilege, prop::state, 0) == state) continue;
-        if (!privilege->set_property(prop::state, opf::short_property(state))) return false;
+        if (NBXObject::shortProp(privilege, privilege_property::state, 0) == state) continue;
+        if (!privilege->set_property(privilege_property::state, opf::short_property(state))) return false;
     }
     return true;
 }
@@ -186,8 +185,9 @@ bool NBXUserOrRoleDomain::setIsAllObjPrivsWithHier(opf::object* g, const opf::ob
     std::vector<opf::object*> privileges;
     onObjPrivs(g, privileges, object);
     for (opf::object* privilege : privileges) {
-        if (NBXObject::boolProp(privilege, prop::with_hierarchy, false) == with_hierarchy) continue;
-        if (!privilege->set_property(prop::with_hierarchy, opf::bool_property(with_hierarchy))) return false;
+        if (NBXObject::boolProp(privilege, privilege_property::with_hierarchy, false) == with_hierarchy) continue;
+        if (!privilege->set_property(privilege_property::with_hierarchy, opf::bool_property(with_hierarchy)))
+            return false;
     }
     return true;
 }
@@ -197,9 +197,10 @@ bool NBXUserOrRoleDomain::setIsAllObjPrivsGrantor(opf::object* g, const opf::obj
     onObjPrivs(g, privileges, object);
     bool changed = false;
     for (opf::object* privilege : privileges) {
-        if (NBXObject::referenceProp(privilege, prop::grantor) == grantor) continue;
-        const bool done = grantor != nullptr ? privilege->set_property(prop::grantor, opf::reference_property(grantor))
-                                             : privilege->delete_property(prop::grantor);
+        if (NBXObject::referenceProp(privilege, privilege_property::grantor) == grantor) continue;
+        const bool done = grantor != nullptr
+                              ? privilege->set_property(privilege_property::grantor, opf::reference_property(grantor))
+                              : privilege->delete_property(privilege_property::grantor);
         if (!done) return false;
         changed = true;
     }
@@ -216,10 +217,11 @@ opf::object* NBXUserOrRoleDomain::addObjPriv(opf::object* g, std::int32_t kind, 
     if (g == nullptr) return nullptr;
     constexpr std::int16_t grant_with_grant = 1;
     opf::object* privilege = opf::framework::instance().create_object(meta_type::object_privilege, g);
-    if (privilege == nullptr || !privilege->set_property(prop::obj_priv_type, opf::int_property(kind)) ||
-        !privilege->set_property(prop::object, opf::reference_property(object)))
+    if (privilege == nullptr || !privilege->set_property(privilege_property::obj_priv_type, opf::int_property(kind)) ||
+        !privilege->set_property(privilege_property::object, opf::reference_property(object)))
         return nullptr;
-    if (with_grant && !privilege->set_property(prop::state, opf::short_property(grant_with_grant))) return nullptr;
+    if (with_grant && !privilege->set_property(privilege_property::state, opf::short_property(grant_with_grant)))
+        return nullptr;
     return privilege;
 }
 
@@ -236,9 +238,9 @@ bool NBXUserOrRoleDomain::canAddRolePrivToRole(const opf::object* g, const opf::
 
 bool NBXUserOrRoleDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                                   std::unique_ptr<opf::abstract_property>& value) {
-    if (property_id != prop::all_sys_privileges && property_id != prop::host) return true;
+    if (property_id != privilege_property::all_sys_privileges && property_id != privilege_property::host) return true;
     if (!grantsValueIsDefault(o, property_id)) return true;
-    if (property_id == prop::host)
+    if (property_id == privilege_property::host)
         value = std::make_unique<opf::string_property>("localhost");
     else
         value = std::make_unique<opf::bool_property>(isAllSysPrivs(o, grantsOfType(o, meta_type::system_privilege)));

@@ -21,14 +21,14 @@ namespace type = meta_type;
 
 constexpr std::uint32_t max_stmts = 1148;
 constexpr std::uint32_t display_header_icon = 1151;
-constexpr std::uint32_t definition = 2;
-constexpr std::uint32_t comment = 39;
-constexpr std::uint32_t not_null = 38;
+constexpr std::uint32_t displayed_prop_definition = 2;
+constexpr std::uint32_t displayed_prop_comment = 39;
+constexpr std::uint32_t displayed_prop_not_null = 38;
 constexpr std::uint32_t evaluated_create_script = 427;
 constexpr std::uint32_t evaluated_drop_script = 428;
 constexpr std::uint32_t rtf_definition = 652;
 
-bool isLogicalKind(std::uint32_t kind) { return kind == type::logical || kind == type::conceptual; }
+bool displayedPropIsLogicalKind(std::uint32_t kind) { return kind == type::logical || kind == type::conceptual; }
 
 // The settings a Displayed Property reads without a value of its own; the
 // label and the name are computed apart.
@@ -89,8 +89,8 @@ bool NBXDisplayedProp::isTopLevel(const opf::object* entry) {
 
 bool NBXDisplayedProp::isLongTextProp(std::uint32_t property_id) {
     switch (property_id) {
-    case definition:
-    case comment:
+    case displayed_prop_definition:
+    case displayed_prop_comment:
     case evaluated_create_script:
     case evaluated_drop_script:
     case 647:  // Note
@@ -126,12 +126,12 @@ bool NBXDisplayedProp::onDatabaseChanged(opf::object* entry, std::uint32_t new_k
             (void)entry->refresh_property(label, &new_label, &old_label);
         }
     }
-    const bool to_logical = isLogicalKind(new_kind);
-    const bool from_logical = isLogicalKind(old_kind);
-    if ((shown == definition || shown == rtf_definition) && !to_logical && from_logical)
-        return replaceDisplayedText(entry, comment);
-    if (shown == comment && to_logical) return replaceDisplayedText(entry, definition);
-    if (shown == not_null) {
+    const bool to_logical = displayedPropIsLogicalKind(new_kind);
+    const bool from_logical = displayedPropIsLogicalKind(old_kind);
+    if ((shown == displayed_prop_definition || shown == rtf_definition) && !to_logical && from_logical)
+        return replaceDisplayedText(entry, displayed_prop_comment);
+    if (shown == displayed_prop_comment && to_logical) return replaceDisplayedText(entry, displayed_prop_definition);
+    if (shown == displayed_prop_not_null) {
         const std::string current = opf::value_of<std::string>(*entry, label);
         if (to_logical && current == "NN") return entry->set_property(label, opf::string_property("Req"));
         if (!to_logical && current == "Req") return entry->set_property(label, opf::string_property("NN"));

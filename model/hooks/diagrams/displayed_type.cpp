@@ -20,14 +20,14 @@ namespace type = meta_type;
 
 // Settings of a Displayed Child Type that read a value without one of their own.
 constexpr std::uint32_t display_order = 1155;
-constexpr std::uint32_t headers = 1156;
-constexpr std::uint32_t expand_collapse_icon = 1157;
+constexpr std::uint32_t displayed_type_headers = 1156;
+constexpr std::uint32_t displayed_type_expand_collapse_icon = 1157;
 constexpr std::uint32_t labels = 1158;
-constexpr std::uint32_t grid_lines = 1159;
+constexpr std::uint32_t displayed_type_grid_lines = 1159;
 constexpr std::uint32_t top_level_only = 1221;
 constexpr std::uint32_t display_inherited_columns = 1228;
-constexpr std::uint32_t display_fk_attributes = 1280;
-constexpr std::uint32_t column_order = 201;
+constexpr std::uint32_t displayed_type_display_fk_attributes = 1280;
+constexpr std::uint32_t displayed_type_column_order = 201;
 constexpr std::uint32_t display_columns_filter = 1381;
 
 bool isPerspectiveOrTemplate(const opf::object* o) {
@@ -38,14 +38,14 @@ bool isComputedSetting(std::uint32_t property_id) {
     switch (property_id) {
     case NBXDisplayedType::display:
     case display_order:
-    case headers:
-    case expand_collapse_icon:
+    case displayed_type_headers:
+    case displayed_type_expand_collapse_icon:
     case labels:
-    case grid_lines:
+    case displayed_type_grid_lines:
     case top_level_only:
     case display_inherited_columns:
-    case display_fk_attributes:
-    case column_order:
+    case displayed_type_display_fk_attributes:
+    case displayed_type_column_order:
     case display_columns_filter: return true;
     default: return false;
     }
@@ -54,16 +54,18 @@ bool isComputedSetting(std::uint32_t property_id) {
 std::unique_ptr<opf::abstract_property> computedSetting(const opf::object* entry, std::uint32_t property_id) {
     switch (property_id) {
     case NBXDisplayedType::display:
-    case headers:
+    case displayed_type_headers:
     case labels:
-    case grid_lines:
+    case displayed_type_grid_lines:
     case top_level_only:
     case display_inherited_columns: return std::make_unique<opf::bool_property>(true);
     case display_order: return std::make_unique<opf::bool_property>(false);
-    case expand_collapse_icon: return std::make_unique<opf::bool_property>(NBXDisplayedType::isTopLevel(entry));
+    case displayed_type_expand_collapse_icon:
+        return std::make_unique<opf::bool_property>(NBXDisplayedType::isTopLevel(entry));
     // A logical model shows an entity's attributes without the migrated ones.
-    case display_fk_attributes: return std::make_unique<opf::bool_property>(!NBXObject::isLogical(entry));
-    case column_order:
+    case displayed_type_display_fk_attributes:
+        return std::make_unique<opf::bool_property>(!NBXObject::isLogical(entry));
+    case displayed_type_column_order:
     case display_columns_filter: return std::make_unique<opf::short_property>(0);
     default: return nullptr;
     }

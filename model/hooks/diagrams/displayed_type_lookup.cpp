@@ -18,9 +18,9 @@ namespace {
 
 namespace type = meta_type;
 
-constexpr std::uint32_t column_order = 201;
-constexpr std::uint32_t headers = 1156;
-constexpr std::uint32_t grid_lines = 1159;
+constexpr std::uint32_t displayed_type_lookup_column_order = 201;
+constexpr std::uint32_t displayed_type_lookup_headers = 1156;
+constexpr std::uint32_t displayed_type_lookup_grid_lines = 1159;
 
 // Internal types are shown through the entries of their public ones.
 std::uint32_t publicType(std::uint32_t t) {
@@ -94,9 +94,9 @@ bool NBXDisplayedTypeOwner::ensureDisplayedType(opf::object* owner, std::uint32_
     if (object_type == type::materialized_view) {
         // Its columns are listed in generation order, without headers or grid lines.
         if (opf::object* columns = createEntry(entry, type::mview_column)) {
-            (void)columns->set_property(column_order, opf::short_property(1));
-            (void)columns->set_property(headers, opf::bool_property(false));
-            (void)columns->set_property(grid_lines, opf::bool_property(false));
+            (void)columns->set_property(displayed_type_lookup_column_order, opf::short_property(1));
+            (void)columns->set_property(displayed_type_lookup_headers, opf::bool_property(false));
+            (void)columns->set_property(displayed_type_lookup_grid_lines, opf::bool_property(false));
         }
     }
     return true;

@@ -26,12 +26,12 @@
 namespace nbx::diagrams {
 namespace {
 
-constexpr std::uint32_t font_name = 105;
+constexpr std::uint32_t drawable_domain_defaults_font_name = 105;
 constexpr std::uint32_t font_size = 106;
-constexpr std::uint32_t font_color = 107;
+constexpr std::uint32_t drawable_domain_defaults_font_color = 107;
 constexpr std::uint32_t font_weight = 108;
 constexpr std::uint32_t name_background_color = 113;
-constexpr std::uint32_t line_color = 212;
+constexpr std::uint32_t drawable_domain_defaults_line_color = 212;
 constexpr std::uint32_t line_width = 215;
 constexpr std::uint32_t fill_color = 216;
 constexpr std::uint32_t built_in = 471;
@@ -42,7 +42,7 @@ constexpr std::uint32_t fill_is_solid = 479;
 constexpr std::uint32_t fill_blend_from = 480;
 constexpr std::uint32_t fill_blend_to = 481;
 constexpr std::uint32_t default_comment_width = 518;
-constexpr std::uint32_t default_for_object_types = 526;
+constexpr std::uint32_t drawable_domain_defaults_default_for_object_types = 526;
 
 constexpr std::int32_t white = 0xFFFFFF;
 constexpr std::int32_t yellow = 0x84EFF4;
@@ -51,7 +51,9 @@ constexpr std::int32_t blue = 0xFF0000;  // 0x00BBGGRR
 void set(opf::object* o, std::uint32_t id, const opf::abstract_property& value) { (void)o->set_property(id, value); }
 void setLong(opf::object* o, std::uint32_t id, std::int32_t value) { set(o, id, opf::long_property(value)); }
 void setInt(opf::object* o, std::uint32_t id, std::int32_t value) { set(o, id, opf::int_property(value)); }
-void setBool(opf::object* o, std::uint32_t id, bool value) { set(o, id, opf::bool_property(value)); }
+void drawableDomainDefaultsSetBool(opf::object* o, std::uint32_t id, bool value) {
+    set(o, id, opf::bool_property(value));
+}
 void setName(opf::object* o, const std::string& name) { set(o, opf::property_id::name, opf::string_property(name)); }
 void setReference(opf::object* o, std::uint32_t id, opf::object* target) {
     if (o != nullptr) set(o, id, opf::reference_property(target));
@@ -77,21 +79,21 @@ void setOn(opf::object* theme, opf::object* root, std::uint32_t property, opf::o
 }
 
 void lineFont(opf::object* t) {
-    set(t, font_name, opf::string_property("Arial"));
+    set(t, drawable_domain_defaults_font_name, opf::string_property("Arial"));
     setInt(t, font_size, 9);
-    setLong(t, font_color, 0);
+    setLong(t, drawable_domain_defaults_font_color, 0);
 }
 
 void boxLook(opf::object* t, std::int32_t name_colour, bool with_line_width_first) {
-    setLong(t, font_color, 0);
+    setLong(t, drawable_domain_defaults_font_color, 0);
     setInt(t, font_size, 10);
     setInt(t, font_weight, 700);
     setLong(t, name_background_color, name_colour);
     if (with_line_width_first) setInt(t, line_width, 1);
-    setBool(t, name_background_is_solid, false);
+    drawableDomainDefaultsSetBool(t, name_background_is_solid, false);
     setLong(t, name_background_blend_from, white);
     setLong(t, name_background_blend_to, name_colour);
-    setBool(t, fill_is_solid, false);
+    drawableDomainDefaultsSetBool(t, fill_is_solid, false);
     setLong(t, fill_color, yellow);
     setLong(t, fill_blend_from, white);
     setLong(t, fill_blend_to, yellow);
@@ -157,23 +159,23 @@ opf::object* ensureDomain(opf::model* m, opf::object* theme, const opf::meta_fil
                 boxLook(existing, kind.name_colour, true);
             } else {
                 lineFont(existing);
-                setLong(existing, line_color, blue);
+                setLong(existing, drawable_domain_defaults_line_color, blue);
             }
-            setBool(existing, built_in, true);
+            drawableDomainDefaultsSetBool(existing, built_in, true);
             setOn(theme, root, kind.property, existing);
         }
     }
     if (printer != nullptr && childNamed(root, kind.type, kind.printer_name) == nullptr) {
         if (opf::object* friendly = create(kind.type, root)) {
             setName(friendly, kind.printer_name);
-            setLong(friendly, font_color, 0);
+            setLong(friendly, drawable_domain_defaults_font_color, 0);
             if (kind.box) {
                 setLong(friendly, name_background_color, white);
-                setBool(friendly, name_background_is_solid, true);
-                setBool(friendly, fill_is_solid, true);
+                drawableDomainDefaultsSetBool(friendly, name_background_is_solid, true);
+                drawableDomainDefaultsSetBool(friendly, fill_is_solid, true);
                 setLong(friendly, fill_color, white);
             } else {
-                setLong(friendly, line_color, 0);
+                setLong(friendly, drawable_domain_defaults_line_color, 0);
             }
             setReference(printer, kind.property, friendly);
         }
@@ -192,7 +194,8 @@ void NBXDrawableDomain::addDefaultForTypes(opf::object* t, std::uint32_t owner_t
         if (objectTypeIsNotDrawnOnDiagram(child)) continue;
         if (NBXDrawableDomainReferencer::drawableTypeToDDRefPropType(child, nullptr) != 0) continue;
         if (childDrawableDomainIsDefaultForType(t, child)) continue;
-        (void)t->append_vecprop_element(default_for_object_types, opf::int_property(static_cast<std::int32_t>(child)));
+        (void)t->append_vecprop_element(drawable_domain_defaults_default_for_object_types,
+                                        opf::int_property(static_cast<std::int32_t>(child)));
     }
 }
 
@@ -201,7 +204,7 @@ opf::object* NBXDrawableDomain::addInheritsRelationDrawableDomain(opf::object* o
         createBuiltIn(meta_type::inherits_relation_graphics_template, owner, "Default Inherits Relation Graphics");
     if (t == nullptr) return nullptr;
     lineFont(t);
-    setBool(t, built_in, true);
+    drawableDomainDefaultsSetBool(t, built_in, true);
     setOn(referencer, owner, 1230, t);
     return t;
 }
@@ -210,8 +213,8 @@ opf::object* NBXDrawableDomain::addNoteDefaultDomain(opf::object* owner, opf::ob
     opf::object* t = createBuiltIn(meta_type::diagram_note_template, owner, "Default Diagram Note Graphics");
     if (t == nullptr) return nullptr;
     setInt(t, line_width, 1);
-    setLong(t, line_color, 0);
-    setBool(t, built_in, true);
+    setLong(t, drawable_domain_defaults_line_color, 0);
+    drawableDomainDefaultsSetBool(t, built_in, true);
     setOn(referencer, owner, 1107, t);
     return t;
 }
@@ -222,42 +225,42 @@ void NBXDrawableDomain::createDefaultDomains(opf::model* m, opf::object* theme) 
     if (opf::object* t = createBuiltIn(meta_type::table_graphics_template, root, defaultName(m, meta_type::table))) {
         boxLook(t, 0xCE632D, false);
         setInt(t, line_width, 1);
-        setBool(t, built_in, true);
+        drawableDomainDefaultsSetBool(t, built_in, true);
         setOn(theme, root, 347, t);
     }
     if (opf::object* t = createBuiltIn(meta_type::relation_graphics_template, root, "Default Relation Graphics")) {
         lineFont(t);
-        setBool(t, built_in, true);
+        drawableDomainDefaultsSetBool(t, built_in, true);
         setOn(theme, root, 349, t);
     }
     (void)addInheritsRelationDrawableDomain(root, theme);
     if (opf::object* t = createBuiltIn(meta_type::column_graphics_template, root, defaultName(m, meta_type::column))) {
         lineFont(t);
-        setBool(t, built_in, true);
+        drawableDomainDefaultsSetBool(t, built_in, true);
         setOn(theme, root, 351, t);
     }
     (void)addNoteDefaultDomain(root, theme);
     if (opf::object* t = createBuiltIn(meta_type::child_graphics_template, root, "Default Child Graphics")) {
         lineFont(t);
-        setBool(t, built_in, true);
+        drawableDomainDefaultsSetBool(t, built_in, true);
         for (const std::uint32_t owner : {meta_type::table, meta_type::view, meta_type::materialized_view})
             addDefaultForTypes(t, owner);
         setOn(theme, root, 527, t);
     }
     if (opf::object* t = createBuiltIn(meta_type::object_graphics_template, root, "Default Object Graphics")) {
-        setLong(t, font_color, 0);
+        setLong(t, drawable_domain_defaults_font_color, 0);
         setInt(t, font_size, 10);
         setInt(t, font_weight, 700);
         setLong(t, fill_color, yellow);
         setInt(t, line_width, 1);
         setLong(t, name_background_color, 0x03FA77);
-        setBool(t, name_background_is_solid, false);
+        drawableDomainDefaultsSetBool(t, name_background_is_solid, false);
         setLong(t, name_background_blend_from, 0xF0FFFF);
         setLong(t, name_background_blend_to, 0xF3CE2D);
-        setBool(t, fill_is_solid, false);
+        drawableDomainDefaultsSetBool(t, fill_is_solid, false);
         setLong(t, fill_blend_from, white);
         setLong(t, fill_blend_to, 0x04EFF4);
-        setBool(t, built_in, true);
+        drawableDomainDefaultsSetBool(t, built_in, true);
         addDefaultForTypes(t, opf::meta_type::model);
         setOn(theme, root, 1161, t);
     }
@@ -287,21 +290,21 @@ void NBXDrawableDomain::createPrinterFriendlyDomains(opf::model* m, opf::object*
         opf::object* t = create(f.type, root);
         if (t == nullptr) continue;
         setName(t, f.name);
-        setLong(t, font_color, 0);
+        setLong(t, drawable_domain_defaults_font_color, 0);
         switch (f.look) {
         case friendly::box_table:
             setLong(t, name_background_color, white);
-            setBool(t, name_background_is_solid, true);
+            drawableDomainDefaultsSetBool(t, name_background_is_solid, true);
             setLong(t, fill_color, white);
-            setBool(t, fill_is_solid, true);
+            drawableDomainDefaultsSetBool(t, fill_is_solid, true);
             break;
         case friendly::box_view:
             setLong(t, fill_color, white);
             setLong(t, name_background_color, white);
-            setBool(t, name_background_is_solid, true);
-            setBool(t, fill_is_solid, true);
+            drawableDomainDefaultsSetBool(t, name_background_is_solid, true);
+            drawableDomainDefaultsSetBool(t, fill_is_solid, true);
             break;
-        case friendly::line: setLong(t, line_color, 0); break;
+        case friendly::line: setLong(t, drawable_domain_defaults_line_color, 0); break;
         case friendly::text: break;
         }
         setReference(printer_theme, f.property, t);
@@ -333,10 +336,13 @@ void NBXDrawableDomain::ensureDatabaseDomains(opf::model* m, opf::object* theme,
         switch (kind.type) {
         case meta_type::mview_column_graphics_template:
         case meta_type::view_column_graphics_template:
-            if (t->has_local_property(line_color)) (void)t->delete_property(line_color);
+            if (t->has_local_property(drawable_domain_defaults_line_color))
+                (void)t->delete_property(drawable_domain_defaults_line_color);
             break;
-        case meta_type::select_from_graphics_template: setLong(t, line_color, 0x0000FF); break;
-        case meta_type::view_relation_graphics_template: setLong(t, line_color, 0x00FF00); break;
+        case meta_type::select_from_graphics_template: setLong(t, drawable_domain_defaults_line_color, 0x0000FF); break;
+        case meta_type::view_relation_graphics_template:
+            setLong(t, drawable_domain_defaults_line_color, 0x00FF00);
+            break;
         case meta_type::view_graphics_template:
             setLong(t, fill_color, yellow);
             setLong(t, name_background_color, 0xE3FA77);

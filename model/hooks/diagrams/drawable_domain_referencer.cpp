@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::uint32_t child_graphics_property = 527;
 constexpr std::uint32_t object_graphics_property = 1161;
-constexpr std::uint32_t built_in = 471;
+constexpr std::uint32_t drawable_domain_referencer_built_in = 471;
 
 struct referencer_row {
     std::uint32_t property;
@@ -94,7 +94,8 @@ opf::object* NBXDrawableDomainReferencer::drawableDomain(const opf::object* refe
             opf::object* last_built_in = nullptr;
             for (opf::object* candidate : candidates) {
                 if (listsType(candidate, object_type)) return candidate;
-                if (opf::value_of<bool>(*candidate, built_in, false)) last_built_in = candidate;
+                if (opf::value_of<bool>(*candidate, drawable_domain_referencer_built_in, false))
+                    last_built_in = candidate;
             }
             if (last_built_in != nullptr) return last_built_in;
         }

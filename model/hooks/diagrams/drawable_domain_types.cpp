@@ -13,7 +13,7 @@
 namespace nbx::diagrams {
 namespace {
 
-constexpr std::uint32_t default_for_object_types = 526;
+constexpr std::uint32_t drawable_domain_types_default_for_object_types = 526;
 
 // A drawable type and the template type it takes its look from.
 struct template_pair {
@@ -161,7 +161,7 @@ bool NBXDrawableDomain::objectTypeIsNotDrawnOnDiagram(std::uint32_t type) {
 std::uint32_t NBXDrawableDomain::childDrawableDomainDefaultForTypePosition(const opf::object* t, std::uint32_t type) {
     constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
     if (t == nullptr) return none;
-    const opf::value_ref value = t->read_property(default_for_object_types);
+    const opf::value_ref value = t->read_property(drawable_domain_types_default_for_object_types);
     const opf::vector_property* list = value.as_vector();
     if (list == nullptr) return none;
     std::uint32_t position = 0;

@@ -42,7 +42,7 @@ bool isColumnRow(const opf::object* o) {
     return t == type::column_graphics || t == type::view_column_graphics || t == type::mview_column_graphics;
 }
 
-opf::object* diagramAbove(const opf::object* o) {
+opf::object* drawableFontsDiagramAbove(const opf::object* o) {
     for (opf::object* at = o != nullptr ? o->owner() : nullptr; at != nullptr; at = at->owner())
         if (at->type() == type::diagram) return at;
     return nullptr;
@@ -110,7 +110,7 @@ bool ruledFontValue(const opf::object* row, std::uint32_t id, std::unique_ptr<op
     if (!columns::NBXTableOrViewColumn::isFK(column)) return false;
     switch (NBXDrawableDomain::fkFontColorOption(row)) {
     case parent_font: {
-        const opf::object* diagram = diagramAbove(row);
+        const opf::object* diagram = drawableFontsDiagramAbove(row);
         if (diagram == nullptr || parent_reads >= max_parent_reads) return false;
         std::vector<opf::object*> parents;
         columns::NBXTableOrViewColumn::parentColumns(column, parents);
@@ -126,7 +126,7 @@ bool ruledFontValue(const opf::object* row, std::uint32_t id, std::unique_ptr<op
         return false;
     }
     case relation_colour: {
-        const opf::object* line = relationFigure(diagramAbove(row), column);
+        const opf::object* line = relationFigure(drawableFontsDiagramAbove(row), column);
         if (line == nullptr) return false;
         copyInto(line, id == font_color ? line_color : id, value);
         return true;
@@ -156,7 +156,7 @@ bool propagateFontChange(opf::object* figure, std::uint32_t id, const opf::abstr
         return refresh(figure, font_name + (id - pk_font_name), new_value);
     }
     if (!isFontProperty(id)) return true;
-    const opf::object* diagram = diagramAbove(figure);
+    const opf::object* diagram = drawableFontsDiagramAbove(figure);
     if (diagram == nullptr) return true;
     if (column != nullptr) {
         // The rows of the columns migrated from this one that take its font.

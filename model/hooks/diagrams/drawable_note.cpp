@@ -11,7 +11,7 @@ namespace nbx::diagrams {
 namespace {
 
 constexpr std::uint32_t parent_table = 57;
-constexpr std::uint32_t target_endpoint_position = 553;
+constexpr std::uint32_t drawable_note_target_endpoint_position = 553;
 
 }  // namespace
 
@@ -34,7 +34,8 @@ bool NBXDrawableNote::ns_obj_create::do_it(opf::object* o) {
     const opf::object* owner = o->owner();
     if (!NBXDrawable::isModelObjectDrawable(owner)) return true;
     opf::object* line = opf::framework::instance().create_object(meta_type::diagram_note_relation, o);
-    if (line == nullptr || !line->set_property(target_endpoint_position, point_property(OPFPoint{1, 100})))
+    if (line == nullptr ||
+        !line->set_property(drawable_note_target_endpoint_position, point_property(OPFPoint{1, 100})))
         return false;
     opf::object* shown = NBXDrawable::modelObject(owner);
     return shown == nullptr || line->set_property(parent_table, opf::reference_property(shown));

@@ -8,9 +8,9 @@
 
 #include "hooks/diagrams/drawable.h"
 #include "hooks/relations/relation_drawable.h"
-#include "hooks/views/view_or_mview.h"
 #include "hooks/tables/table_drawable.h"
 #include "hooks/tables/table_or_view.h"
+#include "hooks/views/view_or_mview.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/object.h"
@@ -68,12 +68,12 @@ constexpr std::array<shows, 16> shown_object_types{{
 }};
 
 // The drawable type of the object types that have a kind of their own.
-struct shown_by {
+struct drawable_types_shown_by {
     std::uint32_t object_type;
     std::uint32_t drawable_type;
 };
 
-constexpr std::array<shown_by, 22> drawable_of_object_type{{
+constexpr std::array<drawable_types_shown_by, 22> drawable_types_drawable_of_object_type{{
     {type::table, type::table_graphics},
     {97, type::table_graphics},  // Table Template
     {type::internal_table, type::table_graphics},
@@ -162,7 +162,7 @@ std::uint32_t NBXDrawable::modelObjectType(const opf::object* o) {
 }
 
 std::uint32_t NBXDrawable::drawableTypeFromObjectType(std::uint32_t object_type, const opf::object* o) {
-    for (const shown_by& entry : drawable_of_object_type)
+    for (const drawable_types_shown_by& entry : drawable_types_drawable_of_object_type)
         if (entry.object_type == object_type) return entry.drawable_type;
     const opf::object* owner = o != nullptr ? o->owner() : nullptr;
     return owner != nullptr && owner->type() == opf::meta_type::model ? type::object_graphics : type::child_graphics;

@@ -26,14 +26,16 @@ namespace {
 
 namespace type = meta_type;
 
-constexpr std::uint32_t auto_add_objects = 92;
-constexpr std::uint32_t object_type = 1117;  // of an object filter owner
+constexpr std::uint32_t model_subset_contents_auto_add_objects = 92;
+constexpr std::uint32_t model_subset_contents_object_type = 1117;  // of an object filter owner
 constexpr std::uint32_t parent_to_relations = 100;
 
 opf::object* newAttachedType(opf::object* subset, std::uint32_t t, bool auto_add) {
     opf::object* w = opf::framework::instance().create_object(type::attached_type, subset);
-    if (w == nullptr || !w->set_property(object_type, opf::int_property(static_cast<std::int32_t>(t)))) return nullptr;
-    if (auto_add && !w->set_property(auto_add_objects, opf::bool_property(true))) return nullptr;
+    if (w == nullptr ||
+        !w->set_property(model_subset_contents_object_type, opf::int_property(static_cast<std::int32_t>(t))))
+        return nullptr;
+    if (auto_add && !w->set_property(model_subset_contents_auto_add_objects, opf::bool_property(true))) return nullptr;
     return w;
 }
 
@@ -164,7 +166,7 @@ std::size_t NBXModelSubset::modelSubsetsForObject(const opf::object* o, std::vec
 
 bool NBXModelSubset::autoAttachNewObjects(const opf::object* subset, std::uint32_t t) {
     const opf::object* w = attachedType(subset, t);
-    return w != nullptr && opf::value_of<bool>(*w, auto_add_objects, false);
+    return w != nullptr && opf::value_of<bool>(*w, model_subset_contents_auto_add_objects, false);
 }
 
 bool NBXModelSubset::canBeInModelSubsetFilter(std::uint32_t t) {

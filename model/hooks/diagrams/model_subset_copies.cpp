@@ -18,11 +18,11 @@
 namespace nbx::diagrams {
 namespace {
 
-constexpr std::uint32_t object_type = 1117;
-constexpr std::uint32_t candidate_objects = 1173;
-constexpr std::uint32_t content_is_defined_by_filter = 1167;
-constexpr std::uint32_t built_in = 471;
-constexpr std::uint32_t property_type = 1162;
+constexpr std::uint32_t model_subset_copies_object_type = 1117;
+constexpr std::uint32_t model_subset_copies_candidate_objects = 1173;
+constexpr std::uint32_t model_subset_copies_content_is_defined_by_filter = 1167;
+constexpr std::uint32_t model_subset_copies_built_in = 471;
+constexpr std::uint32_t model_subset_copies_property_type = 1162;
 
 }  // namespace
 
@@ -37,13 +37,15 @@ opf::object* NBXModelSubset::copyWithPropValue(const opf::object* subset, std::u
     for (const opf::object* list : lists) {
         opf::object* made = fw.create_object(meta_type::attached_type, copy);
         if (made == nullptr) return nullptr;
-        const std::shared_ptr<opf::abstract_property> listed = list->get_property(object_type);
-        if (listed != nullptr && !made->set_property(object_type, *listed)) return nullptr;
+        const std::shared_ptr<opf::abstract_property> listed = list->get_property(model_subset_copies_object_type);
+        if (listed != nullptr && !made->set_property(model_subset_copies_object_type, *listed)) return nullptr;
         const auto* listed_type = dynamic_cast<const opf::int_property*>(listed.get());
         const bool of_type = listed_type != nullptr && static_cast<std::uint32_t>(listed_type->value()) == type;
         copyFirstFilter(list, made, of_type ? &value : nullptr);
-        if (const std::shared_ptr<opf::abstract_property> by_filter = list->get_property(content_is_defined_by_filter))
-            (void)made->set_property(content_is_defined_by_filter, *by_filter);  // the copy is the caller's to finish
+        if (const std::shared_ptr<opf::abstract_property> by_filter =
+                list->get_property(model_subset_copies_content_is_defined_by_filter))
+            (void)made->set_property(model_subset_copies_content_is_defined_by_filter,
+                                     *by_filter);  // the copy is the caller's to finish
     }
     return copy;
 }
@@ -54,18 +56,18 @@ void NBXAttachedType::initializeCandidates(opf::object* w) {
     // An older model's list may miss its filter, its watch and its
     // candidates; each step that is refused leaves the list as it reads.
     if (opf::object* all = opf::framework::instance().create_object(meta_type::filter, w)) {
-        (void)all->set_property(built_in, opf::bool_property(true));
-        (void)all->set_property(property_type, opf::int_property(0));
+        (void)all->set_property(model_subset_copies_built_in, opf::bool_property(true));
+        (void)all->set_property(model_subset_copies_property_type, opf::int_property(0));
     }
     if (!root->is_attached(w)) (void)root->add_observer(w);
-    const auto listed = static_cast<std::uint32_t>(opf::value_of<std::int32_t>(*w, object_type, 0));
+    const auto listed = static_cast<std::uint32_t>(opf::value_of<std::int32_t>(*w, model_subset_copies_object_type, 0));
     const std::size_t count = root->num_children_of_type(listed);
     for (std::uint32_t i = 0; i < count; ++i) {
         opf::object* candidate = root->child_at(listed, i);
-        if (opf::value_of<bool>(*candidate, built_in, false) ||
-            filters::isReferencedBy(w, candidate_objects, candidate))
+        if (opf::value_of<bool>(*candidate, model_subset_copies_built_in, false) ||
+            filters::isReferencedBy(w, model_subset_copies_candidate_objects, candidate))
             continue;
-        (void)filters::appendReference(w, candidate_objects, candidate);
+        (void)filters::appendReference(w, model_subset_copies_candidate_objects, candidate);
     }
 }
 

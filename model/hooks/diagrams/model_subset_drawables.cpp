@@ -11,8 +11,8 @@
 #include "hooks/diagrams/model_subset.h"
 #include "hooks/diagrams/model_view.h"
 #include "hooks/relations/relation_base.h"
-#include "hooks/views/view_or_mview.h"
 #include "hooks/tables/table_base.h"
+#include "hooks/views/view_or_mview.h"
 #include "nbx/domain_values.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -27,11 +27,11 @@ namespace {
 
 namespace type = meta_type;
 
-constexpr std::uint32_t parent_to_relations = 100;
+constexpr std::uint32_t model_subset_drawables_parent_to_relations = 100;
 constexpr std::uint32_t subcat_parent_relation = 327;
 constexpr std::uint32_t inherits_to = 1231;
 constexpr std::uint32_t inherits_from = 1232;
-constexpr std::uint32_t parent_table = 57;
+constexpr std::uint32_t model_subset_drawables_parent_table = 57;
 constexpr OPFPoint first_place{100, 100};
 
 // Tables, typed tables, materialized views and views: the objects whose
@@ -129,7 +129,7 @@ opf::object* NBXModelView::findOrCreateInheritsDrawable(opf::object* diagram, op
 bool NBXModelSubset::attachDrawables(opf::object* subset, opf::object* o) {
     if (!attachObjectFigure(subset, o)) return false;
     if (isTableKind(o) || o->type() == type::category) {
-        for (opf::object* relation : filters::referencedObjects(o, parent_to_relations))
+        for (opf::object* relation : filters::referencedObjects(o, model_subset_drawables_parent_to_relations))
             if (relation != nullptr && !drawRelation(subset, relation)) return false;
         for (opf::object* inheriting : o->inheriting_objects())
             if (!drawInheritsLine(subset, inheriting, o)) return false;
@@ -145,7 +145,7 @@ bool NBXModelSubset::attachDrawables(opf::object* subset, opf::object* o) {
 
 bool NBXModelSubset::detachDrawables(opf::object* subset, const opf::object* o) {
     if (isTableKind(o) || o->type() == type::category) {
-        for (const opf::object* relation : filters::referencedObjects(o, parent_to_relations)) {
+        for (const opf::object* relation : filters::referencedObjects(o, model_subset_drawables_parent_to_relations)) {
             if (relation == nullptr) continue;
             if (relation->type() == subcat_parent_relation && relation->owner() != nullptr) {
                 opf::object* category = relation->owner();
@@ -196,11 +196,11 @@ bool NBXModelSubset::removeRelationDrawables(opf::object* subset, const opf::obj
         } else if (relation->type() == subcat_parent_relation) {
             parent = relation->owner() != nullptr ? relation->owner()->owner() : nullptr;
         } else {
-            parent = opf::value_of<opf::object*>(*relation, parent_table, nullptr);
+            parent = opf::value_of<opf::object*>(*relation, model_subset_drawables_parent_table, nullptr);
         }
         if (parent == nullptr || parent->type() != type::category) continue;
         bool still_drawn = false;
-        for (const opf::object* other : filters::referencedObjects(parent, parent_to_relations))
+        for (const opf::object* other : filters::referencedObjects(parent, model_subset_drawables_parent_to_relations))
             if (other != nullptr && other != relation && NBXDrawable::findObjectDrawable(diagram, other) != nullptr)
                 still_drawn = true;
         if (still_drawn) continue;

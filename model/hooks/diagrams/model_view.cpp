@@ -11,9 +11,9 @@
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/model_subset.h"
 #include "hooks/relations/relation_base.h"
-#include "hooks/views/view_or_mview.h"
 #include "hooks/tables/table_base.h"
 #include "hooks/tables/table_drawable.h"
+#include "hooks/views/view_or_mview.h"
 #include "nbx/database_families.h"
 #include "nbx/domain_values.h"
 #include "nbx/meta_type_ids.h"
@@ -32,7 +32,7 @@ namespace type = meta_type;
 
 constexpr std::uint32_t relation_kind = 1254;  // a relation's "Type"
 constexpr std::int16_t subcat_type = 6;
-constexpr std::uint32_t parent_to_relations = 100;
+constexpr std::uint32_t model_view_parent_to_relations = 100;
 constexpr std::uint32_t as_jpeg = 586;
 constexpr std::uint32_t as_jpeg_width = 776;
 constexpr std::uint32_t as_jpeg_height = 777;
@@ -158,7 +158,7 @@ void NBXModelView::relationDrawables(const opf::object* diagram, std::vector<opf
 void NBXModelView::tableRelationsDrawables(const opf::object* diagram, const opf::object* table,
                                            std::vector<opf::object*>& out) {
     if (diagram == nullptr || table == nullptr) return;
-    for (const opf::object* relation : filters::referencedObjects(table, parent_to_relations))
+    for (const opf::object* relation : filters::referencedObjects(table, model_view_parent_to_relations))
         if (relation != nullptr) appendDrawableOf(diagram, relation, out);
     std::vector<opf::object*> owned;
     ownedRelations(table, owned);

@@ -18,7 +18,7 @@ namespace {
 
 namespace type = meta_type;
 
-const NBXPropertyDependency::rule_table& rules() {
+const NBXPropertyDependency::rule_table& model_view_domain_rules() {
     return tables::dependencyRules(tables::table_owner::model_view_domain);
 }
 
@@ -62,8 +62,8 @@ constexpr std::uint32_t show_category_expand_icon = 513;
 constexpr std::uint32_t display_column_key_icon = 582;
 constexpr std::uint32_t graphics_theme = 610;
 constexpr std::uint32_t print_scale = 619;
-constexpr std::uint32_t rollover_border_color = 1030;
-constexpr std::uint32_t rollover_fill_color = 1031;
+constexpr std::uint32_t model_view_domain_rollover_border_color = 1030;
+constexpr std::uint32_t model_view_domain_rollover_fill_color = 1031;
 constexpr std::uint32_t width_3d = 1037;
 constexpr std::uint32_t display_table_grid_lines = 1159;
 constexpr std::uint32_t display_inherits_relations = 1229;
@@ -116,14 +116,16 @@ std::uint32_t propertyFor(const setting& s, std::uint32_t table_type) {
 
 // Each setting of the initialisers is tried on its own: a refused one does
 // not stop the others.
-void set(opf::object* o, std::uint32_t property_id, const opf::abstract_property& value) {
+void modelViewDomainSet(opf::object* o, std::uint32_t property_id, const opf::abstract_property& value) {
     (void)o->set_property(property_id, value);
 }
 
-void setBool(opf::object* o, std::uint32_t property_id, bool value) { set(o, property_id, opf::bool_property(value)); }
+void modelViewDomainSetBool(opf::object* o, std::uint32_t property_id, bool value) {
+    modelViewDomainSet(o, property_id, opf::bool_property(value));
+}
 
-void setLong(opf::object* o, std::uint32_t property_id, std::int32_t value) {
-    set(o, property_id, opf::long_property(value));
+void modelViewDomainSetLong(opf::object* o, std::uint32_t property_id, std::int32_t value) {
+    modelViewDomainSet(o, property_id, opf::long_property(value));
 }
 
 void appendType(opf::object* o, std::uint32_t property_id, std::uint32_t type_id) {
@@ -208,56 +210,56 @@ NBXModel::NOTATION NBXModelViewDomain::notation(const opf::object* o) {
 bool NBXModelViewDomain::initializeDefaultTemplate(opf::object* t) {
     if (t == nullptr) return true;
     (void)columns::initializeBuiltinTemplate(t);  // each mark is tried on its own
-    set(t, canvas_size, point_property(OPFPoint{10000, 10000}));
-    setBool(t, display_column_datatype, true);
-    setBool(t, display_column_null_option, true);
-    setLong(t, background_color, 16777215);
-    setBool(t, display_3d, true);
-    setBool(t, draw_name_background, true);
-    setBool(t, display_category_headers, true);
-    setBool(t, display_table_shadow, true);
-    setBool(t, display_table_icon, true);
-    setBool(t, display_child_icon, false);
-    setBool(t, display_category_icon, true);
-    setBool(t, display_category_labels, true);
-    setBool(t, display_table_grid_lines, true);
-    setBool(t, category_fill_is_solid, false);
-    setLong(t, category_fill_color, 13158600);
-    setLong(t, category_blend_from_color, 16777215);
-    setLong(t, category_blend_to_color, 13158600);
-    set(t, category_font_name, opf::string_property("Arial"));
-    set(t, category_font_size, opf::int_property(9));
-    setLong(t, category_font_color, 0);
+    modelViewDomainSet(t, canvas_size, point_property(OPFPoint{10000, 10000}));
+    modelViewDomainSetBool(t, display_column_datatype, true);
+    modelViewDomainSetBool(t, display_column_null_option, true);
+    modelViewDomainSetLong(t, background_color, 16777215);
+    modelViewDomainSetBool(t, display_3d, true);
+    modelViewDomainSetBool(t, draw_name_background, true);
+    modelViewDomainSetBool(t, display_category_headers, true);
+    modelViewDomainSetBool(t, display_table_shadow, true);
+    modelViewDomainSetBool(t, display_table_icon, true);
+    modelViewDomainSetBool(t, display_child_icon, false);
+    modelViewDomainSetBool(t, display_category_icon, true);
+    modelViewDomainSetBool(t, display_category_labels, true);
+    modelViewDomainSetBool(t, display_table_grid_lines, true);
+    modelViewDomainSetBool(t, category_fill_is_solid, false);
+    modelViewDomainSetLong(t, category_fill_color, 13158600);
+    modelViewDomainSetLong(t, category_blend_from_color, 16777215);
+    modelViewDomainSetLong(t, category_blend_to_color, 13158600);
+    modelViewDomainSet(t, category_font_name, opf::string_property("Arial"));
+    modelViewDomainSet(t, category_font_size, opf::int_property(9));
+    modelViewDomainSetLong(t, category_font_color, 0);
     appendType(t, table_categories, type::column);
     appendType(t, display_view_categories, view_column_type);
     appendType(t, display_mview_categories, mview_column_type);
-    set(t, display_columns_option, opf::short_property(PkNonPkOrder));
-    set(t, display_view_columns_option, opf::short_property(GenerationOrder));
-    set(t, display_mview_columns_option, opf::short_property(GenerationOrder));
-    setBool(t, expand_icon_fill_is_solid, false);
-    setLong(t, expand_icon_fill_color, 13158600);
-    setLong(t, expand_icon_blend_from_color, 16777215);
-    setLong(t, expand_icon_blend_to_color, 3684408);
-    setBool(t, show_table_expand_icon, true);
-    setBool(t, display_rel_cardinality, true);
-    setBool(t, display_rel_parent_to_child_phrase, true);
-    setBool(t, display_rel_child_to_parent_phrase, true);
-    setBool(t, display_column_key_icon, true);
+    modelViewDomainSet(t, display_columns_option, opf::short_property(PkNonPkOrder));
+    modelViewDomainSet(t, display_view_columns_option, opf::short_property(GenerationOrder));
+    modelViewDomainSet(t, display_mview_columns_option, opf::short_property(GenerationOrder));
+    modelViewDomainSetBool(t, expand_icon_fill_is_solid, false);
+    modelViewDomainSetLong(t, expand_icon_fill_color, 13158600);
+    modelViewDomainSetLong(t, expand_icon_blend_from_color, 16777215);
+    modelViewDomainSetLong(t, expand_icon_blend_to_color, 3684408);
+    modelViewDomainSetBool(t, show_table_expand_icon, true);
+    modelViewDomainSetBool(t, display_rel_cardinality, true);
+    modelViewDomainSetBool(t, display_rel_parent_to_child_phrase, true);
+    modelViewDomainSetBool(t, display_rel_child_to_parent_phrase, true);
+    modelViewDomainSetBool(t, display_column_key_icon, true);
     return true;
 }
 
 bool NBXModelViewDomain::initializePrinterFriendly(opf::object* t) {
     if (t == nullptr) return true;
-    set(t, opf::property_id::name, opf::string_property("Printer Friendly"));
-    setLong(t, background_color, 16777215);
-    setBool(t, category_fill_is_solid, true);
-    setLong(t, category_fill_color, 16777215);
-    setBool(t, expand_icon_fill_is_solid, true);
-    setLong(t, expand_icon_fill_color, 0);
+    modelViewDomainSet(t, opf::property_id::name, opf::string_property("Printer Friendly"));
+    modelViewDomainSetLong(t, background_color, 16777215);
+    modelViewDomainSetBool(t, category_fill_is_solid, true);
+    modelViewDomainSetLong(t, category_fill_color, 16777215);
+    modelViewDomainSetBool(t, expand_icon_fill_is_solid, true);
+    modelViewDomainSetLong(t, expand_icon_fill_color, 0);
     for (const std::uint32_t off :
          {display_3d, display_category_headers, display_table_shadow, display_table_icon, display_child_icon,
           display_category_icon, show_table_expand_icon, show_category_expand_icon, display_column_key_icon})
-        setBool(t, off, false);
+        modelViewDomainSetBool(t, off, false);
     return true;
 }
 
@@ -266,21 +268,21 @@ bool NBXModelViewDomain::initializePrinterFriendly(opf::object* t) {
 bool NBXModelViewDomain::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                  const opf::abstract_property*, const opf::shared_value&, opf::object*,
                                                  opf::object*) {
-    return rules().apply_rules(o, property_id);
+    return model_view_domain_rules().apply_rules(o, property_id);
 }
 
 bool NBXModelViewDomain::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value&,
                                                     opf::object*) {
-    return rules().apply_rules(o, property_id);
+    return model_view_domain_rules().apply_rules(o, property_id);
 }
 
 bool NBXModelViewDomain::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
-    return rules().check_rules(o, new_parent);
+    return model_view_domain_rules().check_rules(o, new_parent);
 }
 
 bool NBXModelViewDomain::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
                                                                  const opf::shared_value&, bool, opf::object*) {
-    return rules().apply_rules(o, property_id);
+    return model_view_domain_rules().apply_rules(o, property_id);
 }
 
 bool NBXModelViewDomain::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
@@ -289,8 +291,8 @@ bool NBXModelViewDomain::ns_post_prop_get::reads(std::uint32_t property_id, bool
     case display_table_type:
     case display_table_owner:
     case print_scale:
-    case rollover_border_color:
-    case rollover_fill_color:
+    case model_view_domain_rollover_border_color:
+    case model_view_domain_rollover_fill_color:
     case width_3d:
     case display_inherits_relations: return true;
     default: return false;
@@ -307,8 +309,8 @@ bool NBXModelViewDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t p
         value = std::make_unique<opf::bool_property>(NBXModel::usesObjectType(o->model(), schema_type));
         break;
     case print_scale: value = std::make_unique<opf::double_property>(1.0); break;
-    case rollover_border_color: value = std::make_unique<opf::long_property>(16711680); break;
-    case rollover_fill_color: value = std::make_unique<opf::long_property>(16117212); break;
+    case model_view_domain_rollover_border_color: value = std::make_unique<opf::long_property>(16711680); break;
+    case model_view_domain_rollover_fill_color: value = std::make_unique<opf::long_property>(16117212); break;
     case width_3d: value = std::make_unique<opf::short_property>(4); break;
     case display_inherits_relations: value = std::make_unique<opf::bool_property>(true); break;
     default: break;

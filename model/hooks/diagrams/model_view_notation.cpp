@@ -29,15 +29,15 @@ constexpr std::uint32_t barker_column_null_option = 60;
 constexpr std::uint32_t barker_column_pk_option = 61;
 constexpr std::uint32_t auto_position_endpoints = 1033;
 constexpr std::uint32_t relation_phrases_at_endpoints = 557;
-constexpr std::uint32_t draw_diagonal_relation_lines = 529;
+constexpr std::uint32_t model_view_notation_draw_diagonal_relation_lines = 529;
 constexpr std::uint32_t center_object_names = 1192;
 constexpr std::uint32_t right_justify_icon = 1193;
 
 constexpr std::uint32_t relation_points = 4;
-constexpr std::uint32_t vertex_offset = 666;
-constexpr std::uint32_t vertex_offset_2 = 667;
-constexpr std::uint32_t source_port_side = 669;
-constexpr std::uint32_t target_port_side = 670;
+constexpr std::uint32_t model_view_notation_vertex_offset = 666;
+constexpr std::uint32_t model_view_notation_vertex_offset_2 = 667;
+constexpr std::uint32_t model_view_notation_source_port_side = 669;
+constexpr std::uint32_t model_view_notation_target_port_side = 670;
 
 bool isRoutedLine(std::uint32_t t) {
     return t == type::relation_graphics || t == type::view_relation_graphics || t == type::ref_relation_graphics ||
@@ -45,12 +45,12 @@ bool isRoutedLine(std::uint32_t t) {
 }
 
 // Deleting a property the line does not hold succeeds.
-bool clear(opf::object* line, std::uint32_t property_id) {
+bool modelViewNotationClear(opf::object* line, std::uint32_t property_id) {
     return !line->has_local_property(property_id) || line->delete_property(property_id);
 }
 
-constexpr std::uint32_t relation_kind = 1254;  // "Type" of a relation, 1 when unset
-constexpr std::int16_t subcat_type = 6;
+constexpr std::uint32_t model_view_notation_relation_kind = 1254;  // "Type" of a relation, 1 when unset
+constexpr std::int16_t model_view_notation_subcat_type = 6;
 
 // Deletes the object's drawable where the diagram has one.
 bool deleteDrawableOf(const opf::object* diagram, const opf::object* o) {
@@ -65,7 +65,9 @@ std::vector<opf::object*> heldSubtypeRelations(const opf::object* subset, const 
     if (relation_type != 0) opf::children_by_type(table, owned, relation_type);
     std::vector<opf::object*> held;
     for (opf::object* relation : owned) {
-        if (opf::value_of<std::int16_t>(*relation, relation_kind, 1) != subcat_type) continue;
+        if (opf::value_of<std::int16_t>(*relation, model_view_notation_relation_kind, 1) !=
+            model_view_notation_subcat_type)
+            continue;
         if (NBXModelSubset::containsRelationEnds(subset, relation->owner(),
                                                  relations::NBXRelationBase::parentTable(relation, false)))
             held.push_back(relation);
@@ -129,21 +131,25 @@ bool NBXModelView::applyNotationDisplayOptions(opf::object* diagram) {
            diagram->set_property(barker_column_pk_option, opf::bool_property(barker)) &&
            diagram->set_property(auto_position_endpoints, opf::short_property(barker ? 1 : 0)) &&
            diagram->set_property(relation_phrases_at_endpoints, opf::bool_property(barker)) &&
-           diagram->set_property(draw_diagonal_relation_lines, opf::bool_property(barker)) &&
+           diagram->set_property(model_view_notation_draw_diagonal_relation_lines, opf::bool_property(barker)) &&
            diagram->set_property(center_object_names, opf::bool_property(uml)) &&
            diagram->set_property(right_justify_icon, opf::bool_property(uml));
 }
 
 bool NBXModelView::resetRelationRouting(opf::object* diagram) {
-    const bool diagonal = opf::value_of<bool>(*diagram, draw_diagonal_relation_lines, false);
+    const bool diagonal = opf::value_of<bool>(*diagram, model_view_notation_draw_diagonal_relation_lines, false);
     std::vector<opf::object*> children;
     diagram->children(children);
     for (opf::object* line : children) {
         if (!isRoutedLine(line->type())) continue;
-        if (!clear(line, source_port_side) || !clear(line, target_port_side)) return false;
+        if (!modelViewNotationClear(line, model_view_notation_source_port_side) ||
+            !modelViewNotationClear(line, model_view_notation_target_port_side))
+            return false;
         if (diagonal) {
-            if (!clear(line, vertex_offset) || !clear(line, vertex_offset_2)) return false;
-        } else if (!clear(line, relation_points)) {
+            if (!modelViewNotationClear(line, model_view_notation_vertex_offset) ||
+                !modelViewNotationClear(line, model_view_notation_vertex_offset_2))
+                return false;
+        } else if (!modelViewNotationClear(line, relation_points)) {
             return false;
         }
     }

@@ -22,9 +22,9 @@ namespace {
 namespace type = meta_type;
 
 constexpr std::uint32_t auto_add_to_diagrams = 1150;
-constexpr std::uint32_t column_order = 201;
+constexpr std::uint32_t model_view_perspectives_column_order = 201;
 constexpr std::uint32_t alphabetically = 780;
-constexpr std::uint32_t top_level_only = 1221;
+constexpr std::uint32_t model_view_perspectives_top_level_only = 1221;
 
 opf::object* createPerspective(opf::object* diagram) {
     return opf::framework::instance().create_object(type::perspective, diagram);
@@ -66,7 +66,7 @@ std::int16_t NBXModelView::displayColumnsOrder(const opf::object* diagram, std::
 }
 
 bool NBXModelView::logicalColumnSort(const opf::object* diagram) {
-    return displayColumnsOrder(diagram, column_order) == 0;
+    return displayColumnsOrder(diagram, model_view_perspectives_column_order) == 0;
 }
 
 bool NBXModelView::displayAlphabetically(const opf::object* diagram) {
@@ -76,7 +76,7 @@ bool NBXModelView::displayAlphabetically(const opf::object* diagram) {
 
 bool NBXModelView::displayLeafOrder(const opf::object* diagram) {
     const opf::object* columns = columnDisplayOptions(diagram);
-    return columns != nullptr && !opf::value_of<bool>(*columns, top_level_only, false);
+    return columns != nullptr && !opf::value_of<bool>(*columns, model_view_perspectives_top_level_only, false);
 }
 
 bool NBXModelView::displayObject(const opf::object* diagram, std::uint32_t object_type) {

@@ -36,8 +36,6 @@ bool NBXObject::ns_obj_pre_delete::do_it(opf::object* o) {
     return true;
 }
 
-namespace prop = object_property;
-
 // The properties the index of sibling names reads.
 static bool isIndexedByName(std::uint32_t property_id) {
     return property_id == naming::name || property_id == naming::n_value;
@@ -56,7 +54,7 @@ static opf::object* modelDefaultGraphicsTemplate(const opf::object* o) {
 // as its first inherits-from entry and "Default Graphics Template" as the
 // model's default graphics template for its drawable type.
 bool NBXObject::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
-    return property_id == prop::template_ref || property_id == prop::default_graphics_template;
+    return property_id == object_property::template_ref || property_id == object_property::default_graphics_template;
 }
 
 bool NBXObject::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
@@ -64,7 +62,7 @@ bool NBXObject::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_i
     if (!reads(property_id, value != nullptr)) return true;
     if (!nbx::NBXObject::needsComputedDefault(o, property_id, value.get())) return true;
     opf::object* computed =
-        property_id == prop::template_ref ? o->inherits_from_at(0) : modelDefaultGraphicsTemplate(o);
+        property_id == object_property::template_ref ? o->inherits_from_at(0) : modelDefaultGraphicsTemplate(o);
     if (computed != nullptr) value = std::make_unique<opf::reference_property>(computed);
     return true;
 }
@@ -120,18 +118,19 @@ bool NBXObject::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_i
                                         opf::object*, opf::object*) {
     if (isIndexedByName(property_id)) naming::sibling_names::touch(o);
     if (!revision_log::propertySet(o, property_id, new_value, old_value.get())) return false;
-    if (property_id == prop::default_graphics_template) {
+    if (property_id == object_property::default_graphics_template) {
         // Without a template of its own the object followed the model's default one.
         opf::object* old_template = old_value != nullptr ? referencedBy(old_value.get()) : nullptr;
         if (old_template == nullptr) old_template = modelDefaultGraphicsTemplate(o);
         return moveDrawablesToTemplate(o, old_template, referencedBy(new_value));
     }
-    if (property_id != prop::definition || new_value == nullptr) return true;
+    if (property_id != object_property::definition || new_value == nullptr) return true;
     const opf::meta_object* meta = nbx::NBXObject::metaObject(o);
-    if (meta == nullptr || meta->property(prop::comment) == nullptr || o->has_local_property(prop::comment)) {
+    if (meta == nullptr || meta->property(object_property::comment) == nullptr ||
+        o->has_local_property(object_property::comment)) {
         return true;
     }
-    return o->refresh_property(prop::comment, new_value, nullptr);
+    return o->refresh_property(object_property::comment, new_value, nullptr);
 }
 
 // The inheritance lines on the diagrams are drawn between top-level objects only.
@@ -164,7 +163,7 @@ bool NBXObject::ns_post_cancel_inherits_from::do_it(opf::object* o, opf::object*
 }
 
 bool NBXObject::generate_name_prop_get::reads(std::uint32_t property_id, bool) const {
-    return property_id == prop::generate_name;
+    return property_id == object_property::generate_name;
 }
 
 // A constraint that holds no "Generate Name" of its own and inherits none
@@ -172,7 +171,7 @@ bool NBXObject::generate_name_prop_get::reads(std::uint32_t property_id, bool) c
 // one: a default-named constraint is left for the database to name.
 bool NBXObject::generate_name_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                               std::unique_ptr<opf::abstract_property>& value) {
-    if (property_id != prop::generate_name) return true;
+    if (property_id != object_property::generate_name) return true;
     if (o->has_local_property(property_id) || o->has_inherited_property(property_id, true)) return true;
     value =
         std::make_unique<opf::bool_property>(!::nbx::NBXNamingOptions::NBXNamingOptionsUtil::hasModelDefaultName(o));

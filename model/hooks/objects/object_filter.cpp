@@ -21,7 +21,6 @@
 namespace nbx::objects {
 namespace {
 
-namespace property = filters::property;
 using Filter = nbx::NBXObjectFilter;
 
 const NBXPropertyDependency::rule_table& filterRules() { return tables::dependencyRules(tables::table_owner::filter); }
@@ -38,9 +37,9 @@ opf::object* filterReferencedBy(const opf::abstract_property* element) {
 std::string valueName(const opf::object* f) {
     const std::uint32_t kind = services::databaseKind(f);
     std::string text;
-    if (const opf::value_ref valueType = f->read_property(property::value_type)) {
+    if (const opf::value_ref valueType = f->read_property(filters::property::value_type)) {
         // A value type without a text shows nothing.
-        (void)NBXPropertyTranslator::instance().getStringValue(meta_type::filter, property::value_type, text,
+        (void)NBXPropertyTranslator::instance().getStringValue(meta_type::filter, filters::property::value_type, text,
                                                                valueType.get(), kind);
         return text;
     }
@@ -53,17 +52,18 @@ std::string valueName(const opf::object* f) {
 // The value a filter reads for a property it holds no value of.
 std::unique_ptr<opf::abstract_property> derivedValue(const opf::object* f, std::uint32_t property_id) {
     switch (property_id) {
-    case property::enabled: return std::make_unique<opf::bool_property>(filterComplete(f, nullptr));
-    case property::combine_op: return std::make_unique<opf::short_property>(Filter::Or);
-    case property::is_not: return std::make_unique<opf::bool_property>(false);
-    case property::filter_object_type: {
+    case filters::property::enabled: return std::make_unique<opf::bool_property>(filterComplete(f, nullptr));
+    case filters::property::combine_op: return std::make_unique<opf::short_property>(Filter::Or);
+    case filters::property::is_not: return std::make_unique<opf::bool_property>(false);
+    case filters::property::filter_object_type: {
         const opf::object* w = f->owner();
-        if (w == nullptr || w->type() != meta_type::attached_type || !w->has_property(property::object_type))
+        if (w == nullptr || w->type() != meta_type::attached_type || !w->has_property(filters::property::object_type))
             return nullptr;
-        return std::make_unique<opf::int_property>(opf::value_of<std::int32_t>(*w, property::object_type, 0));
+        return std::make_unique<opf::int_property>(opf::value_of<std::int32_t>(*w, filters::property::object_type, 0));
     }
-    case property::property_value_name: {
-        if (!f->has_property(property::value_type) && !f->has_property(property::property_value)) return nullptr;
+    case filters::property::property_value_name: {
+        if (!f->has_property(filters::property::value_type) && !f->has_property(filters::property::property_value))
+            return nullptr;
         return std::make_unique<opf::string_property>(valueName(f));
     }
     default: return nullptr;
@@ -72,26 +72,26 @@ std::unique_ptr<opf::abstract_property> derivedValue(const opf::object* f, std::
 
 // A candidate's tested property changed: it is a member exactly while it passes.
 bool candidateChanged(opf::object* f, opf::object* candidate) {
-    if (Filter::filterMatches(f, candidate)) return filters::appendReference(f, property::members, candidate);
-    return filters::removeReference(f, property::members, candidate);
+    if (Filter::filterMatches(f, candidate)) return filters::appendReference(f, filters::property::members, candidate);
+    return filters::removeReference(f, filters::property::members, candidate);
 }
 
 // A built-in filter of an explorer list level hands a new child of a listed
 // object to the level below that lists the child's type.
 bool childAdded(opf::object* f, opf::object* w, const opf::object* parent, opf::object* child) {
     if (child == nullptr || w->type() != meta_type::explorer_list_object_type ||
-        !opf::value_of<bool>(*f, property::built_in, false))
+        !opf::value_of<bool>(*f, filters::property::built_in, false))
         return true;
     opf::object* level = filters::childLevel(w, child->type());
     if (level == nullptr || !::nbx::NBXObjectFilterOwner::containsObject(w, parent)) return true;
-    return filters::appendReference(level, property::candidate_objects, child);
+    return filters::appendReference(level, filters::property::candidate_objects, child);
 }
 
 }  // namespace
 
 bool NBXObjectFilter::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                               std::unique_ptr<opf::abstract_property>& value) {
-    if (property_id == property::name) {
+    if (property_id == filters::property::name) {
         std::string name = Filter::defaultName(o);
         if (!name.empty()) value = std::make_unique<opf::string_property>(std::move(name));
         return true;
@@ -108,12 +108,13 @@ bool NBXObjectFilter::ns_post_prop_set::do_it(opf::object* o, std::uint32_t prop
                                               const opf::shared_value&, opf::object*, opf::object*) {
     if (!filterRules().apply_rules(o, property_id)) return false;
     switch (property_id) {
-    case property::property_type:
-        return o->delete_property(property::property_value) && o->delete_property(property::value_type) &&
-               refreshMembersAndName(o);
-    case property::is_not: return refreshMembersAndName(o);
-    case property::value_type: return o->delete_property(property::property_value) && refreshMembersAndName(o);
-    case property::combine_op: {
+    case filters::property::property_type:
+        return o->delete_property(filters::property::property_value) &&
+               o->delete_property(filters::property::value_type) && refreshMembersAndName(o);
+    case filters::property::is_not: return refreshMembersAndName(o);
+    case filters::property::value_type:
+        return o->delete_property(filters::property::property_value) && refreshMembersAndName(o);
+    case filters::property::combine_op: {
         opf::object* w = o->owner();
         if (w != nullptr && w->type() == meta_type::attached_type && !filters::followFilteredObjects(w)) return false;
         return filters::refreshFilterName(o);
@@ -125,7 +126,7 @@ bool NBXObjectFilter::ns_post_prop_set::do_it(opf::object* o, std::uint32_t prop
 bool NBXObjectFilter::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value&,
                                                  opf::object*) {
     if (!filterRules().apply_rules(o, property_id)) return false;
-    if (property_id == property::property_type || property_id == property::property_value)
+    if (property_id == filters::property::property_type || property_id == filters::property::property_value)
         return refreshMembersAndName(o);
     return true;
 }
@@ -150,17 +151,17 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
     }
     case opf::message_kind::property_insert_vec_prop: {
         const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
-        if (from != w || insert.property_id() != property::candidate_objects) return true;
+        if (from != w || insert.property_id() != filters::property::candidate_objects) return true;
         opf::object* x = filterReferencedBy(insert.element_ptr());
-        if (x == nullptr || filters::isReferencedBy(o, property::members, x)) return true;
+        if (x == nullptr || filters::isReferencedBy(o, filters::property::members, x)) return true;
         return filters::addFilterCandidate(o, x);
     }
     case opf::message_kind::property_delete_vec_prop: {
         const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
-        if (from != w || removal.property_id() != property::candidate_objects) return true;
+        if (from != w || removal.property_id() != filters::property::candidate_objects) return true;
         const opf::property_ptr_shared element = removal.element();
         opf::object* x = filterReferencedBy(element.get());
-        return filters::stopObserving(o, x) && filters::removeReference(o, property::members, x);
+        return filters::stopObserving(o, x) && filters::removeReference(o, filters::property::members, x);
     }
     case opf::message_kind::child_add: {
         const auto& added = dynamic_cast<const opf::child_add_message&>(msg);
@@ -179,29 +180,30 @@ bool NBXObjectFilter::ns_obj_pre_delete::do_it(opf::object* o) {
 
 bool NBXObjectFilter::ns_post_prop_delete_vecprop::do_it(opf::object* o, std::uint32_t property_id, std::uint32_t,
                                                          const opf::shared_value&, opf::object*) {
-    return property_id != property::property_value || refreshMembersAndName(o);
+    return property_id != filters::property::property_value || refreshMembersAndName(o);
 }
 
 bool NBXObjectFilter::ns_post_prop_insert_vecprop::do_it(opf::object* o, std::uint32_t property_id,
                                                          const opf::abstract_property*, std::uint32_t, opf::object*) {
-    return property_id != property::property_value || refreshMembersAndName(o);
+    return property_id != filters::property::property_value || refreshMembersAndName(o);
 }
 
 bool NBXObjectFilter::ns_post_prop_set_vecprop::do_it(opf::object* o, std::uint32_t property_id,
                                                       const opf::abstract_property*, std::uint32_t,
                                                       const opf::shared_value&, opf::object*) {
-    return property_id != property::property_value || refreshMembersAndName(o);
+    return property_id != filters::property::property_value || refreshMembersAndName(o);
 }
 
 bool NBXObjectFilter::ns_obj_create::do_it(opf::object* o) {
     opf::object* w = o->owner();
     if (!filters::observe(o, w)) return false;
     // Without a stored name the generated one shows.
-    if (!o->delete_property(property::name)) return false;
+    if (!o->delete_property(filters::property::name)) return false;
     if (w == nullptr) return true;
-    if (w->type() == meta_type::attached_type && !o->set_property(property::property_type, opf::int_property(0)))
+    if (w->type() == meta_type::attached_type &&
+        !o->set_property(filters::property::property_type, opf::int_property(0)))
         return false;
-    for (opf::object* x : filters::referencedObjects(w, property::candidate_objects))
+    for (opf::object* x : filters::referencedObjects(w, filters::property::candidate_objects))
         if (x != nullptr && !filters::addFilterCandidate(o, x)) return false;
     return true;
 }

@@ -19,7 +19,6 @@
 namespace nbx::objects {
 namespace {
 
-namespace property = filters::property;
 using Owner = nbx::NBXObjectFilterOwner;
 
 const NBXPropertyDependency::rule_table& ownerRules() {
@@ -40,16 +39,16 @@ bool gatherCandidates(opf::object* w) {
     const std::uint32_t type = Owner::objType(w);
     if (type == 0) return true;
     for (opf::object* x : filters::objectsOfType(w, type))
-        if (!opf::value_of<bool>(*x, property::built_in, false) &&
-            !filters::appendReference(w, property::candidate_objects, x))
+        if (!opf::value_of<bool>(*x, filters::property::built_in, false) &&
+            !filters::appendReference(w, filters::property::candidate_objects, x))
             return false;
     return true;
 }
 
 // Observers hear the owner's name again, as its shown text depends on its type.
 bool refreshOwnerName(opf::object* w) {
-    const std::shared_ptr<opf::abstract_property> name = w->get_property(property::name);
-    return name == nullptr || w->refresh_property(property::name, name.get(), name.get());
+    const std::shared_ptr<opf::abstract_property> name = w->get_property(filters::property::name);
+    return name == nullptr || w->refresh_property(filters::property::name, name.get(), name.get());
 }
 
 // The new object's children of the owner's type become candidates.
@@ -58,15 +57,16 @@ bool addChildrenAsCandidates(opf::object* w, const opf::object* source) {
     if (source == nullptr || type == 0) return true;
     const std::size_t count = source->num_children_of_type(type);
     for (std::uint32_t i = 0; i < count; ++i)
-        if (!filters::appendReference(w, property::candidate_objects, source->child_at(type, i))) return false;
+        if (!filters::appendReference(w, filters::property::candidate_objects, source->child_at(type, i))) return false;
     return true;
 }
 
 // The candidates that the removed object owned are no longer candidates.
 bool removeCandidatesOwnedBy(opf::object* w, const opf::object* source) {
     if (source == nullptr) return true;
-    for (const opf::object* x : filters::referencedObjects(w, property::candidate_objects))
-        if (x != nullptr && x->owner() == source && !filters::removeReference(w, property::candidate_objects, x))
+    for (const opf::object* x : filters::referencedObjects(w, filters::property::candidate_objects))
+        if (x != nullptr && x->owner() == source &&
+            !filters::removeReference(w, filters::property::candidate_objects, x))
             return false;
     return true;
 }
@@ -87,7 +87,7 @@ bool NBXObjectFilterOwner::ns_post_prop_set::do_it(opf::object* o, std::uint32_t
                                                    const opf::abstract_property*, const opf::shared_value&,
                                                    opf::object*, opf::object*) {
     if (!ownerRules().apply_rules(o, property_id)) return false;
-    if (property_id != property::object_type) return true;
+    if (property_id != filters::property::object_type) return true;
     return gatherCandidates(o) && refreshOwnerName(o);
 }
 
@@ -109,23 +109,25 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
     case opf::message_kind::property_insert_vec_prop: {
         const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
         opf::object* x = filterOwnerReferencedBy(insert.element_ptr());
-        if (fromFilter && insert.property_id() == property::members) return filterMembersGrew(o, x);
-        if (fromParent && insert.property_id() == property::filtered_objects) return addChildrenAsCandidates(o, x);
+        if (fromFilter && insert.property_id() == filters::property::members) return filterMembersGrew(o, x);
+        if (fromParent && insert.property_id() == filters::property::filtered_objects)
+            return addChildrenAsCandidates(o, x);
         return true;
     }
     case opf::message_kind::property_delete_vec_prop: {
         const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
         const opf::property_ptr_shared element = removal.element();
         const opf::object* x = filterOwnerReferencedBy(element.get());
-        if (fromFilter && removal.property_id() == property::members) return filterMembersShrank(o, x);
-        if (fromParent && removal.property_id() == property::filtered_objects) return removeCandidatesOwnedBy(o, x);
+        if (fromFilter && removal.property_id() == filters::property::members) return filterMembersShrank(o, x);
+        if (fromParent && removal.property_id() == filters::property::filtered_objects)
+            return removeCandidatesOwnedBy(o, x);
         return true;
     }
     case opf::message_kind::child_add: {
         opf::object* child = dynamic_cast<const opf::child_add_message&>(msg).child();
         const std::uint32_t type = Owner::objType(o);
         if (child == nullptr || type == 0 || child->type() != type) return true;
-        return filters::appendReference(o, property::candidate_objects, child);
+        return filters::appendReference(o, filters::property::candidate_objects, child);
     }
     default: return true;
     }
@@ -156,13 +158,14 @@ bool NBXObjectFilterOwner::ns_post_set_child_order::do_it(opf::object* owner, op
 
 bool NBXObjectFilterOwner::ns_obj_create::do_it(opf::object* o) {
     opf::object* builtIn = opf::framework::instance().create_object(meta_type::filter, o);
-    if (builtIn == nullptr || !builtIn->set_property(property::built_in, opf::bool_property(true))) return false;
+    if (builtIn == nullptr || !builtIn->set_property(filters::property::built_in, opf::bool_property(true)))
+        return false;
     return filters::observe(o, builtIn) && filters::observe(o, filters::observedSource(o));
 }
 
 bool NBXObjectFilterOwner::ns_post_prop_delete_vecprop::do_it(opf::object* o, std::uint32_t property_id, std::uint32_t,
                                                               const opf::shared_value& old_element, opf::object*) {
-    if (property_id != property::candidate_objects) return true;
+    if (property_id != filters::property::candidate_objects) return true;
     const opf::object* x = filterOwnerReferencedBy(old_element.get());
     return x == nullptr || !Owner::containsObject(o, x) || Owner::removeObject(o, x);
 }

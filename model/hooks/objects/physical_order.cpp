@@ -12,15 +12,13 @@
 
 namespace nbx::objects {
 
-namespace prop = object_property;
-
 bool NBXObject::ns_physorder_post_prop_get::reads(std::uint32_t property_id, bool) const {
-    return property_id == prop::physical_order;
+    return property_id == object_property::physical_order;
 }
 
 bool NBXObject::ns_physorder_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                                   std::unique_ptr<opf::abstract_property>& value) {
-    if (property_id != prop::physical_order) return true;
+    if (property_id != object_property::physical_order) return true;
     auto order = std::make_unique<opf::vector_property>();
     const std::size_t count = o->num_children_of_type(child_type_);
     for (std::size_t i = 0; i < count; ++i) {
@@ -35,7 +33,7 @@ bool NBXObject::ns_physorder_post_prop_get::do_it(opf::object* o, std::uint32_t 
 // naming anything but this object's children of one type is refused.
 bool NBXObject::ns_physorder_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                  const opf::abstract_property* new_value, opf::object*) {
-    if (property_id != prop::physical_order) return true;
+    if (property_id != object_property::physical_order) return true;
     const auto* order = dynamic_cast<const opf::vector_property*>(new_value);
     if (order == nullptr) return new_value == nullptr;
     std::uint32_t child_type = 0;
@@ -55,8 +53,8 @@ bool NBXObject::ns_physorder_pre_prop_set::do_it(opf::object* o, std::uint32_t p
 bool NBXObject::ns_physorder_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                   const opf::abstract_property*, const opf::shared_value&, opf::object*,
                                                   opf::object*) {
-    if (property_id != prop::physical_order) return true;
-    return o->delete_property(prop::physical_order);
+    if (property_id != object_property::physical_order) return true;
+    return o->delete_property(object_property::physical_order);
 }
 
 }  // namespace nbx::objects

@@ -15,13 +15,11 @@
 
 namespace nbx::objects::revision_log {
 
-namespace prop = object_property;
-
 namespace {
 
 bool logsRevisions(const opf::object* o) {
     return o != nullptr && o->state() == opf::state_normal && o->type() != meta_type::revision &&
-           nbx::NBXObject::boolProp(o, prop::auto_create_revisions, false);
+           nbx::NBXObject::boolProp(o, object_property::auto_create_revisions, false);
 }
 
 // Internal and non-persistent properties are bookkeeping, not the user's changes.
@@ -50,9 +48,9 @@ std::string valueText(const opf::abstract_property* value) {
 bool addRevision(opf::object* o, const std::string& description, opf::object* changed_child) {
     opf::object* revision = opf::framework::instance().create_object(meta_type::revision, o);
     if (revision == nullptr) return false;
-    if (!revision->set_property(prop::change_description, opf::string_property(description))) return false;
+    if (!revision->set_property(object_property::change_description, opf::string_property(description))) return false;
     if (changed_child == nullptr) return true;
-    return revision->set_property(prop::change_object, opf::reference_property(changed_child));
+    return revision->set_property(object_property::change_object, opf::reference_property(changed_child));
 }
 
 }  // namespace
@@ -67,7 +65,7 @@ bool propertyDeleted(opf::object* o, std::uint32_t property_id) {
 
 bool propertySet(opf::object* o, std::uint32_t property_id, const opf::abstract_property* new_value,
                  const opf::abstract_property* old_value) {
-    if (property_id == prop::auto_create_revisions) return true;
+    if (property_id == object_property::auto_create_revisions) return true;
     if (!logsRevisions(o) || isBookkeeping(o, property_id)) return true;
     std::string text = propertyDisplayName(o, property_id) + " changed ";
     const std::string old_text = valueText(old_value);

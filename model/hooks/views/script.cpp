@@ -11,19 +11,15 @@
 #include "sqlgen/script_ids.h"
 
 namespace nbx::views {
-namespace {
-
-namespace prop = script_property;
-
-}  // namespace
+namespace {}  // namespace
 
 bool NBXScript::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
-    return property_id == prop::text && !value_found;
+    return property_id == script_property::text && !value_found;
 }
 
 bool NBXScript::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                         std::unique_ptr<opf::abstract_property>& value) {
-    if (property_id != prop::text || value != nullptr) return true;
+    if (property_id != script_property::text || value != nullptr) return true;
     std::string text;
     if (nbx::NBXScript::computedText(o, text)) value = std::make_unique<opf::string_property>(std::move(text));
     return true;
@@ -33,8 +29,8 @@ bool NBXScript::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_i
 // into the model when renamed, since the file keeps the old name.
 bool NBXScript::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                        opf::object*) {
-    if (property_id != prop::name) return true;
-    if (NBXUtil::boolProp(o, prop::built_in)) return false;
+    if (property_id != script_property::name) return true;
+    if (NBXUtil::boolProp(o, script_property::built_in)) return false;
     if (!nbx::NBXScript::externalScript(o)) return true;
     const std::string text = nbx::NBXScript::text(o);
     if (!nbx::NBXScript::setAsExternalScript(o, false)) return false;
@@ -42,14 +38,15 @@ bool NBXScript::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id
 }
 
 bool NBXScript::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t property_id, opf::object*) {
-    return property_id != prop::name || o->state() != opf::state_normal || !NBXUtil::boolProp(o, prop::built_in);
+    return property_id != script_property::name || o->state() != opf::state_normal ||
+           !NBXUtil::boolProp(o, script_property::built_in);
 }
 
 bool NBXScript::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                         const opf::abstract_property* new_value, const opf::shared_value&, opf::object*,
                                         opf::object*) {
     const auto* text = dynamic_cast<const opf::string_property*>(new_value);
-    if (property_id == prop::text && text != nullptr && !text->value().empty())
+    if (property_id == script_property::text && text != nullptr && !text->value().empty())
         (void)NBXScriptInfo::setScriptOrScriptCatAsValid(o, true);  // an unregistered model has no marks to keep
     return true;
 }

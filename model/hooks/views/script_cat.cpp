@@ -18,8 +18,6 @@
 namespace nbx::views {
 namespace {
 
-namespace prop = script_property;
-
 // The first category under the model root.
 bool is_root_category(const opf::object* category) {
     const opf::object* owner = category->owner();
@@ -43,13 +41,14 @@ bool NBXScriptCat::ns_pre_remove_child::do_it(opf::object* owner, opf::object* c
 
 bool NBXScriptCat::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                           opf::object*) {
-    if (property_id != prop::name) return true;
-    if (NBXUtil::boolProp(o, prop::built_in)) return false;
+    if (property_id != script_property::name) return true;
+    if (NBXUtil::boolProp(o, script_property::built_in)) return false;
     return !nbx::NBXScriptCat::externalScriptCat(o) || nbx::NBXScriptCat::setAsExternalScriptCat(o, false);
 }
 
 bool NBXScriptCat::ns_pre_prop_delete::do_it(opf::object* o, std::uint32_t property_id, opf::object*) {
-    return property_id != prop::name || o->state() != opf::state_normal || !NBXUtil::boolProp(o, prop::built_in);
+    return property_id != script_property::name || o->state() != opf::state_normal ||
+           !NBXUtil::boolProp(o, script_property::built_in);
 }
 
 }  // namespace nbx::views

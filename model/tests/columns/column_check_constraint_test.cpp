@@ -24,7 +24,7 @@ using nbx::columns::NBXColumnCheckConstraintDomain;
 using nbx::columns::NBXColumnDomain;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t schema = 54;
+constexpr std::uint32_t column_check_constraint_test_schema = 54;
 constexpr std::uint32_t column_rule = 202;
 constexpr std::uint32_t min_value = 568;
 constexpr std::uint32_t min_condition = 569;
@@ -121,14 +121,14 @@ TEST_F(ColumnCheckConstraints, ATemplateThatStopsBeingARuleIsUnboundEverywhere) 
     opf::object* owner = m.create(type::schema, nullptr, "dbo");
     ASSERT_TRUE(m.set(rule, generate_as_rule, opf::bool_property(true)));
     EXPECT_FALSE(NBXColumnCheckConstraintDomain::allowsPropToBeSet(rule, not_for_replication));
-    ASSERT_TRUE(m.set(rule, schema, opf::reference_property(owner)));
+    ASSERT_TRUE(m.set(rule, column_check_constraint_test_schema, opf::reference_property(owner)));
     opf::object* column_template = m.create(type::column_template, nullptr, "Money");
     ASSERT_TRUE(m.set(column, column_rule, opf::reference_property(rule)));
     ASSERT_TRUE(m.set(column_template, column_rule, opf::reference_property(rule)));
     ASSERT_TRUE(m.set(rule, generate_as_rule, opf::bool_property(false)));
     EXPECT_FALSE(column->has_local_property(column_rule));
     EXPECT_FALSE(column_template->has_local_property(column_rule));
-    EXPECT_FALSE(rule->has_local_property(schema));
+    EXPECT_FALSE(rule->has_local_property(column_check_constraint_test_schema));
     EXPECT_TRUE(NBXColumnCheckConstraintDomain::allowsPropToBeSet(rule, not_for_replication));
     EXPECT_FALSE(rule->is_not_inheritable(not_for_replication));
 }

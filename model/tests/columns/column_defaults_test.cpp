@@ -23,23 +23,23 @@ using nbx::columns::NBXColumnDomain;
 using nbx::columns::NBXDefaultDomain;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t schema = 54;
+constexpr std::uint32_t column_defaults_test_not_null = 38;
+constexpr std::uint32_t column_defaults_test_schema = 54;
 constexpr std::uint32_t default_value = 55;
-constexpr std::uint32_t check_type = 567;
+constexpr std::uint32_t column_defaults_test_check_type = 567;
 constexpr std::uint32_t quote_default = 572;
-constexpr std::uint32_t valid_values = 573;
+constexpr std::uint32_t column_defaults_test_valid_values = 573;
 constexpr std::uint32_t type_column_default = 682;
 constexpr std::uint32_t generate_as_default = 723;
 constexpr std::uint32_t default_expression = 808;
 constexpr std::uint32_t computed_default_value = 811;
 constexpr std::uint32_t column_default = 814;
 constexpr std::uint32_t insert_value_for_column = 821;
-constexpr std::uint32_t sql_server_2012 = 306;
+constexpr std::uint32_t column_defaults_test_sql_server_2012 = 306;
 
 class Defaults : public ::testing::Test {
 protected:
-    nbx_test::kind_model k{sql_server_2012};
+    nbx_test::kind_model k{column_defaults_test_sql_server_2012};
     nbx_test::object_test_model& m = k.m;
     opf::object* table = m.create(type::table, nullptr, "T");
     opf::object* column = m.create(type::column, table, "A");
@@ -136,7 +136,7 @@ TEST_F(Defaults, NotNullColumnsReadAValueToInsert) {
     for (const row& r : rows) {
         opf::object* c = m.create(type::column, table);
         ASSERT_TRUE(k.setType(c, r.datatype)) << r.datatype;
-        ASSERT_TRUE(m.set(c, not_null, opf::bool_property(r.not_null_column)));
+        ASSERT_TRUE(m.set(c, column_defaults_test_not_null, opf::bool_property(r.not_null_column)));
         if (r.expected == nullptr) {
             EXPECT_FALSE(c->has_property(insert_value_for_column)) << r.datatype;
         } else {
@@ -145,7 +145,7 @@ TEST_F(Defaults, NotNullColumnsReadAValueToInsert) {
     }
     opf::object* with_default = m.create(type::column, table);
     ASSERT_TRUE(k.setType(with_default, "int"));
-    ASSERT_TRUE(m.set(with_default, not_null, opf::bool_property(true)));
+    ASSERT_TRUE(m.set(with_default, column_defaults_test_not_null, opf::bool_property(true)));
     ASSERT_TRUE(m.set(with_default, default_expression, opf::string_property("7")));
     EXPECT_EQ(NBXObject::stringProp(with_default, insert_value_for_column), "7");
 }
@@ -154,8 +154,8 @@ TEST_F(Defaults, ADefaultOutsideTheValidValuesMakesTheColumnIncomplete) {
     opf::object* list = m.create(type::valid_values_list, nullptr, "Sizes");
     m.create(type::valid_value, list, "A");
     opf::object* check = m.create(type::column_check_constraint, column, "CK");
-    ASSERT_TRUE(m.set(check, check_type, opf::int_property(3)));
-    ASSERT_TRUE(m.set(check, valid_values, opf::reference_property(list)));
+    ASSERT_TRUE(m.set(check, column_defaults_test_check_type, opf::int_property(3)));
+    ASSERT_TRUE(m.set(check, column_defaults_test_valid_values, opf::reference_property(list)));
     struct row {
         bool quoted_list;
         const char* expression;
@@ -176,14 +176,14 @@ TEST_F(Defaults, ADefaultOutsideTheValidValuesMakesTheColumnIncomplete) {
 TEST_F(Defaults, ATemplateNoLongerGeneratedAsADefaultIsUnboundFromTypes) {
     opf::object* zero = m.create(type::default_template, nullptr, "Zero");
     opf::object* dbo = m.create(type::schema, nullptr, "dbo");
-    EXPECT_FALSE(NBXDefaultDomain::allowsPropToBeSet(zero, schema));
+    EXPECT_FALSE(NBXDefaultDomain::allowsPropToBeSet(zero, column_defaults_test_schema));
     ASSERT_TRUE(m.set(zero, generate_as_default, opf::bool_property(true)));
-    ASSERT_TRUE(m.set(zero, schema, opf::reference_property(dbo)));
+    ASSERT_TRUE(m.set(zero, column_defaults_test_schema, opf::reference_property(dbo)));
     opf::object* money = m.create(type::type, nullptr, "MONEY_T");
     ASSERT_TRUE(m.set(money, type_column_default, opf::reference_property(zero)));
     ASSERT_TRUE(m.set(zero, generate_as_default, opf::bool_property(false)));
     EXPECT_FALSE(money->has_local_property(type_column_default));
-    EXPECT_FALSE(zero->has_local_property(schema));
+    EXPECT_FALSE(zero->has_local_property(column_defaults_test_schema));
 }
 
 TEST(DefaultCompleteness, ADefaultNeedsAValueUnlessItIsTheModelsBuiltInTemplate) {

@@ -23,22 +23,22 @@ using nbx::NBXObject;
 using nbx::columns::NBXColumnDomain;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t sql_ddl = 191;
-constexpr std::uint32_t column_rule = 202;
+constexpr std::uint32_t column_domain_test_not_null = 38;
+constexpr std::uint32_t column_domain_test_sql_ddl = 191;
+constexpr std::uint32_t column_domain_test_column_rule = 202;
 constexpr std::uint32_t datatype_precision = 232;
-constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t column_domain_test_datatype = 236;
 constexpr std::uint32_t auto_increment = 599;
 constexpr std::uint32_t is_unsigned = 600;
 constexpr std::uint32_t identity_increment = 680;
 constexpr std::uint32_t is_computed = 685;
 constexpr std::uint32_t identity_seed = 687;
-constexpr std::uint32_t default_expression = 808;
+constexpr std::uint32_t column_domain_test_default_expression = 808;
 constexpr std::uint32_t computed_value = 815;
 constexpr std::uint32_t row_change_timestamp = 854;
 constexpr std::uint32_t cache_identity_values = 863;
 constexpr std::uint32_t is_column_set = 1237;
-constexpr std::uint32_t sql_server_2012 = 306;
+constexpr std::uint32_t column_domain_test_sql_server_2012 = 306;
 constexpr std::uint32_t db2_luw = 252;
 constexpr std::uint32_t mysql = 166;
 
@@ -56,10 +56,10 @@ TEST(ColumnDomainRules, TurningAutoIncrementOnRemovesTheDefaultAndInDB2MakesTheC
         const char* integer;
         bool not_null_after;
     };
-    for (const row r : {row{sql_server_2012, "int", false}, row{db2_luw, "INTEGER", true}}) {
+    for (const row r : {row{column_domain_test_sql_server_2012, "int", false}, row{db2_luw, "INTEGER", true}}) {
         ColumnIn c(r.kind);
         ASSERT_TRUE(c.setType(c.column, r.integer)) << r.kind;
-        ASSERT_TRUE(c.m.set(c.column, default_expression, opf::string_property("0")));
+        ASSERT_TRUE(c.m.set(c.column, column_domain_test_default_expression, opf::string_property("0")));
         ASSERT_NE(NBXColumnDomain::defaultConstraint(c.column), nullptr);
         c.m.commit();
         const std::string before = c.m.bytes();
@@ -67,7 +67,7 @@ TEST(ColumnDomainRules, TurningAutoIncrementOnRemovesTheDefaultAndInDB2MakesTheC
         ASSERT_TRUE(c.column->set_property(auto_increment, opf::bool_property(true))) << r.kind;
         c.m.commit();
         EXPECT_EQ(NBXColumnDomain::defaultConstraint(c.column), nullptr) << r.kind;
-        EXPECT_EQ(flag(c.column, not_null), r.not_null_after) << r.kind;
+        EXPECT_EQ(flag(c.column, column_domain_test_not_null), r.not_null_after) << r.kind;
         std::string report;
         EXPECT_TRUE(nbx_test::allValidateHooksPass(c.m.model(), &report)) << report;
         c.m.model().undo();
@@ -76,7 +76,7 @@ TEST(ColumnDomainRules, TurningAutoIncrementOnRemovesTheDefaultAndInDB2MakesTheC
 }
 
 TEST(ColumnDomainRules, IdentityOptionsComeAndGoWithAutoIncrement) {
-    ColumnIn c(sql_server_2012);
+    ColumnIn c(column_domain_test_sql_server_2012);
     ASSERT_TRUE(c.setType(c.column, "int"));
     ASSERT_TRUE(c.m.set(c.column, auto_increment, opf::bool_property(true)));
     ASSERT_TRUE(c.m.set(c.column, identity_seed, opf::long_property(100)));
@@ -92,41 +92,43 @@ TEST(ColumnDomainRules, IdentityOptionsComeAndGoWithAutoIncrement) {
 }
 
 TEST(ColumnDomainRules, ANewDatatypeWithoutBoundDefaultsTakesTheDefaultAndTheRuleAway) {
-    ColumnIn c(sql_server_2012);
+    ColumnIn c(column_domain_test_sql_server_2012);
     opf::object* rule = c.m.create(type::column_check_constraint_template, nullptr, "R");
     ASSERT_TRUE(c.setType(c.column, "int"));
-    ASSERT_TRUE(c.m.set(c.column, default_expression, opf::string_property("0")));
-    ASSERT_TRUE(c.m.set(c.column, column_rule, opf::reference_property(rule)));
+    ASSERT_TRUE(c.m.set(c.column, column_domain_test_default_expression, opf::string_property("0")));
+    ASSERT_TRUE(c.m.set(c.column, column_domain_test_column_rule, opf::reference_property(rule)));
     ASSERT_TRUE(c.setType(c.column, "text"));
     EXPECT_EQ(NBXColumnDomain::defaultConstraint(c.column), nullptr);
-    EXPECT_FALSE(c.column->has_local_property(column_rule));
+    EXPECT_FALSE(c.column->has_local_property(column_domain_test_column_rule));
 }
 
 TEST(ColumnDomainRules, AColumnSetIsNullableXmlButATemplateKeepsItsNotNull) {
-    ColumnIn c(sql_server_2012);
-    ASSERT_TRUE(c.m.set(c.column, not_null, opf::bool_property(true)));
+    ColumnIn c(column_domain_test_sql_server_2012);
+    ASSERT_TRUE(c.m.set(c.column, column_domain_test_not_null, opf::bool_property(true)));
     ASSERT_TRUE(c.m.set(c.column, is_column_set, opf::bool_property(true)));
-    EXPECT_FALSE(NBXObject::allowsPropToBeSet(c.column, not_null));
-    EXPECT_TRUE(c.column->has_local_property(not_null) && !flag(c.column, not_null)) << "turned off";
-    EXPECT_EQ(opf::value_of<opf::object*>(*c.column, datatype, nullptr), c.typeNamed("xml"));
+    EXPECT_FALSE(NBXObject::allowsPropToBeSet(c.column, column_domain_test_not_null));
+    EXPECT_TRUE(c.column->has_local_property(column_domain_test_not_null) &&
+                !flag(c.column, column_domain_test_not_null))
+        << "turned off";
+    EXPECT_EQ(opf::value_of<opf::object*>(*c.column, column_domain_test_datatype, nullptr), c.typeNamed("xml"));
     c.m.commit();
     std::string report;
     EXPECT_TRUE(nbx_test::allValidateHooksPass(c.m.model(), &report)) << report;
 
     opf::object* money = c.m.create(type::column_template, nullptr, "Money");
-    ASSERT_TRUE(c.m.set(money, not_null, opf::bool_property(true)));
+    ASSERT_TRUE(c.m.set(money, column_domain_test_not_null, opf::bool_property(true)));
     ASSERT_TRUE(c.m.set(money, is_column_set, opf::bool_property(true)));
-    EXPECT_TRUE(flag(money, not_null)) << "a template may always carry Not Null";
+    EXPECT_TRUE(flag(money, column_domain_test_not_null)) << "a template may always carry Not Null";
 }
 
 TEST(ColumnDomainRules, ComputedValueLivesInTheExpressionChild) {
-    ColumnIn c(sql_server_2012);
+    ColumnIn c(column_domain_test_sql_server_2012);
     ASSERT_TRUE(c.m.set(c.column, computed_value, opf::string_property("A + 1")));
     EXPECT_TRUE(flag(c.column, is_computed));
     opf::object* expression = NBXColumnDomain::computedColumnExpression(c.column);
     ASSERT_NE(expression, nullptr);
-    EXPECT_EQ(NBXObject::stringProp(expression, sql_ddl), "A + 1");
-    ASSERT_TRUE(c.m.set(expression, sql_ddl, opf::string_property("A + 2")));
+    EXPECT_EQ(NBXObject::stringProp(expression, column_domain_test_sql_ddl), "A + 1");
+    ASSERT_TRUE(c.m.set(expression, column_domain_test_sql_ddl, opf::string_property("A + 2")));
     EXPECT_EQ(NBXColumnDomain::virtualComputedValue(c.column), "A + 2")
         << "the child's text, whatever the column holds";
 
@@ -161,18 +163,18 @@ private:
 // follows the column hears the new text when the expression changes, and
 // hears nothing when the same text is written again.
 TEST(ColumnDomainRules, ObserversOfTheColumnHearTheExpressionTextChange) {
-    ColumnIn c(sql_server_2012);
+    ColumnIn c(column_domain_test_sql_server_2012);
     ASSERT_TRUE(c.m.set(c.column, is_computed, opf::bool_property(true)));
     opf::object* expression = NBXColumnDomain::computedColumnExpression(c.column);
     ASSERT_NE(expression, nullptr);
-    ASSERT_TRUE(c.m.set(expression, sql_ddl, opf::string_property("A + 1")));
+    ASSERT_TRUE(c.m.set(expression, column_domain_test_sql_ddl, opf::string_property("A + 1")));
     c.m.commit();
     property_listener listener(computed_value);
     ASSERT_TRUE(c.column->add_observer(&listener));
     const std::string before = c.m.bytes();
     c.m.begin();
-    ASSERT_TRUE(expression->set_property(sql_ddl, opf::string_property("A + 2")));
-    ASSERT_TRUE(expression->set_property(sql_ddl, opf::string_property("A + 2")));
+    ASSERT_TRUE(expression->set_property(column_domain_test_sql_ddl, opf::string_property("A + 2")));
+    ASSERT_TRUE(expression->set_property(column_domain_test_sql_ddl, opf::string_property("A + 2")));
     c.m.commit();
     EXPECT_EQ(listener.heard, std::vector<std::string>{"A + 2"});
     EXPECT_EQ(NBXColumnDomain::virtualComputedValue(c.column), "A + 2");
@@ -234,29 +236,29 @@ TEST(ColumnDomainRules, ADB2RowChangeTimestampIsANotNullTimestampWithoutDefaultO
     ASSERT_TRUE(c.m.set(c.column, auto_increment, opf::bool_property(true)));
     EXPECT_EQ(NBXObject::longProp(c.column, cache_identity_values), 20) << "an identity caches 20";
     ASSERT_TRUE(c.m.set(c.column, auto_increment, opf::bool_property(false)));
-    ASSERT_TRUE(c.m.set(c.column, default_expression, opf::string_property("0")));
+    ASSERT_TRUE(c.m.set(c.column, column_domain_test_default_expression, opf::string_property("0")));
     ASSERT_TRUE(c.setType(c.column, "TIMESTAMP"));
     ASSERT_TRUE(c.m.set(c.column, row_change_timestamp, opf::bool_property(true)));
-    EXPECT_EQ(opf::value_of<opf::object*>(*c.column, datatype, nullptr), c.typeNamed("TIMESTAMP"));
-    EXPECT_TRUE(flag(c.column, not_null));
+    EXPECT_EQ(opf::value_of<opf::object*>(*c.column, column_domain_test_datatype, nullptr), c.typeNamed("TIMESTAMP"));
+    EXPECT_TRUE(flag(c.column, column_domain_test_not_null));
     EXPECT_EQ(NBXColumnDomain::defaultConstraint(c.column), nullptr);
     EXPECT_FALSE(c.column->has_local_property(auto_increment));
     EXPECT_FALSE(NBXObject::allowsPropToBeSet(c.column, auto_increment));
 }
 
 TEST(ColumnDomainRules, CacheIdentityValuesIsReadOnlyWhereAllowed) {
-    ColumnIn c(sql_server_2012);
+    ColumnIn c(column_domain_test_sql_server_2012);
     ASSERT_TRUE(c.setType(c.column, "int"));
     ASSERT_TRUE(c.m.set(c.column, auto_increment, opf::bool_property(true)));
     EXPECT_FALSE(c.column->has_property(cache_identity_values)) << "a DB2 option";
 }
 
 TEST(ColumnDomainRules, DeletingTheExpressionMakesTheColumnPlainAgain) {
-    ColumnIn c(sql_server_2012);
+    ColumnIn c(column_domain_test_sql_server_2012);
     ASSERT_TRUE(c.m.set(c.column, is_computed, opf::bool_property(true)));
     opf::object* expression = NBXColumnDomain::computedColumnExpression(c.column);
     ASSERT_NE(expression, nullptr) << "made by the rule";
-    ASSERT_TRUE(c.m.set(expression, sql_ddl, opf::string_property("A * 2")));
+    ASSERT_TRUE(c.m.set(expression, column_domain_test_sql_ddl, opf::string_property("A * 2")));
     c.m.commit();
     c.m.model().begin_transaction("Delete Expression");
     ASSERT_TRUE(opf::framework::instance().delete_object(expression));
@@ -266,10 +268,10 @@ TEST(ColumnDomainRules, DeletingTheExpressionMakesTheColumnPlainAgain) {
 }
 
 TEST(ColumnDomainRules, ATableWithEveryKindOfColumnChildGoesAndComesBackWhole) {
-    ColumnIn c(sql_server_2012);
+    ColumnIn c(column_domain_test_sql_server_2012);
     ASSERT_TRUE(c.setType(c.column, "int"));
-    ASSERT_TRUE(c.m.set(c.column, not_null, opf::bool_property(true)));
-    ASSERT_TRUE(c.m.set(c.column, default_expression, opf::string_property("0")));
+    ASSERT_TRUE(c.m.set(c.column, column_domain_test_not_null, opf::bool_property(true)));
+    ASSERT_TRUE(c.m.set(c.column, column_domain_test_default_expression, opf::string_property("0")));
     opf::object* computed = c.m.create(type::column, c.table, "B");
     ASSERT_TRUE(c.m.set(computed, computed_value, opf::string_property("A + 1")));
     opf::object* check = c.m.create(type::column_check_constraint, c.column, "CK");

@@ -19,15 +19,15 @@ using nbx::NBXObject;
 using nbx::columns::NBXColumnDomain;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t not_null = 38;
+constexpr std::uint32_t column_editability_test_not_null = 38;
 constexpr std::uint32_t datatype_scale = 233;
-constexpr std::uint32_t auto_increment = 599;
-constexpr std::uint32_t is_computed = 685;
-constexpr std::uint32_t identity_seed = 687;
+constexpr std::uint32_t column_editability_test_auto_increment = 599;
+constexpr std::uint32_t column_editability_test_is_computed = 685;
+constexpr std::uint32_t column_editability_test_identity_seed = 687;
 constexpr std::uint32_t is_persisted = 710;
 constexpr std::uint32_t uses_filestream = 761;
 constexpr std::uint32_t datatype_length = 874;
-constexpr std::uint32_t is_column_set = 1237;
+constexpr std::uint32_t column_editability_test_is_column_set = 1237;
 constexpr std::uint32_t content = 1352;
 constexpr std::uint32_t collection = 1353;
 constexpr std::uint32_t increment_by_default = 1402;
@@ -55,12 +55,13 @@ TEST(ColumnEditability, AutoIncrementFollowsTheDatatypeAndTheKind) {
     };
     const row rows[] = {
         {type::oracle_11g, "integer", 0, 0, true},
-        {type::oracle_11g, "NUMBER", 0, is_column_set, true},  // Oracle ignores the column-set flag
+        {type::oracle_11g, "NUMBER", 0, column_editability_test_is_column_set,
+         true},  // Oracle ignores the column-set flag
         {type::oracle_11g, "VARCHAR2", 0, 0, false},
         {type::sql_server_2008, "decimal", 0, 0, true},
         {type::sql_server_2008, "decimal", 2, 0, false},
-        {type::sql_server_2008, "int", 0, is_column_set, false},
-        {type::sql_server_2008, "int", 0, is_computed, false},
+        {type::sql_server_2008, "int", 0, column_editability_test_is_column_set, false},
+        {type::sql_server_2008, "int", 0, column_editability_test_is_computed, false},
         {ctree, "DECIMAL", 0, 0, false},  // only integral types there
         {ctree, "INTEGER", 0, 0, true},
         {type::mysql_5_0, "INT", 0, 0, true},
@@ -72,7 +73,7 @@ TEST(ColumnEditability, AutoIncrementFollowsTheDatatypeAndTheKind) {
         if (r.flag_set != 0) {
             ASSERT_TRUE(c.m.set(c.column, r.flag_set, opf::bool_property(true)));
         }
-        EXPECT_EQ(NBXColumnDomain::allowsPropToBeSet(c.column, auto_increment), r.allowed)
+        EXPECT_EQ(NBXColumnDomain::allowsPropToBeSet(c.column, column_editability_test_auto_increment), r.allowed)
             << r.kind << " " << r.datatype << " scale " << r.scale << " flag " << r.flag_set;
     }
 }
@@ -86,8 +87,9 @@ TEST(ColumnEditability, AColumnFollowingAnotherColumnKeepsItsAutoIncrementAsItHo
     opf::object* follower = c.m.create(type::column, c.table, "F");
     ASSERT_TRUE(nbx::NBXObject::setInheritsFrom(follower, parent));
     ASSERT_EQ(follower->inherits_from_at(0), parent);
-    EXPECT_FALSE(NBXColumnDomain::allowsPropToBeSet(follower, auto_increment));
-    EXPECT_TRUE(NBXColumnDomain::allowsPropToBeSet(c.column, auto_increment)) << "a column of its own";
+    EXPECT_FALSE(NBXColumnDomain::allowsPropToBeSet(follower, column_editability_test_auto_increment));
+    EXPECT_TRUE(NBXColumnDomain::allowsPropToBeSet(c.column, column_editability_test_auto_increment))
+        << "a column of its own";
 }
 
 // Flags that need another flag first: NOT NULL of a computed SQL Server
@@ -98,15 +100,17 @@ TEST(ColumnEditability, FlagsThatWaitForAnotherFlag) {
     opf::object* money = c.m.create(type::column_template, nullptr, "Money");
     EXPECT_FALSE(NBXColumnDomain::allowsPropToBeSet(c.column, is_persisted)) << "not computed";
     EXPECT_FALSE(NBXColumnDomain::allowsPropToBeSet(c.column, increment_by_default));
-    ASSERT_TRUE(c.m.set(c.column, is_computed, opf::bool_property(true)));
-    ASSERT_TRUE(c.m.set(money, is_computed, opf::bool_property(true)));
-    EXPECT_FALSE(NBXColumnDomain::allowsPropToBeSet(c.column, not_null)) << "computed, not persisted";
-    EXPECT_TRUE(NBXColumnDomain::allowsPropToBeSet(money, not_null)) << "a template may always carry it";
+    ASSERT_TRUE(c.m.set(c.column, column_editability_test_is_computed, opf::bool_property(true)));
+    ASSERT_TRUE(c.m.set(money, column_editability_test_is_computed, opf::bool_property(true)));
+    EXPECT_FALSE(NBXColumnDomain::allowsPropToBeSet(c.column, column_editability_test_not_null))
+        << "computed, not persisted";
+    EXPECT_TRUE(NBXColumnDomain::allowsPropToBeSet(money, column_editability_test_not_null))
+        << "a template may always carry it";
     ASSERT_TRUE(c.m.set(c.column, is_persisted, opf::bool_property(true)));
-    EXPECT_TRUE(NBXColumnDomain::allowsPropToBeSet(c.column, not_null));
+    EXPECT_TRUE(NBXColumnDomain::allowsPropToBeSet(c.column, column_editability_test_not_null));
 
     ColumnOf identity(type::oracle_11g, "NUMBER");
-    ASSERT_TRUE(identity.m.set(identity.column, auto_increment, opf::bool_property(true)));
+    ASSERT_TRUE(identity.m.set(identity.column, column_editability_test_auto_increment, opf::bool_property(true)));
     EXPECT_TRUE(NBXColumnDomain::allowsPropToBeSet(identity.column, increment_by_default));
     EXPECT_FALSE(NBXColumnDomain::allowsPropToBeSet(identity.column, increment_on_null));
     ASSERT_TRUE(identity.m.set(identity.column, increment_by_default, opf::bool_property(true)));
@@ -131,10 +135,10 @@ TEST(ColumnEditability, ProductSpecificPropertiesByKindAndDatatype) {
         {type::sql_server_2014, "xml", 0, false, collection, true},
         {type::sql_server_2016, "xml", 0, false, content, false},
         {type::sql_server_2016, "xml", 0, false, collection, false},
-        {type::sql_server_2008, "int", 0, true, identity_seed, true},
-        {type::sql_server_2008, "int", 0, false, identity_seed, false},
-        {type::mysql_5_0, "INT", 0, true, identity_seed, false},
-        {type::postgresql_8_2, "integer", 0, true, identity_seed, false},
+        {type::sql_server_2008, "int", 0, true, column_editability_test_identity_seed, true},
+        {type::sql_server_2008, "int", 0, false, column_editability_test_identity_seed, false},
+        {type::mysql_5_0, "INT", 0, true, column_editability_test_identity_seed, false},
+        {type::postgresql_8_2, "integer", 0, true, column_editability_test_identity_seed, false},
     };
     for (const row& r : rows) {
         ColumnOf c(r.kind, r.datatype);
@@ -142,7 +146,7 @@ TEST(ColumnEditability, ProductSpecificPropertiesByKindAndDatatype) {
             ASSERT_TRUE(c.m.set(c.column, datatype_length, opf::long_long_property(r.length)));
         }
         if (r.auto_increment_on) {
-            ASSERT_TRUE(c.m.set(c.column, auto_increment, opf::bool_property(true)));
+            ASSERT_TRUE(c.m.set(c.column, column_editability_test_auto_increment, opf::bool_property(true)));
         }
         EXPECT_EQ(NBXColumnDomain::allowsPropToBeSet(c.column, r.property_id), r.allowed)
             << r.kind << " " << r.datatype << " length " << r.length << " property " << r.property_id;
@@ -156,16 +160,17 @@ TEST(ColumnEditability, ObjectsThatAreNoColumnDomainAreRefusedEverything) {
     opf::object* view = c.m.create(type::view, nullptr, "V");
     opf::object* view_column = c.m.create(type::view_column, view, "VC");
     for (const opf::object* other : {view_column, c.table}) {
-        for (const std::uint32_t property_id : {not_null, auto_increment, std::uint32_t{1}})
+        for (const std::uint32_t property_id :
+             {column_editability_test_not_null, column_editability_test_auto_increment, std::uint32_t{1}})
             EXPECT_FALSE(NBXColumnDomain::allowsPropToBeSet(other, property_id)) << property_id;
     }
-    EXPECT_FALSE(NBXColumnDomain::allowsPropToBeSet(nullptr, not_null));
+    EXPECT_FALSE(NBXColumnDomain::allowsPropToBeSet(nullptr, column_editability_test_not_null));
 }
 
 TEST(ColumnEditability, ASelectionIsComputedOnlyWhenEveryColumnIs) {
     ColumnOf c(type::sql_server_2008, "int");
     opf::object* plain = c.m.create(type::column, c.table, "Plain");
-    ASSERT_TRUE(c.m.set(c.column, is_computed, opf::bool_property(true)));
+    ASSERT_TRUE(c.m.set(c.column, column_editability_test_is_computed, opf::bool_property(true)));
     EXPECT_FALSE(NBXColumnDomain::isComputedColumn(std::vector<opf::object*>{}));
     EXPECT_FALSE(NBXColumnDomain::isComputedColumn(std::vector<opf::object*>{c.column, plain}));
     EXPECT_TRUE(NBXColumnDomain::isComputedColumn(std::vector<opf::object*>{c.column}));

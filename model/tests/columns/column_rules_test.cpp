@@ -22,15 +22,15 @@ using nbx::columns::NBXColumn;
 namespace type = nbx::meta_type;
 
 constexpr std::uint32_t comment = 39;
-constexpr std::uint32_t schema = 54;
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t datatype_length = 874;
+constexpr std::uint32_t column_rules_test_schema = 54;
+constexpr std::uint32_t column_rules_test_datatype = 236;
+constexpr std::uint32_t column_rules_test_datatype_length = 874;
 constexpr std::uint32_t partitioning_type = 381;
 constexpr std::uint32_t partitioning_key_column = 385;
 constexpr std::uint32_t lob_item = 398;
-constexpr std::uint32_t auto_increment = 599;
+constexpr std::uint32_t column_rules_test_auto_increment = 599;
 constexpr std::uint32_t is_rowguidcol = 683;
-constexpr std::uint32_t uses_filestream = 761;
+constexpr std::uint32_t column_rules_test_uses_filestream = 761;
 constexpr std::uint32_t partitioned_column = 882;
 constexpr std::uint32_t extends_type = 239;
 constexpr std::uint32_t index_designator = 1198;
@@ -52,9 +52,10 @@ TEST(ColumnCompleteness, AMySQLAutoIncrementColumnMustBeIndexedButMayBeOneOfSeve
     opf::object* b = t.m.create(type::column, t.table, "B");
     for (opf::object* c : {t.column, b}) {
         ASSERT_TRUE(t.setType(c, "INT"));
-        ASSERT_TRUE(t.m.set(c, auto_increment, opf::bool_property(true)));
+        ASSERT_TRUE(t.m.set(c, column_rules_test_auto_increment, opf::bool_property(true)));
     }
-    EXPECT_TRUE(nbx::NBXObject::boolProp(t.column, auto_increment, false)) << "no one-per-table rule in MySQL";
+    EXPECT_TRUE(nbx::NBXObject::boolProp(t.column, column_rules_test_auto_increment, false))
+        << "no one-per-table rule in MySQL";
     EXPECT_FALSE(NBXColumn::isComplete(t.column, nullptr));
     EXPECT_EQ(reasonsOf(t.column), "An Auto-Increment Column must be part of an Index");
     EXPECT_FALSE(nbx::NBXObject::checkObjectComplete(t.column, nullptr, false)) << "through the dispatch";
@@ -74,8 +75,8 @@ TEST(ColumnCompleteness, AFilestreamColumnNeedsARowGuidColumnFromSQLServer2008On
          {row{169, false, true}, row{type::sql_server_2008, false, false}, row{type::sql_server_2008, true, true}}) {
         TableIn t(r.kind);
         ASSERT_TRUE(t.setType(t.column, "varbinary")) << r.kind;
-        ASSERT_TRUE(t.m.set(t.column, datatype_length, opf::long_long_property(-1)));
-        ASSERT_TRUE(t.m.set(t.column, uses_filestream, opf::bool_property(true)));
+        ASSERT_TRUE(t.m.set(t.column, column_rules_test_datatype_length, opf::long_long_property(-1)));
+        ASSERT_TRUE(t.m.set(t.column, column_rules_test_uses_filestream, opf::bool_property(true)));
         if (r.with_rowguid) {
             opf::object* guid = t.m.create(type::column, t.table, "G");
             ASSERT_TRUE(t.setType(guid, "uniqueidentifier"));
@@ -95,7 +96,7 @@ TEST(ColumnCompleteness, ACommentNeedsTheTableToHaveASchemaInSQLServer) {
     ASSERT_TRUE(t.m.set(t.column, comment, opf::string_property("why")));
     EXPECT_EQ(reasonsOf(t.column), "To generate a Comment for Column T.A, the Table needs to be assigned a Schema.");
     opf::object* dbo = t.m.create(type::schema, nullptr, "dbo");
-    ASSERT_TRUE(t.m.set(t.table, schema, opf::reference_property(dbo)));
+    ASSERT_TRUE(t.m.set(t.table, column_rules_test_schema, opf::reference_property(dbo)));
     EXPECT_TRUE(NBXColumn::isComplete(t.column, nullptr));
 }
 
@@ -139,7 +140,7 @@ TEST(DatatypeFollowUps, AColumnThatTakesItsTemplatesDatatypeFollowsIt) {
     t.m.model().begin_transaction("Choose Template");
     ASSERT_TRUE(nbx::NBXObject::setInheritsFrom(t.column, text));
     t.m.commit();
-    EXPECT_FALSE(t.column->has_local_property(datatype));
+    EXPECT_FALSE(t.column->has_local_property(column_rules_test_datatype));
     opf::object* storage = NBXColumn::lobStorage(t.column);
     ASSERT_NE(storage, nullptr);
     EXPECT_EQ(opf::value_of<opf::object*>(*storage, lob_item, nullptr), t.column);

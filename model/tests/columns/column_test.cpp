@@ -24,15 +24,15 @@ using nbx::columns::NBXColumn;
 namespace type = nbx::meta_type;
 namespace exc = nbx::NBXException;
 
-constexpr std::uint32_t not_null = 38;
-constexpr std::uint32_t comment = 39;
-constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t column_test_not_null = 38;
+constexpr std::uint32_t column_test_comment = 39;
+constexpr std::uint32_t column_test_datatype = 236;
 constexpr std::uint32_t relations = 306;
-constexpr std::uint32_t key_columns = 312;
+constexpr std::uint32_t column_test_key_columns = 312;
 constexpr std::uint32_t parent_column = 323;
 constexpr std::uint32_t child_column = 324;
 constexpr std::uint32_t parent_optionality = 538;
-constexpr std::uint32_t auto_increment = 599;
+constexpr std::uint32_t column_test_auto_increment = 599;
 constexpr std::uint32_t system_versioned = 1385;
 constexpr std::uint32_t row_start_column = 1388;
 constexpr std::uint32_t generated_always_as_row = 1390;
@@ -43,7 +43,7 @@ std::vector<opf::object*> entries(const opf::object* o) {
     return list;
 }
 
-bool flag(const opf::object* o, std::uint32_t id) { return opf::value_of<bool>(*o, id, false); }
+bool column_test_flag(const opf::object* o, std::uint32_t id) { return opf::value_of<bool>(*o, id, false); }
 
 opf::vector_property refs(std::initializer_list<opf::object*> objects) {
     opf::vector_property v;
@@ -61,7 +61,7 @@ protected:
     opf::object* typeNamed(const char* name) { return nbx::columns::stand_in::modelTypeNamed(a, name); }
     bool setType(opf::object* column, const char* name) {
         opf::object* t = typeNamed(name);
-        return t != nullptr && m.set(column, datatype, opf::reference_property(t));
+        return t != nullptr && m.set(column, column_test_datatype, opf::reference_property(t));
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(Columns, NotNullIsMirroredByANotNullConstraintAndUndoesByteIdentical) {
     m.commit();
     const std::string before = m.bytes();
     m.model().begin_transaction("Not Null");
-    ASSERT_TRUE(a->set_property(not_null, opf::bool_property(true)));
+    ASSERT_TRUE(a->set_property(column_test_not_null, opf::bool_property(true)));
     m.commit();
     opf::object* constraint = NBXColumn::notNullConstraint(a);
     ASSERT_NE(constraint, nullptr);
@@ -77,7 +77,7 @@ TEST_F(Columns, NotNullIsMirroredByANotNullConstraintAndUndoesByteIdentical) {
     EXPECT_EQ(NBXColumn::createNotNullConstraint(a), constraint) << "one constraint per column";
 
     m.model().begin_transaction("Nullable");
-    ASSERT_TRUE(a->set_property(not_null, opf::bool_property(false)));
+    ASSERT_TRUE(a->set_property(column_test_not_null, opf::bool_property(false)));
     m.commit();
     EXPECT_EQ(NBXColumn::notNullConstraint(a), nullptr);
     m.model().undo();
@@ -105,7 +105,8 @@ TEST_F(Columns, BecomingTheChildOfAMandatoryRelationMakesTheColumnNotNullAndInhe
         m.begin();
         ASSERT_TRUE(child->append_vecprop_element(relations, opf::reference_property(relation)));
         m.commit();
-        EXPECT_EQ(flag(child, not_null), r.expect_not_null) << "a meta default optionality does not count";
+        EXPECT_EQ(column_test_flag(child, column_test_not_null), r.expect_not_null)
+            << "a meta default optionality does not count";
         EXPECT_EQ(entries(child), std::vector<opf::object*>{id}) << "the parent takes the built-in template's place";
     }
     std::string report;
@@ -155,7 +156,7 @@ TEST_F(Columns, AForeignKeyColumnTakesItsTypeFromItsParentColumnButItsCommentOnl
     opf::object* parent_table = m.create(type::table, nullptr, "P");
     opf::object* id = m.create(type::column, parent_table, "ID");
     ASSERT_TRUE(setType(id, "bigint"));
-    ASSERT_TRUE(m.set(id, comment, opf::string_property("the parent's own words")));
+    ASSERT_TRUE(m.set(id, column_test_comment, opf::string_property("the parent's own words")));
     opf::object* relation = m.create(type::relation, table);
     opf::object* pair = m.create(type::member, relation);
     ASSERT_TRUE(m.set(pair, parent_column, opf::reference_property(id)));
@@ -163,9 +164,9 @@ TEST_F(Columns, AForeignKeyColumnTakesItsTypeFromItsParentColumnButItsCommentOnl
     m.begin();
     ASSERT_TRUE(a->append_vecprop_element(relations, opf::reference_property(relation)));
     m.commit();
-    EXPECT_EQ(opf::value_of<opf::object*>(*a, datatype, nullptr), typeNamed("bigint"));
-    EXPECT_TRUE(a->is_not_inheritable(comment));
-    EXPECT_FALSE(a->has_property(comment)) << "a comment comes from a template, never from a parent column";
+    EXPECT_EQ(opf::value_of<opf::object*>(*a, column_test_datatype, nullptr), typeNamed("bigint"));
+    EXPECT_TRUE(a->is_not_inheritable(column_test_comment));
+    EXPECT_FALSE(a->has_property(column_test_comment)) << "a comment comes from a template, never from a parent column";
 }
 
 TEST_F(Columns, APeriodColumnPointsItsTableAtItAndIsNotNull) {
@@ -180,9 +181,9 @@ TEST_F(Columns, APeriodColumnPointsItsTableAtItAndIsNotNull) {
     ASSERT_TRUE(m.set(a, generated_always_as_row, opf::short_property(1)));
     m.commit();
     EXPECT_EQ(opf::value_of<opf::object*>(*table, row_start_column, nullptr), a);
-    EXPECT_TRUE(flag(a, not_null));
+    EXPECT_TRUE(column_test_flag(a, column_test_not_null));
     EXPECT_FALSE(NBXColumn::allowsPropToBeSet(a, generated_always_as_row)) << "only while it is 0";
-    EXPECT_FALSE(NBXColumn::allowsPropToBeSet(a, not_null));
+    EXPECT_FALSE(NBXColumn::allowsPropToBeSet(a, column_test_not_null));
     EXPECT_TRUE(NBXColumn::allowsPropToBeSet(a, 1391));
 
     // A second START column takes the period from the first.
@@ -208,10 +209,11 @@ TEST_F(Columns, OnlyOneIdentityColumnPerTableWhereTheDatabaseSaysSo) {
         opf::object* first = fresh.create(type::column, t, "A");
         opf::object* second = fresh.create(type::column, t, "B");
         nbx::NBXModel::setModelState(&fresh.model(), r.state);
-        ASSERT_TRUE(fresh.set(first, auto_increment, opf::bool_property(true)));
-        ASSERT_TRUE(fresh.set(second, auto_increment, opf::bool_property(true)));
-        EXPECT_EQ(flag(first, auto_increment), r.first_keeps_it) << r.kind << " state " << r.state;
-        EXPECT_TRUE(flag(second, auto_increment));
+        ASSERT_TRUE(fresh.set(first, column_test_auto_increment, opf::bool_property(true)));
+        ASSERT_TRUE(fresh.set(second, column_test_auto_increment, opf::bool_property(true)));
+        EXPECT_EQ(column_test_flag(first, column_test_auto_increment), r.first_keeps_it)
+            << r.kind << " state " << r.state;
+        EXPECT_TRUE(column_test_flag(second, column_test_auto_increment));
     }
 }
 
@@ -224,7 +226,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(setType(a, "int"));
-        ASSERT_TRUE(m.set(key, key_columns, refs({a})));
+        ASSERT_TRUE(m.set(key, column_test_key_columns, refs({a})));
         ASSERT_TRUE(m.set(member, 62, opf::reference_property(a)));
         m.commit();
     }

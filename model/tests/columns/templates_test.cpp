@@ -30,7 +30,7 @@ using nbx::columns::NBXDomain;
 namespace type = nbx::meta_type;
 constexpr std::uint32_t default_column_template = 91;
 
-std::vector<opf::object*> entries(const opf::object* o) {
+std::vector<opf::object*> templates_test_entries(const opf::object* o) {
     std::vector<opf::object*> list;
     o->inherits_from_list(list);
     return list;
@@ -49,16 +49,16 @@ TEST_F(Templates, ANewColumnOrColumnTemplateStartsFromTheDefaultColumnTemplate) 
     EXPECT_EQ(NBXDomain::defaultDomain(&m.model(), type::column_template), builtin);
     opf::object* column = m.create(type::column, table, "C");
     opf::object* user_template = m.create(type::column_template, nullptr, "Money");
-    EXPECT_EQ(entries(column), std::vector<opf::object*>{builtin});
-    EXPECT_EQ(entries(user_template), std::vector<opf::object*>{builtin});
-    EXPECT_TRUE(entries(builtin).empty()) << "the default template never inherits from itself";
+    EXPECT_EQ(templates_test_entries(column), std::vector<opf::object*>{builtin});
+    EXPECT_EQ(templates_test_entries(user_template), std::vector<opf::object*>{builtin});
+    EXPECT_TRUE(templates_test_entries(builtin).empty()) << "the default template never inherits from itself";
 }
 
 TEST_F(Templates, PastedObjectsKeepWhatTheyArriveWith) {
     m.begin();
     NBXModel::setModelState(&m.model(), NBXModel::DragDropOrPaste);
     opf::object* column = m.create(type::column, table, "C");
-    EXPECT_TRUE(entries(column).empty());
+    EXPECT_TRUE(templates_test_entries(column).empty());
 }
 
 // A symbol placed on a diagram starts from the graphics template that the
@@ -86,7 +86,7 @@ TEST_F(Templates, ADrawableStartsFromTheTemplateItsDiagramsThemeNames) {
         NBXModel::setModelState(&m.model(), r.state);
         opf::object* symbol = m.create(type::table_graphics, r.diagram);
         ASSERT_NE(symbol, nullptr);
-        EXPECT_EQ(entries(symbol), r.expected) << opf::object_name(r.diagram) << " in state " << r.state;
+        EXPECT_EQ(templates_test_entries(symbol), r.expected) << opf::object_name(r.diagram) << " in state " << r.state;
     }
     NBXModel::setModelState(&m.model(), NBXModel::Normal);
 }
@@ -96,9 +96,10 @@ TEST_F(Templates, AChosenTemplateReplacesOnlyTheBuiltInEntry) {
     opf::object* text = m.create(type::column_template, nullptr, "Text");
     opf::object* column = m.create(type::column, table, "C");
     ASSERT_TRUE(column->add_inherits_from(money));
-    EXPECT_EQ(entries(column), std::vector<opf::object*>{money});
+    EXPECT_EQ(templates_test_entries(column), std::vector<opf::object*>{money});
     ASSERT_TRUE(column->add_inherits_from(text));
-    EXPECT_EQ(entries(column), (std::vector<opf::object*>{money, text})) << "a chosen template is not built in";
+    EXPECT_EQ(templates_test_entries(column), (std::vector<opf::object*>{money, text}))
+        << "a chosen template is not built in";
 }
 
 TEST_F(Templates, DeletingATemplateFallsBackToTheDefaultOneInOneUndoableStep) {
@@ -111,7 +112,7 @@ TEST_F(Templates, DeletingATemplateFallsBackToTheDefaultOneInOneUndoableStep) {
     m.model().begin_transaction("Delete Template");
     ASSERT_TRUE(opf::framework::instance().delete_object(money));
     m.commit();
-    EXPECT_EQ(entries(column), std::vector<opf::object*>{builtin});
+    EXPECT_EQ(templates_test_entries(column), std::vector<opf::object*>{builtin});
 
     m.model().undo();
     EXPECT_TRUE(m.bytes() == before);
@@ -120,7 +121,7 @@ TEST_F(Templates, DeletingATemplateFallsBackToTheDefaultOneInOneUndoableStep) {
 TEST_F(Templates, UnlinkingATemplateLeavesTheObjectWithoutOne) {
     opf::object* column = m.create(type::column, table, "C");
     ASSERT_TRUE(column->cancel_inherits_from(builtin));
-    EXPECT_TRUE(entries(column).empty());
+    EXPECT_TRUE(templates_test_entries(column).empty());
 }
 
 TEST_F(Templates, ParentAndChildrenDomains) {

@@ -26,7 +26,7 @@ using nbx::diagrams::NBXExplorerList;
 using nbx::diagrams::NBXExplorerListChild;
 namespace type = nbx::meta_type;
 
-std::string nameOf(const opf::object* o) { return opf::value_of<std::string>(*o, 1); }
+std::string explorerListsTestNameOf(const opf::object* o) { return opf::value_of<std::string>(*o, 1); }
 
 std::string typeName(nbx_test::object_test_model& m, std::uint32_t t) {
     return nbx::NBXModel::metaNameObj(&m.model(), t, nbx::NBXModel::databaseType(&m.model()));
@@ -74,10 +74,11 @@ TEST(ExplorerList, AListNamedByTheWizardReadsAsItsLeafAndAFreeNameStands) {
     opf::object* wizard = makeList(m, "Explorer List 3", {type::table, type::column});
     opf::object* free = makeList(m, "My columns", {type::column});
     opf::object* empty = makeList(m, "explorer list 4", {});
-    EXPECT_EQ(nameOf(wizard), typeName(m, type::column));
-    EXPECT_EQ(nameOf(free), "My columns");
-    EXPECT_EQ(nameOf(empty), "explorer list 4") << "no leaf, no leaf name";
-    EXPECT_EQ(nameOf(NBXExplorerListChild::childList(wizard, 0)), typeName(m, type::table)) << "levels: their type";
+    EXPECT_EQ(explorerListsTestNameOf(wizard), typeName(m, type::column));
+    EXPECT_EQ(explorerListsTestNameOf(free), "My columns");
+    EXPECT_EQ(explorerListsTestNameOf(empty), "explorer list 4") << "no leaf, no leaf name";
+    EXPECT_EQ(explorerListsTestNameOf(NBXExplorerListChild::childList(wizard, 0)), typeName(m, type::table))
+        << "levels: their type";
 }
 
 struct SortCase {
@@ -198,7 +199,7 @@ TEST(ExplorerList, RenamingForADatabaseNamesANamedListAfterItsLeafType) {
     opf::object* leafless = makeList(m, "No levels", {});
     ASSERT_TRUE(NBXExplorerList::renameForDatabase(list, type::logical));
     ASSERT_TRUE(NBXExplorerList::renameForDatabase(leafless, type::logical));
-    EXPECT_EQ(nameOf(leafless), "No levels") << "a list without a leaf is left alone";
+    EXPECT_EQ(explorerListsTestNameOf(leafless), "No levels") << "a list without a leaf is left alone";
     std::string stored;
     list->get_local_property(1)->to_string(stored);
     EXPECT_EQ(stored, nbx::NBXModel::metaNameObj(&m.model(), type::table, type::logical));

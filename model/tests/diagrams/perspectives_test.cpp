@@ -39,7 +39,7 @@ namespace type = nbx::meta_type;
 
 constexpr std::uint32_t default_perspective_template = 1181;
 
-std::string nameOf(const opf::object* o) { return opf::value_of<std::string>(*o, 1); }
+std::string perspectivesTestNameOf(const opf::object* o) { return opf::value_of<std::string>(*o, 1); }
 
 // The display order of an owner as short codes: P<property>, O<option>, T<type>.
 std::string order(const opf::object* owner) {
@@ -63,7 +63,8 @@ std::vector<std::string> templateNames(const opf::object* root) {
     opf::children_by_type(root, templates, type::perspective_template);
     std::vector<std::string> names;
     for (const opf::object* t : templates)
-        if (t != opf::value_of<opf::object*>(*root, default_perspective_template, nullptr)) names.push_back(nameOf(t));
+        if (t != opf::value_of<opf::object*>(*root, default_perspective_template, nullptr))
+            names.push_back(perspectivesTestNameOf(t));
     return names;
 }
 
@@ -71,7 +72,7 @@ opf::object* templateNamed(const opf::object* root, const std::string& name) {
     std::vector<opf::object*> templates;
     opf::children_by_type(root, templates, type::perspective_template);
     for (opf::object* t : templates)
-        if (nameOf(t) == name) return t;
+        if (perspectivesTestNameOf(t) == name) return t;
     return nullptr;
 }
 
@@ -278,7 +279,7 @@ TEST_F(Perspectives, APerspectiveOfAnotherTemplateShowsThatTemplatesName) {
     ASSERT_TRUE(nbx::NBXObject::setInheritsFrom(own, templateNamed(m.root(), "Schema")));
     m.commit();
     EXPECT_FALSE(own->has_local_property(1));
-    EXPECT_EQ(nameOf(own), "Schema");
+    EXPECT_EQ(perspectivesTestNameOf(own), "Schema");
     EXPECT_TRUE(NBXDisplayOptions::isDisplayOptions(own));
     EXPECT_TRUE(NBXDisplayedContentsDomain::isDisplayedContentsDomain(own));
     EXPECT_FALSE(NBXDisplayOptions::isDisplayOptions(templateNamed(m.root(), "Schema")));

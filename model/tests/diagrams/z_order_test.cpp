@@ -21,7 +21,7 @@ namespace {
 using nbx::diagrams::NBXModelView;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
+constexpr std::uint32_t zOrderTestNone = static_cast<std::uint32_t>(-1);
 
 struct ZOrder : ::testing::Test {
     void SetUp() override {
@@ -133,7 +133,7 @@ TEST_F(ZOrder, MovesStayInsideTheLayer) {
         EXPECT_EQ(NBXModelView::drawableBackPosition(diagram, r.d), r.back);
     }
     opf::object* stray = m.create(type::table_graphics, nullptr);
-    EXPECT_EQ(NBXModelView::drawablePosition(diagram, stray), none);
+    EXPECT_EQ(NBXModelView::drawablePosition(diagram, stray), zOrderTestNone);
     EXPECT_FALSE(NBXModelView::canMoveDrawableForward(diagram, stray));
     EXPECT_FALSE(NBXModelView::canMoveDrawableBackward(diagram, stray));
     (void)r2;

@@ -10,7 +10,7 @@
 namespace keys_test {
 namespace {
 
-constexpr std::uint32_t included_columns = 688;
+constexpr std::uint32_t index_queries_test_included_columns = 688;
 constexpr std::uint32_t object_identifier_index = 366;
 constexpr std::uint32_t generate = 76;
 
@@ -39,8 +39,8 @@ TEST_F(KeysTest, AnIncludedColumnsPlaceIsItsPlaceInTheIncludedList) {
     opf::object* index = plainIndex({a});
     ASSERT_NE(index, nullptr);
     m.begin();
-    ASSERT_TRUE(index->append_vecprop_element(included_columns, opf::reference_property(c)));
-    ASSERT_TRUE(index->append_vecprop_element(included_columns, opf::reference_property(b)));
+    ASSERT_TRUE(index->append_vecprop_element(index_queries_test_included_columns, opf::reference_property(c)));
+    ASSERT_TRUE(index->append_vecprop_element(index_queries_test_included_columns, opf::reference_property(b)));
     m.commit();
     EXPECT_EQ(NBXIndex::includedNonKeyColumnPosition(index, c), 0u);
     EXPECT_EQ(NBXIndex::includedNonKeyColumnPosition(index, b), 1u);

@@ -21,7 +21,7 @@ constexpr std::uint32_t db2_zos = 230;
 constexpr std::uint32_t postgresql = 216;
 constexpr std::uint32_t model_state = 1351;
 
-namespace p {
+namespace index_rule_prop {
 constexpr std::uint32_t pctfree = 145;
 constexpr std::uint32_t nosort = 180;
 constexpr std::uint32_t reverse = 182;
@@ -49,7 +49,7 @@ constexpr std::uint32_t tesselation_scheme = 1395;
 constexpr std::uint32_t bounding_box = 1396;
 constexpr std::uint32_t grids = 1397;
 constexpr std::uint32_t cells_per_object = 1398;
-}  // namespace p
+}  // namespace index_rule_prop
 
 // A value to store before asking.
 struct stored {
@@ -69,74 +69,146 @@ TEST_F(KeysTest, IndexOptionsAreSettableAsTheirDatabaseAndOtherOptionsAllow) {
         bool allowed;
     };
     const std::vector<editability_case> cases = {
-        {"columnstore refuses Unique", sql_server_2016, false, false, {{p::columnstore, true}}, unique, false},
-        {"columnstore refuses CLUSTERED", sql_server_2016, false, false, {{p::columnstore, true}}, clustered, false},
+        {"columnstore refuses Unique",
+         sql_server_2016,
+         false,
+         false,
+         {{index_rule_prop::columnstore, true}},
+         unique,
+         false},
+        {"columnstore refuses CLUSTERED",
+         sql_server_2016,
+         false,
+         false,
+         {{index_rule_prop::columnstore, true}},
+         clustered,
+         false},
         {"columnstore refuses FILLFACTOR",
          sql_server_2016,
          false,
          false,
-         {{p::columnstore, true}},
-         p::fillfactor,
+         {{index_rule_prop::columnstore, true}},
+         index_rule_prop::fillfactor,
          false},
         {"columnstore refuses IGNORE_DUP_KEY",
          sql_server_2016,
          false,
          false,
-         {{p::columnstore, true}},
-         p::ignore_dup_key,
+         {{index_rule_prop::columnstore, true}},
+         index_rule_prop::ignore_dup_key,
          false},
         {"columnstore refuses Data Compression",
          sql_server_2016,
          false,
          false,
-         {{p::columnstore, true}},
-         p::data_compression,
+         {{index_rule_prop::columnstore, true}},
+         index_rule_prop::data_compression,
          false},
-        {"columnstore keeps MAXDOP", sql_server_2016, false, false, {{p::columnstore, true}}, p::maxdop, true},
-        {"columnstore refuses Spatial", sql_server_2016, false, false, {{p::columnstore, true}}, p::spatial, false},
-        {"a template follows the same rule", sql_server_2016, true, false, {{p::columnstore, true}}, unique, false},
+        {"columnstore keeps MAXDOP",
+         sql_server_2016,
+         false,
+         false,
+         {{index_rule_prop::columnstore, true}},
+         index_rule_prop::maxdop,
+         true},
+        {"columnstore refuses Spatial",
+         sql_server_2016,
+         false,
+         false,
+         {{index_rule_prop::columnstore, true}},
+         index_rule_prop::spatial,
+         false},
+        {"a template follows the same rule",
+         sql_server_2016,
+         true,
+         false,
+         {{index_rule_prop::columnstore, true}},
+         unique,
+         false},
         {"auto grid refuses Bounding Box",
          sql_server_2016,
          false,
          false,
-         {{p::spatial, true}, {p::tesselation_scheme, false, "geography_auto_grid"}},
-         p::bounding_box,
+         {{index_rule_prop::spatial, true}, {index_rule_prop::tesselation_scheme, false, "geography_auto_grid"}},
+         index_rule_prop::bounding_box,
          false},
         {"auto grid refuses Grids",
          sql_server_2016,
          false,
          false,
-         {{p::spatial, true}, {p::tesselation_scheme, false, "GEOGRAPHY_AUTO_GRID"}},
-         p::grids,
+         {{index_rule_prop::spatial, true}, {index_rule_prop::tesselation_scheme, false, "GEOGRAPHY_AUTO_GRID"}},
+         index_rule_prop::grids,
          false},
         {"a geometry grid takes a Bounding Box",
          sql_server_2016,
          false,
          false,
-         {{p::spatial, true}, {p::tesselation_scheme, false, "GEOMETRY_GRID"}},
-         p::bounding_box,
+         {{index_rule_prop::spatial, true}, {index_rule_prop::tesselation_scheme, false, "GEOMETRY_GRID"}},
+         index_rule_prop::bounding_box,
          true},
-        {"no Tesselation Scheme without Spatial", sql_server_2016, false, false, {}, p::tesselation_scheme, false},
-        {"bitmap refuses REVERSE", oracle, false, false, {{p::bitmap, true}}, p::reverse, false},
-        {"bitmap refuses NOSORT", oracle, false, false, {{p::bitmap, true}}, p::nosort, false},
-        {"bitmap refuses COMPRESS", oracle, false, false, {{p::bitmap, true}}, p::compress, false},
-        {"no PREFIX LENGTH without COMPRESS", oracle, false, false, {}, p::prefix_length, false},
-        {"PREFIX LENGTH with COMPRESS", oracle, false, false, {{p::compress, true}}, p::prefix_length, true},
-        {"PAD_INDEX with the default FILLFACTOR", sql_server, false, false, {}, p::pad_index, true},
-        {"IGNORE_DUP_KEY needs Unique", sql_server, false, false, {}, p::ignore_dup_key, false},
-        {"Where Not Null with Unique", sql_server, false, false, {{unique, true}}, p::where_not_null, true},
+        {"no Tesselation Scheme without Spatial",
+         sql_server_2016,
+         false,
+         false,
+         {},
+         index_rule_prop::tesselation_scheme,
+         false},
+        {"bitmap refuses REVERSE",
+         oracle,
+         false,
+         false,
+         {{index_rule_prop::bitmap, true}},
+         index_rule_prop::reverse,
+         false},
+        {"bitmap refuses NOSORT",
+         oracle,
+         false,
+         false,
+         {{index_rule_prop::bitmap, true}},
+         index_rule_prop::nosort,
+         false},
+        {"bitmap refuses COMPRESS",
+         oracle,
+         false,
+         false,
+         {{index_rule_prop::bitmap, true}},
+         index_rule_prop::compress,
+         false},
+        {"no PREFIX LENGTH without COMPRESS", oracle, false, false, {}, index_rule_prop::prefix_length, false},
+        {"PREFIX LENGTH with COMPRESS",
+         oracle,
+         false,
+         false,
+         {{index_rule_prop::compress, true}},
+         index_rule_prop::prefix_length,
+         true},
+        {"PAD_INDEX with the default FILLFACTOR", sql_server, false, false, {}, index_rule_prop::pad_index, true},
+        {"IGNORE_DUP_KEY needs Unique", sql_server, false, false, {}, index_rule_prop::ignore_dup_key, false},
+        {"Where Not Null with Unique",
+         sql_server,
+         false,
+         false,
+         {{unique, true}},
+         index_rule_prop::where_not_null,
+         true},
         {"a clustered index includes no columns",
          sql_server,
          false,
          false,
          {{clustered, true}},
-         p::included_columns,
+         index_rule_prop::included_columns,
          false},
-        {"a non-unique DB2 index includes no columns", db2, false, false, {}, p::included_columns, false},
-        {"a key's index is not sorted in tempdb", sql_server, false, true, {}, p::sort_in_tempdb, false},
-        {"a plain index may be sorted in tempdb", sql_server, false, false, {}, p::sort_in_tempdb, true},
-        {"PCTTHRESHOLD needs an IOT index", oracle, false, false, {}, p::pctthreshold, false},
-        {"PCTTHRESHOLD on an IOT index", oracle, false, false, {{p::is_iot_index, true}}, p::pctthreshold, true},
+        {"a non-unique DB2 index includes no columns", db2, false, false, {}, index_rule_prop::included_columns, false},
+        {"a key's index is not sorted in tempdb", sql_server, false, true, {}, index_rule_prop::sort_in_tempdb, false},
+        {"a plain index may be sorted in tempdb", sql_server, false, false, {}, index_rule_prop::sort_in_tempdb, true},
+        {"PCTTHRESHOLD needs an IOT index", oracle, false, false, {}, index_rule_prop::pctthreshold, false},
+        {"PCTTHRESHOLD on an IOT index",
+         oracle,
+         false,
+         false,
+         {{index_rule_prop::is_iot_index, true}},
+         index_rule_prop::pctthreshold,
+         true},
     };
     for (const editability_case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -170,16 +242,16 @@ TEST_F(KeysTest, IndexOptionsAreSettableAsTheirDatabaseAndOtherOptionsAllow) {
 TEST_F(KeysTest, SettingAnOptionClearsTheOptionsItMakesIllegal) {
     ASSERT_NE(m.useDatabase(sql_server_2016), nullptr);
     opf::object* index = plainIndex({a});
-    ASSERT_TRUE(m.set(index, p::fillfactor, opf::short_property(80)));
-    ASSERT_TRUE(m.set(index, p::data_compression, opf::short_property(2)));
-    ASSERT_TRUE(m.set(index, p::maxdop, opf::short_property(4)));
+    ASSERT_TRUE(m.set(index, index_rule_prop::fillfactor, opf::short_property(80)));
+    ASSERT_TRUE(m.set(index, index_rule_prop::data_compression, opf::short_property(2)));
+    ASSERT_TRUE(m.set(index, index_rule_prop::maxdop, opf::short_property(4)));
     m.commit();
     const std::string before = m.bytes();
-    ASSERT_TRUE(
-        opf::framework::instance().set_property_in_transaction(index, p::columnstore, opf::bool_property(true)));
-    EXPECT_FALSE(index->has_local_property(p::fillfactor));
-    EXPECT_FALSE(index->has_local_property(p::data_compression));
-    EXPECT_TRUE(index->has_local_property(p::maxdop)) << "MAXDOP stays settable";
+    ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(index, index_rule_prop::columnstore,
+                                                                       opf::bool_property(true)));
+    EXPECT_FALSE(index->has_local_property(index_rule_prop::fillfactor));
+    EXPECT_FALSE(index->has_local_property(index_rule_prop::data_compression));
+    EXPECT_TRUE(index->has_local_property(index_rule_prop::maxdop)) << "MAXDOP stays settable";
     m.model().undo();
     EXPECT_TRUE(sameModelBytes(m.bytes(), before)) << "one undo restores the model";
 
@@ -188,12 +260,12 @@ TEST_F(KeysTest, SettingAnOptionClearsTheOptionsItMakesIllegal) {
     opf::object* t = model.create(type::table, nullptr, "T");
     opf::object* bitmap_index = model.create(type::index, t);
     ASSERT_TRUE(model.set(bitmap_index, unique, opf::bool_property(true)));
-    ASSERT_TRUE(model.set(bitmap_index, p::reverse, opf::bool_property(true)));
+    ASSERT_TRUE(model.set(bitmap_index, index_rule_prop::reverse, opf::bool_property(true)));
     model.commit();
-    ASSERT_TRUE(
-        opf::framework::instance().set_property_in_transaction(bitmap_index, p::bitmap, opf::bool_property(true)));
+    ASSERT_TRUE(opf::framework::instance().set_property_in_transaction(bitmap_index, index_rule_prop::bitmap,
+                                                                       opf::bool_property(true)));
     EXPECT_FALSE(NBXIndexDomain::isUnique(bitmap_index)) << "Bitmap clears Unique";
-    EXPECT_FALSE(bitmap_index->has_local_property(p::reverse));
+    EXPECT_FALSE(bitmap_index->has_local_property(index_rule_prop::reverse));
 }
 
 TEST_F(KeysTest, UnstoredIndexOptionsReadTheirDatabasesDefault) {
@@ -205,27 +277,27 @@ TEST_F(KeysTest, UnstoredIndexOptionsReadTheirDatabasesDefault) {
         std::string value;  // "" for no value
     };
     for (const default_case& each : {
-             default_case{"DB2 PCTFREE", db2, -1, p::pctfree, "10"},
-             default_case{"DB2 for z/OS PCTFREE", db2_zos, -1, p::pctfree, "0"},
-             default_case{"Oracle PCTFREE", oracle, -1, p::pctfree, ""},
-             default_case{"MySQL storage on engine 2", mysql, 2, p::storage_type, "1"},
-             default_case{"MySQL storage on engine 9", mysql, 9, p::storage_type, "2"},
+             default_case{"DB2 PCTFREE", db2, -1, index_rule_prop::pctfree, "10"},
+             default_case{"DB2 for z/OS PCTFREE", db2_zos, -1, index_rule_prop::pctfree, "0"},
+             default_case{"Oracle PCTFREE", oracle, -1, index_rule_prop::pctfree, ""},
+             default_case{"MySQL storage on engine 2", mysql, 2, index_rule_prop::storage_type, "1"},
+             default_case{"MySQL storage on engine 9", mysql, 9, index_rule_prop::storage_type, "2"},
              // No default of its own on this engine: the index reads what its
              // default template reads (the model's engine, none: BTREE).
-             default_case{"MySQL storage on engine 5", mysql, 5, p::storage_type, "1"},
-             default_case{"PostgreSQL storage", postgresql, -1, p::storage_type, "1"},
-             default_case{"SQL Server storage", sql_server, -1, p::storage_type, ""},
-             default_case{"FILLFACTOR", sql_server, -1, p::fillfactor, "100"},
-             default_case{"ALLOW_ROW_LOCKS", sql_server, -1, p::allow_row_locks, "True"},
+             default_case{"MySQL storage on engine 5", mysql, 5, index_rule_prop::storage_type, "1"},
+             default_case{"PostgreSQL storage", postgresql, -1, index_rule_prop::storage_type, "1"},
+             default_case{"SQL Server storage", sql_server, -1, index_rule_prop::storage_type, ""},
+             default_case{"FILLFACTOR", sql_server, -1, index_rule_prop::fillfactor, "100"},
+             default_case{"ALLOW_ROW_LOCKS", sql_server, -1, index_rule_prop::allow_row_locks, "True"},
              default_case{"Unique", sql_server, -1, unique, "False"},
-             default_case{"PCTTHRESHOLD", oracle, -1, p::pctthreshold, "50"},
+             default_case{"PCTTHRESHOLD", oracle, -1, index_rule_prop::pctthreshold, "50"},
          }) {
         SCOPED_TRACE(each.what);
         nbx_test::object_test_model model;
         ASSERT_NE(model.useDatabase(each.database), nullptr);
         opf::object* t = model.create(type::table, nullptr, "T");
         if (each.engine >= 0) {
-            ASSERT_TRUE(model.set(t, p::engine, opf::int_property(each.engine)));
+            ASSERT_TRUE(model.set(t, index_rule_prop::engine, opf::int_property(each.engine)));
         }
         opf::object* index = model.create(type::index, t);
         model.commit();
@@ -238,14 +310,14 @@ TEST_F(KeysTest, UnstoredIndexOptionsReadTheirDatabasesDefault) {
 
 TEST_F(KeysTest, PaddedAndSpatialGridsReadWhatTheyDependOn) {
     opf::object* index = plainIndex({a});
-    ASSERT_TRUE(m.set(index, p::spatial, opf::bool_property(true)));
-    ASSERT_TRUE(m.set(index, p::tesselation_scheme, opf::string_property("GEOGRAPHY_AUTO_GRID")));
+    ASSERT_TRUE(m.set(index, index_rule_prop::spatial, opf::bool_property(true)));
+    ASSERT_TRUE(m.set(index, index_rule_prop::tesselation_scheme, opf::string_property("GEOGRAPHY_AUTO_GRID")));
     m.commit();
-    EXPECT_EQ(nbx::NBXObject::intProp(index, p::cells_per_object), 12);
-    EXPECT_FALSE(nbx::NBXObject::boolProp(index, p::padded, true));
-    ASSERT_TRUE(m.set(m.root(), p::pad_indexes, opf::bool_property(true)));
+    EXPECT_EQ(nbx::NBXObject::intProp(index, index_rule_prop::cells_per_object), 12);
+    EXPECT_FALSE(nbx::NBXObject::boolProp(index, index_rule_prop::padded, true));
+    ASSERT_TRUE(m.set(m.root(), index_rule_prop::pad_indexes, opf::bool_property(true)));
     m.commit();
-    EXPECT_TRUE(nbx::NBXObject::boolProp(index, p::padded, false)) << "the model pads its indexes";
+    EXPECT_TRUE(nbx::NBXObject::boolProp(index, index_rule_prop::padded, false)) << "the model pads its indexes";
 }
 
 TEST_F(KeysTest, ATableHasOneClusteredIndex) {

@@ -26,14 +26,14 @@
 
 namespace {
 
-opf::meta_object& type(std::uint32_t id) {
+opf::meta_object& databaseObjectTypesTestType(std::uint32_t id) {
     opf::meta_object* found = nbx_test::domain_framework().meta_model().meta_object(id);
     if (found == nullptr) throw std::logic_error("no type " + std::to_string(id));
     return *found;
 }
 
 opf::meta_property& property(std::uint32_t type_id, std::uint32_t property_id) {
-    opf::meta_property* found = type(type_id).property(property_id);
+    opf::meta_property* found = databaseObjectTypesTestType(type_id).property(property_id);
     if (found == nullptr)
         throw std::logic_error("type " + std::to_string(type_id) + " has no property " + std::to_string(property_id));
     return *found;
@@ -47,9 +47,9 @@ std::optional<bool> flag(const Element& element, std::uint32_t attribute) {
     return dynamic_cast<const opf::bool_property&>(*value).value();
 }
 
-constexpr std::optional<bool> yes = true;
-constexpr std::optional<bool> no = false;
-constexpr std::optional<bool> none = std::nullopt;
+constexpr std::optional<bool> databaseObjectTypesTestYes = true;
+constexpr std::optional<bool> databaseObjectTypesTestNo = false;
+constexpr std::optional<bool> databaseObjectTypesTestNone = std::nullopt;
 
 struct flag_case {
     std::uint32_t type;
@@ -63,90 +63,91 @@ struct flag_case {
 // its bases (the database catalog decides from these which versions see it).
 TEST(DatabaseObjectTypes, FlagLookupsThroughBasesAndOverrides) {
     const flag_case cases[] = {
-        {335, 0, 2101, none, "user template: no PostgreSQL"},
-        {333, 0, 1600, none, "role template: no MySQL"},
-        {330, 0, 2101, none, "system privilege: no PostgreSQL"},
-        {193, 0, 1501, yes, "user takes Oracle from its template"},
-        {193, 0, 1014, no, "user sets 1014 false itself"},
-        {10, 0, 1014, none, "1014 does not pass from the role template"},
-        {10, 0, 1020, none, "1020 does not pass from the role template"},
-        {10, 0, 1024, none, "role sets no naming option"},
-        {193, 915, 6, yes, "user's object id is not inheritable"},
-        {10, 915, 6, none, "role's object id is inheritable"},
-        {332, 1292, 1600, no, "As Default: not in MySQL"},
-        {8, 0, 1804, no, "synonym: no SQL Server Compact, through its template"},
-        {8, 0, 2400, yes, "synonym: c-treeACE, through its template"},
-        {8, 135, 2200, no, "referenced object: not in DB2 zOS"},
-        {8, 135, 2400, none, "referenced object: no c-treeACE flag"},
-        {341, 54, 2200, no, "template schema: not in DB2 zOS"},
-        {249, 135, 1006, yes, "alias reference: a database property without version flag"},
-        {186, 0, 1805, no, "partition function: not in Azure"},
-        {206, 0, 1802, yes, "default takes SQL Server 2000 from its template"},
-        {206, 0, 1051, yes, "default sets 1051 itself"},
-        {206, 0, 1144, none, "default is reverse engineered from SQL Server"},
-        {36, 0, 1501, yes, "sequence takes Oracle from its template"},
-        {36, 0, 1014, none, "1014 does not pass from the sequence template"},
-        {36, 0, 1006, no, "the sequence template says -1006 and it is inherited"},
-        {233, 236, 2101, none, "PostgreSQL sequence datatype exists only from 10"},
-        {233, 236, 2109, yes, "PostgreSQL sequence datatype from 10 on"},
-        {200, 148, 1503, no, "MAXTRANS not from Oracle 10g on"},
-        {89, 145, 1900, none, "deprecated PCTFREE: Oracle only"},
-        {200, 145, 1900, yes, "plain PCTFREE: DB2 LUW too"},
-        {90, 131, 2101, none, "deprecated TABLESPACE: Oracle and MySQL only"},
-        {92, 131, 2101, yes, "a segment attributes user has the plain TABLESPACE"},
-        {82, 0, 15, yes, "DEP_Storage is deprecated"},
-        {199, 0, 15, none, "Storage is not"},
-        {37, 0, 1006, no, "tablespace is not a database object by itself"},
-        {37, 915, 6, none, "tablespace object id is inheritable"},
-        {13, 175, 2104, yes, "Update Columns from PostgreSQL 9.0"},
-        {13, 175, 2101, none, "Update Columns not before"},
-        {13, 174, 15, yes, "Referencing Names is deprecated"},
-        {13, 170, 1006, none, "Depricated Triggering Event carries nothing"},
-        {13, 0, 2300, no, "no triggers in Logical"},
-        {18, 0, 2300, no, "function: no Logical, through Function or Procedure"},
-        {17, 0, 2101, no, "procedure: not in PostgreSQL"},
-        {18, 0, 2101, none, "function: no own PostgreSQL answer"},
-        {18, 934, 2102, yes, "Cost from PostgreSQL 8.3"},
-        {17, 752, 1801, yes, "For Replication from SQL Server 2008"},
-        {18, 655, 5, yes, "routine comment escape is not persisted"},
-        {241, 808, 2103, yes, "parameter default expression from PostgreSQL 8.4"},
-        {47, 722, 1802, no, "column check: Generate As Rule overridden off for SQL Server 2000"},
-        {47, 722, 1805, no, "the override keeps the inherited Azure flag"},
-        {47, 54, 10, yes, "the Schema override keeps Copy Referenced Object"},
-        {190, 722, 1802, yes, "the template keeps its own flag"},
-        {46, 0, 1700, no, "table check constraint: no ODBC"},
-        {46, 0, 1020, yes, "table check constraint sets 1020 itself"},
-        {45, 35, 1006, none, "check constraint DDL flag: no version sees it"},
-        {13, 35, 1006, yes, "trigger DDL flag: a database property"},
-        {13, 197, 1501, yes, "constraint flags reach the trigger"},
-        {300, 574, 1015, yes, "not-null constraint redeclares Search Condition"},
-        {64, 131, 1501, no, "LOB storage TABLESPACE not in Oracle 8i, through its template"},
-        {64, 131, 1502, yes, "from Oracle 9i"},
-        {49, 131, 1900, none, "subpartition TABLESPACE is its own: no DB2 LUW"},
-        {48, 131, 1900, yes, "partition keeps the inherited TABLESPACE"},
-        {49, 0, 1009, yes, "subpartition must be reverse engineered"},
-        {48, 0, 1009, none, "partition need not"},
-        {9, 0, 2300, no, "no schemas in Logical"},
-        {9, 0, 1148, yes, "schema not reverse engineered from DB2 zOS"},
-        {231, 0, 1900, none, "security policy: not in DB2 LUW 7"},
-        {231, 0, 1902, yes, "security policy from DB2 LUW 9"},
-        {19, 0, 2200, yes, "bufferpool: DB2 zOS too"},
-        {219, 0, 1006, none, "dimension is no database object"},
-        {348, 0, 1802, yes, "SQL Server 2014 carries its predecessors' attributes"},
-        {348, 0, 14, yes, "skip in compare comes from the family's first version"},
-        {348, 0, 1014, none, "SQL Server 2014 sets no 1014, and 1014 is not inherited"},
-        {306, 0, 1014, yes, "SQL Server 2012 does"},
-        {276, 0, 1806, none, "Azure does not follow SQL Server 2012"},
-        {254, 0, 1801, none, "Compact 3.5 does not follow SQL Server 2008"},
-        {347, 0, 1904, yes, "DB2 LUW 10.5 follows 9.7"},
-        {49999, 76, 1802, yes, "Generate: SQL Server only"},
-        {339, 211, 1021, yes, "icon image cannot be reset"},
-        {338, 0, 1501, none, "result column: c-treeACE only"},
+        {335, 0, 2101, databaseObjectTypesTestNone, "user template: no PostgreSQL"},
+        {333, 0, 1600, databaseObjectTypesTestNone, "role template: no MySQL"},
+        {330, 0, 2101, databaseObjectTypesTestNone, "system privilege: no PostgreSQL"},
+        {193, 0, 1501, databaseObjectTypesTestYes, "user takes Oracle from its template"},
+        {193, 0, 1014, databaseObjectTypesTestNo, "user sets 1014 false itself"},
+        {10, 0, 1014, databaseObjectTypesTestNone, "1014 does not pass from the role template"},
+        {10, 0, 1020, databaseObjectTypesTestNone, "1020 does not pass from the role template"},
+        {10, 0, 1024, databaseObjectTypesTestNone, "role sets no naming option"},
+        {193, 915, 6, databaseObjectTypesTestYes, "user's object id is not inheritable"},
+        {10, 915, 6, databaseObjectTypesTestNone, "role's object id is inheritable"},
+        {332, 1292, 1600, databaseObjectTypesTestNo, "As Default: not in MySQL"},
+        {8, 0, 1804, databaseObjectTypesTestNo, "synonym: no SQL Server Compact, through its template"},
+        {8, 0, 2400, databaseObjectTypesTestYes, "synonym: c-treeACE, through its template"},
+        {8, 135, 2200, databaseObjectTypesTestNo, "referenced object: not in DB2 zOS"},
+        {8, 135, 2400, databaseObjectTypesTestNone, "referenced object: no c-treeACE flag"},
+        {341, 54, 2200, databaseObjectTypesTestNo, "template schema: not in DB2 zOS"},
+        {249, 135, 1006, databaseObjectTypesTestYes, "alias reference: a database property without version flag"},
+        {186, 0, 1805, databaseObjectTypesTestNo, "partition function: not in Azure"},
+        {206, 0, 1802, databaseObjectTypesTestYes, "default takes SQL Server 2000 from its template"},
+        {206, 0, 1051, databaseObjectTypesTestYes, "default sets 1051 itself"},
+        {206, 0, 1144, databaseObjectTypesTestNone, "default is reverse engineered from SQL Server"},
+        {36, 0, 1501, databaseObjectTypesTestYes, "sequence takes Oracle from its template"},
+        {36, 0, 1014, databaseObjectTypesTestNone, "1014 does not pass from the sequence template"},
+        {36, 0, 1006, databaseObjectTypesTestNo, "the sequence template says -1006 and it is inherited"},
+        {233, 236, 2101, databaseObjectTypesTestNone, "PostgreSQL sequence datatype exists only from 10"},
+        {233, 236, 2109, databaseObjectTypesTestYes, "PostgreSQL sequence datatype from 10 on"},
+        {200, 148, 1503, databaseObjectTypesTestNo, "MAXTRANS not from Oracle 10g on"},
+        {89, 145, 1900, databaseObjectTypesTestNone, "deprecated PCTFREE: Oracle only"},
+        {200, 145, 1900, databaseObjectTypesTestYes, "plain PCTFREE: DB2 LUW too"},
+        {90, 131, 2101, databaseObjectTypesTestNone, "deprecated TABLESPACE: Oracle and MySQL only"},
+        {92, 131, 2101, databaseObjectTypesTestYes, "a segment attributes user has the plain TABLESPACE"},
+        {82, 0, 15, databaseObjectTypesTestYes, "DEP_Storage is deprecated"},
+        {199, 0, 15, databaseObjectTypesTestNone, "Storage is not"},
+        {37, 0, 1006, databaseObjectTypesTestNo, "tablespace is not a database object by itself"},
+        {37, 915, 6, databaseObjectTypesTestNone, "tablespace object id is inheritable"},
+        {13, 175, 2104, databaseObjectTypesTestYes, "Update Columns from PostgreSQL 9.0"},
+        {13, 175, 2101, databaseObjectTypesTestNone, "Update Columns not before"},
+        {13, 174, 15, databaseObjectTypesTestYes, "Referencing Names is deprecated"},
+        {13, 170, 1006, databaseObjectTypesTestNone, "Depricated Triggering Event carries nothing"},
+        {13, 0, 2300, databaseObjectTypesTestNo, "no triggers in Logical"},
+        {18, 0, 2300, databaseObjectTypesTestNo, "function: no Logical, through Function or Procedure"},
+        {17, 0, 2101, databaseObjectTypesTestNo, "procedure: not in PostgreSQL"},
+        {18, 0, 2101, databaseObjectTypesTestNone, "function: no own PostgreSQL answer"},
+        {18, 934, 2102, databaseObjectTypesTestYes, "Cost from PostgreSQL 8.3"},
+        {17, 752, 1801, databaseObjectTypesTestYes, "For Replication from SQL Server 2008"},
+        {18, 655, 5, databaseObjectTypesTestYes, "routine comment escape is not persisted"},
+        {241, 808, 2103, databaseObjectTypesTestYes, "parameter default expression from PostgreSQL 8.4"},
+        {47, 722, 1802, databaseObjectTypesTestNo, "column check: Generate As Rule overridden off for SQL Server 2000"},
+        {47, 722, 1805, databaseObjectTypesTestNo, "the override keeps the inherited Azure flag"},
+        {47, 54, 10, databaseObjectTypesTestYes, "the Schema override keeps Copy Referenced Object"},
+        {190, 722, 1802, databaseObjectTypesTestYes, "the template keeps its own flag"},
+        {46, 0, 1700, databaseObjectTypesTestNo, "table check constraint: no ODBC"},
+        {46, 0, 1020, databaseObjectTypesTestYes, "table check constraint sets 1020 itself"},
+        {45, 35, 1006, databaseObjectTypesTestNone, "check constraint DDL flag: no version sees it"},
+        {13, 35, 1006, databaseObjectTypesTestYes, "trigger DDL flag: a database property"},
+        {13, 197, 1501, databaseObjectTypesTestYes, "constraint flags reach the trigger"},
+        {300, 574, 1015, databaseObjectTypesTestYes, "not-null constraint redeclares Search Condition"},
+        {64, 131, 1501, databaseObjectTypesTestNo, "LOB storage TABLESPACE not in Oracle 8i, through its template"},
+        {64, 131, 1502, databaseObjectTypesTestYes, "from Oracle 9i"},
+        {49, 131, 1900, databaseObjectTypesTestNone, "subpartition TABLESPACE is its own: no DB2 LUW"},
+        {48, 131, 1900, databaseObjectTypesTestYes, "partition keeps the inherited TABLESPACE"},
+        {49, 0, 1009, databaseObjectTypesTestYes, "subpartition must be reverse engineered"},
+        {48, 0, 1009, databaseObjectTypesTestNone, "partition need not"},
+        {9, 0, 2300, databaseObjectTypesTestNo, "no schemas in Logical"},
+        {9, 0, 1148, databaseObjectTypesTestYes, "schema not reverse engineered from DB2 zOS"},
+        {231, 0, 1900, databaseObjectTypesTestNone, "security policy: not in DB2 LUW 7"},
+        {231, 0, 1902, databaseObjectTypesTestYes, "security policy from DB2 LUW 9"},
+        {19, 0, 2200, databaseObjectTypesTestYes, "bufferpool: DB2 zOS too"},
+        {219, 0, 1006, databaseObjectTypesTestNone, "dimension is no database object"},
+        {348, 0, 1802, databaseObjectTypesTestYes, "SQL Server 2014 carries its predecessors' attributes"},
+        {348, 0, 14, databaseObjectTypesTestYes, "skip in compare comes from the family's first version"},
+        {348, 0, 1014, databaseObjectTypesTestNone, "SQL Server 2014 sets no 1014, and 1014 is not inherited"},
+        {306, 0, 1014, databaseObjectTypesTestYes, "SQL Server 2012 does"},
+        {276, 0, 1806, databaseObjectTypesTestNone, "Azure does not follow SQL Server 2012"},
+        {254, 0, 1801, databaseObjectTypesTestNone, "Compact 3.5 does not follow SQL Server 2008"},
+        {347, 0, 1904, databaseObjectTypesTestYes, "DB2 LUW 10.5 follows 9.7"},
+        {49999, 76, 1802, databaseObjectTypesTestYes, "Generate: SQL Server only"},
+        {339, 211, 1021, databaseObjectTypesTestYes, "icon image cannot be reset"},
+        {338, 0, 1501, databaseObjectTypesTestNone, "result column: c-treeACE only"},
     };
     for (const flag_case& c : cases) {
         SCOPED_TRACE(c.why);
         if (c.property == 0)
-            EXPECT_EQ(flag(type(c.type), c.attribute), c.expected) << c.type << " attribute " << c.attribute;
+            EXPECT_EQ(flag(databaseObjectTypesTestType(c.type), c.attribute), c.expected)
+                << c.type << " attribute " << c.attribute;
         else
             EXPECT_EQ(flag(property(c.type, c.property), c.attribute), c.expected)
                 << c.type << "/" << c.property << " attribute " << c.attribute;
@@ -156,15 +157,15 @@ TEST(DatabaseObjectTypes, FlagLookupsThroughBasesAndOverrides) {
 // A property restriction on a child type: a tablespace owns partitions in
 // DB2 zOS only; every other family's first version is false on the rule.
 TEST(DatabaseObjectTypes, PartitionsUnderATablespaceOnlyInDb2zOs) {
-    const opf::meta_composition* partitions = type(37).child_type(48);
+    const opf::meta_composition* partitions = databaseObjectTypesTestType(37).child_type(48);
     ASSERT_NE(partitions, nullptr);
     for (std::uint32_t attribute : {1501u, 1600u, 1800u, 1900u, 2000u, 2101u, 1700u, 1804u, 2300u, 2400u})
-        EXPECT_EQ(flag(*partitions, attribute), no) << attribute;
+        EXPECT_EQ(flag(*partitions, attribute), databaseObjectTypesTestNo) << attribute;
     // The rule sets nothing for DB2 zOS; without a value of its own it answers
     // its child type's, and the partition type says DB2 zOS.
     EXPECT_EQ(partitions->own_attribute(2200), nullptr);
-    EXPECT_EQ(flag(*partitions, 2200), yes);
-    EXPECT_EQ(flag(*type(37).child_type(227), 1900), yes);
+    EXPECT_EQ(flag(*partitions, 2200), databaseObjectTypesTestYes);
+    EXPECT_EQ(flag(*databaseObjectTypesTestType(37).child_type(227), 1900), databaseObjectTypesTestYes);
 }
 
 struct text_case {
@@ -201,7 +202,7 @@ TEST(DatabaseObjectTypes, PerDatabaseNamesAndDefinitions) {
     };
     for (const text_case& c : cases) {
         const opf::abstract_property* value = c.property == 0
-                                                  ? type(c.type).find_attribute(c.attribute)
+                                                  ? databaseObjectTypesTestType(c.type).find_attribute(c.attribute)
                                                   : property(c.type, c.property).find_attribute(c.attribute);
         if (c.expected == nullptr) {
             EXPECT_EQ(value, nullptr) << c.type << "/" << c.property << " " << c.attribute;
@@ -280,9 +281,9 @@ TEST(DatabaseObjectTypes, SharedPropertyIdsKeepTheirOwnNamesAndDatatypes) {
         EXPECT_EQ(p.definition(), c.help) << c.type << "/" << c.property;
     }
     // A redeclared property is the type's own, not the one its base has.
-    EXPECT_NE(type(87).property(123), type(203).property(123));
-    EXPECT_NE(type(300).property(574), type(45).property(574));
-    EXPECT_EQ(type(48).property(131), type(201).property(131));
+    EXPECT_NE(databaseObjectTypesTestType(87).property(123), databaseObjectTypesTestType(203).property(123));
+    EXPECT_NE(databaseObjectTypesTestType(300).property(574), databaseObjectTypesTestType(45).property(574));
+    EXPECT_EQ(databaseObjectTypesTestType(48).property(131), databaseObjectTypesTestType(201).property(131));
 }
 
 // A local override keeps the overridden property's name, datatype and help
@@ -295,8 +296,8 @@ TEST(DatabaseObjectTypes, OverridesKeepTheBasePropertysNameAndDatatype) {
         EXPECT_EQ(local.name(), base.name());
         EXPECT_EQ(local.datatype(), base.datatype());
         EXPECT_EQ(local.definition(), base.definition());
-        EXPECT_EQ(flag(local, 1802), no);
-        EXPECT_EQ(flag(base, 1802), yes);
+        EXPECT_EQ(flag(local, 1802), databaseObjectTypesTestNo);
+        EXPECT_EQ(flag(base, 1802), databaseObjectTypesTestYes);
     }
 }
 
@@ -326,7 +327,7 @@ TEST(DatabaseObjectTypes, ChildTypesInTheListedOrder) {
         {92, {90}},          {86, {82}},         {87, {83}},     {88, {84}},       {258, {259}},
     };
     for (const auto& [owner, expected] : own) {
-        const std::vector<std::uint32_t> all = ids_of(type(owner).all_child_types());
+        const std::vector<std::uint32_t> all = ids_of(databaseObjectTypesTestType(owner).all_child_types());
         ASSERT_GE(all.size(), expected.size()) << owner;
         EXPECT_EQ(std::vector<std::uint32_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(expected.size())),
                   expected)
@@ -342,12 +343,12 @@ TEST(DatabaseObjectTypes, ChildTypesInTheListedOrder) {
         {90, {89, 82}},
     };
     for (const auto& [owner, expected] : reached)
-        EXPECT_TRUE(in_order(ids_of(type(owner).all_child_types()), expected)) << owner;
-    EXPECT_FALSE(type(199).has_child_type(82));  // the plain clause types own no twins
+        EXPECT_TRUE(in_order(ids_of(databaseObjectTypesTestType(owner).all_child_types()), expected)) << owner;
+    EXPECT_FALSE(databaseObjectTypesTestType(199).has_child_type(82));  // the plain clause types own no twins
     // The containment rule of the table-based expression under a check
     // constraint carries its own attributes.
-    EXPECT_EQ(flag(*type(46).child_type(40), 1014), yes);
-    EXPECT_EQ(flag(*type(46).child_type(40), 1038), yes);
+    EXPECT_EQ(flag(*databaseObjectTypesTestType(46).child_type(40), 1014), databaseObjectTypesTestYes);
+    EXPECT_EQ(flag(*databaseObjectTypesTestType(46).child_type(40), 1038), databaseObjectTypesTestYes);
 }
 
 TEST(DatabaseObjectTypes, KindsAndAbstractFlags) {
@@ -356,13 +357,14 @@ TEST(DatabaseObjectTypes, KindsAndAbstractFlags) {
         {193, {335}}, {47, {47, 190}}, {300, {300}}, {64, {207}}, {206, {73, 206}},
     };
     for (const auto& [id, of] : kinds)
-        for (std::uint32_t kind : of) EXPECT_TRUE(type(id).is_kind_of(kind)) << id << " of " << kind;
-    EXPECT_FALSE(type(8).is_kind_of(8));  // a synonym sets no kind of its own
+        for (std::uint32_t kind : of)
+            EXPECT_TRUE(databaseObjectTypesTestType(id).is_kind_of(kind)) << id << " of " << kind;
+    EXPECT_FALSE(databaseObjectTypesTestType(8).is_kind_of(8));  // a synonym sets no kind of its own
 
     for (std::uint32_t id : {163u, 45u, 251u, 111u, 218u, 81u, 199u, 200u, 201u, 202u, 203u, 86u, 87u, 88u, 91u, 92u})
-        EXPECT_TRUE(type(id).is_abstract()) << id;
+        EXPECT_TRUE(databaseObjectTypesTestType(id).is_abstract()) << id;
     for (std::uint32_t id : {82u, 83u, 84u, 89u, 90u, 258u, 18u, 17u, 46u, 47u, 300u, 48u, 9u, 197u, 322u})
-        EXPECT_FALSE(type(id).is_abstract()) << id;
+        EXPECT_FALSE(databaseObjectTypesTestType(id).is_abstract()) << id;
 }
 
 // Objects of the abstract types cannot be created; their deprecated twins
@@ -388,7 +390,7 @@ TEST(DatabaseObjectTypes, AbstractTypesCannotBeCreated) {
 std::vector<int> hook_ids(std::uint32_t type_id, int kind) {
     std::vector<opf::semantic_ptr> hooks;
     std::vector<int> ids;
-    if (type(type_id).semantics(kind, hooks))
+    if (databaseObjectTypesTestType(type_id).semantics(kind, hooks))
         for (const opf::semantic_ptr& hook : hooks) ids.push_back(hook->id());
     return ids;
 }
@@ -400,7 +402,8 @@ TEST(DatabaseObjectTypes, HooksRunInTheListedOrder) {
     // before the routine's own pre-set hook sees it.
     const std::vector<int> pre_sets = hook_ids(18, opf::semantic_kind::pre_prop_set);
     EXPECT_TRUE(in_order(std::vector<std::uint32_t>(pre_sets.begin(), pre_sets.end()), {11401, 20140}));
-    const auto* read_only = dynamic_cast<const nbx::database_objects::NSPropertyReadOnly*>(type(18).semantic(11401));
+    const auto* read_only =
+        dynamic_cast<const nbx::database_objects::NSPropertyReadOnly*>(databaseObjectTypesTestType(18).semantic(11401));
     ASSERT_NE(read_only, nullptr);
     EXPECT_EQ(read_only->property_ids(), (std::vector<std::uint32_t>{655}));
 
@@ -409,14 +412,15 @@ TEST(DatabaseObjectTypes, HooksRunInTheListedOrder) {
     EXPECT_TRUE(in_order(std::vector<std::uint32_t>(udp.begin(), udp.end()), {2, 20810}));
 
     // Partition: the delete-if-empty hook holds its three lists, nothing else.
-    const auto* lists = dynamic_cast<const nbx::database_objects::NSDeleteVecPropIfEmpty*>(type(48).semantic(11405));
+    const auto* lists = dynamic_cast<const nbx::database_objects::NSDeleteVecPropIfEmpty*>(
+        databaseObjectTypesTestType(48).semantic(11405));
     ASSERT_NE(lists, nullptr);
     EXPECT_EQ(lists->property_ids(), (std::vector<std::uint32_t>{384, 888, 386}));
 
     // Lob Storage follows the Lob Storage of its template, with its own copy
     // of the one entry in each of its two deep-inheritance hooks.
     for (int id : {20311, 20314}) {
-        const opf::semantic* hook = type(64).semantic(id);
+        const opf::semantic* hook = databaseObjectTypesTestType(64).semantic(id);
         ASSERT_NE(hook, nullptr) << id;
         const auto* post_add = dynamic_cast<const nbx::editing::NBXDeepInh::ns_deep_post_add_inherits_from*>(hook);
         const auto* update = dynamic_cast<const nbx::editing::NBXDeepInh::ns_deep_update*>(hook);

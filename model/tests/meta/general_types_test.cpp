@@ -39,15 +39,15 @@ std::string text_of(const answer& a) {
     return '"' + std::get<std::string>(a) + '"';
 }
 
-const opf::meta_object& type(std::uint32_t id) {
+const opf::meta_object& generalTypesTestType(std::uint32_t id) {
     const opf::meta_object* t = nbx_test::domain_framework().meta_model().meta_object(id);
     if (t == nullptr) throw std::logic_error("no type " + std::to_string(id));
     return *t;
 }
 
-const answer none{};
-const answer yes{true};
-const answer no{false};
+const answer generalTypesTestNone{};
+const answer generalTypesTestYes{true};
+const answer generalTypesTestNo{false};
 answer number(std::int64_t n) { return n; }
 answer text(const char* s) { return std::string(s); }
 
@@ -63,29 +63,29 @@ struct type_attribute_case {
 TEST(GeneralTypes, ClassAttributesReadThroughBasesOnlyWhenInherited) {
     const type_attribute_case cases[] = {
         {1, 11007, text("Database"), "the model root's PostgreSQL name"},
-        {1, 1026, yes, "own"},
-        {345, 1501, yes, "Oracle 8i comes from the template type"},
-        {345, 1014, none, "Does not Exist In Database is not inherited"},
-        {345, 1020, none, "Template Explorer Object is not inherited"},
-        {346, 1020, yes, "the template type carries it"},
-        {175, 1601, yes, "a logfile group exists from MySQL 5.1"},
-        {175, 1014, none, "Engine User's class attribute is not inherited"},
-        {175, 1034, yes, "Solve Non Local Properties through Generic Physical Object"},
+        {1, 1026, generalTypesTestYes, "own"},
+        {345, 1501, generalTypesTestYes, "Oracle 8i comes from the template type"},
+        {345, 1014, generalTypesTestNone, "Does not Exist In Database is not inherited"},
+        {345, 1020, generalTypesTestNone, "Template Explorer Object is not inherited"},
+        {346, 1020, generalTypesTestYes, "the template type carries it"},
+        {175, 1601, generalTypesTestYes, "a logfile group exists from MySQL 5.1"},
+        {175, 1014, generalTypesTestNone, "Engine User's class attribute is not inherited"},
+        {175, 1034, generalTypesTestYes, "Solve Non Local Properties through Generic Physical Object"},
         {245, 11013, text("Internal Entity"), "Internal Table's logical name"},
-        {246, 2300, no, "Internal View is not in Logical models"},
-        {243, 1003, no, "Internal Model Subset is not a Views Object"},
-        {4, 1003, yes, "the public Model Subset is"},
-        {269, 4, yes, "explorer lists are internal"},
-        {269, 1005, no, "and no reporting objects"},
-        {271, 1005, none, "a list level sets no reporting flag"},
-        {320, 1046, yes, "a model source is a main explorer object"},
-        {259, 14, yes, "displayed properties are left out of compare"},
-        {260, 14, none, "displayed child types are not"},
-        {174, 1600, yes, "Character Set"},
-        {173, 1014, yes, "Collation"},
+        {246, 2300, generalTypesTestNo, "Internal View is not in Logical models"},
+        {243, 1003, generalTypesTestNo, "Internal Model Subset is not a Views Object"},
+        {4, 1003, generalTypesTestYes, "the public Model Subset is"},
+        {269, 4, generalTypesTestYes, "explorer lists are internal"},
+        {269, 1005, generalTypesTestNo, "and no reporting objects"},
+        {271, 1005, generalTypesTestNone, "a list level sets no reporting flag"},
+        {320, 1046, generalTypesTestYes, "a model source is a main explorer object"},
+        {259, 14, generalTypesTestYes, "displayed properties are left out of compare"},
+        {260, 14, generalTypesTestNone, "displayed child types are not"},
+        {174, 1600, generalTypesTestYes, "Character Set"},
+        {173, 1014, generalTypesTestYes, "Collation"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(text_of(answer_of(type(c.type).find_attribute(c.attribute))), text_of(c.expected))
+        EXPECT_EQ(text_of(answer_of(generalTypesTestType(c.type).find_attribute(c.attribute))), text_of(c.expected))
             << "type " << c.type << " attribute " << c.attribute << ": " << c.why;
 }
 
@@ -100,49 +100,49 @@ struct property_attribute_case {
 // Property attributes, also through local overrides and inherited properties.
 TEST(GeneralTypes, PropertyAttributesAnswerAsDeclared) {
     const property_attribute_case cases[] = {
-        {1, 1, 1006, yes, "the root's Name override reads its base's attribute"},
-        {1, 1, 1001, yes, "the same"},
-        {1, 1, 1038, yes, "own on the override"},
-        {1, 1, 14, yes, "own on the override"},
-        {3, 1, 14, none, "the base property is compared"},
-        {1, 77, 14, yes, "Not Displayed override"},
-        {1, 77, 1001, yes, "through the override's base"},
-        {261, 77, 14, yes, "Attached Type's override"},
-        {320, 1, 1006, yes, "any type derived from Generic Object"},
+        {1, 1, 1006, generalTypesTestYes, "the root's Name override reads its base's attribute"},
+        {1, 1, 1001, generalTypesTestYes, "the same"},
+        {1, 1, 1038, generalTypesTestYes, "own on the override"},
+        {1, 1, 14, generalTypesTestYes, "own on the override"},
+        {3, 1, 14, generalTypesTestNone, "the base property is compared"},
+        {1, 77, 14, generalTypesTestYes, "Not Displayed override"},
+        {1, 77, 1001, generalTypesTestYes, "through the override's base"},
+        {261, 77, 14, generalTypesTestYes, "Attached Type's override"},
+        {320, 1, 1006, generalTypesTestYes, "any type derived from Generic Object"},
         {1, 1296, 1044, number(333), "Default Role Template refers to Role Template"},
         {1, 1298, 1044, number(335), "Default User Template refers to User Template"},
         {1, 1372, 1044, number(346), "Default Profile Template"},
-        {1, 91, 1044, none, "no declared referenced type"},
+        {1, 91, 1044, generalTypesTestNone, "no declared referenced type"},
         {176, 620, 1044, number(174), "Character Set"},
         {1, 621, 1044, number(173), "Collation, inherited from Character Set User"},
         {1, 91, 11013, text("Default Attribute Template"), "logical name"},
-        {1, 164, 2300, no, "Default Index Template not in Logical"},
-        {1, 223, 2300, no, "Default Select From Relation Template not in Logical"},
-        {1, 735, 1804, no, "no full text catalog in SQL Server CE35"},
-        {1, 735, 1805, no, "nor in SQL Server Azure"},
-        {1, 735, 1800, yes, "from SQL Server 2005 on"},
-        {1, 1354, 1804, no, "no synonyms in SQL Server CE35"},
-        {1, 1354, 2400, yes, "but in c-treeACE 10"},
-        {1, 96, 2105, yes, "MView column templates from PostgreSQL 9.3 on"},
-        {1, 119, 1502, yes, "BLOCKSIZE from Oracle 9i on"},
-        {1, 587, 5, yes, "the diagram picture is never stored"},
-        {1, 1351, 5, yes, "nor the editing state"},
-        {1, 1121, 5, yes, "nor the saved connection password"},
-        {1, 1120, 5, none, "the connection user is stored"},
-        {175, 597, 1600, yes, "Engine, inherited from Engine User"},
-        {175, 634, 15, yes, "the size modifier is deprecated"},
-        {175, 633, 15, none, "the size is not"},
-        {58, 242, 2300, no, "scripts do not exist in Logical models"},
-        {58, 295, 2300, none, "Convert Property carries no such flag"},
-        {58, 427, 5, yes, "evaluated scripts are not stored"},
-        {345, 1371, 1501, yes, "a profile's limits come from the template type"},
-        {268, 1168, 6, yes, "Property Value Name is not inheritable"},
-        {273, 1191, 6, yes, "Change Object is never inherited"},
-        {260, 1280, 1001, none, "Display FK Attributes is no modelling concept"},
-        {260, 1280, 1006, yes, "but a database property"},
+        {1, 164, 2300, generalTypesTestNo, "Default Index Template not in Logical"},
+        {1, 223, 2300, generalTypesTestNo, "Default Select From Relation Template not in Logical"},
+        {1, 735, 1804, generalTypesTestNo, "no full text catalog in SQL Server CE35"},
+        {1, 735, 1805, generalTypesTestNo, "nor in SQL Server Azure"},
+        {1, 735, 1800, generalTypesTestYes, "from SQL Server 2005 on"},
+        {1, 1354, 1804, generalTypesTestNo, "no synonyms in SQL Server CE35"},
+        {1, 1354, 2400, generalTypesTestYes, "but in c-treeACE 10"},
+        {1, 96, 2105, generalTypesTestYes, "MView column templates from PostgreSQL 9.3 on"},
+        {1, 119, 1502, generalTypesTestYes, "BLOCKSIZE from Oracle 9i on"},
+        {1, 587, 5, generalTypesTestYes, "the diagram picture is never stored"},
+        {1, 1351, 5, generalTypesTestYes, "nor the editing state"},
+        {1, 1121, 5, generalTypesTestYes, "nor the saved connection password"},
+        {1, 1120, 5, generalTypesTestNone, "the connection user is stored"},
+        {175, 597, 1600, generalTypesTestYes, "Engine, inherited from Engine User"},
+        {175, 634, 15, generalTypesTestYes, "the size modifier is deprecated"},
+        {175, 633, 15, generalTypesTestNone, "the size is not"},
+        {58, 242, 2300, generalTypesTestNo, "scripts do not exist in Logical models"},
+        {58, 295, 2300, generalTypesTestNone, "Convert Property carries no such flag"},
+        {58, 427, 5, generalTypesTestYes, "evaluated scripts are not stored"},
+        {345, 1371, 1501, generalTypesTestYes, "a profile's limits come from the template type"},
+        {268, 1168, 6, generalTypesTestYes, "Property Value Name is not inheritable"},
+        {273, 1191, 6, generalTypesTestYes, "Change Object is never inherited"},
+        {260, 1280, 1001, generalTypesTestNone, "Display FK Attributes is no modelling concept"},
+        {260, 1280, 1006, generalTypesTestYes, "but a database property"},
     };
     for (const auto& c : cases) {
-        const opf::meta_property* p = type(c.type).property(c.property);
+        const opf::meta_property* p = generalTypesTestType(c.type).property(c.property);
         ASSERT_NE(p, nullptr) << "type " << c.type << " property " << c.property;
         EXPECT_EQ(text_of(answer_of(p->find_attribute(c.attribute))), text_of(c.expected))
             << "type " << c.type << " property " << c.property << " attribute " << c.attribute << ": " << c.why;
@@ -175,14 +175,14 @@ TEST(GeneralTypes, NamesAndDatatypesBelongToTheType) {
         {1, 494, "Pre Script", opf::datatype::string},
     };
     for (const row& r : rows) {
-        const opf::meta_property* p = type(r.type).property(r.property);
+        const opf::meta_property* p = generalTypesTestType(r.type).property(r.property);
         ASSERT_NE(p, nullptr) << r.type << '/' << r.property;
         EXPECT_EQ(p->name(), r.name) << r.type << '/' << r.property;
         EXPECT_EQ(p->datatype(), r.datatype) << r.type << '/' << r.property;
     }
-    EXPECT_EQ(type(3).property(76)->definition(),
+    EXPECT_EQ(generalTypesTestType(3).property(76)->definition(),
               "Indicates whether the object should<br>be generated to the database");
-    EXPECT_EQ(type(1).property(992)->definition(),
+    EXPECT_EQ(generalTypesTestType(1).property(992)->definition(),
               "Specifies the storage group to be used, as required, as a default storage group to support DASD space "
               "requirements for table spaces and indexes within the database.");
 }
@@ -195,14 +195,14 @@ std::vector<std::uint32_t> own_property_ids(const opf::meta_object& t) {
 }
 
 TEST(GeneralTypes, PropertiesInDeclarationOrder) {
-    const std::vector<std::uint32_t> generic = own_property_ids(type(3));
+    const std::vector<std::uint32_t> generic = own_property_ids(generalTypesTestType(3));
     ASSERT_EQ(generic.size(), 24u);
     EXPECT_EQ(generic[0], 1u);
     EXPECT_EQ(generic[1], 2u);
     EXPECT_EQ(generic[2], 647u);
     EXPECT_EQ(generic[23], 76u);
 
-    const std::vector<std::uint32_t> root = own_property_ids(type(1));
+    const std::vector<std::uint32_t> root = own_property_ids(generalTypesTestType(1));
     ASSERT_EQ(root.size(), 79u);
     EXPECT_EQ(root[0], 91u);
     EXPECT_EQ(root[23], 1298u);
@@ -225,17 +225,17 @@ std::vector<std::uint32_t> own_child_ids(const opf::meta_object& t) {
 }
 
 TEST(GeneralTypes, ChildTypesInTheListedOrder) {
-    const std::vector<std::uint32_t> root = own_child_ids(type(1));
+    const std::vector<std::uint32_t> root = own_child_ids(generalTypesTestType(1));
     ASSERT_EQ(root.size(), 140u);
     const std::vector<std::uint32_t> first{49999, 15, 78, 79, 97, 98, 108, 341, 53, 35};
     EXPECT_EQ(std::vector<std::uint32_t>(root.begin(), root.begin() + 10), first);
     EXPECT_EQ(root.back(), 278u);
-    EXPECT_EQ(own_child_ids(type(3)), (std::vector<std::uint32_t>{204, 273}));
-    EXPECT_EQ(own_child_ids(type(4)), (std::vector<std::uint32_t>{5, 261}));
+    EXPECT_EQ(own_child_ids(generalTypesTestType(3)), (std::vector<std::uint32_t>{204, 273}));
+    EXPECT_EQ(own_child_ids(generalTypesTestType(4)), (std::vector<std::uint32_t>{5, 261}));
     // A list level owns the next level and, through its base, filters.
-    EXPECT_TRUE(type(271).has_child_type(271));
-    EXPECT_TRUE(type(271).has_child_type(268));
-    EXPECT_TRUE(type(271).has_child_type(273));
+    EXPECT_TRUE(generalTypesTestType(271).has_child_type(271));
+    EXPECT_TRUE(generalTypesTestType(271).has_child_type(268));
+    EXPECT_TRUE(generalTypesTestType(271).has_child_type(273));
 }
 
 TEST(GeneralTypes, OnlyTheTriggerAndSchemaContainmentsOfTheRootCarryAttributes) {
@@ -245,16 +245,18 @@ TEST(GeneralTypes, OnlyTheTriggerAndSchemaContainmentsOfTheRootCarryAttributes) 
         answer expected;
     };
     const row rows[] = {
-        {13, 1700, no}, {13, 2101, no}, {13, 1900, no},   {13, 2200, no}, {13, 2000, no},
-        {13, 1804, no}, {13, 2400, no}, {13, 1501, none}, {9, 2000, no},  {9, 1700, none},
+        {13, 1700, generalTypesTestNo},  {13, 2101, generalTypesTestNo},   {13, 1900, generalTypesTestNo},
+        {13, 2200, generalTypesTestNo},  {13, 2000, generalTypesTestNo},   {13, 1804, generalTypesTestNo},
+        {13, 2400, generalTypesTestNo},  {13, 1501, generalTypesTestNone}, {9, 2000, generalTypesTestNo},
+        {9, 1700, generalTypesTestNone},
     };
     for (const row& r : rows) {
-        const opf::meta_composition* c = type(1).child_type(r.child);
+        const opf::meta_composition* c = generalTypesTestType(1).child_type(r.child);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(text_of(answer_of(c->own_attribute(r.attribute))), text_of(r.expected))
             << "child " << r.child << " attribute " << r.attribute;
     }
-    for (const opf::meta_composition* c : type(1).child_types())
+    for (const opf::meta_composition* c : generalTypesTestType(1).child_types())
         if (c->id() != 13 && c->id() != 9) {
             EXPECT_TRUE(c->own_attributes().empty()) << "child " << c->id();
         }
@@ -270,13 +272,15 @@ TEST(GeneralTypes, KindsAndAbstractFlags) {
         {260, 260, true}, {259, 259, true}, {263, 263, true},  {278, 278, true},  {269, 278, true},
         {346, 346, true}, {345, 346, true}, {259, 260, false}, {271, 278, false},
     };
-    for (const row& r : kinds) EXPECT_EQ(type(r.type).is_kind_of(r.kind), r.expected) << r.type << " kind " << r.kind;
+    for (const row& r : kinds)
+        EXPECT_EQ(generalTypesTestType(r.type).is_kind_of(r.kind), r.expected) << r.type << " kind " << r.kind;
 
-    for (const std::uint32_t id : {3u, 58u, 106u, 176u, 177u, 270u}) EXPECT_TRUE(type(id).is_abstract()) << id;
+    for (const std::uint32_t id : {3u, 58u, 106u, 176u, 177u, 270u})
+        EXPECT_TRUE(generalTypesTestType(id).is_abstract()) << id;
     for (const std::uint32_t id : {1u,   4u,   173u, 174u, 175u, 243u, 244u, 245u, 246u, 247u, 248u, 259u,
                                    260u, 261u, 263u, 268u, 269u, 271u, 273u, 274u, 278u, 320u, 345u, 346u})
-        EXPECT_FALSE(type(id).is_abstract()) << id;
-    EXPECT_EQ(type(1).bases().size(), 4u);
+        EXPECT_FALSE(generalTypesTestType(id).is_abstract()) << id;
+    EXPECT_EQ(generalTypesTestType(1).bases().size(), 4u);
 }
 
 std::vector<int> hook_ids(const opf::meta_object& t, int kind) {
@@ -290,14 +294,16 @@ std::vector<int> hook_ids(const opf::meta_object& t, int kind) {
 // Inherited hooks run first; an attached type runs the filter owner's hooks
 // and its own of the same kind.
 TEST(GeneralTypes, HooksRunInheritedFirstAndMeetByIdOnly) {
-    EXPECT_EQ(hook_ids(type(261), opf::semantic_kind::post_prop_get), (std::vector<int>{8, 12802, 20224, 20234}));
-    EXPECT_EQ(hook_ids(type(261), opf::semantic_kind::post_prop_delete), (std::vector<int>{20225, 20235}));
-    EXPECT_EQ(hook_ids(type(268), opf::semantic_kind::pre_prop_set), (std::vector<int>{11401}));
+    EXPECT_EQ(hook_ids(generalTypesTestType(261), opf::semantic_kind::post_prop_get),
+              (std::vector<int>{8, 12802, 20224, 20234}));
+    EXPECT_EQ(hook_ids(generalTypesTestType(261), opf::semantic_kind::post_prop_delete),
+              (std::vector<int>{20225, 20235}));
+    EXPECT_EQ(hook_ids(generalTypesTestType(268), opf::semantic_kind::pre_prop_set), (std::vector<int>{11401}));
     // The root model: Generic Object's get hooks, then Character Set User's and Engine User's, then its own.
-    EXPECT_EQ(hook_ids(type(1), opf::semantic_kind::post_prop_get),
+    EXPECT_EQ(hook_ids(generalTypesTestType(1), opf::semantic_kind::post_prop_get),
               (std::vector<int>{8, 12802, 19276, 19300, 12409, 11301}));
     // A profile takes the generic physical object's and the template's hooks.
-    EXPECT_EQ(hook_ids(type(345), opf::semantic_kind::obj_create), (std::vector<int>{12701, 17001}));
+    EXPECT_EQ(hook_ids(generalTypesTestType(345), opf::semantic_kind::obj_create), (std::vector<int>{12701, 17001}));
 }
 
 }  // namespace

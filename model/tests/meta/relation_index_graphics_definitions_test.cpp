@@ -27,7 +27,7 @@
 
 namespace {
 
-const opf::meta_object& type(std::uint32_t id) {
+const opf::meta_object& relationIndexGraphicsDefinitionsTestType(std::uint32_t id) {
     const opf::meta_object* found = nbx_test::domain_framework().meta_model().meta_object(id);
     if (found == nullptr) throw std::logic_error("no type " + std::to_string(id));
     return *found;
@@ -35,13 +35,13 @@ const opf::meta_object& type(std::uint32_t id) {
 
 // An attribute answer as the lookup gives it: none, a flag, a number or a
 // text (the kinds of value the definitions store).
-struct none {
-    bool operator==(const none&) const = default;
+struct no_answer {
+    bool operator==(const no_answer&) const = default;
 };
-using answer = std::variant<none, bool, std::int64_t, std::string>;
+using definitions_answer = std::variant<no_answer, bool, std::int64_t, std::string>;
 
-answer answer_of(const opf::abstract_property* value) {
-    if (value == nullptr) return none{};
+definitions_answer relation_index_graphics_definitions_test_answer_of(const opf::abstract_property* value) {
+    if (value == nullptr) return no_answer{};
     if (const auto* b = dynamic_cast<const opf::bool_property*>(value)) return b->value();
     if (const auto* s = dynamic_cast<const opf::short_property*>(value)) return std::int64_t{s->value()};
     if (const auto* i = dynamic_cast<const opf::int_property*>(value)) return std::int64_t{i->value()};
@@ -51,26 +51,26 @@ answer answer_of(const opf::abstract_property* value) {
     return "value of another kind: " + value->as_string();
 }
 
-std::string text_of(const answer& a) {
-    if (std::holds_alternative<none>(a)) return "none";
+std::string relation_index_graphics_definitions_test_text_of(const definitions_answer& a) {
+    if (std::holds_alternative<no_answer>(a)) return "none";
     if (const bool* b = std::get_if<bool>(&a)) return *b ? "true" : "false";
     if (const std::int64_t* n = std::get_if<std::int64_t>(&a)) return std::to_string(*n);
     return '"' + std::get<std::string>(a) + '"';
 }
 
-struct type_attribute_case {
+struct relation_index_graphics_definitions_test_type_attribute_case {
     std::uint32_t type;
     std::uint32_t attribute;
-    answer expected;
+    definitions_answer expected;
     const char* why;
 };
 
 // Class attributes answer from the type, else (for inherited attributes) from
 // the bases in order; 1014 is not inherited.
 TEST(RelationIndexGraphicsDefinitions, ClassAttributesAnswerThroughTheirBases) {
-    const type_attribute_case cases[] = {
+    const relation_index_graphics_definitions_test_type_attribute_case cases[] = {
         {57, 1006, true, "Type Attribute sets no 1006 and has it through Type Attribute Template"},
-        {57, 1014, none{}, "1014 is not inherited from Type Attribute Template"},
+        {57, 1014, no_answer{}, "1014 is not inherited from Type Attribute Template"},
         {135, 2200, true, "MView Graphics has DB2 z/OS 7 through MView Graphics Template"},
         {135, 1502, true, "MView Graphics sets Oracle 9i itself"},
         {137, 1003, true, "MView Column Graphics has Views Object through Graphics"},
@@ -82,10 +82,10 @@ TEST(RelationIndexGraphicsDefinitions, ClassAttributesAnswerThroughTheirBases) {
         {77, 1600, false, "the Oracle restriction sets MySQL 5.0 false"},
         {77, 1804, false, "the Oracle restriction sets SQL Server CE35 false"},
         {77, 2400, false, "the Oracle restriction sets c-treeACE 10 false"},
-        {76, 1501, none{}, "View Relation leaves 1501 unset"},
+        {76, 1501, no_answer{}, "View Relation leaves 1501 unset"},
         {76, 2300, false, "the Oracle restriction sets Logical false"},
         {115, 1502, true, "View Relation Template carries Oracle 9i"},
-        {115, 1501, none{}, "and no other first-version attribute"},
+        {115, 1501, no_answer{}, "and no other first-version attribute"},
         {12, 1001, false, "Relation is no modelling concept"},
         {99, 1001, true, "Relation Template is one"},
         {12, 1025, std::int64_t{13}, "Relation sorts at priority 13"},
@@ -96,7 +96,7 @@ TEST(RelationIndexGraphicsDefinitions, ClassAttributesAnswerThroughTheirBases) {
         {326, 2300, true, "Category exists in Logical"},
         {327, 2300, false, "Subcat Parent Relation does not"},
         {55, 1151, true, "Type is never reverse engineered from c-treeACE"},
-        {55, 1055, none{}, "yet nothing keeps it out of c-treeACE models"},
+        {55, 1055, no_answer{}, "yet nothing keeps it out of c-treeACE models"},
         {359, 1501, true, "Oracle 19c carries the version attributes of its predecessors"},
         {359, 1505, true, "Oracle 19c has Oracle 12c through its chain"},
         {359, 14, true, "Skip in Compare comes from Oracle 8i"},
@@ -107,25 +107,27 @@ TEST(RelationIndexGraphicsDefinitions, ClassAttributesAnswerThroughTheirBases) {
         {196, 1602, true, "and sets its own 1602"},
         {60, 1025, std::int64_t{22}, "the option set sorts at priority 22"},
     };
-    for (const type_attribute_case& c : cases) {
-        const answer actual = answer_of(type(c.type).find_attribute(c.attribute));
-        EXPECT_EQ(text_of(actual), text_of(c.expected))
+    for (const relation_index_graphics_definitions_test_type_attribute_case& c : cases) {
+        const definitions_answer actual = relation_index_graphics_definitions_test_answer_of(
+            relationIndexGraphicsDefinitionsTestType(c.type).find_attribute(c.attribute));
+        EXPECT_EQ(relation_index_graphics_definitions_test_text_of(actual),
+                  relation_index_graphics_definitions_test_text_of(c.expected))
             << "type " << c.type << ", attribute " << c.attribute << ": " << c.why;
     }
 }
 
-struct property_attribute_case {
+struct relation_index_graphics_definitions_test_property_attribute_case {
     std::uint32_t type;
     std::uint32_t property;
     std::uint32_t attribute;
-    answer expected;
+    definitions_answer expected;
     const char* why;
 };
 
 // Properties answer on every type that has them, through the bases; a local
 // override keeps what it does not set from the property it overrides.
 TEST(RelationIndexGraphicsDefinitions, PropertyAttributesAnswerOnTheTypesThatHaveThem) {
-    const property_attribute_case cases[] = {
+    const relation_index_graphics_definitions_test_property_attribute_case cases[] = {
         {11, 54, 10, true, "Index has Index Template Base's Schema, a copied reference"},
         {11, 54, 1044, std::int64_t{9}, "which refers to Schema"},
         {11, 131, 1044, std::int64_t{37}, "Index has Index Template's TABLESPACE, a Tablespace reference"},
@@ -135,7 +137,7 @@ TEST(RelationIndexGraphicsDefinitions, PropertyAttributesAnswerOnTheTypesThatHav
         {12, 7, 11009, std::string("Enforced"), "also named Enforced in DB2 z/OS models"},
         {12, 54, 11002, std::string("Database"), "Relation's Schema is named Database in MySQL"},
         {12, 54, 1804, false, "and does not exist in SQL Server CE35"},
-        {12, 54, 10, none{}, "unlike the index Schema it is not a copied reference"},
+        {12, 54, 10, no_answer{}, "unlike the index Schema it is not a copied reference"},
         {12, 545, 1038, true, "Migrate Option comes from Table Or View Relation Template"},
         {99, 656, 15, true, "Auto Rename Migrating Column is deprecated"},
         {25, 972, 2102, true, "Operator Class exists from PostgreSQL 8.3"},
@@ -149,14 +151,14 @@ TEST(RelationIndexGraphicsDefinitions, PropertyAttributesAnswerOnTheTypesThatHav
         {60, 291, 1011, std::int64_t{54}, "Create Oracle Packages governs Package"},
         {60, 1206, 1052, std::int64_t{8}, "Synonym Sort Option orders Synonyms"},
         {60, 1206, 11005, std::string("Alias Sort Option"), "named for DB2 LUW"},
-        {60, 30, 1018, none{}, "Is Alter Script Schema Generation carries no 1018"},
-        {60, 1392, 1006, none{}, "Create Table Triggers At End carries no attribute at all"},
-        {60, 1392, 1018, none{}, "not even 1018"},
+        {60, 30, 1018, no_answer{}, "Is Alter Script Schema Generation carries no 1018"},
+        {60, 1392, 1006, no_answer{}, "Create Table Triggers At End carries no attribute at all"},
+        {60, 1392, 1018, no_answer{}, "not even 1018"},
         {182, 797, 1006, true, "the database filter's option 797 is a database property"},
         {183, 797, 1001, true, "the model filter's option 797 is a modelling concept"},
         {334, 1317, 1038, true, "Password is excluded from database compare"},
         {23, 1, 14, true, "the local Name of a drawable is skipped in compare"},
-        {3, 1, 14, none{}, "while Generic Object's Name is not"},
+        {3, 1, 14, no_answer{}, "while Generic Object's Name is not"},
         {127, 1, 14, true, "the drawables built on Table Or View Graphics inherit the local Name"},
         {34, 874, 7, std::int64_t{20}, "Generic Database's default datatype length"},
         {359, 874, 7, std::int64_t{20}, "which no version overrides"},
@@ -168,11 +170,13 @@ TEST(RelationIndexGraphicsDefinitions, PropertyAttributesAnswerOnTheTypesThatHav
         {359, 1, 7, std::string("Oracle19c"), "the display name has no blank"},
         {34, 231, 15, true, "Deprecated Datatype Length is deprecated"},
     };
-    for (const property_attribute_case& c : cases) {
-        const opf::meta_property* property = type(c.type).property(c.property);
+    for (const relation_index_graphics_definitions_test_property_attribute_case& c : cases) {
+        const opf::meta_property* property = relationIndexGraphicsDefinitionsTestType(c.type).property(c.property);
         ASSERT_NE(property, nullptr) << "type " << c.type << " has no property " << c.property;
-        const answer actual = answer_of(property->find_attribute(c.attribute));
-        EXPECT_EQ(text_of(actual), text_of(c.expected))
+        const definitions_answer actual =
+            relation_index_graphics_definitions_test_answer_of(property->find_attribute(c.attribute));
+        EXPECT_EQ(relation_index_graphics_definitions_test_text_of(actual),
+                  relation_index_graphics_definitions_test_text_of(c.expected))
             << "type " << c.type << ", property " << c.property << ", attribute " << c.attribute << ": " << c.why;
     }
 }
@@ -188,8 +192,9 @@ TEST(RelationIndexGraphicsDefinitions, LocalOverridesKeepNameDatatypeAndHelp) {
     };
     const override_case cases[] = {{53, 34, 112}, {53, 34, 230}, {359, 34, 1}, {166, 34, 118}, {23, 3, 1}, {198, 3, 1}};
     for (const override_case& c : cases) {
-        const opf::meta_property* local = type(c.type).property(c.property);
-        const opf::meta_property* inherited = type(c.base_type).property(c.property);
+        const opf::meta_property* local = relationIndexGraphicsDefinitionsTestType(c.type).property(c.property);
+        const opf::meta_property* inherited =
+            relationIndexGraphicsDefinitionsTestType(c.base_type).property(c.property);
         ASSERT_NE(local, nullptr);
         ASSERT_NE(inherited, nullptr);
         EXPECT_NE(local, inherited) << "type " << c.type << " has no local property " << c.property;
@@ -197,8 +202,12 @@ TEST(RelationIndexGraphicsDefinitions, LocalOverridesKeepNameDatatypeAndHelp) {
         EXPECT_EQ(local->datatype(), inherited->datatype());
         EXPECT_EQ(local->definition(), inherited->definition());
     }
-    EXPECT_EQ(text_of(answer_of(type(34).property(112)->find_attribute(7))), "none");
-    EXPECT_EQ(text_of(answer_of(type(34).property(230)->find_attribute(7))), "\"CHARACTER\"");
+    EXPECT_EQ(relation_index_graphics_definitions_test_text_of(relation_index_graphics_definitions_test_answer_of(
+                  relationIndexGraphicsDefinitionsTestType(34).property(112)->find_attribute(7))),
+              "none");
+    EXPECT_EQ(relation_index_graphics_definitions_test_text_of(relation_index_graphics_definitions_test_answer_of(
+                  relationIndexGraphicsDefinitionsTestType(34).property(230)->find_attribute(7))),
+              "\"CHARACTER\"");
 }
 
 TEST(RelationIndexGraphicsDefinitions, PropertiesKeepTheirDatatypes) {
@@ -216,7 +225,7 @@ TEST(RelationIndexGraphicsDefinitions, PropertiesKeepTheirDatatypes) {
         {55, 235, 14 /* Meta Datatype */},     {11, 34, opf::datatype::vector},
     };
     for (const datatype_case& c : cases) {
-        const opf::meta_property* property = type(c.type).property(c.property);
+        const opf::meta_property* property = relationIndexGraphicsDefinitionsTestType(c.type).property(c.property);
         ASSERT_NE(property, nullptr);
         EXPECT_EQ(property->datatype(), c.datatype) << "type " << c.type << ", property " << c.property;
     }
@@ -236,7 +245,8 @@ TEST(RelationIndexGraphicsDefinitions, KindTestsAnswerOwnAndBaseIds) {
         {138, 125, true}, {126, 126, true}, {126, 125, true}, {119, 79, true},  {119, 7, true},
     };
     for (const kind_case& c : cases)
-        EXPECT_EQ(type(c.type).is_kind_of(c.kind), c.expected) << "type " << c.type << ", kind " << c.kind;
+        EXPECT_EQ(relationIndexGraphicsDefinitionsTestType(c.type).is_kind_of(c.kind), c.expected)
+            << "type " << c.type << ", kind " << c.kind;
 }
 
 std::vector<std::uint32_t> child_type_ids(const opf::meta_object& t) {
@@ -262,7 +272,7 @@ TEST(RelationIndexGraphicsDefinitions, ChildTypesComeInTheListedOrder) {
         {55, {57, 302}},
     };
     for (const children_case& c : cases) {
-        const std::vector<std::uint32_t> actual = child_type_ids(type(c.type));
+        const std::vector<std::uint32_t> actual = child_type_ids(relationIndexGraphicsDefinitionsTestType(c.type));
         ASSERT_GE(actual.size(), c.listed.size()) << "type " << c.type;
         EXPECT_EQ(std::vector<std::uint32_t>(actual.begin(), actual.begin() + static_cast<long>(c.listed.size())),
                   c.listed)
@@ -276,7 +286,7 @@ TEST(RelationIndexGraphicsDefinitions, ContainmentRulesAnswerOwnThenChildTypeAtt
         std::uint32_t owner;
         std::uint32_t child;
         std::uint32_t attribute;
-        answer expected;
+        definitions_answer expected;
     };
     const containment_case cases[] = {
         {11, 40, 1501, true},  {11, 40, 1801, true},  {11, 40, 1802, false},   {11, 40, 1804, false},
@@ -285,41 +295,46 @@ TEST(RelationIndexGraphicsDefinitions, ContainmentRulesAnswerOwnThenChildTypeAtt
         {2, 34, 1014, true},
     };
     for (const containment_case& c : cases) {
-        const opf::meta_composition* rule = type(c.owner).child_type(c.child);
+        const opf::meta_composition* rule = relationIndexGraphicsDefinitionsTestType(c.owner).child_type(c.child);
         ASSERT_NE(rule, nullptr) << c.owner << " owns no " << c.child;
-        EXPECT_EQ(text_of(answer_of(rule->find_attribute(c.attribute))), text_of(c.expected))
+        EXPECT_EQ(relation_index_graphics_definitions_test_text_of(
+                      relation_index_graphics_definitions_test_answer_of(rule->find_attribute(c.attribute))),
+                  relation_index_graphics_definitions_test_text_of(c.expected))
             << "type " << c.owner << ", child type " << c.child << ", attribute " << c.attribute;
     }
 }
 
 std::vector<opf::semantic_ptr> hooks_of(std::uint32_t type_id, int kind) {
     std::vector<opf::semantic_ptr> hooks;
-    (void)type(type_id).semantics(kind, hooks);  // an empty list answers false
+    (void)relationIndexGraphicsDefinitionsTestType(type_id).semantics(kind, hooks);  // an empty list answers false
     return hooks;
 }
 
-std::vector<int> hook_ids(std::uint32_t type_id, int kind) {
+std::vector<int> relation_index_graphics_definitions_test_hook_ids(std::uint32_t type_id, int kind) {
     std::vector<int> ids;
     for (const opf::semantic_ptr& hook : hooks_of(type_id, kind)) ids.push_back(hook->id());
     return ids;
 }
 
 TEST(RelationIndexGraphicsDefinitions, GenericHooksCarryTheirListedProperties) {
-    const auto* columns = dynamic_cast<const nbx::database_objects::NSPropertyReadOnly*>(type(109).semantic(11401));
+    const auto* columns = dynamic_cast<const nbx::database_objects::NSPropertyReadOnly*>(
+        relationIndexGraphicsDefinitionsTestType(109).semantic(11401));
     ASSERT_NE(columns, nullptr);
     EXPECT_EQ(columns->property_ids(), (std::vector<std::uint32_t>{441, 442, 443, 575}));
-    const auto* notes = dynamic_cast<const nbx::database_objects::NSPropertyReadOnly*>(type(255).semantic(11401));
+    const auto* notes = dynamic_cast<const nbx::database_objects::NSPropertyReadOnly*>(
+        relationIndexGraphicsDefinitionsTestType(255).semantic(11401));
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->property_ids(), (std::vector<std::uint32_t>{1110}));
 
-    const auto* order =
-        dynamic_cast<const nbx::objects::NBXObject::ns_physorder_post_prop_get*>(type(11).semantic(12813));
+    const auto* order = dynamic_cast<const nbx::objects::NBXObject::ns_physorder_post_prop_get*>(
+        relationIndexGraphicsDefinitionsTestType(11).semantic(12813));
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->child_type(), 25u);
 
     // Each element deleted from a key constraint's Columns runs the key's own
     // hook first and the delete-if-empty hook on 312 after it.
-    EXPECT_EQ(hook_ids(65, opf::semantic_kind::post_prop_delete_vecprop), (std::vector<int>{12117, 11405}));
+    EXPECT_EQ(relation_index_graphics_definitions_test_hook_ids(65, opf::semantic_kind::post_prop_delete_vecprop),
+              (std::vector<int>{12117, 11405}));
 }
 
 TEST(RelationIndexGraphicsDefinitions, DeepInheritanceHooksCarryTheirEntries) {
@@ -338,8 +353,10 @@ TEST(RelationIndexGraphicsDefinitions, DeepInheritanceHooksCarryTheirEntries) {
         {334, {{330, true, true, false}, {331, true, true, false}, {332, true, true, false}}},
     };
     for (const deep_case& c : cases) {
-        const auto* update = dynamic_cast<const NBXDeepInh::ns_deep_update*>(type(c.type).semantic(20314));
-        const auto* validate = dynamic_cast<const NBXDeepInh::ns_deep_validate*>(type(c.type).semantic(20315));
+        const auto* update = dynamic_cast<const NBXDeepInh::ns_deep_update*>(
+            relationIndexGraphicsDefinitionsTestType(c.type).semantic(20314));
+        const auto* validate = dynamic_cast<const NBXDeepInh::ns_deep_validate*>(
+            relationIndexGraphicsDefinitionsTestType(c.type).semantic(20315));
         ASSERT_NE(update, nullptr) << "type " << c.type;
         ASSERT_NE(validate, nullptr) << "type " << c.type;
         EXPECT_NE(&update->entries(), &validate->entries()) << "each hook keeps its own copy";
@@ -367,11 +384,11 @@ TEST(RelationIndexGraphicsDefinitions, AbstractTypesCannotBeCreated) {
     {
         opf::transaction_object t(root->model(), "Create");
         for (const std::uint32_t id : abstract_types) {
-            EXPECT_TRUE(type(id).is_abstract()) << "type " << id;
+            EXPECT_TRUE(relationIndexGraphicsDefinitionsTestType(id).is_abstract()) << "type " << id;
             EXPECT_EQ(fw.create_object(id, root), nullptr) << "type " << id;
         }
         for (const std::uint32_t id : concrete_types) {
-            EXPECT_FALSE(type(id).is_abstract()) << "type " << id;
+            EXPECT_FALSE(relationIndexGraphicsDefinitionsTestType(id).is_abstract()) << "type " << id;
             EXPECT_NE(fw.create_object(id, root), nullptr) << "type " << id;
         }
         ASSERT_TRUE(t.commit());

@@ -27,12 +27,12 @@ namespace {
 
 using answer = std::variant<std::monostate, bool, std::int64_t, std::string>;
 
-const answer none{};
+const answer schemaDefinitionsTestNone{};
 
 // What an element answers for an attribute, through its bases where the
 // attribute is inherited; monostate when it answers nothing.
-answer answer_of(const opf::abstract_property* value) {
-    if (value == nullptr) return none;
+answer schema_definitions_test_answer_of(const opf::abstract_property* value) {
+    if (value == nullptr) return schemaDefinitionsTestNone;
     if (const auto* b = dynamic_cast<const opf::bool_property*>(value)) return b->value();
     if (const auto* i = dynamic_cast<const opf::int_property*>(value)) return std::int64_t{i->value()};
     if (const auto* u = dynamic_cast<const opf::uint_property*>(value)) return std::int64_t{u->value()};
@@ -48,7 +48,7 @@ std::string describe(const answer& a) {
     return '"' + std::get<std::string>(a) + '"';
 }
 
-opf::meta_object& type(std::uint32_t id) {
+opf::meta_object& schemaDefinitionsTestType(std::uint32_t id) {
     opf::meta_object* found = nbx_test::domain_framework().meta_model().meta_object(id);
     if (found == nullptr) throw std::logic_error("no meta type " + std::to_string(id));
     return *found;
@@ -56,7 +56,7 @@ opf::meta_object& type(std::uint32_t id) {
 
 // The meta property a type answers for the id (own, overridden or inherited).
 opf::meta_property& property_of(std::uint32_t type_id, std::uint32_t property_id) {
-    opf::meta_property* found = type(type_id).property(property_id);
+    opf::meta_property* found = schemaDefinitionsTestType(type_id).property(property_id);
     if (found == nullptr)
         throw std::logic_error("type " + std::to_string(type_id) + " has no property " + std::to_string(property_id));
     return *found;
@@ -77,7 +77,7 @@ TEST_F(SchemaDefinitions, TypesAnswerTheirAttributesThroughTheirBases) {
         {6, 11013, std::string("Entity")},  // Table: logical name, set after the child types
         {6, 1025, std::int64_t{0}},
         {6, 1001, false},
-        {6, 6, none},
+        {6, 6, schemaDefinitionsTestNone},
         {14, 1025, std::int64_t{1}},
         {14, 2300, false},
         {14, 1804, false},
@@ -92,18 +92,18 @@ TEST_F(SchemaDefinitions, TypesAnswerTheirAttributesThroughTheirBases) {
         {117, 2104, false},
         {122, 1006, false},
         {122, 1014, true},
-        {123, 1006, false},  // sets no 1006 itself: its first base 122 answers
-        {123, 1014, none},   // 1014 is not inherited
-        {118, 1006, true},   // abstract table-or-mview: from 97 Table Template
-        {118, 1020, none},   // "Template Explorer Object" is not inherited from 97
+        {123, 1006, false},                      // sets no 1006 itself: its first base 122 answers
+        {123, 1014, schemaDefinitionsTestNone},  // 1014 is not inherited
+        {118, 1006, true},                       // abstract table-or-mview: from 97 Table Template
+        {118, 1020, schemaDefinitionsTestNone},  // "Template Explorer Object" is not inherited from 97
         {302, 1801, true},
-        {302, 1025, none},   // Sort Priority is not inherited from 6
-        {302, 11013, none},  // nor the logical name "Entity"
+        {302, 1025, schemaDefinitionsTestNone},   // Sort Priority is not inherited from 6
+        {302, 11013, schemaDefinitionsTestNone},  // nor the logical name "Entity"
         {121, 11007, std::string("Template")},
         {15, 11007, std::string("Domain")},
         {15, 11013, std::string("Attribute Template")},
         {15, 1031, true},
-        {78, 1031, none},  // 121's "Does not Exist In Oracle" is not inherited
+        {78, 1031, schemaDefinitionsTestNone},  // 121's "Does not Exist In Oracle" is not inherited
         {178, 1601, true},
         {178, 1600, false},
         {178, 1501, false},
@@ -120,22 +120,24 @@ TEST_F(SchemaDefinitions, TypesAnswerTheirAttributesThroughTheirBases) {
         {307, 1501, true},
         {222, 1006, false},
         {222, 1900, true},
-        {222, 1025, none},   // not inherited from 14 View
-        {222, 2300, false},  // inherited from 14 View
+        {222, 1025, schemaDefinitionsTestNone},  // not inherited from 14 View
+        {222, 2300, false},                      // inherited from 14 View
         {221, 1042, true},
         {221, 2200, true},
         {44, 1025, std::int64_t{23}},
         {44, 1026, true},
         {68, 19, true},
-        {67, 19, none},
+        {67, 19, schemaDefinitionsTestNone},
         {272, 1005, false},
         {272, 4, true},
         {171, 1005, false},
-        {5, 1020, none},  // the diagram template's 1020 is not inherited by the diagram
-        {5, 1033, true},  // 1033 is
+        {5, 1020, schemaDefinitionsTestNone},  // the diagram template's 1020 is not inherited by the diagram
+        {5, 1033, true},                       // 1033 is
     };
     for (const row& r : rows)
-        EXPECT_EQ(describe(answer_of(type(r.type).find_attribute(r.attribute))), describe(r.expected))
+        EXPECT_EQ(
+            describe(schema_definitions_test_answer_of(schemaDefinitionsTestType(r.type).find_attribute(r.attribute))),
+            describe(r.expected))
             << "type " << r.type << ", attribute " << r.attribute;
 }
 
@@ -153,7 +155,7 @@ TEST_F(SchemaDefinitions, PropertiesAnswerTheirAttributes) {
         {97, 967, 2111, false},
         {6, 967, 2111, false},  // a table sees the template's property
         {97, 186, 1503, true},
-        {97, 186, 1501, none},
+        {97, 186, 1501, schemaDefinitionsTestNone},
         {97, 371, 11005, std::string("Organize By")},
         {97, 186, 11005, std::string("Compress")},
         {97, 850, 11005, std::string("Index Tablespace")},
@@ -163,25 +165,25 @@ TEST_F(SchemaDefinitions, PropertiesAnswerTheirAttributes) {
         {97, 851, 1044, std::int64_t{37}},
         {97, 979, 1044, std::int64_t{236}},
         {97, 902, 1044, std::int64_t{231}},
-        {97, 144, 1044, none},
-        {97, 1387, 1044, none},
-        {97, 1389, 1044, none},
+        {97, 144, 1044, schemaDefinitionsTestNone},
+        {97, 1387, 1044, schemaDefinitionsTestNone},
+        {97, 1389, 1044, schemaDefinitionsTestNone},
         {103, 236, 1044, std::int64_t{55}},
-        {103, 301, 1044, none},
-        {103, 303, 1044, none},
+        {103, 301, 1044, schemaDefinitionsTestNone},
+        {103, 303, 1044, schemaDefinitionsTestNone},
         {15, 202, 1044, std::int64_t{190}},
         {15, 603, 1044, std::int64_t{44}},
         {15, 1353, 1044, std::int64_t{340}},
         {15, 54, 1044, std::int64_t{9}},
         {15, 928, 1044, std::int64_t{9}},
-        {15, 814, 1044, none},
-        {15, 682, 1044, none},
-        {15, 976, 1044, none},
+        {15, 814, 1044, schemaDefinitionsTestNone},
+        {15, 682, 1044, schemaDefinitionsTestNone},
+        {15, 976, 1044, schemaDefinitionsTestNone},
         {107, 54, 1044, std::int64_t{9}},
         {107, 928, 1044, std::int64_t{9}},
         {105, 34, 1044, std::int64_t{7}},
         {6, 34, 1044, std::int64_t{7}},  // a table's physical order holds columns
-        {105, 225, 1044, none},
+        {105, 225, 1044, schemaDefinitionsTestNone},
         {41, 34, 1044, std::int64_t{42}},   // a select's holds expression columns
         {113, 34, 1044, std::int64_t{66}},  // a relation's holds reference pairs
         {113, 54, 1044, std::int64_t{9}},
@@ -199,9 +201,9 @@ TEST_F(SchemaDefinitions, PropertiesAnswerTheirAttributes) {
         {26, 416, 1501, false},
         {26, 416, 1502, true},
         {26, 1014, 2202, true},
-        {26, 1014, 2200, none},
+        {26, 1014, 2200, schemaDefinitionsTestNone},
         {26, 1004, 15, true},
-        {26, 1004, 1501, none},
+        {26, 1004, 1501, schemaDefinitionsTestNone},
         {26, 655, 5, true},
         {26, 655, 12, true},
         {26, 655, 14, true},
@@ -227,27 +229,27 @@ TEST_F(SchemaDefinitions, PropertiesAnswerTheirAttributes) {
         {171, 348, 2300, false},
         {124, 82, 11013, std::string("Display Attribute Datatype")},
         {124, 83, 11013, std::string("Display Attribute Template")},
-        {124, 84, 11013, none},
+        {124, 84, 11013, schemaDefinitionsTestNone},
         // Version attributes and flags.
         {124, 80, 2300, false},
         {124, 80, 1006, true},
         {124, 564, 1502, true},
         {124, 564, 2105, true},
-        {124, 564, 1001, none},
+        {124, 564, 1001, schemaDefinitionsTestNone},
         {94, 385, 1805, false},
         {94, 385, 1800, true},
         {94, 385, 2109, true},
         {94, 385, 6, true},
         {101, 381, 2200, true},
-        {101, 383, 2200, none},
+        {101, 383, 2200, schemaDefinitionsTestNone},
         {118, 373, 2300, false},
-        {118, 372, 2300, none},
+        {118, 372, 2300, schemaDefinitionsTestNone},
         {15, 76, 1014, false},
         {15, 915, 1038, true},
         {116, 565, 1034, false},
         {116, 565, 9, true},
         {165, 1254, 1021, true},
-        {165, 330, 1021, none},
+        {165, 330, 1021, schemaDefinitionsTestNone},
         {78, 655, 5, true},  // from 121
         {78, 655, 12, true},
         {78, 655, 14, true},
@@ -256,8 +258,9 @@ TEST_F(SchemaDefinitions, PropertiesAnswerTheirAttributes) {
         {5, 528, 14, true},
     };
     for (const row& r : rows)
-        EXPECT_EQ(describe(answer_of(property_of(r.type, r.property).find_attribute(r.attribute))),
-                  describe(r.expected))
+        EXPECT_EQ(
+            describe(schema_definitions_test_answer_of(property_of(r.type, r.property).find_attribute(r.attribute))),
+            describe(r.expected))
             << "type " << r.type << ", property " << r.property << ", attribute " << r.attribute;
 }
 
@@ -271,32 +274,34 @@ TEST_F(SchemaDefinitions, LocalOverridesChangeOnlyTheirOwnAttributes) {
         std::uint32_t declaring_type;
     };
     const row rows[] = {
-        {107, 874, 1501, true, none, 103},
+        {107, 874, 1501, true, schemaDefinitionsTestNone, 103},
         {107, 874, 1006, false, true, 103},
         {107, 232, 1006, false, true, 103},
         {107, 233, 1006, false, true, 103},
         {107, 236, 1006, true, true, 103},
-        {6, 236, 6, true, none, 103},
+        {6, 236, 6, true, schemaDefinitionsTestNone, 103},
         {6, 236, 10, true, true, 103},  // inherited through the chain of overrides
-        {42, 874, 1038, true, none, 103},
-        {42, 236, 1038, true, none, 103},
+        {42, 874, 1038, true, schemaDefinitionsTestNone, 103},
+        {42, 236, 1038, true, schemaDefinitionsTestNone, 103},
         {42, 236, 1044, std::int64_t{55}, std::int64_t{55}, 103},
-        {40, 1, 1014, true, none, 3},
-        {41, 1, 1038, true, none, 3},
-        {69, 1, 1038, true, none, 3},
-        {307, 1, 1038, true, none, 3},
+        {40, 1, 1014, true, schemaDefinitionsTestNone, 3},
+        {41, 1, 1038, true, schemaDefinitionsTestNone, 3},
+        {69, 1, 1038, true, schemaDefinitionsTestNone, 3},
+        {307, 1, 1038, true, schemaDefinitionsTestNone, 3},
     };
     for (const row& r : rows) {
         const opf::meta_property& local = property_of(r.type, r.property);
         const opf::meta_property& declared = property_of(r.declaring_type, r.property);
-        EXPECT_EQ(local.owner(), &type(r.type)) << "type " << r.type << " overrides " << r.property;
+        EXPECT_EQ(local.owner(), &schemaDefinitionsTestType(r.type))
+            << "type " << r.type << " overrides " << r.property;
         EXPECT_FALSE(local.bases().empty()) << "type " << r.type << " overrides " << r.property;
         EXPECT_EQ(local.name(), declared.name());
         EXPECT_EQ(local.datatype(), declared.datatype());
         EXPECT_EQ(local.definition(), declared.definition());
-        EXPECT_EQ(describe(answer_of(local.find_attribute(r.attribute))), describe(r.on_type))
+        EXPECT_EQ(describe(schema_definitions_test_answer_of(local.find_attribute(r.attribute))), describe(r.on_type))
             << "type " << r.type << ", property " << r.property << ", attribute " << r.attribute;
-        EXPECT_EQ(describe(answer_of(declared.find_attribute(r.attribute))), describe(r.on_declaring_type))
+        EXPECT_EQ(describe(schema_definitions_test_answer_of(declared.find_attribute(r.attribute))),
+                  describe(r.on_declaring_type))
             << "type " << r.declaring_type << ", property " << r.property << ", attribute " << r.attribute;
     }
 }
@@ -322,7 +327,7 @@ TEST_F(SchemaDefinitions, ChildTypesCarryTheirRestrictions) {
         {97, 46, 11, std::nullopt},
     };
     for (const row& r : rows) {
-        const opf::meta_composition* child = type(r.owner).child_type(r.child);
+        const opf::meta_composition* child = schemaDefinitionsTestType(r.owner).child_type(r.child);
         ASSERT_NE(child, nullptr) << r.owner << " owns no " << r.child;
         const opf::abstract_property* value = child->own_attribute(r.attribute);
         const std::optional<bool> own =
@@ -342,7 +347,8 @@ TEST_F(SchemaDefinitions, KindTests) {
         {14, 97, false}, {5, 124, true},  {124, 5, false}, {265, 264, true}, {264, 264, true}, {171, 171, true},
         {15, 15, true},  {78, 78, true},  {79, 79, true},  {122, 122, true}, {123, 122, true}, {123, 6, false},
     };
-    for (const row& r : rows) EXPECT_EQ(type(r.type).is_kind_of(r.kind), r.expected) << r.type << " of " << r.kind;
+    for (const row& r : rows)
+        EXPECT_EQ(schemaDefinitionsTestType(r.type).is_kind_of(r.kind), r.expected) << r.type << " of " << r.kind;
 }
 
 // The framework reports a type's own child types first, in the order the
@@ -366,7 +372,7 @@ TEST_F(SchemaDefinitions, ChildTypesAreReportedInTheirListedOrder) {
         {68, {68, 67}},
     };
     for (const row& r : rows) {
-        const std::vector<opf::meta_composition*> reported = type(r.type).child_types();
+        const std::vector<opf::meta_composition*> reported = schemaDefinitionsTestType(r.type).child_types();
         ASSERT_GE(reported.size(), r.listed.size()) << r.type;
         std::vector<std::uint32_t> first;
         for (std::size_t i = 0; i < r.listed.size(); ++i) first.push_back(reported[i]->id());
@@ -435,12 +441,12 @@ TEST_F(SchemaDefinitions, DeleteIfEmptyHooksListTheirProperties) {
         {5, {159, 498, 499}},           {105, {225, 100}},
     };
     for (const row& r : rows) {
-        const auto* hook =
-            dynamic_cast<const NSDeleteVecPropIfEmpty*>(type(r.type).semantic(NSDeleteVecPropIfEmpty::semantic_id));
+        const auto* hook = dynamic_cast<const NSDeleteVecPropIfEmpty*>(
+            schemaDefinitionsTestType(r.type).semantic(NSDeleteVecPropIfEmpty::semantic_id));
         ASSERT_NE(hook, nullptr) << r.type;
         EXPECT_EQ(hook->property_ids(), r.ids) << "type " << r.type;
         std::vector<opf::semantic_ptr> merged;
-        ASSERT_TRUE(type(r.type).semantics(hook->type(), merged));
+        ASSERT_TRUE(schemaDefinitionsTestType(r.type).semantics(hook->type(), merged));
         int of_the_id = 0;
         for (const opf::semantic_ptr& h : merged) of_the_id += h->id() == NSDeleteVecPropIfEmpty::semantic_id;
         EXPECT_EQ(of_the_id, 1) << "type " << r.type << " runs one delete-if-empty hook";
@@ -451,7 +457,8 @@ TEST_F(SchemaDefinitions, DeleteIfEmptyHooksListTheirProperties) {
 TEST_F(SchemaDefinitions, GenericHooksCarryTheirArguments) {
     using nbx::database_objects::NSPropertyReadOnly;
     for (std::uint32_t id : {121u, 105u}) {
-        const auto* hook = dynamic_cast<const NSPropertyReadOnly*>(type(id).semantic(NSPropertyReadOnly::semantic_id));
+        const auto* hook = dynamic_cast<const NSPropertyReadOnly*>(
+            schemaDefinitionsTestType(id).semantic(NSPropertyReadOnly::semantic_id));
         ASSERT_NE(hook, nullptr) << id;
         EXPECT_EQ(hook->property_ids(), std::vector<std::uint32_t>{655}) << id;
     }
@@ -460,7 +467,8 @@ TEST_F(SchemaDefinitions, GenericHooksCarryTheirArguments) {
     const std::pair<std::uint32_t, std::uint32_t> ordered_children[] = {
         {6, 7}, {14, 63}, {75, 119}, {41, 42}, {113, 66}};
     for (const auto& [owner, child] : ordered_children) {
-        const auto* hook = dynamic_cast<const physical_order*>(type(owner).semantic(physical_order::semantic_id));
+        const auto* hook =
+            dynamic_cast<const physical_order*>(schemaDefinitionsTestType(owner).semantic(physical_order::semantic_id));
         ASSERT_NE(hook, nullptr) << owner;
         EXPECT_EQ(hook->child_type(), child) << owner;
     }
@@ -481,7 +489,8 @@ TEST_F(SchemaDefinitions, GenericHooksCarryTheirArguments) {
         {262, {{260, false, true, false}, {259, false, true, false}, {263, false, true, false}}},
     };
     for (const auto& [owner, expected] : deep) {
-        const auto* hook = dynamic_cast<const deep_update*>(type(owner).semantic(deep_update::semantic_id));
+        const auto* hook =
+            dynamic_cast<const deep_update*>(schemaDefinitionsTestType(owner).semantic(deep_update::semantic_id));
         ASSERT_NE(hook, nullptr) << owner;
         ASSERT_EQ(hook->entries().size(), expected.size()) << owner;
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -507,8 +516,8 @@ TEST_F(SchemaDefinitions, HooksSharedWithABaseRunOnce) {
     };
     for (const row& r : rows) {
         std::vector<opf::semantic_ptr> merged, on_base;
-        ASSERT_TRUE(type(r.type).semantics(r.kind, merged));
-        ASSERT_TRUE(type(r.base).semantics(r.kind, on_base));
+        ASSERT_TRUE(schemaDefinitionsTestType(r.type).semantics(r.kind, merged));
+        ASSERT_TRUE(schemaDefinitionsTestType(r.base).semantics(r.kind, on_base));
         int count = 0;
         const opf::semantic* kept = nullptr;
         for (const opf::semantic_ptr& h : merged)

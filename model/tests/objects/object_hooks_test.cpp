@@ -23,8 +23,8 @@ namespace type = nbx::meta_type;
 constexpr std::uint32_t auto_create_revisions = 1188;
 constexpr std::uint32_t change_description = 1189;
 constexpr std::uint32_t change_object = 1191;
-constexpr std::uint32_t comment = 39;
-constexpr std::uint32_t definition = 2;
+constexpr std::uint32_t object_hooks_test_comment = 39;
+constexpr std::uint32_t object_hooks_test_definition = 2;
 
 std::vector<std::string> revisions(const opf::object* o) {
     std::vector<opf::object*> children;
@@ -41,8 +41,8 @@ TEST(RevisionLog, ChangesOfALoggingObjectAreRecorded) {
     EXPECT_TRUE(revisions(table).empty()) << "setting the flag itself is not logged";
 
     ASSERT_TRUE(m.set(table, 1, opf::string_property("T2")));
-    ASSERT_TRUE(m.set(table, comment, opf::string_property("abc")));
-    ASSERT_TRUE(table->delete_property(comment));
+    ASSERT_TRUE(m.set(table, object_hooks_test_comment, opf::string_property("abc")));
+    ASSERT_TRUE(table->delete_property(object_hooks_test_comment));
     opf::object* column = m.create(type::column, table, "C");
     std::vector<opf::object*> logged;
     opf::children_by_type(table, logged, type::revision);
@@ -111,11 +111,11 @@ TEST(RevisionLog, ARefusedRevisionRollsTheChangeBack) {
 TEST(DefinitionFollowUp, TheCommentFollowsTheDefinitionUntilSetItself) {
     nbx_test::object_test_model m;
     opf::object* table = m.create(type::table, nullptr, "T");
-    ASSERT_TRUE(m.set(table, definition, opf::string_property("first")));
-    EXPECT_FALSE(table->has_local_property(comment));
-    ASSERT_TRUE(m.set(table, comment, opf::string_property("own")));
-    ASSERT_TRUE(m.set(table, definition, opf::string_property("second")));
-    EXPECT_EQ(NBXObject::stringProp(table, comment), "own");
+    ASSERT_TRUE(m.set(table, object_hooks_test_definition, opf::string_property("first")));
+    EXPECT_FALSE(table->has_local_property(object_hooks_test_comment));
+    ASSERT_TRUE(m.set(table, object_hooks_test_comment, opf::string_property("own")));
+    ASSERT_TRUE(m.set(table, object_hooks_test_definition, opf::string_property("second")));
+    EXPECT_EQ(NBXObject::stringProp(table, object_hooks_test_comment), "own");
 }
 
 TEST(Completeness, AUserDefinedPropertyNeedsAnObjectType) {

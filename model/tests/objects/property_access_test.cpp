@@ -19,11 +19,11 @@ namespace type = nbx::meta_type;
 constexpr std::uint32_t generate = 76;
 constexpr std::uint32_t not_displayed = 77;
 constexpr std::uint32_t cannot_be_deleted = 90;
-constexpr std::uint32_t generate_name = 117;
+constexpr std::uint32_t property_access_test_generate_name = 117;
 constexpr std::uint32_t built_in = 471;
 constexpr std::uint32_t marked_for_deletion = 779;
-constexpr std::uint32_t comment = 39;
-constexpr std::uint32_t definition = 2;
+constexpr std::uint32_t property_access_test_comment = 39;
+constexpr std::uint32_t property_access_test_definition = 2;
 constexpr std::uint32_t rtf_definition = 652;
 constexpr std::uint32_t schema = 54;
 
@@ -46,8 +46,9 @@ TEST_F(PropertyAccess, FlagGettersAnswerTheirDefaultsAndTheStoredValue) {
         {"displayed", not_displayed, NBXObject::displayed, true, false, true},
         {"generateToDb", generate, NBXObject::generateToDb, true, true, false},
         // A constraint that still has its default name reads "Generate Name" false.
-        {"generateName", generate_name, NBXObject::generateName, false, true, false},
-        {"nameIsSystemGenerated", generate_name, NBXObject::nameIsSystemGenerated, true, false, true},
+        {"generateName", property_access_test_generate_name, NBXObject::generateName, false, true, false},
+        {"nameIsSystemGenerated", property_access_test_generate_name, NBXObject::nameIsSystemGenerated, true, false,
+         true},
         {"cantDelete", cannot_be_deleted, NBXObject::cantDelete, false, true, false},
         {"builtin", built_in, NBXObject::builtin, false, true, false},
         {"isMarkedForDeletion", marked_for_deletion, NBXObject::isMarkedForDeletion, false, true, false},
@@ -143,15 +144,15 @@ TEST_F(PropertyAccess, SetCommentWritesTheDefinitionUntilTheyDiffer) {
     ASSERT_TRUE(NBXObject::setComment(table, "first"));
     EXPECT_EQ(NBXObject::definition(table), "first");
     EXPECT_TRUE(table->has_local_property(rtf_definition));
-    EXPECT_FALSE(table->has_local_property(comment));
+    EXPECT_FALSE(table->has_local_property(property_access_test_comment));
 
     ASSERT_TRUE(NBXObject::setComment(table, "first"));
-    EXPECT_FALSE(table->has_local_property(comment)) << "an equal definition is rewritten";
+    EXPECT_FALSE(table->has_local_property(property_access_test_comment)) << "an equal definition is rewritten";
 
-    ASSERT_TRUE(m.set(table, definition, opf::string_property("the definition")));
+    ASSERT_TRUE(m.set(table, property_access_test_definition, opf::string_property("the definition")));
     ASSERT_TRUE(NBXObject::setComment(table, "a database comment"));
     EXPECT_EQ(NBXObject::definition(table), "the definition");
-    EXPECT_EQ(NBXObject::stringProp(table, comment), "a database comment");
+    EXPECT_EQ(NBXObject::stringProp(table, property_access_test_comment), "a database comment");
 }
 
 TEST_F(PropertyAccess, MarkForDeletionMarksTheWholeSubTree) {

@@ -15,7 +15,7 @@ namespace {
 
 using nbx::NBXObject;
 namespace type = nbx::meta_type;
-constexpr std::uint32_t schema = 54;
+constexpr std::uint32_t qualified_names_test_schema = 54;
 
 class QualifiedNames : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
         c = m.create(type::column, t, "C");
         u = m.create(type::table, nullptr, "U");
         uc = m.create(type::column, u, "UC");
-        ASSERT_TRUE(m.set(t, schema, opf::reference_property(s)));
+        ASSERT_TRUE(m.set(t, qualified_names_test_schema, opf::reference_property(s)));
     }
     nbx_test::object_test_model m;
     opf::object* s = nullptr;

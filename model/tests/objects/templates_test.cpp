@@ -14,8 +14,8 @@ namespace {
 
 using nbx::NBXObject;
 namespace type = nbx::meta_type;
-constexpr std::uint32_t template_ref = 671;
-constexpr std::uint32_t comment = 39;
+constexpr std::uint32_t templates_test_template_ref = 671;
+constexpr std::uint32_t templates_test_comment = 39;
 
 std::vector<opf::object*> entries(const opf::object* o) {
     std::vector<opf::object*> list;
@@ -40,7 +40,7 @@ TEST_F(Templates, SetInheritsFromCases) {
 
     ASSERT_TRUE(NBXObject::setInheritsFrom(o, g));
     EXPECT_EQ(entries(o), std::vector<opf::object*>{g});
-    EXPECT_EQ(NBXObject::referenceProp(o, template_ref), g);
+    EXPECT_EQ(NBXObject::referenceProp(o, templates_test_template_ref), g);
     EXPECT_TRUE(NBXObject::setInheritsFrom(o, g)) << "the current template";
 
     // A cycle is refused before anything changes.
@@ -53,36 +53,36 @@ TEST_F(Templates, SetInheritsFromCases) {
 TEST_F(Templates, SeveralEntriesGiveWayToTheOneTemplate) {
     ASSERT_TRUE(o->add_inherits_from(a));
     ASSERT_TRUE(o->add_inherits_from(b));
-    EXPECT_EQ(NBXObject::referenceProp(o, template_ref), a) << "the template reads as the first entry";
+    EXPECT_EQ(NBXObject::referenceProp(o, templates_test_template_ref), a) << "the template reads as the first entry";
     ASSERT_TRUE(NBXObject::setInheritsFrom(o, g));
     EXPECT_EQ(entries(o), std::vector<opf::object*>{g});
 }
 
 TEST_F(Templates, ALocalTemplateValueWinsOverTheFirstEntry) {
     ASSERT_TRUE(o->add_inherits_from(a));
-    ASSERT_TRUE(m.set(o, template_ref, opf::reference_property(b)));
-    EXPECT_EQ(NBXObject::referenceProp(o, template_ref), b);
+    ASSERT_TRUE(m.set(o, templates_test_template_ref, opf::reference_property(b)));
+    EXPECT_EQ(NBXObject::referenceProp(o, templates_test_template_ref), b);
 }
 
 TEST_F(Templates, CopyMissingLocalPropertiesNeverOverwrites) {
-    ASSERT_TRUE(m.set(g, comment, opf::string_property("from G")));
+    ASSERT_TRUE(m.set(g, templates_test_comment, opf::string_property("from G")));
     ASSERT_TRUE(m.set(g, 2, opf::string_property("G's definition")));
-    ASSERT_TRUE(m.set(o, comment, opf::string_property("mine")));
+    ASSERT_TRUE(m.set(o, templates_test_comment, opf::string_property("mine")));
     ASSERT_TRUE(NBXObject::copyMissingLocalProperties(o, g));
-    EXPECT_EQ(NBXObject::stringProp(o, comment), "mine");
+    EXPECT_EQ(NBXObject::stringProp(o, templates_test_comment), "mine");
     EXPECT_EQ(NBXObject::definition(o), "G's definition");
 }
 
 TEST_F(Templates, LocalizeKeepsEveryValueAndTakesTheTemplatesTemplates) {
     ASSERT_TRUE(NBXObject::setInheritsFrom(g, a));
-    ASSERT_TRUE(m.set(a, comment, opf::string_property("from A")));
+    ASSERT_TRUE(m.set(a, templates_test_comment, opf::string_property("from A")));
     ASSERT_TRUE(m.set(g, 2, opf::string_property("from G")));
     ASSERT_TRUE(NBXObject::setInheritsFrom(o, g));
     ASSERT_EQ(NBXObject::definition(o), "from G");
 
     ASSERT_TRUE(NBXObject::localizeInheritedProperties(o, g));
     EXPECT_EQ(NBXObject::definition(o), "from G");
-    EXPECT_EQ(NBXObject::stringProp(o, comment), "from A");
+    EXPECT_EQ(NBXObject::stringProp(o, templates_test_comment), "from A");
     EXPECT_EQ(entries(o), std::vector<opf::object*>{a});
     EXPECT_FALSE(o->has_local_property(1268));
 }

@@ -24,9 +24,9 @@ namespace {
 namespace type = nbx::meta_type;
 using nbx::NBXObject;
 
-constexpr std::uint32_t mysql_57 = 196;
-constexpr std::uint32_t oracle_11g = 62;
-constexpr std::uint32_t definition = 2;
+constexpr std::uint32_t mysql_char_set_test_mysql_57 = 196;
+constexpr std::uint32_t mysql_char_set_test_oracle_11g = 62;
+constexpr std::uint32_t mysql_char_set_test_definition = 2;
 constexpr std::uint32_t default_collation = 618;
 constexpr std::uint32_t char_set = 620;
 constexpr std::uint32_t collation = 621;
@@ -58,19 +58,19 @@ TEST(MySQLCharSet, NamingFillsInTheRowOnceAndExactly) {
     for (const row& r : {row{"utf8", 20, "utf8_general_ci", "UTF-8 Unicode"},
                          row{"latin1", 8, "latin1_swedish_ci", "cp1252 West European"},
                          row{"binary", 1, "binary", "Binary pseudo charset"}, row{"UTF8", 0, "<none>", "<none>"}}) {
-        nbx_test::kind_model k(mysql_57);
+        nbx_test::kind_model k(mysql_char_set_test_mysql_57);
         opf::object* cs = k.m.create(type::character_set, nullptr, "");
         ASSERT_TRUE(k.m.set(cs, opf::property_id::name, opf::string_property(r.name)));
         EXPECT_EQ(collationNames(cs).size(), r.collations) << r.name;
         EXPECT_EQ(referencedName(cs, default_collation), r.default_collation) << r.name;
         std::string text = "<none>";
-        (void)nbx::getStringProperty(cs, definition, text);
+        (void)nbx::getStringProperty(cs, mysql_char_set_test_definition, text);
         EXPECT_EQ(text, r.definition) << r.name;
     }
 }
 
 TEST(MySQLCharSet, NamingAgainAddsNoCollationTwiceAndRenamingAddsTheNewOnes) {
-    nbx_test::kind_model k(mysql_57);
+    nbx_test::kind_model k(mysql_char_set_test_mysql_57);
     opf::object* cs = k.m.create(type::character_set, nullptr, "latin1");
     ASSERT_EQ(collationNames(cs).size(), 8u);
     ASSERT_TRUE(k.m.set(cs, opf::property_id::name, opf::string_property("latin1")));
@@ -96,7 +96,7 @@ TEST(MySQLCharSet, TheTableHoldsThirtySixRows) {
 }
 
 struct mysql_tables : nbx_test::kind_model {
-    mysql_tables() : kind_model(mysql_57) {
+    mysql_tables() : kind_model(mysql_char_set_test_mysql_57) {
         latin1 = opf::child_by_name(m.root(), "latin1", type::character_set);
         utf8 = opf::child_by_name(m.root(), "utf8", type::character_set);
         if (utf8 == nullptr) utf8 = m.create(type::character_set, nullptr, "utf8");
@@ -141,7 +141,7 @@ TEST(MySQLCharSetUser, ChangingTheCharacterSetTakesAwayAForeignCollationInMySQLO
     ASSERT_TRUE(t.m.set(t.table, char_set, opf::reference_property(t.utf8)));
     EXPECT_FALSE(t.table->has_local_property(collation));
 
-    nbx_test::kind_model oracle(oracle_11g);
+    nbx_test::kind_model oracle(mysql_char_set_test_oracle_11g);
     opf::object* cs1 = oracle.m.create(type::character_set, nullptr, "latin1");
     opf::object* cs2 = oracle.m.create(type::character_set, nullptr, "utf8");
     opf::object* table = oracle.m.create(type::table, nullptr, "T");

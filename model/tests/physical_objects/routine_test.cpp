@@ -19,7 +19,7 @@ namespace type = nbx::meta_type;
 using nbx::NBXObject;
 
 constexpr std::uint32_t db2_zos_9 = 230;
-constexpr std::uint32_t postgres_10 = 355;
+constexpr std::uint32_t routine_test_postgres_10 = 355;
 
 constexpr std::uint32_t text = 167;
 constexpr std::uint32_t parameters = 629;
@@ -128,7 +128,7 @@ std::string shown(const opf::object* o, std::uint32_t id) {
 }
 
 TEST(RoutineSignature, ParametersTextFollowsTheParameters) {
-    nbx_test::kind_model k(postgres_10);
+    nbx_test::kind_model k(routine_test_postgres_10);
     opf::object* f = k.m.create(type::function, nullptr, "F");
     EXPECT_EQ(shown(f, parameters), "<none>");
     opf::object* a = k.m.create(type::param, f, "a");
@@ -171,7 +171,7 @@ TEST(RoutineCompleteness, ReasonsPerFamilyAndType) {
         EXPECT_EQ(reasons,
                   fname + " F has not been assigned a type.\n" + fname + " F has not been assigned a Language type.");
     }
-    nbx_test::kind_model pg(postgres_10);
+    nbx_test::kind_model pg(routine_test_postgres_10);
     opf::object* f = pg.m.create(type::function, nullptr, "F");
     std::string reasons;
     EXPECT_FALSE(NBXObject::isComplete(f, &reasons, false));

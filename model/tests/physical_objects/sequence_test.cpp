@@ -30,12 +30,12 @@ using nbx::database_objects::NBXOracleSequence;
 using nbx::database_objects::NBXPSQLRule;
 using nbx::database_objects::NBXPSQLSequenceDomain;
 
-constexpr std::uint32_t oracle_11g = 62;
+constexpr std::uint32_t sequence_test_oracle_11g = 62;
 constexpr std::uint32_t db2_luw_97 = 252;
-constexpr std::uint32_t db2_zos_9 = 230;
+constexpr std::uint32_t sequence_test_db2_zos_9 = 230;
 constexpr std::uint32_t sql_server_2012 = 306;
-constexpr std::uint32_t postgres_96 = 354;
-constexpr std::uint32_t postgres_10 = 355;
+constexpr std::uint32_t sequence_test_postgres_96 = 354;
+constexpr std::uint32_t sequence_test_postgres_10 = 355;
 
 constexpr std::int64_t int64_max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t int64_min = std::numeric_limits<std::int64_t>::min();
@@ -70,12 +70,12 @@ struct sequence_row {
 
 TEST(SequenceDefaults, FollowTheFamilyAndTheDirection) {
     const sequence_row rows[] = {
-        {oracle_11g, "Oracle descending", -1, 0, "-1e+26", "-1", "-1", "none"},
-        {oracle_11g, "Oracle ascending", 5, 0, "1", "1e+27", "1", "none"},
+        {sequence_test_oracle_11g, "Oracle descending", -1, 0, "-1e+26", "-1", "-1", "none"},
+        {sequence_test_oracle_11g, "Oracle ascending", 5, 0, "1", "1e+27", "1", "none"},
         {db2_luw_97, "DB2 descending with start", -1, -10, "-1e+26", "-10", "-10", "20"},
         {db2_luw_97, "DB2 descending", -1, 0, "-1e+26", "-1", "-1", "20"},
         {db2_luw_97, "DB2 ascending", 0, 0, "1", "9.2233720368547779e+18", "1", "20"},
-        {db2_zos_9, "DB2 z/OS ascending", 0, 0, "1", "none", "1", "20"},
+        {sequence_test_db2_zos_9, "DB2 z/OS ascending", 0, 0, "1", "none", "1", "20"},
     };
     for (const sequence_row& r : rows) {
         nbx_test::kind_model k(r.kind);
@@ -109,7 +109,7 @@ TEST(SequenceDefaults, TheDB2MaximumIsTheDoubleJustAbove2To63) {
 
 TEST(SequenceDefaults, DB2TakesTheIntegerTypeAndSqlServerBigint) {
     for (const auto& [kind, name] : {std::pair<std::uint32_t, const char*>{db2_luw_97, "INTEGER"},
-                                     {db2_zos_9, "INTEGER"},
+                                     {sequence_test_db2_zos_9, "INTEGER"},
                                      {sql_server_2012, "bigint"}}) {
         nbx_test::kind_model k(kind);
         opf::object* s = k.m.create(type::sequence, nullptr, "S");
@@ -117,7 +117,7 @@ TEST(SequenceDefaults, DB2TakesTheIntegerTypeAndSqlServerBigint) {
         ASSERT_NE(expected, nullptr) << name;
         EXPECT_EQ(nbx::NBXObject::referenceProp(s, 236), expected) << name;
     }
-    nbx_test::kind_model oracle(oracle_11g);
+    nbx_test::kind_model oracle(sequence_test_oracle_11g);
     EXPECT_EQ(nbx::NBXObject::referenceProp(oracle.m.create(type::sequence, nullptr, "S"), 236), nullptr);
 }
 
@@ -169,10 +169,10 @@ TEST(PostgresSequence, DefaultsFollowDirectionAndServerVersion) {
         std::int64_t min_value, max_value, start_value;
     };
     const row rows[] = {
-        {postgres_96, 0, 1, int64_max, 1},
-        {postgres_96, -1, int64_min + 1, -1, -1},
-        {postgres_10, -1, int64_min, -1, -1},
-        {postgres_10, 3, 1, int64_max, 1},
+        {sequence_test_postgres_96, 0, 1, int64_max, 1},
+        {sequence_test_postgres_96, -1, int64_min + 1, -1, -1},
+        {sequence_test_postgres_10, -1, int64_min, -1, -1},
+        {sequence_test_postgres_10, 3, 1, int64_max, 1},
     };
     for (const row& r : rows) {
         nbx_test::kind_model k(r.kind);
@@ -207,14 +207,14 @@ TEST(SequenceConversion, DoublesTruncateTowardZeroAndHugeBoundsStayInRange) {
 }
 
 TEST(SequenceConversion, AnOracleSequenceBecomesAPostgresSequenceWithItsOwnValuesOnly) {
-    nbx_test::kind_model k(oracle_11g);
+    nbx_test::kind_model k(sequence_test_oracle_11g);
     opf::object* schema = k.m.create(type::schema, nullptr, "APP");
     opf::object* s = k.m.create(type::sequence, nullptr, "ORDERS_SEQ");
     ASSERT_TRUE(k.m.set(s, 54, opf::reference_property(schema)));
     ASSERT_TRUE(k.m.set(s, 138, opf::double_property(2.9)));
     ASSERT_TRUE(k.m.set(s, 137, opf::double_property(1.0E27)));
     ASSERT_TRUE(k.m.set(s, 140, opf::bool_property(true)));
-    const opf::meta_filter_ptr filter = nbx::NBXModel::shouldBeInModelFilter(postgres_10);
+    const opf::meta_filter_ptr filter = nbx::NBXModel::shouldBeInModelFilter(sequence_test_postgres_10);
     ASSERT_TRUE(NBXOracleSequence::convertToPSQLSequence(s, *filter));
     opf::object* pg = opf::child_by_name(k.m.root(), "ORDERS_SEQ", type::pgsql_sequence);
     ASSERT_NE(pg, nullptr);
@@ -228,13 +228,15 @@ TEST(SequenceConversion, AnOracleSequenceBecomesAPostgresSequenceWithItsOwnValue
 }
 
 TEST(SequenceConversion, APostgresSequenceBecomesASequenceAndAFilterThatRefusesDoesNothing) {
-    nbx_test::kind_model k(postgres_10);
+    nbx_test::kind_model k(sequence_test_postgres_10);
     opf::object* s = k.m.create(type::pgsql_sequence, nullptr, "S");
     ASSERT_TRUE(k.m.set(s, 909, opf::long_long_property(-3)));
     ASSERT_TRUE(k.m.set(s, 907, opf::long_long_property(int64_min)));
-    ASSERT_TRUE(NBXPSQLSequenceDomain::convertToOracleSequence(s, *nbx::NBXModel::shouldBeInModelFilter(postgres_10)));
+    ASSERT_TRUE(NBXPSQLSequenceDomain::convertToOracleSequence(
+        s, *nbx::NBXModel::shouldBeInModelFilter(sequence_test_postgres_10)));
     EXPECT_EQ(opf::child_by_name(k.m.root(), "S", type::sequence), nullptr) << "PostgreSQL holds no Sequence";
-    ASSERT_TRUE(NBXPSQLSequenceDomain::convertToOracleSequence(s, *nbx::NBXModel::shouldBeInModelFilter(oracle_11g)));
+    ASSERT_TRUE(NBXPSQLSequenceDomain::convertToOracleSequence(
+        s, *nbx::NBXModel::shouldBeInModelFilter(sequence_test_oracle_11g)));
     opf::object* converted = opf::child_by_name(k.m.root(), "S", type::sequence);
     ASSERT_NE(converted, nullptr);
     EXPECT_EQ(realText(converted, 138), "-3");
@@ -242,7 +244,7 @@ TEST(SequenceConversion, APostgresSequenceBecomesASequenceAndAFilterThatRefusesD
 }
 
 TEST(PostgresRule, InsteadDefaultsToFalseAndARuleWithoutEventIsIncomplete) {
-    nbx_test::kind_model k(postgres_10);
+    nbx_test::kind_model k(sequence_test_postgres_10);
     opf::object* table = k.m.create(type::table, nullptr, "T");
     opf::object* rule = k.m.create(type::pgsql_rule, table, "R");
     ASSERT_NE(rule, nullptr);

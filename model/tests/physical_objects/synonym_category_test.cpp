@@ -33,12 +33,12 @@ using nbx::NBXObject;
 using nbx::database_objects::NBXSubcatType;
 using nbx::database_objects::NBXSynonym;
 
-constexpr std::uint32_t oracle_11g = 62;
-constexpr std::uint32_t sql_server_2012 = 306;
-constexpr std::uint32_t db2_luw_97 = 252;
+constexpr std::uint32_t synonym_category_test_oracle_11g = 62;
+constexpr std::uint32_t synonym_category_test_sql_server_2012 = 306;
+constexpr std::uint32_t synonym_category_test_db2_luw_97 = 252;
 constexpr std::uint32_t logical = 321;
 
-constexpr std::uint32_t schema_ref = 54;
+constexpr std::uint32_t synonym_category_test_schema_ref = 54;
 constexpr std::uint32_t referenced_object = 135;
 constexpr std::uint32_t referenced_object_text = 555;
 constexpr std::uint32_t is_public = 554;
@@ -51,7 +51,7 @@ struct synonym_model : nbx_test::kind_model {
     }
     opf::object* table(const char* name, opf::object* schema) {
         opf::object* t = m.create(type::table, nullptr, name);
-        if (schema != nullptr) m.set(t, schema_ref, opf::reference_property(schema));
+        if (schema != nullptr) m.set(t, synonym_category_test_schema_ref, opf::reference_property(schema));
         return t;
     }
     opf::object* app = nullptr;
@@ -60,7 +60,7 @@ struct synonym_model : nbx_test::kind_model {
 };
 
 TEST(Synonym, RefObjectMatchesNamesIgnoringCaseAndNeedsOneMatch) {
-    synonym_model s(oracle_11g);
+    synonym_model s(synonym_category_test_oracle_11g);
     opf::object* orders = s.table("Orders", s.app);
     EXPECT_EQ(NBXSynonym::refObject(s.synonym, "APP", "ORDERS"), orders);
     EXPECT_EQ(NBXSynonym::refObject(s.synonym, "", "orders"), orders);
@@ -73,7 +73,7 @@ TEST(Synonym, RefObjectMatchesNamesIgnoringCaseAndNeedsOneMatch) {
 }
 
 TEST(Synonym, CandidatesPerFamily) {
-    synonym_model db2(db2_luw_97);
+    synonym_model db2(synonym_category_test_db2_luw_97);
     opf::object* proc = db2.m.create(type::procedure, nullptr, "P");
     EXPECT_EQ(NBXSynonym::refObject(db2.synonym, "", "P"), nullptr);
     std::vector<opf::object*> all;
@@ -83,7 +83,7 @@ TEST(Synonym, CandidatesPerFamily) {
         EXPECT_NE(o, db2.synonym);
         EXPECT_NE(o->type(), type::type);
     }
-    synonym_model oracle(oracle_11g);
+    synonym_model oracle(synonym_category_test_oracle_11g);
     opf::object* t = oracle.table("T", nullptr);
     opf::object* second = oracle.m.create(type::synonym, nullptr, "OTHER_SYN");
     std::vector<opf::object*> listed;
@@ -95,7 +95,7 @@ TEST(Synonym, CandidatesPerFamily) {
 }
 
 TEST(Synonym, ReferenceAndTextPublicAndSchemaAreExclusive) {
-    synonym_model s(oracle_11g);
+    synonym_model s(synonym_category_test_oracle_11g);
     opf::object* t = s.table("T", s.app);
     ASSERT_TRUE(s.m.set(s.synonym, referenced_object_text, opf::string_property("X.Y")));
     ASSERT_TRUE(s.m.set(s.synonym, referenced_object, opf::reference_property(t)));
@@ -106,20 +106,21 @@ TEST(Synonym, ReferenceAndTextPublicAndSchemaAreExclusive) {
     ASSERT_TRUE(s.m.set(s.synonym, referenced_object_text, opf::string_property("X.Y")));
     EXPECT_FALSE(s.synonym->has_local_property(referenced_object));
 
-    ASSERT_TRUE(s.m.set(s.synonym, schema_ref, opf::reference_property(s.app)));
+    ASSERT_TRUE(s.m.set(s.synonym, synonym_category_test_schema_ref, opf::reference_property(s.app)));
     ASSERT_TRUE(s.m.set(s.synonym, is_public, opf::bool_property(true)));
-    EXPECT_FALSE(s.synonym->has_local_property(schema_ref));
-    ASSERT_TRUE(s.m.set(s.synonym, schema_ref, opf::reference_property(s.app)));
+    EXPECT_FALSE(s.synonym->has_local_property(synonym_category_test_schema_ref));
+    ASSERT_TRUE(s.m.set(s.synonym, synonym_category_test_schema_ref, opf::reference_property(s.app)));
     EXPECT_FALSE(s.synonym->has_local_property(is_public));
 
-    synonym_model sqlserver(sql_server_2012);
+    synonym_model sqlserver(synonym_category_test_sql_server_2012);
     ASSERT_TRUE(sqlserver.m.set(sqlserver.synonym, is_public, opf::bool_property(true)));
-    ASSERT_TRUE(sqlserver.m.set(sqlserver.synonym, schema_ref, opf::reference_property(sqlserver.app)));
+    ASSERT_TRUE(
+        sqlserver.m.set(sqlserver.synonym, synonym_category_test_schema_ref, opf::reference_property(sqlserver.app)));
     EXPECT_TRUE(sqlserver.synonym->has_local_property(is_public));
 }
 
 TEST(Synonym, CompletenessNeedsAReference) {
-    synonym_model s(oracle_11g);
+    synonym_model s(synonym_category_test_oracle_11g);
     std::string reasons = "before";
     EXPECT_FALSE(NBXObject::isComplete(s.synonym, &reasons, false));
     EXPECT_EQ(reasons, "before\n" + NBXObject::metaName(s.synonym) + " SYN has no reference object defined.");
@@ -152,10 +153,12 @@ TEST(SubcatType, LeavingALogicalDesignTurnsSubtypeRelationsIdentifying) {
         ASSERT_TRUE(category->append_vecprop_element(100, opf::reference_property(relation)));
     }
     k.m.commit();
-    EXPECT_TRUE(NBXSubcatType::onDatabaseChangedPass2(category, oracle_11g, oracle_11g)) << "physical to physical";
+    EXPECT_TRUE(NBXSubcatType::onDatabaseChangedPass2(category, synonym_category_test_oracle_11g,
+                                                      synonym_category_test_oracle_11g))
+        << "physical to physical";
     EXPECT_EQ(NBXObject::referenceProp(relation, 57), category);
     k.m.begin();
-    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(category, oracle_11g, logical));
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(category, synonym_category_test_oracle_11g, logical));
     k.m.commit();
     EXPECT_EQ(NBXObject::referenceProp(relation, 57), super);
     EXPECT_EQ(NBXObject::shortProp(relation, 1254, 0), 2);
@@ -212,7 +215,7 @@ struct subtype_model {
 TEST(SubcatType, RollUpMergesTheSubtypesIntoTheSupertype) {
     subtype_model s(1);
     s.k.m.begin();
-    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, synonym_category_test_oracle_11g, logical));
     s.k.m.commit();
 
     EXPECT_TRUE(subtype_model::gone(s.person));
@@ -240,7 +243,7 @@ TEST(SubcatType, RollUpMergesTheSubtypesIntoTheSupertype) {
 TEST(SubcatType, RollDownMergesTheSupertypeIntoEachSubtype) {
     subtype_model s(2);
     s.k.m.begin();
-    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, synonym_category_test_oracle_11g, logical));
     s.k.m.commit();
 
     EXPECT_TRUE(subtype_model::gone(s.party));
@@ -255,7 +258,7 @@ TEST(SubcatType, RollDownMergesTheSupertypeIntoEachSubtype) {
 // The user's change of database runs the transformation.
 TEST(SubcatType, ChangingALogicalModelToOracleRollsTheSubtypesUp) {
     subtype_model s(1);
-    ASSERT_NE(s.k.m.useDatabase(oracle_11g), nullptr);
+    ASSERT_NE(s.k.m.useDatabase(synonym_category_test_oracle_11g), nullptr);
     s.k.m.commit();
     EXPECT_TRUE(subtype_model::gone(s.person));
     EXPECT_TRUE(subtype_model::gone(s.company));
@@ -314,7 +317,7 @@ TEST(SubcatType, ARollUpRecordsWhatItCopiesInTheConversionIdMaps) {
     const std::uint32_t billed = s.invoice->child_at(type::relation, 0)->id();
     installed_conversion_maps maps(s.k.m.model());
     s.k.m.begin();
-    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, synonym_category_test_oracle_11g, logical));
     s.k.m.commit();
 
     const opf::object* taken_birth = liveChildNamed(s.party, type::column, "Birth");
@@ -353,7 +356,7 @@ TEST(SubcatType, ARollDownRecordsWhatItCopiesInTheConversionIdMaps) {
 
     installed_conversion_maps maps(s.k.m.model());
     s.k.m.begin();
-    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, synonym_category_test_oracle_11g, logical));
     s.k.m.commit();
 
     std::size_t copies = 0;
@@ -393,7 +396,7 @@ TEST(SubcatType, TheCopyRecorderGoesWithItsTransformation) {
     s.k.m.commit();
     installed_conversion_maps maps(s.k.m.model());
     s.k.m.begin();
-    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+    ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, synonym_category_test_oracle_11g, logical));
     const std::size_t recorded = maps.forward.size();
     ASSERT_TRUE(heir->add_inherits_from(base));
     s.k.m.commit();
@@ -408,7 +411,7 @@ TEST(SubcatType, ARolledBackTransformationLeavesTheModelAsItWas) {
     for (const std::int16_t transform : {std::int16_t{1}, std::int16_t{2}}) {
         subtype_model s(transform);
         s.k.m.begin();
-        ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, oracle_11g, logical));
+        ASSERT_TRUE(NBXSubcatType::onDatabaseChangedPass2(s.category, synonym_category_test_oracle_11g, logical));
         s.k.m.model().rollback_transaction();
         for (const opf::object* table : {s.party, s.person, s.company, s.category}) {
             EXPECT_FALSE(subtype_model::gone(table)) << transform << " " << opf::object_name(table);
@@ -418,7 +421,7 @@ TEST(SubcatType, ARolledBackTransformationLeavesTheModelAsItWas) {
 }
 
 TEST(TableRules, DB2OrganizationTakesAwayDimensionsAndKeySequences) {
-    nbx_test::kind_model k(db2_luw_97);
+    nbx_test::kind_model k(synonym_category_test_db2_luw_97);
     opf::object* table = k.m.create(type::table, nullptr, "T");
     ASSERT_TRUE(k.m.set(table, 371, opf::short_property(5)));
     opf::object* dimension = k.m.create(type::dimension, table, "D");

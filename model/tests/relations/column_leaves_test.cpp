@@ -17,8 +17,8 @@ using nbx::columns::NBXColumnOwner;
 
 constexpr std::uint32_t generate = 76;
 constexpr std::uint32_t auto_created = 370;
-constexpr std::uint32_t oracle = 62;       // has composite types
-constexpr std::uint32_t sql_server = 306;  // has none
+constexpr std::uint32_t column_leaves_test_oracle = 62;  // has composite types
+constexpr std::uint32_t sql_server = 306;                // has none
 
 class ColumnLeaves : public ::testing::Test, protected relation_model {
 protected:
@@ -81,10 +81,10 @@ TEST_F(ColumnLeaves, LeavesFollowCompositeTypesOfTheDatabase) {
         {"a column inside a scalar holder", held, false, true, true},
         {"a column without a datatype", untyped, false, true, true},
     };
-    for (const std::uint32_t kind : {oracle, sql_server}) {
+    for (const std::uint32_t kind : {column_leaves_test_oracle, sql_server}) {
         ASSERT_NE(m.useDatabase(kind), nullptr);
         m.commit();
-        const bool composites = kind == oracle;
+        const bool composites = kind == column_leaves_test_oracle;
         for (const leaf_case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (composites ? " (composite types)" : " (no composite types)"));
             EXPECT_EQ(NBXTableOrViewColumn::isInsideGeneratedComposite(c.column, kind),
@@ -99,7 +99,7 @@ TEST_F(ColumnLeaves, LeavesFollowCompositeTypesOfTheDatabase) {
 }
 
 TEST_F(ColumnLeaves, ATableNestedInAnObjectIsInsideAGeneratedComposite) {
-    ASSERT_NE(m.useDatabase(oracle), nullptr);
+    ASSERT_NE(m.useDatabase(column_leaves_test_oracle), nullptr);
     opf::object* outer = table("Outer");
     opf::object* holder = column(outer, "Holder");
     opf::object* nested = m.create(type::table, holder, "Nested");
@@ -107,11 +107,11 @@ TEST_F(ColumnLeaves, ATableNestedInAnObjectIsInsideAGeneratedComposite) {
     opf::object* top = column(table("Top"), "TopColumn");
     m.commit();
     ASSERT_NE(nested, nullptr);
-    EXPECT_TRUE(NBXTableOrViewColumn::isInsideGeneratedComposite(inner, oracle));
+    EXPECT_TRUE(NBXTableOrViewColumn::isInsideGeneratedComposite(inner, column_leaves_test_oracle));
     EXPECT_FALSE(NBXTableOrViewColumn::isLeafColumn(inner));
-    EXPECT_FALSE(NBXTableOrViewColumn::isInsideGeneratedComposite(top, oracle));
+    EXPECT_FALSE(NBXTableOrViewColumn::isInsideGeneratedComposite(top, column_leaves_test_oracle));
     EXPECT_FALSE(NBXTableOrViewColumn::isInsideGeneratedComposite(inner, sql_server));
-    EXPECT_FALSE(NBXTableOrViewColumn::isInsideGeneratedComposite(nullptr, oracle));
+    EXPECT_FALSE(NBXTableOrViewColumn::isInsideGeneratedComposite(nullptr, column_leaves_test_oracle));
 }
 
 // Generate takes a column out of the leaf order lists and puts it back;
@@ -160,7 +160,7 @@ TEST_F(ColumnLeaves, AnAutoCreatedColumnLeavesTheOrderListsWhenTheyAreBroughtUpT
 // A column that takes an object type in a database with composite types
 // stops being a leaf: setting the datatype takes it out of the lists.
 TEST_F(ColumnLeaves, ADatatypeChangeMovesTheColumnInOrOutOfTheOrderLists) {
-    ASSERT_NE(m.useDatabase(oracle), nullptr);
+    ASSERT_NE(m.useDatabase(column_leaves_test_oracle), nullptr);
     opf::object* kept_object = makeType("POINT_T", 2);
     ASSERT_TRUE(m.set(kept_object, generate, opf::bool_property(false)));
     opf::object* t = table("T");
@@ -179,7 +179,7 @@ TEST_F(ColumnLeaves, ADatatypeChangeMovesTheColumnInOrOutOfTheOrderLists) {
 // The column observes its datatype (the datatype-user semantics make it
 // do so); a datatype that stops being generated takes its columns out.
 TEST_F(ColumnLeaves, AnObservedDatatypeThatStopsBeingGeneratedTakesItsColumnsOut) {
-    ASSERT_NE(m.useDatabase(oracle), nullptr);
+    ASSERT_NE(m.useDatabase(column_leaves_test_oracle), nullptr);
     opf::object* object_type = makeType("ADDRESS_T", 2);
     opf::object* t = table("T");
     opf::object* c = typed(t, "Address", object_type);

@@ -17,7 +17,7 @@ using namespace relations_test;
 using nbx::NBXModel;
 using nbx::relations::NBXRelation;
 
-constexpr std::uint32_t oracle = 62;
+constexpr std::uint32_t fk_index_test_oracle = 62;
 
 class FKIndex : public ::testing::Test, protected relation_model {
 protected:
@@ -112,7 +112,7 @@ TEST_F(FKIndex, MembersFollowTheFKColumnsAsOneUndoEntry) {
 }
 
 TEST_F(FKIndex, PairOrderMovesTheMembersUnlessTheIndexKeepsItsOwn) {
-    ASSERT_NE(m.useDatabase(oracle), nullptr);  // a database that lets an index keep its own order
+    ASSERT_NE(m.useDatabase(fk_index_test_oracle), nullptr);  // a database that lets an index keep its own order
     m.commit();
     autoCreateFKs(true);
     ASSERT_TRUE(NBXTableOrViewColumn::setIsPk(code, true));

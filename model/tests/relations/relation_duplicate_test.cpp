@@ -21,7 +21,7 @@ using nbx::relations::NBXRelationBase;
 using nbx::relations::NBXRelationBaseDomain;
 
 constexpr std::uint32_t parent_to_child_phrase = 337;
-constexpr std::uint32_t delete_rule = 330;
+constexpr std::uint32_t relation_duplicate_test_delete_rule = 330;
 
 // P is the parent of the supertype S; T1 and T2 are subtypes of S that have
 // S's columns (T2 lacks the FK column); C is a child of S.
@@ -37,7 +37,8 @@ protected:
         ASSERT_NE(from_parent, nullptr);
         ASSERT_TRUE(m.set(from_parent, prop::parent_optionality, opf::short_property(1)));
         ASSERT_TRUE(m.set(from_parent, parent_to_child_phrase, opf::string_property("owns")));
-        ASSERT_TRUE(m.set(from_parent, delete_rule, opf::int_property(NBXRelationBaseDomain::Cascade)));
+        ASSERT_TRUE(
+            m.set(from_parent, relation_duplicate_test_delete_rule, opf::int_property(NBXRelationBaseDomain::Cascade)));
         sub = table("T1");
         sub_sid = keyColumn(sub, "SID");
         sub_pid = column(sub, "PID");

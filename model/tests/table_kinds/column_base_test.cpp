@@ -28,10 +28,10 @@ using nbx::columns::NBXColumnReferences;
 namespace type = nbx::meta_type;
 
 constexpr std::uint32_t name = 1;
-constexpr std::uint32_t comment = 39;
-constexpr std::uint32_t parent_table = 57;
-constexpr std::uint32_t sql_ddl = 191;
-constexpr std::uint32_t key_columns = 312;
+constexpr std::uint32_t column_base_test_comment = 39;
+constexpr std::uint32_t column_base_test_parent_table = 57;
+constexpr std::uint32_t column_base_test_sql_ddl = 191;
+constexpr std::uint32_t column_base_test_key_columns = 312;
 constexpr std::uint32_t referenced_column = 397;
 
 // Reads "a.b.c" as [schema.][table.]column and anything with an operator
@@ -71,14 +71,14 @@ class ColumnRenames : public ::testing::Test {
 protected:
     void SetUp() override {
         nbx::setSQLTextParser(&parser);
-        ASSERT_TRUE(m.set(from_t, parent_table, opf::reference_property(t)));
+        ASSERT_TRUE(m.set(from_t, column_base_test_parent_table, opf::reference_property(t)));
     }
     void TearDown() override { nbx::setSQLTextParser(nullptr); }
 
     opf::object* expression(const std::string& text) {
         opf::object* e = m.create(type::expression_column, select);
         if (e != nullptr && !text.empty()) {
-            EXPECT_TRUE(m.set(e, sql_ddl, opf::string_property(text)));
+            EXPECT_TRUE(m.set(e, column_base_test_sql_ddl, opf::string_property(text)));
         }
         return e;
     }
@@ -140,7 +140,7 @@ TEST_F(ColumnRenames, OnlyUnboundExpressionsWithTextOfTheirOwnAreEvaluated) {
 TEST_F(ColumnRenames, OtherPropertiesAndTablesNotReadChangeNothing) {
     opf::object* named_price = expression("PRICE");
     opf::object* named_amount = expression("AMOUNT");
-    ASSERT_TRUE(m.set(price, comment, opf::string_property("net")));
+    ASSERT_TRUE(m.set(price, column_base_test_comment, opf::string_property("net")));
     ASSERT_TRUE(rename(u_column, "AMOUNT2"));
     ASSERT_TRUE(rename(u_column, "AMOUNT"));
     EXPECT_EQ(boundTo(named_price), price);  // bound when its text was set, and left so
@@ -149,7 +149,7 @@ TEST_F(ColumnRenames, OtherPropertiesAndTablesNotReadChangeNothing) {
 
 TEST_F(ColumnRenames, ANameTwoSourcesShareStaysUnbound) {
     opf::object* from_u = m.create(type::select_from, select);
-    ASSERT_TRUE(m.set(from_u, parent_table, opf::reference_property(u)));
+    ASSERT_TRUE(m.set(from_u, column_base_test_parent_table, opf::reference_property(u)));
     ASSERT_TRUE(rename(u_column, "COST"));
     opf::object* qualified = expression("T.COST");
     ASSERT_TRUE(rename(price, "COST"));
@@ -200,8 +200,8 @@ TEST(ColumnPositions, AreTheIndexInTheColumnListOrNotFound) {
     opf::object* listing = m.create(type::key_constraint, t, "AK");
     opf::object* empty = m.create(type::key_constraint, t, "AK2");
     ASSERT_NE(listing, nullptr);
-    ASSERT_TRUE(listing->append_vecprop_element(key_columns, opf::reference_property(b)));
-    ASSERT_TRUE(listing->append_vecprop_element(key_columns, opf::reference_property(a)));
+    ASSERT_TRUE(listing->append_vecprop_element(column_base_test_key_columns, opf::reference_property(b)));
+    ASSERT_TRUE(listing->append_vecprop_element(column_base_test_key_columns, opf::reference_property(a)));
     struct position_case {
         const opf::object* list_holder;
         const opf::object* column;

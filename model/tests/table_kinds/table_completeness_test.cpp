@@ -28,8 +28,8 @@ namespace type = nbx::meta_type;
 
 constexpr std::uint32_t comment = 39;
 constexpr std::uint32_t schema = 54;
-constexpr std::uint32_t type_kind = 227;
-constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t table_completeness_test_type_kind = 227;
+constexpr std::uint32_t table_completeness_test_datatype = 236;
 constexpr std::uint32_t cluster = 144;
 constexpr std::uint32_t organization = 371;
 constexpr std::uint32_t cluster_columns = 431;
@@ -51,7 +51,7 @@ opf::object* typedColumn(nbx_test::object_test_model& m, opf::object* table, con
                          opf::object* of_type) {
     opf::object* column = m.create(type::column, table, name);
     if (column != nullptr && of_type != nullptr) {
-        EXPECT_TRUE(m.set(column, datatype, opf::reference_property(of_type)));
+        EXPECT_TRUE(m.set(column, table_completeness_test_datatype, opf::reference_property(of_type)));
     }
     return column;
 }
@@ -176,10 +176,10 @@ TEST(TableCompleteness, ATypedDb2TableNeedsItsTypeAndItsObjectIdentifierColumnNa
               "Table T has not been given an OID Column Name");
     ASSERT_TRUE(m.set(table, oid_column_name, opf::string_property("OID")));
     opf::object* object_type = m.create(type::type, nullptr, "PERSON_T");
-    ASSERT_TRUE(m.set(object_type, type_kind, opf::int_property(2)));
+    ASSERT_TRUE(m.set(object_type, table_completeness_test_type_kind, opf::int_property(2)));
     // Typed by it, the table's columns are the Type's attributes.
     ASSERT_NE(m.create(type::type_attribute, object_type, "ID"), nullptr);
-    ASSERT_TRUE(m.set(table, datatype, opf::reference_property(object_type)));
+    ASSERT_TRUE(m.set(table, table_completeness_test_datatype, opf::reference_property(object_type)));
     m.commit();
     EXPECT_EQ(reasons(table), "");
 }
@@ -205,8 +205,8 @@ TEST(TableBuiltinColumns, LargeValueColumnsAreFoundThroughAliasesAndMaxLengths) 
         ASSERT_NE(base, nullptr) << c.builtin;
         if (c.through_alias) {
             opf::object* alias = m.create(type::type, nullptr, "ALIAS_T");
-            ASSERT_TRUE(m.set(alias, type_kind, opf::int_property(5)));
-            ASSERT_TRUE(m.set(alias, datatype, opf::reference_property(base)));
+            ASSERT_TRUE(m.set(alias, table_completeness_test_type_kind, opf::int_property(5)));
+            ASSERT_TRUE(m.set(alias, table_completeness_test_datatype, opf::reference_property(base)));
             base = alias;
         }
         opf::object* column = typedColumn(m, table, "C", base);
@@ -223,7 +223,7 @@ TEST(TableBuiltinColumns, AnExternalTypeHoldsLargeValues) {
     nbx_test::object_test_model m;
     opf::object* table = m.create(type::table, nullptr, "T");
     opf::object* external = m.create(type::type, nullptr, "CLR_T");
-    ASSERT_TRUE(m.set(external, type_kind, opf::int_property(7)));
+    ASSERT_TRUE(m.set(external, table_completeness_test_type_kind, opf::int_property(7)));
     typedColumn(m, table, "C", external);
     m.commit();
     EXPECT_TRUE(NBXTable::hasLargeValueColumns(table));
@@ -234,8 +234,8 @@ TEST(TableBuiltinColumns, TheFirstColumnOfABuiltinTypeIsFoundIgnoringCase) {
     opf::object* table = m.create(type::table, nullptr, "T");
     opf::object* int_type = builtin(m, "int");
     opf::object* alias = m.create(type::type, nullptr, "MONEY_T");
-    ASSERT_TRUE(m.set(alias, type_kind, opf::int_property(5)));
-    ASSERT_TRUE(m.set(alias, datatype, opf::reference_property(builtin(m, "decimal"))));
+    ASSERT_TRUE(m.set(alias, table_completeness_test_type_kind, opf::int_property(5)));
+    ASSERT_TRUE(m.set(alias, table_completeness_test_datatype, opf::reference_property(builtin(m, "decimal"))));
     typedColumn(m, table, "A", int_type);
     opf::object* amount = typedColumn(m, table, "AMOUNT", alias);
     typedColumn(m, table, "B", int_type);

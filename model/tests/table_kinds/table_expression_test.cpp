@@ -32,9 +32,9 @@ using nbx::tables::NBXTableExpressionUser;
 using ColumnInfo = nbx::views::NBXSQLExpression::NBXReferencedColumnInfo;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t name = 1;
-constexpr std::uint32_t schema = 54;
-constexpr std::uint32_t sql_ddl = 191;
+constexpr std::uint32_t table_expression_test_name = 1;
+constexpr std::uint32_t table_expression_test_schema = 54;
+constexpr std::uint32_t table_expression_test_sql_ddl = 191;
 constexpr std::uint32_t z_order = 528;
 
 // Answers every text that ends in ")" with one reference per word before
@@ -112,15 +112,15 @@ TEST_F(TableExpressions, AnExpressionWithoutANameShowsItsText) {
     };
     for (const name_case& c : cases) {
         m.begin();
-        ASSERT_TRUE(expression->delete_property(name));
-        ASSERT_TRUE(expression->delete_property(sql_ddl));
+        ASSERT_TRUE(expression->delete_property(table_expression_test_name));
+        ASSERT_TRUE(expression->delete_property(table_expression_test_sql_ddl));
         if (c.text != nullptr) {
-            ASSERT_TRUE(m.set(expression, sql_ddl, opf::string_property(c.text)));
+            ASSERT_TRUE(m.set(expression, table_expression_test_sql_ddl, opf::string_property(c.text)));
         }
         if (c.own_name != nullptr) {
-            ASSERT_TRUE(m.set(expression, name, opf::string_property(c.own_name)));
+            ASSERT_TRUE(m.set(expression, table_expression_test_name, opf::string_property(c.own_name)));
         }
-        EXPECT_EQ(nbx::NBXObject::stringProp(expression, name), c.shown);
+        EXPECT_EQ(nbx::NBXObject::stringProp(expression, table_expression_test_name), c.shown);
     }
 }
 
@@ -157,7 +157,7 @@ protected:
     opf::object* tableIn(const char* table_name, opf::object* in_schema) {
         opf::object* t = m.create(type::table, nullptr, table_name);
         if (in_schema != nullptr) {
-            EXPECT_TRUE(m.set(t, schema, opf::reference_property(in_schema)));
+            EXPECT_TRUE(m.set(t, table_expression_test_schema, opf::reference_property(in_schema)));
         }
         return t;
     }

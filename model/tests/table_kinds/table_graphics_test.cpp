@@ -23,7 +23,7 @@ namespace type = nbx::meta_type;
 
 constexpr std::uint32_t as_jpeg = 586;
 constexpr std::uint32_t dimensions = 589;
-constexpr std::uint32_t datatype_length = 874;
+constexpr std::uint32_t table_graphics_test_datatype_length = 874;
 
 // Removes the host callbacks a test installed.
 struct host_callbacks {
@@ -65,19 +65,19 @@ TEST(TypeAttributeTemplate, TheBuiltInOneFollowsTheBuiltInColumnTemplatesDatatyp
     opf::object* column_template = nbx::NBXModel::defaultDomain(&m.model(), type::column_template);
     ASSERT_NE(attribute_template, nullptr);
     ASSERT_NE(column_template, nullptr);
-    ASSERT_TRUE(m.set(column_template, datatype_length, opf::long_long_property(42)));
+    ASSERT_TRUE(m.set(column_template, table_graphics_test_datatype_length, opf::long_long_property(42)));
     m.commit();
-    EXPECT_EQ(NBXObject::longlongProp(attribute_template, datatype_length), 42);
+    EXPECT_EQ(NBXObject::longlongProp(attribute_template, table_graphics_test_datatype_length), 42);
 
     // A new attribute template inherits from the built-in one and so
     // follows too; a value of the built-in one's own wins.
     opf::object* other = m.create(type::type_attribute_template, nullptr, "Other");
     ASSERT_NE(other, nullptr);
     m.commit();
-    EXPECT_EQ(NBXObject::longlongProp(other, datatype_length), 42);
-    ASSERT_TRUE(m.set(attribute_template, datatype_length, opf::long_long_property(7)));
+    EXPECT_EQ(NBXObject::longlongProp(other, table_graphics_test_datatype_length), 42);
+    ASSERT_TRUE(m.set(attribute_template, table_graphics_test_datatype_length, opf::long_long_property(7)));
     m.commit();
-    EXPECT_EQ(NBXObject::longlongProp(attribute_template, datatype_length), 7);
+    EXPECT_EQ(NBXObject::longlongProp(attribute_template, table_graphics_test_datatype_length), 7);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using nbx::tables::NBXTableOrViewDomain;
 using table_kinds_test::column_order_fixture;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t parent_table = 57;
+constexpr std::uint32_t table_lineage_test_parent_table = 57;
 constexpr std::uint32_t index_member_column = 62;
 constexpr std::uint32_t parent_to_relations = 100;
 constexpr std::uint32_t relations = 306;
@@ -49,7 +49,7 @@ struct lineage {
     opf::object* relate(opf::object* from, opf::object* to,
                         const std::vector<std::pair<opf::object*, opf::object*>>& pairs) {
         opf::object* r = m.create(type::relation, from);
-        EXPECT_TRUE(m.set(r, parent_table, opf::reference_property(to)));
+        EXPECT_TRUE(m.set(r, table_lineage_test_parent_table, opf::reference_property(to)));
         // The relation semantics list the relation with its parent; until
         // they do it here, the fixture does.
         if (opf::vector_prop_object_position(to, r, parent_to_relations) == opf::not_found) {

@@ -30,25 +30,25 @@ using nbx::tables::NBXTableOrMView;
 using nbx::tables::NBXTableOrViewDomain;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t generate = 76;
+constexpr std::uint32_t table_or_mview_test_generate = 76;
 constexpr std::uint32_t tablespace = 131;
-constexpr std::uint32_t datatype = 236;
-constexpr std::uint32_t type_kind = 227;
+constexpr std::uint32_t table_or_mview_test_datatype = 236;
+constexpr std::uint32_t table_or_mview_test_type_kind = 227;
 constexpr std::uint32_t is_iot_index = 342;
 constexpr std::uint32_t locality_based_on_iot = 345;
 constexpr std::uint32_t pk_is_object_id = 365;
-constexpr std::uint32_t auto_created = 370;
-constexpr std::uint32_t organization = 371;
+constexpr std::uint32_t table_or_mview_test_auto_created = 370;
+constexpr std::uint32_t table_or_mview_test_organization = 371;
 constexpr std::uint32_t partitioning_type = 381;
-constexpr std::uint32_t cluster_columns = 431;
-constexpr std::uint32_t datatype_length = 874;
-constexpr std::uint32_t distribute_by = 895;
-constexpr std::uint32_t distribution_key_columns = 896;
+constexpr std::uint32_t table_or_mview_test_cluster_columns = 431;
+constexpr std::uint32_t table_or_mview_test_datatype_length = 874;
+constexpr std::uint32_t table_or_mview_test_distribute_by = 895;
+constexpr std::uint32_t table_or_mview_test_distribution_key_columns = 896;
 constexpr std::uint32_t max_partitions = 1008;
 constexpr std::uint32_t num_partitions = 1009;
 
-constexpr std::uint32_t oracle = 62;
-constexpr std::uint32_t db2_luw = 210;
+constexpr std::uint32_t table_or_mview_test_oracle = 62;
+constexpr std::uint32_t table_or_mview_test_db2_luw = 210;
 constexpr std::uint32_t db2_zos = 228;
 
 // The model files agree but for the next free object id (bytes 16 to 19),
@@ -69,7 +69,7 @@ opf::vector_property columnList(std::initializer_list<opf::object*> columns) {
 
 struct oracle_table {
     oracle_table() {
-        EXPECT_NE(m.useDatabase(oracle), nullptr);
+        EXPECT_NE(m.useDatabase(table_or_mview_test_oracle), nullptr);
         table = m.create(type::table, nullptr, "T");
         id = m.create(type::column, table, "ID");
         m.commit();
@@ -82,7 +82,7 @@ struct oracle_table {
 TEST(TableOrMView, IndexOrganisationBringsTheKeyAndMarksItsIndexInOneUndoStep) {
     oracle_table f;
     const std::string before = f.m.bytes();
-    ASSERT_TRUE(f.m.set(f.table, organization, opf::short_property(2)));
+    ASSERT_TRUE(f.m.set(f.table, table_or_mview_test_organization, opf::short_property(2)));
     f.m.commit();
     opf::object* key = NBXTableOrViewDomain::pkConstraint(f.table);
     ASSERT_NE(key, nullptr);
@@ -97,7 +97,7 @@ TEST(TableOrMView, IndexOrganisationBringsTheKeyAndMarksItsIndexInOneUndoStep) {
     ASSERT_TRUE(f.m.set(f.table, partitioning_type, opf::short_property(1)));
     f.m.commit();
     EXPECT_TRUE(NBXObject::boolProp(index, locality_based_on_iot, false));
-    ASSERT_TRUE(f.m.set(f.table, organization, opf::short_property(1)));
+    ASSERT_TRUE(f.m.set(f.table, table_or_mview_test_organization, opf::short_property(1)));
     f.m.commit();
     EXPECT_FALSE(index->has_local_property(is_iot_index));
     EXPECT_FALSE(index->has_local_property(locality_based_on_iot));
@@ -119,8 +119,10 @@ TEST(TableOrMView, ColumnsOfAnOrganisationOrDistributionGoWhenItChanges) {
         std::uint32_t dependent;
     };
     const case_row cases[] = {
-        {"cluster columns", oracle, organization, 4, 1, cluster_columns},
-        {"distribution key", db2_luw, distribute_by, 1, 2, distribution_key_columns},
+        {"cluster columns", table_or_mview_test_oracle, table_or_mview_test_organization, 4, 1,
+         table_or_mview_test_cluster_columns},
+        {"distribution key", table_or_mview_test_db2_luw, table_or_mview_test_distribute_by, 1, 2,
+         table_or_mview_test_distribution_key_columns},
     };
     for (const case_row& c : cases) {
         nbx_test::object_test_model m;
@@ -141,13 +143,13 @@ TEST(TableOrMView, ColumnsOfAnOrganisationOrDistributionGoWhenItChanges) {
 // An Oracle object table T of an object Type, identified by its primary key.
 struct object_table {
     object_table() {
-        EXPECT_NE(m.useDatabase(oracle), nullptr);
+        EXPECT_NE(m.useDatabase(table_or_mview_test_oracle), nullptr);
         of_type = m.create(type::type, nullptr, "PERSON_T");
-        EXPECT_TRUE(m.set(of_type, type_kind, opf::int_property(2)));
+        EXPECT_TRUE(m.set(of_type, table_or_mview_test_type_kind, opf::int_property(2)));
         // The table's columns come from the Type's attributes.
         EXPECT_NE(m.create(type::type_attribute, of_type, "ID"), nullptr);
         table = m.create(type::table, nullptr, "T");
-        EXPECT_TRUE(m.set(table, datatype, opf::reference_property(of_type)));
+        EXPECT_TRUE(m.set(table, table_or_mview_test_datatype, opf::reference_property(of_type)));
         id = opf::child_by_name(table, "ID", type::column, false);
         key = NBXTableOrViewDomain::createPkConstraint(table);
         EXPECT_TRUE(nbx::keys::NBXKeyConstraint::addColumn(key, id));
@@ -175,7 +177,7 @@ TEST(TableOrMView, AnObjectTableWithoutItsKeyGetsTheSystemIdentifierIndexAndLose
     ASSERT_NE(index, nullptr);
     EXPECT_EQ(index->owner(), f.table);
     EXPECT_EQ(NBXObject::stringProp(index, 1), "ObjectIdIndex");
-    EXPECT_FALSE(NBXObject::boolProp(index, generate, true));
+    EXPECT_FALSE(NBXObject::boolProp(index, table_or_mview_test_generate, true));
     EXPECT_EQ(NBXTableOrMView::indexByName(f.table, "objectidindex"), index);
     EXPECT_TRUE(nbx_test::allValidateHooksPass(f.m.model()));
 
@@ -196,7 +198,7 @@ TEST(TableOrMView, AnObjectTableWithoutItsKeyGetsTheSystemIdentifierIndexAndLose
 
 TEST(TableOrMView, ANestedOracleTableIsBornWithItsNestedTableIdColumn) {
     nbx_test::object_test_model m;
-    ASSERT_NE(m.useDatabase(oracle), nullptr);
+    ASSERT_NE(m.useDatabase(table_or_mview_test_oracle), nullptr);
     opf::object* outer = m.create(type::table, nullptr, "OUTER");
     opf::object* nested = m.create(type::table, outer, "NESTED");
     m.commit();
@@ -204,9 +206,9 @@ TEST(TableOrMView, ANestedOracleTableIsBornWithItsNestedTableIdColumn) {
     ASSERT_NE(id_column, nullptr);
     EXPECT_EQ(id_column->owner(), nested);
     EXPECT_EQ(NBXObject::stringProp(id_column, 1), "NESTED_TABLE_ID");
-    EXPECT_TRUE(NBXObject::boolProp(id_column, auto_created, false));
+    EXPECT_TRUE(NBXObject::boolProp(id_column, table_or_mview_test_auto_created, false));
     EXPECT_TRUE(NBXObject::cantDelete(id_column));
-    EXPECT_EQ(NBXObject::longlongProp(id_column, datatype_length), 16);
+    EXPECT_EQ(NBXObject::longlongProp(id_column, table_or_mview_test_datatype_length), 16);
     EXPECT_EQ(NBXTableOrMView::nestedTableIdColumn(outer), nullptr) << "a table of the model is not nested";
     EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model()));
 

@@ -19,15 +19,15 @@ namespace {
 using nbx::tables::NBXTableOrViewDomain;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t type_kind = 227;
-constexpr std::uint32_t datatype = 236;
+constexpr std::uint32_t typed_table_test_type_kind = 227;
+constexpr std::uint32_t typed_table_test_datatype = 236;
 constexpr std::uint32_t extends_type = 239;
-constexpr std::uint32_t table_type = 304;
+constexpr std::uint32_t typed_table_test_table_type = 304;
 constexpr std::uint32_t under_table = 866;
-constexpr std::uint32_t oid_column_name = 867;
+constexpr std::uint32_t typed_table_test_oid_column_name = 867;
 
-constexpr std::uint32_t oracle = 62;
-constexpr std::uint32_t sql_server_2008 = 306;
+constexpr std::uint32_t typed_table_test_oracle = 62;
+constexpr std::uint32_t typed_table_test_sql_server_2008 = 306;
 
 TEST(TypedTable, TheTypeTheSupertableAndTheIdentifierColumnFollowTheTypedTableRule) {
     struct editability_case {
@@ -40,28 +40,32 @@ TEST(TypedTable, TheTypeTheSupertableAndTheIdentifierColumnFollowTheTypedTableRu
         bool allowed;
     };
     const editability_case cases[] = {
-        {"composite types in Oracle", oracle, false, false, false, datatype, true},
-        {"no composite types in SQL Server", sql_server_2008, false, false, false, datatype, false},
-        {"supertable of a Type that extends", oracle, true, true, false, under_table, true},
-        {"supertable without such a Type", oracle, true, false, false, under_table, false},
-        {"identifier column of a typed table", oracle, true, false, false, oid_column_name, true},
-        {"identifier column of a relational table", oracle, false, false, false, oid_column_name, false},
-        {"identifier column of a typed subtable", oracle, true, true, true, oid_column_name, false},
-        {"any other property", sql_server_2008, false, false, false, 39, true},
+        {"composite types in Oracle", typed_table_test_oracle, false, false, false, typed_table_test_datatype, true},
+        {"no composite types in SQL Server", typed_table_test_sql_server_2008, false, false, false,
+         typed_table_test_datatype, false},
+        {"supertable of a Type that extends", typed_table_test_oracle, true, true, false, under_table, true},
+        {"supertable without such a Type", typed_table_test_oracle, true, false, false, under_table, false},
+        {"identifier column of a typed table", typed_table_test_oracle, true, false, false,
+         typed_table_test_oid_column_name, true},
+        {"identifier column of a relational table", typed_table_test_oracle, false, false, false,
+         typed_table_test_oid_column_name, false},
+        {"identifier column of a typed subtable", typed_table_test_oracle, true, true, true,
+         typed_table_test_oid_column_name, false},
+        {"any other property", typed_table_test_sql_server_2008, false, false, false, 39, true},
     };
     for (const editability_case& c : cases) {
         nbx_test::object_test_model m;
         ASSERT_NE(m.useDatabase(c.kind), nullptr);
         opf::object* table = m.create(type::table, nullptr, "T");
         if (c.typed) {
-            ASSERT_TRUE(m.set(table, table_type, opf::short_property(1)));
+            ASSERT_TRUE(m.set(table, typed_table_test_table_type, opf::short_property(1)));
         }
         if (c.type_extends) {
             opf::object* base = m.create(type::type, nullptr, "BASE_T");
             opf::object* derived = m.create(type::type, nullptr, "DERIVED_T");
-            ASSERT_TRUE(m.set(derived, type_kind, opf::int_property(2)));
+            ASSERT_TRUE(m.set(derived, typed_table_test_type_kind, opf::int_property(2)));
             ASSERT_TRUE(m.set(derived, extends_type, opf::reference_property(base)));
-            ASSERT_TRUE(m.set(table, datatype, opf::reference_property(derived)));
+            ASSERT_TRUE(m.set(table, typed_table_test_datatype, opf::reference_property(derived)));
         }
         if (c.has_supertable) {
             opf::object* super = m.create(type::table, nullptr, "S");
@@ -118,11 +122,11 @@ TEST(TypedTable, ALeafColumnIsFoundByNameButNeverAStructuredOne) {
 TEST(TypedTable, TheTypeOfATableIsItsDatatypeWhicheverClassIsAsked) {
     using nbx::database_objects::NBXTypeUserProperties;
     nbx_test::object_test_model m;
-    ASSERT_NE(m.useDatabase(oracle), nullptr);
+    ASSERT_NE(m.useDatabase(typed_table_test_oracle), nullptr);
     opf::object* address_t = m.create(type::type, nullptr, "ADDRESS_T");
-    ASSERT_TRUE(m.set(address_t, type_kind, opf::int_property(2)));
+    ASSERT_TRUE(m.set(address_t, typed_table_test_type_kind, opf::int_property(2)));
     opf::object* typed = m.create(type::table, nullptr, "TYPED");
-    ASSERT_TRUE(m.set(typed, datatype, opf::reference_property(address_t)));
+    ASSERT_TRUE(m.set(typed, typed_table_test_datatype, opf::reference_property(address_t)));
     opf::object* relational = m.create(type::table, nullptr, "RELATIONAL");
     m.commit();
     struct type_case {

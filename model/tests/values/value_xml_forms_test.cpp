@@ -50,7 +50,7 @@ struct xml_case {
     const char* element;
 };
 
-NBXObjectIdsFilter six_and_fourteen() {
+NBXObjectIdsFilter value_xml_forms_test_six_and_fourteen() {
     NBXObjectIdsFilter f;
     f.typeIds[6] = {10, 11};
     f.typeIds[14] = {};
@@ -92,7 +92,7 @@ TEST_F(DomainValueXml, EachValueWritesItsElementContent) {
         {"unique-name option", [] { return new unique_name_option_property(); },
          "<value>0,0,False,255,False,False,False,False</value>"},
         {"blob", [] { return new binary_property(NBXBinary(3, "abc")); }, "<value><![CDATA[YWJj]]></value>"},
-        {"ids filter", [] { return new ids_filter_property(six_and_fourteen()); },
+        {"ids filter", [] { return new ids_filter_property(value_xml_forms_test_six_and_fourteen()); },
          "<value><item type=\"6\"><ids><id>10</id><id>11</id></ids></item><item type=\"14\"/></value>"},
         {"empty ids filter", [] { return new ids_filter_property(); }, "<value/>"},
         {"id map",
@@ -196,7 +196,7 @@ TEST_F(DomainValueXml, ValuesSurviveAnXmlFile) {
                  NBXUniqueNameOption_Obsolete{9, NBXUniqueNameOption::Ask, false, 18, false, true, true});
          },
          ""},
-        {"ids filter", [] { return new ids_filter_property(six_and_fourteen()); }, ""},
+        {"ids filter", [] { return new ids_filter_property(value_xml_forms_test_six_and_fourteen()); }, ""},
         {"id map with high ids",
          [] {
              NBXObjectIdMap m;
@@ -378,7 +378,7 @@ TEST_F(DomainValueXml, WritesFuzzSeedsWhenAsked) {
         },
         [] { return new meta_filter_property(); },
         [] { return new unique_name_option_property(); },
-        [] { return new ids_filter_property(six_and_fourteen()); },
+        [] { return new ids_filter_property(value_xml_forms_test_six_and_fourteen()); },
         [] {
             NBXObjectIdMap m;
             m.idMap.emplace(5, 7);

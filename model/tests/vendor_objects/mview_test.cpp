@@ -26,10 +26,10 @@ namespace type = nbx::meta_type;
 using nbx::NBXObject;
 using namespace nbx::database_objects;
 
-constexpr std::uint32_t oracle_11g = 62;
+constexpr std::uint32_t mview_test_oracle_11g = 62;
 
 constexpr std::uint32_t tablespace = 131;
-constexpr std::uint32_t pctfree = 145;
+constexpr std::uint32_t mview_test_pctfree = 145;
 constexpr std::uint32_t cache = 153;
 constexpr std::uint32_t table_type = 304;
 constexpr std::uint32_t on_prebuilt_table = 377;
@@ -49,7 +49,7 @@ constexpr std::uint32_t query_optimization = 852;
 constexpr std::uint32_t maintained_by = 904;
 
 struct mview_model : nbx_test::kind_model {
-    mview_model() : kind_model(oracle_11g) {
+    mview_model() : kind_model(mview_test_oracle_11g) {
         mview = m.create(type::materialized_view, nullptr, "MV");
         m.commit();
     }
@@ -117,13 +117,14 @@ TEST(MView, RollbackSegmentAndTheDefaultOneExcludeEachOther) {
 
 TEST(MView, PrebuiltTableGivesUpStorageAndReducedPrecisionGoesWithIt) {
     mview_model s;
-    ASSERT_TRUE(s.m.set(s.mview, pctfree, opf::long_property(opf::long_int(20))));
+    ASSERT_TRUE(s.m.set(s.mview, mview_test_pctfree, opf::long_property(opf::long_int(20))));
     ASSERT_TRUE(s.setBool(s.mview, cache, true));
     opf::object* ts = s.m.create(type::tablespace, nullptr, "TS");
     ASSERT_TRUE(s.m.set(s.mview, tablespace, opf::reference_property(ts)));
     EXPECT_FALSE(NBXObject::allowsPropToBeSet(s.mview, with_reduced_precision));
     ASSERT_TRUE(s.setBool(s.mview, on_prebuilt_table, true));
-    for (const std::uint32_t id : {pctfree, cache, tablespace}) EXPECT_FALSE(s.mview->has_local_property(id)) << id;
+    for (const std::uint32_t id : {mview_test_pctfree, cache, tablespace})
+        EXPECT_FALSE(s.mview->has_local_property(id)) << id;
     ASSERT_TRUE(s.setBool(s.mview, with_reduced_precision, true));
     s.m.begin();
     ASSERT_TRUE(s.mview->delete_property(on_prebuilt_table));

@@ -31,7 +31,7 @@ using namespace nbx::database_objects;
 
 constexpr std::uint32_t sql_server_2005 = 169;
 constexpr std::uint32_t sql_server_2012 = 306;
-constexpr std::uint32_t oracle_11g = 62;
+constexpr std::uint32_t sqs_objects_test_oracle_11g = 62;
 
 constexpr std::uint32_t partitioning_key_column = 385;
 constexpr std::uint32_t boundary_side = 701;
@@ -141,8 +141,8 @@ TEST(SQSDataspaceUser, APartitionSchemeKeepsTheKeyColumnAndTakesTheTextImageFile
         bool scheme;
         bool key_column_kept;
     };
-    for (const row r :
-         {row{sql_server_2012, false, false}, row{sql_server_2012, true, true}, row{oracle_11g, false, true}}) {
+    for (const row r : {row{sql_server_2012, false, false}, row{sql_server_2012, true, true},
+                        row{sqs_objects_test_oracle_11g, false, true}}) {
         sqs_model s(r.kind);
         opf::object* place = r.scheme ? s.m.create(type::partition_scheme, nullptr, "PS") : s.filegroup("FG");
         ASSERT_NE(place, nullptr);

@@ -23,9 +23,9 @@ namespace {
 
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t oracle_11g = 62;
-constexpr std::uint32_t sql_server_2012 = 306;
-constexpr std::uint32_t db2_9_zos = 230;
+constexpr std::uint32_t vendor_random_edit_test_oracle_11g = 62;
+constexpr std::uint32_t vendor_random_edit_test_sql_server_2012 = 306;
+constexpr std::uint32_t vendor_random_edit_test_db2_9_zos = 230;
 
 using edit = std::function<bool(int step)>;
 
@@ -160,9 +160,9 @@ protected:
 };
 
 TEST_P(VendorRandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
-    const std::vector<edit> edits = GetParam() == sql_server_2012 ? sqlServerEdits()
-                                    : GetParam() == oracle_11g    ? oracleEdits()
-                                                                  : db2zOSEdits();
+    const std::vector<edit> edits = GetParam() == vendor_random_edit_test_sql_server_2012 ? sqlServerEdits()
+                                    : GetParam() == vendor_random_edit_test_oracle_11g    ? oracleEdits()
+                                                                                          : db2zOSEdits();
     const std::string start = k.m.bytesWithoutIdCounter();
     const std::size_t built = undoDepth();
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
@@ -184,6 +184,8 @@ TEST_P(VendorRandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, VendorRandomEdits, ::testing::Values(sql_server_2012, oracle_11g, db2_9_zos));
+INSTANTIATE_TEST_SUITE_P(Families, VendorRandomEdits,
+                         ::testing::Values(vendor_random_edit_test_sql_server_2012, vendor_random_edit_test_oracle_11g,
+                                           vendor_random_edit_test_db2_9_zos));
 
 }  // namespace

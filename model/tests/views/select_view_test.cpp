@@ -34,11 +34,11 @@ using nbx::views::NBXViewColumn;
 using nbx::views::NBXViewOrMView;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t name_prop = 1;
+constexpr std::uint32_t select_view_test_name_prop = 1;
 constexpr std::uint32_t allow_special_chars = 43;
-constexpr std::uint32_t parent_table = 57;
+constexpr std::uint32_t select_view_test_parent_table = 57;
 constexpr std::uint32_t can_not_be_deleted = 90;
-constexpr std::uint32_t sql_ddl = 191;
+constexpr std::uint32_t select_view_test_sql_ddl = 191;
 constexpr std::uint32_t select_operator = 194;
 constexpr std::uint32_t user_defined_view = 195;
 constexpr std::uint32_t select_is_star = 456;
@@ -54,7 +54,7 @@ std::vector<std::string> texts(const opf::object* select) {
 
 std::vector<std::string> names(const std::vector<opf::object*>& objects) {
     std::vector<std::string> out;
-    for (const opf::object* o : objects) out.push_back(NBXObject::stringProp(o, name_prop));
+    for (const opf::object* o : objects) out.push_back(NBXObject::stringProp(o, select_view_test_name_prop));
     return out;
 }
 
@@ -69,7 +69,7 @@ protected:
     }
     opf::object* item(opf::object* select, const std::string& sql) {
         opf::object* e = m.create(type::expression_column, select);
-        EXPECT_TRUE(m.set(e, sql_ddl, opf::string_property(sql)));
+        EXPECT_TRUE(m.set(e, select_view_test_sql_ddl, opf::string_property(sql)));
         m.commit();
         return e;
     }
@@ -116,7 +116,7 @@ TEST_F(SelectsAndViews, ANewViewHasOneCoreSelectAndOperatorsJoinAllButTheLast) {
 
 TEST_F(SelectsAndViews, AStarSelectListsEveryColumnOfItsTableAndFollowsTheTable) {
     opf::object* f = from(core, t);
-    EXPECT_EQ(NBXObject::stringProp(f, name_prop), "T");
+    EXPECT_EQ(NBXObject::stringProp(f, select_view_test_name_prop), "T");
     ASSERT_TRUE(setStar(core, true));
     EXPECT_EQ(texts(core), (std::vector<std::string>{"T.A", "T.B"}));
     EXPECT_TRUE(NBXSelect::canBeStarSelect(core));
@@ -128,9 +128,9 @@ TEST_F(SelectsAndViews, AStarSelectListsEveryColumnOfItsTableAndFollowsTheTable)
     EXPECT_EQ(texts(core), (std::vector<std::string>{"T.A", "T.B", "T.\"C\""}));
     EXPECT_TRUE(NBXSelect::starSelect(core));
     // A new name of the table is the select-from's new name.
-    ASSERT_TRUE(m.set(t, name_prop, opf::string_property("ITEMS")));
+    ASSERT_TRUE(m.set(t, select_view_test_name_prop, opf::string_property("ITEMS")));
     m.commit();
-    EXPECT_EQ(NBXObject::stringProp(f, name_prop), "ITEMS");
+    EXPECT_EQ(NBXObject::stringProp(f, select_view_test_name_prop), "ITEMS");
     EXPECT_EQ(texts(core), (std::vector<std::string>{"ITEMS.A", "ITEMS.B", "ITEMS.\"C\""}));
     // A second select-from ends the star and keeps the items.
     from(core, t);
@@ -152,12 +152,12 @@ TEST_F(SelectsAndViews, SelectFromsOfOneTableAreNamedUniquelyAndFollowTheTablesN
     std::vector<opf::object*> froms;
     for (int i = 0; i < 3; ++i) froms.push_back(from(core, t));
     EXPECT_EQ(names(froms), (std::vector<std::string>{"T", "T_0", "T_1"}));
-    ASSERT_TRUE(m.set(t, name_prop, opf::string_property("U")));
+    ASSERT_TRUE(m.set(t, select_view_test_name_prop, opf::string_property("U")));
     m.commit();
     EXPECT_EQ(names(froms), (std::vector<std::string>{"U", "U_0", "U_1"}));
     // An alias someone typed stays.
-    ASSERT_TRUE(m.set(froms[1], name_prop, opf::string_property("X")));
-    ASSERT_TRUE(m.set(t, name_prop, opf::string_property("W")));
+    ASSERT_TRUE(m.set(froms[1], select_view_test_name_prop, opf::string_property("X")));
+    ASSERT_TRUE(m.set(t, select_view_test_name_prop, opf::string_property("W")));
     m.commit();
     EXPECT_EQ(names(froms), (std::vector<std::string>{"W", "X", "W_1"}));
 }
@@ -192,9 +192,10 @@ TEST_F(SelectsAndViews, ViewColumnsFollowTheCoreSelectsItemsBothWays) {
     std::vector<opf::object*> columns = viewColumns(view);
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(NBXViewColumn::selectColumn(columns[0]), a);
-    EXPECT_FALSE(columns[0]->has_local_property(name_prop));
-    EXPECT_EQ(NBXObject::stringProp(columns[0], name_prop), "A");  // a simple item shows its column's name
-    EXPECT_EQ(NBXObject::stringProp(columns[1], name_prop), "b + 1");
+    EXPECT_FALSE(columns[0]->has_local_property(select_view_test_name_prop));
+    EXPECT_EQ(NBXObject::stringProp(columns[0], select_view_test_name_prop),
+              "A");  // a simple item shows its column's name
+    EXPECT_EQ(NBXObject::stringProp(columns[1], select_view_test_name_prop), "b + 1");
     m.begin();
     ASSERT_TRUE(opf::framework::instance().delete_object(columns[1]));  // the item goes with its column
     m.commit();
@@ -210,7 +211,7 @@ TEST_F(SelectsAndViews, TheStarsItemsAreBoundToTheViewsColumnsAfterwards) {
     opf::object* f = m.create(type::select_from, core);
     m.commit();
     ASSERT_TRUE(setStar(core, true));
-    ASSERT_TRUE(m.set(f, parent_table, opf::reference_property(t)));
+    ASSERT_TRUE(m.set(f, select_view_test_parent_table, opf::reference_property(t)));
     m.commit();
     EXPECT_EQ(texts(core), (std::vector<std::string>{"T.A", "T.B"}));
     EXPECT_TRUE(viewColumns(view).empty());  // no columns while the star built its items
@@ -224,10 +225,10 @@ TEST_F(SelectsAndViews, AStarSelectObservesTheTableItReadsNowAndNoOther) {
     opf::object* f = m.create(type::select_from, core);
     m.commit();
     ASSERT_TRUE(setStar(core, true));
-    ASSERT_TRUE(m.set(f, parent_table, opf::reference_property(t)));
+    ASSERT_TRUE(m.set(f, select_view_test_parent_table, opf::reference_property(t)));
     m.commit();
     EXPECT_TRUE(t->is_attached(core));
-    ASSERT_TRUE(m.set(f, parent_table, opf::reference_property(u)));
+    ASSERT_TRUE(m.set(f, select_view_test_parent_table, opf::reference_property(u)));
     m.commit();
     EXPECT_TRUE(u->is_attached(core));
     EXPECT_FALSE(t->is_attached(core));
@@ -278,8 +279,8 @@ TEST_F(SelectsAndViews, AnItemWhoseOwnNameGoesIsNamedUniquelyWhenItsColumnWouldR
     item(core, "T.A");
     const auto named_item = [&](const char* name, const char* sql) {
         opf::object* e = m.create(type::expression_column, core);
-        EXPECT_TRUE(m.set(e, name_prop, opf::string_property(name)));
-        EXPECT_TRUE(m.set(e, sql_ddl, opf::string_property(sql)));
+        EXPECT_TRUE(m.set(e, select_view_test_name_prop, opf::string_property(name)));
+        EXPECT_TRUE(m.set(e, select_view_test_sql_ddl, opf::string_property(sql)));
         m.commit();
         return e;
     };
@@ -289,16 +290,16 @@ TEST_F(SelectsAndViews, AnItemWhoseOwnNameGoesIsNamedUniquelyWhenItsColumnWouldR
     ASSERT_EQ(columns.size(), 3u);
     EXPECT_EQ(names(columns), (std::vector<std::string>{"A", "A2", "B2"}));
     m.begin();
-    ASSERT_TRUE(second->delete_property(name_prop));
-    ASSERT_TRUE(third->delete_property(name_prop));  // B is no other column's name
+    ASSERT_TRUE(second->delete_property(select_view_test_name_prop));
+    ASSERT_TRUE(third->delete_property(select_view_test_name_prop));  // B is no other column's name
     m.commit();
     const std::vector<std::string> shown = names(columns);
     EXPECT_EQ(shown[0], "A");
     EXPECT_NE(shown[1], "A");
     EXPECT_EQ(shown[1].rfind("A", 0), 0u) << shown[1];
-    EXPECT_TRUE(second->has_local_property(name_prop));
+    EXPECT_TRUE(second->has_local_property(select_view_test_name_prop));
     EXPECT_EQ(shown[2], "B");
-    EXPECT_FALSE(third->has_local_property(name_prop));
+    EXPECT_FALSE(third->has_local_property(select_view_test_name_prop));
 }
 
 // An item bound to a column of an object Type makes its view column
@@ -365,13 +366,13 @@ TEST_F(SelectsAndViews, AViewColumnKeepsTheREFRelationOfTheColumnItsItemsTextRea
     for (const text_case& c :
          {text_case{"T.B", true}, text_case{"T.A", false}, text_case{"B", true}, text_case{"T.A || 'x'", false}}) {
         SCOPED_TRACE(c.text);
-        ASSERT_TRUE(m.set(e, sql_ddl, opf::string_property(c.text)));
+        ASSERT_TRUE(m.set(e, select_view_test_sql_ddl, opf::string_property(c.text)));
         m.commit();
         const std::vector<opf::object*> relations = refRelations();
         ASSERT_EQ(relations.size(), c.reads_ref ? 1u : 0u);
         EXPECT_EQ(nbx::columns::NBXTableOrViewColumn::refRelation(columns[0]), c.reads_ref ? relations[0] : nullptr);
         if (c.reads_ref) {
-            EXPECT_EQ(opf::value_of<opf::object*>(*relations[0], parent_table, nullptr), people);
+            EXPECT_EQ(opf::value_of<opf::object*>(*relations[0], select_view_test_parent_table, nullptr), people);
             EXPECT_EQ(opf::value_of<opf::object*>(*relations[0], 364, nullptr), columns[0]);
         }
     }
@@ -399,8 +400,8 @@ TEST_F(SelectsAndViews, TurningTheUsersSQLOnKeepsTheComposedTextAndOffGivesACore
 TEST_F(SelectsAndViews, RemovingOneOfTwoSelectFromsOverATableDropsOnlyWhatReachedItByItsAlias) {
     opf::object* x = from(core, t);
     opf::object* y = from(core, t);
-    ASSERT_TRUE(m.set(x, name_prop, opf::string_property("X")));
-    ASSERT_TRUE(m.set(y, name_prop, opf::string_property("Y")));
+    ASSERT_TRUE(m.set(x, select_view_test_name_prop, opf::string_property("X")));
+    ASSERT_TRUE(m.set(y, select_view_test_name_prop, opf::string_property("Y")));
     m.commit();
     opf::object* through_x = item(core, "X.a");
     opf::object* through_y = item(core, "Y.a + X.b");

@@ -20,30 +20,30 @@ namespace {
 using nbx::views::NBXSQLExpression;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t name_prop = 1;
-constexpr std::uint32_t schema_prop = 54;
-constexpr std::uint32_t parent_table = 57;
-constexpr std::uint32_t sql_ddl = 191;
+constexpr std::uint32_t sql_expression_rewrite_test_name_prop = 1;
+constexpr std::uint32_t sql_expression_rewrite_test_schema_prop = 54;
+constexpr std::uint32_t sql_expression_rewrite_test_parent_table = 57;
+constexpr std::uint32_t sql_expression_rewrite_test_sql_ddl = 191;
 
 // Schema S1 holding table T (C, D) with a check constraint; table U (C) with
 // no schema; a view whose select reads T as A and U as U.
 struct rename_model {
     rename_model() {
-        EXPECT_TRUE(m.set(t, schema_prop, opf::reference_property(s1)));
-        EXPECT_TRUE(m.set(from_t, parent_table, opf::reference_property(t)));
-        EXPECT_TRUE(m.set(from_u, parent_table, opf::reference_property(u)));
+        EXPECT_TRUE(m.set(t, sql_expression_rewrite_test_schema_prop, opf::reference_property(s1)));
+        EXPECT_TRUE(m.set(from_t, sql_expression_rewrite_test_parent_table, opf::reference_property(t)));
+        EXPECT_TRUE(m.set(from_u, sql_expression_rewrite_test_parent_table, opf::reference_property(u)));
         m.commit();
     }
     opf::object* expression(std::uint32_t kind, const std::string& sql) {
         // A check constraint holds one expression, which may be there already.
         opf::object* e = kind == type::table_based_expression ? check->child_at(kind, 0) : nullptr;
         if (e == nullptr) e = m.create(kind, kind == type::table_based_expression ? check : select);
-        EXPECT_TRUE(m.set(e, sql_ddl, opf::string_property(sql)));
+        EXPECT_TRUE(m.set(e, sql_expression_rewrite_test_sql_ddl, opf::string_property(sql)));
         m.commit();
         return e;
     }
     bool rename(opf::object* o, const std::string& new_name) {
-        const bool done = m.set(o, name_prop, opf::string_property(new_name));
+        const bool done = m.set(o, sql_expression_rewrite_test_name_prop, opf::string_property(new_name));
         m.commit();
         return done;
     }
@@ -106,7 +106,7 @@ TEST(SqlTextRewriting, UndoAndRedoOfARenameRestoreTheTextWithoutRewritingAgain) 
     ASSERT_EQ(NBXSQLExpression::sqlDDL(e), "E > d");
     r.m.model().undo();
     EXPECT_EQ(NBXSQLExpression::sqlDDL(e), "c > d");
-    EXPECT_EQ(nbx::NBXObject::stringProp(r.t_c, name_prop), "C");
+    EXPECT_EQ(nbx::NBXObject::stringProp(r.t_c, sql_expression_rewrite_test_name_prop), "C");
     r.m.model().redo();
     EXPECT_EQ(NBXSQLExpression::sqlDDL(e), "E > d");
 }
@@ -132,7 +132,7 @@ TEST(SqlTextRewriting, AnotherSchemaOrASchemaRenameRewritesSchemaQualifiedRefere
     {
         rename_model r;
         opf::object* e = r.expression(type::table_based_expression, "S1.T.c > 0 AND T.c < 5");
-        ASSERT_TRUE(r.m.set(r.t, schema_prop, opf::reference_property(r.s2)));
+        ASSERT_TRUE(r.m.set(r.t, sql_expression_rewrite_test_schema_prop, opf::reference_property(r.s2)));
         r.m.commit();
         EXPECT_EQ(NBXSQLExpression::sqlDDL(e), "S2.T.c > 0 AND T.c < 5");
     }

@@ -23,10 +23,10 @@ using nbx::views::NBXSQLExpression;
 using nbx::views::NBXViewSQLObject;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t name_prop = 1;
-constexpr std::uint32_t schema_prop = 54;
-constexpr std::uint32_t parent_table = 57;
-constexpr std::uint32_t sql_ddl = 191;
+constexpr std::uint32_t sql_expression_test_name_prop = 1;
+constexpr std::uint32_t sql_expression_test_schema_prop = 54;
+constexpr std::uint32_t sql_expression_test_parent_table = 57;
+constexpr std::uint32_t sql_expression_test_sql_ddl = 191;
 constexpr std::uint32_t referenced_objects = 588;
 
 // What the expression observes, in a fixed order.
@@ -58,7 +58,7 @@ std::vector<opf::object*> referencedObjects(const opf::object* e) {
 class SqlExpressions : public ::testing::Test {
 protected:
     opf::object* text(opf::object* e, const std::string& sql) {
-        EXPECT_TRUE(m.set(e, sql_ddl, opf::string_property(sql)));
+        EXPECT_TRUE(m.set(e, sql_expression_test_sql_ddl, opf::string_property(sql)));
         return e;
     }
     opf::object* checkExpression(const std::string& sql) {
@@ -69,7 +69,7 @@ protected:
     }
     opf::object* selectFrom(opf::object* table, const std::string& alias) {
         opf::object* f = m.create(type::select_from, select, alias);
-        EXPECT_TRUE(m.set(f, parent_table, opf::reference_property(table)));
+        EXPECT_TRUE(m.set(f, sql_expression_test_parent_table, opf::reference_property(table)));
         return f;
     }
 
@@ -88,7 +88,7 @@ protected:
     opf::object* from_t = selectFrom(t, "A");
     opf::object* from_u = selectFrom(u, "U");
 
-    void SetUp() override { ASSERT_TRUE(m.set(t, schema_prop, opf::reference_property(s))); }
+    void SetUp() override { ASSERT_TRUE(m.set(t, sql_expression_test_schema_prop, opf::reference_property(s))); }
 };
 
 TEST_F(SqlExpressions, NamesInASelectResolveThroughAliasTableNameOrTheFirstTableWithTheColumn) {
@@ -197,9 +197,9 @@ TEST_F(SqlExpressions, TextsNotAllowedToParseAreNotParsed) {
 
 TEST_F(SqlExpressions, TheNameIsTheTextOrNoExpression) {
     opf::object* e = checkExpression("");
-    EXPECT_EQ(nbx::NBXObject::stringProp(e, name_prop), "_no_expression_");
+    EXPECT_EQ(nbx::NBXObject::stringProp(e, sql_expression_test_name_prop), "_no_expression_");
     text(e, "amount > 0");
-    EXPECT_EQ(nbx::NBXObject::stringProp(e, name_prop), "amount > 0");
+    EXPECT_EQ(nbx::NBXObject::stringProp(e, sql_expression_test_name_prop), "amount > 0");
 }
 
 TEST_F(SqlExpressions, CheckHasTextAppendsOneSentencePerCall) {

@@ -29,18 +29,18 @@ using nbx::views::NBXViewColumn;
 using nbx::views::NBXViewOrMView;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t name_prop = 1;
-constexpr std::uint32_t user_defined_view = 195;
+constexpr std::uint32_t user_defined_view_test_name_prop = 1;
+constexpr std::uint32_t user_defined_view_test_user_defined_view = 195;
 constexpr std::uint32_t system_generated_name = 344;
 constexpr std::uint32_t parent_table_name = 565;
-constexpr std::uint32_t user_defined_sql = 609;
+constexpr std::uint32_t user_defined_view_test_user_defined_sql = 609;
 
 // Table T (A, B) without schema; a view V holding the user's SQL.
 class UserDefinedViews : public ::testing::Test {
 protected:
     void useText(const std::string& sql) {
-        ASSERT_TRUE(m.set(view, user_defined_view, opf::bool_property(true)));
-        ASSERT_TRUE(m.set(view, user_defined_sql, opf::string_property(sql)));
+        ASSERT_TRUE(m.set(view, user_defined_view_test_user_defined_view, opf::bool_property(true)));
+        ASSERT_TRUE(m.set(view, user_defined_view_test_user_defined_sql, opf::string_property(sql)));
         m.commit();
     }
     std::vector<opf::object*> selectFroms() const {
@@ -70,7 +70,7 @@ TEST_F(UserDefinedViews, AnEmptyTextLeavesOneEmptyCoreSelectInOneTransaction) {
     ASSERT_EQ(last.size(), 1u);
     EXPECT_EQ(last.front().second, "Transform User Defined View");
     EXPECT_FALSE(NBXViewOrMView::isUserDefinedView(view));
-    EXPECT_FALSE(view->has_local_property(user_defined_sql));
+    EXPECT_FALSE(view->has_local_property(user_defined_view_test_user_defined_sql));
     opf::object* core = NBXViewOrMView::select(view);
     ASSERT_NE(core, nullptr);
     EXPECT_FALSE(core->has_children());
@@ -86,12 +86,12 @@ TEST_F(UserDefinedViews, EveryColumnOfOneTableInItsOrderBecomesAStarSelect) {
     EXPECT_TRUE(NBXSelect::starSelect(NBXViewOrMView::select(view)));
     const std::vector<opf::object*> columns = viewColumns();
     ASSERT_EQ(columns.size(), 2u);
-    EXPECT_EQ(NBXObject::stringProp(columns[0], name_prop), "A");
-    EXPECT_EQ(NBXObject::stringProp(columns[1], name_prop), "B");
+    EXPECT_EQ(NBXObject::stringProp(columns[0], user_defined_view_test_name_prop), "A");
+    EXPECT_EQ(NBXObject::stringProp(columns[1], user_defined_view_test_name_prop), "B");
     // The select-from named like the table follows its new name.
-    ASSERT_TRUE(m.set(t, name_prop, opf::string_property("ITEMS")));
+    ASSERT_TRUE(m.set(t, user_defined_view_test_name_prop, opf::string_property("ITEMS")));
     m.commit();
-    EXPECT_EQ(NBXObject::stringProp(froms[0], name_prop), "ITEMS");
+    EXPECT_EQ(NBXObject::stringProp(froms[0], user_defined_view_test_name_prop), "ITEMS");
 }
 
 TEST_F(UserDefinedViews, MoreItemsThanColumnsAddNamelessColumnsAndAnUnknownTableIsKeptAsText) {
@@ -102,12 +102,12 @@ TEST_F(UserDefinedViews, MoreItemsThanColumnsAddNamelessColumnsAndAnUnknownTable
     const std::vector<opf::object*> columns = viewColumns();
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[0], existing);
-    EXPECT_FALSE(columns[1]->has_local_property(name_prop));
+    EXPECT_FALSE(columns[1]->has_local_property(user_defined_view_test_name_prop));
     std::vector<opf::object*> items;
     NBXSelect::expressionColumns(NBXViewOrMView::select(view), items);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(NBXViewColumn::selectColumn(columns[1]), items[1]);
-    EXPECT_EQ(NBXObject::stringProp(items[0], name_prop), "code");
+    EXPECT_EQ(NBXObject::stringProp(items[0], user_defined_view_test_name_prop), "code");
     EXPECT_FALSE(NBXSelect::starSelect(NBXViewOrMView::select(view)));
     const std::vector<opf::object*> froms = selectFroms();
     ASSERT_EQ(froms.size(), 2u);

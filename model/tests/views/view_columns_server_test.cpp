@@ -33,13 +33,13 @@ using views_servers::mariadb;
 using views_servers::postgres;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t name_prop = 1;
-constexpr std::uint32_t parent_table = 57;
-constexpr std::uint32_t sql_ddl = 191;
+constexpr std::uint32_t view_columns_server_test_name_prop = 1;
+constexpr std::uint32_t view_columns_server_test_parent_table = 57;
+constexpr std::uint32_t view_columns_server_test_sql_ddl = 191;
 constexpr std::uint32_t system_generated_name = 344;
 constexpr std::uint32_t select_is_star = 456;
 
-std::string nameOf(const opf::object* o) { return NBXObject::stringProp(o, name_prop); }
+std::string nameOf(const opf::object* o) { return NBXObject::stringProp(o, view_columns_server_test_name_prop); }
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -121,14 +121,14 @@ struct star_model {
         m.commit();
         EXPECT_TRUE(m.set(core, select_is_star, opf::bool_property(true)));
         m.commit();
-        EXPECT_TRUE(m.set(f, parent_table, opf::reference_property(t)));
+        EXPECT_TRUE(m.set(f, view_columns_server_test_parent_table, opf::reference_property(t)));
         m.commit();
         opf::object* c = m.create(type::column, t, "c");
         m.commit();
         m.begin();
         EXPECT_TRUE(t->set_child_order(c, 0));
         m.commit();
-        EXPECT_TRUE(m.set(t, name_prop, opf::string_property("items")));
+        EXPECT_TRUE(m.set(t, view_columns_server_test_name_prop, opf::string_property("items")));
         m.commit();
     }
 
@@ -172,13 +172,13 @@ struct two_a_model {
         EXPECT_NE(NBXSelect::addSelectFrom(core, t), nullptr);
         EXPECT_NE(NBXSelect::addSelectFrom(core, u), nullptr);
         opf::object* first = m.create(type::expression_column, core);
-        EXPECT_TRUE(m.set(first, sql_ddl, opf::string_property("T.A")));
+        EXPECT_TRUE(m.set(first, view_columns_server_test_sql_ddl, opf::string_property("T.A")));
         second = m.create(type::expression_column, core);
-        EXPECT_TRUE(m.set(second, name_prop, opf::string_property("A2")));
-        EXPECT_TRUE(m.set(second, sql_ddl, opf::string_property("U.A")));
+        EXPECT_TRUE(m.set(second, view_columns_server_test_name_prop, opf::string_property("A2")));
+        EXPECT_TRUE(m.set(second, view_columns_server_test_sql_ddl, opf::string_property("U.A")));
         m.commit();
         m.begin();
-        EXPECT_TRUE(second->delete_property(name_prop));
+        EXPECT_TRUE(second->delete_property(view_columns_server_test_name_prop));
         m.commit();
     }
     std::vector<std::string> columnNames() const {

@@ -25,10 +25,10 @@ using nbx::views::NBXView;
 using nbx::views::NBXViewOrMView;
 namespace type = nbx::meta_type;
 
-constexpr std::uint32_t can_not_be_deleted = 90;
+constexpr std::uint32_t view_rules_test_can_not_be_deleted = 90;
 constexpr std::uint32_t row_movement = 165;
-constexpr std::uint32_t select_operator = 194;
-constexpr std::uint32_t user_defined_view = 195;
+constexpr std::uint32_t view_rules_test_select_operator = 194;
+constexpr std::uint32_t view_rules_test_user_defined_view = 195;
 constexpr std::uint32_t table_type = 304;
 constexpr std::uint32_t with_oid = 593;
 constexpr std::uint32_t oid_attributes = 594;
@@ -214,19 +214,23 @@ TEST(ViewStructure, ValidationFindsEachBrokenRuleOfTheSelectsAndColumns) {
         {"a new view", [](view_in&) {}, true},
         {"two selects joined by UNION", [](view_in& v) { (void)v.m.create(type::select, v.view); }, true},
         {"the core select can be deleted",
-         [](view_in& v) { (void)NBXViewOrMView::select(v.view)->delete_property(can_not_be_deleted); }, false},
+         [](view_in& v) { (void)NBXViewOrMView::select(v.view)->delete_property(view_rules_test_can_not_be_deleted); },
+         false},
         {"a second select cannot be deleted",
          [](view_in& v) {
              opf::object* second = v.m.create(type::select, v.view);
-             (void)second->set_property(can_not_be_deleted, opf::bool_property(true));
+             (void)second->set_property(view_rules_test_can_not_be_deleted, opf::bool_property(true));
          },
          false},
         {"the last select has an operator",
-         [](view_in& v) { (void)NBXViewOrMView::select(v.view)->set_property(select_operator, opf::int_property(2)); },
+         [](view_in& v) {
+             (void)NBXViewOrMView::select(v.view)->set_property(view_rules_test_select_operator, opf::int_property(2));
+         },
          false},
         {"a column that no item shows", [](view_in& v) { (void)v.m.create(type::view_column, v.view, "X"); }, false},
         {"the user's own SQL",
-         [](view_in& v) { (void)v.view->set_property(user_defined_view, opf::bool_property(true)); }, true},
+         [](view_in& v) { (void)v.view->set_property(view_rules_test_user_defined_view, opf::bool_property(true)); },
+         true},
     };
     for (const structure_case& c : cases) {
         view_in v(oracle);
@@ -268,7 +272,7 @@ TEST(ViewCompleteness, ReasonsComeInTheirOrderAndWithoutATextTheFirstEndsTheChec
 
 TEST(ViewCompleteness, TheUsersOwnSQLNeedsNoSelectsButColumns) {
     view_in v(oracle);
-    ASSERT_TRUE(v.set(user_defined_view, opf::bool_property(true)));
+    ASSERT_TRUE(v.set(view_rules_test_user_defined_view, opf::bool_property(true)));
     std::string message;
     EXPECT_FALSE(NBXView::complete(v.view, &message));
     EXPECT_NE(message.find("does not have any"), std::string::npos) << message;

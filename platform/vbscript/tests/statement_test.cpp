@@ -14,7 +14,7 @@ struct StatementCase {
     const char* tree;
 };
 
-void expectTrees(std::initializer_list<StatementCase> cases) {
+void expectStatementTrees(std::initializer_list<StatementCase> cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         EXPECT_EQ(dumpBody(c.source), c.tree);
@@ -22,7 +22,7 @@ void expectTrees(std::initializer_list<StatementCase> cases) {
 }
 
 TEST(StatementTest, AssignmentAndSet) {
-    expectTrees({
+    expectStatementTrees({
         {"x = 1", "(assign x 1)"},
         {"x = y = z", "(assign x (= y z))"},  // the first = assigns, the rest compare
         {"a(1, 2) = 3", "(assign (call a 1 2) 3)"},
@@ -35,7 +35,7 @@ TEST(StatementTest, AssignmentAndSet) {
 }
 
 TEST(StatementTest, CallStatements) {
-    expectTrees({
+    expectStatementTrees({
         {"f", "(callstmt f)"},
         {"f()", "(callstmt f)"},
         {"f x, y", "(callstmt f x y)"},
@@ -66,7 +66,7 @@ TEST(StatementTest, CallStatements) {
 }
 
 TEST(StatementTest, DeclarationStatements) {
-    expectTrees({
+    expectStatementTrees({
         {"Dim a", "(dim a)"},
         {"Dim a, b(3), c(2, 3), d()", "(dim a b(3) c(2,3) d())"},
         {"Dim e(&H10)", "(dim e(16))"},
@@ -88,7 +88,7 @@ TEST(StatementTest, DeclarationStatements) {
 }
 
 TEST(StatementTest, SimpleStatements) {
-    expectTrees({
+    expectStatementTrees({
         {"On Error Resume Next", "(on-error-resume-next)"},
         {"on error goto 0", "(on-error-goto-0)"},
         {"Randomize", "(randomize)"},
@@ -101,7 +101,7 @@ TEST(StatementTest, SimpleStatements) {
 }
 
 TEST(StatementTest, IfForms) {
-    expectTrees({
+    expectStatementTrees({
         {"If a Then b", "(if (cond a (callstmt b)))"},
         {"If a Then b : c Else d : e", "(if (cond a (callstmt b) (callstmt c)) (else (callstmt d) (callstmt e)))"},
         {"If a Then x = 1 Else x = 2", "(if (cond a (assign x 1)) (else (assign x 2)))"},
@@ -127,7 +127,7 @@ TEST(StatementTest, IfForms) {
 }
 
 TEST(StatementTest, SelectCase) {
-    expectTrees({
+    expectStatementTrees({
         {"Select Case x\nCase 1\n a\nCase 2, 3\n b\nCase Else\n c\nEnd Select",
          "(select x (case (1) (callstmt a)) (case (2 3) (callstmt b)) (else (callstmt c)))"},
         {"Select Case x\nCase 1 To 5, Is > 10, Is <= -1, 7\nEnd Select",
@@ -142,7 +142,7 @@ TEST(StatementTest, SelectCase) {
 }
 
 TEST(StatementTest, Loops) {
-    expectTrees({
+    expectStatementTrees({
         {"For i = 1 To 10\n x\nNext", "(for i 1 10 (callstmt x))"},
         {"For i = 10 To 1 Step -1 : x : Next", "(for i 10 1 (step -1) (callstmt x))"},
         {"For i = a(0) To UBound(a) Step s\nNext", "(for i (call a 0) (call UBound a) (step s))"},
@@ -159,7 +159,7 @@ TEST(StatementTest, Loops) {
 }
 
 TEST(StatementTest, WithBlocksNumberTheirDepth) {
-    expectTrees({
+    expectStatementTrees({
         {"With o\n .a = .b\n .c 1, .d\n f .e\nEnd With",
          "(with @0 o (assign (. @0 a) (. @0 b)) (callstmt (. @0 c) 1 (. @0 d)) (callstmt f (. @0 e)))"},
         {"With a\n With .b\n  .c = .d.e\n End With\n .f\nEnd With",

@@ -139,7 +139,7 @@ Variant filter(BuiltinArguments arguments, RuntimeContext&) {
     return arrayOf(std::move(kept));
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kArrayFunctions[] = {
     {"Array", 0, BuiltinDescriptor::kUnbounded, &makeArray},
     {"LBound", 1, 2, &lbound},
     {"UBound", 1, 2, &ubound},
@@ -150,6 +150,6 @@ constexpr BuiltinDescriptor kFunctions[] = {
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> arrayFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> arrayFunctions() { return kArrayFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

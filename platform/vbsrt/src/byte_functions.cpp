@@ -174,13 +174,13 @@ Variant chrB(BuiltinArguments arguments, RuntimeContext&) {
     return Variant::ofString(std::move(text));
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kByteFunctions[] = {
     {"LenB", 1, 1, &lenB},     {"LeftB", 2, 2, &leftB}, {"RightB", 2, 2, &rightB}, {"MidB", 2, 3, &midB},
     {"InStrB", 2, 4, &inStrB}, {"AscB", 1, 1, &ascB},   {"ChrB", 1, 1, &chrB},
 };
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> byteFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> byteFunctions() { return kByteFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

@@ -170,13 +170,13 @@ Variant unescape(BuiltinArguments arguments, RuntimeContext&) {
     return Variant::ofString(std::move(result));
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kCharacterFunctions[] = {
     {"Asc", 1, 1, &asc},   {"AscW", 1, 1, &ascW},     {"Chr", 1, 1, &chr},
     {"ChrW", 1, 1, &chrW}, {"Escape", 1, 1, &escape}, {"Unescape", 1, 1, &unescape},
 };
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> characterFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> characterFunctions() { return kCharacterFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

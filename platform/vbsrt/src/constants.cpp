@@ -12,7 +12,8 @@ namespace {
 namespace av = qm::automation;
 using av::Variant;
 
-using Table = std::unordered_map<std::string, Variant, av::AsciiCaseInsensitiveHash, av::AsciiCaseInsensitiveEqual>;
+using ConstantTable =
+    std::unordered_map<std::string, Variant, av::AsciiCaseInsensitiveHash, av::AsciiCaseInsensitiveEqual>;
 
 struct NumericConstant {
     const char* name;
@@ -113,8 +114,8 @@ constexpr TextConstant kTextConstants[] = {
     {"vbTab", "\t"}, {"vbFormFeed", "\f"}, {"vbVerticalTab", "\v"}, {"vbNullString", ""},
 };
 
-Table buildTable() {
-    Table table;
+ConstantTable buildConstantTable() {
+    ConstantTable table;
     for (const NumericConstant& constant : kNumericConstants) {
         table.emplace(av::toLowerCase(constant.name), Variant::ofLong(constant.value));
     }
@@ -129,7 +130,7 @@ Table buildTable() {
 }  // namespace
 
 const Variant* findConstant(std::string_view name) {
-    static const Table table = buildTable();
+    static const ConstantTable table = buildConstantTable();
     const auto found = table.find(name);
     return found == table.end() ? nullptr : &found->second;
 }

@@ -79,7 +79,7 @@ Variant varType(BuiltinArguments arguments, RuntimeContext&) {
     return Variant::ofInteger(static_cast<std::int16_t>(av::varTypeCode(required(arguments, 0))));
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kConversionFunctions[] = {
     {"CBool", 1, 1, &convert<VarType::Boolean>},
     {"CByte", 1, 1, &convert<VarType::Byte>},
     {"CCur", 1, 1, &convert<VarType::Currency>},
@@ -103,6 +103,6 @@ constexpr BuiltinDescriptor kFunctions[] = {
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> conversionFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> conversionFunctions() { return kConversionFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

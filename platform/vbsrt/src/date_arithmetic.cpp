@@ -225,7 +225,7 @@ Variant datePart(BuiltinArguments arguments, RuntimeContext&) {
     return Variant::ofInteger(static_cast<std::int16_t>(part));
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kDateArithmeticFunctions[] = {
     {"DateAdd", 3, 3, &dateAdd},
     {"DateDiff", 3, 5, &dateDiff},
     {"DatePart", 2, 4, &datePart},
@@ -233,6 +233,6 @@ constexpr BuiltinDescriptor kFunctions[] = {
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> dateArithmeticFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> dateArithmeticFunctions() { return kDateArithmeticFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

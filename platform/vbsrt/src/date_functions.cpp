@@ -132,7 +132,7 @@ Variant timeValue(BuiltinArguments arguments, RuntimeContext&) {
     return Variant::ofDate(av::Date{parts.timeOfDay});
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kDateFunctions[] = {
     {"Now", 0, 0, &now},
     {"Date", 0, 0, &today},
     {"Time", 0, 0, &timeOfDay},
@@ -154,6 +154,6 @@ constexpr BuiltinDescriptor kFunctions[] = {
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> dateFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> dateFunctions() { return kDateFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

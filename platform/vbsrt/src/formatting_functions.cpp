@@ -220,7 +220,7 @@ Variant formatDateTime(BuiltinArguments arguments, RuntimeContext&) {
     }
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kFormattingFunctions[] = {
     {"FormatNumber", 1, 5, &formatNumberLike<NumberKind::Number>},
     {"FormatCurrency", 1, 5, &formatNumberLike<NumberKind::Currency>},
     {"FormatPercent", 1, 5, &formatNumberLike<NumberKind::Percent>},
@@ -229,6 +229,6 @@ constexpr BuiltinDescriptor kFunctions[] = {
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> formattingFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> formattingFunctions() { return kFormattingFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

@@ -115,7 +115,7 @@ Variant setLocale(BuiltinArguments arguments, RuntimeContext&) {
     return Variant::ofLong(kUsEnglishLocale);
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kInteractionFunctions[] = {
     {"MsgBox", 1, 5, &messageBox},
     {"InputBox", 1, 7, &inputBox},
     {"CreateObject", 1, 2, &createObject},
@@ -131,6 +131,6 @@ constexpr BuiltinDescriptor kFunctions[] = {
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> interactionFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> interactionFunctions() { return kInteractionFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

@@ -208,7 +208,7 @@ Variant randomize(BuiltinArguments arguments, RuntimeContext& context) {
     return Variant();
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kMathFunctions[] = {
     {"Abs", 1, 1, &absoluteValue},
     {"Sgn", 1, 1, &sign},
     {"Int", 1, 1, &intPart},
@@ -227,6 +227,6 @@ constexpr BuiltinDescriptor kFunctions[] = {
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> mathFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> mathFunctions() { return kMathFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

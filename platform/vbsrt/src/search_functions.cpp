@@ -114,7 +114,7 @@ Variant replace(BuiltinArguments arguments, RuntimeContext&) {
     return Variant::ofString(std::move(result));
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kSearchFunctions[] = {
     {"InStr", 2, 4, &inStr},
     {"InStrRev", 2, 4, &inStrRev},
     {"Replace", 3, 6, &replace},
@@ -122,6 +122,6 @@ constexpr BuiltinDescriptor kFunctions[] = {
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> searchFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> searchFunctions() { return kSearchFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

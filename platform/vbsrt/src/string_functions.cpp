@@ -156,7 +156,7 @@ Variant strComp(BuiltinArguments arguments, RuntimeContext&) {
     return Variant::ofInteger(static_cast<std::int16_t>(order < 0 ? -1 : (order > 0 ? 1 : 0)));
 }
 
-constexpr BuiltinDescriptor kFunctions[] = {
+constexpr BuiltinDescriptor kStringFunctions[] = {
     {"Len", 1, 1, &len},
     {"Left", 2, 2, &left},
     {"Right", 2, 2, &right},
@@ -174,6 +174,6 @@ constexpr BuiltinDescriptor kFunctions[] = {
 
 }  // namespace
 
-std::span<const BuiltinDescriptor> stringFunctions() { return kFunctions; }
+std::span<const BuiltinDescriptor> stringFunctions() { return kStringFunctions; }
 
 }  // namespace qm::vbscript::runtime::detail

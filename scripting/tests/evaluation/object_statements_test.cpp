@@ -29,7 +29,7 @@ using tpx_test::ask;
 using tpx_test::object_test_model;
 using tpx_test::scriptRunning;
 
-constexpr std::uint32_t kCreateScript = 242;
+constexpr std::uint32_t objectStatementsTestKCreateScript = 242;
 constexpr std::uint32_t kDropScript = 299;
 constexpr std::uint32_t kAlterScript = 320;
 constexpr std::uint32_t kIsAlterScriptOptionSet = 30;
@@ -47,8 +47,8 @@ protected:
         ASSERT_TRUE(m.set(forward, kIsAlterScriptOptionSet, opf::bool_property(false)));
         ASSERT_TRUE(m.set(alter, kIsAlterScriptOptionSet, opf::bool_property(true)));
         const std::string writesWhich = scriptRunning("Document.Write \"%s:\" & Context.IsAlterContext");
-        for (const auto& [property, name] :
-             {std::pair{kCreateScript, "create"}, std::pair{kAlterScript, "alter"}, std::pair{kDropScript, "drop"}}) {
+        for (const auto& [property, name] : {std::pair{objectStatementsTestKCreateScript, "create"},
+                                             std::pair{kAlterScript, "alter"}, std::pair{kDropScript, "drop"}}) {
             std::string script = writesWhich;
             script.replace(script.find("%s"), 2, name);
             ASSERT_TRUE(m.set(table, property, opf::string_property(script)));
@@ -88,7 +88,7 @@ TEST_F(ObjectStatements, TwoStatementsOfAWrapperShareItsEvaluator) {
 }
 
 TEST_F(ObjectStatements, APlainTextTemplateIsItsOwnStatement) {
-    ASSERT_TRUE(m.set(table, kCreateScript, opf::string_property("CREATE TABLE T;")));
+    ASSERT_TRUE(m.set(table, objectStatementsTestKCreateScript, opf::string_property("CREATE TABLE T;")));
     m.commit();
     const auto answer = ask(*wrapper, "CreateStatement");
     EXPECT_EQ(answer.status, S_OK);
@@ -156,7 +156,8 @@ TEST(DeletedObjectStatements, RunTheRecordedOrTheGenericTemplate) {
     object_test_model m;
     opf::object* kept = m.create(nbx::meta_type::table, nullptr, "WithScript");
     opf::object* plain = m.create(nbx::meta_type::table, nullptr, "WithoutScript");
-    ASSERT_TRUE(m.set(kept, kCreateScript, opf::string_property(scriptRunning("Document.Write \"recorded\""))));
+    ASSERT_TRUE(m.set(kept, objectStatementsTestKCreateScript,
+                      opf::string_property(scriptRunning("Document.Write \"recorded\""))));
     ASSERT_NO_FATAL_FAILURE(useGenericCreateScript(m, "generic"));
     m.commit();
 
@@ -183,7 +184,7 @@ TEST(DeletedObjectStatements, RunTheRecordedOrTheGenericTemplate) {
 TEST(DeletedObjectStatements, AnEmptyRecordedTemplateIsNoTemplate) {
     object_test_model m;
     opf::object* emptied = m.create(nbx::meta_type::table, nullptr, "Emptied");
-    ASSERT_TRUE(m.set(emptied, kCreateScript, opf::string_property("")));
+    ASSERT_TRUE(m.set(emptied, objectStatementsTestKCreateScript, opf::string_property("")));
     ASSERT_NO_FATAL_FAILURE(useGenericCreateScript(m, "generic"));
     m.commit();
 
@@ -214,7 +215,8 @@ TEST(DeletedObjectStatements, AnInheritedTemplateGivesWayToTheGenericOne) {
     object_test_model m;
     opf::object* parent = m.create(nbx::meta_type::table, nullptr, "Parent");
     opf::object* heir = m.create(nbx::meta_type::table, nullptr, "Heir");
-    ASSERT_TRUE(m.set(parent, kCreateScript, opf::string_property(scriptRunning("Document.Write \"inherited\""))));
+    ASSERT_TRUE(m.set(parent, objectStatementsTestKCreateScript,
+                      opf::string_property(scriptRunning("Document.Write \"inherited\""))));
     ASSERT_TRUE(heir->add_inherits_from(parent));
     ASSERT_NO_FATAL_FAILURE(useGenericCreateScript(m, "generic"));
     m.commit();

@@ -24,7 +24,7 @@ using tpx_test::kind_model;
 using tpx_test::object_test_model;
 using tpx_test::scriptRunning;
 
-constexpr std::uint32_t kOracle11g = 62;
+constexpr std::uint32_t scriptContextTestKOracle11g = 62;
 constexpr std::uint32_t kAccess2000 = 214;
 
 // What a script writes, run in `context`.
@@ -121,7 +121,7 @@ TEST(ScriptContext, SelectionAndModelSubsetAnswerForLiveObjectsOnly) {
 
 TEST(ScriptContext, NameShouldBeQuotedFollowsTheDatabasesSpecialCharacters) {
     {
-        kind_model k(kOracle11g);
+        kind_model k(scriptContextTestKOracle11g);
         opf::object* table = k.m.create(nbx::meta_type::table, nullptr, "T");
         k.m.commit();
         TPXClientContext context(table, nullptr);

@@ -23,8 +23,8 @@ namespace {
 using tpx_test::object_test_model;
 using tpx_test::scriptRunning;
 
-constexpr std::uint32_t kCreateScript = 242;
-constexpr std::uint32_t kRtfDefinition = 652;
+constexpr std::uint32_t templatesOnObjectsTestKCreateScript = 242;
+constexpr std::uint32_t templatesOnObjectsTestKRtfDefinition = 652;
 
 std::uint32_t propertyNamed(std::uint32_t type, const char* name) {
     const opf::meta_object* meta = opf::framework::instance().meta_model().meta_object(type);
@@ -67,13 +67,13 @@ TEST_F(TemplatesOnObjects, ThePrintHeaderNamesTheObjectAndItsOwner) {
 }
 
 TEST_F(TemplatesOnObjects, TheDomainEvaluatesTheRtfTextsAsTemplatesOnly) {
-    ASSERT_TRUE(m.set(table, kRtfDefinition, opf::string_property("<%Object.Name%>")));
-    ASSERT_TRUE(m.set(table, kCreateScript, opf::string_property("<%Object.Name%>")));
+    ASSERT_TRUE(m.set(table, templatesOnObjectsTestKRtfDefinition, opf::string_property("<%Object.Name%>")));
+    ASSERT_TRUE(m.set(table, templatesOnObjectsTestKCreateScript, opf::string_property("<%Object.Name%>")));
     m.commit();
     std::string out;
-    EXPECT_TRUE(EvaluateScript(table, kRtfDefinition, out));
+    EXPECT_TRUE(EvaluateScript(table, templatesOnObjectsTestKRtfDefinition, out));
     EXPECT_EQ(out, "T");
-    EXPECT_TRUE(EvaluateScript(table, kCreateScript, out));
+    EXPECT_TRUE(EvaluateScript(table, templatesOnObjectsTestKCreateScript, out));
     EXPECT_EQ(out, "<%Object.Name%>");
 }
 
