@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/list_text.h"
 #include "files/object_record.h"
 #include "model/model_impl.h"
 #include "objects/object_impl.h"
@@ -129,6 +130,42 @@ void drop_value(abstract_property* value, fixup_list& fixups, std::size_t fixups
     delete value;
     if (fixups.size() > fixups_before)
         fixups.erase(fixups.begin() + static_cast<std::ptrdiff_t>(fixups_before), fixups.end());
+}
+
+// A list whose items are one text of numbers (see list_text.h), read
+// through the list's usual bytes by its own reader. A text with anything
+// but numbers of the datatype named, an element that names one but holds
+// more than text, or one on a value that is no list is damage.
+bool read_list_text(abstract_property& value, std::uint32_t code, const xml_element& element, fixup_list& fixups,
+                    object_impl& o, std::string& reason) {
+    constexpr std::uint32_t vector_code = 1;
+    if (code != vector_code) {
+        reason = ": a value of datatype " + format_uint(code) + " is no list of items";
+        return false;
+    }
+    std::uint32_t item_code = 0;
+    std::vector<std::uint32_t> named;
+    if (!read_id_text(element.attribute(list_text::item_code_attribute), named) || named.size() != 1) {
+        reason = ": its items' datatype \"" + std::string(element.attribute(list_text::item_code_attribute)) +
+                 "\" is not a datatype code";
+        return false;
+    }
+    item_code = named[0];
+    std::string text;
+    for (const xml_node* part = element.first_child(); part != nullptr; part = part->next_sibling()) {
+        if (!part->has_value()) {
+            reason = ": its items are given as text and as elements";
+            return false;
+        }
+        text += part->value();
+    }
+    binary_output usual;
+    if (!list_text::read(item_code, text, usual, reason)) {
+        reason = ": " + reason;
+        return false;
+    }
+    binary_input in(usual.bytes());
+    return value.read(in, &fixups, &o) && in.at_end();
 }
 
 }  // namespace
@@ -342,9 +379,13 @@ bool object_record_io::read_xml_value(object_impl& o, std::uint32_t property_id,
         return fail(context, "datatype code " + format_uint(*code) + " of " + which() + " is unknown" + of_object(o));
     fixup_list& fixups = context.refs.fixups();
     const std::size_t fixups_before = fixups.size();
-    if (!value->read_xml(value_element, property_id, fixups, &o)) {
+    std::string reason;
+    const bool read = value_element->has_attribute(list_text::item_code_attribute)
+                          ? read_list_text(*value, *code, *value_element, fixups, o, reason)
+                          : value->read_xml(value_element, property_id, fixups, &o);
+    if (!read) {
         drop_value(value, fixups, fixups_before);
-        return fail(context, "the value of " + which() + " is damaged" + of_object(o));
+        return fail(context, "the value of " + which() + " is damaged" + of_object(o) + reason);
     }
     return store_value(o, property_id, value, context);
 }

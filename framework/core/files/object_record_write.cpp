@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/list_text.h"
 #include "files/mark_set_numbers.h"
 #include "files/object_record.h"
 #include "files/record_value_writer.h"
@@ -46,6 +47,25 @@ void write_xml_id_list(xml_writer& out, const char* list_name, std::string& text
     out.start_element(list_name);
     out.text(text);
     out.end_element();
+}
+
+// A list of numbers in a model file's tree: its items as one text, with
+// their datatype code in the attribute "e" (see list_text.h). False, and
+// nothing written, for a value that is no such list.
+bool write_xml_list_text(xml_writer& out, const record_value_writer::entry& entry, std::string& text) {
+    constexpr std::uint32_t vector_code = 1;
+    if (entry.code != vector_code) return false;
+    binary_output usual;
+    entry.value->write(usual);
+    std::uint32_t item_code = 0;
+    if (!list_text::write(usual.bytes(), item_code, text)) return false;
+    out.start_element("v");
+    out.attribute(list_text::item_code_attribute, std::int64_t{item_code});
+    out.attribute("p", std::int64_t{entry.id});
+    out.attribute("t", std::int64_t{entry.code});
+    out.text(text);
+    out.end_element();
+    return true;
 }
 
 std::vector<std::uint32_t> ids_of(const std::vector<object*>* objects) {
@@ -155,6 +175,7 @@ void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, 
                 // A model file's tree: the value's element itself, named
                 // "v", with the property id and the datatype code as its
                 // attributes "p" and "t".
+                if (write_xml_list_text(out, entry, values.id_text())) continue;
                 xml_element* value = out.start_tree_element("v");
                 value->set_attribute("p", format_uint(entry.id));
                 value->set_attribute("t", format_uint(entry.code));

@@ -208,7 +208,8 @@ inline std::string file_with_history(opf::model& m, std::int32_t version, std::i
 
 // An XML model file as versions before the compact tree wrote it: each
 // value element "v" (attributes "p" and "t") as "prop" with "datatype" and
-// "value", and each record's set of marks (attribute "not_inh_set") listed
+// "value", a list of numbers written as one text (attribute "e") as an
+// element per item, and each record's set of marks (attribute "not_inh_set") listed
 // in its "not_inh_props". For files without Model values, whose own trees
 // would hold more "v" elements.
 inline std::string earlier_xml_form(const std::string& text) {
@@ -249,7 +250,15 @@ inline std::string earlier_xml_form(const std::string& text) {
                 continue;
             }
             const std::size_t end = rest.find("</v>", at);
-            out += value + ">" + rest.substr(at, end - at) + "</value></prop>";
+            std::string content = rest.substr(at, end - at);
+            // A list of numbers as one text: an element per item.
+            if (const std::string e = attribute_of(start, "e"); !e.empty()) {
+                std::istringstream items(content);
+                content.clear();
+                for (std::string item; items >> item;)
+                    content += "<elem><datatype>" + e + "</datatype><value>" + item + "</value></elem>";
+            }
+            out += value + ">" + content + "</value></prop>";
             at = end + 4;
             continue;
         }
