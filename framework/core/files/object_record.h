@@ -115,9 +115,10 @@ public:
     static bool read_xml_own_part(object_impl& o, const xml_element* element, object_record_context& context);
     // The own part in its three steps, for a reader that takes the values
     // as they come: the id from the record's attributes; one value of
-    // "props" (`code` null when the value has no datatype, `value_element`
-    // null when it has no value); then the marks and links of the elements
-    // "not_inh_props", "inherits" and "observers".
+    // "props" or one "v" (`code` null when the value has no datatype,
+    // `value_element` null when it has no value); then the marks and links
+    // of the record's attributes "not_inh_set", "inherits" and "observers"
+    // and its elements "not_inh_props", "inherits" and "observers".
     static bool read_xml_id(object_impl& o, const xml_element* element, object_record_context& context);
     static bool read_xml_value(object_impl& o, std::uint32_t property_id, const std::uint32_t* code,
                                const xml_element* value_element, object_record_context& context);
@@ -129,8 +130,11 @@ public:
     // an object plausibly holds), and how many the object holds.
     static void reserve_values(object_impl& o, std::size_t count);
     static std::size_t value_count(const object_impl& o);
+    // `previous_type`: the type of the child before it in the list (0 for
+    // the first), which a child without the attribute "type" has; set to
+    // this child's.
     static object_impl* start_xml_child(object_impl& o, const xml_element* child_element,
-                                        object_record_context& context, int depth);
+                                        object_record_context& context, int depth, std::uint32_t& previous_type);
     // Whether the object's record saves its value of the property: the
     // object's type declares the property (in the model's meta model) and
     // does not mark it "Non Persistent Object/Property".

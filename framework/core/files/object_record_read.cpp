@@ -83,21 +83,25 @@ bool read_id_text(std::string_view text, std::vector<std::uint32_t>& ids) {
     return true;
 }
 
-// An XML list of ids, the first list element: the texts of its items (the
-// form files were written in before), or the ids as its own text.
+// An XML list of ids: the record's attribute of the list's name (the form
+// of a model file's tree), then the first list element: the texts of its
+// items (the form files were written in before), or the ids as its own text.
 bool read_xml_ids(const xml_element* element, const char* list_name, const char* item_name,
                   std::vector<std::uint32_t>& ids) {
+    ids.clear();
+    if (element->has_attribute(list_name) && !read_id_text(element->attribute(list_name), ids)) return false;
     const xml_element* list = get_xml_elem(element, list_name);
+    if (list == nullptr) return true;
     std::vector<xml_element*> items;
     get_child_elems_by_name(list, item_name, items);
-    ids.clear();
     if (items.empty()) {
         std::string text;
         return !get_xml_text(list, text, false) || read_id_text(text, ids);
     }
-    ids.resize(items.size());
+    const std::size_t before = ids.size();
+    ids.resize(before + items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (!get_xml_text(items[i], ids[i])) return false;
+        if (!get_xml_text(items[i], ids[before + i])) return false;
     return true;
 }
 
@@ -438,9 +442,11 @@ bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* elem
             return false;
     }
     // Model files name each value's element "v", with the property id and
-    // the datatype code as attributes.
+    // the datatype code as attributes, inside "props" or (the short form)
+    // in the record's element itself.
     std::vector<xml_element*> short_values;
     get_child_elems_by_name(props_element, "v", short_values);
+    get_child_elems_by_name(element, "v", short_values);
     for (const xml_element* value : short_values) {
         std::uint32_t property_id = 0;
         std::uint32_t code = 0;
@@ -452,9 +458,13 @@ bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* elem
 }
 
 object_impl* object_record_io::start_xml_child(object_impl& o, const xml_element* child_element,
-                                               object_record_context& context, int depth) {
-    std::uint32_t type = 0;
-    get_xml_att(child_element, "type", type);
+                                               object_record_context& context, int depth,
+                                               std::uint32_t& previous_type) {
+    // A child without a type has the type of the child before it (the
+    // short form); the first one without has none.
+    std::uint32_t type = previous_type;
+    if (child_element->has_attribute("type")) get_xml_att(child_element, "type", type);
+    previous_type = type;
     object_impl* child = add_child(o, type, context);
     // The limit of every tree, as read_at_depth keeps it.
     if (child != nullptr && static_cast<std::size_t>(depth) > max_object_depth) {
@@ -469,8 +479,9 @@ bool object_record_io::read_xml_body(object_impl& o, const xml_element* element,
     if (!read_xml_own_part(o, element, context)) return false;
     std::vector<xml_element*> children;
     get_child_elems_by_name(get_xml_elem(element, "childs"), "child", children);
+    std::uint32_t previous_type = 0;
     for (const xml_element* child_element : children) {
-        object_impl* child = start_xml_child(o, child_element, context, depth + 1);
+        object_impl* child = start_xml_child(o, child_element, context, depth + 1, previous_type);
         if (child == nullptr || !read_xml_body(*child, child_element, context, depth + 1)) return false;
     }
     return true;

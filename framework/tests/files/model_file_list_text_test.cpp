@@ -106,7 +106,7 @@ TEST(XmlListText, ListsOfNumbersAreOneTextAndReadBackInBothReaders) {
 }
 
 // Files written before held an element per item, inside "v" or inside
-// "prop" and its "value": each reads as the list text does.
+// "prop" and its "value" (in "props"): each reads as the list text does.
 TEST(XmlListText, TheElementPerItemFormStillReads) {
     listed_model lists;
     const std::string text = save_xml(lists.m.model());
@@ -118,8 +118,8 @@ TEST(XmlListText, TheElementPerItemFormStillReads) {
     const std::string in_v = element_per_item_list(8, {last, ints, first, last});
     std::string in_prop = in_v;
     in_prop.replace(0, in_prop.find('>') + 1,
-                    "<prop id=\"" + std::to_string(prop::tags) + "\"><datatype>1</datatype><value>");
-    in_prop.replace(in_prop.rfind("</v>"), 4, "</value></prop>");
+                    "<props><prop id=\"" + std::to_string(prop::tags) + "\"><datatype>1</datatype><value>");
+    in_prop.replace(in_prop.rfind("</v>"), 4, "</value></prop></props>");
     for (const std::string& earlier : {in_v, in_prop}) {
         std::string edited = text;
         edited.replace(edited.find(compact), compact.size(), earlier);
@@ -195,6 +195,69 @@ TEST(XmlListText, ADamagedListTextIsRefusedAlikeByBothReaders) {
         EXPECT_NE(stream_reason.find(c.reason_part), std::string::npos) << stream_reason;
         if (!c.read) EXPECT_NE(stream_reason.find("property " + tags), std::string::npos) << stream_reason;
         EXPECT_EQ(describe_model(streamed.model()), describe_model(from_tree.model()));
+    }
+}
+
+// The short form of a model file's records: values right in the record's
+// element, inherits-from entries and observers as its attributes, a
+// child's type only where it changes. Both readers read it as the model
+// saved, and refuse its damage alike.
+TEST(XmlListText, RecordsInTheShortFormReadAlikeInBothReaders) {
+    listed_model lists;
+    transaction_object transaction(&lists.m.model(), "Links");
+    ASSERT_TRUE(lists.last->add_inherits_from(lists.first));
+    ASSERT_TRUE(lists.last->add_inherits_from(lists.ints));
+    ASSERT_TRUE(lists.first->add_observer(lists.last));
+    ASSERT_TRUE(transaction.commit());
+    const std::string text = save_xml(lists.m.model());
+    const std::string first = std::to_string(lists.first->id());
+    const std::string ints = std::to_string(lists.ints->id());
+    const std::string last = std::to_string(lists.last->id());
+    EXPECT_EQ(list_text_occurrences(text, "<props>"), 0u);
+    EXPECT_EQ(list_text_occurrences(text, "<inherits>"), 0u);
+    EXPECT_EQ(list_text_occurrences(text, " type=\""), 1u) << "nine tables, one type";
+    const std::string last_tag = "<child id=\"" + last + "\" inherits=\"" + first + " " + ints + "\">";
+    const std::string first_tag =
+        "<child id=\"" + first + "\" observers=\"" + last + "\" type=\"" + std::to_string(type::table) + "\">";
+    ASSERT_NE(text.find(last_tag), std::string::npos) << text;
+    ASSERT_NE(text.find(first_tag), std::string::npos);
+    const std::string first_name = "<v p=\"1\" t=\"6\">References</v>";
+    ASSERT_NE(text.find(first_name), std::string::npos);
+    struct edit {
+        const char* what;
+        std::string from;
+        std::string to;
+        bool read;
+        std::string reason_part;
+    };
+    const std::vector<edit> edits{
+        {"as written", last_tag, last_tag, true, ""},
+        {"links as elements too", last_tag,
+         "<child id=\"" + last + "\" inherits=\"" + first + "\"><inherits>" + ints + "</inherits>", true, ""},
+        {"a damaged inherits-from list", last_tag, "<child id=\"" + last + "\" inherits=\"" + first + "x\">", false,
+         "object id is missing (object " + last + ")"},
+        {"a damaged observer list", first_tag,
+         "<child id=\"" + first + "\" observers=\"-" + last + "\" type=\"" + std::to_string(type::table) + "\">", false,
+         "object id is missing"},
+        {"the first child without its type", first_tag, "<child id=\"" + first + "\" observers=\"" + last + "\">",
+         false, "meta type 0 of a child"},
+        {"a value inside props", first_name, "<props>" + first_name + "</props>", true, ""},
+        {"a value twice", first_name, first_name + first_name, false, "appears twice"},
+    };
+    for (const edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        std::string edited = text;
+        edited.replace(edited.find(e.from), e.from.size(), e.to);
+        empty_model streamed;
+        empty_model from_tree;
+        std::string stream_reason;
+        std::string tree_reason;
+        EXPECT_EQ(open_xml(streamed.model(), edited, &stream_reason), e.read) << stream_reason;
+        EXPECT_EQ(open_xml_tree(from_tree.model(), edited, &tree_reason), e.read) << tree_reason;
+        EXPECT_EQ(stream_reason, tree_reason);
+        EXPECT_NE(stream_reason.find(e.reason_part), std::string::npos) << stream_reason;
+        EXPECT_EQ(describe_model(streamed.model()), describe_model(from_tree.model()));
+        if (e.read) EXPECT_EQ(describe_model(streamed.model()), describe_model(lists.m.model()));
     }
 }
 
