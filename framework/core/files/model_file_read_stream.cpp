@@ -380,7 +380,7 @@ private:
         prop_.short_form = false;
         if (failed()) return;
         object_record_io::read_xml_value(*prop_.object, prop_.property_id, prop_.has_code ? &prop_.code : nullptr,
-                                         prop_.value, tree_);
+                                         prop_.value, tree_, true);
     }
 
     // The first "datatype" and the first "value" count, as the tree reader

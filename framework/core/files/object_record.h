@@ -41,6 +41,10 @@ struct object_record_context {
     // which its records name by number; null when the file has none.
     const std::vector<std::vector<std::uint32_t>>* mark_sets = nullptr;
     std::string error;  // why the read failed
+    // The datatype code of the value read last for each property: a value
+    // element "v" without "t" has it (the short form of a model file's
+    // tree).
+    std::unordered_map<std::uint32_t, std::uint32_t> value_codes;
 
     // What the reader learned of the meta types it met last: a file holds
     // long runs of few types (a table, its columns, the next table), and
@@ -120,8 +124,11 @@ public:
     // of the record's attributes "not_inh_set", "inherits" and "observers"
     // and its elements "not_inh_props", "inherits" and "observers".
     static bool read_xml_id(object_impl& o, const xml_element* element, object_record_context& context);
+    // `short_value`: a "v" element, whose datatype code, when it has none,
+    // is that of the "v" of the property read before it.
     static bool read_xml_value(object_impl& o, std::uint32_t property_id, const std::uint32_t* code,
-                               const xml_element* value_element, object_record_context& context);
+                               const xml_element* value_element, object_record_context& context,
+                               bool short_value = false);
     static bool read_xml_links(object_impl& o, const xml_element* element, object_record_context& context);
     // The sets of marks of a model file's element "not_inh_sets", numbered
     // from 1 in their order; false when one is empty or not a list of ids.

@@ -371,9 +371,16 @@ bool object_record_io::read_xml_id(object_impl& o, const xml_element* element, o
 }
 
 bool object_record_io::read_xml_value(object_impl& o, std::uint32_t property_id, const std::uint32_t* code,
-                                      const xml_element* value_element, object_record_context& context) {
+                                      const xml_element* value_element, object_record_context& context,
+                                      bool short_value) {
     // Only a failure needs the text: a file has millions of values.
     const auto which = [&] { return "property " + format_uint(property_id); };
+    if (code != nullptr) {
+        context.value_codes[property_id] = *code;
+    } else if (short_value) {
+        if (const auto before = context.value_codes.find(property_id); before != context.value_codes.end())
+            code = &before->second;
+    }
     if (code == nullptr) return fail(context, which() + " has no datatype" + of_object(o));
     if (value_element == nullptr) return fail(context, which() + " has no value" + of_object(o));
     // Left out as the binary reader leaves it out.
@@ -452,7 +459,7 @@ bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* elem
         std::uint32_t code = 0;
         get_xml_att(value, "p", property_id);
         const bool has_code = value->has_attribute("t") && get_xml_att(value, "t", code);
-        if (!read_xml_value(o, property_id, has_code ? &code : nullptr, value, context)) return false;
+        if (!read_xml_value(o, property_id, has_code ? &code : nullptr, value, context, true)) return false;
     }
     return read_xml_links(o, element, context);
 }

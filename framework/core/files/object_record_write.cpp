@@ -66,7 +66,8 @@ void write_xml_id_attribute(xml_writer& out, const char* list_name, std::string&
 // A list of numbers in a model file's tree: its items as one text, with
 // their datatype code in the attribute "e" (see list_text.h). False, and
 // nothing written, for a value that is no such list.
-bool write_xml_list_text(xml_writer& out, const record_value_writer::entry& entry, std::string& text) {
+bool write_xml_list_text(xml_writer& out, const record_value_writer::entry& entry, record_value_writer& values) {
+    std::string& text = values.id_text();
     constexpr std::uint32_t vector_code = 1;
     if (entry.code != vector_code) return false;
     binary_output usual;
@@ -76,7 +77,7 @@ bool write_xml_list_text(xml_writer& out, const record_value_writer::entry& entr
     out.start_element("v");
     out.attribute(list_text::item_code_attribute, std::int64_t{item_code});
     out.attribute("p", std::int64_t{entry.id});
-    out.attribute("t", std::int64_t{entry.code});
+    if (values.code_changes(entry.id, entry.code)) out.attribute("t", std::int64_t{entry.code});
     out.text(text);
     out.end_element();
     return true;
@@ -195,11 +196,13 @@ void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, 
         for (const auto& entry : entries) {
             if (short_form) {
                 // The value's element itself, named "v", with the property
-                // id and the datatype code as its attributes "p" and "t".
-                if (write_xml_list_text(out, entry, values.id_text())) continue;
+                // id and the datatype code as its attributes "p" and "t";
+                // "t" only where the code differs from the one of the
+                // property's value written before.
+                if (write_xml_list_text(out, entry, values)) continue;
                 xml_element* value = out.start_tree_element("v");
                 value->set_attribute("p", format_uint(entry.id));
-                value->set_attribute("t", format_uint(entry.code));
+                if (values.code_changes(entry.id, entry.code)) value->set_attribute("t", format_uint(entry.code));
                 entry.value->write_xml(value, entry.id);
                 out.end_tree_element();
                 continue;

@@ -24,9 +24,11 @@ using opf_test::files::save_xml;
 namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 
-std::string list_text_element(std::uint32_t item_code, const std::string& items) {
-    return "<v e=\"" + std::to_string(item_code) + "\" p=\"" + std::to_string(prop::tags) + "\" t=\"1\">" + items +
-           "</v>";
+// A list's element; the first of the property in the file names its
+// datatype, the others take it from there.
+std::string list_text_element(std::uint32_t item_code, const std::string& items, bool first = false) {
+    return "<v e=\"" + std::to_string(item_code) + "\" p=\"" + std::to_string(prop::tags) + "\"" +
+           (first ? " t=\"1\">" : ">") + items + "</v>";
 }
 
 std::string element_per_item_list(std::uint32_t item_code, const std::vector<std::string>& items) {
@@ -87,7 +89,8 @@ TEST(XmlListText, ListsOfNumbersAreOneTextAndReadBackInBothReaders) {
     const std::string first = std::to_string(lists.first->id());
     const std::string last = std::to_string(lists.last->id());
     const std::string ints = std::to_string(lists.ints->id());
-    EXPECT_NE(text.find(list_text_element(8, last + " " + ints + " " + first + " " + last)), std::string::npos) << text;
+    EXPECT_NE(text.find(list_text_element(8, last + " " + ints + " " + first + " " + last, true)), std::string::npos)
+        << text;
     EXPECT_NE(text.find(list_text_element(4, "-2147483648 -1 0 2147483647")), std::string::npos);
     EXPECT_NE(text.find(list_text_element(3, "-32768 7 32767")), std::string::npos);
     EXPECT_NE(text.find(list_text_element(5, "-3")), std::string::npos);
@@ -113,7 +116,7 @@ TEST(XmlListText, TheElementPerItemFormStillReads) {
     const std::string first = std::to_string(lists.first->id());
     const std::string last = std::to_string(lists.last->id());
     const std::string ints = std::to_string(lists.ints->id());
-    const std::string compact = list_text_element(8, last + " " + ints + " " + first + " " + last);
+    const std::string compact = list_text_element(8, last + " " + ints + " " + first + " " + last, true);
     ASSERT_NE(text.find(compact), std::string::npos);
     const std::string in_v = element_per_item_list(8, {last, ints, first, last});
     std::string in_prop = in_v;
@@ -150,34 +153,35 @@ TEST(XmlListText, ADamagedListTextIsRefusedAlikeByBothReaders) {
     const std::string first = std::to_string(lists.first->id());
     const std::string last = std::to_string(lists.last->id());
     const std::string ints = std::to_string(lists.ints->id());
-    const std::string compact = list_text_element(8, last + " " + ints + " " + first + " " + last);
+    const std::string compact = list_text_element(8, last + " " + ints + " " + first + " " + last, true);
     ASSERT_NE(text.find(compact), std::string::npos);
     const std::string tags = std::to_string(prop::tags);
     const std::vector<list_case> cases{
         {"as written", compact, true, ""},
-        {"any run of blanks", list_text_element(8, "\r\n " + last + "\t\t" + first + " \n"), true, ""},
-        {"an empty list", list_text_element(8, ""), true, ""},
-        {"an id that names nothing", list_text_element(8, "999999"), true, ""},
-        {"a letter in an item", list_text_element(8, first + " 1x2"), false,
+        {"any run of blanks", list_text_element(8, "\r\n " + last + "\t\t" + first + " \n", true), true, ""},
+        {"an empty list", list_text_element(8, "", true), true, ""},
+        {"an id that names nothing", list_text_element(8, "999999", true), true, ""},
+        {"a letter in an item", list_text_element(8, first + " 1x2", true), false,
          "item 2, \"1x2\", is not a number of datatype 8"},
-        {"a sign on an id", list_text_element(8, "-" + first), false, "item 1"},
-        {"a plus sign", list_text_element(4, "+1"), false, "item 1, \"+1\""},
-        {"an id beyond 32 bits", list_text_element(8, "4294967296"), false, "item 1"},
-        {"the id that names none", list_text_element(8, "4294967295"), false, "item 1"},
-        {"a short out of range", list_text_element(3, "1 32768"), false,
+        {"a sign on an id", list_text_element(8, "-" + first, true), false, "item 1"},
+        {"a plus sign", list_text_element(4, "+1", true), false, "item 1, \"+1\""},
+        {"an id beyond 32 bits", list_text_element(8, "4294967296", true), false, "item 1"},
+        {"the id that names none", list_text_element(8, "4294967295", true), false, "item 1"},
+        {"a short out of range", list_text_element(3, "1 32768", true), false,
          "item 2, \"32768\", is not a number of datatype 3"},
-        {"an integer out of range", list_text_element(4, "-2147483649"), false, "item 1"},
-        {"a long long out of range", list_text_element(1001, "9223372036854775808"), false, "item 1"},
-        {"items of a datatype without the form", list_text_element(6, "a b"), false,
+        {"an integer out of range", list_text_element(4, "-2147483649", true), false, "item 1"},
+        {"a long long out of range", list_text_element(1001, "9223372036854775808", true), false, "item 1"},
+        {"items of a datatype without the form", list_text_element(6, "a b", true), false,
          "datatype 6 has no text of numbers"},
-        {"no datatype code", list_text_element(8, first).replace(3, 5, "e=\"\""), false, "\"\" is not a datatype code"},
+        {"no datatype code", list_text_element(8, first, true).replace(3, 5, "e=\"\""), false,
+         "\"\" is not a datatype code"},
         {"a datatype code that is no number", "<v e=\"x8\" p=\"" + tags + "\" t=\"1\">" + first + "</v>", false,
          "\"x8\" is not a datatype code"},
         {"on a value that is no list", "<v e=\"8\" p=\"" + tags + "\" t=\"6\">" + first + "</v>", false,
          "a value of datatype 6 is no list of items"},
-        {"text and elements", list_text_element(8, first + "<elem><datatype>8</datatype><value>1</value></elem>"),
+        {"text and elements", list_text_element(8, first + "<elem><datatype>8</datatype><value>1</value></elem>", true),
          false, "given as text and as elements"},
-        {"a comment between items", list_text_element(8, first + " <!-- x --> " + last), true, ""},
+        {"a comment between items", list_text_element(8, first + " <!-- x --> " + last, true), true, ""},
     };
     for (const list_case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -208,7 +209,8 @@ inline std::string file_with_history(opf::model& m, std::int32_t version, std::i
 
 // An XML model file as versions before the compact tree wrote it: each
 // value element "v" (attributes "p" and "t") as "prop" with "datatype" and
-// "value" inside the record's "props", a list of numbers written as one
+// "value" inside the record's "props" (with the datatype code a "v" without
+// one takes from the property's "v" before it), a list of numbers written as one
 // text (attribute "e") as an element per item, each record's set of marks
 // (attribute "not_inh_set") listed in its "not_inh_props", its attributes
 // "inherits" and "observers" as elements, and every child with its type.
@@ -252,6 +254,7 @@ inline std::string earlier_xml_form(const std::string& text) {
         record_open = false;
     };
     std::vector<std::string> child_types;  // per open "childs": the type of the child before
+    std::map<std::string, std::string> value_codes;
     std::size_t at = 0;
     while (at < rest.size()) {
         const std::size_t tag = rest.find('<', at);
@@ -262,7 +265,10 @@ inline std::string earlier_xml_form(const std::string& text) {
         at = tag_end + 1;
         if (start.rfind("<v ", 0) == 0) {
             const std::string p = attribute_of(start, "p");
-            const std::string t = attribute_of(start, "t");
+            // A "v" without "t" has the code of the property's "v" before it.
+            std::string t = attribute_of(start, "t");
+            if (t.empty()) t = value_codes[p];
+            value_codes[p] = t;
             std::string value = "<value";
             if (const std::string e = attribute_of(start, "escapes"); !e.empty()) value += " escapes=\"" + e + "\"";
             std::string& into = record_open ? values : out;
