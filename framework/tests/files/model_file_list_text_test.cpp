@@ -197,7 +197,9 @@ TEST(XmlListText, ADamagedListTextIsRefusedAlikeByBothReaders) {
         EXPECT_EQ(tree_read, c.read) << tree_reason;
         EXPECT_EQ(stream_reason, tree_reason);
         EXPECT_NE(stream_reason.find(c.reason_part), std::string::npos) << stream_reason;
-        if (!c.read) EXPECT_NE(stream_reason.find("property " + tags), std::string::npos) << stream_reason;
+        if (!c.read) {
+            EXPECT_NE(stream_reason.find("property " + tags), std::string::npos) << stream_reason;
+        }
         EXPECT_EQ(describe_model(streamed.model()), describe_model(from_tree.model()));
     }
 }
@@ -261,7 +263,9 @@ TEST(XmlListText, RecordsInTheShortFormReadAlikeInBothReaders) {
         EXPECT_EQ(stream_reason, tree_reason);
         EXPECT_NE(stream_reason.find(e.reason_part), std::string::npos) << stream_reason;
         EXPECT_EQ(describe_model(streamed.model()), describe_model(from_tree.model()));
-        if (e.read) EXPECT_EQ(describe_model(streamed.model()), describe_model(lists.m.model()));
+        if (e.read) {
+            EXPECT_EQ(describe_model(streamed.model()), describe_model(lists.m.model()));
+        }
     }
 }
 
