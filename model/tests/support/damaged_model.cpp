@@ -121,7 +121,19 @@ bool replaceReference(std::string& xml, std::uint32_t property_id, std::uint32_t
 
 void eraseFirstProperty(std::string& xml, std::uint32_t property_id, std::size_t from) {
     const value_element value = findValueElement(xml, property_id, from);
-    if (value.start != std::string::npos) xml.erase(value.start, value.end - value.start);
+    if (value.start == std::string::npos) return;
+    // A value element names its datatype ("t") only where it changes: the
+    // next value of the property takes the code the erased one named.
+    const std::string tag = xml.substr(value.start, xml.find('>', value.start) - value.start);
+    const std::size_t code_at = tag.find(" t=\"");
+    xml.erase(value.start, value.end - value.start);
+    if (code_at == std::string::npos) return;
+    const std::string code = tag.substr(code_at, tag.find('"', code_at + 4) + 1 - code_at);
+    const value_element next = findValueElement(xml, property_id, value.start);
+    if (next.start == std::string::npos || xml.compare(next.start, 3, "<v ") != 0) return;
+    const std::size_t next_end = xml.find('>', next.start);
+    if (xml.substr(next.start, next_end - next.start).find(" t=\"") != std::string::npos) return;
+    xml.insert(next_end - (xml[next_end - 1] == '/' ? 1 : 0), code);
 }
 
 void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids,
