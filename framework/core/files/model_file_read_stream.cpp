@@ -117,8 +117,10 @@ public:
         }
         const std::size_t own_index = own_part_index(name);
         const bool is_childs = name == u"childs";
-        if (own_index == own_part_names.size() && !is_childs) return {action::skip};
+        const bool is_value = name == u"v";
+        if (own_index == own_part_names.size() && !is_childs && !is_value) return {action::skip};
         if (f.what == frame::kind::model && !meta_seen_) return {action::stop};
+        if (is_value) return start_record_value(f, tag);
         if (own_index < own_part_names.size()) {
             if (f.own_part_seen[own_index]) return {action::skip};
             f.own_part_seen[own_index] = true;
@@ -221,6 +223,9 @@ private:
         bool own_part_read = false;
         bool childs_seen = false;
         bool id_read = false;
+        // In a "childs" frame: the type of the child read last, which a
+        // child without the attribute "type" has.
+        std::uint32_t previous_type = 0;
     };
 
     // The "prop" being read: what its tag and its first "datatype" and
@@ -283,11 +288,12 @@ private:
 
     answer start_child(const xml_stream_tag& tag) {
         if (failed()) return {action::skip};
-        const frame& list = frames_.back();
+        frame& list = frames_.back();
         // The owners' own parts are read: the scratch memory is free again.
         scratch_.rewind();
         xml_element* element = tag.append_to(scratch_.root());
-        object_impl* child = object_record_io::start_xml_child(*list.object, element, tree_, list.depth + 1);
+        object_impl* child =
+            object_record_io::start_xml_child(*list.object, element, tree_, list.depth + 1, list.previous_type);
         if (child == nullptr) return {action::skip};
         frames_.push_back({frame::kind::object, child, element, list.depth + 1});
         return {action::descend};
@@ -331,6 +337,15 @@ private:
         return {action::descend};
     }
 
+    // A value element "v" right in the record's element (the short form of
+    // a model file's tree): read as the values of "props" are, before the
+    // marks and links; one after the record's children began comes late.
+    answer start_record_value(frame& f, const xml_stream_tag& tag) {
+        if (f.own_part_read) return {action::stop};
+        if (failed() || !read_id(f)) return {action::skip};
+        return start_short_value(tag);
+    }
+
     // A value element "v": the property id and the datatype code from its
     // attributes "p" and "t", the value from the element, read as it ends.
     // An element holding no other attribute is read from its text alone.
@@ -365,7 +380,7 @@ private:
         prop_.short_form = false;
         if (failed()) return;
         object_record_io::read_xml_value(*prop_.object, prop_.property_id, prop_.has_code ? &prop_.code : nullptr,
-                                         prop_.value, tree_);
+                                         prop_.value, tree_, true);
     }
 
     // The first "datatype" and the first "value" count, as the tree reader

@@ -41,6 +41,10 @@ struct object_record_context {
     // which its records name by number; null when the file has none.
     const std::vector<std::vector<std::uint32_t>>* mark_sets = nullptr;
     std::string error;  // why the read failed
+    // The datatype code of the value read last for each property: a value
+    // element "v" without "t" has it (the short form of a model file's
+    // tree).
+    std::unordered_map<std::uint32_t, std::uint32_t> value_codes;
 
     // What the reader learned of the meta types it met last: a file holds
     // long runs of few types (a table, its columns, the next table), and
@@ -115,12 +119,16 @@ public:
     static bool read_xml_own_part(object_impl& o, const xml_element* element, object_record_context& context);
     // The own part in its three steps, for a reader that takes the values
     // as they come: the id from the record's attributes; one value of
-    // "props" (`code` null when the value has no datatype, `value_element`
-    // null when it has no value); then the marks and links of the elements
-    // "not_inh_props", "inherits" and "observers".
+    // "props" or one "v" (`code` null when the value has no datatype,
+    // `value_element` null when it has no value); then the marks and links
+    // of the record's attributes "not_inh_set", "inherits" and "observers"
+    // and its elements "not_inh_props", "inherits" and "observers".
     static bool read_xml_id(object_impl& o, const xml_element* element, object_record_context& context);
+    // `short_value`: a "v" element, whose datatype code, when it has none,
+    // is that of the "v" of the property read before it.
     static bool read_xml_value(object_impl& o, std::uint32_t property_id, const std::uint32_t* code,
-                               const xml_element* value_element, object_record_context& context);
+                               const xml_element* value_element, object_record_context& context,
+                               bool short_value = false);
     static bool read_xml_links(object_impl& o, const xml_element* element, object_record_context& context);
     // The sets of marks of a model file's element "not_inh_sets", numbered
     // from 1 in their order; false when one is empty or not a list of ids.
@@ -129,8 +137,11 @@ public:
     // an object plausibly holds), and how many the object holds.
     static void reserve_values(object_impl& o, std::size_t count);
     static std::size_t value_count(const object_impl& o);
+    // `previous_type`: the type of the child before it in the list (0 for
+    // the first), which a child without the attribute "type" has; set to
+    // this child's.
     static object_impl* start_xml_child(object_impl& o, const xml_element* child_element,
-                                        object_record_context& context, int depth);
+                                        object_record_context& context, int depth, std::uint32_t& previous_type);
     // Whether the object's record saves its value of the property: the
     // object's type declares the property (in the model's meta model) and
     // does not mark it "Non Persistent Object/Property".

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/list_text.h"
 #include "files/object_record.h"
 #include "model/model_impl.h"
 #include "objects/object_impl.h"
@@ -82,21 +83,25 @@ bool read_id_text(std::string_view text, std::vector<std::uint32_t>& ids) {
     return true;
 }
 
-// An XML list of ids, the first list element: the texts of its items (the
-// form files were written in before), or the ids as its own text.
+// An XML list of ids: the record's attribute of the list's name (the form
+// of a model file's tree), then the first list element: the texts of its
+// items (the form files were written in before), or the ids as its own text.
 bool read_xml_ids(const xml_element* element, const char* list_name, const char* item_name,
                   std::vector<std::uint32_t>& ids) {
+    ids.clear();
+    if (element->has_attribute(list_name) && !read_id_text(element->attribute(list_name), ids)) return false;
     const xml_element* list = get_xml_elem(element, list_name);
+    if (list == nullptr) return true;
     std::vector<xml_element*> items;
     get_child_elems_by_name(list, item_name, items);
-    ids.clear();
     if (items.empty()) {
         std::string text;
         return !get_xml_text(list, text, false) || read_id_text(text, ids);
     }
-    ids.resize(items.size());
+    const std::size_t before = ids.size();
+    ids.resize(before + items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (!get_xml_text(items[i], ids[i])) return false;
+        if (!get_xml_text(items[i], ids[before + i])) return false;
     return true;
 }
 
@@ -129,6 +134,42 @@ void drop_value(abstract_property* value, fixup_list& fixups, std::size_t fixups
     delete value;
     if (fixups.size() > fixups_before)
         fixups.erase(fixups.begin() + static_cast<std::ptrdiff_t>(fixups_before), fixups.end());
+}
+
+// A list whose items are one text of numbers (see list_text.h), read
+// through the list's usual bytes by its own reader. A text with anything
+// but numbers of the datatype named, an element that names one but holds
+// more than text, or one on a value that is no list is damage.
+bool read_list_text(abstract_property& value, std::uint32_t code, const xml_element& element, fixup_list& fixups,
+                    object_impl& o, std::string& reason) {
+    constexpr std::uint32_t vector_code = 1;
+    if (code != vector_code) {
+        reason = ": a value of datatype " + format_uint(code) + " is no list of items";
+        return false;
+    }
+    std::uint32_t item_code = 0;
+    std::vector<std::uint32_t> named;
+    if (!read_id_text(element.attribute(list_text::item_code_attribute), named) || named.size() != 1) {
+        reason = ": its items' datatype \"" + std::string(element.attribute(list_text::item_code_attribute)) +
+                 "\" is not a datatype code";
+        return false;
+    }
+    item_code = named[0];
+    std::string text;
+    for (const xml_node* part = element.first_child(); part != nullptr; part = part->next_sibling()) {
+        if (!part->has_value()) {
+            reason = ": its items are given as text and as elements";
+            return false;
+        }
+        text += part->value();
+    }
+    binary_output usual;
+    if (!list_text::read(item_code, text, usual, reason)) {
+        reason = ": " + reason;
+        return false;
+    }
+    binary_input in(usual.bytes());
+    return value.read(in, &fixups, &o) && in.at_end();
 }
 
 }  // namespace
@@ -330,9 +371,16 @@ bool object_record_io::read_xml_id(object_impl& o, const xml_element* element, o
 }
 
 bool object_record_io::read_xml_value(object_impl& o, std::uint32_t property_id, const std::uint32_t* code,
-                                      const xml_element* value_element, object_record_context& context) {
+                                      const xml_element* value_element, object_record_context& context,
+                                      bool short_value) {
     // Only a failure needs the text: a file has millions of values.
     const auto which = [&] { return "property " + format_uint(property_id); };
+    if (code != nullptr) {
+        context.value_codes[property_id] = *code;
+    } else if (short_value) {
+        if (const auto before = context.value_codes.find(property_id); before != context.value_codes.end())
+            code = &before->second;
+    }
     if (code == nullptr) return fail(context, which() + " has no datatype" + of_object(o));
     if (value_element == nullptr) return fail(context, which() + " has no value" + of_object(o));
     // Left out as the binary reader leaves it out.
@@ -342,9 +390,13 @@ bool object_record_io::read_xml_value(object_impl& o, std::uint32_t property_id,
         return fail(context, "datatype code " + format_uint(*code) + " of " + which() + " is unknown" + of_object(o));
     fixup_list& fixups = context.refs.fixups();
     const std::size_t fixups_before = fixups.size();
-    if (!value->read_xml(value_element, property_id, fixups, &o)) {
+    std::string reason;
+    const bool read = value_element->has_attribute(list_text::item_code_attribute)
+                          ? read_list_text(*value, *code, *value_element, fixups, o, reason)
+                          : value->read_xml(value_element, property_id, fixups, &o);
+    if (!read) {
         drop_value(value, fixups, fixups_before);
-        return fail(context, "the value of " + which() + " is damaged" + of_object(o));
+        return fail(context, "the value of " + which() + " is damaged" + of_object(o) + reason);
     }
     return store_value(o, property_id, value, context);
 }
@@ -397,23 +449,29 @@ bool object_record_io::read_xml_own_part(object_impl& o, const xml_element* elem
             return false;
     }
     // Model files name each value's element "v", with the property id and
-    // the datatype code as attributes.
+    // the datatype code as attributes, inside "props" or (the short form)
+    // in the record's element itself.
     std::vector<xml_element*> short_values;
     get_child_elems_by_name(props_element, "v", short_values);
+    get_child_elems_by_name(element, "v", short_values);
     for (const xml_element* value : short_values) {
         std::uint32_t property_id = 0;
         std::uint32_t code = 0;
         get_xml_att(value, "p", property_id);
         const bool has_code = value->has_attribute("t") && get_xml_att(value, "t", code);
-        if (!read_xml_value(o, property_id, has_code ? &code : nullptr, value, context)) return false;
+        if (!read_xml_value(o, property_id, has_code ? &code : nullptr, value, context, true)) return false;
     }
     return read_xml_links(o, element, context);
 }
 
 object_impl* object_record_io::start_xml_child(object_impl& o, const xml_element* child_element,
-                                               object_record_context& context, int depth) {
-    std::uint32_t type = 0;
-    get_xml_att(child_element, "type", type);
+                                               object_record_context& context, int depth,
+                                               std::uint32_t& previous_type) {
+    // A child without a type has the type of the child before it (the
+    // short form); the first one without has none.
+    std::uint32_t type = previous_type;
+    if (child_element->has_attribute("type")) get_xml_att(child_element, "type", type);
+    previous_type = type;
     object_impl* child = add_child(o, type, context);
     // The limit of every tree, as read_at_depth keeps it.
     if (child != nullptr && static_cast<std::size_t>(depth) > max_object_depth) {
@@ -428,8 +486,9 @@ bool object_record_io::read_xml_body(object_impl& o, const xml_element* element,
     if (!read_xml_own_part(o, element, context)) return false;
     std::vector<xml_element*> children;
     get_child_elems_by_name(get_xml_elem(element, "childs"), "child", children);
+    std::uint32_t previous_type = 0;
     for (const xml_element* child_element : children) {
-        object_impl* child = start_xml_child(o, child_element, context, depth + 1);
+        object_impl* child = start_xml_child(o, child_element, context, depth + 1, previous_type);
         if (child == nullptr || !read_xml_body(*child, child_element, context, depth + 1)) return false;
     }
     return true;

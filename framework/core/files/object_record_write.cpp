@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/list_text.h"
 #include "files/mark_set_numbers.h"
 #include "files/object_record.h"
 #include "files/record_value_writer.h"
@@ -35,17 +36,51 @@ std::uint32_t count_of(const List& list) {
 // take; a column's two dozen not-inheritable marks made half of a large
 // model's file that way.)
 template <class Ids>
-void write_xml_id_list(xml_writer& out, const char* list_name, std::string& text, const Ids& ids) {
-    if (ids.empty()) return;
+void id_list_text(std::string& text, const Ids& ids) {
     text.clear();
     for (const std::uint32_t id : ids) {
         if (!text.empty()) text.push_back(' ');
         char digits[10];
         text.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
     }
+}
+
+template <class Ids>
+void write_xml_id_list(xml_writer& out, const char* list_name, std::string& text, const Ids& ids) {
+    if (ids.empty()) return;
+    id_list_text(text, ids);
     out.start_element(list_name);
     out.text(text);
     out.end_element();
+}
+
+// The same text as an attribute of the record's element (a model file's
+// tree), where an element of its own took twice the markup.
+template <class Ids>
+void write_xml_id_attribute(xml_writer& out, const char* list_name, std::string& text, const Ids& ids) {
+    if (ids.empty()) return;
+    id_list_text(text, ids);
+    out.attribute(list_name, text);
+}
+
+// A list of numbers in a model file's tree: its items as one text, with
+// their datatype code in the attribute "e" (see list_text.h). False, and
+// nothing written, for a value that is no such list.
+bool write_xml_list_text(xml_writer& out, const record_value_writer::entry& entry, record_value_writer& values) {
+    std::string& text = values.id_text();
+    constexpr std::uint32_t vector_code = 1;
+    if (entry.code != vector_code) return false;
+    binary_output usual;
+    entry.value->write(usual);
+    std::uint32_t item_code = 0;
+    if (!list_text::write(usual.bytes(), item_code, text)) return false;
+    out.start_element("v");
+    out.attribute(list_text::item_code_attribute, std::int64_t{item_code});
+    out.attribute("p", std::int64_t{entry.id});
+    if (values.code_changes(entry.id, entry.code)) out.attribute("t", std::int64_t{entry.code});
+    out.text(text);
+    out.end_element();
+    return true;
 }
 
 std::vector<std::uint32_t> ids_of(const std::vector<object*>* objects) {
@@ -130,6 +165,9 @@ void object_record_io::write_xml_attributes(const object_impl& o, xml_writer& ou
     write_xml_attributes(o, out);
     const std::uint32_t number = sets.number_of(o.not_inheritable_.ids());
     if (number != 0) out.attribute("not_inh_set", std::int64_t{number});
+    std::string text;
+    write_xml_id_attribute(out, "inherits", text, ids_of(o.inherits_from_.get()));
+    write_xml_id_attribute(out, "observers", text, o.observer_ids_);
 }
 
 void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, const compact_mark_sets& sets) {
@@ -147,17 +185,24 @@ void object_record_io::write_xml_mark_sets(const compact_mark_sets& sets, xml_wr
 }
 
 void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, record_value_writer& values) {
+    // A model file's tree (numbered sets of marks) writes its records in
+    // the short form: each value's own element "v" right in the record's
+    // element, the record's marks, inherits-from entries and observers as
+    // its attributes, and a child's type only where it changes.
+    const bool short_form = values.mark_sets != nullptr;
     const std::vector<record_value_writer::entry>& entries = values.persisted_values(o, o.properties_);
     if (!entries.empty()) {
-        out.start_element("props");
+        if (!short_form) out.start_element("props");
         for (const auto& entry : entries) {
-            if (values.mark_sets != nullptr) {
-                // A model file's tree: the value's element itself, named
-                // "v", with the property id and the datatype code as its
-                // attributes "p" and "t".
+            if (short_form) {
+                // The value's element itself, named "v", with the property
+                // id and the datatype code as its attributes "p" and "t";
+                // "t" only where the code differs from the one of the
+                // property's value written before.
+                if (write_xml_list_text(out, entry, values)) continue;
                 xml_element* value = out.start_tree_element("v");
                 value->set_attribute("p", format_uint(entry.id));
-                value->set_attribute("t", format_uint(entry.code));
+                if (values.code_changes(entry.id, entry.code)) value->set_attribute("t", format_uint(entry.code));
                 entry.value->write_xml(value, entry.id);
                 out.end_tree_element();
                 continue;
@@ -169,23 +214,25 @@ void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, 
             out.end_tree_element();
             out.end_element();
         }
-        out.end_element();
+        if (!short_form) out.end_element();
     }
 
-    std::string& text = values.id_text();
-    // With numbered sets, the record's attribute names its set.
-    if (o.not_inheritable_ && values.mark_sets == nullptr)
-        write_xml_id_list(out, "not_inh_props", text, o.not_inheritable_.ids());
-    write_xml_id_list(out, "inherits", text, ids_of(o.inherits_from_.get()));
-    write_xml_id_list(out, "observers", text, o.observer_ids_);
+    if (!short_form) {
+        std::string& text = values.id_text();
+        if (o.not_inheritable_) write_xml_id_list(out, "not_inh_props", text, o.not_inheritable_.ids());
+        write_xml_id_list(out, "inherits", text, ids_of(o.inherits_from_.get()));
+        write_xml_id_list(out, "observers", text, o.observer_ids_);
+    }
 
     if (!o.children_ || o.children_->empty()) return;
     out.start_element("childs");
+    std::uint32_t previous_type = 0;
     for (const object* c : *o.children_) {
         const auto& child = static_cast<const object_impl&>(*c);
         out.start_element("child");
-        out.attribute("type", std::int64_t{child.type()});
-        if (values.mark_sets != nullptr)
+        if (!short_form || child.type() != previous_type) out.attribute("type", std::int64_t{child.type()});
+        previous_type = child.type();
+        if (short_form)
             write_xml_attributes(child, out, *values.mark_sets);
         else
             write_xml_attributes(child, out);

@@ -49,6 +49,17 @@ public:
         return entries_;
     }
 
+    // Whether a value element "v" of the property needs its datatype code:
+    // not when the one of the same property written before had the same
+    // (the readers give it that one). Remembers `code`.
+    bool code_changes(std::uint32_t property_id, std::uint32_t code) {
+        auto [it, inserted] = written_codes_.try_emplace(property_id, code);
+        if (inserted) return true;
+        const bool changes = it->second != code;
+        it->second = code;
+        return changes;
+    }
+
     // Room for the text of a list of ids, used again for every list.
     std::string& id_text() { return id_text_; }
 
@@ -84,6 +95,7 @@ private:
     std::uint32_t last_type_id_ = 0;
     std::vector<entry> entries_;
     std::string id_text_;
+    std::unordered_map<std::uint32_t, std::uint32_t> written_codes_;
 };
 
 }  // namespace opf

@@ -229,7 +229,8 @@ TEST(CompactModelFile, XmlTreeNamesEachSetOfMarksAndReadsBackInBothReaders) {
     EXPECT_EQ(count_of(text, "not_inh_set=\"2\""), 1u);
     EXPECT_EQ(count_of(text, "<not_inh_props>"), 0u);
     EXPECT_EQ(count_of(text, "<prop "), 0u);
-    EXPECT_NE(text.find("<v p=\"1\" t=\"6\">T0</v>"), std::string::npos) << "a value as its own element";
+    EXPECT_NE(text.find("<v p=\"1\" t=\"6\">Base</v>"), std::string::npos) << "a value as its own element";
+    EXPECT_NE(text.find("<v p=\"1\">T0</v>"), std::string::npos) << "the datatype of the name before";
     for (const bool tree : {false, true}) {
         empty_model reopened;
         std::string reason;
@@ -304,7 +305,7 @@ TEST(CompactModelFile, XmlValueElementsReadAsFromTheTree) {
     scratch_model m;
     fill_alike(m);
     const std::string text = save_xml(m.model());
-    const std::string name = "<v p=\"1\" t=\"6\">T0</v>";
+    const std::string name = "<v p=\"1\">T0</v>";
     ASSERT_NE(text.find(name), std::string::npos);
     const std::vector<value_case> cases{
         {"as written", name, true, ""},
@@ -313,7 +314,8 @@ TEST(CompactModelFile, XmlValueElementsReadAsFromTheTree) {
         {"text and an element", "<v p=\"1\" t=\"6\">T<x>y</x>z</v>", true, ""},
         {"an attribute of its own", "<v p=\"1\" q=\"2\" t=\"6\">T0</v>", true, ""},
         {"unknown datatype", "<v p=\"1\" t=\"77\">T0</v>", false, "datatype code 77"},
-        {"no datatype", "<v p=\"1\">T0</v>", false, "has no datatype"},
+        {"its own datatype", "<v p=\"1\" t=\"6\">T0</v>", true, ""},
+        {"no datatype, none before", "<v p=\"1\" t=\"6\">T0</v><v p=\"999\">x</v>", false, "has no datatype"},
         {"a value twice", name + name, false, "appears twice"},
         {"a damaged escape", "<v escapes=\"1\" p=\"1\" t=\"6\">\\q</v>", false, ""},
     };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -208,9 +209,13 @@ inline std::string file_with_history(opf::model& m, std::int32_t version, std::i
 
 // An XML model file as versions before the compact tree wrote it: each
 // value element "v" (attributes "p" and "t") as "prop" with "datatype" and
-// "value", and each record's set of marks (attribute "not_inh_set") listed
-// in its "not_inh_props". For files without Model values, whose own trees
-// would hold more "v" elements.
+// "value" inside the record's "props" (with the datatype code a "v" without
+// one takes from the property's "v" before it), a list of numbers written as one
+// text (attribute "e") as an element per item, each record's set of marks
+// (attribute "not_inh_set") listed in its "not_inh_props", its attributes
+// "inherits" and "observers" as elements, and every child with its type.
+// For files without Model values, whose own trees would hold more "v"
+// elements.
 inline std::string earlier_xml_form(const std::string& text) {
     std::string out;
     std::vector<std::string> sets;
@@ -230,6 +235,26 @@ inline std::string earlier_xml_form(const std::string& text) {
         if (at == std::string::npos) return std::string();
         return tag.substr(at + key.size(), tag.find('"', at + key.size()) - at - key.size());
     };
+    const auto without = [&](std::string tag, const std::string& name) {
+        const std::string value = attribute_of(tag, name);
+        if (!value.empty() || tag.find(" " + name + "=\"") != std::string::npos)
+            tag.erase(tag.find(" " + name + "=\""), name.size() + value.size() + 4);
+        return tag;
+    };
+    // The record whose own part is being gathered: its values and links.
+    bool record_open = false;
+    std::string values;
+    std::string links;
+    const auto flush_record = [&] {
+        if (!record_open) return;
+        if (!values.empty()) out += "<props>" + values + "</props>";
+        out += links;
+        values.clear();
+        links.clear();
+        record_open = false;
+    };
+    std::vector<std::string> child_types;  // per open "childs": the type of the child before
+    std::map<std::string, std::string> value_codes;
     std::size_t at = 0;
     while (at < rest.size()) {
         const std::size_t tag = rest.find('<', at);
@@ -240,33 +265,65 @@ inline std::string earlier_xml_form(const std::string& text) {
         at = tag_end + 1;
         if (start.rfind("<v ", 0) == 0) {
             const std::string p = attribute_of(start, "p");
-            const std::string t = attribute_of(start, "t");
+            // A "v" without "t" has the code of the property's "v" before it.
+            std::string t = attribute_of(start, "t");
+            if (t.empty()) t = value_codes[p];
+            value_codes[p] = t;
             std::string value = "<value";
             if (const std::string e = attribute_of(start, "escapes"); !e.empty()) value += " escapes=\"" + e + "\"";
-            out += "<prop id=\"" + p + "\"><datatype>" + t + "</datatype>";
+            std::string& into = record_open ? values : out;
+            into += "<prop id=\"" + p + "\"><datatype>" + t + "</datatype>";
             if (start.size() >= 2 && start[start.size() - 2] == '/') {
-                out += value + "/></prop>";
+                into += value + "/></prop>";
                 continue;
             }
             const std::size_t end = rest.find("</v>", at);
-            out += value + ">" + rest.substr(at, end - at) + "</value></prop>";
+            std::string content = rest.substr(at, end - at);
+            // A list of numbers as one text: an element per item.
+            if (const std::string e = attribute_of(start, "e"); !e.empty()) {
+                std::istringstream items(content);
+                content.clear();
+                for (std::string item; items >> item;)
+                    content += "<elem><datatype>" + e + "</datatype><value>" + item + "</value></elem>";
+            }
+            into += value + ">" + content + "</value></prop>";
             at = end + 4;
             continue;
         }
-        const std::string set = attribute_of(start, "not_inh_set");
-        if (!set.empty()) {
-            const std::string attribute = " not_inh_set=\"" + set + "\"";
-            start.erase(start.find(attribute), attribute.size());
-            const std::string marks = "<not_inh_props>" + sets.at(std::stoul(set) - 1) + "</not_inh_props>";
-            if (start[start.size() - 2] == '/') {
-                start.erase(start.size() - 2, 1);
-                out += start + marks + "</" + start.substr(1, start.find_first_of(" >") - 1) + ">";
-            } else {
-                out += start + marks;
-            }
+        const bool is_record = start.rfind("<child ", 0) == 0 || start.rfind("<child>", 0) == 0 ||
+                               start.rfind("<child/", 0) == 0 || start.rfind("<model ", 0) == 0;
+        if (!is_record) {
+            if (start.rfind("<childs", 0) == 0 || start.rfind("</child>", 0) == 0 || start.rfind("</model", 0) == 0 ||
+                start.rfind("<message_history_impl", 0) == 0)
+                flush_record();
+            if (start == "<childs>") child_types.push_back("");
+            if (start == "</childs>" && !child_types.empty()) child_types.pop_back();
+            out += start;
             continue;
         }
+        flush_record();
+        const bool self_closing = start[start.size() - 2] == '/';
+        if (self_closing) start.erase(start.size() - 2, 1);
+        if (start.rfind("<child", 0) == 0 && !child_types.empty()) {
+            const std::string type = attribute_of(start, "type");
+            if (type.empty() && !child_types.back().empty())
+                start.insert(6, " type=\"" + child_types.back() + "\"");
+            else
+                child_types.back() = type;
+        }
+        const std::string set = attribute_of(start, "not_inh_set");
+        if (!set.empty()) links += "<not_inh_props>" + sets.at(std::stoul(set) - 1) + "</not_inh_props>";
+        if (const std::string ids = attribute_of(start, "inherits"); !ids.empty())
+            links += "<inherits>" + ids + "</inherits>";
+        if (const std::string ids = attribute_of(start, "observers"); !ids.empty())
+            links += "<observers>" + ids + "</observers>";
+        start = without(without(without(start, "not_inh_set"), "inherits"), "observers");
         out += start;
+        record_open = true;
+        if (self_closing) {
+            flush_record();
+            out += "</" + start.substr(1, start.find_first_of(" >") - 1) + ">";
+        }
     }
     out += rest.substr(std::min(at, rest.size()));
     return out;

@@ -144,10 +144,8 @@ TEST_F(SelectFrom, ALoadedCycleDoesNotTrapTheWalk) {
     const nbx_test::damaged_model loaded(m.model(), [&](std::string& xml) {
         const std::size_t at = xml.find("<child id=\"" + std::to_string(second->id()) + "\"");
         ASSERT_NE(at, std::string::npos);
-        const nbx_test::value_element list = nbx_test::findValueElement(xml, prop::parent_to_relations, at);
-        ASSERT_NE(list.list_end, std::string::npos);
-        xml.insert(list.list_end,
-                   "<elem><datatype>8</datatype><value>" + std::to_string(reads_table->id()) + "</value></elem>");
+        ASSERT_NE(nbx_test::findValueElement(xml, prop::parent_to_relations, at).list_end, std::string::npos);
+        nbx_test::appendReferences(xml, prop::parent_to_relations, {reads_table->id()}, at);
     });
     ASSERT_NE(loaded.get(), nullptr);
     opf::model& model = *loaded.get();

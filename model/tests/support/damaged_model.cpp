@@ -49,9 +49,29 @@ std::string damaged_model::bytes() const {
     return out.take();
 }
 
+namespace {
+
+// The first value element "v" of the property at or after `from`: its
+// property id stands in its attribute "p", after "e" when it has one.
+std::size_t findShortValue(const std::string& xml, const std::string& id, std::size_t from, bool& is_list_text) {
+    const std::string attribute = " p=\"" + id + "\"";
+    for (std::size_t at = xml.find(attribute, from); at != std::string::npos; at = xml.find(attribute, at + 1)) {
+        const std::size_t tag = xml.rfind('<', at);
+        if (tag == std::string::npos || xml.compare(tag, 3, "<v ") != 0 || xml.find('>', tag) < at) continue;
+        is_list_text = xml.compare(tag, 6, "<v e=\"") == 0;
+        return tag;
+    }
+    return std::string::npos;
+}
+
+bool isIdCharacter(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
 value_element findValueElement(const std::string& xml, std::uint32_t property_id, std::size_t from) {
     const std::string id = std::to_string(property_id);
-    const std::size_t compact = xml.find("<v p=\"" + id + "\"", from);
+    bool is_list_text = false;
+    const std::size_t compact = findShortValue(xml, id, from, is_list_text);
     const std::size_t older = xml.find("<prop id=\"" + id + "\">", from);
     value_element found;
     if (compact == std::string::npos && older == std::string::npos) return found;
@@ -61,8 +81,10 @@ value_element findValueElement(const std::string& xml, std::uint32_t property_id
     const std::size_t close_at = xml.find(close, found.start);
     if (close_at == std::string::npos) return value_element{};
     found.end = close_at + close.size();
-    // A vector's elements sit in the value element itself, or in its "value".
+    // A vector's elements sit in the value element itself, or in its
+    // "value"; a list of numbers is the value element's text.
     found.list_end = is_compact ? close_at : xml.rfind("</value>", close_at);
+    found.is_list_text = is_compact && is_list_text;
     return found;
 }
 
@@ -75,6 +97,18 @@ bool replaceReference(std::string& xml, std::uint32_t property_id, std::uint32_t
     };
     for (value_element at = findValueElement(xml, property_id); at.start != std::string::npos;
          at = findValueElement(xml, property_id, at.end)) {
+        if (at.is_list_text) {
+            // An item of a list of numbers: the id standing alone in the text.
+            const std::string old_id = std::to_string(from);
+            const std::size_t text = xml.find('>', at.start) + 1;
+            for (std::size_t found = xml.find(old_id, text); found != std::string::npos && found < at.list_end;
+                 found = xml.find(old_id, found + 1)) {
+                if (isIdCharacter(xml[found - 1]) || isIdCharacter(xml[found + old_id.size()])) continue;
+                xml.replace(found, old_id.size(), std::to_string(to));
+                return true;
+            }
+            continue;
+        }
         for (const auto& [old_text, new_text] : forms) {
             const std::size_t found = xml.find(old_text, at.start);
             if (found == std::string::npos || found + old_text.size() > at.end) continue;
@@ -87,15 +121,31 @@ bool replaceReference(std::string& xml, std::uint32_t property_id, std::uint32_t
 
 void eraseFirstProperty(std::string& xml, std::uint32_t property_id, std::size_t from) {
     const value_element value = findValueElement(xml, property_id, from);
-    if (value.start != std::string::npos) xml.erase(value.start, value.end - value.start);
+    if (value.start == std::string::npos) return;
+    // A value element names its datatype ("t") only where it changes: the
+    // next value of the property takes the code the erased one named.
+    const std::string tag = xml.substr(value.start, xml.find('>', value.start) - value.start);
+    const std::size_t code_at = tag.find(" t=\"");
+    xml.erase(value.start, value.end - value.start);
+    if (code_at == std::string::npos) return;
+    const std::string code = tag.substr(code_at, tag.find('"', code_at + 4) + 1 - code_at);
+    const value_element next = findValueElement(xml, property_id, value.start);
+    if (next.start == std::string::npos || xml.compare(next.start, 3, "<v ") != 0) return;
+    const std::size_t next_end = xml.find('>', next.start);
+    if (xml.substr(next.start, next_end - next.start).find(" t=\"") != std::string::npos) return;
+    xml.insert(next_end - (xml[next_end - 1] == '/' ? 1 : 0), code);
 }
 
-void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids) {
-    const value_element value = findValueElement(xml, property_id);
+void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids,
+                      std::size_t from) {
+    const value_element value = findValueElement(xml, property_id, from);
     if (value.start == std::string::npos || value.list_end == std::string::npos) return;
     std::string elements;
     for (const std::uint32_t id : ids) {
-        elements += "<elem><datatype>8</datatype><value>" + std::to_string(id) + "</value></elem>";
+        if (value.is_list_text)
+            elements += " " + std::to_string(id);
+        else
+            elements += "<elem><datatype>8</datatype><value>" + std::to_string(id) + "</value></elem>";
     }
     xml.insert(value.list_end, elements);
 }

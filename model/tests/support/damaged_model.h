@@ -34,11 +34,13 @@ private:
 
 // Where the first value of a property stands in a model file's XML text, at
 // or after `from`, in either form the files have held: `<v p="id" t="code">`
-// (what the program writes) or `<prop id="id">` (files written before).
+// or, for a list of numbers, `<v e="code" p="id" t="1">` (what the program
+// writes), or `<prop id="id">` (files written before).
 struct value_element {
     std::size_t start = std::string::npos;     // its start tag; npos when there is none
     std::size_t end = std::string::npos;       // one past its end tag
     std::size_t list_end = std::string::npos;  // where a vector's elements end
+    bool is_list_text = false;                 // a list of numbers as one text, `<v e="8" p="id" t="1">1 2</v>`
 };
 value_element findValueElement(const std::string& xml, std::uint32_t property_id, std::size_t from = 0);
 
@@ -51,7 +53,9 @@ bool replaceReference(std::string& xml, std::uint32_t property_id, std::uint32_t
 // `from` (a position in the text).
 void eraseFirstProperty(std::string& xml, std::uint32_t property_id, std::size_t from = 0);
 
-// Appends references to the objects to the first vector value of the property.
-void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids);
+// Appends references to the objects to the first vector value of the
+// property at or after `from`, in the form the list is written in.
+void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids,
+                      std::size_t from = 0);
 
 }  // namespace nbx_test

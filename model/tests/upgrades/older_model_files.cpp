@@ -161,18 +161,21 @@ std::string olderXmlFileWith(opf::model& m, std::int32_t major, std::int32_t min
         const std::string element = "<prop id=\"" + std::to_string(v.property_id) + "\">\n<datatype>" +
                                     std::to_string(v.datatype) + "</datatype>\n<value>" + v.value +
                                     "</value>\n</prop>\n";
-        const std::size_t props = file.find("<props>", from);
-        if (props == std::string::npos || props > to) {
-            file.insert(from, "\n<props>\n" + element + "</props>");
-            continue;
-        }
-        const nbx_test::value_element held = nbx_test::findValueElement(file, v.property_id, props);
+        // The value the record holds, in "props" or (the short form) right
+        // in the record, gives way; else the new one joins "props".
+        const nbx_test::value_element held = nbx_test::findValueElement(file, v.property_id, from);
         if (held.start != std::string::npos && held.start < to) {
             const std::size_t end = held.end < file.size() && file[held.end] == '\n' ? held.end + 1 : held.end;
-            file.replace(held.start, end - held.start, element);
-        } else {
-            file.insert(props + std::string("<props>\n").size(), element);
+            const bool in_props =
+                file.rfind("<props>", held.start) != std::string::npos && file.rfind("<props>", held.start) >= from;
+            file.replace(held.start, end - held.start, in_props ? element : "<props>\n" + element + "</props>\n");
+            continue;
         }
+        const std::size_t props = file.find("<props>", from);
+        if (props == std::string::npos || props > to)
+            file.insert(from, "\n<props>\n" + element + "</props>");
+        else
+            file.insert(props + std::string("<props>\n").size(), element);
     }
     for (const auto& [o, property_id] : not_inheritable) {
         if (!ownPart(o, from, to)) continue;
