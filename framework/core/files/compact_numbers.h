@@ -68,10 +68,16 @@ inline void write_step(binary_output& out, std::uint32_t from, std::uint32_t to)
 }
 
 // The number a step from `from` leads to; false for a step that leaves the
-// 32-bit range.
+// 32-bit range. A step between two 32-bit numbers takes up to 33 bits once
+// folded, so it is read as a wider number.
 inline bool read_step(binary_input& in, std::uint32_t from, std::uint32_t& to) {
-    std::uint32_t folded = 0;
-    if (!read_number(in, folded)) return false;
+    constexpr std::uint64_t widest_fold = 0x1FFFFFFFFull;
+    std::uint64_t folded = 0;
+    if (!read_number64(in, folded)) return false;
+    if (folded > widest_fold) {
+        in.fail();
+        return false;
+    }
     const std::int64_t reached = std::int64_t{from} + unfold(folded);
     if (reached < 0 || reached > 0xFFFFFFFFll) {
         in.fail();

@@ -161,6 +161,33 @@ TEST(CompactModelFile, TheTreeOfEarlierFilesStillReads) {
     EXPECT_EQ(save_binary(from_earlier.model()), file) << "saved again, in the compact form";
 }
 
+// Ids far apart, up or down, take steps wider than 32 bits once folded: a
+// file of the earlier form with such ids saves in the compact form and reads
+// back as it was.
+TEST(CompactModelFile, StepsAcrossTheWholeRangeOfIdsReadBack) {
+    constexpr std::uint32_t far_id = 0xFFFFFFF0u;
+    constexpr std::uint32_t largest_mark = 0xFFFFFFFFu;
+    scratch_model m;
+    const std::string header = save_binary(m.model()).substr(0, tree_offset(m));
+    const auto table_record = [](bytes& b, std::uint32_t id, const char* name) -> bytes& {
+        return b.u32(type::table).u32(id).u32(1).u32(property_id::name).u32(datatype::string).str(name);
+    };
+    bytes tree;
+    tree.u32(1).u32(0).u32(0).u32(0).u32(0).u32(2);  // the model's own object, two children
+    table_record(tree, far_id, "Far").u32(3).u32(0).u32(1).u32(largest_mark).u32(0).u32(0).u32(0);
+    table_record(tree, 2, "Near").u32(0).u32(0).u32(0).u32(0);
+    const std::string earlier = header + tree.u8(0).text();
+
+    empty_model from_earlier;
+    std::string reason;
+    ASSERT_TRUE(open_binary(from_earlier.model(), earlier, &reason)) << reason;
+    const std::string compact = save_binary(from_earlier.model());
+    empty_model reopened;
+    ASSERT_TRUE(open_binary(reopened.model(), compact, &reason)) << reason;
+    EXPECT_EQ(describe_model(reopened.model()), describe_model(from_earlier.model()));
+    EXPECT_EQ(save_binary(reopened.model()), compact);
+}
+
 // Every cut of a compact file, and bytes changed where they name forms,
 // sets and lengths, are refused with a reason and leave the model empty.
 TEST(CompactModelFile, ADamagedBinaryTreeIsRefusedWithAReason) {
