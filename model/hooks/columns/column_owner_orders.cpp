@@ -127,13 +127,15 @@ opf::object* NBXColumnOwner::precedingGeneratedLeaf(const opf::object* column, s
     return nullptr;
 }
 
-bool NBXColumnOwner::insertIntoColumnOrder(opf::object* table, opf::object* column, std::uint32_t order_id) {
-    if (table == nullptr || column == nullptr) return true;
-    if (mayBeListed(table, column) && listPosition(table, column, order_id) != opf::not_found) return true;
+namespace {
+
+// insertIntoColumnOrder, told whether the column may stand in the list.
+bool insertIntoColumnOrderList(opf::object* table, opf::object* column, std::uint32_t order_id, bool may_be_listed) {
+    if (may_be_listed && listPosition(table, column, order_id) != opf::not_found) return true;
     const opf::object* owner = column->owner();
     if (owner == nullptr || owner->child_position(column) < 0) return true;
     const opf::reference_property element(column);
-    const opf::object* preceding = precedingGeneratedLeaf(column, column->type());
+    const opf::object* preceding = NBXColumnOwner::precedingGeneratedLeaf(column, column->type());
     if (preceding != nullptr) {
         const std::uint32_t after = listPosition(table, preceding, order_id);
         if (after != opf::not_found) return table->insert_vecprop_element(order_id, element, after + 1);
@@ -143,12 +145,22 @@ bool NBXColumnOwner::insertIntoColumnOrder(opf::object* table, opf::object* colu
     return table->append_vecprop_element(order_id, element);
 }
 
+}  // namespace
+
+bool NBXColumnOwner::insertIntoColumnOrder(opf::object* table, opf::object* column, std::uint32_t order_id) {
+    if (table == nullptr || column == nullptr) return true;
+    return insertIntoColumnOrderList(table, column, order_id, mayBeListed(table, column));
+}
+
 bool NBXColumnOwner::addToColumnOrders(opf::object* column) {
     opf::object* table = topColumnOwner(column);
     if (table == nullptr || isInternal(table)) return true;
     if (table->state() == opf::state_being_deleted || column->state() == opf::state_being_deleted) return true;
-    return insertIntoColumnOrder(table, column, generation_order) &&
-           insertIntoColumnOrder(table, column, logical_leaf_order);
+    // Asked once for both lists: after the first insertion the table is a
+    // referrer of the column, which says nothing about the second list.
+    const bool may_be_listed = mayBeListed(table, column);
+    return insertIntoColumnOrderList(table, column, generation_order, may_be_listed) &&
+           insertIntoColumnOrderList(table, column, logical_leaf_order, may_be_listed);
 }
 
 bool NBXColumnOwner::removeFromColumnOrders(opf::object* column) {
