@@ -8,6 +8,7 @@
 
 #include "objects/back_link_batch.h"
 #include "objects/object_impl.h"
+#include "objects/object_impl_detail.h"
 #include "opf/io_reference_manager.h"
 #include "opf/model.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::uint32_t object_record_resolve_no_object_id = 0xFFFFFFFFu;
 
-object_impl* find(model& m, std::uint32_t id) { return dynamic_cast<object_impl*>(m.find_object(id)); }
+object_impl* find(model& m, std::uint32_t id) { return detail::impl(m.find_object(id)); }
 
 // Calls `link` for each link whose object exists, with the object and the id
 // the link names, looking each object up once; a link whose object does not
@@ -79,7 +80,9 @@ bool io_reference_manager::resolve(model& m) {
 
     for (const reference_fixup& fixup : fixups_) {
         if (fixup.target_id == object_record_resolve_no_object_id) continue;  // saved as "no object"
-        auto* reference = dynamic_cast<reference_property*>(fixup.value);
+        // Only reference values leave fixups; the value is the reader's own.
+        auto* reference =
+            fixup.value != nullptr ? const_cast<reference_property*>(fixup.value->as_reference()) : nullptr;
         object* target = m.find_object(fixup.target_id);
         if (reference == nullptr || target == nullptr) {
             complete = false;
@@ -89,7 +92,7 @@ bool io_reference_manager::resolve(model& m) {
         // A value kept by a history message lives in no object: it makes no
         // back-reference.
         if (!fixup.from_message)
-            if (auto* holder = dynamic_cast<object_impl*>(fixup.owner)) holder->add_back_references(reference);
+            if (object_impl* holder = detail::impl(fixup.owner)) holder->add_back_references(reference);
     }
 
     // Ascending object id; the entries of one object in file order. A
@@ -112,7 +115,8 @@ bool io_reference_manager::resolve(model& m) {
     observers_.sort();
     std::vector<object*> watchers;
     const auto attach_watchers = [&](object_impl* subject) {
-        std::sort(watchers.begin(), watchers.end(), std::less<object*>());
+        if (!std::is_sorted(watchers.begin(), watchers.end(), std::less<object*>()))
+            std::sort(watchers.begin(), watchers.end(), std::less<object*>());
         for (object* watcher : watchers) {
             // The subject's own list: attaching through the object would
             // record an observer message.

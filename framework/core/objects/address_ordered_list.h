@@ -42,6 +42,11 @@ public:
     address_ordered_list(std::vector<T*>& items, std::size_t& ordered) : items_(items), ordered_(ordered) {}
 
     void insert(T* item);
+    // Inserts without ever joining the tail, however long it grows: for a
+    // batch of inserts that reads the list in order once, at its end.
+    void append(T* item);
+    // The list in address order with repeated entries dropped; how many went.
+    std::size_t drop_repeats();
     // Removes one occurrence; false when there was none.
     bool erase_one(const T* item);
     bool contains(const T* item) const;
@@ -81,6 +86,22 @@ void address_ordered_list<T>::insert(T* item) {
     items_.push_back(item);
     const std::size_t tail = items_.size() - ordered_;
     if (tail > short_tail && tail * tail > ordered_) tidy();
+}
+
+template <class T>
+void address_ordered_list<T>::append(T* item) {
+    if (ordered_ == items_.size() && (items_.empty() || !before(item, items_.back()))) ++ordered_;
+    items_.push_back(item);
+}
+
+template <class T>
+std::size_t address_ordered_list<T>::drop_repeats() {
+    tidy();
+    const auto kept_end = std::unique(items_.begin(), items_.end());
+    const auto dropped = static_cast<std::size_t>(items_.end() - kept_end);
+    items_.erase(kept_end, items_.end());
+    ordered_ = items_.size();
+    return dropped;
 }
 
 template <class T>
@@ -137,7 +158,8 @@ void address_ordered_list<T>::tidy() const {
     }
     const auto middle = tail_begin();
     if (middle == items_.end()) return;
-    std::sort(middle, items_.end(), before);
+    // A file's links mostly come in address order: a tail in order needs no sort.
+    if (!std::is_sorted(middle, items_.end(), before)) std::sort(middle, items_.end(), before);
     if (ordered_ > 0 && before(*middle, *std::prev(middle)))
         std::inplace_merge(items_.begin(), middle, items_.end(), before);
     ordered_ = items_.size();

@@ -4,6 +4,7 @@
 // reference. Internal.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "objects/address_ordered_list.h"
@@ -25,6 +26,24 @@ public:
         --size_;
         return true;
     }
+    // While a batch gathers links (back_link_batch.h) an entry is only
+    // appended; the batch settles each list it touched once, at its end. True
+    // the first time this batch touches the list: the caller then keeps the
+    // list to settle.
+    bool insert_batched(object* o) {
+        list().append(o);
+        ++size_;
+        return !std::exchange(batched_, true);
+    }
+    // Puts the appended entries in their places; `as_set` then drops repeated
+    // entries.
+    void settle_batch(bool as_set) {
+        batched_ = false;
+        if (as_set)
+            size_ -= list().drop_repeats();
+        else
+            list().in_order();
+    }
     bool contains(const object* o) const { return list().contains(o); }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -43,6 +62,7 @@ private:
     mutable std::vector<object*> items_;
     mutable std::size_t ordered_ = 0;
     std::size_t size_ = 0;
+    bool batched_ = false;
 };
 
 }  // namespace opf

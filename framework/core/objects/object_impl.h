@@ -216,6 +216,8 @@ public:
     void add_back_references(const abstract_property* value);
     void remove_back_references(const abstract_property* value);
     void add_referencing_object(object* o);
+    // Puts the back-links a batch appended into their places.
+    void settle_back_links();
     void remove_referencing_object(object* o);
     // Membership in the live back-link lists (binary search).
     bool has_inheriting_object(const object* o) const;

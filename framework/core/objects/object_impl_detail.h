@@ -26,8 +26,8 @@ using object_list = std::vector<object*>;
 
 // The target of a reference value, null for anything else.
 inline object* reference_target(const abstract_property* value) {
-    auto* ref = dynamic_cast<const reference_property*>(value);
-    return ref ? ref->value() : nullptr;
+    const reference_property* ref = value != nullptr ? value->as_reference() : nullptr;
+    return ref != nullptr ? ref->value() : nullptr;
 }
 
 inline std::shared_ptr<abstract_property> shared_copy(const abstract_property* value) {

@@ -52,22 +52,12 @@ void object_impl::remove_back_references(const abstract_property* value) {
 
 namespace {
 
-// (target, the object that references or inherits from it)
-using back_links = std::vector<std::pair<object_impl*, object*>>;
+// The objects whose back-link lists a batch appended to, to settle when it
+// ends (an object may stand twice: once per list).
 struct gathered_back_links {
-    back_links referencing;
-    back_links inheriting;
+    std::vector<object_impl*> targets;
 };
 thread_local gathered_back_links* gathering = nullptr;
-
-// By target, then by the linked object's address: each link then lands at
-// the end of its target's list.
-void sort_back_links(back_links& links) {
-    std::sort(links.begin(), links.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return std::less<object_impl*>()(a.first, b.first);
-        return std::less<object*>()(a.second, b.second);
-    });
-}
 
 }  // namespace
 
@@ -79,18 +69,21 @@ back_link_batch::~back_link_batch() {
     if (!outermost_) return;
     std::unique_ptr<gathered_back_links> links(gathering);
     gathering = nullptr;
-    sort_back_links(links->referencing);
-    for (const auto& [target, holder] : links->referencing) target->add_referencing_object(holder);
-    sort_back_links(links->inheriting);
-    for (const auto& [target, heir] : links->inheriting) target->add_inheriting_object(heir);
+    for (object_impl* target : links->targets) target->settle_back_links();
+}
+
+void object_impl::settle_back_links() {
+    if (referencing_) referencing_->settle_batch(false);
+    // An object inherits from a parent once.
+    if (inheriting_) inheriting_->settle_batch(true);
 }
 
 void object_impl::add_referencing_object(object* o) {
+    if (!referencing_) referencing_ = std::make_unique<back_link_list>();
     if (gathering != nullptr) {
-        gathering->referencing.emplace_back(this, o);
+        if (referencing_->insert_batched(o)) gathering->targets.push_back(this);
         return;
     }
-    if (!referencing_) referencing_ = std::make_unique<back_link_list>();
     referencing_->insert(o);
 }
 
@@ -101,11 +94,11 @@ void object_impl::remove_referencing_object(object* o) {
 }
 
 void object_impl::add_inheriting_object(object* o) {
+    if (!inheriting_) inheriting_ = std::make_unique<back_link_list>();
     if (gathering != nullptr) {
-        gathering->inheriting.emplace_back(this, o);
+        if (inheriting_->insert_batched(o)) gathering->targets.push_back(this);
         return;
     }
-    if (!inheriting_) inheriting_ = std::make_unique<back_link_list>();
     if (!inheriting_->contains(o)) inheriting_->insert(o);
 }
 

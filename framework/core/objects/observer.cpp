@@ -59,13 +59,13 @@ bool subject_impl::attach(observer* o) {
     auto list = observer_list(observers_, ordered_);
     if (list.contains(o)) return false;
     list.insert(o);
-    if (auto* tracking = dynamic_cast<observer_impl*>(o)) tracking->add_subject(this);
+    if (observer_impl* tracking = o->as_observer_impl()) tracking->add_subject(this);
     return true;
 }
 
 bool subject_impl::detach(observer* o) {
     if (!observer_list(observers_, ordered_).erase_one(o)) return false;
-    if (auto* tracking = dynamic_cast<observer_impl*>(o)) tracking->remove_subject(this);
+    if (observer_impl* tracking = o->as_observer_impl()) tracking->remove_subject(this);
     return true;
 }
 

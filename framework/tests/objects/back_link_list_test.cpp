@@ -149,4 +149,53 @@ TEST(BackLinkList, LinksLeaveAndComeBackAnywhere) {
     EXPECT_TRUE(list.in_order().empty());
 }
 
+// A batch appends links in any order over a list that already holds links
+// with marks among them; settled once, the list is in address order, a set
+// settle drops the repeated links, and the first append of a batch is the
+// only one that asks to be settled.
+TEST(BackLinkList, ABatchSettlesOnceIntoAddressOrder) {
+    struct batch_case {
+        const char* name;
+        bool as_set;
+        bool ascending;
+    };
+    for (const batch_case c :
+         {batch_case{"shuffled, kept whole", false, false}, batch_case{"shuffled, as a set", true, false},
+          batch_case{"ascending, as a set", true, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint64_t> storage(4000);
+        const std::vector<object*> objects = back_link_addresses(storage);
+        back_link_list list;
+        std::multiset<object*, std::less<object*>> expected;
+        // Links before the batch, one of them gone again: a mark.
+        for (std::size_t i = 0; i < 1000; i += 2) {
+            list.insert(objects[i]);
+            expected.insert(objects[i]);
+        }
+        ASSERT_TRUE(list.erase_one(objects[500]));
+        expected.erase(objects[500]);
+        std::vector<object*> batch(objects.begin(), objects.end());
+        batch.insert(batch.end(), objects.begin(), objects.begin() + 100);  // repeated links
+        std::mt19937 random(11);
+        if (c.ascending)
+            std::sort(batch.begin(), batch.end(), std::less<object*>());
+        else
+            std::shuffle(batch.begin(), batch.end(), random);
+        std::size_t asked = 0;
+        for (object* o : batch) {
+            if (list.insert_batched(o)) ++asked;
+            expected.insert(o);
+        }
+        EXPECT_EQ(asked, 1u);
+        list.settle_batch(c.as_set);
+        std::vector<object*> order = expected_back_link_order(expected);
+        if (c.as_set) order.erase(std::unique(order.begin(), order.end()), order.end());
+        EXPECT_EQ(list.in_order(), order);
+        EXPECT_EQ(list.size(), order.size());
+        // The next batch asks again.
+        EXPECT_TRUE(list.insert_batched(objects[1]));
+        list.settle_batch(c.as_set);
+    }
+}
+
 }  // namespace

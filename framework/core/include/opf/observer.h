@@ -9,6 +9,7 @@
 namespace opf {
 
 class message;
+class observer_impl;
 class subject;
 
 class observer {
@@ -21,6 +22,11 @@ public:
     // Called by the subject for each change; false refuses the change: the
     // subject stops notifying and reports false to whoever made the change.
     virtual bool notify(subject& sender, const message& msg) = 0;
+
+    // This observer as one that keeps its list of subjects, null when it
+    // keeps none: asked on every attach and detach, where a run-time cast
+    // cost more than the rest of attaching.
+    virtual observer_impl* as_observer_impl() { return nullptr; }
 };
 
 // An observer that keeps the list of subjects it observes, in step with the
@@ -33,6 +39,7 @@ public:
 
     bool notify(subject& sender, const message& msg) override;
     virtual std::vector<subject*> subjects() const { return subjects_; }
+    observer_impl* as_observer_impl() final { return this; }
 
 private:
     friend class subject_impl;

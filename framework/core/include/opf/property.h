@@ -35,6 +35,9 @@ struct reference_fixup {
 };
 using fixup_list = std::vector<reference_fixup>;
 
+template <class T>
+class property;
+
 class abstract_property {
 public:
     abstract_property() = default;
@@ -95,6 +98,10 @@ public:
     // True for the value classes that can point at objects (references and
     // vectors), so that the hot paths skip every other value cheaply.
     virtual bool may_reference_objects() const { return false; }
+    // This value as an object reference, null for every other value: asked
+    // of every value a file reads, where a run-time cast cost more than the
+    // rest of linking it.
+    virtual const property<object*>* as_reference() const { return nullptr; }
     // Answers false when the input ends early or holds an unknown datatype
     // code; the input is then marked failed and the value is unusable.
     virtual bool read(binary_input& in, fixup_list* fixups, object* owner) = 0;
@@ -139,6 +146,12 @@ public:
     void write(binary_output& out) const override;
     bool read(binary_input& in, fixup_list* fixups, object* owner) override;
     bool may_reference_objects() const override { return std::is_same_v<T, object*>; }
+    const property<object*>* as_reference() const override {
+        if constexpr (std::is_same_v<T, object*>)
+            return this;
+        else
+            return nullptr;
+    }
 
 private:
     T value_;
