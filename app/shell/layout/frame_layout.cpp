@@ -47,6 +47,18 @@ void setExplorerTreeHeight(QSplitter& splitter, int height) {
 
 }  // namespace
 
+QRect correctedWindowRectangle(const QRect& saved) {
+    if (saved.isNull()) return saved;
+    // The edges as the layout file holds them: right and bottom lie just outside.
+    const int left = std::max(saved.left(), 0);
+    const int top = std::max(saved.top(), 0);
+    int right = saved.right() + 1;
+    int bottom = saved.bottom() + 1;
+    if (right < left) right = left + 800;
+    if (bottom < top) bottom = top + 600;
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 QString frameLayoutPathOf(const QString& programPath, bool logical) {
     const QString path = changeFileExtension(programPath, ".nbs");
     if (!logical) return path;
@@ -144,8 +156,8 @@ void FrameLayout::readNormalLayout(const LayoutSection& root, bool placeWindow) 
             theme_ = options->integer("Theme", kDefaultThemeCommand);
             skin_ = options->integer("Skin", kDefaultSkinCommand);
             // The window is placed once, when it is made: a model opened later does not move it.
-            const QRect size = options->rectangle("Size");
-            if (placeWindow && size.isValid()) {
+            const QRect size = correctedWindowRectangle(options->rectangle("Size"));
+            if (placeWindow && !size.isNull()) {
                 frame_.setGeometry(size);
                 restoredSize_ = true;
             }

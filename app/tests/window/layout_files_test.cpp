@@ -104,6 +104,14 @@ TEST_F(LayoutFilesTest, TheFrameLayoutIsWrittenOnCloseAndReadAtTheNextStart) {
     EXPECT_NEAR(frame().modelExplorer()->diagramsTree()->height(), treeHeight, 2);
 }
 
+TEST_F(LayoutFilesTest, ASavedWindowRectangleOffTheScreenOrInsideOutIsCorrected) {
+    LayoutSection root;
+    root.sectionToWrite("NormalLayout").sectionToWrite("QMOptions").setText("Size", "100,-5,50,600");
+    ASSERT_TRUE(writeLayoutFile(frameLayoutFile(), root));
+    start();
+    EXPECT_EQ(frame().geometry(), QRect(100, 0, 800, 600));
+}
+
 TEST_F(LayoutFilesTest, ADamagedFrameLayoutFileLeavesTheDefaults) {
     QFile damaged(frameLayoutFile());
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
