@@ -28,6 +28,9 @@ inline constexpr int redoListFirst = 33104;
 // The lists show at most this many names.
 inline constexpr int undoListLength = 5;
 
+// The main window on the whole screen, and back.
+inline constexpr int fullScreen = 301;
+
 inline constexpr int toggleModelExplorer = 32800;
 inline constexpr int toggleTemplateExplorer = 33006;
 inline constexpr int toggleScriptExplorer = 33007;

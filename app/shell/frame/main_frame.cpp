@@ -18,6 +18,7 @@
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
+#include "frame/full_screen.h"
 #include "frame/model_tool_commands.h"
 #include "frame/selection_edit_commands.h"
 #include "frame/task_panel.h"
@@ -86,6 +87,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     installModelToolCommands(*this);
     installSelectionEditCommands(*this);
     taskPanel_ = installTaskPanel(*this);
+    fullScreen_ = new FullScreenSwitch(*this);
+    installFullScreenCommand(*commands_, *fullScreen_);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);

@@ -26,6 +26,7 @@ namespace qm::shell {
 class CommandRegistry;
 class CMultDocManager;
 class FrameLayout;
+class FullScreenSwitch;
 class ModelExplorer;
 class AutoSaveTimer;
 class DataRecoveryHandler;
@@ -60,6 +61,7 @@ public:
     FrameLayout& frameLayout() const { return *layout_; }
     // The Shortcuts pane's panel.
     TaskPanel* taskPanel() const { return taskPanel_; }
+    FullScreenSwitch& fullScreen() const { return *fullScreen_; }
     // Shows the task panel, bars and panes of the frame layout file of the
     // current model's kind (logical or physical), when the window shows the
     // other kind's.
@@ -185,6 +187,7 @@ private:
     QComboBox* zoomCombo_ = nullptr;
     QSlider* zoomSlider_ = nullptr;
     TaskPanel* taskPanel_ = nullptr;
+    FullScreenSwitch* fullScreen_ = nullptr;
 };
 
 // The program's main window while one exists.

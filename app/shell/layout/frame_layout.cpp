@@ -13,6 +13,7 @@
 #include "documents/document_manager.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_registry.h"
+#include "frame/full_screen.h"
 #include "frame/main_frame.h"
 #include "frame/task_panel.h"
 #include "layout/layout_xml.h"
@@ -99,7 +100,11 @@ bool FrameLayout::loadLayout() {
     return true;
 }
 
-bool FrameLayout::saveLayout() { return writeFrameLayoutFile(currentModelIsLogical()); }
+bool FrameLayout::saveLayout() {
+    // The file keeps the normal mode's bars, panes and window rectangle.
+    if (frame_.fullScreen().isOn()) frame_.fullScreen().toggle();
+    return writeFrameLayoutFile(currentModelIsLogical());
+}
 
 bool FrameLayout::writeFrameLayoutFile(bool logical) const {
     LayoutSection root;
