@@ -30,7 +30,7 @@ const std::vector<BarSpec>& menus() {
         {"&Database", {modelType, targetDatabase, compareWithDatabase, generateChangeScript}},
         {"&Window",
          {toggleModelExplorer, toggleTemplateExplorer, toggleScriptExplorer, toggleFindResults, toggleValidationResults,
-          toggleTaskPanel, separator, fullScreen}},
+          toggleTaskPanel, separator, closeAllDocuments, moreWindows, separator, fullScreen}},
         {"&Help", {tipOfTheDay, separator, checkForUpdate, autoCheckForUpdates, sendFeedback, separator, appAbout}},
     };
     return table;

@@ -28,6 +28,11 @@ inline constexpr int redoListFirst = 33104;
 // The lists show at most this many names.
 inline constexpr int undoListLength = 5;
 
+// The diagram windows: all closed (the program goes on), or listed to
+// activate or close some of them.
+inline constexpr int closeAllDocuments = 33017;
+inline constexpr int moreWindows = 33018;
+
 // The main window on the whole screen, and back.
 inline constexpr int fullScreen = 301;
 

@@ -87,6 +87,8 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
      false},
     {command::selectNextSibling, "Select Next Sibling", "", "Select Next Sibling", QStyle::SP_ArrowRight, false},
     {command::toggleTaskPanel, "&Shortcut Taskbar", "", "Show or hide the Shortcuts", noIcon, true},
+    {command::closeAllDocuments, "C&lose All Documents", "", "Close every diagram window", noIcon, false},
+    {command::moreWindows, "More Windows...", "", "List the diagram windows", noIcon, false},
     {command::fullScreen, "&Full Screen", "Ctrl+F", "Show the window on the whole screen", noIcon, true},
     {command::task::createTable, "Create Table", "", "Create Table", QStyle::SP_FileDialogDetailedView, false},
     {command::task::createView, "Create View", "", "Create View", QStyle::SP_FileDialogContentsView, false},
