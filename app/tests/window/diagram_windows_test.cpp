@@ -135,7 +135,9 @@ TEST_F(DiagramWindowsTest, MoreWindowsActivatesOrClosesTheChosenAndCloseAllClose
     ASSERT_TRUE(nbx::NBXObject::changeProp(second, opf::property_id::name, opf::string_property("Diagram 2")));
     ASSERT_NE(model->end_transaction(), nullptr);
     QApplication::processEvents();
-    if (documents().findDiagramDocument(second->id()) == nullptr) ASSERT_NE(documents().openDiagram(second), nullptr);
+    if (documents().findDiagramDocument(second->id()) == nullptr) {
+        ASSERT_NE(documents().openDiagram(second), nullptr);
+    }
     ASSERT_EQ(windowTitles(), QStringList({"Model Subset 1.Diagram 1", "Model Subset 1.Diagram 2"}));
     CommandRegistry& commands = frame().commands();
     commands.updateStates();

@@ -179,7 +179,9 @@ TEST_F(QuestionHandlersTest, EveryQuestionGivesTheLibraryTheAnswerTheUserChose) 
         EXPECT_EQ(shown()[0].kind, c.shown);
         EXPECT_EQ(shown()[0].icon, c.icon);
         EXPECT_EQ(shown()[0].buttons, c.buttons);
-        if (shown()[0].kind == "QMessageBox") EXPECT_EQ(shown()[0].title, "Quillmarsh 4.1 Viewer");
+        if (shown()[0].kind == "QMessageBox") {
+            EXPECT_EQ(shown()[0].title, "Quillmarsh 4.1 Viewer");
+        }
     }
 }
 
