@@ -22,6 +22,7 @@
 #include "frame/model_tool_commands.h"
 #include "frame/selection_edit_commands.h"
 #include "frame/task_panel.h"
+#include "frame/visual_styles.h"
 #include "history/undo_redo_lists.h"
 #include "host/modal_runner.h"
 #include "inference/infer_command.h"
@@ -89,6 +90,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     taskPanel_ = installTaskPanel(*this);
     fullScreen_ = new FullScreenSwitch(*this);
     installFullScreenCommand(*commands_, *fullScreen_);
+    look_ = new FrameLook(*this);
+    installLookCommands(*commands_, *look_);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);

@@ -26,6 +26,7 @@ namespace qm::shell {
 class CommandRegistry;
 class CMultDocManager;
 class FrameLayout;
+class FrameLook;
 class FullScreenSwitch;
 class ModelExplorer;
 class AutoSaveTimer;
@@ -62,6 +63,8 @@ public:
     // The Shortcuts pane's panel.
     TaskPanel* taskPanel() const { return taskPanel_; }
     FullScreenSwitch& fullScreen() const { return *fullScreen_; }
+    // The window's style and skin.
+    FrameLook& look() const { return *look_; }
     // Shows the task panel, bars and panes of the frame layout file of the
     // current model's kind (logical or physical), when the window shows the
     // other kind's.
@@ -188,6 +191,7 @@ private:
     QSlider* zoomSlider_ = nullptr;
     TaskPanel* taskPanel_ = nullptr;
     FullScreenSwitch* fullScreen_ = nullptr;
+    FrameLook* look_ = nullptr;
 };
 
 // The program's main window while one exists.

@@ -16,6 +16,7 @@
 #include "frame/full_screen.h"
 #include "frame/main_frame.h"
 #include "frame/task_panel.h"
+#include "frame/visual_styles.h"
 #include "layout/layout_xml.h"
 #include "layout/task_panel_section.h"
 #include "nbx/database_families.h"
@@ -89,6 +90,9 @@ FrameLayout::FrameLayout(CMainFrame& frame, CMultDocManager& documents)
             [this](CnubixDoc* document) { saveDiagramDisplayState(*document); });
 }
 
+int FrameLayout::themeCommand() const { return frame_.look().styleCommand(); }
+int FrameLayout::skinCommand() const { return frame_.look().skinCommand(); }
+
 bool FrameLayout::loadLayout() {
     if (loaded_) return true;
     loaded_ = true;
@@ -158,8 +162,8 @@ void FrameLayout::readNormalLayout(const LayoutSection& root, bool placeWindow) 
             }
         }
         if (const LayoutSection* options = normal->section("QMOptions")) {
-            theme_ = options->integer("Theme", kDefaultThemeCommand);
-            skin_ = options->integer("Skin", kDefaultSkinCommand);
+            frame_.look().setLook(options->integer("Theme", kDefaultThemeCommand),
+                                  options->integer("Skin", kDefaultSkinCommand));
             // The window is placed once, when it is made: a model opened later does not move it.
             const QRect size = correctedWindowRectangle(options->rectangle("Size"));
             if (placeWindow && !size.isNull()) {
@@ -189,8 +193,8 @@ void FrameLayout::writeFrameLayout(LayoutSection& root) const {
     LayoutSection& normal = root.sectionToWrite("NormalLayout");
     normal.sectionToWrite("DockingPane").setBlob("State", frame_.saveState());
     LayoutSection& options = normal.sectionToWrite("QMOptions");
-    options.setInteger("Theme", theme_);
-    options.setInteger("Skin", skin_);
+    options.setInteger("Theme", themeCommand());
+    options.setInteger("Skin", skinCommand());
     options.setRectangle("Size", frame_.isMaximized() ? frame_.normalGeometry() : frame_.geometry());
     options.setBoolean("Maximized", frame_.isMaximized());
     const ModelExplorer* explorer = frame_.modelExplorer();

@@ -70,8 +70,9 @@ public:
 
     // Whether the frame layout file gave the window its size.
     bool restoredFrameSize() const { return restoredSize_; }
-    int themeCommand() const { return theme_; }
-    int skinCommand() const { return skin_; }
+    // The style and skin commands the window shows (the file's, or the defaults).
+    int themeCommand() const;
+    int skinCommand() const;
 
     PropertyGroupMemory& propertyGroups() { return propertyGroups_; }
     DiagramDisplayStates& displayStates() { return displayStates_; }
@@ -107,8 +108,6 @@ private:
     bool showsLogicalLayout_ = false;
     bool restoredSize_ = false;
     int pendingTreeHeight_ = 0;
-    int theme_ = kDefaultThemeCommand;
-    int skin_ = kDefaultSkinCommand;
     // Blobs of panes this window does not have yet, carried over unchanged.
     QByteArray usedByInfo_;
     QByteArray modelSubsetTreeExpands_;
