@@ -74,6 +74,12 @@ inline constexpr int office2010Silver = 33366;
 inline constexpr int stylesMenu = -1;
 inline constexpr int skinsMenu = -2;
 
+// The menu of a pane's caption ("PopupPanes"): the pane floats and may not
+// dock, may dock again, or closes. Panes do not auto-hide.
+inline constexpr int paneFloating = 33077;
+inline constexpr int paneDockable = 33078;
+inline constexpr int paneHide = 33080;
+
 // The main window on the whole screen, and back.
 inline constexpr int fullScreen = 301;
 

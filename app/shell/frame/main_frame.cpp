@@ -20,6 +20,7 @@
 #include "frame/command_registry.h"
 #include "frame/full_screen.h"
 #include "frame/model_tool_commands.h"
+#include "frame/pane_menu.h"
 #include "frame/selection_edit_commands.h"
 #include "frame/task_panel.h"
 #include "frame/visual_styles.h"
@@ -92,6 +93,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     installFullScreenCommand(*commands_, *fullScreen_);
     look_ = new FrameLook(*this);
     installLookCommands(*commands_, *look_);
+    // Made when every pane is there.
+    paneMenu_ = new PaneMenu(*this, *commands_);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);

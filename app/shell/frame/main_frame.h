@@ -28,6 +28,7 @@ class CMultDocManager;
 class FrameLayout;
 class FrameLook;
 class FullScreenSwitch;
+class PaneMenu;
 class ModelExplorer;
 class AutoSaveTimer;
 class DataRecoveryHandler;
@@ -65,6 +66,8 @@ public:
     FullScreenSwitch& fullScreen() const { return *fullScreen_; }
     // The window's style and skin.
     FrameLook& look() const { return *look_; }
+    // The menu of the panes' captions.
+    PaneMenu& paneMenu() const { return *paneMenu_; }
     // Shows the task panel, bars and panes of the frame layout file of the
     // current model's kind (logical or physical), when the window shows the
     // other kind's.
@@ -192,6 +195,7 @@ private:
     TaskPanel* taskPanel_ = nullptr;
     FullScreenSwitch* fullScreen_ = nullptr;
     FrameLook* look_ = nullptr;
+    PaneMenu* paneMenu_ = nullptr;
 };
 
 // The program's main window while one exists.
