@@ -68,10 +68,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     const ListMenus lists = buildCommandBars(*this, *commands_);
     auto currentModel = [] { return nubixSingleton::instance().currentModel(); };
     auto afterSteps = [] { nubixSingleton::instance().announceModelEdited(); };
+    // The tool-bar buttons' lists end in a footer; the Edit menu's have none.
     for (QMenu* menu : {lists.undoMenu, lists.undoButtonMenu})
-        if (menu != nullptr) new UndoRedoListMenu(menu, true, currentModel, afterSteps);
+        if (menu != nullptr) new UndoRedoListMenu(menu, true, currentModel, afterSteps, menu == lists.undoButtonMenu);
     for (QMenu* menu : {lists.redoMenu, lists.redoButtonMenu})
-        if (menu != nullptr) new UndoRedoListMenu(menu, false, currentModel, afterSteps);
+        if (menu != nullptr) new UndoRedoListMenu(menu, false, currentModel, afterSteps, menu == lists.redoButtonMenu);
 
     if (QMenu* recent = lists.recentMenu)
         connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentFilesMenu(recent); });
