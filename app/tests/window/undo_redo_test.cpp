@@ -28,6 +28,15 @@ protected:
         QApplication::processEvents();
     }
     QMenu* menuNamed(const char* name) const { return frame().findChild<QMenu*>(name); }
+    // Transactions "Step 1" to "Step n" of the current model, each making a table.
+    void makeSteps(int n) {
+        opf::model* m = currentModel();
+        for (int i = 1; i <= n; ++i) {
+            m->begin_transaction("Step " + std::to_string(i));
+            ASSERT_NE(opf::framework::instance().create_object(nbx::meta_type::table, m->as_object()), nullptr);
+            ASSERT_NE(m->end_transaction(), nullptr);
+        }
+    }
 };
 
 TEST_F(UndoRedoTest, TheDropDownsUndoAndRedoToTheChosenEntry) {
@@ -94,12 +103,7 @@ TEST_F(UndoRedoTest, DeletingARelationAsksOnceWhetherItsForeignKeysGo) {
 
 TEST_F(UndoRedoTest, TheListsShowAtMostFiveNamesMostRecentFirst) {
     start();
-    opf::model* m = currentModel();
-    for (int i = 1; i <= 7; ++i) {
-        m->begin_transaction("Step " + std::to_string(i));
-        ASSERT_NE(opf::framework::instance().create_object(nbx::meta_type::table, m->as_object()), nullptr);
-        ASSERT_NE(m->end_transaction(), nullptr);
-    }
+    makeSteps(7);
     QMenu* list = menuNamed("undoListMenu");
     ASSERT_NE(list, nullptr);
     emit list->aboutToShow();
@@ -122,12 +126,7 @@ TEST_F(UndoRedoTest, TheButtonsListsEndInAFooterThatCountsUpToTheEntryPointedAt)
     for (const auto& t : texts) EXPECT_EQ(undoRedoFooterText(t.undo, t.count), t.text);
 
     start();
-    opf::model* m = currentModel();
-    for (int i = 1; i <= 7; ++i) {
-        m->begin_transaction("Step " + std::to_string(i));
-        ASSERT_NE(opf::framework::instance().create_object(nbx::meta_type::table, m->as_object()), nullptr);
-        ASSERT_NE(m->end_transaction(), nullptr);
-    }
+    makeSteps(7);
     frame().commands().updateStates();
     QMenu* list = menuNamed("undoButtonMenu");
     ASSERT_NE(list, nullptr);
