@@ -11,6 +11,7 @@
 class QDockWidget;
 class QMainWindow;
 class QMenu;
+class QPoint;
 
 namespace qm::shell {
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAction;
 class QMenu;
 
 namespace opf {

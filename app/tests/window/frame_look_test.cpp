@@ -66,7 +66,9 @@ TEST_F(FrameLookTest, EachStyleCommandGivesTheWindowItsLookAndIsTheOneChecked) {
         EXPECT_EQ(frame().look().styleCommand(), c.command);
         EXPECT_EQ(QApplication::style()->name(), c.qtStyle.isEmpty() ? systemStyle : c.qtStyle);
         EXPECT_EQ(checkedOf(styleIds()), QList<int>{c.command});
-        if (c.menuBar.isValid()) EXPECT_EQ(menuBarBackground(), c.menuBar);
+        if (c.menuBar.isValid()) {
+            EXPECT_EQ(menuBarBackground(), c.menuBar);
+        }
         screenshot(QString("style-%1").arg(c.command));
     }
     EXPECT_TRUE(frame().styleSheet().isEmpty()) << "Native XP is the system's style as it stands";

@@ -21,7 +21,9 @@ protected:
         QContextMenuEvent request(QContextMenuEvent::Mouse, position, pane->mapToGlobal(position));
         QApplication::sendEvent(pane, &request);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        if (menu != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        }
         return menu;
     }
     // The entries of the caption's menu with their check marks ("+" checked, "-" not, "x" disabled).
