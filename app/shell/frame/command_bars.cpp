@@ -30,10 +30,58 @@ const std::vector<BarSpec>& menus() {
         {"&Database", {modelType, targetDatabase, compareWithDatabase, generateChangeScript}},
         {"&Window",
          {toggleModelExplorer, toggleTemplateExplorer, toggleScriptExplorer, toggleFindResults, toggleValidationResults,
-          toggleTaskPanel}},
+          toggleTaskPanel, separator, closeAllDocuments, moreWindows, separator, fullScreen, separator, stylesMenu,
+          skinsMenu}},
         {"&Help", {tipOfTheDay, separator, checkForUpdate, autoCheckForUpdates, sendFeedback, separator, appAbout}},
     };
     return table;
+}
+
+// The submenus a menu's negative id stands for: stylesMenu (-1), skinsMenu (-2).
+const std::vector<BarSpec>& submenus() {
+    static const std::vector<BarSpec> table{
+        {"&Styles",
+         {style::office2000, style::officeXP, style::office2003, style::nativeXP, style::whidbey, style::office2007,
+          style::visualStudio2008, style::visio, style::visualStudio2010}},
+        {"&Skins",
+         {skin::office2007Blue,
+          skin::office2007Aqua,
+          skin::office2010Black,
+          skin::office2010Blue,
+          skin::office2010Silver,
+          separator,
+          skin::vistaBlue,
+          skin::vistaBlack,
+          skin::vistaBlack2,
+          skin::vistaSilver,
+          separator,
+          skin::lunaBlue,
+          skin::largeFontsBlue,
+          skin::extraLargeBlue,
+          skin::homestead,
+          skin::largeFontsHomestead,
+          skin::extraLargeHomestead,
+          skin::metallic,
+          skin::largeFontsMetallic,
+          skin::extraLargeMetallic,
+          separator,
+          skin::royale,
+          skin::royaleLargeFonts,
+          skin::royaleExtraLarge,
+          separator,
+          skin::none}},
+    };
+    return table;
+}
+
+void addCommands(QMenu& menu, const std::vector<int>& commands, CommandRegistry& registry) {
+    for (int id : commands) {
+        if (id == separator) {
+            menu.addSeparator();
+        } else {
+            menu.addAction(registry.action(id));
+        }
+    }
 }
 
 const std::vector<BarSpec>& toolBars() {
@@ -67,6 +115,12 @@ ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry) {
             } else if (id == recentFileFirst) {
                 lists.recentMenu = menu->addMenu("Recent &Files");
                 lists.recentMenu->setObjectName("recentFilesMenu");
+            } else if (id < 0) {
+                const BarSpec& sub = submenus().at(static_cast<size_t>(-id - 1));
+                QMenu* submenu = menu->addMenu(QString::fromUtf8(sub.title));
+                submenu->setObjectName(id == stylesMenu ? "stylesMenu" : "skinsMenu");
+                QObject::connect(submenu, &QMenu::aboutToShow, &registry, &CommandRegistry::updateStates);
+                addCommands(*submenu, sub.commands, registry);
             } else if (id == undoListPlaceholder) {
                 lists.undoMenu = menu->addMenu("&Undo");
                 lists.undoMenu->setObjectName("undoListMenu");

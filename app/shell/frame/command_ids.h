@@ -28,6 +28,61 @@ inline constexpr int redoListFirst = 33104;
 // The lists show at most this many names.
 inline constexpr int undoListLength = 5;
 
+// The diagram windows: all closed (the program goes on), or listed to
+// activate or close some of them.
+inline constexpr int closeAllDocuments = 33017;
+inline constexpr int moreWindows = 33018;
+
+// The window's look: a style (menu "&Styles") and a skin laid over it
+// (menu "&Skins").
+namespace style {
+inline constexpr int office2000 = 33129;
+inline constexpr int officeXP = 33130;
+inline constexpr int office2003 = 33131;
+inline constexpr int nativeXP = 33132;
+inline constexpr int whidbey = 33133;
+inline constexpr int office2007 = 33134;
+inline constexpr int visualStudio2008 = 33135;
+inline constexpr int visio = 33136;
+inline constexpr int visualStudio2010 = 33137;
+}  // namespace style
+namespace skin {
+inline constexpr int office2007Blue = 33140;
+inline constexpr int office2007Aqua = 33141;
+inline constexpr int vistaBlue = 33142;
+inline constexpr int vistaBlack = 33143;
+inline constexpr int vistaSilver = 33144;
+inline constexpr int extraLargeBlue = 33146;
+inline constexpr int largeFontsBlue = 33147;
+inline constexpr int lunaBlue = 33148;
+inline constexpr int extraLargeHomestead = 33150;
+inline constexpr int largeFontsHomestead = 33151;
+inline constexpr int homestead = 33152;
+inline constexpr int extraLargeMetallic = 33153;
+inline constexpr int largeFontsMetallic = 33154;
+inline constexpr int metallic = 33155;
+inline constexpr int royaleExtraLarge = 33156;
+inline constexpr int royaleLargeFonts = 33157;
+inline constexpr int royale = 33158;
+inline constexpr int vistaBlack2 = 33159;
+inline constexpr int none = 33160;
+inline constexpr int office2010Black = 33364;
+inline constexpr int office2010Blue = 33365;
+inline constexpr int office2010Silver = 33366;
+}  // namespace skin
+// In a menu table these stand for the "&Styles" and "&Skins" submenus.
+inline constexpr int stylesMenu = -1;
+inline constexpr int skinsMenu = -2;
+
+// The menu of a pane's caption ("PopupPanes"): the pane floats and may not
+// dock, may dock again, or closes. Panes do not auto-hide.
+inline constexpr int paneFloating = 33077;
+inline constexpr int paneDockable = 33078;
+inline constexpr int paneHide = 33080;
+
+// The main window on the whole screen, and back.
+inline constexpr int fullScreen = 301;
+
 inline constexpr int toggleModelExplorer = 32800;
 inline constexpr int toggleTemplateExplorer = 33006;
 inline constexpr int toggleScriptExplorer = 33007;

@@ -1,9 +1,14 @@
-// Commands of the main window on the current model that no pane or diagram
-// window handles: writing the master scripts of the model's database.
+// Commands of the main window that no pane or diagram window handles:
+// writing the master scripts of the model's database, closing or listing the
+// diagram windows.
 
 #include <QDir>
 
 #include "application/nubix_singleton.h"
+#include "dialogs/window_list_dialog.h"
+#include "documents/child_frame.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
@@ -43,6 +48,18 @@ void CMainFrame::installFrameCommands() {
     for (int id : {command::compareWithModel, command::deriveNewModel, command::compareWithDatabase,
                    command::generateChangeScript, command::modelBrowser, command::metaModelBrowser, command::reports})
         commands_->setEnabledRule(id, [] { return false; });
+    auto hasWindows = [this] {
+        for (const CnubixDoc* document : documents_->openDocuments())
+            if (document->frame() != nullptr && document->frame()->mdiArea() != nullptr) return true;
+        return false;
+    };
+    commands_->setHandler(command::closeAllDocuments, [this] { documents_->closeAllDocuments(); });
+    commands_->setEnabledRule(command::closeAllDocuments, hasWindows);
+    commands_->setHandler(command::moreWindows, [this] {
+        WindowListDialog dialog(*documents_, dialogParent());
+        runModal(dialog);
+    });
+    commands_->setEnabledRule(command::moreWindows, hasWindows);
     commands_->setEnabledRule(command::writeMasterScripts, [] { return currentDatabaseObject() != nullptr; });
     commands_->setHandler(command::writeMasterScripts, [] { writeCurrentMasterScripts(); });
 }

@@ -18,9 +18,12 @@
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
+#include "frame/full_screen.h"
 #include "frame/model_tool_commands.h"
+#include "frame/pane_menu.h"
 #include "frame/selection_edit_commands.h"
 #include "frame/task_panel.h"
+#include "frame/visual_styles.h"
 #include "history/undo_redo_lists.h"
 #include "host/modal_runner.h"
 #include "inference/infer_command.h"
@@ -65,10 +68,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     const ListMenus lists = buildCommandBars(*this, *commands_);
     auto currentModel = [] { return nubixSingleton::instance().currentModel(); };
     auto afterSteps = [] { nubixSingleton::instance().announceModelEdited(); };
+    // The tool-bar buttons' lists end in a footer; the Edit menu's have none.
     for (QMenu* menu : {lists.undoMenu, lists.undoButtonMenu})
-        if (menu != nullptr) new UndoRedoListMenu(menu, true, currentModel, afterSteps);
+        if (menu != nullptr) new UndoRedoListMenu(menu, true, currentModel, afterSteps, menu == lists.undoButtonMenu);
     for (QMenu* menu : {lists.redoMenu, lists.redoButtonMenu})
-        if (menu != nullptr) new UndoRedoListMenu(menu, false, currentModel, afterSteps);
+        if (menu != nullptr) new UndoRedoListMenu(menu, false, currentModel, afterSteps, menu == lists.redoButtonMenu);
 
     if (QMenu* recent = lists.recentMenu)
         connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentFilesMenu(recent); });
@@ -86,6 +90,12 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     installModelToolCommands(*this);
     installSelectionEditCommands(*this);
     taskPanel_ = installTaskPanel(*this);
+    fullScreen_ = new FullScreenSwitch(*this);
+    installFullScreenCommand(*commands_, *fullScreen_);
+    look_ = new FrameLook(*this);
+    installLookCommands(*commands_, *look_);
+    // Made when every pane is there.
+    paneMenu_ = new PaneMenu(*this, *commands_);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);

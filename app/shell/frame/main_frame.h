@@ -26,6 +26,9 @@ namespace qm::shell {
 class CommandRegistry;
 class CMultDocManager;
 class FrameLayout;
+class FrameLook;
+class FullScreenSwitch;
+class PaneMenu;
 class ModelExplorer;
 class AutoSaveTimer;
 class DataRecoveryHandler;
@@ -60,6 +63,11 @@ public:
     FrameLayout& frameLayout() const { return *layout_; }
     // The Shortcuts pane's panel.
     TaskPanel* taskPanel() const { return taskPanel_; }
+    FullScreenSwitch& fullScreen() const { return *fullScreen_; }
+    // The window's style and skin.
+    FrameLook& look() const { return *look_; }
+    // The menu of the panes' captions.
+    PaneMenu& paneMenu() const { return *paneMenu_; }
     // Shows the task panel, bars and panes of the frame layout file of the
     // current model's kind (logical or physical), when the window shows the
     // other kind's.
@@ -185,6 +193,9 @@ private:
     QComboBox* zoomCombo_ = nullptr;
     QSlider* zoomSlider_ = nullptr;
     TaskPanel* taskPanel_ = nullptr;
+    FullScreenSwitch* fullScreen_ = nullptr;
+    FrameLook* look_ = nullptr;
+    PaneMenu* paneMenu_ = nullptr;
 };
 
 // The program's main window while one exists.

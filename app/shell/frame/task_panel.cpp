@@ -84,6 +84,7 @@ TaskPanelContent defaultTaskPanelContent(const CommandRegistry& commands) {
 
 TaskPanel::TaskPanel(CommandRegistry& commands, QWidget* parent) : QWidget(parent), commands_(commands) {
     setObjectName("taskPanel");
+    setAcceptDrops(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     setContent(defaultTaskPanelContent(commands));
@@ -113,6 +114,8 @@ void TaskPanel::rebuild() {
     }
     headers_.clear();
     links_.clear();
+    itemAreas_.clear();
+    pressedLink_ = nullptr;
     body_ = new QWidget(this);
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(4, 4, 4, 4);
@@ -140,6 +143,7 @@ void TaskPanel::rebuild() {
         column->addWidget(header);
         column->addWidget(items);
         headers_.push_back(header);
+        itemAreas_.push_back(items);
     }
     column->addStretch(1);
     layout()->addWidget(body_);
@@ -212,7 +216,9 @@ TaskPanel::Target TaskPanel::targetOf(QWidget* widget) const {
 }
 
 bool TaskPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ContextMenu || !watched->isWidgetType()) return QWidget::eventFilter(watched, event);
+    if (!watched->isWidgetType()) return QWidget::eventFilter(watched, event);
+    if (dragMouseEvent(static_cast<QWidget*>(watched), event)) return true;
+    if (event->type() != QEvent::ContextMenu) return QWidget::eventFilter(watched, event);
     popupContextMenu(static_cast<QWidget*>(watched), static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
 }

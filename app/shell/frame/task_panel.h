@@ -4,7 +4,9 @@
 // and closes by its header. What the panel shows (TaskPanelContent) starts
 // as the default groups of one table and is edited by the user through the
 // panel's context menu (cut, copy, paste, delete, rename, new groups, the
-// list or icon layout, moving); the widgets are made again after each edit.
+// list or icon layout, moving) and by dragging an item to another place in
+// its group or into another group; the widgets are made again after each
+// edit.
 
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +37,9 @@ TaskPanelContent defaultTaskPanelContent(const CommandRegistry& commands);
 class TaskPanel : public QWidget {
     Q_OBJECT
 public:
+    // The format of a group or an item on the clipboard and in a drag.
+    static constexpr char entryMimeType[] = "application/x-quillmarsh-task-panel-entry";
+
     explicit TaskPanel(CommandRegistry& commands, QWidget* parent = nullptr);
 
     const TaskPanelContent& content() const { return content_; }
@@ -57,11 +62,25 @@ public:
     // the menu, which deletes itself when closed.
     QMenu* popupContextMenu(QWidget* target, const QPoint& globalPos);
 
+    // Where an item dropped at that point of the panel goes: before the
+    // item under the point's upper half, after it under its lower half, at
+    // the end of a group dropped on its header. Group -1: nowhere.
+    struct DropPlace {
+        int group = -1;
+        int position = -1;
+        bool operator==(const DropPlace&) const = default;
+    };
+    DropPlace dropPlaceAt(const QPoint& pos) const;
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // A header's or link's menu request, disabled links' too (a disabled
-    // widget passes on no request of its own).
+    // widget passes on no request of its own), and the mouse of a link's
+    // drag.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // What a menu acts on: a group's header (item -1), an item of a group,
@@ -88,11 +107,26 @@ private:
     void moveEntry(Target target, int step);
     void endRename();
 
+    // Dragging an item (task_panel_drag.cpp).
+    bool dragMouseEvent(QWidget* link, QEvent* event);
+    void dragItem(QWidget* link, Target from);
+    bool acceptsDrag(const QDropEvent& event) const;
+    void moveItem(Target from, DropPlace to);
+
     CommandRegistry& commands_;
     TaskPanelContent content_;
     QWidget* body_ = nullptr;
     std::vector<QToolButton*> headers_;
     std::vector<std::vector<QToolButton*>> links_;
+    // The widget of each group that holds its links.
+    std::vector<QWidget*> itemAreas_;
+    // The link the left button went down on, and where.
+    QPointer<QWidget> pressedLink_;
+    QPoint pressPos_;
+    // The item being dragged, and where it was dropped (applied once the drag
+    // has ended, when no link's event is being handled any more).
+    Target dragged_;
+    DropPlace dropped_;
     QPointer<QLineEdit> renameEditor_;
     // Counts the rebuilds: a menu or rename made before the last one acts no more.
     unsigned revision_ = 0;

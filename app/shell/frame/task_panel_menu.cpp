@@ -18,7 +18,6 @@
 namespace qm::shell {
 namespace {
 
-constexpr char kTaskPanelMimeType[] = "application/x-quillmarsh-task-panel-entry";
 // The caption of a group made by Add Tab, until the user names it.
 constexpr char kNewTaskGroupCaption[] = "New Tab";
 
@@ -53,8 +52,8 @@ private:
 
 std::optional<TaskPanelEntry> clipboardTaskPanelEntry(const CommandExists& exists) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasFormat(kTaskPanelMimeType)) return std::nullopt;
-    return readTaskPanelEntryText(data->data(kTaskPanelMimeType), exists);
+    if (data == nullptr || !data->hasFormat(TaskPanel::entryMimeType)) return std::nullopt;
+    return readTaskPanelEntryText(data->data(TaskPanel::entryMimeType), exists);
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ void TaskPanel::copyEntry(Target target) const {
     const TaskPanelEntry entry =
         target.item >= 0 ? TaskPanelEntry(group.items[static_cast<std::size_t>(target.item)]) : TaskPanelEntry(group);
     auto* data = new QMimeData;
-    data->setData(kTaskPanelMimeType, taskPanelEntryText(entry));
+    data->setData(TaskPanel::entryMimeType, taskPanelEntryText(entry));
     QApplication::clipboard()->setMimeData(data);
 }
 

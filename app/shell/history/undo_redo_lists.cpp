@@ -40,10 +40,30 @@ int undoRedoSteps(opf::model* model, int steps, bool undo) {
     return done;
 }
 
+QString undoRedoFooterText(bool undo, int count) {
+    if (count == 1) return undo ? QStringLiteral("Undo 1 action") : QStringLiteral("Redo 1 action");
+    return (undo ? QStringLiteral("Undo %1 actions") : QStringLiteral("Redo %1 actions")).arg(count);
+}
+
 UndoRedoListMenu::UndoRedoListMenu(QMenu* menu, bool undo, std::function<opf::model*()> model,
-                                   std::function<void()> done)
-    : QObject(menu), menu_(menu), undo_(undo), model_(std::move(model)), done_(std::move(done)) {
+                                   std::function<void()> done, bool withFooter)
+    : QObject(menu),
+      menu_(menu),
+      undo_(undo),
+      withFooter_(withFooter),
+      model_(std::move(model)),
+      done_(std::move(done)) {
     connect(menu_, &QMenu::aboutToShow, this, &UndoRedoListMenu::refill);
+    if (!withFooter) return;
+    // The footer itself is never pointed at (it cannot be chosen): past the last entry it
+    // keeps that entry's count, as every name above the mouse would be taken.
+    connect(menu_, &QMenu::hovered, this, [this](QAction* entry) {
+        const int first = undo_ ? command::undoListFirst : command::redoListFirst;
+        bool isEntry = false;
+        const int id = entry->data().toInt(&isEntry);
+        if (footer_ != nullptr && isEntry && id >= first && id < first + command::undoListLength)
+            footer_->setText(undoRedoFooterText(undo_, id - first + 1));
+    });
 }
 
 void UndoRedoListMenu::refill() {
@@ -60,7 +80,16 @@ void UndoRedoListMenu::refill() {
             if (done_) done_();
         });
     }
-    if (names.isEmpty()) menu_->addAction(undo_ ? "Nothing to undo" : "Nothing to redo")->setEnabled(false);
+    footer_ = nullptr;
+    if (names.isEmpty()) {
+        menu_->addAction(undo_ ? "Nothing to undo" : "Nothing to redo")->setEnabled(false);
+        return;
+    }
+    if (!withFooter_) return;
+    menu_->addSeparator();
+    footer_ = menu_->addAction(undoRedoFooterText(undo_, 0));
+    footer_->setObjectName(undo_ ? "undoListFooter" : "redoListFooter");
+    footer_->setEnabled(false);
 }
 
 }  // namespace qm::shell

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAction;
 class QMenu;
 
 namespace opf {
@@ -22,13 +23,20 @@ QStringList undoRedoNames(const opf::model* model, bool undo, int limit);
 // go no further. Answers the number done.
 int undoRedoSteps(opf::model* model, int steps, bool undo);
 
+// The footer of a tool-bar button's list: "Undo 1 action", "Undo %d actions"
+// (or Redo) for the number of transactions the entry pointed at would take.
+QString undoRedoFooterText(bool undo, int count);
+
 // Fills a menu with the list each time it opens: entry i carries the
 // command id first + i and undoes (redoes) i + 1 transactions of the model
-// the getter answers; `done` runs after a choice.
+// the getter answers; `done` runs after a choice. A tool-bar button's list
+// ends in a footer that tells how many transactions the entry under the
+// mouse (or the keyboard) would take: none until one is pointed at.
 class UndoRedoListMenu : public QObject {
     Q_OBJECT
 public:
-    UndoRedoListMenu(QMenu* menu, bool undo, std::function<opf::model*()> model, std::function<void()> done);
+    UndoRedoListMenu(QMenu* menu, bool undo, std::function<opf::model*()> model, std::function<void()> done,
+                     bool withFooter = false);
 
     // Rebuilds the entries now (the menu does it itself when it opens).
     void refill();
@@ -36,8 +44,10 @@ public:
 private:
     QMenu* menu_;
     bool undo_;
+    bool withFooter_;
     std::function<opf::model*()> model_;
     std::function<void()> done_;
+    QAction* footer_ = nullptr;
 };
 
 }  // namespace qm::shell

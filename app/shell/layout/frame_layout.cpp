@@ -13,8 +13,10 @@
 #include "documents/document_manager.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_registry.h"
+#include "frame/full_screen.h"
 #include "frame/main_frame.h"
 #include "frame/task_panel.h"
+#include "frame/visual_styles.h"
 #include "layout/layout_xml.h"
 #include "layout/task_panel_section.h"
 #include "nbx/database_families.h"
@@ -47,6 +49,18 @@ void setExplorerTreeHeight(QSplitter& splitter, int height) {
 
 }  // namespace
 
+QRect correctedWindowRectangle(const QRect& saved) {
+    if (saved.isNull()) return saved;
+    // The edges as the layout file holds them: right and bottom lie just outside.
+    const int left = std::max(saved.left(), 0);
+    const int top = std::max(saved.top(), 0);
+    int right = saved.right() + 1;
+    int bottom = saved.bottom() + 1;
+    if (right < left) right = left + 800;
+    if (bottom < top) bottom = top + 600;
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 QString frameLayoutPathOf(const QString& programPath, bool logical) {
     const QString path = changeFileExtension(programPath, ".nbs");
     if (!logical) return path;
@@ -76,6 +90,9 @@ FrameLayout::FrameLayout(CMainFrame& frame, CMultDocManager& documents)
             [this](CnubixDoc* document) { saveDiagramDisplayState(*document); });
 }
 
+int FrameLayout::themeCommand() const { return frame_.look().styleCommand(); }
+int FrameLayout::skinCommand() const { return frame_.look().skinCommand(); }
+
 bool FrameLayout::loadLayout() {
     if (loaded_) return true;
     loaded_ = true;
@@ -87,7 +104,11 @@ bool FrameLayout::loadLayout() {
     return true;
 }
 
-bool FrameLayout::saveLayout() { return writeFrameLayoutFile(currentModelIsLogical()); }
+bool FrameLayout::saveLayout() {
+    // The file keeps the normal mode's bars, panes and window rectangle.
+    if (frame_.fullScreen().isOn()) frame_.fullScreen().toggle();
+    return writeFrameLayoutFile(currentModelIsLogical());
+}
 
 bool FrameLayout::writeFrameLayoutFile(bool logical) const {
     LayoutSection root;
@@ -141,11 +162,11 @@ void FrameLayout::readNormalLayout(const LayoutSection& root, bool placeWindow) 
             }
         }
         if (const LayoutSection* options = normal->section("QMOptions")) {
-            theme_ = options->integer("Theme", kDefaultThemeCommand);
-            skin_ = options->integer("Skin", kDefaultSkinCommand);
+            frame_.look().setLook(options->integer("Theme", kDefaultThemeCommand),
+                                  options->integer("Skin", kDefaultSkinCommand));
             // The window is placed once, when it is made: a model opened later does not move it.
-            const QRect size = options->rectangle("Size");
-            if (placeWindow && size.isValid()) {
+            const QRect size = correctedWindowRectangle(options->rectangle("Size"));
+            if (placeWindow && !size.isNull()) {
                 frame_.setGeometry(size);
                 restoredSize_ = true;
             }
@@ -172,8 +193,8 @@ void FrameLayout::writeFrameLayout(LayoutSection& root) const {
     LayoutSection& normal = root.sectionToWrite("NormalLayout");
     normal.sectionToWrite("DockingPane").setBlob("State", frame_.saveState());
     LayoutSection& options = normal.sectionToWrite("QMOptions");
-    options.setInteger("Theme", theme_);
-    options.setInteger("Skin", skin_);
+    options.setInteger("Theme", themeCommand());
+    options.setInteger("Skin", skinCommand());
     options.setRectangle("Size", frame_.isMaximized() ? frame_.normalGeometry() : frame_.geometry());
     options.setBoolean("Maximized", frame_.isMaximized());
     const ModelExplorer* explorer = frame_.modelExplorer();

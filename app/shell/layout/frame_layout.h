@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -39,6 +40,12 @@ inline constexpr int kDefaultThemeCommand = 33132;
 inline constexpr int kDefaultSkinCommand = 33160;
 // The height of the explorer's upper tree when it has no window.
 inline constexpr int kDefaultExplorerSplitterHeight = 80;
+
+// The saved window rectangle made usable on any screen: a negative left or
+// top becomes 0, a right edge left of the left edge becomes left + 800, a
+// bottom edge above the top becomes top + 600. A null rectangle (nothing
+// saved) stays null.
+QRect correctedWindowRectangle(const QRect& saved);
 
 // The frame layout file of a program at `programPath`.
 QString frameLayoutPathOf(const QString& programPath, bool logical);
@@ -63,8 +70,9 @@ public:
 
     // Whether the frame layout file gave the window its size.
     bool restoredFrameSize() const { return restoredSize_; }
-    int themeCommand() const { return theme_; }
-    int skinCommand() const { return skin_; }
+    // The style and skin commands the window shows (the file's, or the defaults).
+    int themeCommand() const;
+    int skinCommand() const;
 
     PropertyGroupMemory& propertyGroups() { return propertyGroups_; }
     DiagramDisplayStates& displayStates() { return displayStates_; }
@@ -100,8 +108,6 @@ private:
     bool showsLogicalLayout_ = false;
     bool restoredSize_ = false;
     int pendingTreeHeight_ = 0;
-    int theme_ = kDefaultThemeCommand;
-    int skin_ = kDefaultSkinCommand;
     // Blobs of panes this window does not have yet, carried over unchanged.
     QByteArray usedByInfo_;
     QByteArray modelSubsetTreeExpands_;

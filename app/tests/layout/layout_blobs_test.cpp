@@ -122,6 +122,29 @@ TEST(FrameLayoutPath, IsTheProgramsPathWithNbsAndAnLForLogicalModels) {
     for (const Case& c : cases) EXPECT_EQ(frameLayoutPathOf(c.program, c.logical), c.expected) << c.program;
 }
 
+TEST(WindowRectangle, ASavedRectangleIsMadeUsable) {
+    // Edges as the layout file writes them: left, top, right, bottom.
+    struct Case {
+        const char* saved;
+        QRect applied;  // null: nothing is applied
+    };
+    const auto edges = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); };
+    const Case cases[] = {
+        {"100,-5,50,90", edges(100, 0, 900, 90)},
+        {"10,20,410,320", edges(10, 20, 410, 320)},
+        {"-30,-40,500,400", edges(0, 0, 500, 400)},
+        {"50,300,450,100", edges(50, 300, 450, 900)},
+        {"-50,10,-100,20", edges(0, 10, 800, 20)},
+        {"0,0,0,0", QRect()},
+        {"damaged", QRect()},
+    };
+    for (const Case& c : cases) {
+        LayoutSection section("QMOptions");
+        section.setText("Size", c.saved);
+        EXPECT_EQ(correctedWindowRectangle(section.rectangle("Size")), c.applied) << c.saved;
+    }
+}
+
 TEST(LayoutXml, SectionsValuesAndBlobsReadBackAsWritten) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

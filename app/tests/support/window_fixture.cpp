@@ -33,8 +33,14 @@ void WindowTest::SetUp() {
     // The frame layout file is kept in the case's folder, not beside the test program.
     setFrameLayoutProgramPath(folder_.filePath("QuillmarshViewer"));
     setModalRunner([this](QDialog& dialog) {
-        ShownDialog seen{dialog.metaObject()->className(), dialog.windowTitle(), {}};
-        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) seen.text = box->text();
+        ShownDialog seen;
+        seen.kind = dialog.metaObject()->className();
+        seen.title = dialog.windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.buttons = box->standardButtons();
+        }
         shown_.push_back(seen);
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog)) ADD_FAILURE() << "the dialog was not shown";

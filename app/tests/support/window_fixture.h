@@ -32,6 +32,9 @@ struct ShownDialog {
     QString kind;  // the dialog's class name
     QString title;
     QString text;  // a message box's text
+    // A message box's icon and buttons (NoIcon and none for other dialogs).
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
 };
 
 class WindowTest : public ::testing::Test {

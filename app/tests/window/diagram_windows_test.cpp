@@ -1,7 +1,11 @@
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -118,6 +122,76 @@ TEST_F(DiagramWindowsTest, TheTitleFollowsRenamesAndTheWindowClosesWithItsDiagra
     QApplication::processEvents();
     EXPECT_TRUE(diagramItem("Sales", "Orders").isValid());
     EXPECT_TRUE(windowTitles().isEmpty());
+}
+
+TEST_F(DiagramWindowsTest, MoreWindowsActivatesOrClosesTheChosenAndCloseAllClosesEveryWindow) {
+    start({examplePath("orders-postgresql.nbx")});
+    opf::object* first = onlyDiagram();
+    ASSERT_NE(first, nullptr);
+    opf::model* model = currentModel();
+    model->begin_transaction("Add diagram");
+    opf::object* second = opf::framework::instance().create_object(nbx::meta_type::diagram, first->owner());
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(nbx::NBXObject::changeProp(second, opf::property_id::name, opf::string_property("Diagram 2")));
+    ASSERT_NE(model->end_transaction(), nullptr);
+    QApplication::processEvents();
+    if (documents().findDiagramDocument(second->id()) == nullptr) {
+        ASSERT_NE(documents().openDiagram(second), nullptr);
+    }
+    ASSERT_EQ(windowTitles(), QStringList({"Model Subset 1.Diagram 1", "Model Subset 1.Diagram 2"}));
+    CommandRegistry& commands = frame().commands();
+    commands.updateStates();
+    ASSERT_TRUE(commands.isEnabled(command::moreWindows));
+    ASSERT_TRUE(commands.isEnabled(command::closeAllDocuments));
+
+    // The list names the windows, the active one chosen; Activate activates the one chosen.
+    const auto clickRow = [](QListWidget& list, int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    };
+    const auto rows = [](QDialog& dialog) {
+        QStringList texts;
+        auto* list = dialog.findChild<QListWidget*>("windows");
+        for (int row = 0; list != nullptr && row < list->count(); ++row) texts << list->item(row)->text();
+        return texts;
+    };
+    answerNext([&](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("windows");
+        EXPECT_EQ(rows(dialog), windowTitles());
+        EXPECT_EQ(list->currentRow(), 1) << "the active window";
+        QDir().mkpath(QStringLiteral(QM_SCREENSHOT_DIR));
+        EXPECT_TRUE(dialog.grab().save(QStringLiteral(QM_SCREENSHOT_DIR) + "/more-windows.png"));
+        clickRow(*list, 0);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("activate"), Qt::LeftButton);
+        return dialog.result();
+    });
+    ASSERT_TRUE(commands.run(command::moreWindows));
+    ASSERT_EQ(shown().size(), 1U);
+    EXPECT_EQ(shown()[0].title, "Windows");
+    ASSERT_NE(documents().activeDocument(), nullptr);
+    EXPECT_EQ(documents().activeDocument()->modelView(), first);
+
+    // Close Window(s) closes the chosen and the list goes on with the rest.
+    answerNext([&](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("windows");
+        clickRow(*list, 1);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("closeWindows"), Qt::LeftButton);
+        EXPECT_EQ(rows(dialog), QStringList({"Model Subset 1.Diagram 1"}));
+        EXPECT_EQ(list->currentRow(), 0) << "the active window";
+        dialog.reject();
+        return dialog.result();
+    });
+    ASSERT_TRUE(commands.run(command::moreWindows));
+    EXPECT_EQ(windowTitles(), QStringList({"Model Subset 1.Diagram 1"}));
+
+    // Close All Documents closes every window; the model stays.
+    ASSERT_TRUE(commands.run(command::closeAllDocuments));
+    QApplication::processEvents();
+    EXPECT_TRUE(windowTitles().isEmpty());
+    EXPECT_TRUE(documents().openDocuments().empty());
+    EXPECT_EQ(currentModel(), model);
+    commands.updateStates();
+    EXPECT_FALSE(commands.isEnabled(command::moreWindows));
+    EXPECT_FALSE(commands.isEnabled(command::closeAllDocuments));
 }
 
 TEST_F(DiagramWindowsTest, ClosingTheModelClosesItsWindows) {

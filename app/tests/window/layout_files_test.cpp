@@ -17,6 +17,7 @@
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
 #include "frame/task_panel.h"
+#include "frame/visual_styles.h"
 #include "layout/frame_layout.h"
 #include "layout/layout_blobs.h"
 #include "layout/layout_xml.h"
@@ -102,6 +103,35 @@ TEST_F(LayoutFilesTest, TheFrameLayoutIsWrittenOnCloseAndReadAtTheNextStart) {
     frame().modelExplorerPane()->show();
     QApplication::processEvents();
     EXPECT_NEAR(frame().modelExplorer()->diagramsTree()->height(), treeHeight, 2);
+}
+
+TEST_F(LayoutFilesTest, TheChosenStyleAndSkinAreWrittenOnCloseAndComeBackAtTheNextStart) {
+    start();
+    ASSERT_TRUE(frame().commands().run(command::style::visualStudio2010));
+    ASSERT_TRUE(frame().commands().run(command::skin::royale));
+    const QString sheet = frame().styleSheet();
+    ASSERT_FALSE(sheet.isEmpty());
+    ASSERT_TRUE(frame().close());
+    EXPECT_EQ(xmllint(frameLayoutFile(), "string(/Settings/NormalLayout/QMOptions/@Theme)"), "33137");
+    EXPECT_EQ(xmllint(frameLayoutFile(), "string(/Settings/NormalLayout/QMOptions/@Skin)"), "33158");
+
+    restart();
+    EXPECT_EQ(frame().look().styleCommand(), command::style::visualStudio2010);
+    EXPECT_EQ(frame().look().skinCommand(), command::skin::royale);
+    EXPECT_EQ(frame().styleSheet(), sheet) << "the window shows them, not only the file";
+    EXPECT_EQ(QApplication::style()->name(), "fusion");
+    frame().commands().updateStates();
+    EXPECT_TRUE(frame().commands().action(command::style::visualStudio2010)->isChecked());
+    EXPECT_TRUE(frame().commands().action(command::skin::royale)->isChecked());
+    EXPECT_FALSE(frame().commands().action(command::style::nativeXP)->isChecked());
+}
+
+TEST_F(LayoutFilesTest, ASavedWindowRectangleOffTheScreenOrInsideOutIsCorrected) {
+    LayoutSection root;
+    root.sectionToWrite("NormalLayout").sectionToWrite("QMOptions").setText("Size", "100,-5,50,600");
+    ASSERT_TRUE(writeLayoutFile(frameLayoutFile(), root));
+    start();
+    EXPECT_EQ(frame().geometry(), QRect(100, 0, 800, 600));
 }
 
 TEST_F(LayoutFilesTest, ADamagedFrameLayoutFileLeavesTheDefaults) {

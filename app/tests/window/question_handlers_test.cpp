@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,11 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 #include "host/question_handlers.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -45,46 +49,139 @@ protected:
     }
 };
 
-TEST_F(QuestionHandlersTest, YesNoQuestionsOfTypesThreeAndFour) {
+// Every type of question with every way of answering it: what the library
+// gets back (its numbers, as the library reads them) and what the user saw.
+TEST_F(QuestionHandlersTest, EveryQuestionGivesTheLibraryTheAnswerTheUserChose) {
+    using Ask = std::function<std::int32_t()>;
+    const auto yesNoBox = QMessageBox::Yes | QMessageBox::No;
+    const auto yesNoCancelBox = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    const Ask fkReplace = [] {
+        ex::NBXFKReplaceException question("ORDERS", "CUSTOMER", "CUSTOMER_ID", "CUSTOMER_ID", true, false);
+        return ask(ex::FKReplace, question);
+    };
+    const Ask cycle = [this] {
+        ex::NBXRelIllegalCycleException question(table("CUSTOMER"), table("ORDERS"),
+                                                 {table("CUSTOMER"), table("ORDERS")});
+        return ask(ex::RelIllegalCycle, question);
+    };
+    const Ask typeChanged = [] {
+        ex::NBXObjectTypeChangedException question("Change the kind?");
+        return ask(ex::ObjectTypeChanged, question);
+    };
+    const Ask referenceDeleted = [] {
+        ex::NBXReferencedObjectBeingDeletedException question("Delete it anyway?");
+        return ask(ex::ReferencedObjectBeingDeleted, question);
+    };
+    const auto nonUnique = [this](nbx::NBXUniqueNameOption::OPTION option) -> Ask {
+        return [this, option] {
+            ex::NBXNonUniqueName question(table("ORDERS"), true, "CUSTOMER", nullptr, option);
+            return ask(ex::NonUniqueName, question);
+        };
+    };
+    const Ask warning = [] {
+        ex::NBXMessageBoxException question("Something to know.", ex::MsgBoxWarningOk);
+        return ask(ex::MessageBox, question);
+    };
+    const Ask yesNoCancel = [] {
+        ex::NBXMessageBoxException question("Go on?", ex::MsgBoxOk);
+        return ask(ex::YesNoCancel, question);
+    };
+    // With the don't-ask flag and the remembered answer as they are stored.
+    const auto remembered = [](int dontAsk, int answer) -> Ask {
+        return [dontAsk, answer] {
+            settings().writeInt("Dialogs", "AskDropIt", dontAsk);
+            settings().writeInt("Dialogs", "DropIt", answer);
+            ex::NBXMessageBoxYesNoAskAgainExceptionData question("Drop it?", "DropIt", "AskDropIt", 12);
+            return ask(ex::YesNoAskAgain, question);
+        };
+    };
+    const Answer escape;  // nothing queued: the fixture presses Escape
+    const Answer renameTo2 = [](QDialog& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("name"), "_2");
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    };
+    const Answer replaceExisting = [](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QRadioButton*>("replaceExisting"), Qt::LeftButton);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    };
+
     struct Case {
-        ex::ExceptionType type;
-        int button;
-        std::int32_t answer;
+        const char* what;
+        Ask ask;
+        Answer answer;
+        std::int32_t result;
+        const char* shown;  // the class of what was shown, or null for nothing
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
     };
     const Case cases[] = {
-        {ex::ObjectTypeChanged, QMessageBox::Yes, ex::Acknowledged},
-        {ex::ObjectTypeChanged, QMessageBox::No, ex::NoOrCancel},
-        {ex::ReferencedObjectBeingDeleted, QMessageBox::Yes, ex::Acknowledged},
-        {ex::ReferencedObjectBeingDeleted, QMessageBox::No, ex::NoOrCancel},
+        {"1 replace", fkReplace, replaceExisting, 4, "qm::shell::FKReplaceDialog", QMessageBox::NoIcon, {}},
+        {"1 closed", fkReplace, escape, 7, "qm::shell::FKReplaceDialog", QMessageBox::NoIcon, {}},
+        {"2 OK", cycle, clickMessageButton(QMessageBox::Ok), 0, "QMessageBox", QMessageBox::Warning, QMessageBox::Ok},
+        {"2 closed", cycle, escape, 0, "QMessageBox", QMessageBox::Warning, QMessageBox::Ok},
+        {"3 Yes", typeChanged, clickMessageButton(QMessageBox::Yes), 0, "QMessageBox", QMessageBox::Warning, yesNoBox},
+        {"3 No", typeChanged, clickMessageButton(QMessageBox::No), 3, "QMessageBox", QMessageBox::Warning, yesNoBox},
+        {"3 closed", typeChanged, escape, 3, "QMessageBox", QMessageBox::Warning, yesNoBox},
+        {"4 Yes", referenceDeleted, clickMessageButton(QMessageBox::Yes), 0, "QMessageBox", QMessageBox::Warning,
+         yesNoBox},
+        {"4 No", referenceDeleted, clickMessageButton(QMessageBox::No), 3, "QMessageBox", QMessageBox::Warning,
+         yesNoBox},
+        {"4 closed", referenceDeleted, escape, 3, "QMessageBox", QMessageBox::Warning, yesNoBox},
+        {"5 disallowed", nonUnique(nbx::NBXUniqueNameOption::Disallow), clickMessageButton(QMessageBox::Ok), 9,
+         "QMessageBox", QMessageBox::Warning, QMessageBox::Ok},
+        {"5 renamed",
+         nonUnique(nbx::NBXUniqueNameOption::Ask),
+         renameTo2,
+         10,
+         "qm::shell::UniqueNameDialog",
+         QMessageBox::NoIcon,
+         {}},
+        {"5 closed",
+         nonUnique(nbx::NBXUniqueNameOption::Ask),
+         escape,
+         9,
+         "qm::shell::UniqueNameDialog",
+         QMessageBox::NoIcon,
+         {}},
+        {"7 OK", warning, clickMessageButton(QMessageBox::Ok), 0, "QMessageBox", QMessageBox::Warning, QMessageBox::Ok},
+        {"7 closed", warning, escape, 0, "QMessageBox", QMessageBox::Warning, QMessageBox::Ok},
+        {"8 Yes", yesNoCancel, clickMessageButton(QMessageBox::Yes), 1, "QMessageBox", QMessageBox::Warning,
+         yesNoCancelBox},
+        {"8 No", yesNoCancel, clickMessageButton(QMessageBox::No), 3, "QMessageBox", QMessageBox::Warning,
+         yesNoCancelBox},
+        {"8 Cancel", yesNoCancel, clickMessageButton(QMessageBox::Cancel), 3, "QMessageBox", QMessageBox::Warning,
+         yesNoCancelBox},
+        {"8 closed", yesNoCancel, escape, 3, "QMessageBox", QMessageBox::Warning, yesNoCancelBox},
+        {"9 not asked, remembered yes", remembered(1, 0), escape, 1, nullptr, QMessageBox::NoIcon, {}},
+        {"9 not asked, remembered no", remembered(1, 1), escape, 3, nullptr, QMessageBox::NoIcon, {}},
+        {"9 Yes",
+         remembered(0, 1),
+         clickButtonNamed("yes"),
+         1,
+         "qm::shell::AskOkCancelDialog",
+         QMessageBox::NoIcon,
+         {}},
+        {"9 No", remembered(0, 0), clickButtonNamed("no"), 3, "qm::shell::AskOkCancelDialog", QMessageBox::NoIcon, {}},
+        {"9 closed", remembered(0, 0), escape, 3, "qm::shell::AskOkCancelDialog", QMessageBox::NoIcon, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         shown_.clear();
-        answerNext(clickMessageButton(c.button));
-        std::int32_t answer = -1;
-        if (c.type == ex::ObjectTypeChanged) {
-            ex::NBXObjectTypeChangedException question("Change the kind?");
-            answer = ask(c.type, question);
-        } else {
-            ex::NBXReferencedObjectBeingDeletedException question("Delete it anyway?");
-            answer = ask(c.type, question);
+        if (c.answer) answerNext(c.answer);
+        EXPECT_EQ(c.ask(), c.result);
+        if (c.shown == nullptr) {
+            EXPECT_TRUE(shown().empty());
+            continue;
         }
-        EXPECT_EQ(answer, c.answer) << c.type << " " << c.button;
-        ASSERT_EQ(messages().size(), 1);
-    }
-}
-
-TEST_F(QuestionHandlersTest, WarningAndYesNoCancel) {
-    answerNext(clickMessageButton(QMessageBox::Ok));
-    ex::NBXMessageBoxException warning("Something to know.", ex::MsgBoxWarningOk);
-    EXPECT_EQ(ask(ex::MessageBox, warning), ex::Acknowledged);
-    EXPECT_EQ(messages(), QStringList({"Something to know."}));
-
-    const std::pair<int, std::int32_t> cases[] = {
-        {QMessageBox::Yes, ex::Yes}, {QMessageBox::No, ex::NoOrCancel}, {QMessageBox::Cancel, ex::NoOrCancel}};
-    for (const auto& [button, answer] : cases) {
-        answerNext(clickMessageButton(button));
-        ex::NBXMessageBoxException question("Go on?", ex::MsgBoxOk);
-        EXPECT_EQ(ask(ex::YesNoCancel, question), answer) << button;
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0].kind, c.shown);
+        EXPECT_EQ(shown()[0].icon, c.icon);
+        EXPECT_EQ(shown()[0].buttons, c.buttons);
+        if (shown()[0].kind == "QMessageBox") {
+            EXPECT_EQ(shown()[0].title, "Quillmarsh 4.1 Viewer");
+        }
     }
 }
 
@@ -92,17 +189,41 @@ TEST_F(QuestionHandlersTest, TheCycleMessageListsEveryTableOnItsOwnLine) {
     opf::object* customer = table("CUSTOMER");
     opf::object* orders = table("ORDERS");
     opf::object* product = table("PRODUCT");
-    ex::NBXRelIllegalCycleException question(customer, orders, {customer, orders, product});
-    answerNext(clickMessageButton(QMessageBox::Ok));
-    EXPECT_EQ(ask(ex::RelIllegalCycle, question), ex::Acknowledged);
-    ASSERT_EQ(messages().size(), 1);
-    const QString expected =
-        "Operation not permitted.  Creating an identifying relation would create an illegal cycle involving \n"
-        "\tTable: " +
-        QString::fromStdString(opf::object_full_path_name(customer)) +
-        " and\n\tTable: " + QString::fromStdString(opf::object_full_path_name(orders)) +
-        " and\n\tTable: " + QString::fromStdString(opf::object_full_path_name(product));
-    EXPECT_EQ(messages()[0], expected);
+    opf::model* model = currentModel();
+    model->begin_transaction("Add views");
+    opf::object* view = opf::framework::instance().create_object(nbx::meta_type::view, model->as_object());
+    opf::object* materialized =
+        opf::framework::instance().create_object(nbx::meta_type::materialized_view, model->as_object());
+    ASSERT_NE(model->end_transaction(), nullptr);
+    ASSERT_TRUE(view != nullptr && materialized != nullptr);
+
+    const auto line = [](const opf::object* o) {
+        return "\n\t" + QString::fromStdString(nbx::NBXObject::metaName(o)) + ": " +
+               QString::fromStdString(opf::object_full_path_name(o));
+    };
+    struct Case {
+        opf::object* child;
+        std::vector<opf::object*> cycle;
+        QString expected;
+    };
+    const QString start = "Operation not permitted.  Creating ";
+    const QString middle = " relation would create an illegal cycle involving ";
+    const Case cases[] = {
+        {orders,
+         {customer, orders, product},
+         start + "an identifying" + middle + line(customer) + " and" + line(orders) + " and" + line(product)},
+        {view, {customer, view}, start + "a view" + middle + line(customer) + " and" + line(view)},
+        {materialized, {materialized}, start + "a view" + middle + line(materialized)},
+        {nullptr, {}, start + "an identifying" + middle},
+    };
+    for (const Case& c : cases) {
+        shown_.clear();
+        ex::NBXRelIllegalCycleException question(customer, c.child, c.cycle);
+        EXPECT_EQ(ask(ex::RelIllegalCycle, question), ex::Acknowledged);
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages()[0], c.expected);
+    }
+    EXPECT_TRUE(line(customer).startsWith("\n\tTable: ")) << "the type's display name";
 }
 
 TEST_F(QuestionHandlersTest, ADisallowedNameIsRefusedWithOneMessageAndNoDialog) {
@@ -143,6 +264,32 @@ TEST_F(QuestionHandlersTest, TheUniqueNameDialogTakesANewNameOrCancels) {
         EXPECT_EQ(ask(ex::NonUniqueName, question), ex::NBXNonUniqueName::aborted);
         EXPECT_TRUE(question.newName().empty());
     }
+}
+
+TEST_F(QuestionHandlersTest, ChoosingNoSchemaAnswersARenameWithoutAnOwner) {
+    // A table of a database with schemas: "<None>" takes it out of its schema.
+    opf::model* model = currentModel();
+    model->begin_transaction("Add schema");
+    opf::object* sales = opf::framework::instance().create_object(nbx::meta_type::schema, model->as_object());
+    ASSERT_NE(sales, nullptr);
+    ASSERT_NE(model->end_transaction(), nullptr);
+    ex::NBXNonUniqueName question(table("ORDERS"), false, "ORDERS", sales, nbx::NBXUniqueNameOption::Ask);
+    ASSERT_TRUE(question.allowUser());
+    answerNext([](QDialog& dialog) {
+        auto* owner = dialog.findChild<QComboBox*>("owner");
+        auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        EXPECT_TRUE(owner != nullptr && owner->isVisible());
+        if (owner == nullptr) return static_cast<int>(QDialog::Rejected);
+        EXPECT_FALSE(ok->isEnabled()) << "the schema it has is no answer";
+        owner->setCurrentIndex(owner->findText("<None>"));
+        EXPECT_TRUE(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return dialog.result();
+    });
+    EXPECT_EQ(ask(ex::NonUniqueName, question), 10);
+    EXPECT_TRUE(question.noNewOwner());
+    EXPECT_EQ(question.newDbOwner(), nullptr);
+    EXPECT_TRUE(question.newName().empty()) << "the name was not changed";
 }
 
 TEST_F(QuestionHandlersTest, TheForeignKeyDialogAnswersTheChosenWay) {

@@ -1,7 +1,7 @@
 // The Shortcuts pane: its default groups from the table, the first open;
 // an item runs its command and is enabled as the command is; the Window
 // command shows and hides the pane; the context menu of an item and of a
-// group, and what each of its entries does.
+// group, and what each of its entries does; dragging an item.
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -107,6 +109,37 @@ protected:
         for (int g = 0; g < panel().groupCount(); ++g) panel().expandGroup(g);
         QApplication::processEvents();
     }
+    // Drags the link with the left button as the user does and lets it go at
+    // that point of the widget `over`.
+    static void drag(QWidget* link, QWidget* over, QPoint at) {
+        ASSERT_TRUE(link != nullptr && over != nullptr);
+        // The drop finds its window by the point on the screen: it must be in view.
+        for (QWidget* up = over->parentWidget(); up != nullptr; up = up->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) scroll->ensureWidgetVisible(over, 0, 0);
+        QApplication::processEvents();
+        const QPoint grip = link->rect().center();
+        QTest::mousePress(link, Qt::LeftButton, {}, grip);
+        // The drag runs an event loop of its own until the button goes up.
+        bool letGo = false;
+        QTimer release;
+        release.setSingleShot(true);
+        QObject::connect(&release, &QTimer::timeout, [&] {
+            QTest::mouseMove(over, at);
+            QTest::mouseMove(over, at + QPoint(0, 1));
+            QTest::mouseMove(over, at);
+            QTest::mouseRelease(over, Qt::LeftButton, {}, at);
+            letGo = true;
+        });
+        release.start(50);
+        QTest::mouseMove(link, grip + QPoint(QApplication::startDragDistance() + 4, 0));
+        release.stop();
+        if (!letGo) QTest::mouseRelease(link, Qt::LeftButton, {}, grip);
+        EXPECT_TRUE(letGo) << "no drag started";
+        QApplication::processEvents();
+    }
+    // The point of a link's upper or lower half.
+    static QPoint upperHalf(const QWidget* w) { return {w->width() / 2, w->height() / 4}; }
+    static QPoint lowerHalf(const QWidget* w) { return {w->width() / 2, w->height() * 3 / 4}; }
 };
 
 TEST_F(TaskPanelTest, TheDefaultGroupsShowTheirItemsWithCaptionAndTip) {
@@ -137,10 +170,13 @@ TEST_F(TaskPanelTest, TheDefaultGroupsShowTheirItemsWithCaptionAndTip) {
         EXPECT_EQ(link->text(), item.caption);
         EXPECT_EQ(link->toolTip(), item.tip);
     }
-    // Every group lists its items in the table's order.
+    // Every group lists its items in the table's order, each with its picture.
     for (std::size_t g = 0; g < defaultTaskGroups().size(); ++g)
-        for (int id : defaultTaskGroups()[g].items)
-            EXPECT_NE(panel().item(static_cast<int>(g), id), nullptr) << g << " " << id;
+        for (int id : defaultTaskGroups()[g].items) {
+            const QToolButton* link = panel().item(static_cast<int>(g), id);
+            ASSERT_NE(link, nullptr) << g << " " << id;
+            EXPECT_FALSE(link->icon().pixmap(link->iconSize()).isNull()) << id;
+        }
     // Opening a group by its header shows its items.
     QTest::mouseClick(panel().groupHeader(2), Qt::LeftButton);
     EXPECT_TRUE(panel().item(2, command::task::targetDatabase)->isVisible());
@@ -361,6 +397,86 @@ TEST_F(TaskPanelTest, TheGroupEntriesActOnTheGroup) {
     typeRename("Again");
     EXPECT_EQ(groupCaptions(), QStringList({"Again"}));
     EXPECT_TRUE(panel().content()[0].expanded);
+}
+
+TEST_F(TaskPanelTest, AnItemIsDraggedWithinItsGroupAndIntoAnother) {
+    using namespace command::task;
+    start({examplePath("orders-postgresql.nbx")});
+    showPane();
+    openAllGroups();
+    const std::vector<int> database{compareWithDatabase, targetDatabase, editCreateTableScript};
+    ASSERT_EQ(itemIds(2), database);
+    const std::vector<int> graphics = itemIds(1);
+
+    // Within its group: below the last item's middle puts it last. A disabled item is dragged as well.
+    ASSERT_FALSE(link(2, 0)->isEnabled());
+    drag(link(2, 0), link(2, 2), lowerHalf(link(2, 2)));
+    ASSERT_EQ(itemIds(2), (std::vector<int>{targetDatabase, editCreateTableScript, compareWithDatabase}));
+    // Above an item's middle puts it before that item.
+    drag(link(2, 2), link(2, 0), upperHalf(link(2, 0)));
+    ASSERT_EQ(itemIds(2), database);
+    // Let go over itself or beside itself: nothing moves.
+    drag(link(2, 1), link(2, 1), lowerHalf(link(2, 1)));
+    drag(link(2, 1), link(2, 2), upperHalf(link(2, 2)));
+    ASSERT_EQ(itemIds(2), database);
+
+    // Into another group: on its header it goes last, on an item before or after that item.
+    drag(link(2, 1), header(1), header(1)->rect().center());
+    std::vector<int> expected = graphics;
+    expected.push_back(targetDatabase);
+    ASSERT_EQ(itemIds(1), expected);
+    ASSERT_EQ(itemIds(2), (std::vector<int>{compareWithDatabase, editCreateTableScript}));
+    drag(link(2, 1), link(1, 0), upperHalf(link(1, 0)));
+    expected.insert(expected.begin(), editCreateTableScript);
+    ASSERT_EQ(itemIds(1), expected);
+    EXPECT_EQ(panel().content()[1].items.front().caption, "Edit Default Create Table Script");
+    ASSERT_EQ(itemIds(2), (std::vector<int>{compareWithDatabase}));
+    // Into a closed group by its header.
+    QTest::mouseClick(header(3), Qt::LeftButton);
+    ASSERT_FALSE(panel().content()[3].expanded);
+    drag(link(2, 0), header(3), header(3)->rect().center());
+    EXPECT_EQ(itemIds(3).back(), compareWithDatabase);
+    EXPECT_TRUE(itemIds(2).empty());
+    screenshot("task-panel-dragged");
+
+    // Let go outside the panel: nothing moves.
+    const TaskPanelContent before = panel().content();
+    drag(link(1, 0), frame().centralWidget(), frame().centralWidget()->rect().center());
+    EXPECT_EQ(panel().content(), before);
+
+    // The moved item still runs its command and follows its state.
+    const int moved = static_cast<int>(expected.size()) - 1;
+    ASSERT_EQ(link(1, moved)->objectName(), QString("taskItem%1").arg(targetDatabase));
+    EXPECT_TRUE(link(1, moved)->isEnabled());
+    QTest::mouseClick(link(1, moved), Qt::LeftButton);
+    ASSERT_EQ(shown().size(), 1U);
+    EXPECT_EQ(shown()[0].title, "Model Type");
+}
+
+TEST_F(TaskPanelTest, WhereADropPuts) {
+    start({examplePath("orders-postgresql.nbx")});
+    showPane();
+    panel().expandGroup(2);
+    QApplication::processEvents();
+    const auto at = [this](const QWidget* w, QPoint point) { return w->mapTo(&panel(), point); };
+    struct Case {
+        const char* what;
+        QPoint pos;
+        TaskPanel::DropPlace place;
+    };
+    const Case cases[] = {
+        {"a header", at(header(2), header(2)->rect().center()), {2, 3}},
+        {"a closed group's header", at(header(1), header(1)->rect().center()), {1, 10}},
+        {"the first item's upper half", at(link(2, 0), upperHalf(link(2, 0))), {2, 0}},
+        {"the first item's lower half", at(link(2, 0), lowerHalf(link(2, 0))), {2, 1}},
+        {"the last item's lower half", at(link(2, 2), lowerHalf(link(2, 2))), {2, 3}},
+        {"below every group", {4, panel().height() - 2}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        const TaskPanel::DropPlace place = panel().dropPlaceAt(c.pos);
+        EXPECT_EQ(place.group, c.place.group) << c.what;
+        EXPECT_EQ(place.position, c.place.position) << c.what;
+    }
 }
 
 }  // namespace

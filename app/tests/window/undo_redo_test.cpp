@@ -7,6 +7,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
 #include "frame/main_frame.h"
+#include "history/undo_redo_lists.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -27,6 +28,15 @@ protected:
         QApplication::processEvents();
     }
     QMenu* menuNamed(const char* name) const { return frame().findChild<QMenu*>(name); }
+    // Transactions "Step 1" to "Step n" of the current model, each making a table.
+    void makeSteps(int n) {
+        opf::model* m = currentModel();
+        for (int i = 1; i <= n; ++i) {
+            m->begin_transaction("Step " + std::to_string(i));
+            ASSERT_NE(opf::framework::instance().create_object(nbx::meta_type::table, m->as_object()), nullptr);
+            ASSERT_NE(m->end_transaction(), nullptr);
+        }
+    }
 };
 
 TEST_F(UndoRedoTest, TheDropDownsUndoAndRedoToTheChosenEntry) {
@@ -93,12 +103,7 @@ TEST_F(UndoRedoTest, DeletingARelationAsksOnceWhetherItsForeignKeysGo) {
 
 TEST_F(UndoRedoTest, TheListsShowAtMostFiveNamesMostRecentFirst) {
     start();
-    opf::model* m = currentModel();
-    for (int i = 1; i <= 7; ++i) {
-        m->begin_transaction("Step " + std::to_string(i));
-        ASSERT_NE(opf::framework::instance().create_object(nbx::meta_type::table, m->as_object()), nullptr);
-        ASSERT_NE(m->end_transaction(), nullptr);
-    }
+    makeSteps(7);
     QMenu* list = menuNamed("undoListMenu");
     ASSERT_NE(list, nullptr);
     emit list->aboutToShow();
@@ -106,6 +111,72 @@ TEST_F(UndoRedoTest, TheListsShowAtMostFiveNamesMostRecentFirst) {
     for (QAction* entry : list->actions()) names << entry->text();
     EXPECT_EQ(names, QStringList({"Step 7", "Step 6", "Step 5", "Step 4", "Step 3"}));
     EXPECT_EQ(list->actions()[2]->data().toInt(), command::undoListFirst + 2);
+}
+
+TEST_F(UndoRedoTest, TheButtonsListsEndInAFooterThatCountsUpToTheEntryPointedAt) {
+    const struct {
+        bool undo;
+        int count;
+        const char* text;
+    } texts[] = {{true, 0, "Undo 0 actions"},
+                 {true, 1, "Undo 1 action"},
+                 {true, 3, "Undo 3 actions"},
+                 {false, 1, "Redo 1 action"},
+                 {false, 5, "Redo 5 actions"}};
+    for (const auto& t : texts) EXPECT_EQ(undoRedoFooterText(t.undo, t.count), t.text);
+
+    start();
+    makeSteps(7);
+    frame().commands().updateStates();
+    QMenu* list = menuNamed("undoButtonMenu");
+    ASSERT_NE(list, nullptr);
+    list->popup(frame().mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    QAction* footer = list->findChild<QAction*>("undoListFooter");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->text(), "Undo 0 actions") << "nothing pointed at yet";
+    EXPECT_EQ(list->actions().size(), 5 + 2) << "five names, a separator, the footer";
+    auto pointAt = [list](QAction* entry) {
+        QTest::mouseMove(list, list->actionGeometry(entry).center());
+        QTest::qWait(30);
+    };
+    const QList<QAction*> entries = list->actions().mid(0, 5);
+    pointAt(entries[2]);
+    EXPECT_EQ(footer->text(), "Undo 3 actions");
+    pointAt(entries[0]);
+    EXPECT_EQ(footer->text(), "Undo 1 action");
+    pointAt(entries[4]);
+    EXPECT_EQ(footer->text(), "Undo 5 actions");
+    pointAt(footer);
+    EXPECT_EQ(footer->text(), "Undo 5 actions") << "below the last name every name counts";
+    pointAt(entries[2]);
+    const QString folder = QStringLiteral(QM_SCREENSHOT_DIR);
+    list->grab().save(folder + "/undo-button-list-footer.png");
+    // The footer takes no click; an entry does.
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(footer).center());
+    QTest::qWait(20);
+    EXPECT_EQ(lastUndoName(), "Step 7");
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(entries[2]).center());
+    QTest::qWait(20);
+    EXPECT_EQ(lastUndoName(), "Step 4");
+
+    // The redo button's list, opened afresh, starts from none again.
+    QMenu* redo = menuNamed("redoButtonMenu");
+    redo->popup(frame().mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(redo));
+    QAction* redoFooter = redo->findChild<QAction*>("redoListFooter");
+    ASSERT_NE(redoFooter, nullptr);
+    EXPECT_EQ(redoFooter->text(), "Redo 0 actions");
+    QTest::mouseMove(redo, redo->actionGeometry(redo->actions()[1]).center());
+    QTest::qWait(30);
+    EXPECT_EQ(redoFooter->text(), "Redo 2 actions");
+    redo->close();
+
+    // The Edit menu's list has no footer.
+    QMenu* menuList = menuNamed("undoListMenu");
+    emit menuList->aboutToShow();
+    EXPECT_EQ(menuList->actions().size(), 4);
+    EXPECT_EQ(menuList->findChild<QAction*>("undoListFooter"), nullptr);
 }
 
 TEST_F(UndoRedoTest, WithNothingToUndoTheListSaysSoAndTheCommandsAreOff) {
