@@ -26,7 +26,10 @@ using qm::vbscript::ScriptStatus;
 // The named item whose OnLoad event starts a script's Evaluate_OnLoad.
 constexpr std::string_view kNamedItem = "Evaluate";
 constexpr std::uint32_t kNamedItemFlags = qm::vbscript::kNamedItemVisible | qm::vbscript::kNamedItemIsSource;
-const std::string kEntryMarker = "Evaluate_OnLoad()";
+// Whether a text holds it, case ignored, tells a script from plain output.
+constexpr std::string_view kEntryMarker = "Evaluate_OnLoad()";
+// Where the one underscore of the marker is.
+constexpr std::size_t kEntryMarkerUnderscore = kEntryMarker.find('_');
 constexpr std::string_view kScriptSourceName = "script";
 // Between a script and the global-namespace script that follows it.
 constexpr std::uint32_t kGlobalNamespaceSeparatorLines = 3;
@@ -91,6 +94,19 @@ std::uint32_t lineBreaks(std::string_view text) {
 }
 
 bool onlyBlanksAndLineEnds(const std::string& text) { return text.find_first_not_of(" \r\n") == std::string::npos; }
+
+// Whether the text holds the entry marker, case ignored. Asked of every
+// template run (one per column and key): the search jumps from underscore
+// to underscore, rare in templates, instead of comparing at every character.
+bool holdsEntryMarker(std::string_view text) {
+    const std::size_t tail = kEntryMarker.size() - kEntryMarkerUnderscore;
+    for (std::size_t at = text.find('_', kEntryMarkerUnderscore);
+         at != std::string_view::npos && text.size() - at >= tail; at = text.find('_', at + 1)) {
+        if (opf::equals_no_case(text.substr(at - kEntryMarkerUnderscore, kEntryMarker.size()), kEntryMarker))
+            return true;
+    }
+    return false;
+}
 
 void reportEngineFailure(std::string description) {
     ScriptErrorDetails details;
@@ -366,7 +382,7 @@ bool TPXScriptEvaluator::Evaluate(std::string& text, bool load) {
     // Nothing to load: not even plain output.
     if (load && onlyBlanksAndLineEnds(text)) return false;
     TPXClientContext* context = TPXClientContext::currentContext;
-    if (opf::str_contains_str(text, kEntryMarker, true) == opf::not_found) {
+    if (!holdsEntryMarker(text)) {
         // Plain text is its own output.
         if (context != nullptr) context->AppendOutputValue(text.c_str());
         return true;

@@ -27,13 +27,6 @@ void insert_by_id(std::vector<T*>& list, T* item) {
     list.insert(lower_bound_by_id(list, item->id()), item);
 }
 
-template <class T>
-T* find_by_name(const std::vector<T*>& by_id, const std::string& name) {
-    for (T* item : by_id)
-        if (meta_name_equals(*item, name)) return item;
-    return nullptr;
-}
-
 // Merges the inherited entries of one base into a type's ordered list: the
 // entries the base passes on whose id is not yet listed, in the base's order.
 template <class T, class Excluded>
@@ -143,16 +136,7 @@ meta_property* meta_object_impl::property(std::uint32_t id) const {
 
 meta_property* meta_object_impl::property_by_name(const std::string& name) const {
     all_properties();
-    property_lists& lists = property_cache_;
-    const std::uint64_t attribute_changes = meta_attribute_changes::current();
-    if (lists.names_made_at != attribute_changes) {
-        lists.by_name.clear();
-        lists.by_name.reserve(lists.by_id.size());
-        for (meta_property* p : lists.by_id) lists.by_name.try_emplace(p->name(), p);
-        lists.names_made_at = attribute_changes;
-    }
-    const auto found = lists.by_name.find(name);
-    return found != lists.by_name.end() ? found->second : nullptr;
+    return property_cache_.by_name.find(property_cache_.by_id, name);
 }
 
 meta_property* meta_object_impl::insert_property(meta_property* property) {
@@ -234,7 +218,7 @@ meta_composition* meta_object_impl::composition(std::uint32_t child_id) const {
 
 meta_composition* meta_object_impl::composition_by_name(const std::string& name) const {
     all_compositions();
-    return find_by_name(composition_cache_.by_id, name);
+    return composition_cache_.by_name.find(composition_cache_.by_id, name);
 }
 
 meta_composition* meta_object_impl::composition_by_display_name(const std::string& name) const {

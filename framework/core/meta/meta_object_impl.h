@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "meta/meta_name_match.h"
 #include "opf/meta_model.h"
 
 namespace opf {
@@ -127,16 +127,16 @@ private:
         // every hook's question is one load; larger ids are searched.
         std::vector<std::uint16_t> slot_of_small_id;
         // For property_by_name, which templates ask for every property they
-        // read: the first of by_id with each name. A name is an attribute,
-        // so the index is made again once any attribute changed after it
-        // was made (names_made_at; the count of changes never is 0).
-        std::unordered_map<std::string, meta_property*> by_name;
-        std::uint64_t names_made_at = 0;
+        // read: the first of by_id with each name.
+        meta_name_index<meta_property> by_name;
     };
     struct composition_lists {
         bool valid = false;
         std::vector<meta_composition*> ordered;
         std::vector<meta_composition*> by_id;
+        // For composition_by_name, which templates ask for the children of
+        // a type: the first of by_id with each name.
+        meta_name_index<meta_composition> by_name;
     };
     mutable property_lists property_cache_;
     mutable composition_lists composition_cache_;

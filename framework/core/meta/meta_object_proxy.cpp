@@ -188,6 +188,7 @@ void meta_object_proxy::drop_wrappers() {
     std::vector<meta_composition*> doomed;
     doomed.swap(wrappers_);
     wrappers_made_ = false;
+    wrapper_names_.reset();
     for (meta_composition* wrapper : doomed) delete wrapper;
 }
 
@@ -199,9 +200,7 @@ meta_composition* meta_object_proxy::add_composition(std::uint32_t, const std::s
 }
 
 meta_composition* meta_object_proxy::composition_by_name(const std::string& name) const {
-    for (meta_composition* c : wrappers())
-        if (meta_name_equals(*c, name)) return c;
-    return nullptr;
+    return wrapper_names_.find(wrappers(), name);
 }
 
 meta_composition* meta_object_proxy::composition(std::uint32_t child_id) const {

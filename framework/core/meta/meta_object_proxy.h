@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/meta_name_match.h"
 #include "opf/meta_model.h"
 #include "opf/observer.h"
 
@@ -122,6 +123,8 @@ private:
     // ascending by child id; owned.
     mutable std::vector<meta_composition*> wrappers_;
     mutable bool wrappers_made_ = false;
+    // The first wrapper with each name, for composition_by_name.
+    mutable meta_name_index<meta_composition> wrapper_names_;
 
     // Once model-local: the model's own meta properties (declaration order),
     // then the application type's full list without the ids they hide.

@@ -9,6 +9,7 @@
 #include "meta/meta_object_proxy.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
+#include "opf/property.h"
 #include "test_meta_model.h"
 
 namespace {
@@ -316,6 +317,26 @@ TEST_F(InstanceMetaModelTest, CompositionsLeadToTheInstanceMetaModelsProxies) {
     EXPECT_FALSE(proxy.has_composition(spare));
     EXPECT_EQ(proxy.composition_by_name("Nothing"), nullptr);
     EXPECT_EQ(proxy_of(*instance, spare).all_compositions().size(), 0u);
+}
+
+// The proxy finds child types by name through an index of its wrappers'
+// names: a rename in the application meta model, of a child type's own name
+// or of the type that names it, and a child type added there are followed.
+TEST_F(InstanceMetaModelTest, ChildTypesByNameFollowTheApplicationsRenames) {
+    auto instance = make_instance_meta_model(*app);
+    meta_object& proxy = proxy_of(*instance, holder);
+    ASSERT_EQ(proxy.composition_by_name("Parts"), proxy.composition(part));
+    ASSERT_EQ(proxy.composition_by_name("Note"), proxy.composition(note));
+
+    owner->composition(part)->set_attribute(meta_attr::name, string_property("Pieces"));
+    EXPECT_EQ(proxy.composition_by_name("Parts"), nullptr);
+    EXPECT_EQ(proxy.composition_by_name("Pieces"), proxy.composition(part));
+    app->meta_object(note)->set_attribute(meta_attr::name, string_property("Remark"));
+    EXPECT_EQ(proxy.composition_by_name("Note"), nullptr);
+    EXPECT_EQ(proxy.composition_by_name("Remark"), proxy.composition(note));
+
+    ASSERT_NE(owner->add_child_type(spare), nullptr);
+    EXPECT_EQ(proxy.composition_by_name("Spare"), proxy.composition(spare));
 }
 
 TEST_F(InstanceMetaModelTest, ProxyFollowsChangesOfTheApplicationType) {

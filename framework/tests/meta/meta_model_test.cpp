@@ -98,6 +98,34 @@ TEST_F(MetaModelTest, LookupsByNameFollowRenamesAndNewProperties) {
     EXPECT_EQ(c->property_by_name("One")->id(), 1u);
 }
 
+// Child types are looked up by name through an index too: a child type
+// without a name of its own is named by its child meta type, so renaming
+// that type renames it; a named one follows its own renames; a child type
+// added or inherited later is found at once.
+TEST_F(MetaModelTest, ChildTypesByNameFollowRenamesOfThemAndOfTheirTypes) {
+    meta_object* part = mm.add_meta_object(110, "Part", "", "");
+    meta_object* note = mm.add_meta_object(111, "Note", "", "");
+    meta_object* tag = mm.add_meta_object(112, "Tag", "", "");
+    a->add_child_type(part->id());
+    meta_composition* notes = c->add_child_type(note->id(), "Notes", "");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(c->composition_by_name("Part"), c->composition(part->id()));
+    EXPECT_EQ(c->composition_by_name("Notes"), notes);
+    EXPECT_EQ(c->composition_by_name("Note"), nullptr);
+
+    part->set_attribute(meta_attr::name, string_property("Piece"));
+    EXPECT_EQ(c->composition_by_name("Part"), nullptr);
+    EXPECT_EQ(c->composition_by_name("Piece"), c->composition(part->id()));
+    notes->set_attribute(meta_attr::name, string_property("Remarks"));
+    EXPECT_EQ(c->composition_by_name("Notes"), nullptr);
+    EXPECT_EQ(c->composition_by_name("Remarks"), notes);
+
+    b->add_child_type(tag->id());
+    EXPECT_EQ(c->composition_by_name("Tag"), c->composition(tag->id()));
+    c->remove_base(b);
+    EXPECT_EQ(c->composition_by_name("Tag"), nullptr);
+}
+
 // Ids small enough for the index by id and larger ones searched in the
 // list, added out of order: each is found, its neighbours are not, a
 // duplicate is refused on either side, and clearing forgets them all.

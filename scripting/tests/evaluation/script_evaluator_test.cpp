@@ -44,6 +44,12 @@ TEST(ScriptEvaluation, PlainTextIsItsOwnOutput) {
         TPXClientContext context;
         EXPECT_EQ(evaluate(evaluator, "CREATE TABLE T (C INT);", context, false, load), "CREATE TABLE T (C INT);");
     }
+    // Underscores anywhere, and the marker cut short at either end, are text.
+    for (const char* text :
+         {"_", "a_b", "_OnLoad()", "Evaluate_OnLoad(", "x_Evaluate_OnLoad", "Evaluate_", "valuate_OnLoad()"}) {
+        TPXClientContext context;
+        EXPECT_EQ(evaluate(evaluator, text, context), text);
+    }
     // With the translate flag, a text without a template is answered as it is.
     TPXClientContext context;
     EXPECT_EQ(evaluate(evaluator, "no template here", context, true), "no template here");
@@ -66,11 +72,17 @@ TEST(ScriptEvaluation, RunsAScriptAndAnswersWhatItWrote) {
     EXPECT_EQ(
         evaluate(evaluator, scriptRunning("Document.Write \"a\"\nDocument.WriteLine \"b\"\nDocument.Write 3"), context),
         "ab\r\n3");
-    // The marker is found in any letter case.
+    // The marker is found in any letter case, after other underscores too.
     EXPECT_EQ(evaluate(evaluator,
                        "sub evaluate_onload()\nCreateObject(\"TPX.ScriptContext\").ScriptDocument.Write \"x\"\nend sub",
                        context),
               "ab\r\n3x");
+    EXPECT_EQ(
+        evaluate(
+            evaluator,
+            "' a_b\nSub EVALUATE_ONLOAD()\nCreateObject(\"TPX.ScriptContext\").ScriptDocument.Write \"y\"\nEnd Sub",
+            context),
+        "ab\r\n3xy");
 }
 
 TEST(ScriptEvaluation, RunsATemplateWithTheContextItWasGiven) {
