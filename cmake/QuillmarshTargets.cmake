@@ -81,16 +81,128 @@ endfunction()
 # Precompiled standard headers. Nearly all the text a source file of ours
 # makes the compiler read is the standard library's (about 1.7 MB of it
 # against a few KB of our own), and reading it is most of what compiling a
-# file costs: each target reads it once into a precompiled header instead.
-# The test programs add GoogleTest's header. Only where the compiler is
-# clang (the sanitizer tree of the test command); the other trees compile
-# every file on its own includes, so a missing #include still shows there.
-option(QM_PRECOMPILED_HEADERS "Precompile the standard library headers per target (clang only)" OFF)
+# file costs: it is read once into a precompiled header instead. The test
+# programs add GoogleTest's header, the benchmarks Google Benchmark's. Only
+# where the compiler is clang (the sanitizer tree of the test command); the
+# other trees compile every file on its own includes, so a missing #include
+# still shows there.
+#
+# A header is precompiled once per kind of target, not once per target:
+# clang accepts a precompiled header only where the code generation options
+# it was made with are the same (optimisation, PIC or PIE, the sanitizers'
+# instrumentation), and most targets are of a few kinds (test programs,
+# libraries, benchmarks...). A target of such a kind reuses the header of a
+# small target made for that kind (qm_pch_<kind>), so even a target of one
+# source gains. A target of no common kind (the fuzzed readers' libraries,
+# the fuzz targets, whatever links Qt) precompiles its own header when it
+# has enough sources to gain from it.
+option(QM_PRECOMPILED_HEADERS "Precompile the standard library headers (clang only)" OFF)
 set(QM_PRECOMPILED_STANDARD_HEADERS
   <algorithm> <array> <cstddef> <cstdint> <functional> <map> <memory> <optional> <set> <sstream>
   <string> <string_view> <unordered_map> <unordered_set> <utility> <vector>)
-# A target of fewer source files than this gains less than its header costs.
+# A target of no common kind with fewer source files than this gains less
+# than its own precompiled header costs.
 set(QM_PRECOMPILED_HEADERS_MIN_SOURCES 3)
+
+# Sets `out` to TRUE when `target` links Qt, directly or through the
+# libraries it links (Qt's targets add -fPIC to programs too).
+function(qm_links_qt target out)
+  set(${out} FALSE PARENT_SCOPE)
+  set(pending ${target})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(imported ${current} IMPORTED)
+    set(properties INTERFACE_LINK_LIBRARIES)
+    if(NOT imported)
+      list(APPEND properties LINK_LIBRARIES)
+    endif()
+    foreach(property IN LISTS properties)
+      get_target_property(libraries ${current} ${property})
+      if(NOT libraries)
+        continue()
+      endif()
+      foreach(library IN LISTS libraries)
+        if(library MATCHES "^Qt[0-9]*::" OR library MATCHES "<LINK_ONLY:Qt[0-9]*::")
+          set(${out} TRUE PARENT_SCOPE)
+          return()
+        endif()
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
+        list(APPEND pending ${library})
+      endforeach()
+    endforeach()
+  endwhile()
+endfunction()
+
+# Sets `out` to the kind of `target` whose precompiled header it shares, or
+# to "" when it has no common kind.
+function(qm_precompiled_header_kind target out)
+  set(${out} "" PARENT_SCOPE)
+  get_target_property(type ${target} TYPE)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  if(NOT options)
+    set(options "")
+  endif()
+  if(NOT libraries)
+    set(libraries "")
+  endif()
+  if(options MATCHES "-fsanitize=fuzzer")
+    return()  # coverage instrumentation of the fuzzed readers
+  endif()
+  qm_links_qt(${target} qt)
+  if(qt)
+    return()
+  endif()
+  if(type STREQUAL "EXECUTABLE")
+    set(kind program)
+  else()
+    set(kind library)
+  endif()
+  if("-O0" IN_LIST options)
+    string(APPEND kind _unoptimised)
+  endif()
+  if("GTest::gtest" IN_LIST libraries)
+    string(APPEND kind _gtest)
+  elseif("benchmark::benchmark" IN_LIST libraries)
+    string(APPEND kind _benchmark)
+  endif()
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
+# The small target that holds the precompiled header of targets of `kind`.
+function(qm_precompiled_header_holder kind)
+  set(holder qm_pch_${kind})
+  if(TARGET ${holder})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/qm_pch/${holder}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the precompiled header of the targets of its kind.\n")
+  add_library(${holder} OBJECT EXCLUDE_FROM_ALL ${source})
+  set(headers ${QM_PRECOMPILED_STANDARD_HEADERS})
+  if(kind MATCHES "^program")
+    # A program is compiled as position-independent executable code.
+    set_target_properties(${holder} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${holder} PRIVATE -fPIE)
+  endif()
+  if(kind MATCHES "_unoptimised")
+    qm_unoptimised_in_sanitizer_tree(${holder})
+  endif()
+  if(kind MATCHES "_gtest$")
+    target_link_libraries(${holder} PRIVATE GTest::gtest)
+    list(APPEND headers <gtest/gtest.h>)
+  elseif(kind MATCHES "_benchmark$")
+    target_link_libraries(${holder} PRIVATE benchmark::benchmark)
+    list(APPEND headers <benchmark/benchmark.h>)
+  endif()
+  target_precompile_headers(${holder} PRIVATE ${headers})
+  # The compiler cache keys a header by its contents, not its time stamp.
+  target_compile_options(${holder} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+endfunction()
 
 function(qm_precompile_headers_of_directory directory)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
@@ -100,12 +212,22 @@ function(qm_precompile_headers_of_directory directory)
       continue()
     endif()
     # The header probes prove that headers compile on their own includes.
-    if(target MATCHES "_probe")
+    if(target MATCHES "_probe" OR target MATCHES "^qm_pch_")
       continue()
     endif()
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources count)
+    if(count EQUAL 0)
+      continue()
+    endif()
+    qm_precompiled_header_kind(${target} kind)
+    if(kind)
+      qm_precompiled_header_holder(${kind})
+      target_precompile_headers(${target} REUSE_FROM qm_pch_${kind})
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+      continue()
+    endif()
     if(count LESS QM_PRECOMPILED_HEADERS_MIN_SOURCES)
       continue()
     endif()
@@ -115,7 +237,6 @@ function(qm_precompile_headers_of_directory directory)
       list(APPEND headers <gtest/gtest.h>)
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})
-    # The compiler cache keys a header by its contents, not its time stamp.
     target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
   endforeach()
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
