@@ -65,9 +65,10 @@ void object_record_io::write_compact(const object_impl& o, binary_output& out, r
         steps.parent = parent_id;
     }
 
-    compact::write_number(out, o.observer_ids_.size());
+    const std::vector<std::uint32_t> observers = o.observer_ids();
+    compact::write_number(out, observers.size());
     std::uint32_t previous_observer = o.id_;
-    for (const std::uint32_t id : o.observer_ids_) {
+    for (const std::uint32_t id : observers) {
         compact::write_step(out, previous_observer, id);
         previous_observer = id;
     }

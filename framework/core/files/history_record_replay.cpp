@@ -455,7 +455,7 @@ bool observers_agree(model_impl& m, const std::vector<message_impl*>& messages, 
         object* subject = pair.first;
         if (m.find_object(subject->id()) != subject || m.find_object(pair.second) == nullptr) continue;
         const auto* subject_impl = dynamic_cast<const object_impl*>(subject);
-        if (subject_impl == nullptr || subject_impl->observer_ids().contains(pair.second) == added) continue;
+        if (subject_impl == nullptr || subject_impl->is_observed_by(pair.second) == added) continue;
         reason = "the observers of object " + format_uint(subject->id()) + (added ? " lack object " : " list object ") +
                  format_uint(pair.second) + ", which the history " + (added ? "added" : "removed") + " last";
         return false;

@@ -388,7 +388,6 @@ void model_impl::discard_read(const read_snapshot& before) {
     forget_sources();
     inheriting_.reset();
     referencing_.reset();
-    observer_ids_.clear();
 
     id_map_.clear();
     set_id(1);

@@ -43,8 +43,22 @@ void io_reference_manager::link_list::add(std::uint32_t object_id, const std::ve
 
 void io_reference_manager::link_list::sort() {
     if (sorted) return;
-    std::stable_sort(links.begin(), links.end(), [](const link& a, const link& b) { return a.first < b.first; });
     sorted = true;
+    // A file's ids are dense, from 1 to about the number of objects: a
+    // counting sort puts a million links in order in two passes. Ids spread
+    // far wider than the links (a file from elsewhere) are compared instead.
+    std::uint32_t highest = 0;
+    for (const link& l : links) highest = std::max(highest, l.first);
+    if (std::uint64_t{highest} > 4 * std::uint64_t{links.size()} + 1024) {
+        std::stable_sort(links.begin(), links.end(), [](const link& a, const link& b) { return a.first < b.first; });
+        return;
+    }
+    std::vector<std::uint32_t> starts(std::size_t{highest} + 2, 0);
+    for (const link& l : links) ++starts[std::size_t{l.first} + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<link> ordered(links.size());
+    for (const link& l : links) ordered[starts[l.first]++] = l;
+    links = std::move(ordered);
 }
 
 void io_reference_manager::add_inherits(std::uint32_t object_id, std::vector<std::uint32_t> parent_ids) {
@@ -121,7 +135,6 @@ bool io_reference_manager::resolve(model& m) {
             // The subject's own list: attaching through the object would
             // record an observer message.
             subject->subject_impl::attach(static_cast<observer*>(watcher));
-            subject->observer_ids().insert(watcher->id());
         }
         watchers.clear();
     };

@@ -129,8 +129,9 @@ void object_record_io::write_binary(const object_impl& o, binary_output& out, re
     out.write_uint32(count_of(parents));
     for (const std::uint32_t id : parents) out.write_uint32(id);
 
-    out.write_uint32(count_of(o.observer_ids_));
-    for (const std::uint32_t id : o.observer_ids_) out.write_uint32(id);
+    const std::vector<std::uint32_t> observers = o.observer_ids();
+    out.write_uint32(count_of(observers));
+    for (const std::uint32_t id : observers) out.write_uint32(id);
 
     const std::size_t child_count = o.children_ ? o.children_->size() : 0;
     out.write_uint32(static_cast<std::uint32_t>(child_count));
@@ -167,7 +168,7 @@ void object_record_io::write_xml_attributes(const object_impl& o, xml_writer& ou
     if (number != 0) out.attribute("not_inh_set", std::int64_t{number});
     std::string text;
     write_xml_id_attribute(out, "inherits", text, ids_of(o.inherits_from_.get()));
-    write_xml_id_attribute(out, "observers", text, o.observer_ids_);
+    write_xml_id_attribute(out, "observers", text, o.observer_ids());
 }
 
 void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, const compact_mark_sets& sets) {
@@ -221,7 +222,7 @@ void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, 
         std::string& text = values.id_text();
         if (o.not_inheritable_) write_xml_id_list(out, "not_inh_props", text, o.not_inheritable_.ids());
         write_xml_id_list(out, "inherits", text, ids_of(o.inherits_from_.get()));
-        write_xml_id_list(out, "observers", text, o.observer_ids_);
+        write_xml_id_list(out, "observers", text, o.observer_ids());
     }
 
     if (!o.children_ || o.children_->empty()) return;

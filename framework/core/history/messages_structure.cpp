@@ -260,10 +260,8 @@ void observer_message_base::attach(bool on) const {
     // The subject's own list, not add_observer: a replay records nothing.
     if (on) {
         o->subject_impl::attach(watcher_);
-        o->observer_ids().insert(watcher_id_);
     } else {
         o->subject_impl::detach(watcher_);
-        o->observer_ids().erase(watcher_id_);
     }
 }
 

@@ -59,7 +59,9 @@ private:
     // A tail this short is always left to wait.
     static constexpr std::size_t short_tail = 32;
 
-    static bool before(const T* a, const T* b) { return std::less<const T*>()(a, b); }
+    // A function object rather than a function: the sorts and searches
+    // inline it, where a function pointer costs a call per comparison.
+    static constexpr std::less<const T*> before{};
     static bool is_mark(const T* p) { return (reinterpret_cast<std::uintptr_t>(p) & 1u) != 0; }
     static T* mark_of(const T* p) { return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(p) | 1u); }
 

@@ -1,6 +1,7 @@
 #include "objects/mark_set.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -36,6 +37,13 @@ public:
     const mark_set* hold(std::vector<std::uint32_t>&& ids) {
         const std::lock_guard<std::mutex> lock(mutex_);
         return hold_locked(std::move(ids));
+    }
+
+    // The same for ids the caller keeps: copied only when the set is new.
+    const mark_set* hold(std::span<const std::uint32_t> ids) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (mark_set* kept = find_locked(ids, hash_of_ids(ids))) return kept;
+        return hold_locked(std::vector<std::uint32_t>(ids.begin(), ids.end()));
     }
 
     // The set `from` (null: none) becomes with `id` added (not in it), with
@@ -76,15 +84,22 @@ public:
 private:
     static constexpr std::size_t idle_limit = 512;
 
-    mark_set* hold_locked(std::vector<std::uint32_t>&& ids) {
-        const std::size_t hash = hash_of_ids(ids);
+    // The kept set with these ids, with one more holder; null when there is
+    // none.
+    mark_set* find_locked(std::span<const std::uint32_t> ids, std::size_t hash) {
         const auto [first, last] = sets_.equal_range(hash);
         for (auto it = first; it != last; ++it) {
             mark_set* set = it->second;
-            if (set->ids != ids) continue;
+            if (!std::ranges::equal(set->ids, ids)) continue;
             if (set->holders++ == 0) --idle_;
             return set;
         }
+        return nullptr;
+    }
+
+    mark_set* hold_locked(std::vector<std::uint32_t>&& ids) {
+        const std::size_t hash = hash_of_ids(ids);
+        if (mark_set* kept = find_locked(ids, hash)) return kept;
         auto* set = new mark_set{std::move(ids), hash, 1, {}};
         sets_.emplace(hash, set);
         return set;
@@ -169,6 +184,12 @@ bool mark_set_handle::remove(std::uint32_t id) {
 
 void mark_set_handle::add_all(const std::vector<std::uint32_t>& ids) {
     if (ids.empty()) return;
+    // An object read from a file takes a whole set at once, already in
+    // order: found by its ids without a list of its own.
+    if (set_ == nullptr && std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end()) {
+        set_ = table().hold(std::span<const std::uint32_t>(ids));
+        return;
+    }
     const std::span<const std::uint32_t> held = this->ids();
     std::vector<std::uint32_t> next(held.begin(), held.end());
     next.insert(next.end(), ids.begin(), ids.end());

@@ -268,8 +268,12 @@ public:
     // Reference values that point here, one per reference.
     std::size_t referencing_count() const { return referencing_ ? referencing_->size() : 0; }
     std::size_t inheriting_count() const { return inheriting_ ? inheriting_->size() : 0; }
-    const std::set<std::uint32_t>& observer_ids() const { return observer_ids_; }
-    std::set<std::uint32_t>& observer_ids() { return observer_ids_; }
+    // The ids of the objects among this object's observers, ascending: what
+    // its file record lists. Made from the observer list itself, which holds
+    // the objects and other observers alike.
+    std::vector<std::uint32_t> observer_ids() const;
+    // Whether the object of that id watches this object.
+    bool is_observed_by(std::uint32_t id) const;
     const std::string& cached_name() const { return cached_name_; }
     void set_cached_name(std::string name) { cached_name_ = std::move(name); }
     // Rolls back the innermost open transaction of the model, if any.
@@ -341,7 +345,6 @@ protected:
     std::int32_t state_ = state_normal;
     mark_set_handle not_inheritable_;
     mutable std::unique_ptr<inherited_sources> sources_;
-    std::set<std::uint32_t> observer_ids_;
 };
 
 }  // namespace opf

@@ -2,6 +2,8 @@
 // that is itself an object is recorded (never sent), so that undo restores
 // it, and its id is kept with the object for the model file.
 
+#include <algorithm>
+
 #include "history/message_impl.h"
 #include "model/model_internals.h"
 #include "objects/hook_dispatch.h"
@@ -29,7 +31,6 @@ bool object_impl::add_observer(observer* o) {
     if (!subject_impl::attach(o)) return false;
     if (watcher) {
         if (opf::model* m = model()) record_message(*m, make_observer_add_message(this, o, watcher->id()));
-        observer_ids_.insert(watcher->id());
     }
     return true;
 }
@@ -43,7 +44,6 @@ bool object_impl::remove_observer(observer* o) {
     if (!subject_impl::detach(o)) return false;
     if (watcher) {
         if (opf::model* m = model()) record_message(*m, make_observer_remove_message(this, o, watcher->id()));
-        observer_ids_.erase(watcher->id());
     }
     return true;
 }
@@ -52,6 +52,20 @@ bool object_impl::notify(subject& sender, const message& msg) {
     if (hooks::update(hooks_, this, &sender, msg)) return true;
     rollback_open_transaction();
     return false;
+}
+
+std::vector<std::uint32_t> object_impl::observer_ids() const {
+    std::vector<std::uint32_t> ids;
+    for (observer* o : subject_impl::observers())
+        if (const object* watcher = o->as_object()) ids.push_back(watcher->id());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool object_impl::is_observed_by(std::uint32_t id) const {
+    const opf::model* m = model();
+    object* watcher = m != nullptr ? m->find_object(id) : nullptr;
+    return watcher != nullptr && subject_impl::is_attached(detail::as_observer(watcher));
 }
 
 void object_impl::detach_observers_from_the_end() {
@@ -70,7 +84,6 @@ void object_impl::detach_all_raw() {
     for (subject* s : observer_impl::subjects()) {
         if (auto* o = dynamic_cast<object_impl*>(s)) {
             o->subject_impl::detach(self);
-            o->observer_ids_.erase(id_);
         } else {
             s->detach(self);
         }

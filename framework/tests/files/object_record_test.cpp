@@ -227,12 +227,35 @@ TEST(ObjectRecordReadTest, ListsOfIdsReadTheSameInEitherForm) {
         object* table = r.find(3);
         EXPECT_EQ(table->not_inheritable_properties(), (std::vector<std::uint32_t>{101, 103, 104}));
         EXPECT_EQ(table->inherits_from_list(type::table), (std::vector<object*>{r.find(5), r.find(4)}));
-        EXPECT_EQ(impl(table).observer_ids(), (std::set<std::uint32_t>{4, 5}));
+        EXPECT_EQ(impl(table).observer_ids(), (std::vector<std::uint32_t>{4, 5}));
     }
     record_reader empty_lists;
     ASSERT_TRUE(empty_lists.read_xml(R"(<model id="1"><not_inh_props/><inherits> </inherits></model>)"))
         << empty_lists.reason;
     EXPECT_TRUE(empty_lists.m->as_object()->not_inheritable_properties().empty());
+}
+
+// The links are put in order of their objects' ids before they are made:
+// ids close together are counted into place, ids spread wide are compared.
+// Either way an object that comes later in the file with a lower id keeps
+// its own links in file order.
+TEST(ObjectRecordReadTest, LinksOfObjectsOutOfIdOrderKeepTheirFileOrder) {
+    for (const std::uint32_t first_id : {9u, 3000000000u}) {
+        SCOPED_TRACE(first_id);
+        const std::string first = std::to_string(first_id);
+        record_reader r;
+        ASSERT_TRUE(r.read_xml(R"(<model id="1"><childs>
+            <child type="11" id=")" +
+                               first + R"("><inherits>5 4</inherits><observers>5 4</observers></child>
+            <child type="11" id="3"><inherits>4 5</inherits><observers>4</observers></child>
+            <child type="11" id="4"/><child type="11" id="5"/></childs></model>)"))
+            << r.reason;
+        EXPECT_EQ(r.find(first_id)->inherits_from_list(type::table), (std::vector<object*>{r.find(5), r.find(4)}));
+        EXPECT_EQ(r.find(3)->inherits_from_list(type::table), (std::vector<object*>{r.find(4), r.find(5)}));
+        EXPECT_EQ(impl(r.find(first_id)).observer_ids(), (std::vector<std::uint32_t>{4, 5}));
+        EXPECT_EQ(impl(r.find(3)).observer_ids(), (std::vector<std::uint32_t>{4}));
+        EXPECT_EQ(r.find(4)->inheriting_objects().size(), 2u);
+    }
 }
 
 TEST(ObjectRecordReadTest, LinksToObjectsNotInTheFileAreDropped) {
@@ -246,7 +269,7 @@ TEST(ObjectRecordReadTest, LinksToObjectsNotInTheFileAreDropped) {
     object* table = r.find(3);
     EXPECT_EQ(table->inherits_from_list(type::table), std::vector<object*>{r.find(4)});
     EXPECT_TRUE(table->is_attached(static_cast<observer*>(r.find(4))));
-    EXPECT_EQ(impl(table).observer_ids(), (std::set<std::uint32_t>{4}));
+    EXPECT_EQ(impl(table).observer_ids(), (std::vector<std::uint32_t>{4}));
     EXPECT_EQ(dynamic_cast<reference_property&>(*table->get_property(prop::buddy)).value(), nullptr);
 }
 

@@ -283,7 +283,7 @@ TEST_F(ObjectDeletionTest, ObserversAreDetachedAndComeBackWithUndo) {
     m->undo();
     EXPECT_TRUE(table->is_attached(watcher));
     EXPECT_TRUE(watched->is_attached(table));
-    EXPECT_EQ(dynamic_cast<object_impl*>(watched)->observer_ids(), std::set<std::uint32_t>{table->id()});
+    EXPECT_EQ(dynamic_cast<object_impl*>(watched)->observer_ids(), std::vector<std::uint32_t>{table->id()});
     EXPECT_FALSE(table->is_attached(&plain));  // a plain observer is not recorded
 }
 

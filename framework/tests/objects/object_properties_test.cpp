@@ -434,7 +434,7 @@ TEST_F(ObjectPropertiesTest, ObserversThatAreObjectsAreRecorded) {
     });
     EXPECT_EQ(last_changes().size(), 1u);
     EXPECT_EQ(last_changes()[0]->kind(), message_kind::observer_add);
-    EXPECT_EQ(observed->observer_ids(), std::set<std::uint32_t>{other->id()});
+    EXPECT_EQ(observed->observer_ids(), std::vector<std::uint32_t>{other->id()});
     EXPECT_EQ(other->observed_subjects(), std::vector<subject*>{static_cast<subject*>(table)});
     m->undo();
     EXPECT_TRUE(observed->observer_ids().empty());

@@ -58,6 +58,8 @@ public:
     object& operator=(const object&) = delete;
     ~object() override = default;
 
+    object* as_object() override { return this; }
+
     // Properties.
     [[nodiscard]] virtual bool set_property(std::uint32_t id, const abstract_property& value) = 0;
     // True also when there is no local value.

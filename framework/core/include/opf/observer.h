@@ -9,6 +9,7 @@
 namespace opf {
 
 class message;
+class object;
 class observer_impl;
 class subject;
 
@@ -27,6 +28,10 @@ public:
     // keeps none: asked on every attach and detach, where a run-time cast
     // cost more than the rest of attaching.
     virtual observer_impl* as_observer_impl() { return nullptr; }
+    // This observer as an object of a model, null when it is none: a
+    // subject's file record lists the objects that watch it by their ids.
+    virtual object* as_object() { return nullptr; }
+    const object* as_object() const { return const_cast<observer*>(this)->as_object(); }
 };
 
 // An observer that keeps the list of subjects it observes, in step with the
