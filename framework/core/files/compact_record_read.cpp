@@ -113,7 +113,7 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
                                          format_uint(set_number) + ", which the file does not hold");
     if (set_number != 0) o.do_add_not_inheritable_marks(sets[set_number - 1]);
 
-    std::vector<std::uint32_t> parents;
+    std::vector<std::uint32_t>& parents = context.parent_ids;
     std::uint32_t parent_count = 0;
     if (!read_compact_count(in, parent_count, compact_min_number_size)) return compact_cut_short(context, o);
     parents.resize(parent_count);
@@ -122,7 +122,7 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
         steps.parent = parent;
     }
 
-    std::vector<std::uint32_t> observers;
+    std::vector<std::uint32_t>& observers = context.observer_ids;
     std::uint32_t observer_count = 0;
     if (!read_compact_count(in, observer_count, compact_min_number_size)) return compact_cut_short(context, o);
     observers.resize(observer_count);
@@ -131,8 +131,8 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
         if (!compact::read_step(in, previous_observer, observer)) return compact_cut_short(context, o);
         previous_observer = observer;
     }
-    if (!parents.empty()) context.refs.add_inherits(o.id(), std::move(parents));
-    if (!observers.empty()) context.refs.add_observers(o.id(), std::move(observers));
+    if (!parents.empty()) context.refs.add_inherits(o.id(), parents);
+    if (!observers.empty()) context.refs.add_observers(o.id(), observers);
 
     std::uint32_t child_count = 0;
     if (!read_compact_count(in, child_count, compact_min_child_size)) return compact_cut_short(context, o);

@@ -101,13 +101,22 @@ bool shrink(binary_input& usual, std::uint32_t code, binary_output& out, std::ui
     }
 }
 
+// The usual bytes of a value, little-endian as binary_output writes them,
+// appended to a string the reader keeps: a file has millions of values.
+template <class Unsigned>
+void append_usual(std::string& usual, Unsigned v) {
+    char bytes[sizeof(Unsigned)];
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) bytes[i] = static_cast<char>(v >> (8 * i));
+    usual.append(bytes, sizeof bytes);
+}
+
 // The compact bytes of one value of `code` back into its usual bytes.
-bool grow(binary_input& in, std::uint32_t code, binary_output& usual, std::uint32_t& base, int depth) {
+bool grow(binary_input& in, std::uint32_t code, std::string& usual, std::uint32_t& base, int depth) {
     switch (code) {
     case boolean_code: {
         std::uint8_t v = 0;
         if (!in.read_byte(v)) return false;
-        usual.write_byte(v);
+        usual.push_back(static_cast<char>(v));
         return true;
     }
     case short_code:
@@ -119,52 +128,52 @@ bool grow(binary_input& in, std::uint32_t code, binary_output& usual, std::uint3
         const std::int64_t v = unfold(folded);
         if (code == short_code) {
             if (v < INT16_MIN || v > INT16_MAX) return false;
-            usual.write_int16(static_cast<std::int16_t>(v));
+            append_usual(usual, static_cast<std::uint16_t>(v));
         } else if (code == long_long_code) {
-            usual.write_int64(v);
+            append_usual(usual, static_cast<std::uint64_t>(v));
         } else {
             if (v < INT32_MIN || v > INT32_MAX) return false;
-            usual.write_int32(static_cast<std::int32_t>(v));
+            append_usual(usual, static_cast<std::uint32_t>(v));
         }
         return true;
     }
     case string_code: {
         std::uint32_t size = 0;
         if (!read_number(in, size) || !in.can_hold(size, 1)) return false;
-        std::string text(size, '\0');
-        if (!in.read_bytes(text.data(), size)) return false;
-        usual.write_string(text);
-        return true;
+        append_usual(usual, size);
+        const std::size_t at = usual.size();
+        usual.resize(at + size);
+        return in.read_bytes(usual.data() + at, size);
     }
     case double_code: {
         std::uint64_t bits = 0;
         if (!in.read_uint64(bits)) return false;
-        usual.write_uint64(bits);
+        append_usual(usual, bits);
         return true;
     }
     case reference_code: {
         std::uint64_t v = 0;
         if (!read_number64(in, v)) return false;
         if (v == 0) {
-            usual.write_uint32(no_reference);
+            append_usual(usual, no_reference);
             return true;
         }
         const std::int64_t id = std::int64_t{base} + unfold(v - 1);
         // The id that stands for none is no step's end.
         if (id < 0 || id >= std::int64_t{no_reference}) return false;
         base = static_cast<std::uint32_t>(id);
-        usual.write_uint32(base);
+        append_usual(usual, base);
         return true;
     }
     case vector_code: {
         std::uint32_t count = 0;
         // An element takes at least its code and one byte.
         if (depth >= deepest_vector || !read_number(in, count) || !in.can_hold(count, 2)) return false;
-        usual.write_uint32(count);
+        append_usual(usual, count);
         for (std::uint32_t i = 0; i < count; ++i) {
             std::uint32_t element_code = 0;
             if (!read_number(in, element_code) || !has_compact_form(element_code)) return false;
-            usual.write_uint32(element_code);
+            append_usual(usual, element_code);
             if (!grow(in, element_code, usual, base, depth + 1)) return false;
         }
         return true;
@@ -202,10 +211,8 @@ bool read_value(binary_input& in, std::uint32_t& code, std::string& usual, std::
         usual.assign(size, '\0');
         return in.read_bytes(usual.data(), size);
     }
-    binary_output grown;
-    if (!grow(in, code, grown, reference_base, 0)) return false;
-    usual = grown.take();
-    return true;
+    usual.clear();
+    return grow(in, code, usual, reference_base, 0);
 }
 
 }  // namespace opf::compact

@@ -45,6 +45,11 @@ struct object_record_context {
     // element "v" without "t" has it (the short form of a model file's
     // tree).
     std::unordered_map<std::uint32_t, std::uint32_t> value_codes;
+    // The inheritance and observer ids of the record being read, kept for
+    // the next record: most objects list a few, and a list made for each
+    // was an allocation per object.
+    std::vector<std::uint32_t> parent_ids;
+    std::vector<std::uint32_t> observer_ids;
 
     // What the reader learned of the meta types it met last: a file holds
     // long runs of few types (a table, its columns, the next table), and

@@ -61,11 +61,11 @@ void io_reference_manager::link_list::sort() {
     links = std::move(ordered);
 }
 
-void io_reference_manager::add_inherits(std::uint32_t object_id, std::vector<std::uint32_t> parent_ids) {
+void io_reference_manager::add_inherits(std::uint32_t object_id, const std::vector<std::uint32_t>& parent_ids) {
     inherits_.add(object_id, parent_ids);
 }
 
-void io_reference_manager::add_observers(std::uint32_t subject_id, std::vector<std::uint32_t> observer_ids) {
+void io_reference_manager::add_observers(std::uint32_t subject_id, const std::vector<std::uint32_t>& observer_ids) {
     observers_.add(subject_id, observer_ids);
 }
 

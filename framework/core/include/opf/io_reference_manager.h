@@ -23,9 +23,9 @@ public:
     const fixup_list& fixups() const { return fixups_; }
 
     // The object's inherits-from entries, in file order.
-    void add_inherits(std::uint32_t object_id, std::vector<std::uint32_t> parent_ids);
+    void add_inherits(std::uint32_t object_id, const std::vector<std::uint32_t>& parent_ids);
     // The objects that observe the object, in file order.
-    void add_observers(std::uint32_t subject_id, std::vector<std::uint32_t> observer_ids);
+    void add_observers(std::uint32_t subject_id, const std::vector<std::uint32_t>& observer_ids);
     bool has_inherits(std::uint32_t object_id) const;
 
     // Points every collected reference at its object in `m`, links the
