@@ -1,6 +1,7 @@
 #include "application/nubix_singleton.h"
 
 #include "application/model_files.h"
+#include "application/model_repair.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/message.h"
@@ -37,6 +38,8 @@ void nubixSingleton::setCurrentModel(opf::model* model, const QString& path) {
         }
     }
     emit currentModelChanged(model);
+    // After the windows took the model: the repair is a change they follow.
+    if (model != nullptr) checkArrivingModel(*model);
     emit currentPathChanged(currentPath_);
     emit modelMadeCurrent(model);
 }
