@@ -80,6 +80,10 @@ inline constexpr int paneFloating = 33077;
 inline constexpr int paneDockable = 33078;
 inline constexpr int paneHide = 33080;
 
+// The customise sheet: on its first page (tool bars), or on its keyboard page.
+inline constexpr int customize = 33076;
+inline constexpr int customizeKeyboard = 9607;
+
 // The main window on the whole screen, and back.
 inline constexpr int fullScreen = 301;
 
