@@ -34,7 +34,9 @@ const std::vector<BarSpec>& menus() {
          {toggleModelExplorer, toggleTemplateExplorer, toggleScriptExplorer, toggleFindResults, toggleValidationResults,
           toggleTaskPanel, separator, closeAllDocuments, moreWindows, separator, fullScreen, separator, stylesMenu,
           skinsMenu}},
-        {"&Help", {tipOfTheDay, separator, checkForUpdate, autoCheckForUpdates, sendFeedback, separator, appAbout}},
+        {"&Help",
+         {helpTopics, whatsThisHelp, separator, tipOfTheDay, separator, checkForUpdate, autoCheckForUpdates,
+          sendFeedback, separator, appAbout}},
     };
     return table;
 }

@@ -110,6 +110,10 @@ inline constexpr int openLinkCount = 8;
 inline constexpr int nextSelection = 32783;
 inline constexpr int previousSelection = 32789;
 inline constexpr int options = 32802;
+// The help: its default topic (F1), and the topic of the part of the window
+// the user clicks next (Shift+F1).
+inline constexpr int helpTopics = 57670;
+inline constexpr int whatsThisHelp = 57669;
 inline constexpr int tipOfTheDay = 32909;
 inline constexpr int appAbout = 57664;
 inline constexpr int checkForUpdate = 33000;

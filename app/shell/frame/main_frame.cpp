@@ -12,6 +12,7 @@
 #include "application/recent_files.h"
 #include "clipboard/clipboard_commands.h"
 #include "dialogs/dialog_commands.h"
+#include "dialogs/help_topics.h"
 #include "documents/document_manager.h"
 #include "explorer/library_explorers.h"
 #include "explorer/model_explorer.h"
@@ -103,6 +104,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     installLookCommands(*commands_, *look_);
     // Made when every pane is there.
     paneMenu_ = new PaneMenu(*this, *commands_);
+    installHelpCommands(*this);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);
