@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
