@@ -1,11 +1,18 @@
 #include "application/nubix_singleton.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "application/model_files.h"
+#include "application/model_repair.h"
+#include "nbx/binary_blob.h"
+#include "nbx/domain_values.h"
 #include "nbx/model.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 
 namespace qm::shell {
@@ -14,6 +21,12 @@ namespace {
 // Properties of the model root the windows follow.
 constexpr std::uint32_t kCurrentDatabase = 336;
 constexpr std::uint32_t kNotation = 1197;
+constexpr std::uint32_t kUserDefinedIcon = 339;
+constexpr std::uint32_t kImageData = 211;
+// The property of an object that names the icon it shows.
+constexpr std::uint32_t kIconOfObject = 1348;
+
+bool isUserIcon(const opf::object* o) { return o != nullptr && o->type() == kUserDefinedIcon; }
 
 }  // namespace
 
@@ -32,11 +45,19 @@ void nubixSingleton::setCurrentModel(opf::model* model, const QString& path) {
     if (model != blankModel_) blankModel_ = nullptr;
     currentPath_ = model != nullptr ? path : QString();
     if (model != nullptr) {
+        std::vector<opf::object*> icons;
+        opf::children_by_type(model->as_object(), icons, kUserDefinedIcon);
+        for (opf::object* icon : icons)
+            if (!loadUserIcon(icon)) {
+                // An icon without a picture shows none.
+            }
         if (!model->as_object()->attach(this)) {
             // Already attached: nothing more to do.
         }
     }
     emit currentModelChanged(model);
+    // After the windows took the model: the repair is a change they follow.
+    if (model != nullptr) checkArrivingModel(*model);
     emit currentPathChanged(currentPath_);
     emit modelMadeCurrent(model);
 }
@@ -52,6 +73,7 @@ void nubixSingleton::closeModel(opf::model* model) {
     if (!model->as_object()->detach(this)) {
         // It was not attached.
     }
+    clearUserIcons();
     if (model == blankModel_) blankModel_ = nullptr;
     currentModel_ = nullptr;
     emit currentModelChanged(nullptr);
@@ -97,10 +119,31 @@ bool nubixSingleton::notify(opf::subject&, const opf::message& msg) {
         previousDatabaseType_ = kGenericDatabase;
         emit modelEdited();
         break;
+    case kind::obj_pre_delete:
+    case kind::obj_delete:
+        if (isUserIcon(msg.object())) forgetUserIcon(msg.object());
+        break;
+    case kind::child_add: {
+        const auto* added = dynamic_cast<const opf::child_add_message*>(&msg);
+        if (added != nullptr && isUserIcon(added->child()) && !loadUserIcon(added->child())) {
+            // A new icon without a picture yet.
+        }
+        break;
+    }
     case kind::property_set:
     case kind::property_delete:
     case kind::property_set_not_inheritable: {
         const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
+        if (change != nullptr && change->property_id() == kImageData && isUserIcon(msg.object())) {
+            // Replayed by undo or redo, the change is told to the icon's users
+            // by the replay itself: a refresh then would be a new change.
+            if (!loadUserIcon(msg.object())) {
+                // The icon lost its picture: the objects that show it show none.
+            }
+            if (msg.flag_a() && msg.object()->model() != nullptr && msg.object()->model()->in_transaction())
+                tellUserIconUsers(msg.object());
+            break;
+        }
         if (change == nullptr || currentModel_ == nullptr || msg.object() != currentModel_->as_object()) break;
         if (change->property_id() == kCurrentDatabase) {
             // The first replacement of a change knows the kind the model had before it.
@@ -121,6 +164,50 @@ bool nubixSingleton::notify(opf::subject&, const opf::message& msg) {
     default: break;
     }
     return true;
+}
+
+const QImage* nubixSingleton::userIcon(const opf::object* icon) const {
+    auto found = userIcons_.find(icon);
+    return found != userIcons_.end() && !found->second.isNull() ? &found->second : nullptr;
+}
+
+bool nubixSingleton::loadUserIcon(opf::object* icon) {
+    if (!isUserIcon(icon)) return false;
+    QImage& picture = userIcons_[icon];
+    picture = QImage();
+    if (!icon->is_attached(this) && !icon->attach(this)) {
+        // Attached already.
+    }
+    const auto data = opf::value_of<nbx::NBXBinary>(*icon, kImageData);
+    if (data.len() <= 0) return false;
+    return picture.loadFromData(static_cast<const uchar*>(data.data()), data.len());
+}
+
+void nubixSingleton::forgetUserIcon(opf::object* icon) {
+    if (userIcons_.erase(icon) > 0 && icon->is_attached(this) && !icon->detach(this)) {
+        // Detached already.
+    }
+}
+
+void nubixSingleton::clearUserIcons() {
+    for (auto& [icon, picture] : userIcons_) {
+        auto* watched = const_cast<opf::object*>(icon);
+        if (watched->is_attached(this) && !watched->detach(this)) {
+            // Detached already.
+        }
+    }
+    userIcons_.clear();
+}
+
+void nubixSingleton::tellUserIconUsers(opf::object* icon) {
+    const opf::reference_property shown(icon);
+    for (opf::object* user : icon->referencing_objects()) {
+        const std::vector<std::uint32_t> ids = user->properties_referencing(icon);
+        if (std::find(ids.begin(), ids.end(), kIconOfObject) != ids.end() &&
+            !user->refresh_property(kIconOfObject, &shown, &shown)) {
+            // An object that refuses the refresh keeps its display.
+        }
+    }
 }
 
 void nubixSingleton::announceModelEdited() {

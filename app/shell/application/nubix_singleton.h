@@ -4,8 +4,10 @@
 // done to it yet. It observes the current model and tells the windows when
 // a change of it ended, so that they follow edits, undo and redo alike.
 
+#include <QImage>
 #include <QObject>
 #include <QString>
+#include <map>
 
 #include "opf/model.h"
 #include "opf/object.h"
@@ -43,6 +45,16 @@ public:
     // path becomes current.
     void setUnsavedMark(bool unsaved) { unsavedMark_ = unsaved; }
 
+    // The decoded pictures of the current model's User Defined Icons, kept
+    // in step with their "Image Data". Null for an icon without a picture
+    // (no data, or data no image format reads).
+    const QImage* userIcon(const opf::object* icon) const;
+    // Decodes the icon's picture anew and watches the icon; false when it
+    // has none.
+    bool loadUserIcon(opf::object* icon);
+    // Forgets every picture and stops watching the icons.
+    void clearUserIcons();
+
     bool notify(opf::subject& sender, const opf::message& msg) override;
 
 signals:
@@ -72,12 +84,17 @@ private:
     void closeModel(opf::model* model);
     // Tells a replaced database once the change that replaced it is over.
     void settleDatabaseChange();
+    // A picture changed: every object that shows the icon is told.
+    void tellUserIconUsers(opf::object* icon);
+    void forgetUserIcon(opf::object* icon);
 
     opf::model* currentModel_ = nullptr;
     opf::model* blankModel_ = nullptr;
     QString currentPath_;
     SelectionHistory selectionHistory_;
     bool unsavedMark_ = false;
+    // The icons watched, with their pictures when they have one.
+    std::map<const opf::object*, QImage> userIcons_;
     // A change of the model's database waits for the end of its transaction,
     // when the model holds the new database's objects.
     bool databaseChangePending_ = false;

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -26,13 +28,15 @@ const std::vector<BarSpec>& menus() {
           goToChild}},
         {"&Tools",
          {validateModel, inferKeysRelations, compareWithModel, deriveNewModel, reports, separator, transactionsSummary,
-          modelBrowser, metaModelBrowser, separator, options}},
+          modelBrowser, metaModelBrowser, separator, options, customize, customizeKeyboard}},
         {"&Database", {modelType, targetDatabase, compareWithDatabase, generateChangeScript}},
         {"&Window",
          {toggleModelExplorer, toggleTemplateExplorer, toggleScriptExplorer, toggleFindResults, toggleValidationResults,
           toggleTaskPanel, separator, closeAllDocuments, moreWindows, separator, fullScreen, separator, stylesMenu,
           skinsMenu}},
-        {"&Help", {tipOfTheDay, separator, checkForUpdate, autoCheckForUpdates, sendFeedback, separator, appAbout}},
+        {"&Help",
+         {helpTopics, whatsThisHelp, separator, tipOfTheDay, separator, checkForUpdate, autoCheckForUpdates,
+          sendFeedback, separator, appAbout}},
     };
     return table;
 }
@@ -104,7 +108,50 @@ const std::vector<BarSpec>& toolBars() {
 std::span<const BarSpec> menuTable() { return menus(); }
 std::span<const BarSpec> toolBarTable() { return toolBars(); }
 
-ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry) {
+std::vector<int> menuCommands(const BarSpec& menu) {
+    std::vector<int> commands;
+    for (int id : menu.commands) {
+        if (id < 0) {
+            const std::vector<int>& sub = submenus().at(static_cast<size_t>(-id - 1)).commands;
+            std::copy_if(sub.begin(), sub.end(), std::back_inserter(commands), [](int c) { return c != separator; });
+        } else if (id != separator && id != recentFileFirst) {
+            commands.push_back(id);
+        }
+    }
+    return commands;
+}
+
+void placeToolBarCommands(QToolBar& bar, const std::vector<int>& commands, CommandRegistry& registry,
+                          ToolBarPlacement& placement, ListMenus& lists) {
+    for (int id : commands) {
+        if (id == separator) {
+            bar.addSeparator();
+            continue;
+        }
+        if (auto kept = placement.controls.find(id); kept != placement.controls.end()) {
+            bar.addAction(kept->second);
+            continue;
+        }
+        if (QWidget* control = makeBarControl(id, &bar)) {
+            placement.controls[id] = bar.addWidget(control);
+            continue;
+        }
+        QAction* action = registry.action(id);
+        if (action == nullptr) continue;
+        bar.addAction(action);
+        if (!placement.listButtons || (id != editUndo && id != editRedo)) continue;
+        auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action));
+        if (button == nullptr) continue;
+        auto* list = new QMenu(button);
+        list->setObjectName(id == editUndo ? "undoButtonMenu" : "redoButtonMenu");
+        button->setMenu(list);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        (id == editUndo ? lists.undoButtonMenu : lists.redoButtonMenu) = list;
+    }
+}
+
+ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry,
+                           std::map<QString, ToolBarPlacement>* placements) {
     ListMenus lists;
     for (const BarSpec& spec : menus()) {
         QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(spec.title));
@@ -135,28 +182,13 @@ ListMenus buildCommandBars(QMainWindow& window, CommandRegistry& registry) {
     for (const BarSpec& spec : toolBars()) {
         QToolBar* bar = window.addToolBar(QString::fromUtf8(spec.title));
         bar->setObjectName(QString::fromUtf8(spec.title));
-        for (int id : spec.commands) {
-            if (id == separator) {
-                bar->addSeparator();
-                continue;
-            }
-            if (QWidget* control = makeBarControl(id, bar)) {
-                bar->addWidget(control);
-                continue;
-            }
-            QAction* action = registry.action(id);
-            bar->addAction(action);
-            if (id != editUndo && id != editRedo) continue;
-            // The undo and redo buttons of the first bar that has them (the
-            // Standard bar) drop down the list of names.
-            if ((id == editUndo ? lists.undoButtonMenu : lists.redoButtonMenu) != nullptr) continue;
-            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-            auto* list = new QMenu(button);
-            list->setObjectName(id == editUndo ? "undoButtonMenu" : "redoButtonMenu");
-            button->setMenu(list);
-            button->setPopupMode(QToolButton::MenuButtonPopup);
-            (id == editUndo ? lists.undoButtonMenu : lists.redoButtonMenu) = list;
-        }
+        ToolBarPlacement placement;
+        // The undo and redo buttons of the first bar that has them (the
+        // Standard bar) drop down the list of names.
+        placement.listButtons = lists.undoButtonMenu == nullptr &&
+                                std::find(spec.commands.begin(), spec.commands.end(), editUndo) != spec.commands.end();
+        placeToolBarCommands(*bar, spec.commands, registry, placement, lists);
+        if (placements != nullptr) (*placements)[bar->objectName()] = std::move(placement);
     }
     return lists;
 }

@@ -80,6 +80,10 @@ inline constexpr int paneFloating = 33077;
 inline constexpr int paneDockable = 33078;
 inline constexpr int paneHide = 33080;
 
+// The customise sheet: on its first page (tool bars), or on its keyboard page.
+inline constexpr int customize = 33076;
+inline constexpr int customizeKeyboard = 9607;
+
 // The main window on the whole screen, and back.
 inline constexpr int fullScreen = 301;
 
@@ -106,6 +110,10 @@ inline constexpr int openLinkCount = 8;
 inline constexpr int nextSelection = 32783;
 inline constexpr int previousSelection = 32789;
 inline constexpr int options = 32802;
+// The help: its default topic (F1), and the topic of the part of the window
+// the user clicks next (Shift+F1).
+inline constexpr int helpTopics = 57670;
+inline constexpr int whatsThisHelp = 57669;
 inline constexpr int tipOfTheDay = 32909;
 inline constexpr int appAbout = 57664;
 inline constexpr int checkForUpdate = 33000;

@@ -60,6 +60,8 @@ QWidget* makeBarControl(int id, QWidget* parent) {
     return nullptr;
 }
 
+bool isBarControl(int id) { return id == command::zoomCombo || id == command::zoomSlider; }
+
 ZoomableView* CMainFrame::activeZoomableView() const {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     return active != nullptr ? dynamic_cast<ZoomableView*>(active->widget()) : nullptr;

@@ -12,9 +12,11 @@
 #include "application/recent_files.h"
 #include "clipboard/clipboard_commands.h"
 #include "dialogs/dialog_commands.h"
+#include "dialogs/help_topics.h"
 #include "documents/document_manager.h"
 #include "explorer/library_explorers.h"
 #include "explorer/model_explorer.h"
+#include "frame/bar_customization.h"
 #include "frame/command_bars.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -65,14 +67,20 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     addDockWidget(Qt::LeftDockWidgetArea, explorerPane_);
     resizeDocks({explorerPane_}, {260}, Qt::Horizontal);
 
-    const ListMenus lists = buildCommandBars(*this, *commands_);
+    std::map<QString, ToolBarPlacement> placements;
+    const ListMenus lists = buildCommandBars(*this, *commands_, &placements);
     auto currentModel = [] { return nubixSingleton::instance().currentModel(); };
     auto afterSteps = [] { nubixSingleton::instance().announceModelEdited(); };
     // The tool-bar buttons' lists end in a footer; the Edit menu's have none.
-    for (QMenu* menu : {lists.undoMenu, lists.undoButtonMenu})
-        if (menu != nullptr) new UndoRedoListMenu(menu, true, currentModel, afterSteps, menu == lists.undoButtonMenu);
-    for (QMenu* menu : {lists.redoMenu, lists.redoButtonMenu})
-        if (menu != nullptr) new UndoRedoListMenu(menu, false, currentModel, afterSteps, menu == lists.redoButtonMenu);
+    auto buttonList = [currentModel, afterSteps](QMenu* menu, bool undo) {
+        new UndoRedoListMenu(menu, undo, currentModel, afterSteps, true);
+    };
+    for (QMenu* menu : {lists.undoMenu, lists.redoMenu})
+        if (menu != nullptr) new UndoRedoListMenu(menu, menu == lists.undoMenu, currentModel, afterSteps);
+    if (lists.undoButtonMenu != nullptr) buttonList(lists.undoButtonMenu, true);
+    if (lists.redoButtonMenu != nullptr) buttonList(lists.redoButtonMenu, false);
+    bars_ = new BarCustomization(*this, *commands_, std::move(placements), buttonList);
+    installCustomizeCommands(*commands_, *bars_);
 
     if (QMenu* recent = lists.recentMenu)
         connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentFilesMenu(recent); });
@@ -96,6 +104,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     installLookCommands(*commands_, *look_);
     // Made when every pane is there.
     paneMenu_ = new PaneMenu(*this, *commands_);
+    installHelpCommands(*this);
 
     nubixSingleton& state = nubixSingleton::instance();
     connect(&state, &nubixSingleton::currentModelChanged, this, &CMainFrame::onCurrentModelChanged);

@@ -23,6 +23,7 @@ class object;
 
 namespace qm::shell {
 
+class BarCustomization;
 class CommandRegistry;
 class CMultDocManager;
 class FrameLayout;
@@ -68,6 +69,8 @@ public:
     FrameLook& look() const { return *look_; }
     // The menu of the panes' captions.
     PaneMenu& paneMenu() const { return *paneMenu_; }
+    // What the user changed of the tool bars, keys and bar options.
+    BarCustomization& bars() const { return *bars_; }
     // Shows the task panel, bars and panes of the frame layout file of the
     // current model's kind (logical or physical), when the window shows the
     // other kind's.
@@ -196,6 +199,7 @@ private:
     FullScreenSwitch* fullScreen_ = nullptr;
     FrameLook* look_ = nullptr;
     PaneMenu* paneMenu_ = nullptr;
+    BarCustomization* bars_ = nullptr;
 };
 
 // The program's main window while one exists.

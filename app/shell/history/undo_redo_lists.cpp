@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include "frame/bar_customization.h"
 #include "frame/command_ids.h"
 #include "opf/model.h"
 
@@ -68,6 +69,15 @@ UndoRedoListMenu::UndoRedoListMenu(QMenu* menu, bool undo, std::function<opf::mo
 
 void UndoRedoListMenu::refill() {
     menu_->clear();
+    footer_ = nullptr;
+    if (inCustomizeMode()) {
+        // While the bars are customised the list's place is shown, not its names.
+        QAction* placeholder = menu_->addAction(undo_ ? "[Undo]" : "[Redo]");
+        const int id = undo_ ? command::undoListPlaceholder : command::redoListPlaceholder;
+        placeholder->setData(id);
+        placeholder->setObjectName(QString("command%1").arg(id));
+        return;
+    }
     const QStringList names = undoRedoNames(model_(), undo_, command::undoListLength);
     const int first = undo_ ? command::undoListFirst : command::redoListFirst;
     for (int i = 0; i < names.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "explorer/model_explorer.h"
+#include "frame/bar_customization.h"
 #include "frame/command_registry.h"
 #include "frame/full_screen.h"
 #include "frame/main_frame.h"
@@ -156,6 +157,8 @@ void FrameLayout::readTaskPanel(const LayoutSection& root) {
 
 void FrameLayout::readNormalLayout(const LayoutSection& root, bool placeWindow) {
     if (const LayoutSection* normal = root.section("NormalLayout")) {
+        // The bars get their commands before the panes' state places them.
+        frame_.bars().read(*normal);
         if (const LayoutSection* panes = normal->section("DockingPane"); panes != nullptr && panes->has("State")) {
             if (!frame_.restoreState(panes->blob("State"))) {
                 // A state of another build of the window: the bars stay as made.
@@ -191,6 +194,7 @@ void FrameLayout::writeFrameLayout(LayoutSection& root) const {
     if (const TaskPanel* panel = frame_.taskPanel())
         writeTaskPanelSection(panel->content(), root.sectionToWrite("TaskPanel"));
     LayoutSection& normal = root.sectionToWrite("NormalLayout");
+    frame_.bars().write(normal);
     normal.sectionToWrite("DockingPane").setBlob("State", frame_.saveState());
     LayoutSection& options = normal.sectionToWrite("QMOptions");
     options.setInteger("Theme", themeCommand());

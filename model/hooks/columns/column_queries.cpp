@@ -2,6 +2,7 @@
 // Null Constraint, the keys and indexes of its table that hold it, and the
 // DB2 eligibility tests.
 
+#include <algorithm>
 #include <vector>
 
 #include "catalog/object_queries.h"
@@ -11,10 +12,13 @@
 #include "hooks/database_objects/type_user.h"
 #include "hooks/keys/index.h"
 #include "hooks/keys/key_constraint.h"
+#include "hooks/relations/relation_base.h"
 #include "nbx/database.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "nbx/property_access.h"
 #include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
@@ -129,6 +133,27 @@ bool NBXColumn::canBeIncludedInDB2DistributionKey(const opf::object* column) {
 std::vector<opf::object*>& NBXColumn::cols_to_delete() {
     static std::vector<opf::object*> columns;
     return columns;
+}
+
+std::size_t NBXColumn::collectColsToDelete(const opf::model& model) {
+    std::vector<opf::object*>& listed = cols_to_delete();
+    listed.clear();
+    std::vector<opf::object*> all;
+    model.all_objects(all);
+    std::vector<opf::object*> column_relations;
+    for (opf::object* o : all) {
+        if (o->type() != type::column || o->state() != opf::state_normal) continue;
+        column_relations.clear();
+        getObjectVectorPropValue(o, column_property::relations, column_relations);
+        // A reference the file named but no object answered stays empty.
+        const bool one_is_there =
+            std::any_of(column_relations.begin(), column_relations.end(), [](const opf::object* relation) {
+                return relation != nullptr && relation->state() == opf::state_normal &&
+                       relations::NBXRelationBase::isRelationBase(relation);
+            });
+        if (!column_relations.empty() && !one_is_there) listed.push_back(o);
+    }
+    return listed.size();
 }
 
 }  // namespace nbx::columns

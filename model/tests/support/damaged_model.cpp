@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -115,6 +116,51 @@ bool replaceReference(std::string& xml, std::uint32_t property_id, std::uint32_t
             xml.replace(found, old_text.size(), new_text);
             return true;
         }
+    }
+    return false;
+}
+
+bool eraseObjectElement(std::string& xml, std::uint32_t id) {
+    const std::size_t start = xml.find("<child id=\"" + std::to_string(id) + "\"");
+    if (start == std::string::npos) return false;
+    // The end tag that closes this element, past the children it holds.
+    int depth = 0;
+    for (std::size_t at = start; at < xml.size();) {
+        const std::size_t open = xml.find("<child ", at);
+        const std::size_t close = xml.find("</child>", at);
+        if (close == std::string::npos) return false;
+        if (open != std::string::npos && open < close) {
+            // An element written as one tag has no end tag of its own.
+            if (xml[xml.find('>', open) - 1] != '/') ++depth;
+            at = open + 1;
+            continue;
+        }
+        if (--depth == 0) {
+            const std::size_t end = close + std::string("</child>").size();
+            // A value names its datatype only where it changes: the next value
+            // of a property takes the code the last erased one named.
+            std::map<std::string, std::string> codes;
+            for (std::size_t tag = xml.find("<v ", start); tag != std::string::npos && tag < end;
+                 tag = xml.find("<v ", tag + 1)) {
+                const std::string head = xml.substr(tag, xml.find('>', tag) - tag);
+                const std::size_t p = head.find(" p=\"");
+                const std::size_t t = head.find(" t=\"");
+                if (p == std::string::npos || t == std::string::npos) continue;
+                codes[head.substr(p + 4, head.find('"', p + 4) - p - 4)] =
+                    head.substr(t + 4, head.find('"', t + 4) - t - 4);
+            }
+            xml.erase(start, end - start);
+            for (const auto& [property, code] : codes) {
+                bool is_list_text = false;
+                const std::size_t next = findShortValue(xml, property, start, is_list_text);
+                if (next == std::string::npos) continue;
+                const std::size_t tag_end = xml.find('>', next);
+                if (xml.substr(next, tag_end - next).find(" t=\"") == std::string::npos)
+                    xml.insert(tag_end, " t=\"" + code + "\"");
+            }
+            return true;
+        }
+        at = close + 1;
     }
     return false;
 }

@@ -53,6 +53,11 @@ bool replaceReference(std::string& xml, std::uint32_t property_id, std::uint32_t
 // `from` (a position in the text).
 void eraseFirstProperty(std::string& xml, std::uint32_t property_id, std::size_t from = 0);
 
+// Removes the element of the object with that id, with everything it owns,
+// from the XML text: the file then lacks the object while every reference
+// to it stays. False when the text has no such object.
+bool eraseObjectElement(std::string& xml, std::uint32_t id);
+
 // Appends references to the objects to the first vector value of the
 // property at or after `from`, in the form the list is written in.
 void appendReferences(std::string& xml, std::uint32_t property_id, const std::vector<std::uint32_t>& ids,
