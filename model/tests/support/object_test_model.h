@@ -19,7 +19,7 @@ namespace nbx_test {
 
 class object_test_model {
 public:
-    object_test_model() : root_(domain_framework().create_object(opf::meta_type::model, nullptr)) {}
+    object_test_model() : root_(new_model_root()) {}
     ~object_test_model() {
         if (root_->model()->in_transaction()) root_->model()->rollback_all_transactions();
         const bool closed = opf::framework::instance().delete_object(root_);
