@@ -83,6 +83,11 @@ per_model_table<database_script_map>& database_scripts() {
     return table;
 }
 
+std::uint64_t& kept_texts_version() {
+    static std::uint64_t version = 1;
+    return version;
+}
+
 script_map* map_of(const opf::object* o) { return o != nullptr ? scripts().find(o->model()) : nullptr; }
 
 // The model's database-script records, emptied first when its database kind
@@ -105,8 +110,16 @@ void registerWithScriptCaches(const opf::model* m) {
     (void)NBXDatabaseScriptInfo::addModelInfo(m);
 }
 
-bool NBXScriptInfo::addModelInfo(const opf::model* m) { return scripts().add(m); }
-bool NBXScriptInfo::removeModelInfo(const opf::model* m) { return scripts().remove(m); }
+bool NBXScriptInfo::addModelInfo(const opf::model* m) {
+    ++kept_texts_version();
+    return scripts().add(m);
+}
+bool NBXScriptInfo::removeModelInfo(const opf::model* m) {
+    ++kept_texts_version();
+    return scripts().remove(m);
+}
+
+std::uint64_t NBXScriptInfo::keptTextsVersion() { return kept_texts_version(); }
 
 bool NBXScriptInfo::isScriptOrScriptCatValid(const opf::object* o) {
     const script_map* map = map_of(o);
@@ -118,6 +131,7 @@ bool NBXScriptInfo::isScriptOrScriptCatValid(const opf::object* o) {
 bool NBXScriptInfo::setScriptOrScriptCatAsValid(const opf::object* o, bool valid) {
     script_map* map = map_of(o);
     if (map == nullptr) return false;
+    ++kept_texts_version();
     (*map)[o->id()].valid = valid;
     return true;
 }
@@ -134,12 +148,14 @@ bool NBXScriptInfo::scriptText(const opf::object* script, std::string& text) {
 bool NBXScriptInfo::setScriptText(const opf::object* script, const std::string& text) {
     script_map* map = map_of(script);
     if (map == nullptr) return false;
+    ++kept_texts_version();
     (*map)[script->id()].text = text;
     return true;
 }
 
 bool NBXScriptInfo::removeScriptText(const opf::object* script) {
     script_map* map = map_of(script);
+    ++kept_texts_version();
     return map != nullptr && map->erase(script->id()) != 0;
 }
 

@@ -137,11 +137,13 @@ bool declaresAnyOf(const qm::vbscript::Program& program, const std::unordered_se
 ErrorOutput::~ErrorOutput() = default;
 
 // The global-namespace text a run loads: the library's (with the load it
-// comes from, so that a host holding it is found without comparing the
-// text) or a model's own (libraryVersion 0).
+// comes from) or a model's own (libraryVersion 0, with the version its
+// reader gave it), so that a host holding it is found without comparing the
+// text.
 struct GlobalNamespaceSource {
     const std::string& text;
     std::uint64_t libraryVersion = 0;
+    std::uint64_t modelVersion = 0;
 };
 
 class TPXScriptEvaluator::Host {
@@ -184,6 +186,7 @@ public:
     bool holds(const GlobalNamespaceSource& source) const {
         if (!globalNamespaceIntact) return false;
         if (source.libraryVersion != 0 && source.libraryVersion == definedLibraryVersion) return true;
+        if (source.modelVersion != 0 && source.modelVersion == definedModelVersion) return true;
         return source.text == definedGlobalNamespace;
     }
 
@@ -229,7 +232,12 @@ private:
     bool defineGlobalNamespace(const GlobalNamespaceSource& source) {
         // A host just taken for holding this text needs no second comparison
         // of the long text.
-        if (std::exchange(heldSourceChecked_, nullptr) == &source || holds(source)) return true;
+        if (std::exchange(heldSourceChecked_, nullptr) == &source || holds(source)) {
+            // The same text under another name (a model's text read again):
+            // the next run knows it by that name.
+            if (source.libraryVersion == 0 && source.modelVersion != 0) definedModelVersion = source.modelVersion;
+            return true;
+        }
         // A copy: the source may be a model's value, which the text's own
         // code could change while it runs.
         const std::string text = source.text;
@@ -247,6 +255,7 @@ private:
         }
         definedGlobalNamespace = text;
         definedLibraryVersion = source.libraryVersion;
+        definedModelVersion = source.modelVersion;
         globalNamespaceIntact = true;
         baselineMarked_ = first && engine.markBaseline();
         return true;
@@ -272,6 +281,7 @@ private:
     bool baselineMarked_ = false;
     std::string definedGlobalNamespace;
     std::uint64_t definedLibraryVersion = 0;
+    std::uint64_t definedModelVersion = 0;
     std::unordered_set<std::string> globalNamespaceNames;
     std::uint64_t globalNamespaceSerial_ = 1;  // advanced by every definition
     std::vector<KnownScript> knownScripts_;
@@ -417,13 +427,12 @@ bool TPXScriptEvaluator::Evaluate(std::string& text, bool load) {
             opf::model* model = nullptr;
             if (context != nullptr && !context->ModelId().is_null())
                 model = opf::framework::instance().find_model(context->ModelId());
-            // Read in place: every nested evaluation asks again, and the text
-            // is long.
-            const opf::value_ref modelText = modelGlobalNamespaceValue(model);
-            const std::string* own = modelText.as<std::string>();
+            // Kept while the model is unchanged: every nested evaluation asks
+            // again, and the text is long.
+            const ModelGlobalNamespaceText own = modelGlobalNamespaceText(model);
             const GlobalNamespaceSource globalNamespace =
-                own != nullptr && !own->empty()
-                    ? GlobalNamespaceSource{*own, 0}
+                own.text != nullptr
+                    ? GlobalNamespaceSource{*own.text, 0, own.version}
                     : GlobalNamespaceSource{libraryGlobalNamespaceText(), libraryGlobalNamespaceVersion()};
             Host& engineHost = host(&globalNamespace);
             engineHost.engine.setDeadline(deadline);

@@ -99,6 +99,34 @@ opf::value_ref modelGlobalNamespaceValue(opf::model* model) {
     return {};
 }
 
+ModelGlobalNamespaceText modelGlobalNamespaceText(opf::model* model) {
+    struct Kept {
+        std::uint64_t modelStamp = 0;
+        std::uint64_t keptTexts = 0;
+        ModelGlobalNamespaceText read;
+    };
+    // Engines belong to their thread, and so does what they were given.
+    thread_local Kept kept;
+    thread_local std::uint64_t lastVersion = 0;
+    if (model == nullptr) return {};
+    const std::uint64_t stamp = model->change_stamp();
+    const std::uint64_t texts = nbx::NBXScriptInfo::keptTextsVersion();
+    // Stamps are never shared between models, so the same stamp is the same model.
+    if (kept.read.text != nullptr && kept.modelStamp == stamp && kept.keptTexts == texts) return kept.read;
+    const opf::value_ref value = modelGlobalNamespaceValue(model);
+    const std::string* text = value.as<std::string>();
+    if (text == nullptr || text->empty()) return {};
+    ModelGlobalNamespaceText read{std::make_shared<const std::string>(*text), ++lastVersion};
+    // A read that changed what it read from (the first read keeps the text
+    // it found for the script) is not kept: the next read is the one that
+    // is known to stay.
+    if (model->change_stamp() == stamp && nbx::NBXScriptInfo::keptTextsVersion() == texts)
+        kept = Kept{stamp, texts, read};
+    else
+        kept = Kept{};
+    return read;
+}
+
 bool TPXScriptEvaluator::LoadGlobalNamespaceScript() {
     bool fromFile = false;
     libraryGlobalNamespaceText(&fromFile);

@@ -5,6 +5,7 @@
 // may carry a global-namespace script of its own, which then stands for it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "opf/value_read.h"
@@ -30,6 +31,18 @@ std::uint64_t libraryGlobalNamespaceVersion();
 // that cannot be read (neither stored, nor in a file, nor from the engine)
 // is empty, and the library's text stays in force.
 opf::value_ref modelGlobalNamespaceValue(opf::model* model);
+
+// The same text, kept from one call to the next while neither the model
+// (its change stamp) nor the texts the domain keeps for scripts have
+// changed: a generation asks for it at every nested evaluation, and the
+// text is long. `version` names the text: a reader holding the same number
+// holds the same text (never 0 when there is a text). No text when the
+// model has none.
+struct ModelGlobalNamespaceText {
+    std::shared_ptr<const std::string> text;
+    std::uint64_t version = 0;
+};
+ModelGlobalNamespaceText modelGlobalNamespaceText(opf::model* model);
 
 // Test hook: the next call of libraryGlobalNamespaceText loads again.
 void forgetLibraryGlobalNamespaceText();

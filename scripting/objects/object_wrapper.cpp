@@ -72,9 +72,16 @@ std::uint32_t TPXObject::targetType() const {
 
 opf::meta_object* TPXObject::metaObject() const {
     opf::model* found = model();
-    const std::uint32_t type = targetType();
-    if (found == nullptr || type == 0) return nullptr;
-    return found->meta_model().meta_object(type);
+    if (found == nullptr) return nullptr;
+    // The model is looked up once: a live target's type comes from it too.
+    std::uint32_t type = 0;
+    if (const opf::delta_detail* change = referencedChange(target_)) {
+        type = change->object_type();
+    } else if (const std::uint32_t id = referencedId(target_); id != 0) {
+        const opf::object* live = found->find_object(id);
+        type = live != nullptr ? live->type() : 0;
+    }
+    return type != 0 ? found->meta_model().meta_object(type) : nullptr;
 }
 
 bool TPXObject::AddObserver() {

@@ -136,6 +136,19 @@ std::uint32_t largest_transaction_id(const message_history_impl& history) {
     return largest;
 }
 
+// Reading fills the model without recording messages: its change stamp
+// moves when the read ends, read or refused.
+class read_changes_model {
+public:
+    explicit read_changes_model(message_history_impl& history) : history_(history) {}
+    read_changes_model(const read_changes_model&) = delete;
+    read_changes_model& operator=(const read_changes_model&) = delete;
+    ~read_changes_model() { history_.note_change(); }
+
+private:
+    message_history_impl& history_;
+};
+
 }  // namespace
 
 struct model_impl::read_snapshot {
@@ -157,6 +170,7 @@ bool model_impl::is_empty_for_reading() const {
 }
 
 bool model_impl::read(binary_input& in, const xml_element* element, std::string* reason) {
+    const read_changes_model changes{history_};
     std::string why;
     if (!is_empty_for_reading()) {
         if (reason != nullptr) *reason = "a model file can only be read into an empty model";
@@ -178,6 +192,7 @@ bool model_impl::read(binary_input& in, const xml_element* element, std::string*
 }
 
 bool model_impl::read_xml_text(std::string_view text, std::string* reason, bool* not_xml) {
+    const read_changes_model changes{history_};
     std::string why;
     if (not_xml != nullptr) *not_xml = false;
     if (!is_empty_for_reading()) {

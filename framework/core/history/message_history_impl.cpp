@@ -1,6 +1,7 @@
 #include "history/message_history_impl.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "history/delta_impl.h"
 #include "history/messages.h"
@@ -39,9 +40,16 @@ private:
     bool& mark_;
 };
 
+// Stamps are drawn from one sequence for every model of the process, so a
+// model closed and another opened in its place never repeat a stamp.
+std::uint64_t next_change_stamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
-message_history_impl::message_history_impl() {
+message_history_impl::message_history_impl() : change_stamp_(next_change_stamp()) {
     messages_.reserve(10000);
     redo_list_.reserve(1000);
 }
@@ -57,7 +65,11 @@ void message_history_impl::notify_model(const message& msg) {
     if (model_) static_cast<subject&>(*model_->as_object()).notify(msg);
 }
 
+void message_history_impl::note_change() { change_stamp_ = next_change_stamp(); }
+
 bool message_history_impl::add_message(message_impl* msg) {
+    // Recorded once the change is made and before the observers hear it.
+    note_change();
     clear_redo();
 
     if (tran_begin_message_impl* begin = as_begin(msg)) {
@@ -146,6 +158,7 @@ tran_begin_message_impl* message_history_impl::undo() {
         for (;;) {
             message_impl* m = messages_.back();
             m->undo();
+            note_change();  // after each: an observer may have read the model half way
             redo_list_.push_back(m);
             messages_.pop_back();
             if (m == begin) break;
@@ -167,6 +180,7 @@ tran_end_message_impl* message_history_impl::redo() {
             messages_.push_back(m);
             redo_list_.pop_back();
             m->redo();
+            note_change();
             if (m == end) break;
         }
         --undone_count_;
@@ -179,6 +193,7 @@ void message_history_impl::undo_and_drop_through(const message_impl* stop) {
     for (;;) {
         message_impl* m = messages_.back();
         m->undo();
+        note_change();
         messages_.pop_back();
         if (m->kind() == message_kind::obj_create) {
             // The created object stays allocated until the model frees it at

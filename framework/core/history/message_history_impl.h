@@ -81,6 +81,15 @@ public:
     bool in_rollback() const { return in_rollback_; }
     bool in_transaction() const;
 
+    // A number that moves on every change this history sees (a recorded
+    // message, an undo, a redo, a rollback) and whenever note_change is
+    // called: it never takes a value any history, of this model or another,
+    // has had before, so a reader that kept it knows the model is unchanged
+    // while it stays the same.
+    std::uint64_t change_stamp() const { return change_stamp_; }
+    // For changes made without messages (a model file read into the model).
+    void note_change();
+
     const std::vector<message_impl*>& messages() const { return messages_; }
     const std::vector<message_impl*>& redo_list() const { return redo_list_; }
     tran_begin_message_impl* find_transaction(std::uint32_t id, std::uint32_t* index) const;
@@ -144,6 +153,7 @@ private:
     bool in_undo_ = false;
     bool in_redo_ = false;
     bool in_rollback_ = false;
+    std::uint64_t change_stamp_ = 0;
     // The open begins, outermost first: index i holds the begin of level i.
     std::vector<tran_begin_message_impl*> open_begins_;
     std::vector<std::unique_ptr<opf::object>> rolled_back_objects_;

@@ -74,6 +74,7 @@ public:
     bool record_object_ids(const object* o) override;
 
     bool is_modified() const override { return history_.executed_count() != 0; }
+    std::uint64_t change_stamp() const override { return history_.change_stamp(); }
     void clear_history() override;
     void reset_modified() override { history_.reset_executed_count(); }
     bool in_undo() const override { return history_.in_undo(); }

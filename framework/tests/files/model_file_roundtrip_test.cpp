@@ -299,6 +299,31 @@ TEST(ModelFileRoundTripTest, XmlTextIsRefusedWhileATransactionIsOpen) {
     EXPECT_TRUE(m->is_modified());
 }
 
+// A file read fills the model without recording a change: its change stamp
+// still moves, whichever form is read and whether or not the file is taken.
+TEST(ModelFileRoundTripTest, ReadingAFileMovesTheChangeStamp) {
+    scratch_model m;
+    every_kind_of_change(m);
+    const std::string binary = save_binary(m.model());
+    const std::string xml = save_xml(m.model());
+    struct form {
+        const char* what;
+        const std::string& bytes;
+        bool (*open)(model&, const std::string&, std::string*);
+        bool taken;
+    };
+    const std::string damaged = binary.substr(0, binary.size() / 2);
+    const form forms[] = {{"binary", binary, open_binary, true},
+                          {"xml", xml, open_xml, true},
+                          {"damaged binary", damaged, open_binary, false}};
+    for (const form& f : forms) {
+        empty_model into;
+        const std::uint64_t before = into->change_stamp();
+        EXPECT_EQ(f.open(into.model(), f.bytes, nullptr), f.taken) << f.what;
+        EXPECT_NE(into->change_stamp(), before) << f.what;
+    }
+}
+
 // Random edits, each in its own transaction.
 // A random edit may be refused (a cycle, a deleted target...): its answer
 // is not the point, the history it leaves is.

@@ -45,6 +45,11 @@ public:
     // Records that the open lookup run found no text for the script; false
     // (nothing kept) while no run is open.
     static bool setTextMissingInThisRun(const opf::object* script);
+    // A number that moves whenever a kept text or validity mark of any
+    // model changes, or a model's records come or go: a text worked out
+    // from a script stays right while this and its model's change stamp
+    // stay the same.
+    static std::uint64_t keptTextsVersion();
 };
 
 // While one lives, a script whose text was looked for and not found (no

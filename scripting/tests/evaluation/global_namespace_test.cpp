@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -150,6 +151,82 @@ TEST(ModelGlobalNamespace, AModelsOwnScriptStandsForTheLibraryText) {
     std::string library = scriptRunning("Document.Write QuoteStr(\"x\", True)");
     EXPECT_EQ(evaluator.Evaluate(library, without, false, true), "\"x\"");
     EXPECT_EQ(evaluator.globalNamespaceDefinitions(), 2u);
+}
+
+// The text is kept between runs while the model stays as it was, and every
+// way the model's text can change is seen by the next run: each run here has
+// an evaluator of its own, as nested runs do, and may take an engine that
+// defined the text before.
+TEST(ModelGlobalNamespace, EveryChangeOfTheModelsTextReachesTheNextRun) {
+    tpx_test::object_test_model m;
+    opf::object* table = m.create(nbx::meta_type::table, nullptr, "T");
+    opf::object* script = nbx::NBXScript::findScriptByPath(&m.model(), "Scripts\\GlobalNamespace");
+    ASSERT_NE(script, nullptr);
+    const auto textSaying = [](const std::string& word) {
+        return opf::string_property("Function Greeting()\nGreeting = \"" + word + "\"\nEnd Function\n");
+    };
+    const auto greeting = [table] {
+        TPXScriptEvaluator evaluator;
+        TPXClientContext context(table, nullptr);
+        std::string text = scriptRunning("Document.Write Greeting()");
+        return evaluator.Evaluate(text, context, false, true);
+    };
+    ASSERT_TRUE(m.set(script, 339, textSaying("one")));
+    m.commit();
+    struct step {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    const step steps[] = {
+        {"first run", [] {}, "one"},
+        {"nothing changed", [] {}, "one"},
+        {"set",
+         [&] {
+             ASSERT_TRUE(m.set(script, 339, textSaying("two")));
+             m.commit();
+         },
+         "two"},
+        {"undo", [&] { m.model().undo(); }, "one"},
+        {"redo", [&] { m.model().redo(); }, "two"},
+        {"set inside an open transaction", [&] { ASSERT_TRUE(m.set(script, 339, textSaying("three"))); }, "three"},
+        {"that transaction rolled back", [&] { m.model().rollback_all_transactions(); }, "two"},
+        {"the text kept for a script that stores none",
+         [&] {
+             m.begin();
+             ASSERT_TRUE(script->delete_property(339));
+             m.commit();
+             ASSERT_TRUE(nbx::NBXScriptInfo::setScriptText(script, textSaying("kept").value()));
+         },
+         "kept"},
+        {"the kept text replaced",
+         [&] { ASSERT_TRUE(nbx::NBXScriptInfo::setScriptText(script, textSaying("kept again").value())); },
+         "kept again"},
+    };
+    for (const step& s : steps) {
+        s.change();
+        EXPECT_EQ(greeting(), s.expected) << s.what;
+    }
+}
+
+TEST(ModelGlobalNamespace, TheKeptTextIsReadOnceWhileTheModelStays) {
+    tpx_test::object_test_model m;
+    opf::object* script = nbx::NBXScript::findScriptByPath(&m.model(), "Scripts\\GlobalNamespace");
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(m.set(script, 339, opf::string_property("Dim Own\n")));
+    m.commit();
+    const ModelGlobalNamespaceText first = modelGlobalNamespaceText(&m.model());
+    ASSERT_NE(first.text, nullptr);
+    EXPECT_EQ(*first.text, "Dim Own\n");
+    const ModelGlobalNamespaceText again = modelGlobalNamespaceText(&m.model());
+    EXPECT_EQ(again.version, first.version);
+    EXPECT_EQ(again.text, first.text);  // the same copy, not a new one
+    ASSERT_TRUE(m.set(script, 339, opf::string_property("Dim Other\n")));
+    m.commit();
+    const ModelGlobalNamespaceText changed = modelGlobalNamespaceText(&m.model());
+    EXPECT_NE(changed.version, first.version);
+    EXPECT_EQ(*changed.text, "Dim Other\n");
+    EXPECT_EQ(modelGlobalNamespaceText(nullptr).text, nullptr);
 }
 
 }  // namespace

@@ -91,6 +91,12 @@ public:
     virtual bool record_object_ids(const object* o) = 0;
 
     virtual bool is_modified() const = 0;
+    // A number that moves on every change of the model: each recorded
+    // change, undo, redo, rolled-back transaction and file read. No model of
+    // the process ever had it before (it is never 0), so a reader that kept
+    // it along with something it worked out from the model may use that
+    // again as long as the stamp is the same.
+    virtual std::uint64_t change_stamp() const = 0;
     virtual void clear_history() = 0;
     virtual void reset_modified() = 0;
     virtual bool in_undo() const = 0;
