@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -430,6 +431,50 @@ TEST_F(HooksTest, AHookMayShowATextForAMissingValue) {
     commit([&] { ASSERT_TRUE(parent->set_property(prop::ratio, double_property(1.5))); });
     EXPECT_TRUE(parent->get_property_as_string(prop::ratio, text));
     EXPECT_EQ(text, "1.5");
+}
+
+// A mark's post hooks are given the value the property had before only
+// when one of them reads it; an object that others inherit from reads it
+// for their hooks whatever its own say. Undo and redo run no hooks and give
+// back the marks as they were.
+TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
+    commit([&] { ASSERT_TRUE(parent->set_property(prop::comment, string_property("inherited"))); });
+    const auto all = [](std::uint32_t) { return true; };
+    const auto none = [](std::uint32_t) { return false; };
+    const auto only_ratio = [](std::uint32_t id) { return id == prop::ratio; };
+    struct mark_case {
+        const char* name;
+        std::function<bool(std::uint32_t)> reads;
+        bool on_parent;  // else on the child, which nothing inherits from
+        std::optional<std::string> given;
+    };
+    const std::vector<mark_case> cases = {
+        {"a hook that reads it", all, false, "inherited"},
+        {"no hook reads it", none, false, std::nullopt},
+        {"the hooks read another property", only_ratio, false, std::nullopt},
+        {"an object others inherit from", none, true, "inherited"},
+    };
+    for (const mark_case& c : cases) {
+        object* marked = c.on_parent ? parent : child;
+        j.reads_value_before = c.reads;
+        j.calls.clear();
+        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(prop::comment, true)); });
+        const std::vector<spy::call> calls = j.of(kind::post_prop_set_not_inheritable, marked);
+        ASSERT_EQ(calls.size(), 1u) << c.name;
+        EXPECT_EQ(calls[0].values, std::vector<std::optional<std::string>>{c.given}) << c.name;
+        EXPECT_TRUE(marked->is_not_inheritable(prop::comment)) << c.name;
+        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(prop::comment, false)); });
+        EXPECT_FALSE(marked->is_not_inheritable(prop::comment)) << c.name;
+        m->undo();
+        EXPECT_TRUE(marked->is_not_inheritable(prop::comment)) << c.name;
+        m->undo();
+        EXPECT_FALSE(marked->is_not_inheritable(prop::comment)) << c.name;
+        m->redo();
+        EXPECT_TRUE(marked->is_not_inheritable(prop::comment)) << c.name;
+        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(prop::comment, false)); });
+    }
+    j.reads_value_before = nullptr;
+    EXPECT_EQ(child->get_property(prop::comment)->as_string(), "inherited");
 }
 
 TEST_F(HooksTest, ObjectsHandOutTheirTypesHooks) {
