@@ -117,12 +117,12 @@ bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) { return boundDe
 
 bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (!isColumnDomain(o) || !database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id)) return false;
-    // Each answer looks up what it needs, once: the model's database kind
-    // (a read of the model's database), the datatype (a walk to its built-in
-    // type), the flags. The rules ask about a column a few dozen times
-    // whenever its datatype or a flag changes, most questions need neither
-    // the kind nor the datatype, and where a flag and the kind both decide,
-    // the kind is asked first.
+    // The rules ask about a column a few dozen times whenever its datatype or
+    // a flag changes, and most questions need neither the model's database
+    // kind (a read of the model's database) nor the built-in datatype (a walk
+    // through the datatype's aliases): each is looked up on its first use,
+    // once. Where the kind and a flag (a read through the column's
+    // templates) both decide, the kind is asked first.
     std::optional<std::uint32_t> known_kind;
     const auto kind = [&] {
         if (!known_kind) known_kind = NBXObject::databaseType(o);
