@@ -435,46 +435,55 @@ TEST_F(HooksTest, AHookMayShowATextForAMissingValue) {
 
 // A mark's post hooks are given the value the property had before only
 // when one of them reads it; an object that others inherit from reads it
-// for their hooks whatever its own say. Undo and redo run no hooks and give
-// back the marks as they were.
+// for their hooks whatever its own say, and a read that a read hook takes
+// part in is made as ever. Undo and redo run no hooks and give back the
+// marks as they were.
 TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
-    commit([&] { ASSERT_TRUE(parent->set_property(prop::comment, string_property("inherited"))); });
+    commit([&] {
+        ASSERT_TRUE(parent->set_property(prop::comment, string_property("inherited")));
+        ASSERT_TRUE(parent->set_property(prop::scratch, string_property("inherited")));
+    });
     const auto all = [](std::uint32_t) { return true; };
     const auto none = [](std::uint32_t) { return false; };
     const auto only_ratio = [](std::uint32_t id) { return id == prop::ratio; };
+    // The read hooks take part in every read of the comment, in none of the
+    // scratch property.
     struct mark_case {
         const char* name;
         std::function<bool(std::uint32_t)> reads;
         bool on_parent;  // else on the child, which nothing inherits from
+        std::uint32_t property;
         std::optional<std::string> given;
     };
     const std::vector<mark_case> cases = {
-        {"a hook that reads it", all, false, "inherited"},
-        {"no hook reads it", none, false, std::nullopt},
-        {"the hooks read another property", only_ratio, false, std::nullopt},
-        {"an object others inherit from", none, true, "inherited"},
+        {"a hook that reads it", all, false, prop::scratch, "inherited"},
+        {"no hook reads it", none, false, prop::scratch, std::nullopt},
+        {"the hooks read another property", only_ratio, false, prop::scratch, std::nullopt},
+        {"an object others inherit from", none, true, prop::scratch, "inherited"},
+        {"a read hook takes part in the read", none, false, prop::comment, "inherited"},
     };
     for (const mark_case& c : cases) {
         object* marked = c.on_parent ? parent : child;
+        const std::uint32_t id = c.property;
         j.reads_value_before = c.reads;
         j.calls.clear();
-        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(prop::comment, true)); });
+        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(id, true)); });
         const std::vector<spy::call> calls = j.of(kind::post_prop_set_not_inheritable, marked);
         ASSERT_EQ(calls.size(), 1u) << c.name;
         EXPECT_EQ(calls[0].values, std::vector<std::optional<std::string>>{c.given}) << c.name;
-        EXPECT_TRUE(marked->is_not_inheritable(prop::comment)) << c.name;
-        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(prop::comment, false)); });
-        EXPECT_FALSE(marked->is_not_inheritable(prop::comment)) << c.name;
+        EXPECT_TRUE(marked->is_not_inheritable(id)) << c.name;
+        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(id, false)); });
+        EXPECT_FALSE(marked->is_not_inheritable(id)) << c.name;
         m->undo();
-        EXPECT_TRUE(marked->is_not_inheritable(prop::comment)) << c.name;
+        EXPECT_TRUE(marked->is_not_inheritable(id)) << c.name;
         m->undo();
-        EXPECT_FALSE(marked->is_not_inheritable(prop::comment)) << c.name;
+        EXPECT_FALSE(marked->is_not_inheritable(id)) << c.name;
         m->redo();
-        EXPECT_TRUE(marked->is_not_inheritable(prop::comment)) << c.name;
-        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(prop::comment, false)); });
+        EXPECT_TRUE(marked->is_not_inheritable(id)) << c.name;
+        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(id, false)); });
     }
     j.reads_value_before = nullptr;
-    EXPECT_EQ(child->get_property(prop::comment)->as_string(), "inherited");
+    EXPECT_EQ(child->get_property(prop::scratch)->as_string(), "inherited");
 }
 
 TEST_F(HooksTest, ObjectsHandOutTheirTypesHooks) {

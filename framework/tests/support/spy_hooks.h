@@ -137,6 +137,9 @@ public:
         if (current().supply) current().supply(c, value);
         return detail::answer(c);
     }
+    // Every read but those of the scratch property (a property read with no
+    // read hook taking part).
+    bool reads(std::uint32_t id, bool) const override { return id != prop::scratch; }
 
 private:
     int id_;
