@@ -294,6 +294,33 @@ bool for_each_inheritable(const object_impl& o, Check&& check) {
     return true;
 }
 
+// What one entry can supply to the object, as supplied_by answers, with the
+// entry's type looked up once: the pre-change checks of an inheritance
+// change ask the entry for every property of the object's type.
+class entry_supplier {
+public:
+    entry_supplier(const object_impl& o, object* entry) {
+        const object_impl* e = impl(entry);
+        if (!e || e == &o) return;
+        if (e->type() != o.type()) {
+            if (const meta_object* own = o.meta(); own && own->owning_meta_model())
+                entry_type_ = own->owning_meta_model()->meta_object(e->type());
+            if (!entry_type_) entry_type_ = e->meta();
+            if (!entry_type_) return;
+        }
+        entry_ = e;
+    }
+    const abstract_property* operator()(std::uint32_t id, object** holder) const {
+        *holder = nullptr;
+        if (!entry_ || (entry_type_ && !entry_type_->has_property(id))) return nullptr;
+        return entry_->find_raw_property(id, holder);
+    }
+
+private:
+    const object_impl* entry_ = nullptr;
+    const meta_object* entry_type_ = nullptr;  // null: the object's own type
+};
+
 }  // namespace
 
 // --- the list operations --------------------------------------------------------------
@@ -305,10 +332,11 @@ bool object_impl::add_inherits_from(object* parent) {
         return false;
     }
     if (inheritance_checks_needed() && parent && parent != self &&
-        !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object*, object*) {
+        !for_each_inheritable(*this, [&, supply = entry_supplier(*this, parent)](
+                                         std::uint32_t id, const abstract_property* value, object*, object*) {
             if (value) return true;
             object* holder = nullptr;
-            const abstract_property* supplied = supplied_by(parent, id, &holder);
+            const abstract_property* supplied = supply(id, &holder);
             return !supplied || pre_set_inherited(id, supplied, holder);
         }))
         return false;
@@ -350,11 +378,12 @@ bool object_impl::insert_inherits_from(object* parent, std::uint32_t index) {
         return false;
     }
     if (inheritance_checks_needed() &&
-        !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object*, object* via) {
+        !for_each_inheritable(*this, [&, supply = entry_supplier(*this, parent)](
+                                         std::uint32_t id, const abstract_property* value, object*, object* via) {
             // The new entry goes before the current supplier (or there is none).
             if (value && inherits_from_index(via) < static_cast<std::int32_t>(index)) return true;
             object* holder = nullptr;
-            const abstract_property* supplied = supplied_by(parent, id, &holder);
+            const abstract_property* supplied = supply(id, &holder);
             return !supplied || pre_set_inherited(id, supplied, holder);
         }))
         return false;
@@ -448,9 +477,10 @@ bool object_impl::replace_inherits_from(object* new_parent, std::uint32_t index)
     }
     if (inheritance_checks_needed() &&
         !for_each_inheritable(
-            *this, [&](std::uint32_t id, const abstract_property* value, object* current_holder, object* via) {
+            *this, [&, supply = entry_supplier(*this, new_parent)](std::uint32_t id, const abstract_property* value,
+                                                                   object* current_holder, object* via) {
                 object* holder = nullptr;
-                const abstract_property* supplied = supplied_by(new_parent, id, &holder);
+                const abstract_property* supplied = supply(id, &holder);
                 if (!value || (via != replaced && inherits_from_index(via) > static_cast<std::int32_t>(index)))
                     return !supplied || pre_set_inherited(id, supplied, holder);
                 if (via != replaced) return true;  // supplied by an entry before the replaced one
