@@ -158,8 +158,18 @@ inherited_snapshot object_impl::inherited_properties() const {
     return snapshot;
 }
 
-bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals, bool live) {
-    const inherited_snapshot after = inherited_properties();
+std::atomic<std::uint64_t> object_impl::inherited_changes_{0};
+
+std::uint64_t object_impl::inherited_state() {
+    // The meta counts move on rarely: folded in, one word says it all.
+    return inherited_changes_.load(std::memory_order_relaxed) + meta_structure_changes::current() +
+           meta_attribute_changes::current();
+}
+
+bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals, bool live,
+                                                    inherited_snapshot* after_out) {
+    inherited_snapshot taken = inherited_properties();
+    const inherited_snapshot& after = after_out ? (*after_out = std::move(taken)) : taken;
     const auto old_values = by_property(before);
     object* self = this;
     // These messages only tell observers: they are not recorded and do not
@@ -192,8 +202,11 @@ bool object_impl::notify_inherited_property_changes(const inherited_snapshot& be
     return true;
 }
 
-bool object_impl::run_inherited_post_hooks(const inherited_snapshot& before, bool report_removals) {
-    const inherited_snapshot after = inherited_properties();
+bool object_impl::run_inherited_post_hooks(const inherited_snapshot& before, bool report_removals,
+                                           const inherited_snapshot* held) {
+    inherited_snapshot taken;
+    if (!held) taken = inherited_properties();
+    const inherited_snapshot& after = held ? *held : taken;
     const auto old_values = by_property(before);
     object* self = this;
     for (const inherited_value& now : after) {
@@ -352,12 +365,16 @@ bool object_impl::add_inherits_from(object* parent) {
     auto* msg = make_inherits_add_message(self, parent, index);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
-    if (!notify_inherited_property_changes(before, false)) return false;
+    // The snapshot the notices are worked out from serves the post-set hooks
+    // too, unless an observer or a hook changed what it shows.
+    inherited_snapshot after;
+    const std::uint64_t state_after = inherited_state();
+    if (!notify_inherited_property_changes(before, false, true, &after)) return false;
     if (!hooks::post_add_inherits_from(hooks_, self, parent)) {
         rollback_open_transaction();
         return false;
     }
-    return run_inherited_post_hooks(before, false);
+    return run_inherited_post_hooks(before, false, inherited_state() == state_after ? &after : nullptr);
 }
 
 bool object_impl::insert_inherits_from(object* parent, std::uint32_t index) {

@@ -50,6 +50,7 @@ bool object_impl::set_property(std::uint32_t id, const abstract_property& value)
         remove_back_references(old_value);
         local->second = std::move(fresh);
         old_holder = self;
+        note_inherited_change();
     } else {
         const abstract_property* found = nullptr;
         bool is_new = false;
@@ -222,6 +223,7 @@ abstract_property* object_impl::do_set_property(std::uint32_t id, abstract_prope
     slot.reset(value);
     if (old_value) {
         remove_back_references(old_value);
+        note_inherited_change();
     } else {
         forget_sources_below(id);
     }

@@ -330,6 +330,49 @@ TEST_F(HooksTest, OriginatorAndOldHolderReachEveryHook) {
     EXPECT_EQ(grandchild->get_property(prop::comment)->as_string(), "C");
 }
 
+// A new entry's values reach the post-set hooks as the object stands once
+// the entry's own post hooks and observers have run: a value one of them
+// gave the object itself is not reported as inherited, one left alone is.
+TEST_F(HooksTest, PostSetHooksOfANewEntrySeeWhatItsHooksChanged) {
+    commit([&] {
+        ASSERT_TRUE(parent->set_property(prop::comment, string_property("inherited")));
+        ASSERT_TRUE(parent->set_property(prop::width, int_property(7)));
+    });
+    struct entry_case {
+        const char* name;
+        bool hook_sets_comment;
+        std::vector<std::optional<std::string>> inherited_comments;  // post-set values of the comment
+    };
+    const std::vector<entry_case> cases = {
+        {"nothing changes in between", false, {"inherited"}},
+        {"the post hook gives the object its own comment", true, {"own"}},
+    };
+    for (const entry_case& c : cases) {
+        object* fresh = m.create(type::table, nullptr, "Fresh");
+        j.calls.clear();
+        bool acted = false;
+        j.decide = [&](const spy::call& call) {
+            if (c.hook_sets_comment && !acted && call.kind == kind::post_add_inherits_from && call.o() == fresh) {
+                acted = true;
+                return fresh->set_property(prop::comment, string_property("own"));
+            }
+            return true;
+        };
+        commit([&] { ASSERT_TRUE(fresh->add_inherits_from(parent)); });
+        j.decide = nullptr;
+        std::vector<std::optional<std::string>> comments;
+        std::size_t widths = 0;
+        for (const spy::call& post : j.of(kind::post_prop_set, fresh)) {
+            if (post.hook_id != table_spy) continue;
+            if (post.numbers.at(0) == prop::comment) comments.push_back(post.values.at(0));
+            if (post.numbers.at(0) == prop::width) ++widths;
+        }
+        EXPECT_EQ(comments, c.inherited_comments) << c.name;
+        EXPECT_EQ(widths, 1u) << c.name;
+        EXPECT_EQ(fresh->get_property(prop::comment)->as_string(), c.hook_sets_comment ? "own" : "inherited");
+    }
+}
+
 TEST_F(HooksTest, ReadHooksCanHideReplaceAndSupplyValues) {
     auto* impl = dynamic_cast<object_impl*>(parent);
     commit([&] { EXPECT_TRUE(parent->set_property(prop::comment, string_property("stored"))); });
