@@ -22,4 +22,13 @@ public:
     int id() const override { return Id; }
 };
 
+// A hook run after a property's not-inheritable mark changed that decides
+// from the object as it is after the change, never from the value the
+// property had before: the framework need not read that value for it.
+template <int Id>
+class mark_rules_hook : public domain_hook<opf::post_prop_set_not_inheritable_semantic, Id> {
+public:
+    bool reads_value_before(std::uint32_t) const final { return false; }
+};
+
 }  // namespace nbx

@@ -401,6 +401,7 @@ void model_impl::discard_read(const read_snapshot& before) {
     not_inheritable_.reset();
     inherits_from_.reset();
     forget_sources();
+    note_inherited_change();
     inheriting_.reset();
     referencing_.reset();
 

@@ -197,6 +197,15 @@ bool post_prop_set_not_inheritable(const semantics_table* table, object* o, std:
     });
 }
 
+bool post_prop_set_not_inheritable_reads_value(const semantics_table* table, std::uint32_t id) {
+    if (!has(table, post_prop_set_not_inheritable_semantic::kind)) return false;
+    for (const semantic_ptr& hook : (*table)[static_cast<std::size_t>(post_prop_set_not_inheritable_semantic::kind)]) {
+        const auto* typed = as_interface<const post_prop_set_not_inheritable_semantic>(hook.get());
+        if (typed && typed->reads_value_before(id)) return true;
+    }
+    return false;
+}
+
 bool pre_add_child(const semantics_table* table, object* owner, object* child) {
     return run<pre_add_child_semantic>(table, [&](pre_add_child_semantic& h) { return h.do_it(owner, child); });
 }

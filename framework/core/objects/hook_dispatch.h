@@ -121,6 +121,10 @@ bool pre_prop_set_not_inheritable(const semantics_table* table, object* o, std::
                                   object* originator);
 bool post_prop_set_not_inheritable(const semantics_table* table, object* o, std::uint32_t id,
                                    const shared_value& value_before, bool mark, object* originator);
+// Whether any post-mark hook of the table reads the value before the mark
+// of the property changed (post_prop_set_not_inheritable_semantic::
+// reads_value_before).
+bool post_prop_set_not_inheritable_reads_value(const semantics_table* table, std::uint32_t id);
 bool pre_add_child(const semantics_table* table, object* owner, object* child);
 bool post_add_child(const semantics_table* table, object* owner, object* child);
 bool pre_remove_child(const semantics_table* table, object* owner, object* child);

@@ -109,12 +109,14 @@ void for_inheriting_deeply(object_impl& from, bool include_from, Forget&& forget
 }  // namespace
 
 void object_impl::forget_sources_below(std::uint32_t id) {
+    note_inherited_change();
     // This object's own sources say where a read through its list ends,
     // which its own local value or mark does not change.
     for_inheriting_deeply(*this, false, [id](object_impl& o) { o.forget_source(id); });
 }
 
 void object_impl::forget_all_sources_from_here() {
+    note_inherited_change();
     for_inheriting_deeply(*this, true, [](object_impl& o) { o.forget_sources(); });
 }
 

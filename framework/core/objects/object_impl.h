@@ -4,6 +4,7 @@
 // this class to reach the raw primitives: the do_ operations change data
 // without hooks, messages or notification (undo, redo, loading).
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -224,14 +225,27 @@ public:
     bool has_referencing_object(const object* o) const;
 
     inherited_snapshot inherited_properties() const;
+    // A count that moves on with every change an inherited snapshot of any
+    // object could see: a local value set, replaced or taken, a mark, an
+    // inherits-from list changed, an object taken apart. Together with the
+    // meta model counts it tells whether a snapshot taken earlier still
+    // holds (the hooks and observers that ran in between changed nothing).
+    static std::uint64_t inherited_state();
+    static void note_inherited_change() { inherited_changes_.fetch_add(1, std::memory_order_relaxed); }
     // `live` is false when undo or redo replays an inheritance change: the
     // notices then carry no flag_a, like every other replayed message, so no
     // observer follows them up with changes of its own.
-    bool notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals, bool live = true);
+    // `after`, when given, receives the snapshot the notices were worked out
+    // from.
+    bool notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals, bool live = true,
+                                           inherited_snapshot* after = nullptr);
     // After an inheritance change: the post-set hooks (and post-delete hooks
     // for removals) for every inherited value that changed, with their
     // propagation.
-    bool run_inherited_post_hooks(const inherited_snapshot& before, bool report_removals);
+    // `after`: the snapshot of the object as it is now when the caller holds
+    // one that is still valid (inherited_state unchanged), else taken here.
+    bool run_inherited_post_hooks(const inherited_snapshot& before, bool report_removals,
+                                  const inherited_snapshot* after = nullptr);
 
     // --- nesting depth (object_impl_depth.cpp) -------------------------------
     // The owners above this object; a longer chain than max_object_depth
@@ -345,6 +359,7 @@ protected:
     std::int32_t state_ = state_normal;
     mark_set_handle not_inheritable_;
     mutable std::unique_ptr<inherited_sources> sources_;
+    static std::atomic<std::uint64_t> inherited_changes_;
 };
 
 }  // namespace opf

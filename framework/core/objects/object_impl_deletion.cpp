@@ -179,6 +179,7 @@ void object_impl::teardown() {
     detach_all_raw();
     owner_ = nullptr;
     state_ = state_deleted;
+    note_inherited_change();
     properties_.clear();
     inherits_from_.reset();
     referencing_.reset();

@@ -158,8 +158,18 @@ inherited_snapshot object_impl::inherited_properties() const {
     return snapshot;
 }
 
-bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals, bool live) {
-    const inherited_snapshot after = inherited_properties();
+std::atomic<std::uint64_t> object_impl::inherited_changes_{0};
+
+std::uint64_t object_impl::inherited_state() {
+    // The meta counts move on rarely: folded in, one word says it all.
+    return inherited_changes_.load(std::memory_order_relaxed) + meta_structure_changes::current() +
+           meta_attribute_changes::current();
+}
+
+bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals, bool live,
+                                                    inherited_snapshot* after_out) {
+    inherited_snapshot taken = inherited_properties();
+    const inherited_snapshot& after = after_out ? (*after_out = std::move(taken)) : taken;
     const auto old_values = by_property(before);
     object* self = this;
     // These messages only tell observers: they are not recorded and do not
@@ -192,8 +202,11 @@ bool object_impl::notify_inherited_property_changes(const inherited_snapshot& be
     return true;
 }
 
-bool object_impl::run_inherited_post_hooks(const inherited_snapshot& before, bool report_removals) {
-    const inherited_snapshot after = inherited_properties();
+bool object_impl::run_inherited_post_hooks(const inherited_snapshot& before, bool report_removals,
+                                           const inherited_snapshot* held) {
+    inherited_snapshot taken;
+    if (!held) taken = inherited_properties();
+    const inherited_snapshot& after = held ? *held : taken;
     const auto old_values = by_property(before);
     object* self = this;
     for (const inherited_value& now : after) {
@@ -294,6 +307,33 @@ bool for_each_inheritable(const object_impl& o, Check&& check) {
     return true;
 }
 
+// What one entry can supply to the object, as supplied_by answers, with the
+// entry's type looked up once: the pre-change checks of an inheritance
+// change ask the entry for every property of the object's type.
+class entry_supplier {
+public:
+    entry_supplier(const object_impl& o, object* entry) {
+        const object_impl* e = impl(entry);
+        if (!e || e == &o) return;
+        if (e->type() != o.type()) {
+            if (const meta_object* own = o.meta(); own && own->owning_meta_model())
+                entry_type_ = own->owning_meta_model()->meta_object(e->type());
+            if (!entry_type_) entry_type_ = e->meta();
+            if (!entry_type_) return;
+        }
+        entry_ = e;
+    }
+    const abstract_property* operator()(std::uint32_t id, object** holder) const {
+        *holder = nullptr;
+        if (!entry_ || (entry_type_ && !entry_type_->has_property(id))) return nullptr;
+        return entry_->find_raw_property(id, holder);
+    }
+
+private:
+    const object_impl* entry_ = nullptr;
+    const meta_object* entry_type_ = nullptr;  // null: the object's own type
+};
+
 }  // namespace
 
 // --- the list operations --------------------------------------------------------------
@@ -305,10 +345,11 @@ bool object_impl::add_inherits_from(object* parent) {
         return false;
     }
     if (inheritance_checks_needed() && parent && parent != self &&
-        !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object*, object*) {
+        !for_each_inheritable(*this, [&, supply = entry_supplier(*this, parent)](
+                                         std::uint32_t id, const abstract_property* value, object*, object*) {
             if (value) return true;
             object* holder = nullptr;
-            const abstract_property* supplied = supplied_by(parent, id, &holder);
+            const abstract_property* supplied = supply(id, &holder);
             return !supplied || pre_set_inherited(id, supplied, holder);
         }))
         return false;
@@ -324,12 +365,16 @@ bool object_impl::add_inherits_from(object* parent) {
     auto* msg = make_inherits_add_message(self, parent, index);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
-    if (!notify_inherited_property_changes(before, false)) return false;
+    // The snapshot the notices are worked out from serves the post-set hooks
+    // too, unless an observer or a hook changed what it shows.
+    inherited_snapshot after;
+    const std::uint64_t state_after = inherited_state();
+    if (!notify_inherited_property_changes(before, false, true, &after)) return false;
     if (!hooks::post_add_inherits_from(hooks_, self, parent)) {
         rollback_open_transaction();
         return false;
     }
-    return run_inherited_post_hooks(before, false);
+    return run_inherited_post_hooks(before, false, inherited_state() == state_after ? &after : nullptr);
 }
 
 bool object_impl::insert_inherits_from(object* parent, std::uint32_t index) {
@@ -350,11 +395,12 @@ bool object_impl::insert_inherits_from(object* parent, std::uint32_t index) {
         return false;
     }
     if (inheritance_checks_needed() &&
-        !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object*, object* via) {
+        !for_each_inheritable(*this, [&, supply = entry_supplier(*this, parent)](
+                                         std::uint32_t id, const abstract_property* value, object*, object* via) {
             // The new entry goes before the current supplier (or there is none).
             if (value && inherits_from_index(via) < static_cast<std::int32_t>(index)) return true;
             object* holder = nullptr;
-            const abstract_property* supplied = supplied_by(parent, id, &holder);
+            const abstract_property* supplied = supply(id, &holder);
             return !supplied || pre_set_inherited(id, supplied, holder);
         }))
         return false;
@@ -448,9 +494,10 @@ bool object_impl::replace_inherits_from(object* new_parent, std::uint32_t index)
     }
     if (inheritance_checks_needed() &&
         !for_each_inheritable(
-            *this, [&](std::uint32_t id, const abstract_property* value, object* current_holder, object* via) {
+            *this, [&, supply = entry_supplier(*this, new_parent)](std::uint32_t id, const abstract_property* value,
+                                                                   object* current_holder, object* via) {
                 object* holder = nullptr;
-                const abstract_property* supplied = supplied_by(new_parent, id, &holder);
+                const abstract_property* supplied = supply(id, &holder);
                 if (!value || (via != replaced && inherits_from_index(via) > static_cast<std::int32_t>(index)))
                     return !supplied || pre_set_inherited(id, supplied, holder);
                 if (via != replaced) return true;  // supplied by an entry before the replaced one

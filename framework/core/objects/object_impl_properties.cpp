@@ -50,6 +50,7 @@ bool object_impl::set_property(std::uint32_t id, const abstract_property& value)
         remove_back_references(old_value);
         local->second = std::move(fresh);
         old_holder = self;
+        note_inherited_change();
     } else {
         const abstract_property* found = nullptr;
         bool is_new = false;
@@ -171,7 +172,14 @@ bool object_impl::set_not_inheritable(std::uint32_t id, bool mark) {
     opf::model* m = model();
     if (!m) return false;
 
-    const shared_value value_before = get_property(id);
+    // The value before is read only for a hook that looks at it; the hooks
+    // of the inheriting objects are not asked one by one, any of them may.
+    // A read that a read hook takes part in is made as ever: such a hook may
+    // do more than shape the value (ask a database plug-in, report).
+    const bool value_before_read =
+        inheriting_count() > 0 || hooks::post_prop_set_not_inheritable_reads_value(hooks_, id) ||
+        hooks::post_prop_get_wanted(hooks_, id, true) || hooks::post_prop_get_wanted(hooks_, id, false);
+    const shared_value value_before = value_before_read ? get_property(id) : shared_value();
     if (!do_set_not_inheritable(id, mark)) return true;
     message* msg = record(*m, make_property_set_not_inheritable_message(self, id, mark));
     if (!notify(*msg)) return false;
@@ -215,6 +223,7 @@ abstract_property* object_impl::do_set_property(std::uint32_t id, abstract_prope
     slot.reset(value);
     if (old_value) {
         remove_back_references(old_value);
+        note_inherited_change();
     } else {
         forget_sources_below(id);
     }

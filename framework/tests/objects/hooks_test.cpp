@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -329,6 +330,49 @@ TEST_F(HooksTest, OriginatorAndOldHolderReachEveryHook) {
     EXPECT_EQ(grandchild->get_property(prop::comment)->as_string(), "C");
 }
 
+// A new entry's values reach the post-set hooks as the object stands once
+// the entry's own post hooks and observers have run: a value one of them
+// gave the object itself is not reported as inherited, one left alone is.
+TEST_F(HooksTest, PostSetHooksOfANewEntrySeeWhatItsHooksChanged) {
+    commit([&] {
+        ASSERT_TRUE(parent->set_property(prop::comment, string_property("inherited")));
+        ASSERT_TRUE(parent->set_property(prop::width, int_property(7)));
+    });
+    struct entry_case {
+        const char* name;
+        bool hook_sets_comment;
+        std::vector<std::optional<std::string>> inherited_comments;  // post-set values of the comment
+    };
+    const std::vector<entry_case> cases = {
+        {"nothing changes in between", false, {"inherited"}},
+        {"the post hook gives the object its own comment", true, {"own"}},
+    };
+    for (const entry_case& c : cases) {
+        object* fresh = m.create(type::table, nullptr, "Fresh");
+        j.calls.clear();
+        bool acted = false;
+        j.decide = [&](const spy::call& call) {
+            if (c.hook_sets_comment && !acted && call.kind == kind::post_add_inherits_from && call.o() == fresh) {
+                acted = true;
+                return fresh->set_property(prop::comment, string_property("own"));
+            }
+            return true;
+        };
+        commit([&] { ASSERT_TRUE(fresh->add_inherits_from(parent)); });
+        j.decide = nullptr;
+        std::vector<std::optional<std::string>> comments;
+        std::size_t widths = 0;
+        for (const spy::call& post : j.of(kind::post_prop_set, fresh)) {
+            if (post.hook_id != table_spy) continue;
+            if (post.numbers.at(0) == prop::comment) comments.push_back(post.values.at(0));
+            if (post.numbers.at(0) == prop::width) ++widths;
+        }
+        EXPECT_EQ(comments, c.inherited_comments) << c.name;
+        EXPECT_EQ(widths, 1u) << c.name;
+        EXPECT_EQ(fresh->get_property(prop::comment)->as_string(), c.hook_sets_comment ? "own" : "inherited");
+    }
+}
+
 TEST_F(HooksTest, ReadHooksCanHideReplaceAndSupplyValues) {
     auto* impl = dynamic_cast<object_impl*>(parent);
     commit([&] { EXPECT_TRUE(parent->set_property(prop::comment, string_property("stored"))); });
@@ -430,6 +474,59 @@ TEST_F(HooksTest, AHookMayShowATextForAMissingValue) {
     commit([&] { ASSERT_TRUE(parent->set_property(prop::ratio, double_property(1.5))); });
     EXPECT_TRUE(parent->get_property_as_string(prop::ratio, text));
     EXPECT_EQ(text, "1.5");
+}
+
+// A mark's post hooks are given the value the property had before only
+// when one of them reads it; an object that others inherit from reads it
+// for their hooks whatever its own say, and a read that a read hook takes
+// part in is made as ever. Undo and redo run no hooks and give back the
+// marks as they were.
+TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
+    commit([&] {
+        ASSERT_TRUE(parent->set_property(prop::comment, string_property("inherited")));
+        ASSERT_TRUE(parent->set_property(prop::scratch, string_property("inherited")));
+    });
+    const auto all = [](std::uint32_t) { return true; };
+    const auto none = [](std::uint32_t) { return false; };
+    const auto only_ratio = [](std::uint32_t id) { return id == prop::ratio; };
+    // The read hooks take part in every read of the comment, in none of the
+    // scratch property.
+    struct mark_case {
+        const char* name;
+        std::function<bool(std::uint32_t)> reads;
+        bool on_parent;  // else on the child, which nothing inherits from
+        std::uint32_t property;
+        std::optional<std::string> given;
+    };
+    const std::vector<mark_case> cases = {
+        {"a hook that reads it", all, false, prop::scratch, "inherited"},
+        {"no hook reads it", none, false, prop::scratch, std::nullopt},
+        {"the hooks read another property", only_ratio, false, prop::scratch, std::nullopt},
+        {"an object others inherit from", none, true, prop::scratch, "inherited"},
+        {"a read hook takes part in the read", none, false, prop::comment, "inherited"},
+    };
+    for (const mark_case& c : cases) {
+        object* marked = c.on_parent ? parent : child;
+        const std::uint32_t id = c.property;
+        j.reads_value_before = c.reads;
+        j.calls.clear();
+        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(id, true)); });
+        const std::vector<spy::call> calls = j.of(kind::post_prop_set_not_inheritable, marked);
+        ASSERT_EQ(calls.size(), 1u) << c.name;
+        EXPECT_EQ(calls[0].values, std::vector<std::optional<std::string>>{c.given}) << c.name;
+        EXPECT_TRUE(marked->is_not_inheritable(id)) << c.name;
+        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(id, false)); });
+        EXPECT_FALSE(marked->is_not_inheritable(id)) << c.name;
+        m->undo();
+        EXPECT_TRUE(marked->is_not_inheritable(id)) << c.name;
+        m->undo();
+        EXPECT_FALSE(marked->is_not_inheritable(id)) << c.name;
+        m->redo();
+        EXPECT_TRUE(marked->is_not_inheritable(id)) << c.name;
+        commit([&] { ASSERT_TRUE(marked->set_not_inheritable(id, false)); });
+    }
+    j.reads_value_before = nullptr;
+    EXPECT_EQ(child->get_property(prop::scratch)->as_string(), "inherited");
 }
 
 TEST_F(HooksTest, ObjectsHandOutTheirTypesHooks) {

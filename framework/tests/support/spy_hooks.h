@@ -55,6 +55,9 @@ struct journal {
     std::function<void(const call&, std::string&)> rewrite;
     // Kind 6: the properties it shows something for when there is no value.
     std::function<bool(std::uint32_t)> shows_missing;
+    // Kind 20: the properties whose value before the mark changed it reads;
+    // unset: every property.
+    std::function<bool(std::uint32_t)> reads_value_before;
 
     void reset() { *this = journal(); }
 
@@ -134,6 +137,9 @@ public:
         if (current().supply) current().supply(c, value);
         return detail::answer(c);
     }
+    // Every read but those of the scratch property (a property read with no
+    // read hook taking part).
+    bool reads(std::uint32_t id, bool) const override { return id != prop::scratch; }
 
 private:
     int id_;
@@ -163,6 +169,22 @@ using u32 = std::uint32_t;
 using i32 = std::int32_t;
 using cprop = const abstract_property*;
 
+// Kind 20 says which values before a mark it reads.
+class post_mark_hook final : public opf::post_prop_set_not_inheritable_semantic {
+public:
+    explicit post_mark_hook(int id) : id_(id) {}
+    int id() const override { return id_; }
+    bool do_it(object* o, u32 property_id, const shared_value& value_before, bool mark, object* originator) override {
+        return detail::answer(detail::make_call(kind, id_, o, property_id, value_before, mark, originator));
+    }
+    bool reads_value_before(u32 property_id) const override {
+        return !current().reads_value_before || current().reads_value_before(property_id);
+    }
+
+private:
+    int id_;
+};
+
 inline void add_all_kinds(opf::meta_object& m, int id) {
     using namespace opf;
     m.add_semantic(new hook<update_semantic, object*, subject*, const message&>(id));
@@ -186,8 +208,7 @@ inline void add_all_kinds(opf::meta_object& m, int id) {
     m.add_semantic(new hook<pre_prop_delete_vecprop_semantic, object*, u32, u32, object*>(id));
     m.add_semantic(new hook<post_prop_delete_vecprop_semantic, object*, u32, u32, const shared_value&, object*>(id));
     m.add_semantic(new hook<pre_prop_set_not_inheritable_semantic, object*, u32, bool, object*>(id));
-    m.add_semantic(
-        new hook<post_prop_set_not_inheritable_semantic, object*, u32, const shared_value&, bool, object*>(id));
+    m.add_semantic(new post_mark_hook(id));
     m.add_semantic(new hook<pre_add_child_semantic, object*, object*>(id));
     m.add_semantic(new hook<post_add_child_semantic, object*, object*>(id));
     m.add_semantic(new hook<pre_remove_child_semantic, object*, object*>(id));

@@ -100,7 +100,8 @@ bool hasOptionDefault(std::uint32_t property_id) {
 // The values of identity and product options that a column holds no value of.
 void readOptionDefault(const opf::object* o, std::uint32_t property_id,
                        std::unique_ptr<opf::abstract_property>& value) {
-    const std::uint32_t kind = modelKind(o);
+    // The database kind is asked only where it decides: the flags read here
+    // most (auto increment and the identity options) do without it.
     switch (property_id) {
     case auto_increment:
     case increment_by_default: value = std::make_unique<opf::bool_property>(false); return;
@@ -108,15 +109,16 @@ void readOptionDefault(const opf::object* o, std::uint32_t property_id,
     case identity_increment:
     case identity_seed: value = std::make_unique<opf::long_property>(1); return;
     case not_for_replication:
-        if (NBXDatabaseSQLServer::isSQLServerDatabase(kind)) value = std::make_unique<opf::bool_property>(false);
+        if (NBXDatabaseSQLServer::isSQLServerDatabase(modelKind(o)))
+            value = std::make_unique<opf::bool_property>(false);
         return;
     case binary:
-        if (NBXDatabaseMySQL::isMySQLDatabase(kind) &&
+        if (NBXDatabaseMySQL::isMySQLDatabase(modelKind(o)) &&
             (stand_in::builtin_datatype(o).nameIs("BINARY") || stand_in::builtin_datatype(o).nameIs("VARBINARY")))
             value = std::make_unique<opf::bool_property>(true);
         return;
     case collate: {
-        if (!NBXDatabaseSQLServer::isSQLServerDatabase(kind) || !NBXColumnDomain::isCollatable(o)) return;
+        if (!NBXDatabaseSQLServer::isSQLServerDatabase(modelKind(o)) || !NBXColumnDomain::isCollatable(o)) return;
         const std::string collation = NBXObject::stringProp(modelRoot(o), default_collation);
         if (!collation.empty()) value = std::make_unique<opf::string_property>(collation);
         return;

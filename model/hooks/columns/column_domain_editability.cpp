@@ -1,6 +1,7 @@
 // Which properties of a column or column template may carry a value, for
 // the model's database and the column's datatype.
 
+#include <optional>
 #include <string>
 
 #include "catalog/object_queries.h"
@@ -116,18 +117,27 @@ bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) { return boundDe
 
 bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (!isColumnDomain(o) || !database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id)) return false;
-    const std::uint32_t kind = NBXObject::databaseType(o);
-    // Most answers ask about the datatype, several of them more than once.
+    // The rules ask about a column a few dozen times whenever its datatype or
+    // a flag changes, and most questions need neither the model's database
+    // kind (a read of the model's database) nor the built-in datatype (a walk
+    // through the datatype's aliases): each is looked up on its first use,
+    // once. Where the kind and a flag (a read through the column's
+    // templates) both decide, the kind is asked first.
+    std::optional<std::uint32_t> known_kind;
+    const auto kind = [&] {
+        if (!known_kind) known_kind = NBXObject::databaseType(o);
+        return *known_kind;
+    };
     const builtin_datatype builtin(o);
     switch (property_id) {
     case not_null:
-        if (!isTableOrMViewColumn(o) || !isSQLServer(kind)) return true;
+        if (!isTableOrMViewColumn(o) || !isSQLServer(kind())) return true;
         if (columnSetOrSparse(o)) return false;
         return !isComputedColumn(o) || flag(o, is_persisted);
     case column_rule:
-        return isSQLServer(kind) && !isComputedColumn(o) && !columnSetOrSparse(o) &&
+        return isSQLServer(kind()) && !isComputedColumn(o) && !columnSetOrSparse(o) &&
                database_objects::NBXTypeUser::sqlServerAllowsRule(o);
-    case auto_increment: return autoIncrementAllowed(o, kind, builtin);
+    case auto_increment: return autoIncrementAllowed(o, kind(), builtin);
     case is_unsigned:
     case zerofill: return builtin.isNumeric();
     case binary: return isMySQLTextType(builtin);
@@ -137,49 +147,52 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
     case identity_increment:
     case not_for_replication:
     case identity_seed:
-        return !columnSetOrSparse(o) && (isSQLServer(kind) || isDB2(kind) || kind == ctree) && flag(o, auto_increment);
+        return (isSQLServer(kind()) || isDB2(kind()) || kind() == ctree) && !columnSetOrSparse(o) &&
+               flag(o, auto_increment);
     case is_rowguidcol:
-        return isSQLServer(kind) && !columnSetOrSparse(o) && !isComputedColumn(o) && builtin.nameIs("uniqueidentifier");
+        return isSQLServer(kind()) && !columnSetOrSparse(o) && !isComputedColumn(o) &&
+               builtin.nameIs("uniqueidentifier");
     case is_computed:
-        if (isDB2LUW(kind) && flag(o, row_change_timestamp)) return false;
+        if (isDB2LUW(kind()) && flag(o, row_change_timestamp)) return false;
         return !columnSetOrSparse(o) && !isRefType(builtin) && !flag(o, auto_increment) && !builtin.isLob();
-    case collate: return isSQLServer(kind) && collatable(o, builtin);
+    case collate: return isSQLServer(kind()) && collatable(o, builtin);
     case is_persisted: return isComputedColumn(o);
     case uses_filestream:
-        return isSQLServer2008OrLater(kind) && !isComputedColumn(o) && builtin.nameIs("varbinary") && lengthIsMax(o);
-    case computed_default_value: return computedDefaultAllowed(o, kind, builtin);
-    case column_default: return !isSQLServer(kind) || boundDefaultPossible(o);
-    case row_change_timestamp: return isDB2(kind) && builtin.isTimestamp() && !isComputedColumn(o);
+        return isSQLServer2008OrLater(kind()) && !isComputedColumn(o) && builtin.nameIs("varbinary") && lengthIsMax(o);
+    case computed_default_value: return computedDefaultAllowed(o, kind(), builtin);
+    case column_default: return !isSQLServer(kind()) || boundDefaultPossible(o);
+    case row_change_timestamp: return isDB2(kind()) && builtin.isTimestamp() && !isComputedColumn(o);
     case implicitly_hidden:
-        if (isDB2zOS(kind)) return builtin.nameIs("ROWID");
-        if (isDB2LUW(kind)) return flag(o, row_change_timestamp);
+        if (isDB2zOS(kind())) return builtin.nameIs("ROWID");
+        if (isDB2LUW(kind())) return flag(o, row_change_timestamp);
         return true;
     case inline_length: {
-        if (!isDB2LUW(kind)) return false;
+        if (!isDB2LUW(kind())) return false;
         const opf::object* type_object = catalog::datatypeOf(o);
         return type_object == nullptr || catalog::typeKind(type_object) == object_type_kind;
     }
-    case generated_by_default: return isDB2(kind) && (flag(o, auto_increment) || flag(o, row_change_timestamp));
+    case generated_by_default: return isDB2(kind()) && (flag(o, auto_increment) || flag(o, row_change_timestamp));
     case compress_system_default: {
-        return isDB2LUW(kind) && builtin.type() != nullptr && catalog::typeKind(builtin.type()) != object_type_kind &&
+        return isDB2LUW(kind()) && builtin.type() != nullptr && catalog::typeKind(builtin.type()) != object_type_kind &&
                !builtin.nameIsOneOf({"DATE", "TIME", "TIMESTAMP", "XML"});
     }
     case secured_with: {
         const opf::object* owner = o->owner();
         const bool table_domain = owner != nullptr && (owner->type() == 6 || owner->type() == 75 ||
                                                        owner->type() == 117 || owner->type() == 245);
-        return isDB2LUW(kind) && table_domain && owner->has_property(security_policy);
+        return isDB2LUW(kind()) && table_domain && owner->has_property(security_policy);
     }
     case field_proc: return builtin.nameIsOneOf({"CHAR", "VARCHAR", "GRAPHIC", "VARGRAPHIC"});
     case as_security_label: return builtin.nameIs("CHAR") && NBXObject::longlongProp(o, datatype_length) == 8;
     case content:
     case collection:
-        return (kind == 169 || kind == 170 || kind == 276 || kind == 306 || kind == 348) && builtin.nameIs("xml");
+        return (kind() == 169 || kind() == 170 || kind() == 276 || kind() == 306 || kind() == 348) &&
+               builtin.nameIs("xml");
     case increment_by_default: return flag(o, auto_increment);
     case increment_on_null: return flag(o, increment_by_default);
     default:
         if (property_id >= identity_min_value && property_id <= order_identity_values)
-            return isDB2(kind) && flag(o, auto_increment);
+            return isDB2(kind()) && flag(o, auto_increment);
         return true;
     }
 }

@@ -73,8 +73,7 @@ public:
     bool shows_missing_value(std::uint32_t property_id) const override;
 };
 
-class NBXSQSDataspaceUser::ns_post_prop_set_not_inheritable final
-    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 19524> {
+class NBXSQSDataspaceUser::ns_post_prop_set_not_inheritable final : public mark_rules_hook<19524> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
                opf::object* originator) override;

@@ -85,8 +85,7 @@ public:
 
 // Its id is its own (the Object Filter Owner hook of this kind has 20226):
 // attached types inherit that hook from their second base, and both run.
-class NBXAttachedType::ns_post_prop_set_not_inheritable final
-    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 20236> {
+class NBXAttachedType::ns_post_prop_set_not_inheritable final : public mark_rules_hook<20236> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
                opf::object* originator) override;

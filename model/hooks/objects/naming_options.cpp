@@ -116,6 +116,10 @@ bool NBXNamingOptions::NSPostNameDeleteOption::do_it(opf::object* o, std::uint32
     return afterNameRemoved(o, property_id, old_value, originator, true);
 }
 
+bool NBXNamingOptions::NSPostNameSetNotInheritableOption::reads_value_before(std::uint32_t property_id) const {
+    return property_id == naming::name || property_id == naming::schema;
+}
+
 bool NBXNamingOptions::NSPostNameSetNotInheritableOption::do_it(opf::object* o, std::uint32_t property_id,
                                                                 const opf::shared_value& value_before, bool,
                                                                 opf::object* originator) {

@@ -46,6 +46,8 @@ class NBXNamingOptions::NSPostNameSetNotInheritableOption final
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
                opf::object* originator) override;
+    // The old name is what the unique-name options look at.
+    bool reads_value_before(std::uint32_t property_id) const override;
 };
 
 }  // namespace nbx::objects

@@ -40,8 +40,7 @@ public:
                opf::object* originator) override;
 };
 
-class NBXObjectFilter::ns_post_prop_set_not_inheritable final
-    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 20363> {
+class NBXObjectFilter::ns_post_prop_set_not_inheritable final : public mark_rules_hook<20363> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
                opf::object* originator) override;

@@ -88,8 +88,7 @@ public:
                opf::object* originator) override;
 };
 
-class NBXTable::ns_post_prop_set_not_inheritable final
-    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 10004> {
+class NBXTable::ns_post_prop_set_not_inheritable final : public mark_rules_hook<10004> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
                opf::object* originator) override;

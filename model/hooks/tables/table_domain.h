@@ -87,8 +87,7 @@ public:
     bool do_it(opf::object* o, std::string& report) override;
 };
 
-class NBXTableDomain::ns_post_prop_set_not_inheritable final
-    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 13905> {
+class NBXTableDomain::ns_post_prop_set_not_inheritable final : public mark_rules_hook<13905> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
                opf::object* originator) override;

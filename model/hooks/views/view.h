@@ -79,8 +79,7 @@ public:
     bool do_it(opf::object* o, opf::object* new_parent, opf::object* replaced_parent) override;
 };
 
-class NBXView::ns_post_prop_set_not_inheritable final
-    : public domain_hook<opf::post_prop_set_not_inheritable_semantic, 14206> {
+class NBXView::ns_post_prop_set_not_inheritable final : public mark_rules_hook<14206> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, const opf::shared_value& value_before, bool mark,
                opf::object* originator) override;

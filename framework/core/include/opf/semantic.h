@@ -317,7 +317,8 @@ public:
     virtual bool do_it(object* o, std::uint32_t property_id, bool mark, object* originator) = 0;
 };
 
-// `value_before` is the effective value before the mark changed.
+// `value_before` is the effective value before the mark changed, or empty
+// when no hook the change reaches reads it (reads_value_before).
 class post_prop_set_not_inheritable_semantic : public semantic {
 public:
     static constexpr int kind = semantic_kind::post_prop_set_not_inheritable;
@@ -325,6 +326,16 @@ public:
     int type() const final { return kind; }
     virtual bool do_it(object* o, std::uint32_t property_id, const shared_value& value_before, bool mark,
                        object* originator) = 0;
+    // Whether do_it looks at `value_before` when the mark of the property
+    // changes. Finding that value costs a look-up through the inheritance and
+    // a copy on every mark, and most hooks decide from the object as it is
+    // after the change: when no hook the change reaches answers true, the
+    // value is not read and every hook gets an empty one. True unless a hook
+    // says otherwise.
+    virtual bool reads_value_before(std::uint32_t property_id) const {
+        (void)property_id;
+        return true;
+    }
 };
 
 class pre_add_child_semantic : public semantic {
