@@ -107,12 +107,15 @@ bool element_position_vec_prop_message_impl::read(message_read_context& c) {
 
 bool property_set_not_inheritable_message_impl::write(message_write_context& c) const {
     write_uint32_field(c, "property_type", property_id_);
-    write_bool_field(c, "not_inh", mark_);
+    write_bool_field(c, "not_inh", own_flag_);
     return true;
 }
 
 bool property_set_not_inheritable_message_impl::read(message_read_context& c) {
-    return read_uint32_field(c, "property_type", property_id_) && read_bool_field(c, "not_inh", mark_);
+    bool mark = false;
+    if (!read_uint32_field(c, "property_type", property_id_) || !read_bool_field(c, "not_inh", mark)) return false;
+    own_flag_ = mark;
+    return true;
 }
 
 // --- children and owner -----------------------------------------------------------------

@@ -7,7 +7,7 @@ namespace opf {
 
 namespace {
 
-constexpr std::size_t alignment = alignof(std::max_align_t);
+constexpr std::size_t alignment = message_arena::alignment;
 constexpr std::size_t round_up(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 constexpr std::size_t header_size = round_up(sizeof(std::size_t) * 2, alignment);
 

@@ -28,9 +28,14 @@ public:
     message_arena(const message_arena&) = delete;
     message_arena& operator=(const message_arena&) = delete;
 
-    // Room for one message of `size` bytes, aligned for any type. Throws
+    // Room for one message of `size` bytes, aligned to `alignment`. Throws
     // std::bad_alloc when no memory is left.
     void* allocate(std::size_t size);
+
+    // Messages hold pointers and integers, so eight bytes align them: a
+    // coarser step would pad the most common messages (40 and 56 bytes) by
+    // eight bytes each, a sixth of a large history.
+    static constexpr std::size_t alignment = alignof(void*);
     // Gives back what allocate handed out, from whichever arena it came.
     // Inline: a history that goes gives back millions of messages, and all
     // but one in a block only count down the block's messages.

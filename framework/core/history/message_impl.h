@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "history/message_arena.h"
@@ -33,6 +34,9 @@ class shared_value_index;
 class message_impl : public virtual message {
 public:
     static void* operator new(std::size_t size, message_arena& arena) { return arena.allocate(size); }
+    // The arena aligns to eight bytes (messages.h checks every class);
+    // an over-aligned class would land misaligned.
+    static void* operator new(std::size_t size, std::align_val_t, message_arena& arena) = delete;
     // Only for a constructor that throws.
     static void operator delete(void* p, message_arena&) noexcept { message_arena::release(p); }
     static void operator delete(void* p) noexcept { message_arena::release(p); }
@@ -109,6 +113,11 @@ protected:
     bool flag_a_ : 1 = true;
     bool undone_ : 1 = false;
     bool user_created_ : 1;
+    // A bit for a message class whose only own field is a flag (the mark of
+    // a not-inheritable change, a million of which a large edit records):
+    // kept here, its message ends after the common part and the interface's
+    // table pointer.
+    bool own_flag_ : 1 = false;
 
 private:
     void free_read_values() noexcept;

@@ -355,12 +355,9 @@ public:
     bool write(message_write_context& context) const override;
     bool read(message_read_context& context) override;
     property_set_not_inheritable_message_impl(opf::object* o, std::uint32_t property_id, bool mark);
-    bool not_inheritable() const override { return mark_; }
+    bool not_inheritable() const override { return own_flag_; }
     bool redo() override;
     bool undo() override;
-
-private:
-    bool mark_;
 };
 
 // --- children and owner ---------------------------------------------------------
@@ -472,8 +469,9 @@ public:
 
 protected:
     inherits_position_message_base(std::uint32_t kind, opf::object* o, opf::object* parent, std::int32_t position);
-    opf::object* parent_;
+    // The position first: it fills the common part's last four bytes.
     std::int32_t position_;
+    opf::object* parent_;
 };
 
 class inherits_add_message_impl final : public inherits_position_message_base, public inherits_add_message {
@@ -567,8 +565,9 @@ protected:
 
 private:
     void attach(bool on) const;
-    opf::observer* watcher_;
+    // The id first: it fills the common part's last four bytes.
     std::uint32_t watcher_id_;
+    opf::observer* watcher_;
 };
 
 class observer_add_message_impl final : public observer_message_base, public observer_add_message {
@@ -662,5 +661,15 @@ private:
     abstract_property* new_value_;
     abstract_property* old_value_;
 };
+
+// Messages recorded for every new object of a large edit: a field more
+// would cost millions of bytes.
+static_assert(sizeof(inherits_add_message_impl) <= 40 && sizeof(observer_add_message_impl) <= 40,
+              "an inheritance or observer message grew past 40 bytes");
+
+// The arena aligns messages to eight bytes: every message class must fit that.
+template <class... Message>
+inline constexpr bool aligned_for_the_arena = ((alignof(Message) <= message_arena::alignment) && ...);
+static_assert(aligned_for_the_arena<>, "a message class needs a coarser alignment than the message arena gives");
 
 }  // namespace opf

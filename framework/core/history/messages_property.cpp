@@ -311,10 +311,16 @@ bool element_position_vec_prop_message_impl::undo() {
 property_set_not_inheritable_message_impl::property_set_not_inheritable_message_impl(opf::object* o,
                                                                                      std::uint32_t property_id,
                                                                                      bool mark)
-    : property_message_base(message_kind::property_set_not_inheritable, o, property_id, o), mark_(mark) {}
+    : property_message_base(message_kind::property_set_not_inheritable, o, property_id, o) {
+    own_flag_ = mark;
+}
+
+// A large edit records a mark for most properties of every new column: the
+// mark itself lives in the common part's spare bit.
+static_assert(sizeof(property_set_not_inheritable_message_impl) <= 40, "a mark's message grew past 40 bytes");
 
 bool property_set_not_inheritable_message_impl::redo() {
-    impl()->do_set_not_inheritable(property_id_, mark_);
+    impl()->do_set_not_inheritable(property_id_, own_flag_);
     flag_a_ = false;
     send();
     forward(*this);
@@ -324,8 +330,8 @@ bool property_set_not_inheritable_message_impl::redo() {
 
 bool property_set_not_inheritable_message_impl::undo() {
     object_impl* o = impl();
-    o->do_set_not_inheritable(property_id_, !mark_);
-    property_set_not_inheritable_message_impl inverse(o, property_id_, !mark_);
+    o->do_set_not_inheritable(property_id_, !own_flag_);
+    property_set_not_inheritable_message_impl inverse(o, property_id_, !own_flag_);
     inverse.set_flag_a(false);
     send(inverse);
     forward(inverse);

@@ -134,7 +134,7 @@ opf::object* child_named_by(const message_impl& m) {
 
 inherits_position_message_base::inherits_position_message_base(std::uint32_t kind, opf::object* o, opf::object* parent,
                                                                std::int32_t position)
-    : message_impl(kind, o), parent_(parent), position_(position) {}
+    : message_impl(kind, o), position_(position), parent_(parent) {}
 
 bool inherits_position_message_base::redo() {
     object_impl* o = impl();
@@ -252,7 +252,7 @@ opf::object* entry_named_by(const message_impl& m) {
 
 observer_message_base::observer_message_base(std::uint32_t kind, opf::object* o, opf::observer* watcher,
                                              std::uint32_t watcher_id)
-    : message_impl(kind, o), watcher_(watcher), watcher_id_(watcher_id) {}
+    : message_impl(kind, o), watcher_id_(watcher_id), watcher_(watcher) {}
 
 void observer_message_base::attach(bool on) const {
     object_impl* o = impl();

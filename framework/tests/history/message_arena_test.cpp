@@ -63,7 +63,7 @@ TEST(MessageArena, PiecesOfEverySizeAreAlignedAndApart) {
         SCOPED_TRACE(c.label);
         message_arena arena;
         std::vector<piece> pieces = allocate_all(arena, c.sizes);
-        for (const piece& p : pieces) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p.at) % alignof(std::max_align_t), 0u);
+        for (const piece& p : pieces) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p.at) % message_arena::alignment, 0u);
         fill(pieces);
         EXPECT_TRUE(intact(pieces));
         for (const piece& p : pieces) message_arena::release(p.at);
