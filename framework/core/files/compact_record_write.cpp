@@ -56,10 +56,10 @@ void object_record_io::write_compact(const object_impl& o, binary_output& out, r
 
     compact::write_number(out, sets.number_of(o.not_inheritable_.ids()));
 
-    const std::size_t parent_count = o.inherits_from_ ? o.inherits_from_->size() : 0;
+    const std::size_t parent_count = o.inherits_from_.size();
     compact::write_number(out, parent_count);
     for (std::size_t i = 0; i < parent_count; ++i) {
-        const object* parent = (*o.inherits_from_)[i];
+        const object* parent = o.inherits_from_[i];
         const std::uint32_t parent_id = parent != nullptr ? parent->id() : 0;
         compact::write_step(out, steps.parent, parent_id);
         steps.parent = parent_id;

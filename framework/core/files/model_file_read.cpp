@@ -399,7 +399,7 @@ void model_impl::discard_read(const read_snapshot& before) {
     // that are gone now. Observers the caller attached stay.
     properties_.clear();
     not_inheritable_.reset();
-    inherits_from_.reset();
+    inherits_from_.clear();
     forget_sources();
     note_inherited_change();
     inheriting_.reset();

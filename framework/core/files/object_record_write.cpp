@@ -83,11 +83,10 @@ bool write_xml_list_text(xml_writer& out, const record_value_writer::entry& entr
     return true;
 }
 
-std::vector<std::uint32_t> ids_of(const std::vector<object*>* objects) {
+std::vector<std::uint32_t> ids_of(const short_object_list& objects) {
     std::vector<std::uint32_t> ids;
-    if (objects == nullptr) return ids;
-    ids.reserve(objects->size());
-    for (const object* o : *objects) ids.push_back(o != nullptr ? o->id() : 0);
+    ids.reserve(objects.size());
+    for (const object* o : objects) ids.push_back(o != nullptr ? o->id() : 0);
     return ids;
 }
 
@@ -125,7 +124,7 @@ void object_record_io::write_binary(const object_impl& o, binary_output& out, re
     out.write_uint32(count_of(marks));
     for (const std::uint32_t id : marks) out.write_uint32(id);
 
-    const std::vector<std::uint32_t> parents = ids_of(o.inherits_from_.get());
+    const std::vector<std::uint32_t> parents = ids_of(o.inherits_from_);
     out.write_uint32(count_of(parents));
     for (const std::uint32_t id : parents) out.write_uint32(id);
 
@@ -167,7 +166,7 @@ void object_record_io::write_xml_attributes(const object_impl& o, xml_writer& ou
     const std::uint32_t number = sets.number_of(o.not_inheritable_.ids());
     if (number != 0) out.attribute("not_inh_set", std::int64_t{number});
     std::string text;
-    write_xml_id_attribute(out, "inherits", text, ids_of(o.inherits_from_.get()));
+    write_xml_id_attribute(out, "inherits", text, ids_of(o.inherits_from_));
     write_xml_id_attribute(out, "observers", text, o.observer_ids());
 }
 
@@ -221,7 +220,7 @@ void object_record_io::write_xml_content(const object_impl& o, xml_writer& out, 
     if (!short_form) {
         std::string& text = values.id_text();
         if (o.not_inheritable_) write_xml_id_list(out, "not_inh_props", text, o.not_inheritable_.ids());
-        write_xml_id_list(out, "inherits", text, ids_of(o.inherits_from_.get()));
+        write_xml_id_list(out, "inherits", text, ids_of(o.inherits_from_));
         write_xml_id_list(out, "observers", text, o.observer_ids());
     }
 

@@ -41,10 +41,10 @@ bool id_below(const inherited_source& source, std::uint32_t id) { return source.
 }  // namespace
 
 bool object_impl::remembers_sources() const {
-    if (!inherits_from_) return false;
-    for (const object* entry : *inherits_from_) {
+    if (inherits_from_.empty()) return false;
+    for (const object* entry : inherits_from_) {
         const object_impl* e = impl(entry);
-        if (e && e->inherits_from_ && !e->inherits_from_->empty()) return true;
+        if (e && !e->inherits_from_.empty()) return true;
     }
     return false;
 }

@@ -14,6 +14,7 @@
 #include "objects/back_link_list.h"
 #include "objects/mark_set.h"
 #include "objects/property_store.h"
+#include "objects/short_object_list.h"
 #include "opf/object.h"
 
 namespace opf {
@@ -349,7 +350,7 @@ protected:
     std::string cached_name_;
     property_store properties_;
     std::unique_ptr<std::vector<object*>> children_;
-    std::unique_ptr<std::vector<object*>> inherits_from_;
+    short_object_list inherits_from_;
     std::unique_ptr<back_link_list> referencing_;
     std::unique_ptr<back_link_list> inheriting_;
     object* owner_ = nullptr;

@@ -43,10 +43,10 @@ bool object_impl::prepare_delete() {
         from = id + 1;
     }
 
-    for (std::size_t next = 0; inherits_from_ && next < inherits_from_->size();) {
-        object* entry = (*inherits_from_)[next];
+    for (std::size_t next = 0; next < inherits_from_.size();) {
+        object* entry = inherits_from_[next];
         if (!cancel_inherits_from(entry)) return false;
-        if (inherits_from_ && next < inherits_from_->size() && (*inherits_from_)[next] == entry) ++next;
+        if (next < inherits_from_.size() && inherits_from_[next] == entry) ++next;
     }
 
     for (std::size_t next = 0; inheriting_ && next < inheriting_->size();) {
@@ -181,7 +181,7 @@ void object_impl::teardown() {
     state_ = state_deleted;
     note_inherited_change();
     properties_.clear();
-    inherits_from_.reset();
+    inherits_from_.clear();
     referencing_.reset();
     inheriting_.reset();
     not_inheritable_.reset();

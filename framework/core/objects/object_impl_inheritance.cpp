@@ -23,10 +23,10 @@ using detail::shared_copy;
 
 namespace {
 
-std::int32_t index_in(const std::unique_ptr<std::vector<object*>>& list, const object* o) {
-    if (!list || !o) return -1;
-    auto it = std::find(list->begin(), list->end(), o);
-    return it == list->end() ? -1 : static_cast<std::int32_t>(it - list->begin());
+std::int32_t index_in(const short_object_list& list, const object* o) {
+    if (!o) return -1;
+    auto it = std::find(list.begin(), list.end(), o);
+    return it == list.end() ? -1 : static_cast<std::int32_t>(it - list.begin());
 }
 
 // A property whose inherited value changed between two snapshots: the value
@@ -47,8 +47,8 @@ std::map<std::uint32_t, const inherited_value*> by_property(const inherited_snap
 // --- queries ----------------------------------------------------------------------
 
 bool object_impl::inherits_from(const object* other, bool deep) const {
-    if (!inherits_from_ || !other) return false;
-    if (std::find(inherits_from_->begin(), inherits_from_->end(), other) != inherits_from_->end()) return true;
+    if (inherits_from_.empty() || !other) return false;
+    if (std::find(inherits_from_.begin(), inherits_from_.end(), other) != inherits_from_.end()) return true;
     if (!deep) return false;
     // Every change of an inherits-from list asks this to refuse cycles, with
     // `other` mostly a new object that nothing inherits from, and this one
@@ -63,8 +63,8 @@ bool object_impl::inherits_from(const object* other, bool deep) const {
     std::unordered_set<const object*> below{other};
     for (std::size_t next_up = 0, next_down = 0; next_up < up.size() && next_down < down.size();
          ++next_up, ++next_down) {
-        if (const object_impl* o = up[next_up]; o->inherits_from_) {
-            for (object* entry : *o->inherits_from_) {
+        if (const object_impl* o = up[next_up]; !o->inherits_from_.empty()) {
+            for (object* entry : o->inherits_from_) {
                 if (below.count(entry)) return true;
                 if (above.insert(entry).second) up.push_back(impl(entry));
             }
@@ -80,16 +80,15 @@ bool object_impl::inherits_from(const object* other, bool deep) const {
 }
 
 std::size_t object_impl::inherits_from_list(std::vector<object*>& out, std::uint32_t type) const {
-    if (inherits_from_)
-        for (object* entry : *inherits_from_)
-            if (type == 0 || entry->type() == type) out.push_back(entry);
+    for (object* entry : inherits_from_)
+        if (type == 0 || entry->type() == type) out.push_back(entry);
     return out.size();
 }
 
 std::int32_t object_impl::inherits_from_index(const object* parent) const { return index_in(inherits_from_, parent); }
 
 object* object_impl::inherits_from_at(std::uint32_t index) const {
-    return inherits_from_ && index < inherits_from_->size() ? (*inherits_from_)[index] : nullptr;
+    return index < inherits_from_.size() ? inherits_from_[index] : nullptr;
 }
 
 // --- inherited-value snapshots ------------------------------------------------------
@@ -107,7 +106,7 @@ struct snapshot_entry {
     const meta_object* entry_type;
 };
 
-std::vector<snapshot_entry> snapshot_entries(const object_impl& o, const std::vector<object*>& entries) {
+std::vector<snapshot_entry> snapshot_entries(const object_impl& o, const short_object_list& entries) {
     std::vector<snapshot_entry> out;
     out.reserve(entries.size());
     const meta_object* own = o.meta();
@@ -130,7 +129,7 @@ std::vector<snapshot_entry> snapshot_entries(const object_impl& o, const std::ve
 
 inherited_snapshot object_impl::inherited_properties() const {
     inherited_snapshot snapshot;
-    if (!inherits_from_ || inherits_from_->empty()) return snapshot;  // nothing can be inherited
+    if (inherits_from_.empty()) return snapshot;  // nothing can be inherited
     const meta_object* meta_type = meta();
     if (!meta_type) return snapshot;
     // An object that remembers its sources finds each in one step; the
@@ -138,7 +137,7 @@ inherited_snapshot object_impl::inherited_properties() const {
     // types looked up once.
     const bool remembered = remembers_sources();
     const std::vector<snapshot_entry> entries =
-        remembered ? std::vector<snapshot_entry>{} : snapshot_entries(*this, *inherits_from_);
+        remembered ? std::vector<snapshot_entry>{} : snapshot_entries(*this, inherits_from_);
     for (const meta_property* property : meta_type->all_properties()) {
         const std::uint32_t id = property->id();
         if (has_local_property(id) || is_not_inheritable(id) || !meta_property_inheritance::can_be_inherited(*property))
@@ -361,7 +360,7 @@ bool object_impl::add_inherits_from(object* parent) {
         rollback_open_transaction();
         return false;
     }
-    const auto index = static_cast<std::int32_t>(inherits_from_->size() - 1);
+    const auto index = static_cast<std::int32_t>(inherits_from_.size() - 1);
     auto* msg = make_inherits_add_message(self, parent, index);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
@@ -385,7 +384,7 @@ bool object_impl::insert_inherits_from(object* parent, std::uint32_t index) {
     }
     if (inherits_from_index(parent) >= 0) return true;
     // A cycle, or an index beyond the end of the list, cannot be inserted.
-    const std::size_t size = inherits_from_ ? inherits_from_->size() : 0;
+    const std::size_t size = inherits_from_.size();
     if (parent->inherits_from(self, true) || index > size) {
         rollback_open_transaction();
         return false;
@@ -464,8 +463,8 @@ bool object_impl::cancel_inherits_from(object* parent) {
 }
 
 bool object_impl::cancel_inherits_from() {
-    while (inherits_from_ && !inherits_from_->empty()) {
-        object* last = inherits_from_->back();
+    while (!inherits_from_.empty()) {
+        object* last = inherits_from_.back();
         bool removed = false;
         if (!cancel_one_inherits_from(last, removed)) return false;
         // A deleted object changes nothing; an entry that stayed (hooks put
@@ -482,12 +481,12 @@ bool object_impl::replace_inherits_from(object* new_parent, std::uint32_t index)
         return false;
     }
     if (inherits_from_index(new_parent) >= 0) return true;
-    const std::size_t size = inherits_from_ ? inherits_from_->size() : 0;
+    const std::size_t size = inherits_from_.size();
     if (new_parent->inherits_from(self, true) || index >= size) {
         rollback_open_transaction();
         return false;
     }
-    object* replaced = (*inherits_from_)[index];
+    object* replaced = inherits_from_[index];
     if (!hooks::pre_replace_inherits_from(hooks_, self, new_parent, replaced)) {
         rollback_open_transaction();
         return false;
@@ -538,7 +537,7 @@ bool object_impl::set_inherits_from_order(object* parent, std::uint32_t index) {
         return false;
     }
     const std::int32_t current = inherits_from_index(parent);
-    const auto size = static_cast<std::int32_t>(inherits_from_ ? inherits_from_->size() : 0);
+    const auto size = static_cast<std::int32_t>(inherits_from_.size());
     if (inheritance_checks_needed() && current >= 0 && static_cast<std::int32_t>(index) < size &&
         !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object*, object* via) {
             if (!value) return true;
@@ -550,7 +549,7 @@ bool object_impl::set_inherits_from_order(object* parent, std::uint32_t index) {
                 // becomes its supplier.
                 for (std::int32_t k = current + 1; k <= target; ++k) {
                     if (const abstract_property* next =
-                            supplied_by((*inherits_from_)[static_cast<std::size_t>(k)], id, &holder))
+                            supplied_by(inherits_from_[static_cast<std::size_t>(k)], id, &holder))
                         return pre_set_inherited(id, next, holder);
                 }
                 return true;
@@ -586,7 +585,7 @@ bool object_impl::set_inherits_from_order(object* parent, std::uint32_t index) {
 // --- raw primitives ---------------------------------------------------------------
 
 bool object_impl::do_add_inherits_from(object* parent) {
-    return do_insert_inherits_from(parent, inherits_from_ ? static_cast<std::uint32_t>(inherits_from_->size()) : 0);
+    return do_insert_inherits_from(parent, static_cast<std::uint32_t>(inherits_from_.size()));
 }
 
 bool object_impl::do_insert_inherits_from(object* parent, std::uint32_t index) {
@@ -594,9 +593,8 @@ bool object_impl::do_insert_inherits_from(object* parent, std::uint32_t index) {
     if (!parent || parent == self) return false;
     if (inherits_from_index(parent) >= 0) return true;
     if (parent->inherits_from(self, true)) return false;  // a cycle
-    if (!inherits_from_) inherits_from_ = std::make_unique<std::vector<object*>>();
-    if (index > inherits_from_->size()) return false;
-    inherits_from_->insert(inherits_from_->begin() + index, parent);
+    if (index > inherits_from_.size()) return false;
+    inherits_from_.insert(index, parent);
     if (object_impl* p = impl(parent)) p->add_inheriting_object(self);
     forget_all_sources_from_here();
     return true;
@@ -606,8 +604,8 @@ bool object_impl::do_replace_inherits_from(object* new_parent, std::uint32_t ind
     object* self = this;
     if (!new_parent || new_parent == self) return false;
     if (inherits_from_index(new_parent) >= 0) return true;
-    if (new_parent->inherits_from(self, true) || !inherits_from_ || index >= inherits_from_->size()) return false;
-    object*& entry = (*inherits_from_)[index];
+    if (new_parent->inherits_from(self, true) || index >= inherits_from_.size()) return false;
+    object*& entry = inherits_from_[index];
     if (object_impl* old = impl(entry)) old->remove_inheriting_object(self);
     entry = new_parent;
     if (object_impl* p = impl(new_parent)) p->add_inheriting_object(self);
@@ -617,17 +615,17 @@ bool object_impl::do_replace_inherits_from(object* new_parent, std::uint32_t ind
 
 std::int32_t object_impl::do_set_inherits_from_order(object* parent, std::uint32_t index) {
     const std::int32_t old_index = inherits_from_index(parent);
-    if (old_index < 0 || index >= inherits_from_->size()) return -1;
-    inherits_from_->erase(inherits_from_->begin() + old_index);
-    inherits_from_->insert(inherits_from_->begin() + index, parent);
+    if (old_index < 0 || index >= inherits_from_.size()) return -1;
+    inherits_from_.erase(static_cast<std::size_t>(old_index));
+    inherits_from_.insert(index, parent);
     forget_all_sources_from_here();
     return old_index;
 }
 
 bool object_impl::do_remove_inherits_from_at(std::uint32_t index) {
-    if (!inherits_from_ || index >= inherits_from_->size()) return false;
-    object* entry = (*inherits_from_)[index];
-    inherits_from_->erase(inherits_from_->begin() + index);
+    if (index >= inherits_from_.size()) return false;
+    object* entry = inherits_from_[index];
+    inherits_from_.erase(index);
     // An object listed once per list: no other entry keeps the back-link.
     if (object_impl* e = impl(entry)) e->remove_inheriting_object(this);
     forget_all_sources_from_here();

@@ -62,7 +62,7 @@ bool object_impl::find_property(std::uint32_t id, const abstract_property*& valu
     if (auto local = properties_.find(id); local != properties_.end()) {
         value = local->second.get();
         found_holder = self;
-    } else if (const meta_object* own = inherits_from_ && !is_not_inheritable(id) ? meta() : nullptr;
+    } else if (const meta_object* own = !inherits_from_.empty() && !is_not_inheritable(id) ? meta() : nullptr;
                own && inheritable_in(*own, id)) {
         const inherited_source* source = remembers_sources() ? source_of(id) : nullptr;
         if (source && source->read_unshaped) {
@@ -73,9 +73,8 @@ bool object_impl::find_property(std::uint32_t id, const abstract_property*& valu
         }
         // By index: the entries' read hooks run in between and could change
         // the list.
-        for (std::size_t i = 0; !(source && source->read_unshaped) && inherits_from_ && i < inherits_from_->size();
-             ++i) {
-            object* entry = (*inherits_from_)[i];
+        for (std::size_t i = 0; !(source && source->read_unshaped) && i < inherits_from_.size(); ++i) {
+            object* entry = inherits_from_[i];
             const object_impl* entry_impl = impl(entry);
             if (!entry_impl || !entry_may_supply(*this, own, entry, id)) continue;
             if (entry_impl->find_property(id, value, is_new, &found_holder)) break;
@@ -114,7 +113,7 @@ const abstract_property* object_impl::find_property_skipping(std::uint32_t id, c
         if (via) *via = const_cast<object_impl*>(this);
         return local->second.get();
     }
-    if (!inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id)) return nullptr;
+    if (inherits_from_.empty() || is_not_inheritable(id) || !can_inherit_property(id)) return nullptr;
     return find_through_entries(id, skip, holder, via);
 }
 
@@ -123,7 +122,7 @@ const abstract_property* object_impl::find_through_entries(std::uint32_t id, con
     object* found_holder = nullptr;
     object* found_via = nullptr;
     const abstract_property* found = nullptr;
-    if (skip == nullptr && inherits_from_ && remembers_sources()) {
+    if (skip == nullptr && !inherits_from_.empty() && remembers_sources()) {
         const inherited_source* source = source_of(id);
         found_holder = source->holder;
         found_via = source->via;
@@ -140,8 +139,8 @@ const abstract_property* object_impl::walk_entries(std::uint32_t id, const objec
                                                    object*& via) const {
     holder = nullptr;
     via = nullptr;
-    if (!inherits_from_) return nullptr;
-    for (object* entry : *inherits_from_) {
+    if (inherits_from_.empty()) return nullptr;
+    for (object* entry : inherits_from_) {
         if (entry == skip) continue;
         const object_impl* entry_impl = impl(entry);
         if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
@@ -155,14 +154,14 @@ const abstract_property* object_impl::walk_entries(std::uint32_t id, const objec
 }
 
 bool object_impl::reads_unshaped_through_entries(std::uint32_t id) const {
-    if (!inherits_from_) return true;
-    for (object* entry : *inherits_from_) {
+    if (inherits_from_.empty()) return true;
+    for (object* entry : inherits_from_) {
         const object_impl* entry_impl = impl(entry);
         if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
         const abstract_property* found = entry_impl->find_raw_property(id);
         if (!entry_impl->read_unshaped(id, found != nullptr)) return false;
-        if (!entry_impl->has_local_property(id) && entry_impl->inherits_from_ && !entry_impl->is_not_inheritable(id) &&
-            entry_impl->can_inherit_property(id)) {
+        if (!entry_impl->has_local_property(id) && !entry_impl->inherits_from_.empty() &&
+            !entry_impl->is_not_inheritable(id) && entry_impl->can_inherit_property(id)) {
             // The entry's own read goes on through its list.
             const bool unshaped = entry_impl->remembers_sources() ? entry_impl->source_of(id)->read_unshaped
                                                                   : entry_impl->reads_unshaped_through_entries(id);
@@ -184,8 +183,8 @@ const abstract_property* object_impl::local_value(std::uint32_t id) const {
 
 bool object_impl::has_local_or_inherited(std::uint32_t id) const {
     if (has_local_property(id)) return true;
-    if (!inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id)) return false;
-    for (object* entry : *inherits_from_) {
+    if (inherits_from_.empty() || is_not_inheritable(id) || !can_inherit_property(id)) return false;
+    for (object* entry : inherits_from_) {
         const object_impl* entry_impl = impl(entry);
         if (entry_impl && entry_may_supply(*this, entry, id) && entry_impl->has_local_or_inherited(id)) return true;
     }
@@ -201,9 +200,10 @@ bool object_impl::has_property(std::uint32_t id) const {
 }
 
 bool object_impl::has_inherited_property(std::uint32_t id, bool deep) const {
-    if (has_local_property(id) || !inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id)) return false;
-    for (std::size_t i = 0; inherits_from_ && i < inherits_from_->size(); ++i) {
-        object* entry = (*inherits_from_)[i];
+    if (has_local_property(id) || inherits_from_.empty() || is_not_inheritable(id) || !can_inherit_property(id))
+        return false;
+    for (std::size_t i = 0; i < inherits_from_.size(); ++i) {
+        object* entry = inherits_from_[i];
         const object_impl* entry_impl = impl(entry);
         if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
         if (deep ? entry_impl->has_local_or_inherited(id) : entry_impl->has_property(id)) return true;
@@ -258,8 +258,8 @@ bool object_impl::find_property_as_string(std::uint32_t id, std::string& text, c
 
 object* object_impl::property_source(std::uint32_t id) const {
     if (has_local_property(id)) return const_cast<object_impl*>(this);
-    if (!inherits_from_ || is_not_inheritable(id) || !can_inherit_property(id)) return nullptr;
-    for (object* entry : *inherits_from_) {
+    if (inherits_from_.empty() || is_not_inheritable(id) || !can_inherit_property(id)) return nullptr;
+    for (object* entry : inherits_from_) {
         if (!entry_may_supply(*this, entry, id)) continue;
         if (object* source = entry->property_source(id)) return source;
     }

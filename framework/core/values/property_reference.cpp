@@ -35,7 +35,7 @@ std::uint32_t parse_object_id(std::string_view text) {
 }
 
 void add_fixup(const read_target& target, std::uint32_t id) {
-    if (target.fixups != nullptr) target.fixups->push_back(reference_fixup{target.self, id, target.owner, false});
+    if (target.fixups != nullptr) target.fixups->push_back(reference_fixup{target.self, target.owner, id, false});
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(PropertyBinary, VectorFailuresLeaveNoElementsAndNoFixups) {
         v.push_back(new int_property(42));
         binary_input in(c.input);
         fixup_list fixups;
-        fixups.push_back(reference_fixup{nullptr, 77, nullptr, false});  // someone else's
+        fixups.push_back(reference_fixup{nullptr, nullptr, 77, false});  // someone else's
         EXPECT_FALSE(v.read(in, &fixups, &owner)) << c.what;
         EXPECT_TRUE(in.failed()) << c.what;
         // The value is left as it was and no fixup points into a deleted element.

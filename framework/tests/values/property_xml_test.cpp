@@ -444,7 +444,7 @@ TEST_F(PropertyXml, UnreadableVectorElementsRefuseTheVector) {
 
         vector_property v;
         v.push_back(new int_property(42));
-        fixup_list fixups{reference_fixup{nullptr, 77, nullptr, false}};
+        fixup_list fixups{reference_fixup{nullptr, nullptr, 77, false}};
         EXPECT_FALSE(v.read_xml(value_, 0, fixups, &owner)) << c.what;
         EXPECT_EQ(v.as_string(), "42") << c.what;
         ASSERT_EQ(fixups.size(), 1u) << c.what;

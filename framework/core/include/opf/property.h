@@ -7,6 +7,7 @@
 // property's datatype code in binary records).
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <new>
@@ -27,13 +28,16 @@ class binary_output;
 
 // Left behind by reading a reference value: the reference is set once the
 // whole object tree has been read and the target can be found by id.
+// A large file leaves millions: the id and the flag share the last eight
+// bytes, and the list grows in chunks rather than by copying itself into
+// ever larger blocks (which touched three times the memory it ends with).
 struct reference_fixup {
     abstract_property* value = nullptr;  // the reference value to set
+    object* owner = nullptr;             // the object holding the property
     std::uint32_t target_id = 0;
-    object* owner = nullptr;    // the object holding the property
     bool from_message = false;  // made while reading a message record
 };
-using fixup_list = std::vector<reference_fixup>;
+using fixup_list = std::deque<reference_fixup>;
 
 template <class T>
 class property;
