@@ -403,7 +403,7 @@ void model_impl::discard_read(const read_snapshot& before) {
     forget_sources();
     note_inherited_change();
     inheriting_.reset();
-    referencing_.reset();
+    referencing_.clear();
 
     id_map_.clear();
     set_id(1);

@@ -15,6 +15,7 @@
 #include "objects/mark_set.h"
 #include "objects/property_store.h"
 #include "objects/short_object_list.h"
+#include "objects/sole_or_list.h"
 #include "opf/object.h"
 
 namespace opf {
@@ -281,7 +282,7 @@ public:
     std::size_t child_count() const { return children_ ? children_->size() : 0; }
     std::size_t local_value_count() const { return properties_.size(); }
     // Reference values that point here, one per reference.
-    std::size_t referencing_count() const { return referencing_ ? referencing_->size() : 0; }
+    std::size_t referencing_count() const { return referencing_.size(); }
     std::size_t inheriting_count() const { return inheriting_ ? inheriting_->size() : 0; }
     // The ids of the objects among this object's observers, ascending: what
     // its file record lists. Made from the observer list itself, which holds
@@ -351,7 +352,7 @@ protected:
     property_store properties_;
     std::unique_ptr<std::vector<object*>> children_;
     short_object_list inherits_from_;
-    std::unique_ptr<back_link_list> referencing_;
+    sole_or_list referencing_;
     std::unique_ptr<back_link_list> inheriting_;
     object* owner_ = nullptr;
     std::uint32_t type_ = 0;

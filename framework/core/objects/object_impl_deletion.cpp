@@ -79,9 +79,9 @@ bool object_impl::prepare_delete() {
 }
 
 bool object_impl::clear_references() {
-    if (!referencing_) return true;
+    if (referencing_.empty()) return true;
     object* self = this;
-    const std::vector<object*> snapshot = referencing_->in_order();
+    const std::vector<object*> snapshot = referencing_.in_order();
     for (object* r : snapshot) {
         if (!has_referencing_object(r)) continue;
         object_impl* referrer = impl(r);
@@ -125,7 +125,7 @@ bool object_impl::clear_references() {
                 return false;
         }
     }
-    referencing_.reset();
+    referencing_.clear();
     return true;
 }
 
@@ -182,7 +182,7 @@ void object_impl::teardown() {
     note_inherited_change();
     properties_.clear();
     inherits_from_.clear();
-    referencing_.reset();
+    referencing_.clear();
     inheriting_.reset();
     not_inheritable_.reset();
     forget_sources();

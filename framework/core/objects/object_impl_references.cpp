@@ -73,25 +73,16 @@ back_link_batch::~back_link_batch() {
 }
 
 void object_impl::settle_back_links() {
-    if (referencing_) referencing_->settle_batch(false);
+    referencing_.settle_batch();
     // An object inherits from a parent once.
     if (inheriting_) inheriting_->settle_batch(true);
 }
 
 void object_impl::add_referencing_object(object* o) {
-    if (!referencing_) referencing_ = std::make_unique<back_link_list>();
-    if (gathering != nullptr) {
-        if (referencing_->insert_batched(o)) gathering->targets.push_back(this);
-        return;
-    }
-    referencing_->insert(o);
+    if (referencing_.insert(o, gathering != nullptr)) gathering->targets.push_back(this);
 }
 
-void object_impl::remove_referencing_object(object* o) {
-    if (!referencing_) return;
-    referencing_->erase_one(o);
-    if (referencing_->empty()) referencing_.reset();
-}
+void object_impl::remove_referencing_object(object* o) { referencing_.erase_one(o); }
 
 void object_impl::add_inheriting_object(object* o) {
     if (!inheriting_) inheriting_ = std::make_unique<back_link_list>();
@@ -109,13 +100,12 @@ void object_impl::remove_inheriting_object(object* o) {
 }
 
 bool object_impl::has_inheriting_object(const object* o) const { return inheriting_ && inheriting_->contains(o); }
-bool object_impl::has_referencing_object(const object* o) const { return referencing_ && referencing_->contains(o); }
+bool object_impl::has_referencing_object(const object* o) const { return referencing_.contains(o); }
 
 std::vector<object*> object_impl::referencing_objects() const {
     std::vector<object*> result;
-    if (!referencing_) return result;
     // Sorted: the duplicates of one object stand together.
-    for (object* o : referencing_->in_order())
+    for (object* o : referencing_.in_order())
         if (result.empty() || result.back() != o) result.push_back(o);
     return result;
 }
