@@ -326,6 +326,30 @@ private:
     void runFrameBody(Frame& frame, StmtList body);
 
     // --- names (names.cpp)
+    // The variable or constant an identifier site already bound to a local
+    // slot or a present global names, without making a NameRef: most reads
+    // are of these. Null for anything else; resolveIdentifier() then decides.
+    const Variant* boundValue(const IdentifierExpr& id, const Frame& frame) const noexcept {
+        if (frame.unit->dynamicNames) return nullptr;
+        const Binding& binding = frame.unit->bindings[id.site];
+        if (binding.kind == Binding::Kind::Local) return &frame.slots[binding.index];
+        if (binding.kind == Binding::Kind::Global && binding.entry->present &&
+            binding.entry->kind != GlobalEntry::Kind::Procedure && binding.entry->kind != GlobalEntry::Kind::Class)
+            return &binding.entry->value;
+        return nullptr;
+    }
+    // Likewise the variable (never a constant) such a site names, for a
+    // ByRef argument or a write.
+    Variant* boundVariable(const IdentifierExpr& id, const Frame& frame) const noexcept {
+        if (frame.unit->dynamicNames) return nullptr;
+        const Binding& binding = frame.unit->bindings[id.site];
+        if (binding.kind == Binding::Kind::Local)
+            return frame.layout->constantSlot[binding.index] ? nullptr : &frame.slots[binding.index];
+        if (binding.kind == Binding::Kind::Global && binding.entry->present &&
+            binding.entry->kind == GlobalEntry::Kind::Variable)
+            return &binding.entry->value;
+        return nullptr;
+    }
     NameRef resolveIdentifier(const IdentifierExpr& id, Frame& frame);
     NameRef resolveName(const Name& name, Frame& frame);
     NameRef resolveCallee(const IdentifierExpr& id, Frame& frame);

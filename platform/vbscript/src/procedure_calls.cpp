@@ -121,6 +121,10 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
             // an array element too, with its array locked for the call.
             if (expr.kind == ExprKind::Identifier) {
                 const auto& id = expr.as<IdentifierExpr>();
+                if (Variant* variable = boundVariable(id, frame)) {
+                    slot = Variant::referenceTo(*variable);
+                    continue;
+                }
                 NameRef ref = resolveIdentifier(id, frame);
                 if (ref.kind == NameRef::Kind::None) {
                     slot = Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame));
