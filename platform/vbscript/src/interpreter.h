@@ -285,8 +285,12 @@ public:
     const std::shared_ptr<EngineLife>& life() const noexcept { return life_; }
 
     // --- calls (procedure_calls.cpp)
-    // Runs a script procedure; `self` is Me for a class procedure.
-    Variant invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
+    // Runs a script procedure; `self` is Me for a class procedure. With
+    // `argumentsExpire`, the arguments are the caller's own buffer, dropped
+    // after the call: a value passed ByVal, or one that is no variable, is
+    // moved into the parameter instead of copied.
+    Variant invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
+                            bool argumentsExpire = false);
     // A Property Let / Set: the value is the last argument.
     void invokePropertyPut(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
     DispatchPtr newInstance(const ClassInfo& info, const std::shared_ptr<ProgramUnit>& unit);
@@ -390,7 +394,8 @@ private:
     Variant runEval(std::string_view text, Frame& frame);
     Variant runEvalIn(std::string_view text, Frame* scope, const std::string& sourceName);
     Variant makeFunctionReference(std::string_view name);
-    Variant runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
+    Variant runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
+                         bool argumentsExpire);
 
     // --- Class_Terminate (terminators.cpp)
     void atSafePoint() {
