@@ -56,11 +56,11 @@ Variant valueWrapperOf(const TPXObject& self, PropertyReading reading) {
 }
 
 HResult answerHasProperty(TPXObject& self, const PropertyNaming& naming, bool localOnly, Variant& result) {
-    opf::model* model = self.model();
-    const opf::meta_object* type = self.metaObject();
-    const opf::meta_property* property = type != nullptr ? namedMetaProperty(*model, *type, naming) : nullptr;
-    result =
-        Variant::ofBoolean(property != nullptr && targetHasProperty(*model, self.target(), property->id(), localOnly));
+    const TPXObject::Lookup found = self.lookUp();
+    const opf::meta_property* property =
+        found.type != nullptr ? namedMetaProperty(*found.model, *found.type, naming) : nullptr;
+    result = Variant::ofBoolean(property != nullptr &&
+                                targetHasProperty(*found.model, self.target(), property->id(), localOnly, found.live));
     return S_OK;
 }
 
@@ -121,12 +121,11 @@ const ObjectMemberRegistrar propertyMembers{{
      }},
     {"PropertyById",
      [](TPXObject& self, Arguments arguments, Variant& result) -> HResult {
-         opf::model* model = self.model();
-         const opf::meta_object* type = self.metaObject();
+         const TPXObject::Lookup found = self.lookUp();
          const opf::meta_property* property =
-             type != nullptr ? type->property(propertyIdArgument(arguments[0])) : nullptr;
+             found.type != nullptr ? found.type->property(propertyIdArgument(arguments[0])) : nullptr;
          if (property == nullptr) return S_FALSE;
-         PropertyReading reading = readTargetProperty(*model, self.target(), property->id());
+         PropertyReading reading = readTargetProperty(*found.model, self.target(), property->id(), found.live);
          // No default here: a property without a value is Nothing.
          if (!reading.found) return S_FALSE;
          result = valueWrapperOf(self, std::move(reading));
@@ -178,11 +177,11 @@ const ObjectMemberRegistrar propertyMembers{{
 }  // namespace
 
 HResult answerPropertyNamed(TPXObject& self, const std::string& name, Variant& result) {
-    opf::model* model = self.model();
-    const opf::meta_object* type = self.metaObject();
-    const opf::meta_property* property = type != nullptr ? metaPropertyNamed(*model, *type, name) : nullptr;
+    const TPXObject::Lookup found = self.lookUp();
+    const opf::meta_property* property =
+        found.type != nullptr ? metaPropertyNamed(*found.model, *found.type, name) : nullptr;
     if (property == nullptr) return S_FALSE;
-    PropertyReading reading = readTargetProperty(*model, self.target(), property->id());
+    PropertyReading reading = readTargetProperty(*found.model, self.target(), property->id(), found.live);
     if (!reading.found) readAbsentPropertyDefault(*property, reading);
     result = valueWrapperOf(self, std::move(reading));
     return S_OK;

@@ -72,11 +72,11 @@ HResult statement(TPXObject& wrapper, std::uint32_t property, StatementOptionSet
 // The template Evaluate(name) runs: the target's script property of that
 // name, else the model's database script of that name for the target's type.
 bool readNamedTemplate(const TPXObject& wrapper, const std::string& name, std::string& text) {
-    opf::model* model = wrapper.model();
-    opf::meta_object* meta = wrapper.metaObject();
-    if (model == nullptr || meta == nullptr) return false;
-    const opf::meta_property* property = metaPropertyNamed(*model, *meta, name);
-    if (property != nullptr) return readStatementTemplate(wrapper, property->id(), text);
+    const TPXObject::Lookup found = wrapper.lookUp();
+    opf::model* model = found.model;
+    if (model == nullptr || found.type == nullptr) return false;
+    const opf::meta_property* property = metaPropertyNamed(*model, *found.type, name);
+    if (property != nullptr) return readTargetPropertyText(*model, wrapper.target(), property->id(), text);
     const opf::object* script = nbx::NBXScript::findDbScriptByName(model, wrapper.targetType(), name);
     if (script == nullptr) return false;
     text = nbx::NBXScript::text(script);

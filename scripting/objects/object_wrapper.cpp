@@ -70,18 +70,22 @@ std::uint32_t TPXObject::targetType() const {
     return live != nullptr ? live->type() : 0;
 }
 
-opf::meta_object* TPXObject::metaObject() const {
-    opf::model* found = model();
-    if (found == nullptr) return nullptr;
-    // The model is looked up once: a live target's type comes from it too.
+opf::meta_object* TPXObject::metaObject() const { return lookUp().type; }
+
+TPXObject::Lookup TPXObject::lookUp() const {
+    Lookup found;
+    found.model = model();
+    if (found.model == nullptr) return found;
+    // The model is looked up once: a live target's object and type come from it too.
     std::uint32_t type = 0;
     if (const opf::delta_detail* change = referencedChange(target_)) {
         type = change->object_type();
     } else if (const std::uint32_t id = referencedId(target_); id != 0) {
-        const opf::object* live = found->find_object(id);
-        type = live != nullptr ? live->type() : 0;
+        found.live = found.model->find_object(id);
+        type = found.live != nullptr ? found.live->type() : 0;
     }
-    return type != 0 ? found->meta_model().meta_object(type) : nullptr;
+    if (type != 0) found.type = found.model->meta_model().meta_object(type);
+    return found;
 }
 
 bool TPXObject::AddObserver() {

@@ -74,6 +74,16 @@ public:
     // The model's meta object of the target's type; null when unknown.
     opf::meta_object* metaObject() const;
 
+    // What most members need, each looked up once: the open model (null when
+    // none), the target's meta object (null when unknown) and, for a live
+    // target, the object itself (null for a change or a vanished object).
+    struct Lookup {
+        opf::model* model = nullptr;
+        opf::meta_object* type = nullptr;
+        const opf::object* live = nullptr;
+    };
+    Lookup lookUp() const;
+
     // The evaluator that runs the wrapper's statements and Evaluate, made on
     // first use and kept for the wrapper's life.
     TPXScriptEvaluator& evaluator();

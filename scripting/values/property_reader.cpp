@@ -16,7 +16,9 @@ namespace {
 
 // The live object a reference reads through: the object of an id, and the
 // object of a created or modified change; null for a deleted change.
-opf::object* readableObjectOf(const opf::model& model, const ObjectReference& target) {
+const opf::object* readableObjectOf(const opf::model& model, const ObjectReference& target,
+                                    const opf::object* live = nullptr) {
+    if (live != nullptr) return live;
     if (const opf::delta_detail* change = referencedChange(target)) {
         if (change->kind() == opf::detail_kind::deleted) return nullptr;
         return model.find_object(change->object_id());
@@ -39,9 +41,10 @@ bool readsGenericScript(const opf::delta_detail& change, std::uint32_t propertyI
     return record == nullptr || !record->has_original_entry(propertyId);
 }
 
-PropertyReading readTargetProperty(opf::model& model, const ObjectReference& target, std::uint32_t propertyId) {
+PropertyReading readTargetProperty(opf::model& model, const ObjectReference& target, std::uint32_t propertyId,
+                                   const opf::object* known) {
     PropertyReading reading;
-    if (const opf::object* live = readableObjectOf(model, target)) {
+    if (const opf::object* live = readableObjectOf(model, target, known)) {
         reading.found = live->get_property_as_string(propertyId, reading.text, &reading.value);
         return reading;
     }
@@ -78,8 +81,9 @@ bool readTargetPropertyText(opf::model& model, const ObjectReference& target, st
     return readsGenericScript(*change, propertyId) || !text.empty();
 }
 
-bool targetHasProperty(opf::model& model, const ObjectReference& target, std::uint32_t propertyId, bool localOnly) {
-    if (const opf::object* live = readableObjectOf(model, target)) {
+bool targetHasProperty(opf::model& model, const ObjectReference& target, std::uint32_t propertyId, bool localOnly,
+                       const opf::object* known) {
+    if (const opf::object* live = readableObjectOf(model, target, known)) {
         return live->has_local_property(propertyId) || (!localOnly && live->has_inherited_property(propertyId, true));
     }
     const opf::delta_detail* change = deletedChangeOf(target);

@@ -22,6 +22,7 @@ class delta_detail;
 class meta_object;
 class meta_property;
 class model;
+class object;
 }  // namespace opf
 
 namespace tpx {
@@ -33,8 +34,10 @@ struct PropertyReading {
 };
 
 // The value reader: the effective value (own, inherited or the meta default)
-// with its text.
-PropertyReading readTargetProperty(opf::model& model, const ObjectReference& target, std::uint32_t propertyId);
+// with its text. `live`, when the caller found it already, is the live object
+// of an id target (TPXObject::lookUp), so it is not looked up again.
+PropertyReading readTargetProperty(opf::model& model, const ObjectReference& target, std::uint32_t propertyId,
+                                   const opf::object* live = nullptr);
 
 // What the record of a deleted or modified change holds of a property from
 // before the span: the value and its text (a reference to an object that
@@ -51,7 +54,9 @@ bool readTargetPropertyText(opf::model& model, const ObjectReference& target, st
 // Whether the target has a value of its own (`localOnly`) or, besides, one
 // inherited along its inherits-from chain; a meta default does not count. A
 // deleted object answers from its record either way.
-bool targetHasProperty(opf::model& model, const ObjectReference& target, std::uint32_t propertyId, bool localOnly);
+// `live` as for the value reader.
+bool targetHasProperty(opf::model& model, const ObjectReference& target, std::uint32_t propertyId, bool localOnly,
+                       const opf::object* live = nullptr);
 
 // The meta property a template names: its own name, or the name the model's
 // database product gives it; null when neither.

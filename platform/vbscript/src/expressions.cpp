@@ -71,6 +71,7 @@ const Variant& Interpreter::withObject(std::int32_t depth, Frame& frame) {
 }
 
 const Variant& Interpreter::evalIdentifier(const IdentifierExpr& id, Frame& frame, Variant& scratch) {
+    if (const Variant* bound = boundValue(id, frame)) return bound->deref();
     const NameRef ref = resolveIdentifier(id, frame);
     switch (ref.kind) {
     case NameRef::Kind::Variable:

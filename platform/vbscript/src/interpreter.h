@@ -285,8 +285,12 @@ public:
     const std::shared_ptr<EngineLife>& life() const noexcept { return life_; }
 
     // --- calls (procedure_calls.cpp)
-    // Runs a script procedure; `self` is Me for a class procedure.
-    Variant invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
+    // Runs a script procedure; `self` is Me for a class procedure. With
+    // `argumentsExpire`, the arguments are the caller's own buffer, dropped
+    // after the call: a value passed ByVal, or one that is no variable, is
+    // moved into the parameter instead of copied.
+    Variant invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
+                            bool argumentsExpire = false);
     // A Property Let / Set: the value is the last argument.
     void invokePropertyPut(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
     DispatchPtr newInstance(const ClassInfo& info, const std::shared_ptr<ProgramUnit>& unit);
@@ -326,6 +330,30 @@ private:
     void runFrameBody(Frame& frame, StmtList body);
 
     // --- names (names.cpp)
+    // The variable or constant an identifier site already bound to a local
+    // slot or a present global names, without making a NameRef: most reads
+    // are of these. Null for anything else; resolveIdentifier() then decides.
+    const Variant* boundValue(const IdentifierExpr& id, const Frame& frame) const noexcept {
+        if (frame.unit->dynamicNames) return nullptr;
+        const Binding& binding = frame.unit->bindings[id.site];
+        if (binding.kind == Binding::Kind::Local) return &frame.slots[binding.index];
+        if (binding.kind == Binding::Kind::Global && binding.entry->present &&
+            binding.entry->kind != GlobalEntry::Kind::Procedure && binding.entry->kind != GlobalEntry::Kind::Class)
+            return &binding.entry->value;
+        return nullptr;
+    }
+    // Likewise the variable (never a constant) such a site names, for a
+    // ByRef argument or a write.
+    Variant* boundVariable(const IdentifierExpr& id, const Frame& frame) const noexcept {
+        if (frame.unit->dynamicNames) return nullptr;
+        const Binding& binding = frame.unit->bindings[id.site];
+        if (binding.kind == Binding::Kind::Local)
+            return frame.layout->constantSlot[binding.index] ? nullptr : &frame.slots[binding.index];
+        if (binding.kind == Binding::Kind::Global && binding.entry->present &&
+            binding.entry->kind == GlobalEntry::Kind::Variable)
+            return &binding.entry->value;
+        return nullptr;
+    }
     NameRef resolveIdentifier(const IdentifierExpr& id, Frame& frame);
     NameRef resolveName(const Name& name, Frame& frame);
     NameRef resolveCallee(const IdentifierExpr& id, Frame& frame);
@@ -366,7 +394,8 @@ private:
     Variant runEval(std::string_view text, Frame& frame);
     Variant runEvalIn(std::string_view text, Frame* scope, const std::string& sourceName);
     Variant makeFunctionReference(std::string_view name);
-    Variant runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments);
+    Variant runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
+                         bool argumentsExpire);
 
     // --- Class_Terminate (terminators.cpp)
     void atSafePoint() {

@@ -3,6 +3,8 @@
 // (Eval, Execute, ExecuteGlobal, GetRef).
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <new>
 
 #include "class_instance.h"
@@ -37,17 +39,29 @@ private:
 
 namespace {
 
-// Locals of one activation: a few live inline, more on the heap.
+// Locals of one activation: a few live inline, more on the heap. Only the
+// slots the procedure has are made (most helpers have two or three).
 class SlotStorage {
 public:
-    explicit SlotStorage(std::uint32_t count) {
-        if (count > kInline) heap_ = std::make_unique<Variant[]>(count);
+    explicit SlotStorage(std::uint32_t count) : count_(count) {
+        if (count > kInline) {
+            heap_ = std::make_unique<Variant[]>(count);
+        } else {
+            std::uninitialized_default_construct_n(inlineSlots(), count);
+        }
     }
-    Variant* data() noexcept { return heap_ ? heap_.get() : inline_; }
+    ~SlotStorage() {
+        if (!heap_) std::destroy_n(inlineSlots(), count_);
+    }
+    SlotStorage(const SlotStorage&) = delete;
+    SlotStorage& operator=(const SlotStorage&) = delete;
+    Variant* data() noexcept { return heap_ ? heap_.get() : inlineSlots(); }
 
 private:
     static constexpr std::uint32_t kInline = 8;
-    Variant inline_[kInline];
+    Variant* inlineSlots() noexcept { return std::launder(reinterpret_cast<Variant*>(inline_)); }
+    alignas(Variant) std::byte inline_[kInline * sizeof(Variant)];
+    std::uint32_t count_;
     std::unique_ptr<Variant[]> heap_;
 };
 
@@ -121,6 +135,10 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
             // an array element too, with its array locked for the call.
             if (expr.kind == ExprKind::Identifier) {
                 const auto& id = expr.as<IdentifierExpr>();
+                if (Variant* variable = boundVariable(id, frame)) {
+                    slot = Variant::referenceTo(*variable);
+                    continue;
+                }
                 NameRef ref = resolveIdentifier(id, frame);
                 if (ref.kind == NameRef::Kind::None) {
                     slot = Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame));
@@ -165,15 +183,17 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
 // ---------------------------------------------------------------------------
 // Script procedures
 
-Variant Interpreter::invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {
+Variant Interpreter::invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
+                                     bool argumentsExpire) {
     atSafePoint();
-    Variant result = runProcedure(procedure, self, arguments);
+    Variant result = runProcedure(procedure, self, arguments, argumentsExpire);
     // The procedure's locals are gone: their terminators run before the caller goes on.
     atSafePoint();
     return result;
 }
 
-Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {
+Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
+                                  bool argumentsExpire) {
     DepthGuard depth(*this);
     const ProcedureDecl& decl = *procedure.decl;
     if (arguments.size() != decl.parameters.size()) throw ScriptError(RuntimeError::WrongArgumentCount);
@@ -188,6 +208,9 @@ Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstanc
         Variant* target = argument.referenceTarget();
         if (!decl.parameters[i].byVal && target != nullptr) {
             slot = Variant::referenceTo(*target);
+        } else if (argumentsExpire && target == nullptr) {
+            // The caller's buffer goes after the call: nothing else sees the value.
+            slot = std::move(const_cast<Variant&>(argument));
         } else {
             slot = argument.deref();
         }
@@ -251,7 +274,7 @@ void Interpreter::callNamed(const NameRef& ref, std::span<const Argument> args, 
     case NameRef::Kind::Procedure: {
         ArgumentBuffer buffer;
         buildArguments(args, frame, buffer, true);
-        result = invokeProcedure(*ref.procedure, nullptr, buffer.view());
+        result = invokeProcedure(*ref.procedure, nullptr, buffer.view(), true);
         return;
     }
     case NameRef::Kind::Member: {

@@ -227,10 +227,14 @@ bool Interpreter::tryAppendInPlace(const AssignStmt& assign, Frame& frame) {
     for (std::size_t i = 0; i < chain.size(); ++i) {
         if (mentions(*chain.fromInnermost(i).right, target.name.key)) return false;
     }
-    const NameRef ref = resolveIdentifier(target, frame);
-    if (ref.kind != NameRef::Kind::Variable || !ref.variable->deref().isString()) return false;
-    for (std::size_t i = 0; i < chain.size(); ++i)
-        appendToVariable(*chain.fromInnermost(i).right, *ref.variable, frame);
+    Variant* variable = boundVariable(target, frame);
+    if (variable == nullptr) {
+        const NameRef ref = resolveIdentifier(target, frame);
+        if (ref.kind != NameRef::Kind::Variable) return false;
+        variable = ref.variable;
+    }
+    if (!variable->deref().isString()) return false;
+    for (std::size_t i = 0; i < chain.size(); ++i) appendToVariable(*chain.fromInnermost(i).right, *variable, frame);
     return true;
 }
 
@@ -258,20 +262,30 @@ void Interpreter::appendToVariable(const Expr& operand, Variant& storage, Frame&
 }
 
 void Interpreter::execAssign(const Expr& target, const Expr& valueExpr, Frame& frame, bool isSet) {
-    Variant value;
-    if (isSet) {
-        Variant scratch;
-        const Variant& object = eval(valueExpr, frame, scratch).deref();
-        if (object.type() != VarType::Object) throw ScriptError(RuntimeError::ObjectRequired);
-        value = &object == &scratch ? std::move(scratch) : object;
-    } else {
-        Variant scratch;
-        const Variant& result = eval(valueExpr, frame, scratch).deref();
-        if (result.isObject()) {
-            value = automation::valueOf(result);
-        } else {
-            value = &result == &scratch ? std::move(scratch) : result;
+    Variant scratch;
+    const Variant& result = eval(valueExpr, frame, scratch).deref();
+    if (isSet && result.type() != VarType::Object) throw ScriptError(RuntimeError::ObjectRequired);
+    if (target.kind == ExprKind::Identifier && (isSet || !result.isObject())) {
+        // Most assignments store in a variable the site is bound to: the
+        // value goes straight into it, not through assignTo's moves. `a = a`
+        // takes the long road: an array assigned to itself becomes a copy.
+        Variant* variable = boundVariable(target.as<IdentifierExpr>(), frame);
+        if (variable != nullptr && &variable->deref() != &result) {
+            Variant& storage = variable->deref();
+            if (storage.isArray() && storage.array().isLocked()) throw ScriptError(RuntimeError::ArrayFixedOrLocked);
+            if (&result == &scratch) {
+                storage = std::move(scratch);
+            } else {
+                storage = result;
+            }
+            return;
         }
+    }
+    Variant value;
+    if (!isSet && result.isObject()) {
+        value = automation::valueOf(result);
+    } else {
+        value = &result == &scratch ? std::move(scratch) : result;
     }
     assignTo(target, std::move(value), frame, isSet);
 }
@@ -281,6 +295,10 @@ void Interpreter::assignTo(const Expr& target, Variant value, Frame& frame, bool
     switch (target.kind) {
     case ExprKind::Identifier: {
         const auto& id = target.as<IdentifierExpr>();
+        if (Variant* variable = boundVariable(id, frame)) {
+            storeVariable(*variable, std::move(value), false);
+            return;
+        }
         const NameRef ref = resolveIdentifier(id, frame);
         if (ref.kind == NameRef::Kind::Member) {
             ref.self->put(ref.member, Arguments(&value, 1), isSet);

@@ -34,6 +34,12 @@ const ScriptCase kByRef[] = {
     {"ArrayElementByRef", "a = Array(1, 2) : Inc a(1) : Out.Echo a(0), a(1)", "1 3\n"},
     {"PropertyByValue", "Set h = New Holder : h.Value = 1 : Inc h.Value : Out.Echo h.Value", "1\n"},
     {"ExpressionByValue", "n = 1 : Inc n + 0 : Out.Echo n", "1\n"},
+    // A value made for the call alone becomes the parameter itself; the
+    // variables it was made from keep theirs.
+    {"ExpressionIntoByValParameter",
+     "Function Tail(ByVal s) : s = s & \"!\" : Tail = s : End Function\nt = \"a text longer than sixteen\" : "
+     "Out.Echo Tail(t & \"y\"), Tail(t), t",
+     "a text longer than sixteeny! a text longer than sixteen! a text longer than sixteen\n"},
     // A literal's value is made once per program: what a call or an
     // append does to its copy never reaches the literal the next time round.
     {"LiteralByRefStaysItself",

@@ -71,6 +71,10 @@ const ScriptCase kArrays[] = {
     {"EraseDynamic", "ReDim a(3)\nErase a\nOn Error Resume Next\nx = UBound(a)\nOut.Echo Err.Number", "9\n"},
     {"EraseFixedKeepsShape", "Dim a(2)\na(1) = 5\nErase a\nOut.Echo UBound(a), IsEmpty(a(1))", "2 True\n"},
     {"ArrayCopyIsValue", "a = Array(1, 2)\nb = a\nb(0) = 9\nOut.Echo a(0), b(0)", "1 9\n"},
+    // Assigned to itself, a fixed array becomes its own copy, which ReDim may resize.
+    {"FixedArrayAssignedToItself", "Dim a(1)\na(1) = 7\na = a\nReDim Preserve a(3)\nOut.Echo UBound(a), a(1)", "3 7\n"},
+    {"CopyIntoLocalOfProcedure",
+     "Sub S()\n Dim a, b\n a = Array(1, 2)\n b = a\n b(0) = 9\n Out.Echo a(0), b(0)\nEnd Sub\nS", "1 9\n"},
     {"TwoDimensions", "Dim m(2, 3)\nm(2, 3) = \"c\"\nOut.Echo UBound(m, 1), UBound(m, 2), m(2, 3)", "2 3 c\n"},
     {"StringBuildingInPlace", "s = \"\"\nFor i = 1 To 5 : s = s & i & \",\" : Next\nt = s & \"!\"\nOut.Echo s, t",
      "1,2,3,4,5, 1,2,3,4,5,!\n"},

@@ -274,6 +274,7 @@ void BM_CreateScriptOfOpenModel(benchmark::State& state) {
 
 BENCHMARK(BM_ModelFileToCreateScript)
     ->ArgName("tables")
+    ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
@@ -281,6 +282,7 @@ BENCHMARK(BM_ModelFileToCreateScript)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_OpenModelFile)
     ->ArgName("tables")
+    ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
@@ -288,6 +290,7 @@ BENCHMARK(BM_OpenModelFile)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_CreateScriptOfOpenModel)
     ->ArgName("tables")
+    ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
