@@ -78,7 +78,7 @@ CnubixDoc* CnubixDocTemplate::openDocumentFile(const QString& path, bool /*addTo
         if (frame->openModel(path) == nullptr) {
             // Told to the user by the frame; the program goes on with what it had.
         }
-    } else if (!startNewInstance(path, {})) {
+    } else if (!(frame != nullptr ? frame->startProgramInstance(path, {}) : startNewInstance(path, {}))) {
         showMessage(QMessageBox::Warning, "Unable to start a new " + applicationCaption() + " for " + path);
     }
     return nullptr;

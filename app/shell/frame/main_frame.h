@@ -62,6 +62,9 @@ public:
     // The diagram windows and the layout files.
     CMultDocManager& documents() const { return *documents_; }
     FrameLayout& frameLayout() const { return *layout_; }
+    // Another process of the program for the path and arguments, started
+    // after the frame layout is written so that it opens with this layout.
+    bool startProgramInstance(const QString& path, const QStringList& arguments);
     // The Shortcuts pane's panel.
     TaskPanel* taskPanel() const { return taskPanel_; }
     FullScreenSwitch& fullScreen() const { return *fullScreen_; }

@@ -135,11 +135,18 @@ bool CMainFrame::confirmDiscardChanges() {
     return chosen == QMessageBox::Discard;
 }
 
+bool CMainFrame::startProgramInstance(const QString& path, const QStringList& arguments) {
+    if (!layout_->saveLayout()) {
+        // A program folder the user cannot write: the new process has the defaults.
+    }
+    return startNewInstance(path, arguments);
+}
+
 void CMainFrame::newModelCommand() {
     nubixSingleton& state = nubixSingleton::instance();
     if (state.currentModel() != nullptr) {
         // One model per process: the new one opens in a program of its own.
-        if (!startNewInstance({}, {}))
+        if (!startProgramInstance({}, {}))
             showMessage(QMessageBox::Warning, "Unable to start a new " + applicationCaption());
         return;
     }
