@@ -3,6 +3,7 @@
 // is off while the new process starts, so that it does not reopen the last
 // model, and on again afterwards.
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -73,7 +74,9 @@ TEST_F(NewInstanceTest, NewModelWhileAModelIsCurrentStartsAProgramOfItsOwnWithAu
         EXPECT_EQ(started_[0].autoLoad, 0) << c.autoLoad;
         EXPECT_TRUE(started_[0].layoutFound) << "the layout is written before the start";
         EXPECT_EQ(waits_, c.waits) << c.autoLoad;
-        if (c.autoLoad == 1) EXPECT_EQ(autoLoadWhileWaiting_, 0);
+        if (c.autoLoad == 1) {
+            EXPECT_EQ(autoLoadWhileWaiting_, 0);
+        }
         if (c.autoLoad < 0) {
             EXPECT_FALSE(settings().contains("Settings", "Auto Load")) << "off, it is not written at all";
         } else {
