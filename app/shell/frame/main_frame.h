@@ -79,6 +79,15 @@ public:
     // other kind's.
     void LoadTaskPanelLayout();
 
+    // What became of a model file the user asked to open.
+    enum class ModelFileOpening { openedHere, startedInNewProcess, notOpened };
+    // Every model file the user opens comes here (Open, a recent file, the
+    // start-up's file, a document template given a model file): it opens in
+    // this window when no model is current or the current one is the blank
+    // model with no changes; any other model is kept as it is and the file
+    // opens in a new process of the program (a failed start is told).
+    ModelFileOpening openModelFileForUser(const QString& path);
+
     // Opens the model file and makes it current (the current model is
     // closed first, after the user saved or dropped its unsaved changes).
     // The file's kind, a missing file and a file the library cannot read
@@ -126,9 +135,9 @@ public:
 
     void updateTitle();
 
-    // Opens recent file `index` (from 0). A file that no longer exists is
-    // told and leaves the list. Answers the model opened, or null.
-    opf::model* openRecentFile(int index);
+    // Opens recent file `index` (from 0) as openModelFileForUser does. A
+    // file that no longer exists is told and leaves the list.
+    ModelFileOpening openRecentFile(int index);
 
     // The autosave timer and the recovery file written when it is due.
     AutoSaveTimer& autoSaveTimer() const { return *autoSave_; }

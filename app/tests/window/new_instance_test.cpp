@@ -1,14 +1,16 @@
 // A new model or another model file while a model is worth keeping opens in
-// a program of its own: the frame layout is written first, and "Auto Load"
-// is off while the new process starts, so that it does not reopen the last
-// model, and on again afterwards.
+// a program of its own (the window tests' starter only records the start): the frame layout is written first, and "Auto
+// Load" is off while the new process starts, so that it does not reopen the last model, and on again afterwards.
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 
 #include "application/model_files.h"
 #include "application/nubix_singleton.h"
+#include "application/recent_files.h"
 #include "documents/document_manager.h"
 #include "documents/document_template.h"
 #include "frame/command_ids.h"
@@ -42,10 +44,6 @@ protected:
                                 waits_.push_back(milliseconds);
                                 autoLoadWhileWaiting_ = settings().readInt("Settings", "Auto Load");
                             }});
-    }
-    void TearDown() override {
-        useInstanceStarter({});
-        WindowTest::TearDown();
     }
 
     std::vector<Started> started_;
@@ -103,6 +101,85 @@ TEST_F(NewInstanceTest, AModelFileOverAChangedModelOpensInAProgramOfItsOwnAndNoW
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
+TEST_F(NewInstanceTest, AModelFileTheUserOpensReplacesNoModelOrTheUntouchedBlankOneElseOpensInANewProcess) {
+    enum class Before { noModel, blankModel, changedBlankModel, modelFromFile };
+    enum class Opener { openDialog, recentFile };
+    struct Case {
+        Before before;
+        const char* what;
+        bool opensHere;
+    };
+    const Case cases[] = {
+        {Before::noModel, "no model current", true},
+        {Before::blankModel, "the blank model unchanged", true},
+        {Before::changedBlankModel, "the blank model changed", false},
+        {Before::modelFromFile, "a model read from a file", false},
+    };
+    const QString path = examplePath("orders-mysql.nbx");
+    const QString fromFile = examplePath("orders-postgresql.nbx");
+    for (const Opener opener : {Opener::openDialog, Opener::recentFile}) {
+        for (const Case& c : cases) {
+            const bool byDialog = opener == Opener::openDialog;
+            SCOPED_TRACE(std::string(byDialog ? "File > Open, " : "recent file, ") + c.what);
+            if (app_) app_->exitInstance();
+            started_.clear();
+            shown_.clear();
+            start(c.before == Before::modelFromFile ? QStringList({fromFile}) : QStringList());
+            nubixSingleton& state = nubixSingleton::instance();
+            if (c.before == Before::noModel) ASSERT_TRUE(frame().commands().run(command::fileClose));
+            if (c.before == Before::changedBlankModel) {
+                opf::model* blank = currentModel();
+                blank->begin_transaction("Create Table");
+                ASSERT_NE(opf::framework::instance().create_object(nbx::meta_type::table, blank->as_object()), nullptr);
+                ASSERT_NE(blank->end_transaction(), nullptr);
+            }
+            opf::model* before = currentModel();
+            ASSERT_EQ(before == nullptr, c.before == Before::noModel);
+            const QString pathBefore = state.currentPath();
+            const QString titleBefore = frame().windowTitle();
+            const QStringList tablesBefore = before != nullptr ? categoryRows("Tables") : QStringList();
+            const bool modifiedBefore = before != nullptr && before->is_modified();
+
+            QFile::remove(tempPath("QuillmarshViewer.nbs"));
+            if (byDialog) {
+                answerNext([path](QDialog& dialog) {
+                    EXPECT_EQ(dialog.objectName(), "openDialog");
+                    auto& files = dynamic_cast<QFileDialog&>(dialog);
+                    files.selectFile(path);
+                    static_cast<QDialog&>(files).accept();  // as the dialog's Open button does
+                    return files.result();
+                });
+                ASSERT_TRUE(frame().commands().run(command::fileOpen));
+            } else {
+                RecentFiles::add(path);
+                chooseMenuEntry(frame().findChild<QMenu*>("recentFilesMenu"), "&1 " + path);
+            }
+
+            EXPECT_TRUE(messages().isEmpty())
+                << "nothing asked, nothing failed: " << messages().join('\n').toStdString();
+            if (c.opensHere) {
+                EXPECT_TRUE(started_.empty());
+                EXPECT_NE(currentModel(), nullptr);
+                EXPECT_NE(currentModel(), before) << "the blank model gave way";
+                EXPECT_EQ(state.currentPath(), path);
+                EXPECT_EQ(frame().windowTitle(), "Quillmarsh 4.1 Viewer - orders-mysql");
+                EXPECT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER", "ORDERS", "PRODUCT"}));
+                if (byDialog && c.before == Before::blankModel) screenshot("open-over-blank-model");
+            } else {
+                ASSERT_EQ(started_.size(), 1u);
+                EXPECT_EQ(started_[0].program, QCoreApplication::applicationFilePath());
+                EXPECT_EQ(started_[0].arguments, QStringList({path})) << "exactly the path, one argument";
+                EXPECT_TRUE(started_[0].layoutFound) << "the layout is written before the start";
+                EXPECT_EQ(currentModel(), before) << "this window keeps its model";
+                EXPECT_EQ(state.currentPath(), pathBefore);
+                EXPECT_EQ(frame().windowTitle(), titleBefore);
+                EXPECT_EQ(before->is_modified(), modifiedBefore);
+                EXPECT_EQ(categoryRows("Tables"), tablesBefore);
+            }
+        }
+    }
+}
+
 TEST_F(NewInstanceTest, AProcessThatDoesNotStartIsToldAndAutoLoadIsOnAgain) {
     start({examplePath("orders-postgresql.nbx")});
     settings().writeInt("Settings", "Auto Load", 1);
@@ -113,6 +190,17 @@ TEST_F(NewInstanceTest, AProcessThatDoesNotStartIsToldAndAutoLoadIsOnAgain) {
     EXPECT_EQ(settings().readInt("Settings", "Auto Load"), 1);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().front().startsWith("Unable to start a new ")) << messages().front().toStdString();
+
+    // A model file the same way: told with its path, and this window keeps its model.
+    opf::model* current = currentModel();
+    const QString other = examplePath("orders-mysql.nbx");
+    RecentFiles::add(other);
+    EXPECT_EQ(frame().openRecentFile(0), CMainFrame::ModelFileOpening::notOpened);
+    ASSERT_EQ(started_.size(), 2u);
+    EXPECT_EQ(settings().readInt("Settings", "Auto Load"), 1);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages().back(), "Unable to start a new Quillmarsh 4.1 Viewer for " + other);
+    EXPECT_EQ(currentModel(), current);
 }
 
 }  // namespace
