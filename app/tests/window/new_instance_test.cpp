@@ -126,7 +126,9 @@ TEST_F(NewInstanceTest, AModelFileTheUserOpensReplacesNoModelOrTheUntouchedBlank
             shown_.clear();
             start(c.before == Before::modelFromFile ? QStringList({fromFile}) : QStringList());
             nubixSingleton& state = nubixSingleton::instance();
-            if (c.before == Before::noModel) ASSERT_TRUE(frame().commands().run(command::fileClose));
+            if (c.before == Before::noModel) {
+                ASSERT_TRUE(frame().commands().run(command::fileClose));
+            }
             if (c.before == Before::changedBlankModel) {
                 opf::model* blank = currentModel();
                 blank->begin_transaction("Create Table");
@@ -164,16 +166,21 @@ TEST_F(NewInstanceTest, AModelFileTheUserOpensReplacesNoModelOrTheUntouchedBlank
                 EXPECT_EQ(state.currentPath(), path);
                 EXPECT_EQ(frame().windowTitle(), "Quillmarsh 4.1 Viewer - orders-mysql");
                 EXPECT_EQ(categoryRows("Tables"), QStringList({"CUSTOMER", "ORDERS", "PRODUCT"}));
-                if (byDialog && c.before == Before::blankModel) screenshot("open-over-blank-model");
+                if (byDialog && c.before == Before::blankModel) {
+                    clickObjectRow("Tables", "ORDERS");
+                    screenshot("open-over-blank-model");
+                }
             } else {
-                ASSERT_EQ(started_.size(), 1u);
-                EXPECT_EQ(started_[0].program, QCoreApplication::applicationFilePath());
-                EXPECT_EQ(started_[0].arguments, QStringList({path})) << "exactly the path, one argument";
-                EXPECT_TRUE(started_[0].layoutFound) << "the layout is written before the start";
+                EXPECT_EQ(started_.size(), 1u);
+                if (started_.size() == 1u) {
+                    EXPECT_EQ(started_[0].program, QCoreApplication::applicationFilePath());
+                    EXPECT_EQ(started_[0].arguments, QStringList({path})) << "exactly the path, one argument";
+                    EXPECT_TRUE(started_[0].layoutFound) << "the layout is written before the start";
+                }
                 EXPECT_EQ(currentModel(), before) << "this window keeps its model";
                 EXPECT_EQ(state.currentPath(), pathBefore);
                 EXPECT_EQ(frame().windowTitle(), titleBefore);
-                EXPECT_EQ(before->is_modified(), modifiedBefore);
+                EXPECT_EQ(currentModel() != nullptr && currentModel()->is_modified(), modifiedBefore);
                 EXPECT_EQ(categoryRows("Tables"), tablesBefore);
             }
         }
