@@ -69,11 +69,16 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     templatePath_ = parsed.templatePath;
     // A model recovered after a crash, when the user takes it, comes before the command line's.
     const bool recovered = frame_->dataRecovery().offerRecoveredModel();
-    if (!recovered && !parsed.modelPath.isEmpty()) frame_->openModel(parsed.modelPath);  // a failure is told
+    // No model is current yet: the command line's file and the auto load open in this window.
+    if (!recovered && frame_->openModelFileForUser(parsed.modelPath) == CMainFrame::ModelFileOpening::notOpened) {
+        // None named, or a failure told to the user: start-up goes on.
+    }
     // "Auto Load" reopens the most recent model when the command line named none.
     if (nubixSingleton::instance().currentModel() == nullptr && parsed.modelPath.isEmpty() && templatePath_.isEmpty() &&
-        settings().readInt("Settings", "Auto Load") > 0)
-        frame_->openRecentFile(0);
+        settings().readInt("Settings", "Auto Load") > 0 &&
+        frame_->openRecentFile(0) == CMainFrame::ModelFileOpening::notOpened) {
+        // A vanished file is told and leaves the list; a new model follows.
+    }
     if (nubixSingleton::instance().currentModel() == nullptr) nubixSingleton::instance().newModel(templatePath_);
     if (!frame_->frameLayout().restoredFrameSize()) frame_->resize(1200, 800);
     frame_->show();

@@ -84,6 +84,20 @@ QStringList newInstanceArguments(const QString& path, const QStringList& argumen
     return all;
 }
 
+namespace {
+
+// The time the new process has to start without "Auto Load".
+constexpr int kAutoLoadOffMs = 5000;
+
+InstanceStarter& instanceStarter() {
+    static InstanceStarter starter;
+    return starter;
+}
+
+}  // namespace
+
+void useInstanceStarter(InstanceStarter starter) { instanceStarter() = std::move(starter); }
+
 bool startNewInstance(const QString& path, const QStringList& arguments) {
     SettingsStore& store = settings();
     const bool autoLoad = store.readInt("Settings", "Auto Load") > 0;
@@ -91,10 +105,18 @@ bool startNewInstance(const QString& path, const QStringList& arguments) {
         store.writeInt("Settings", "Auto Load", 0);
         store.sync();
     }
-    const bool started =
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), newInstanceArguments(path, arguments));
+    const InstanceStarter& starter = instanceStarter();
+    const QString program = QCoreApplication::applicationFilePath();
+    const QStringList all = newInstanceArguments(path, arguments);
+    const bool started = starter.start ? starter.start(program, all) : QProcess::startDetached(program, all);
     if (autoLoad) {
-        if (started) QThread::msleep(5000);
+        if (started) {
+            if (starter.wait) {
+                starter.wait(kAutoLoadOffMs);
+            } else {
+                QThread::msleep(kAutoLoadOffMs);
+            }
+        }
         store.writeInt("Settings", "Auto Load", 1);
         store.sync();
     }

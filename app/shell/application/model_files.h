@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace opf {
 class model;
@@ -37,7 +38,16 @@ QString changeFileExtension(const QString& path, const QString& extension);
 QStringList newInstanceArguments(const QString& path, const QStringList& arguments);
 // Starts another process of the program with those arguments; "Auto Load"
 // is off in the new process's first seconds, so it does not reopen the last
-// model. True when the process started.
+// model. True when the process started. The caller writes the frame layout
+// first, so that the new process starts with the same layout.
 bool startNewInstance(const QString& path, const QStringList& arguments);
+
+// How a new process is started and how long "Auto Load" stays off after it;
+// tests put their own in place (both null restores the real ones).
+struct InstanceStarter {
+    std::function<bool(const QString& program, const QStringList& arguments)> start;
+    std::function<void(int milliseconds)> wait;
+};
+void useInstanceStarter(InstanceStarter starter);
 
 }  // namespace qm::shell

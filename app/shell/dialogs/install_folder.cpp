@@ -8,7 +8,9 @@
 namespace qm::shell {
 
 QString installFolder() {
-    const QString configured = settings().readString({}, "InstallDir");
+    QString configured = settings().readString({}, "InstallDir");
+    // An installer that quoted the folder may leave the closing quote behind.
+    if (configured.endsWith('"')) configured.chop(1);
     return QDir::cleanPath(configured.isEmpty() ? QCoreApplication::applicationDirPath() : configured);
 }
 

@@ -11,11 +11,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <array>
 
 #include "application/nubix_singleton.h"
+#include "dialogs/help_topics.h"
 #include "explorer/explorer_sorting.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/model_explorer.h"
@@ -101,6 +103,10 @@ QRadioButton* radioIn(QWidget* parent, QLayout* layout, const char* text, const 
 
 opf::model* optionsModel() { return nubixSingleton::instance().currentModel(); }
 
+// The help topic each page opens on F1, in the order of the pages; the
+// Modeling page has none of its own and opens the default topic.
+constexpr std::array<int, 5> kPageHelpTopics = {434, 0, 432, 433, 432};
+
 }  // namespace
 
 OptionsDialog::OptionsDialog(Page start, QWidget* parent) : QDialog(parent) {
@@ -112,7 +118,17 @@ OptionsDialog::OptionsDialog(Page start, QWidget* parent) : QDialog(parent) {
     tabs_->addTab(makeTooltipsPage(), "Tooltips");
     tabs_->addTab(makePromptsPage(), "Prompts");
     tabs_->addTab(makeWorkspacePage(), "Workspace");
+    for (int page = 0; page < tabs_->count(); ++page)
+        setHelpContext(*tabs_->widget(page), kPageHelpTopics[std::size_t(page)]);
     tabs_->setCurrentIndex(start);
+    // A modal sheet keeps the frame's F1 from running: the sheet answers it
+    // with the topic of the page shown.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (!openHelpTopic(helpContextOf(tabs_->currentWidget()))) {
+            // The user was told.
+        }
+    });
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("ok");

@@ -37,6 +37,7 @@ public:
     ~CMultDocManager() override;
 
     const std::vector<std::unique_ptr<CnubixDocTemplate>>& templates() const { return templates_; }
+    CMainFrame& frame() const { return frame_; }
 
     // A new, visible document of the first template.
     CnubixDoc* fileNew();

@@ -2,14 +2,10 @@
 
 #include <QStringList>
 
-#include "application/model_files.h"
-#include "application/nubix_singleton.h"
 #include "documents/child_frame.h"
 #include "documents/diagram_document.h"
 #include "documents/document_manager.h"
 #include "frame/main_frame.h"
-#include "host/modal_runner.h"
-#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 
@@ -69,17 +65,10 @@ CnubixDoc* CnubixDocTemplate::openDocumentFile(const QString& path, bool /*addTo
                    QString::fromStdString(opf::object_name(opening));
         return makeDocument(name, makeVisible);
     }
-    // A model file: opened as the current model when nothing worth keeping
-    // is current, otherwise in a program of its own.
-    nubixSingleton& state = nubixSingleton::instance();
-    const opf::model* current = state.currentModel();
-    CMainFrame* frame = mainFrame();
-    if (frame != nullptr && (current == nullptr || (current == state.blankModel() && !current->is_modified()))) {
-        if (frame->openModel(path) == nullptr) {
-            // Told to the user by the frame; the program goes on with what it had.
-        }
-    } else if (!startNewInstance(path, {})) {
-        showMessage(QMessageBox::Warning, "Unable to start a new " + applicationCaption() + " for " + path);
+    // A model file: the frame decides whether it opens here or in a
+    // program of its own, as for every model file the user opens.
+    if (manager_.frame().openModelFileForUser(path) == CMainFrame::ModelFileOpening::notOpened) {
+        // Told to the user by the frame; the program goes on with what it had.
     }
     return nullptr;
 }

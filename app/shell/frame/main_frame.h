@@ -62,6 +62,9 @@ public:
     // The diagram windows and the layout files.
     CMultDocManager& documents() const { return *documents_; }
     FrameLayout& frameLayout() const { return *layout_; }
+    // Another process of the program for the path and arguments, started
+    // after the frame layout is written so that it opens with this layout.
+    bool startProgramInstance(const QString& path, const QStringList& arguments);
     // The Shortcuts pane's panel.
     TaskPanel* taskPanel() const { return taskPanel_; }
     FullScreenSwitch& fullScreen() const { return *fullScreen_; }
@@ -75,6 +78,15 @@ public:
     // current model's kind (logical or physical), when the window shows the
     // other kind's.
     void LoadTaskPanelLayout();
+
+    // What became of a model file the user asked to open.
+    enum class ModelFileOpening { openedHere, startedInNewProcess, notOpened };
+    // Every model file the user opens comes here (Open, a recent file, the
+    // start-up's file, a document template given a model file): it opens in
+    // this window when no model is current or the current one is the blank
+    // model with no changes; any other model is kept as it is and the file
+    // opens in a new process of the program (a failed start is told).
+    ModelFileOpening openModelFileForUser(const QString& path);
 
     // Opens the model file and makes it current (the current model is
     // closed first, after the user saved or dropped its unsaved changes).
@@ -123,9 +135,9 @@ public:
 
     void updateTitle();
 
-    // Opens recent file `index` (from 0). A file that no longer exists is
-    // told and leaves the list. Answers the model opened, or null.
-    opf::model* openRecentFile(int index);
+    // Opens recent file `index` (from 0) as openModelFileForUser does. A
+    // file that no longer exists is told and leaves the list.
+    ModelFileOpening openRecentFile(int index);
 
     // The autosave timer and the recovery file written when it is due.
     AutoSaveTimer& autoSaveTimer() const { return *autoSave_; }

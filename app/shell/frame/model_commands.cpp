@@ -47,15 +47,30 @@ opf::model* CMainFrame::openModel(const QString& path) {
     return loaded;
 }
 
-opf::model* CMainFrame::openRecentFile(int index) {
+CMainFrame::ModelFileOpening CMainFrame::openModelFileForUser(const QString& path) {
+    if (path.isEmpty()) return ModelFileOpening::notOpened;
+    // One model per process: only a model that holds nothing of the user's
+    // gives way; any other stays untouched and the file opens beside it.
+    nubixSingleton& state = nubixSingleton::instance();
+    const opf::model* current = state.currentModel();
+    if (current == nullptr || (current == state.blankModel() && !current->is_modified()))
+        return openModel(path) != nullptr ? ModelFileOpening::openedHere : ModelFileOpening::notOpened;
+    if (!startProgramInstance(path, {})) {
+        showMessage(QMessageBox::Warning, "Unable to start a new " + applicationCaption() + " for " + path);
+        return ModelFileOpening::notOpened;
+    }
+    return ModelFileOpening::startedInNewProcess;
+}
+
+CMainFrame::ModelFileOpening CMainFrame::openRecentFile(int index) {
     const QStringList paths = RecentFiles::entries();
-    if (index < 0 || index >= paths.size()) return nullptr;
+    if (index < 0 || index >= paths.size()) return ModelFileOpening::notOpened;
     if (!QFileInfo(paths[index]).isFile()) {
         showMessage(QMessageBox::Warning, "Unable to open file '" + paths[index] + "'");
         RecentFiles::remove(index);
-        return nullptr;
+        return ModelFileOpening::notOpened;
     }
-    return openModel(paths[index]);
+    return openModelFileForUser(paths[index]);
 }
 
 void CMainFrame::fillRecentFilesMenu(QMenu* menu) {
@@ -65,7 +80,11 @@ void CMainFrame::fillRecentFilesMenu(QMenu* menu) {
         QAction* entry = menu->addAction(QString("&%1 %2").arg(i + 1).arg(paths[i]));
         entry->setData(command::recentFileFirst + i);
         entry->setObjectName(QString("command%1").arg(command::recentFileFirst + i));
-        connect(entry, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+        connect(entry, &QAction::triggered, this, [this, i] {
+            if (openRecentFile(i) == ModelFileOpening::notOpened) {
+                // Told to the user; the program goes on with what it had.
+            }
+        });
     }
     if (paths.isEmpty()) menu->addAction("(empty)")->setEnabled(false);
 }
@@ -135,11 +154,18 @@ bool CMainFrame::confirmDiscardChanges() {
     return chosen == QMessageBox::Discard;
 }
 
+bool CMainFrame::startProgramInstance(const QString& path, const QStringList& arguments) {
+    if (!layout_->saveLayout()) {
+        // A program folder the user cannot write: the new process has the defaults.
+    }
+    return startNewInstance(path, arguments);
+}
+
 void CMainFrame::newModelCommand() {
     nubixSingleton& state = nubixSingleton::instance();
     if (state.currentModel() != nullptr) {
         // One model per process: the new one opens in a program of its own.
-        if (!startNewInstance({}, {}))
+        if (!startProgramInstance({}, {}))
             showMessage(QMessageBox::Warning, "Unable to start a new " + applicationCaption());
         return;
     }
@@ -148,7 +174,9 @@ void CMainFrame::newModelCommand() {
 
 void CMainFrame::openCommand() {
     const QString path = chooseModelFile(false, QFileInfo(nubixSingleton::instance().currentPath()).path());
-    if (!path.isEmpty()) openModel(path);
+    if (openModelFileForUser(path) == ModelFileOpening::notOpened) {
+        // Cancelled, or told to the user; the program goes on with what it had.
+    }
 }
 
 void CMainFrame::closeCommand() {

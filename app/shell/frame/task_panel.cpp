@@ -5,8 +5,11 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QScrollArea>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "application/nubix_singleton.h"
 #include "frame/command_ids.h"
@@ -17,6 +20,32 @@ namespace qm::shell {
 namespace {
 
 using namespace command::task;
+
+// A link of the panel. The panel never scrolls sideways: where the pane is
+// narrower than a caption, the caption ends in an ellipsis instead.
+class TaskPanelLink : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    QSize minimumSizeHint() const override {
+        QSize least = QToolButton::minimumSizeHint();
+        least.setWidth(std::min(least.width(), iconSize().width() + 8));
+        return least;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const int missing = sizeHint().width() - width();
+        if (missing > 0) {
+            const int room = fontMetrics().horizontalAdvance(option.text) - missing;
+            option.text = fontMetrics().elidedText(option.text, Qt::ElideRight, std::max(0, room));
+        }
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+};
 
 const std::vector<TaskGroupSpec>& taskGroupTable() {
     static const std::vector<TaskGroupSpec> table{
@@ -130,7 +159,7 @@ void TaskPanel::rebuild() {
         std::vector<QToolButton*>& links = links_.emplace_back();
         for (std::size_t i = 0; i < group.items.size(); ++i) {
             QToolButton* link = makeLink(index, static_cast<int>(i), group.items[i], group.listView, items);
-            list->addWidget(link, 0, group.listView ? Qt::Alignment() : Qt::AlignHCenter);
+            list->addWidget(link, 0, group.listView ? Qt::AlignLeft : Qt::AlignHCenter);
             links.push_back(link);
         }
         connect(header, &QToolButton::toggled, items, [this, header, items, index, revision = revision_](bool open) {
@@ -168,7 +197,10 @@ QToolButton* TaskPanel::makeHeader(int index, const TaskPanelGroup& group) {
 
 QToolButton* TaskPanel::makeLink(int index, int position, const TaskPanelItem& entry, bool listView, QWidget* parent) {
     QAction* action = commands_.action(entry.id);
-    auto* link = new QToolButton(parent);
+    auto* link = new TaskPanelLink(parent);
+    QSizePolicy narrowable = link->sizePolicy();
+    narrowable.setHorizontalPolicy(QSizePolicy::Preferred);
+    link->setSizePolicy(narrowable);
     link->setObjectName(QString("taskItem%1").arg(entry.id));
     link->setProperty(kTaskGroupIndex, index);
     link->setProperty(kTaskItemIndex, position);
@@ -247,6 +279,7 @@ TaskPanel* installTaskPanel(CMainFrame& frame) {
 
     auto* scroll = new QScrollArea(&frame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* panel = new TaskPanel(commands, scroll);
     scroll->setWidget(panel);
     auto* pane = new QDockWidget("Shortcuts", &frame);

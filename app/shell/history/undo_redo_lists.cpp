@@ -3,12 +3,22 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPainter>
+#include <QStyleOptionMenuItem>
 
 #include "frame/bar_customization.h"
 #include "frame/command_ids.h"
 #include "opf/model.h"
 
 namespace qm::shell {
+namespace {
+
+// Reaches the menu's own way of describing an entry to the style.
+struct UndoListMenuAccess : QMenu {
+    using QMenu::initStyleOption;
+};
+
+}  // namespace
 
 QStringList undoRedoNames(const opf::model* model, bool undo, int limit) {
     QStringList names;
@@ -62,14 +72,39 @@ UndoRedoListMenu::UndoRedoListMenu(QMenu* menu, bool undo, std::function<opf::mo
         const int first = undo_ ? command::undoListFirst : command::redoListFirst;
         bool isEntry = false;
         const int id = entry->data().toInt(&isEntry);
-        if (footer_ != nullptr && isEntry && id >= first && id < first + command::undoListLength)
-            footer_->setText(undoRedoFooterText(undo_, id - first + 1));
+        if (footer_ == nullptr || !isEntry || id < first || id >= first + command::undoListLength) return;
+        highlighted_ = id - first + 1;
+        footer_->setText(undoRedoFooterText(undo_, highlighted_));
+        menu_->update();  // the menu itself repaints only the entry pointed at
     });
+    menu_->installEventFilter(this);
+}
+
+bool UndoRedoListMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != menu_ || event->type() != QEvent::Paint || highlighted_ == 0) return false;
+    // The menu paints itself first; the names above the one pointed at are drawn over it.
+    static_cast<QObject*>(menu_)->event(event);
+    paintHighlighted();
+    return true;
+}
+
+void UndoRedoListMenu::paintHighlighted() {
+    QPainter painter(menu_);
+    const QList<QAction*> entries = menu_->actions();
+    const auto access = &UndoListMenuAccess::initStyleOption;
+    for (qsizetype i = 0; i < highlighted_ && i < entries.size(); ++i) {
+        QStyleOptionMenuItem option;
+        (menu_->*access)(&option, entries[i]);
+        option.state |= QStyle::State_Selected;
+        option.rect = menu_->actionGeometry(entries[i]);
+        menu_->style()->drawControl(QStyle::CE_MenuItem, &option, &painter, menu_);
+    }
 }
 
 void UndoRedoListMenu::refill() {
     menu_->clear();
     footer_ = nullptr;
+    highlighted_ = 0;
     if (inCustomizeMode()) {
         // While the bars are customised the list's place is shown, not its names.
         QAction* placeholder = menu_->addAction(undo_ ? "[Undo]" : "[Redo]");

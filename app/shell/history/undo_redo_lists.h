@@ -31,7 +31,9 @@ QString undoRedoFooterText(bool undo, int count);
 // command id first + i and undoes (redoes) i + 1 transactions of the model
 // the getter answers; `done` runs after a choice. A tool-bar button's list
 // ends in a footer that tells how many transactions the entry under the
-// mouse (or the keyboard) would take: none until one is pointed at.
+// mouse (or the keyboard) would take: none until one is pointed at; the
+// names that would be taken are all drawn highlighted, not only the one
+// pointed at.
 class UndoRedoListMenu : public QObject {
     Q_OBJECT
 public:
@@ -40,14 +42,22 @@ public:
 
     // Rebuilds the entries now (the menu does it itself when it opens).
     void refill();
+    // The number of names the footer counts (drawn highlighted).
+    int highlighted() const { return highlighted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void paintHighlighted();
+
     QMenu* menu_;
     bool undo_;
     bool withFooter_;
     std::function<opf::model*()> model_;
     std::function<void()> done_;
     QAction* footer_ = nullptr;
+    int highlighted_ = 0;
 };
 
 }  // namespace qm::shell

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/model_explorer.h"
@@ -32,6 +33,13 @@ void WindowTest::SetUp() {
     useSettingsStore(std::make_unique<SettingsStore>(folder_.filePath("settings.ini")));
     // The frame layout file is kept in the case's folder, not beside the test program.
     setFrameLayoutProgramPath(folder_.filePath("QuillmarshViewer"));
+    // A test never starts another process of the program (it would be the
+    // test program itself): one that wants to see a start puts its own starter in.
+    useInstanceStarter({[](const QString&, const QStringList& arguments) {
+                            ADD_FAILURE() << "a new process was started for " << arguments.join(' ').toStdString();
+                            return false;
+                        },
+                        [](int) {}});
     setModalRunner([this](QDialog& dialog) {
         ShownDialog seen;
         seen.kind = dialog.metaObject()->className();
@@ -60,6 +68,7 @@ void WindowTest::TearDown() {
     setModalRunner({});
     useSettingsStore(nullptr);
     setFrameLayoutProgramPath({});
+    useInstanceStarter({});
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued answers were not used";
 }
 

@@ -117,7 +117,14 @@ TEST_F(HelpDialogsTest, ThePublishedVersionTextIsReadFieldByField) {
         EXPECT_EQ(published.latestBuild, c.build) << c.text.toStdString();
         EXPECT_EQ(published.info, c.info) << c.text.toStdString();
     }
-    EXPECT_EQ(buildNumber({4, 1, 0, 5}), 4105u);
+    struct VersionCase {
+        ProductVersion version;
+        std::uint32_t build;
+    };
+    const VersionCase versions[] = {
+        {{4, 1, 0, 5}, 4105u}, {{4, 1, 0, 21}, 4121u}, {{4, 1, 2, 0}, 4120u}, {{5, 0, 0, 0}, 5000u}};
+    for (const VersionCase& v : versions)
+        EXPECT_EQ(buildNumber(v.version), v.build) << versionText(v.version).toStdString() << '.' << v.version.fourth;
     const QString newer = updateReportHtml(4105, parseVersionText("a|b|c|4106|<script>x</script>"));
     EXPECT_TRUE(newer.contains("to download the latest version.")) << newer.toStdString();
     EXPECT_TRUE(newer.contains("&lt;script&gt;")) << "the note is plain text";

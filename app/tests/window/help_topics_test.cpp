@@ -6,12 +6,15 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
 #include <QWhatsThis>
 
 #include "dialogs/help_topics.h"
+#include "dialogs/install_folder.h"
+#include "dialogs/options_dialog.h"
 #include "explorer/model_explorer.h"
 #include "frame/command_ids.h"
 #include "frame/command_registry.h"
@@ -97,6 +100,45 @@ TEST_F(HelpTopicsTest, AMissingPageIsToldAndNothingOpens) {
     EXPECT_TRUE(catcher_.opened.isEmpty());
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages().front(), "The help topic cannot be found:\n\n" + QDir::toNativeSeparators(page("index.htm")));
+}
+
+TEST_F(HelpTopicsTest, AStrayQuoteAtTheEndOfTheInstallFolderIsDropped) {
+    start();
+    const QString folder = QDir::cleanPath(folder_.path());
+    const QString cases[] = {folder, folder + '/', folder + '"', folder + "/\""};
+    for (const QString& configured : cases) {
+        settings().writeString({}, "InstallDir", configured);
+        EXPECT_EQ(installFolder(), folder) << configured.toStdString();
+        EXPECT_EQ(helpTopicPath(0), folder + "/help/index.htm") << configured.toStdString();
+    }
+}
+
+TEST_F(HelpTopicsTest, F1OnAnOptionsPageOpensThatPagesTopic) {
+    start();
+    installHelpPages({"index.htm", "432.htm", "433.htm", "434.htm"});
+    struct Case {
+        OptionsDialog::Page page;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {OptionsDialog::ModelExplorerPage, "434.htm"}, {OptionsDialog::ModelingPage, "index.htm"},
+        {OptionsDialog::TooltipsPage, "432.htm"},      {OptionsDialog::PromptsPage, "433.htm"},
+        {OptionsDialog::WorkspacePage, "432.htm"},
+    };
+    OptionsDialog dialog(OptionsDialog::ModelExplorerPage, &frame());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* pages = dialog.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (const Case& c : cases) {
+        pages->setCurrentIndex(c.page);
+        const qsizetype before = catcher_.opened.size();
+        QTest::keyClick(pages->currentWidget(), Qt::Key_F1);
+        ASSERT_EQ(catcher_.opened.size(), before + 1) << "page " << c.page;
+        EXPECT_EQ(opened(int(before)), page(c.topic)) << "page " << c.page;
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include "host/question_handlers.h"
 #include "nbx/exception_handlers.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
 #include "opf/model.h"
@@ -290,6 +292,27 @@ TEST_F(QuestionHandlersTest, ChoosingNoSchemaAnswersARenameWithoutAnOwner) {
     EXPECT_TRUE(question.noNewOwner());
     EXPECT_EQ(question.newDbOwner(), nullptr);
     EXPECT_TRUE(question.newName().empty()) << "the name was not changed";
+}
+
+TEST_F(QuestionHandlersTest, InAModelWithoutSchemasOnlyTheNameIsAsked) {
+    // A logical model has no schemas: the owner row is not shown at all.
+    opf::model* model = currentModel();
+    model->begin_transaction("Convert Database Type");
+    ASSERT_NE(nbx::NBXModel::createAndSetDatabase(model, nbx::meta_type::logical), nullptr);
+    ASSERT_NE(model->end_transaction(), nullptr);
+    ex::NBXNonUniqueName question(table("ORDERS"), true, "CUSTOMER", nullptr, nbx::NBXUniqueNameOption::Ask);
+    ASSERT_FALSE(question.allowUser());
+    answerNext([](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QComboBox*>("owner"), nullptr);
+        const auto* form = dialog.findChild<QFormLayout*>();
+        EXPECT_TRUE(form != nullptr && form->rowCount() == 1) << "the name row alone";
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("name"), "_2");
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return dialog.result();
+    });
+    EXPECT_EQ(ask(ex::NonUniqueName, question), ex::NBXNonUniqueName::renamed);
+    EXPECT_EQ(question.newName(), "CUSTOMER_2");
+    EXPECT_FALSE(question.noNewOwner());
 }
 
 TEST_F(QuestionHandlersTest, TheForeignKeyDialogAnswersTheChosenWay) {

@@ -22,6 +22,10 @@ TEST_F(RecentFilesWindowTest, AnOpenedFileIsListedAndReopenedFromTheMenu) {
     ASSERT_NE(frame().openModel(second), nullptr);
     EXPECT_EQ(RecentFiles::entries(), QStringList({second, first}));
 
+    // With no model current the file opens in this window (over a model
+    // read from a file it would open in a process of its own).
+    ASSERT_TRUE(frame().commands().run(command::fileClose));
+    ASSERT_EQ(currentModel(), nullptr);
     chooseMenuEntry(frame().findChild<QMenu*>("recentFilesMenu"), "&2 " + first);
     EXPECT_EQ(nubixSingleton::instance().currentPath(), first);
     EXPECT_EQ(RecentFiles::entries(), QStringList({first, second}));
@@ -32,7 +36,7 @@ TEST_F(RecentFilesWindowTest, AVanishedFileIsToldAndLeavesTheList) {
     ASSERT_TRUE(QFile::copy(examplePath("orders-postgresql.nbx"), gone));
     start({gone});
     ASSERT_TRUE(QFile::remove(gone));
-    EXPECT_EQ(frame().openRecentFile(0), nullptr);
+    EXPECT_EQ(frame().openRecentFile(0), CMainFrame::ModelFileOpening::notOpened);
     EXPECT_EQ(messages(), QStringList({"Unable to open file '" + gone + "'"}));
     EXPECT_TRUE(RecentFiles::entries().isEmpty());
     EXPECT_NE(currentModel(), nullptr) << "the open model stays";

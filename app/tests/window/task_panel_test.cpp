@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -180,6 +181,16 @@ TEST_F(TaskPanelTest, TheDefaultGroupsShowTheirItemsWithCaptionAndTip) {
     // Opening a group by its header shows its items.
     QTest::mouseClick(panel().groupHeader(2), Qt::LeftButton);
     EXPECT_TRUE(panel().item(2, command::task::targetDatabase)->isVisible());
+    // The panel fits the pane: a caption longer than the pane is wide is cut
+    // short on the screen, and nothing is scrolled out of sight to the left.
+    QApplication::processEvents();
+    auto* scroll = pane().findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_LE(panel().width(), scroll->viewport()->width());
+    EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
+    const QToolButton* longest = panel().item(2, command::task::compareWithDatabase);
+    EXPECT_LE(longest->mapTo(&panel(), QPoint(longest->width(), 0)).x(), panel().width());
+    EXPECT_EQ(longest->text(), "Compare Current Model With Database") << "the caption itself stays whole";
     screenshot("task-panel");
 }
 

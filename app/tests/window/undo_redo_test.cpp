@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -151,7 +152,17 @@ TEST_F(UndoRedoTest, TheButtonsListsEndInAFooterThatCountsUpToTheEntryPointedAt)
     EXPECT_EQ(footer->text(), "Undo 5 actions") << "below the last name every name counts";
     pointAt(entries[2]);
     const QString folder = QStringLiteral(QM_SCREENSHOT_DIR);
-    list->grab().save(folder + "/undo-button-list-footer.png");
+    const QImage drawn = list->grab().toImage();
+    drawn.save(folder + "/undo-button-list-footer.png");
+    // Every name the footer counts is drawn as the one pointed at is; the rest are not.
+    auto background = [&](QAction* entry) {
+        const QRect at = list->actionGeometry(entry);
+        return drawn.pixelColor(at.right() - 3, at.center().y());
+    };
+    EXPECT_EQ(background(entries[0]), background(entries[2]));
+    EXPECT_EQ(background(entries[1]), background(entries[2]));
+    EXPECT_NE(background(entries[3]), background(entries[2]));
+    EXPECT_EQ(background(entries[3]), background(entries[4]));
     // The footer takes no click; an entry does.
     QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(footer).center());
     QTest::qWait(20);
