@@ -32,13 +32,15 @@ function(qm_strict_warnings target)
 endfunction()
 
 # qm_add_test(<name> [WHOLE_PROGRAM] [SHARDS <n>] SOURCES ... LIBS ...)
-# One GoogleTest executable that CTest runs as a few processes, each one shard
-# of its cases (GoogleTest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX): the
-# shards of all programs run side by side. Starting a sanitized process of
-# these libraries costs more than most cases do, so one process per case
-# would spend most of the test run starting processes. SHARDS sets the
-# number of shards (default 3; more for programs whose cases take long).
-# WHOLE_PROGRAM runs all cases in one process: for programs whose cases share
+# One GoogleTest executable that CTest runs as one process, or as a few, each
+# one shard of its cases (GoogleTest's GTEST_TOTAL_SHARDS and
+# GTEST_SHARD_INDEX), side by side with the other programs. Starting a
+# sanitized process of these libraries, with its meta models and new models,
+# costs more than most cases do (about half a CPU second for a domain
+# program), so a process runs many cases: one process per program by
+# default, SHARDS <n> for a program whose cases take long in all (some
+# forty CPU seconds or more), so that it does not hold up the end of the run.
+# WHOLE_PROGRAM says a program must run in one process: its cases share
 # something costly that the program starts once (a database server).
 # GTEST_BRIEF keeps a shard's output to the cases that fail.
 function(qm_add_test name)
@@ -47,7 +49,7 @@ function(qm_add_test name)
   qm_strict_warnings(${name})
   qm_unoptimised_in_sanitizer_tree(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(shards 3)
+  set(shards 1)
   if(ARG_SHARDS)
     set(shards ${ARG_SHARDS})
   endif()
