@@ -10,6 +10,35 @@ if(QM_SANITIZE)
   # libraries it loads: without this flag the libraries' own calls would go to
   # those unoptimised copies and the whole test run would pay for them.
   add_link_options($<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:LINKER:-Bsymbolic-functions>)
+  # clang links its sanitizer runtime statically into every program by
+  # default: a third of the time of linking each of the tree's many test
+  # programs. Its shared runtime (what g++ uses anyway) is linked once, and
+  # the tests run no slower with it. Only programs name it: a library finds
+  # the runtime of the program that loads it. A fuzz target keeps the static
+  # runtime (target property QM_STATIC_SANITIZER_RUNTIME): libFuzzer makes
+  # the C++ library load before a shared runtime, which the runtime refuses.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so
+                    OUTPUT_VARIABLE qm_asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${qm_asan_runtime}")
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
+                      OUTPUT_VARIABLE qm_clang_resources OUTPUT_STRIP_TRAILING_WHITESPACE)
+      set(qm_asan_runtime "${qm_clang_resources}/lib/linux/libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so")
+    endif()
+    if(EXISTS "${qm_asan_runtime}")
+      get_filename_component(qm_asan_runtime_dir "${qm_asan_runtime}" DIRECTORY)
+      set(qm_shared_runtime
+          "$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<NOT:$<BOOL:$<TARGET_PROPERTY:QM_STATIC_SANITIZER_RUNTIME>>>>")
+      add_link_options("$<${qm_shared_runtime}:-shared-libasan>"
+                       "$<${qm_shared_runtime}:-Wl,-rpath,${qm_asan_runtime_dir}>")
+    endif()
+    # Without the static runtime, LLVM's linker links a test program in
+    # about half the time of the GNU one (the dependency script installs it).
+    find_program(QM_LLD ld.lld)
+    if(QM_LLD)
+      add_link_options(-fuse-ld=lld)
+    endif()
+  endif()
 endif()
 
 # Test and benchmark code is compiled without optimisation in the sanitizer
