@@ -10,6 +10,35 @@ if(QM_SANITIZE)
   # libraries it loads: without this flag the libraries' own calls would go to
   # those unoptimised copies and the whole test run would pay for them.
   add_link_options($<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:LINKER:-Bsymbolic-functions>)
+  # clang links its sanitizer runtime statically into every program by
+  # default: a third of the time of linking each of the tree's many test
+  # programs. Its shared runtime (what g++ uses anyway) is linked once, and
+  # the tests run no slower with it. Only programs name it: a library finds
+  # the runtime of the program that loads it. A fuzz target keeps the static
+  # runtime (target property QM_STATIC_SANITIZER_RUNTIME): libFuzzer makes
+  # the C++ library load before a shared runtime, which the runtime refuses.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so
+                    OUTPUT_VARIABLE qm_asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${qm_asan_runtime}")
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
+                      OUTPUT_VARIABLE qm_clang_resources OUTPUT_STRIP_TRAILING_WHITESPACE)
+      set(qm_asan_runtime "${qm_clang_resources}/lib/linux/libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so")
+    endif()
+    if(EXISTS "${qm_asan_runtime}")
+      get_filename_component(qm_asan_runtime_dir "${qm_asan_runtime}" DIRECTORY)
+      set(qm_shared_runtime
+          "$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<NOT:$<BOOL:$<TARGET_PROPERTY:QM_STATIC_SANITIZER_RUNTIME>>>>")
+      add_link_options("$<${qm_shared_runtime}:-shared-libasan>"
+                       "$<${qm_shared_runtime}:-Wl,-rpath,${qm_asan_runtime_dir}>")
+    endif()
+    # Without the static runtime, LLVM's linker links a test program in
+    # about half the time of the GNU one (the dependency script installs it).
+    find_program(QM_LLD ld.lld)
+    if(QM_LLD)
+      add_link_options(-fuse-ld=lld)
+    endif()
+  endif()
 endif()
 
 # Test and benchmark code is compiled without optimisation in the sanitizer
@@ -32,13 +61,15 @@ function(qm_strict_warnings target)
 endfunction()
 
 # qm_add_test(<name> [WHOLE_PROGRAM] [SHARDS <n>] SOURCES ... LIBS ...)
-# One GoogleTest executable that CTest runs as a few processes, each one shard
-# of its cases (GoogleTest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX): the
-# shards of all programs run side by side. Starting a sanitized process of
-# these libraries costs more than most cases do, so one process per case
-# would spend most of the test run starting processes. SHARDS sets the
-# number of shards (default 3; more for programs whose cases take long).
-# WHOLE_PROGRAM runs all cases in one process: for programs whose cases share
+# One GoogleTest executable that CTest runs as one process, or as a few, each
+# one shard of its cases (GoogleTest's GTEST_TOTAL_SHARDS and
+# GTEST_SHARD_INDEX), side by side with the other programs. Starting a
+# sanitized process of these libraries, with its meta models and new models,
+# costs more than most cases do (about half a CPU second for a domain
+# program), so a process runs many cases: one process per program by
+# default, SHARDS <n> for a program whose cases take long in all (some
+# forty CPU seconds or more), so that it does not hold up the end of the run.
+# WHOLE_PROGRAM says a program must run in one process: its cases share
 # something costly that the program starts once (a database server).
 # GTEST_BRIEF keeps a shard's output to the cases that fail.
 function(qm_add_test name)
@@ -47,7 +78,7 @@ function(qm_add_test name)
   qm_strict_warnings(${name})
   qm_unoptimised_in_sanitizer_tree(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(shards 3)
+  set(shards 1)
   if(ARG_SHARDS)
     set(shards ${ARG_SHARDS})
   endif()

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build
   libxerces-c-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev ccache
+  clang libclang-rt-14-dev lld ccache
   libxml2-utils unrtf python3
   qt6-base-dev qtkeychain-qt6-dev xvfb xauth
   postgresql mariadb-server

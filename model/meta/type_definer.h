@@ -138,15 +138,18 @@ public:
     type_definer& only_in(std::uint32_t version_attribute);
 
     // One new hook of each class, default-constructed, attached in order.
+    // Each is owned through the base class from the start: a std::unique_ptr
+    // of each of the hundreds of hook classes (what std::make_unique<Hook>
+    // makes) was three quarters of what compiling the definitions cost.
     template <class... Hooks>
     type_definer& hooks() {
-        (attach(std::make_unique<Hooks>(), typeid(Hooks).name()), ...);
+        (attach(std::unique_ptr<opf::semantic>(new Hooks()), typeid(Hooks).name()), ...);
         return *this;
     }
     // One hook made with the arguments (a generic hook with its property ids).
     template <class Hook, class... Arguments>
     type_definer& hook(Arguments&&... arguments) {
-        attach(std::make_unique<Hook>(std::forward<Arguments>(arguments)...), typeid(Hook).name());
+        attach(std::unique_ptr<opf::semantic>(new Hook(std::forward<Arguments>(arguments)...)), typeid(Hook).name());
         return *this;
     }
     // NSPropertyReadOnly for the listed properties.

@@ -3,6 +3,10 @@
 # folder, the file it made and the CPU seconds it took (user, system) to
 # $QM_CPU_LOG. The
 # cost script builds through it to tell which targets the time goes to.
+# It starts no process but the command: it runs once per compile and link,
+# and the helpers it used to start (a temporary file, awk, basename) cost
+# a machine under load nearly a tenth of a second each time, which the
+# build's figures then carried.
 set -u
 "$@"
 status=$?
@@ -12,10 +16,12 @@ for arg in "$@"; do
   if [ "$prev" = "-o" ]; then out="$arg"; fi
   prev="$arg"
 done
-file="$(mktemp)"
-times > "$file"
-{ read -r _; read -r user sys; } < "$file"
-rm -f "$file"
-source "$(dirname "$0")/phases.sh"
-printf '%s\t%s\t%s\t%s\n' "$(basename "$PWD")" "$out" "$(qm_seconds "$user")" "$(qm_seconds "$sys")" >> "${QM_CPU_LOG:-/dev/null}"
+# The CPU time of this shell's finished children, in hundredths of a second
+# (Linux's clock ticks), read from its own entry in /proc (fields 16 and 17;
+# the name field holds no blank).
+read -r -a stat < /proc/$$/stat
+user="${stat[15]}"
+sys="${stat[16]}"
+printf '%s\t%s\t%d.%02d\t%d.%02d\n' "${PWD##*/}" "$out" $((user / 100)) $((user % 100)) $((sys / 100)) $((sys % 100)) \
+  >> "${QM_CPU_LOG:-/dev/null}"
 exit "$status"

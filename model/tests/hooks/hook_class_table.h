@@ -154,9 +154,12 @@ struct hook_class_row {
     std::unique_ptr<opf::semantic> (*make)();
 };
 
+// Owned through the base class from the start: a std::unique_ptr of each of
+// the hundreds of hook classes (what std::make_unique<Hook> makes) cost
+// the compiler most of what this whole test program costs to build.
 template <class Hook, class... Args>
 std::unique_ptr<opf::semantic> make(Args... args) {
-    return std::make_unique<Hook>(args...);
+    return std::unique_ptr<opf::semantic>(new Hook(args...));
 }
 
 inline const hook_class_row hook_classes[] = {
