@@ -1,6 +1,7 @@
 // A model built through the API as reverse engineering or a script builds
 // one (tables of columns with a primary key, an index and relations in a
-// star, a chain and a pair, in one transaction) comes out exactly as the
+// star, a chain and a pair, columns of datatypes spread over the model's
+// types, in one transaction) comes out exactly as the
 // golden files recorded: every object with its local values, its
 // not-inheritable marks and its inherits-from entries, and the XML file of
 // the model with its history (every mark and value the rules made, in the
@@ -70,6 +71,19 @@ int parent_of(int t) {
 }
 constexpr int table_count = 6;
 
+// Columns other than the key take datatypes of the model spread over its
+// types (and a length), as a reverse-engineered model's do, so that the
+// rules decide about other built-in types and aliases than the template's.
+bool take_datatype(opf::object* root, opf::object* column, int n) {
+    constexpr std::uint32_t datatype = 236;
+    constexpr std::uint32_t datatype_length = 874;
+    const std::size_t types = root->num_children_of_type(type::type);
+    if (types == 0) return false;
+    opf::object* chosen = root->child_at(type::type, static_cast<std::uint32_t>((n * 37) % types));
+    if (!column->set_property(datatype, opf::reference_property(chosen))) return false;
+    return n % 3 != 0 || column->set_property(datatype_length, opf::long_long_property(12));
+}
+
 bool build_tables(opf::object* root) {
     opf::transaction_object transaction(root->model(), "Generate");
     std::vector<opf::object*> tables;
@@ -81,6 +95,7 @@ bool build_tables(opf::object* root) {
             opf::object* column = create_named(table, type::column, "T" + std::to_string(t) + "_C" + std::to_string(c));
             if (column == nullptr) return false;
             if (first_column == nullptr) first_column = column;
+            if (c > 0 && !take_datatype(root, column, t * columns_per_table + c)) return false;
         }
         if (!nbx::columns::NBXTableOrViewColumn::setIsPk(first_column, true)) return false;
         opf::object* index = create_named(table, type::index, "IX_T" + std::to_string(t));
