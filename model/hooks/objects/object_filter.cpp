@@ -138,17 +138,6 @@ bool NBXObjectFilter::ns_post_prop_set_not_inheritable::do_it(opf::object* o, st
 
 bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, const opf::message& msg) {
     if (!msg.flag_a()) return true;  // undo and redo replay what the hooks did the first time
-    // Most messages a filter hears (the marks and values the rules set on
-    // the objects it watches) are of no kind it follows: they end here,
-    // before the sender is looked at as an object.
-    switch (msg.kind()) {
-    case opf::message_kind::property_set:
-    case opf::message_kind::property_delete:
-    case opf::message_kind::property_insert_vec_prop:
-    case opf::message_kind::property_delete_vec_prop:
-    case opf::message_kind::child_add: break;
-    default: return true;
-    }
     opf::object* w = o->owner();
     const auto* from = dynamic_cast<const opf::object*>(sender);
     if (w == nullptr || from == nullptr) return true;
