@@ -3,10 +3,12 @@
 #include "naming/sibling_names.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "naming/naming_ids.h"
@@ -263,7 +265,21 @@ void model_index::catchUp() {
     std::vector<std::uint32_t> later;
     std::vector<std::uint32_t> pending;
     pending.swap(dirty_);
-    for (const std::uint32_t id : pending) reread(id, later);
+    // An object touched again and again since the last catch-up (each mark
+    // and value its creation sets) is read once, where it was first touched:
+    // nothing between the reads of one catch-up changes the model.
+    // A short list (the usual one) is searched, a long one hashed.
+    constexpr std::size_t searched = 32;
+    std::unordered_set<std::uint32_t> seen;
+    if (pending.size() > searched) seen.reserve(pending.size());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const std::uint32_t id = pending[i];
+        const bool again = pending.size() > searched
+                               ? !seen.insert(id).second
+                               : std::find(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i), id) !=
+                                     pending.begin() + static_cast<std::ptrdiff_t>(i);
+        if (!again) reread(id, later);
+    }
     dirty_ = std::move(later);
 }
 

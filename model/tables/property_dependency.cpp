@@ -1,4 +1,5 @@
 #include "tables/property_dependency.h"
+#include "tables/rule_run_memo.h"
 
 #include "nbx/object.h"
 
@@ -21,6 +22,8 @@ void rule_table::add_rule(std::uint32_t trigger, std::unique_ptr<rule> r) {
 bool rule_table::apply_rules(opf::object* o, std::uint32_t changed_property) const {
     if (o == nullptr || o->state() == opf::state_being_deleted) return true;
     const auto [first, last] = rules_.equal_range(changed_property);
+    if (first == last) return true;
+    const rule_run run;
     for (auto it = first; it != last; ++it)
         if (!it->second->apply(o, changed_property)) return false;
     return true;

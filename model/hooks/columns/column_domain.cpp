@@ -20,6 +20,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::columns {
 namespace {
@@ -39,7 +40,11 @@ bool flagOf(const opf::abstract_property* value) {
 
 bool isDirectSet(const opf::object* o, const opf::object* originator) { return originator == o; }
 
-std::uint32_t modelKind(const opf::object* o) { return NBXObject::databaseType(o); }
+// Once per run of rules while one lasts (the reads of a column's settings
+// mostly come from the rules' decisions).
+std::uint32_t modelKind(const opf::object* o) {
+    return NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType);
+}
 
 opf::object* modelRoot(const opf::object* o) { return o->model() != nullptr ? o->model()->as_object() : nullptr; }
 

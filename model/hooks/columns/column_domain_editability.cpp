@@ -15,6 +15,7 @@
 #include "nbx/object.h"
 #include "opf/object.h"
 #include "opf/string_utils.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::columns {
 namespace {
@@ -121,11 +122,12 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
     // a flag changes, and most questions need neither the model's database
     // kind (a read of the model's database) nor the built-in datatype (a walk
     // through the datatype's aliases): each is looked up on its first use,
-    // once. Where the kind and a flag (a read through the column's
-    // templates) both decide, the kind is asked first.
+    // once, and while rules run, once for the run. Where the kind and a
+    // flag (a read through the column's templates) both decide, the kind is
+    // asked first.
     std::optional<std::uint32_t> known_kind;
     const auto kind = [&] {
-        if (!known_kind) known_kind = NBXObject::databaseType(o);
+        if (!known_kind) known_kind = NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType);
         return *known_kind;
     };
     const builtin_datatype builtin(o);

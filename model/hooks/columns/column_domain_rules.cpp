@@ -14,6 +14,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::columns {
 namespace {
@@ -109,7 +110,9 @@ bool check_computed_column_expression_rule::apply(opf::object* o, std::uint32_t)
 }
 
 bool auto_set_identity_to_not_null::apply(opf::object* o, std::uint32_t) const {
-    if (!NBXDatabase::isDB2Family(NBXObject::databaseType(o)) || !domainRulesFlag(o, auto_increment)) return true;
+    if (!NBXDatabase::isDB2Family(NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType)) ||
+        !domainRulesFlag(o, auto_increment))
+        return true;
     return NBXBaseColumnDomain::setNotNull(o, true);
 }
 

@@ -16,6 +16,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::columns {
 namespace {
@@ -76,7 +77,7 @@ bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uin
     if (!columnRulesInNormalModelState(o)) return true;
     opf::object* owner = o->owner();
     if (owner == nullptr) return true;
-    const std::uint32_t kind = NBXObject::databaseType(o);
+    const std::uint32_t kind = NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType);
     // The siblings only once the column holds the trigger: a new column
     // taking its template mostly does not, and gathering them each time
     // made creating the columns of one table quadratic.
@@ -112,7 +113,9 @@ bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uin
 }
 
 bool check_table_filestream_filegroup_ref::apply(opf::object* o, std::uint32_t trigger) const {
-    if (trigger != uses_filestream || !NBXDatabaseSQLServer::isSQLServerDatabase(NBXObject::databaseType(o)) ||
+    if (trigger != uses_filestream ||
+        !NBXDatabaseSQLServer::isSQLServerDatabase(
+            NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType)) ||
         !NBXColumn::isColumn(o))
         return true;
     opf::object* owner = o->owner();

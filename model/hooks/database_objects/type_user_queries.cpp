@@ -22,6 +22,7 @@
 #include "opf/object.h"
 #include "opf/sorters.h"
 #include "opf/string_utils.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::database_objects {
 
@@ -107,7 +108,10 @@ bool NBXTypeUser::mustHaveObjectTypeType(const opf::object* o) {
 }
 
 opf::object* NBXTypeUser::builtinType(const opf::object* o) {
-    return o != nullptr ? NBXType::resolveBuiltinType(catalog::datatypeOf(o)) : nullptr;
+    // The datatype is read each time; the walk through its aliases is made
+    // once per run of rules.
+    return o != nullptr ? NBXPropertyDependency::runBuiltinType(catalog::datatypeOf(o), &NBXType::resolveBuiltinType)
+                        : nullptr;
 }
 
 std::string NBXTypeUser::builtinTypeName(const opf::object* o) { return catalog::nameOf(builtinType(o)); }

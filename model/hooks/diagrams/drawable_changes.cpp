@@ -152,6 +152,16 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     if (!isModelObjectDrawable(o) || !relations::isLiveChange(o, msg)) return true;
     opf::object* about = msg.object();
     if (about == nullptr) return true;
+    // The figure's model object and entry are looked up only for the kinds
+    // of change it follows: most messages it hears are marks the column
+    // rules set on the object it shows.
+    switch (msg.kind()) {
+    case opf::message_kind::obj_pre_delete:
+    case opf::message_kind::property_set:
+    case opf::message_kind::property_delete:
+    case opf::message_kind::child_add: break;
+    default: return true;
+    }
     opf::object* shown = modelObject(o);
     opf::object* entry = displayedType(o);
     switch (msg.kind()) {
