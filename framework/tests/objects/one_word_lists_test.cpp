@@ -65,7 +65,9 @@ TEST(ShortObjectList, InsertsAndErasesAnswerAsAVectorDoes) {
             ASSERT_EQ(list.size(), expected.size());
             ASSERT_EQ(list.empty(), expected.empty());
             ASSERT_EQ(listed(list), expected);
-            if (!expected.empty()) ASSERT_EQ(list.back(), expected.back());
+            if (!expected.empty()) {
+                ASSERT_EQ(list.back(), expected.back());
+            }
         }
     }
 }
