@@ -15,7 +15,9 @@ namespace {
 // the dictionary inside the loop cannot invalidate the walk.
 class KeyEnumerator final : public Enumerator {
 public:
-    explicit KeyEnumerator(Variant keys) : keys_(std::move(keys)) {}
+    // The keys are taken here, not handed over: g++ 12 at -O1 reads the
+    // moved-from temporary of a handed-over Variant as maybe uninitialized.
+    explicit KeyEnumerator(const Dictionary& dictionary) : keys_(dictionary.keys()) {}
     bool next(Variant& item) override {
         const auto elements = keys_.array().elements();
         if (position_ >= elements.size()) return false;
@@ -88,7 +90,7 @@ const ClassDescription& Dictionary::description() {
                 "CompareMode", [](Dictionary& self, Arguments) { return Variant::ofLong(self.compareModeValue_); },
                 [](Dictionary& self, Arguments, const Variant& value) { self.setCompareMode(toLong(value)); })
             .defaultMember("Item")
-            .enumerable([](Dictionary& self) { return std::make_unique<KeyEnumerator>(self.keys()); })
+            .enumerable([](Dictionary& self) { return std::make_unique<KeyEnumerator>(self); })
             .build();
     return members;
 }
