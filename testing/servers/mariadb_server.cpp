@@ -43,7 +43,12 @@ bool mariadb_server::start() {
     folder_.guard(joined(client("mariadb-admin"), {"shutdown"}));
 
     const std::string data = folder_.file("data");
-    const command_result installed = run_command(joined({install, "--no-defaults", "--datadir=" + data,
+    // Each server keeps its temporary tables in its own folder: their names
+    // hold the process id, which repeats between servers started in separate
+    // process namespaces, and two set-ups sharing /tmp then remove each
+    // other's tables and fail.
+    const std::string temporary_files = "--tmpdir=" + folder_.path();
+    const command_result installed = run_command(joined({install, "--no-defaults", "--datadir=" + data, temporary_files,
                                                          "--auth-root-authentication-method=normal", "--skip-test-db"},
                                                         user_option()),
                                                  "", folder_.file("install"));
@@ -52,7 +57,7 @@ bool mariadb_server::start() {
         return false;
     }
     server_pid_ =
-        start_background(joined({server, "--no-defaults", "--datadir=" + data,
+        start_background(joined({server, "--no-defaults", "--datadir=" + data, temporary_files,
                                  "--socket=" + folder_.file("mysqld.sock"), "--skip-networking",
                                  "--pid-file=" + folder_.file("mysqld.pid"), "--log-error=" + folder_.file("error.log"),
                                  "--innodb-buffer-pool-size=16M", "--innodb-flush-log-at-trx-commit=0"},
