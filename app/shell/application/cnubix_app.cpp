@@ -68,9 +68,12 @@ bool CnubixApp::initInstance(const QStringList& arguments) {
     const StartupArguments parsed = parseStartupArguments(arguments);
     templatePath_ = parsed.templatePath;
     // A model recovered after a crash, when the user takes it, comes before the command line's.
-    const bool recovered = frame_->dataRecovery().offerRecoveredModel();
-    // No model is current yet: the command line's file and the auto load open in this window.
-    if (!recovered && frame_->openModelFileForUser(parsed.modelPath) == CMainFrame::ModelFileOpening::notOpened) {
+    if (frame_->dataRecovery().offerRecoveredModel()) {
+        // The recovered work is current and unsaved: the command line's file opens beside it.
+    }
+    // The command line's file opens in this window when nothing was recovered,
+    // else in a new process of the program: the user asked for it either way.
+    if (frame_->openModelFileForUser(parsed.modelPath) == CMainFrame::ModelFileOpening::notOpened) {
         // None named, or a failure told to the user: start-up goes on.
     }
     // "Auto Load" reopens the most recent model when the command line named none.

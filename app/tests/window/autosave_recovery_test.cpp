@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include "application/model_files.h"
 #include "application/nubix_singleton.h"
 #include "autosave/autosave_timer.h"
 #include "autosave/recovery_handler.h"
@@ -134,11 +135,18 @@ TEST_F(AutoSaveTest, ALeftRecoveryFileIsOfferedAndTakenAsUnsavedWork) {
     const QString own = examplePath("orders-mysql.nbx");
     leaveRecoveryFile("orders-postgresql.nbx", own);
     answerNext(clickMessageButton(QMessageBox::Yes));
+    QStringList started;
+    useInstanceStarter({[&started](const QString&, const QStringList& arguments) {
+                            started << arguments;
+                            return true;
+                        },
+                        [](int) {}});
     start({examplePath("orders-db2.nbx")});
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("ended unexpectedly")) << messages()[0].toStdString();
     EXPECT_TRUE(messages()[0].contains("orders-mysql.nbx")) << "the file it belongs to is named";
-    EXPECT_EQ(nubixSingleton::instance().currentPath(), own) << "the command line's model waits";
+    EXPECT_EQ(nubixSingleton::instance().currentPath(), own) << "the recovered work stays in this window";
+    EXPECT_TRUE(started.contains(examplePath("orders-db2.nbx"))) << "the command line's model opens beside it";
     EXPECT_EQ(categoryRows("Tables").size(), 3);
     EXPECT_TRUE(nubixSingleton::instance().hasUnsavedChanges());
     screenshot("recovered-model");
