@@ -144,11 +144,14 @@ private:
 class property_message_base : public message_impl, public virtual property_change_message {
 public:
     std::uint32_t property_id() const override { return property_id_; }
-    opf::object* real_owner() const override { return real_owner_; }
+    opf::object* real_owner() const override { return holder(); }
 
 protected:
+    // A null `real_owner` stands for the object.
     property_message_base(std::uint32_t kind, opf::object* o, std::uint32_t property_id, opf::object* real_owner)
-        : message_impl(kind, o), property_id_(property_id), real_owner_(real_owner ? real_owner : o) {}
+        : message_impl(kind, o), property_id_(property_id) {
+        if (real_owner != nullptr) set_holder(real_owner);
+    }
     // Tells the objects that inherit the property (the message's object is
     // pointed at each of them in turn).
     void forward(message& msg) const;
@@ -157,7 +160,6 @@ protected:
     bool read_property_head(message_read_context& context);
 
     std::uint32_t property_id_;
-    opf::object* real_owner_;
 };
 
 class property_set_message_impl final : public property_message_base, public property_set_message {
