@@ -134,10 +134,10 @@ protected:
     bool flag_a_ : 1 = true;
     bool undone_ : 1 = false;
     bool user_created_ : 1;
-    // A bit for a message class whose only own field is a flag (the mark of
-    // a not-inheritable change, a million of which a large edit records):
-    // kept here, its message ends after the common part and the interface's
-    // table pointer.
+    // A bit for a message class's own flag (the mark of a not-inheritable
+    // change, a million of which a large edit records; whether a creation
+    // keeps its object, whether a placement brings a Library): kept here,
+    // the message needs no field of its own for it.
     bool own_flag_ : 1 = false;
 
 private:
