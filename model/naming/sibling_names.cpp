@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "naming/name_holders.h"
 #include "naming/naming_ids.h"
 #include "opf/guid.h"
 #include "opf/message.h"
@@ -95,7 +96,7 @@ struct numbered_names {
 };
 
 struct scope {
-    std::unordered_map<std::string, std::vector<std::uint32_t>> ids_by_name;
+    std::unordered_map<std::string, name_holders> ids_by_name;
     std::size_t members = 0;
     std::vector<numbered_names> families;
     // How many members hold each "N Value" (0 for none).
@@ -323,7 +324,7 @@ void model_index::insert(std::uint32_t id, const placement& p) {
     for (const scope_key key : scopesOf(p)) {
         const auto s = scopes_.find(key);
         if (s == scopes_.end()) continue;
-        s->second.ids_by_name[p.name].push_back(id);
+        s->second.ids_by_name[p.name].add(id);
         ++s->second.members;
         ++s->second.n_values[p.n_value];
     }
@@ -335,7 +336,7 @@ void model_index::erase(std::uint32_t id, const placement& p) {
         if (s == scopes_.end()) continue;
         const auto named = s->second.ids_by_name.find(p.name);
         if (named == s->second.ids_by_name.end()) continue;
-        if (std::erase(named->second, id) == 0) continue;
+        if (!named->second.remove(id)) continue;
         if (named->second.empty()) s->second.ids_by_name.erase(named);
         --s->second.members;
         if (const auto held = s->second.n_values.find(p.n_value);
@@ -401,13 +402,13 @@ std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint3
     const auto named = s.ids_by_name.find(name);
     if (named == s.ids_by_name.end()) return found;
     std::vector<std::uint32_t> stale;
-    for (const std::uint32_t id : named->second) {
+    named->second.for_each([&](std::uint32_t id) {
         opf::object* o = model_.find_object(id);
         if (holds(o, owner, type, name))
             found.push_back(o);
         else
             stale.push_back(id);
-    }
+    });
     // What no longer holds the name is read again; the index stays the model's.
     for (const std::uint32_t id : stale) {
         std::vector<std::uint32_t> later;

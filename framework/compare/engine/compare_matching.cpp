@@ -326,11 +326,12 @@ void compare_impl::rebuild_id_map() {
 void compare_impl::compare_trees() {
     if (!left_root_ || !right_root_ || !root_) return;
     operation_scope operation(*this);
-    refresh_cached_names(left_model_ ? left_model_->as_object() : left_root_);
-    if (right_model_ != left_model_) refresh_cached_names(right_model_ ? right_model_->as_object() : right_root_);
-    // Name reads use the names just stored; the switch is put back on every
-    // way out, also when a rule throws.
-    name_cache_scope cached_names(true);
+    // Name reads use the names just taken, held for this run only; the
+    // switch is put back on every way out, also when a rule throws.
+    cached_names names;
+    names.refresh(left_model_ ? left_model_->as_object() : left_root_);
+    if (right_model_ != left_model_) names.refresh(right_model_ ? right_model_->as_object() : right_root_);
+    const name_cache_scope cached(names);
     compare_depth_scope comparing(compare_depth_, [this] {
         property_cache_.clear();
         right_has_cache_.clear();

@@ -49,11 +49,15 @@ std::int32_t position_of_element(const object* holder, std::uint32_t property_id
 
 void property_message_base::write_property_head(message_write_context& c) const {
     write_uint32_field(c, "property_type", property_id_);
-    write_object_field(c, "real_owner_id", real_owner_);
+    write_object_field(c, "real_owner_id", real_owner());
 }
 
 bool property_message_base::read_property_head(message_read_context& c) {
-    return read_uint32_field(c, "property_type", property_id_) && read_object_field(c, "real_owner_id", real_owner_);
+    opf::object* holder = nullptr;
+    if (!read_uint32_field(c, "property_type", property_id_) || !read_object_field(c, "real_owner_id", holder))
+        return false;
+    set_holder(holder);
+    return true;
 }
 
 // --- property set -----------------------------------------------------------------------------
@@ -70,7 +74,7 @@ bool property_set_message_impl::write(message_write_context& c) const {
 bool property_set_message_impl::read(message_read_context& c) {
     bool refresh = false;
     if (!read_property_head(c)) return false;
-    opf::object* holder = real_owner_ != nullptr ? real_owner_ : object_;
+    opf::object* holder = real_owner() != nullptr ? real_owner() : object_;
     if (!read_slot(c, *this, {}, property_id_, object_, 0, {holder, property_id_, -1}, undone_, new_value_) ||
         !read_object_field(c, "old_owner", old_owner_))
         return false;
@@ -111,7 +115,7 @@ bool property_refresh_set_message_impl::read(message_read_context& c) {
     opf::object* old_owner = nullptr;
     bool refresh = true;
     if (!read_property_head(c)) return false;
-    opf::object* holder = real_owner_ != nullptr ? real_owner_ : object_;
+    opf::object* holder = real_owner() != nullptr ? real_owner() : object_;
     return read_slot(c, *this, {}, property_id_, object_, 0, {holder, property_id_, -1}, true, new_value_) &&
            read_object_field(c, "old_owner", old_owner) &&
            read_slot(c, *this, "old_prop", property_id_, object_, 1, {object_, property_id_, -1}, true, old_value_) &&
@@ -149,7 +153,7 @@ bool property_delete_message_impl::write(message_write_context& c) const {
 bool property_delete_message_impl::read(message_read_context& c) {
     bool refresh = false;
     if (!read_property_head(c)) return false;
-    opf::object* holder = real_owner_ != nullptr ? real_owner_ : object_;
+    opf::object* holder = real_owner() != nullptr ? real_owner() : object_;
     return read_slot(c, *this, {}, property_id_, object_, 0, {holder, property_id_, -1}, !undone_, old_value_) &&
            read_bool_field(c, "refresh", refresh);
 }
@@ -180,7 +184,7 @@ bool property_refresh_delete_message_impl::write(message_write_context& c) const
 bool property_refresh_delete_message_impl::read(message_read_context& c) {
     bool refresh = true;
     if (!read_property_head(c)) return false;
-    opf::object* holder = real_owner_ != nullptr ? real_owner_ : object_;
+    opf::object* holder = real_owner() != nullptr ? real_owner() : object_;
     return read_slot(c, *this, {}, property_id_, object_, 0, {holder, property_id_, -1}, true, old_value_) &&
            read_bool_field(c, "refresh", refresh);
 }
@@ -214,7 +218,7 @@ bool property_set_vec_prop_message_impl::write(message_write_context& c) const {
 
 bool property_set_vec_prop_message_impl::read(message_read_context& c) {
     if (!read_property_head(c) || !read_int32_field(c, "pos", position_)) return false;
-    opf::object* holder = real_owner_ != nullptr ? real_owner_ : object_;
+    opf::object* holder = real_owner() != nullptr ? real_owner() : object_;
     // The new element is where the message put it, unless later changes of
     // the vector moved it: the message's own object holds that vector.
     return read_slot(c, *this, {}, property_id_, object_, 0, {object_, property_id_, position_, true}, undone_,
@@ -245,8 +249,8 @@ bool property_insert_vec_prop_message_impl::write(message_write_context& c) cons
     // Where the element is now, so that the reader finds this very element
     // again even when an equal one comes first in the vector.
     std::int32_t current_position = -1;
-    if (!whole && real_owner_ != nullptr && (c.index == nullptr || c.index->find(element_) == nullptr))
-        current_position = position_of_element(real_owner_, property_id_, element_);
+    if (!whole && real_owner() != nullptr && (c.index == nullptr || c.index->find(element_) == nullptr))
+        current_position = position_of_element(real_owner(), property_id_, element_);
     write_property_head(c);
     write_int32_field(c, "pos", position_);
     write_int32_field(c, "cur_pos", current_position);
@@ -289,7 +293,7 @@ bool property_delete_vec_prop_message_impl::write(message_write_context& c) cons
 
 bool property_delete_vec_prop_message_impl::read(message_read_context& c) {
     if (!read_property_head(c)) return false;
-    opf::object* holder = real_owner_ != nullptr ? real_owner_ : object_;
+    opf::object* holder = real_owner() != nullptr ? real_owner() : object_;
     return read_slot(c, *this, {}, property_id_, object_, 0, {holder, property_id_, -1}, !undone_, element_) &&
            read_int32_field(c, "pos", position_);
 }

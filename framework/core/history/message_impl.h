@@ -50,7 +50,17 @@ public:
     bool undo() override { return true; }
 
     void set_flag_a(bool v) { flag_a_ = v; }
-    void set_object(opf::object* o) { object_ = o; }
+    // A property message keeps its holder when pointed at another object
+    // (forwarded to the objects that inherit the property).
+    void set_object(opf::object* o) {
+        if (names_other_holder_ || is_property_kind()) {
+            opf::object* holder = this->holder();
+            object_ = o;
+            set_holder(holder);
+        } else {
+            object_ = o;
+        }
+    }
     bool undone() const { return undone_; }
     // Frees what the message owns. Called once, right before deletion.
     virtual void release_values() {}
@@ -85,7 +95,10 @@ public:
     // deletes millions of messages that keep none.
     ~message_impl() override {
         if (keeps_read_values_) free_read_values();
+        if (names_other_holder_) forget_other_holder();
     }
+    message_impl(const message_impl&) = delete;
+    message_impl& operator=(const message_impl&) = delete;
 
 protected:
     // Inline with the constructors of the message classes made most (a value
@@ -99,6 +112,14 @@ protected:
     }
     // The object the message is about, as the implementation class.
     object_impl* impl() const;
+    // The object holding the property a property message changes: the
+    // message's object, unless the message names another one (kept outside
+    // the message, see message_real_owners.cpp). Null when a record read
+    // from a file names an object the model does not hold.
+    opf::object* holder() const { return names_other_holder_ ? other_holder() : object_; }
+    void set_holder(opf::object* holder) {
+        if (holder != object_ || names_other_holder_) set_other_holder(holder);
+    }
     // Sends the message to the observers of its object (answers ignored).
     void send();
     // Sends another message to the observers of this message's object.
@@ -113,19 +134,30 @@ protected:
     bool flag_a_ : 1 = true;
     bool undone_ : 1 = false;
     bool user_created_ : 1;
-    // A bit for a message class whose only own field is a flag (the mark of
-    // a not-inheritable change, a million of which a large edit records):
-    // kept here, its message ends after the common part and the interface's
-    // table pointer.
+    // A bit for a message class's own flag (the mark of a not-inheritable
+    // change, a million of which a large edit records; whether a creation
+    // keeps its object, whether a placement brings a Library): kept here,
+    // the message needs no field of its own for it.
     bool own_flag_ : 1 = false;
 
 private:
     void free_read_values() noexcept;
+    bool is_property_kind() const {
+        return kind_ >= message_kind::property_set && kind_ <= message_kind::property_set_not_inheritable;
+    }
+    opf::object* other_holder() const;
+    void set_other_holder(opf::object* holder);
+    void forget_other_holder() noexcept;
 
     // Only messages of applied history texts keep values; they are listed
     // outside the message (see keep_read_value), so that the others pay a
     // bit for them rather than a pointer.
     bool keeps_read_values_ : 1 = false;
+    // The holder differs from the object: a message forwarded to the
+    // inheriting objects, a notice of an inherited value, a record read so.
+    // Only those are listed with their holder; the others pay a bit for it
+    // rather than a pointer.
+    bool names_other_holder_ : 1 = false;
 };
 
 }  // namespace opf

@@ -90,7 +90,10 @@ private:
 
 // --- objects ----------------------------------------------------------------
 
-class obj_create_message_impl final : public message_impl, public obj_create_message {
+// The interface first: its table pointer leads, and the first field fills
+// the common part's last four bytes (a creation is recorded for every new
+// object of a large edit).
+class obj_create_message_impl final : public obj_create_message, public message_impl {
 public:
     // The model file record (message_record*.cpp).
     bool write(message_write_context& context) const override;
@@ -102,12 +105,13 @@ public:
     bool undo() override;
     void release_values() override;
     // A kept object is not freed when the message is released.
-    void set_keep_object(bool keep) { keep_object_ = keep; }
+    void set_keep_object(bool keep) { own_flag_ = keep; }
 
 private:
-    opf::object* owner_;
+    bool keeps_object() const { return own_flag_; }
+
     std::uint32_t object_type_;
-    bool keep_object_ = false;
+    opf::object* owner_;
 };
 
 class obj_pre_delete_message_impl final : public message_impl, public obj_pre_delete_message {
@@ -144,11 +148,14 @@ private:
 class property_message_base : public message_impl, public virtual property_change_message {
 public:
     std::uint32_t property_id() const override { return property_id_; }
-    opf::object* real_owner() const override { return real_owner_; }
+    opf::object* real_owner() const override { return holder(); }
 
 protected:
+    // A null `real_owner` stands for the object.
     property_message_base(std::uint32_t kind, opf::object* o, std::uint32_t property_id, opf::object* real_owner)
-        : message_impl(kind, o), property_id_(property_id), real_owner_(real_owner ? real_owner : o) {}
+        : message_impl(kind, o), property_id_(property_id) {
+        if (real_owner != nullptr) set_holder(real_owner);
+    }
     // Tells the objects that inherit the property (the message's object is
     // pointed at each of them in turn).
     void forward(message& msg) const;
@@ -157,7 +164,6 @@ protected:
     bool read_property_head(message_read_context& context);
 
     std::uint32_t property_id_;
-    opf::object* real_owner_;
 };
 
 class property_set_message_impl final : public property_message_base, public property_set_message {
@@ -362,7 +368,9 @@ public:
 
 // --- children and owner ---------------------------------------------------------
 
-class child_add_message_impl final : public message_impl, public child_add_message {
+// The interface first, as for the creation: a placement is recorded for
+// every new object too.
+class child_add_message_impl final : public child_add_message, public message_impl {
 public:
     // The model file record (message_record*.cpp).
     bool write(message_write_context& context) const override;
@@ -376,15 +384,16 @@ public:
     // The child is a Library that came into being with this placement: undone,
     // it leaves the open-model list with its owner's tree and the message owns
     // it, freeing it when the undone message is dropped.
-    void set_brings_library(bool brings) { brings_library_ = brings; }
+    void set_brings_library(bool brings) { own_flag_ = brings; }
     // The Library an undone placement owns, handed over to the caller (a
     // rollback keeps it until callers up the stack are done); null if none.
     opf::object* take_undone_library();
 
 private:
-    opf::object* child_;
+    bool brings_library() const { return own_flag_; }
+
     std::int32_t position_;
-    bool brings_library_ = false;
+    opf::object* child_;
 };
 
 class child_pre_remove_message_impl final : public message_impl, public child_pre_remove_message {
@@ -666,6 +675,8 @@ private:
 // would cost millions of bytes.
 static_assert(sizeof(inherits_add_message_impl) <= 40 && sizeof(observer_add_message_impl) <= 40,
               "an inheritance or observer message grew past 40 bytes");
+static_assert(sizeof(obj_create_message_impl) <= 40 && sizeof(child_add_message_impl) <= 40,
+              "a creation or placement message grew past 40 bytes");
 
 // The arena aligns messages to eight bytes: every message class must fit that.
 template <class... Message>

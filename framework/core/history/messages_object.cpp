@@ -20,7 +20,7 @@ void erase_id(opf::object* o) {
 }  // namespace
 
 obj_create_message_impl::obj_create_message_impl(opf::object* o, opf::object* owner)
-    : message_impl(message_kind::obj_create, o), owner_(owner), object_type_(o ? o->type() : 0) {}
+    : message_impl(message_kind::obj_create, o), object_type_(o ? o->type() : 0), owner_(owner) {}
 
 bool obj_create_message_impl::redo() {
     object_impl* o = impl();
@@ -47,7 +47,7 @@ bool obj_create_message_impl::undo() {
 
 void obj_create_message_impl::release_values() {
     // An undone creation owns the object: nothing else can bring it back.
-    if (undone_ && !keep_object_ && object_) {
+    if (undone_ && !keeps_object() && object_) {
         delete object_;
         object_ = nullptr;
     }

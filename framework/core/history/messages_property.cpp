@@ -22,9 +22,10 @@ void property_message_base::forward(message& msg) const {
 
 // A large edit records a message per value set, so their size is most of
 // the memory a model's history takes: the pointer to the class's table, the
-// packed common part, the property and its holder, the interface's table
-// pointer, the two values and the old holder.
-static_assert(sizeof(property_set_message_impl) <= 64, "a value set's message grew past 64 bytes");
+// packed common part with the property, the interface's table pointer, the
+// two values and the old holder (the holder of the property is the object,
+// see message_real_owners.cpp).
+static_assert(sizeof(property_set_message_impl) <= 56, "a value set's message grew past 56 bytes");
 
 property_ptr_shared property_set_message_impl::new_value() const { return copy_of(new_value_); }
 property_ptr_shared property_set_message_impl::old_value() const { return copy_of(old_value_); }
@@ -317,7 +318,7 @@ property_set_not_inheritable_message_impl::property_set_not_inheritable_message_
 
 // A large edit records a mark for most properties of every new column: the
 // mark itself lives in the common part's spare bit.
-static_assert(sizeof(property_set_not_inheritable_message_impl) <= 40, "a mark's message grew past 40 bytes");
+static_assert(sizeof(property_set_not_inheritable_message_impl) <= 32, "a mark's message grew past 32 bytes");
 
 bool property_set_not_inheritable_message_impl::redo() {
     impl()->do_set_not_inheritable(property_id_, own_flag_);

@@ -13,10 +13,10 @@ namespace opf {
 // --- children (the message's object is the owner) --------------------------------
 
 child_add_message_impl::child_add_message_impl(opf::object* owner, opf::object* child, std::int32_t position)
-    : message_impl(message_kind::child_add, owner), child_(child), position_(position) {}
+    : message_impl(message_kind::child_add, owner), position_(position), child_(child) {}
 
 bool child_add_message_impl::redo() {
-    if (brings_library_ && undone_) {
+    if (brings_library() && undone_) {
         framework_objects::reopen_library(framework::instance(), *dynamic_cast<opf::model*>(child_));
         static_cast<object_impl*>(child_)->set_state(state_normal);
         undone_ = false;
@@ -33,7 +33,7 @@ bool child_add_message_impl::undo() {
     inverse.set_flag_a(false);
     send(inverse);
     // A Library moved to another owner since stays open where it is.
-    if (brings_library_ && was_placed) {
+    if (brings_library() && was_placed) {
         // Gone as an object created in the owner's tree is gone: nobody can
         // delete it or find it among the open models until a redo.
         framework_objects::set_library_aside(framework::instance(), *dynamic_cast<opf::model*>(child_));
@@ -44,8 +44,8 @@ bool child_add_message_impl::undo() {
 }
 
 opf::object* child_add_message_impl::take_undone_library() {
-    if (!brings_library_ || !undone_) return nullptr;
-    brings_library_ = false;
+    if (!brings_library() || !undone_) return nullptr;
+    own_flag_ = false;
     return std::exchange(child_, nullptr);
 }
 

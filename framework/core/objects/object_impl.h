@@ -290,8 +290,6 @@ public:
     std::vector<std::uint32_t> observer_ids() const;
     // Whether the object of that id watches this object.
     bool is_observed_by(std::uint32_t id) const;
-    const std::string& cached_name() const { return cached_name_; }
-    void set_cached_name(std::string name) { cached_name_ = std::move(name); }
     // Rolls back the innermost open transaction of the model, if any.
     void rollback_open_transaction() const;
 
@@ -348,7 +346,6 @@ private:
     void release_observers_of_sub_tree();
 
 protected:
-    std::string cached_name_;
     property_store properties_;
     std::unique_ptr<std::vector<object*>> children_;
     short_object_list inherits_from_;

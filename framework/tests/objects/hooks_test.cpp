@@ -116,6 +116,70 @@ TEST_F(HooksTest, ChangeProtocolRunsInItsOrder) {
                                                 "post parent", "post child"}));
 }
 
+// A property message names the object holding the property while it is
+// pointed at each object inheriting it, two levels down, and again once it
+// is back in the history; the same for the replays of undo and redo.
+TEST_F(HooksTest, AForwardedChangeNamesItsHolderAtEveryLevelAndAfterwards) {
+    object* grandchild = m.create(type::table, nullptr, "Grandchild");
+    commit([&] { ASSERT_TRUE(grandchild->add_inherits_from(child)); });
+    struct edit {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const edit edits[] = {
+        {"set", [&] { return parent->set_property(prop::comment, string_property("new")); }},
+        {"set again", [&] { return parent->set_property(prop::comment, string_property("newer")); }},
+        {"mark", [&] { return parent->set_not_inheritable(prop::width, true); }},
+        {"delete", [&] { return parent->delete_property(prop::comment); }},
+    };
+    using heard = std::vector<std::pair<const object*, const object*>>;  // object, holder
+    heard seen;
+    function_observer listener;
+    listener.on = [&](const message& msg) {
+        if (const auto* change = dynamic_cast<const property_change_message*>(&msg))
+            seen.emplace_back(msg.object(), change->real_owner());
+        return true;
+    };
+    opf_test::attached on_child(*child, listener);
+    opf_test::attached on_grandchild(*grandchild, listener);
+    const heard forwarded{{child, parent}, {grandchild, parent}};
+    for (const edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        seen.clear();
+        const std::uint32_t first = m->history_size();
+        commit([&] { EXPECT_TRUE(e.run()); });
+        EXPECT_EQ(seen, forwarded);
+        ASSERT_GT(m->history_size(), first);
+        for (std::uint32_t i = first; i < m->history_size(); ++i) {
+            const auto* change = dynamic_cast<const property_change_message*>(m->history_message(i));
+            if (change == nullptr) continue;
+            EXPECT_EQ(change->object(), parent);
+            EXPECT_EQ(change->real_owner(), parent);
+        }
+        seen.clear();
+        ASSERT_TRUE(m->can_undo());
+        m->undo();
+        EXPECT_EQ(seen, forwarded) << "undo";
+        seen.clear();
+        ASSERT_TRUE(m->can_redo());
+        m->redo();
+        EXPECT_EQ(seen, forwarded) << "redo";
+        for (std::uint32_t i = first; i < m->history_size(); ++i) {
+            const auto* change = dynamic_cast<const property_change_message*>(m->history_message(i));
+            if (change != nullptr) {
+                EXPECT_EQ(change->real_owner(), change->object());
+            }
+        }
+    }
+    // A value that goes with an inherits-from entry is told as a notice that
+    // names the entry's holder, to the object and to those inheriting from it.
+    commit([&] { ASSERT_TRUE(parent->set_property(prop::comment, string_property("held"))); });
+    seen.clear();
+    commit([&] { ASSERT_TRUE(child->cancel_inherits_from(parent)); });
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), heard::value_type{child, parent}), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), heard::value_type{grandchild, parent}), 1);
+}
+
 struct operation {
     const char* name;
     int pre_kind;

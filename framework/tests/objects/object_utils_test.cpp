@@ -331,18 +331,29 @@ TEST_F(ObjectUtilsTest, MetaQuestions) {
 }
 
 TEST_F(ObjectUtilsTest, NameCacheAnswersCachedNamesWhileOn) {
-    opf::refresh_cached_names(root_);
+    opf::cached_names names;
+    names.refresh(root_);
     ASSERT_TRUE(c_->set_property(opf::property_id::name, opf::string_property("Renamed")));
     EXPECT_EQ(opf::object_name(c_), "Renamed");
     {
-        const opf::name_cache_scope on;
+        const opf::name_cache_scope on(names);
         EXPECT_EQ(opf::object_name(c_), "C");
         EXPECT_EQ(opf::fast_unsafe_object_name(t_), "T");
         EXPECT_EQ(opf::object_full_path_name(c_), "Box.T.C");
         EXPECT_EQ(opf::object_name(nullptr), "");
+        // An object whose name the list did not take has none while the list answers.
+        opf::object* later = make(type::column, t_, "Later");
+        ASSERT_NE(later, nullptr);
+        EXPECT_EQ(opf::object_name(later), "");
     }
     EXPECT_FALSE(opf::name_cache_enabled());
+    EXPECT_EQ(opf::cached_name_list(), nullptr);
     EXPECT_EQ(opf::object_name(c_), "Renamed");
+    {
+        // Switched on without a list, names are read as usual.
+        const opf::name_cache_scope on;
+        EXPECT_EQ(opf::object_name(c_), "Renamed");
+    }
 }
 
 TEST_F(ObjectUtilsTest, NameCacheSwitchIsRestoredWhenAnOperationThrows) {
