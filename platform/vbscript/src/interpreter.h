@@ -19,6 +19,8 @@
 // error ends several procedures.
 
 #include <chrono>
+#include <cstdlib>
+#include <span>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -201,7 +203,9 @@ struct Frame {
     bool resumeNext = false;
 };
 
-// Small argument vectors live on the stack.
+// Small argument vectors live on the stack. reserve() must count every
+// push() that follows: an indexed assignment pushes its value after the
+// indices, so it reserves one more than the call has arguments.
 class ArgumentBuffer {
 public:
     ArgumentBuffer() = default;
@@ -211,9 +215,14 @@ public:
 
     void reserve(std::size_t count) {
         if (count > kInline) heap_.resize(count);
+        capacity_ = count;
         size_ = 0;
     }
-    Variant& push() { return heap_.empty() ? inline_[size_++] : heap_[size_++]; }
+    Variant& push() {
+        // A push past what was reserved is a fault of the interpreter, never of the script.
+        if (size_ >= capacity_) std::abort();
+        return heap_.empty() ? inline_[size_++] : heap_[size_++];
+    }
     void lock(automation::VariantArray& array) {
         array.lock();
         locked_.push_back(&array);
@@ -233,6 +242,7 @@ private:
     static constexpr std::size_t kInline = 6;
     Variant inline_[kInline];
     std::vector<Variant> heap_;
+    std::size_t capacity_ = 0;
     std::size_t size_ = 0;
     std::vector<automation::VariantArray*> locked_;
 };
@@ -383,7 +393,10 @@ private:
     bool isLiteralOperand(const Expr& expr, Frame& frame);
 
     // --- calls (procedure_calls.cpp)
-    void buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer, bool references);
+    // Reserves `extra` slots after the arguments for the caller to push (an
+    // indexed assignment's value).
+    void buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer, bool references,
+                        std::size_t extra = 0);
     void callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result, bool statement,
                    bool hasParens);
     void invokeObject(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,

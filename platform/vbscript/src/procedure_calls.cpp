@@ -121,8 +121,8 @@ void initializeArray(Variant& slot, const VarDecl& declaration) {
 // Arguments
 
 void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer,
-                                 bool references) {
-    buffer.reserve(args.size());
+                                 bool references, std::size_t extra) {
+    buffer.reserve(args.size() + extra);
     for (const Argument& argument : args) {
         Variant& slot = buffer.push();
         if (argument.value == nullptr) {

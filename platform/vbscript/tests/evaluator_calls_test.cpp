@@ -55,6 +55,13 @@ const ScriptCase kByRef[] = {
      "20\n"},
     {"ByRefToHostLeavesValue", "n = 5 : Out.Echo n : Out.Echo n + 1", "5\n6\n"},
     {"UndeclaredArgumentIsCreated", "Sub SetIt(v) : v = 7 : End Sub\nSetIt brandNew : Out.Echo brandNew", "7\n"},
+    // More arguments than a call keeps on the stack: every one still reaches its variable.
+    {"ManyArgumentsByRef",
+     "Sub Bump(a, b, c, d, e, f, g, h)\n a = a + 1 : b = b + 2 : c = c + 3 : d = d + 4\n"
+     " e = e + 5 : f = f + 6 : g = g + 7 : h = h & \"!\"\nEnd Sub\n"
+     "x = Array(0, 0) : n1 = 0 : n2 = 0 : n3 = 0 : n4 = 0 : n5 = 0 : s = \"a text longer than sixteen\"\n"
+     "Bump n1, n2, n3, n4, n5, x(0), x(1), s\nOut.Echo n1, n2, n3, n4, n5, x(0), x(1), s",
+     "1 2 3 4 5 6 7 a text longer than sixteen!\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ByRef, ByRefTest, ::testing::ValuesIn(kByRef),
                          [](const auto& info) { return std::string(info.param.name); });
