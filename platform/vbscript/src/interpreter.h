@@ -203,6 +203,28 @@ struct Frame {
     bool resumeNext = false;
 };
 
+// The arrays whose elements a call passes by reference, locked until the
+// call returns (a ByRef parameter must not outlive its element).
+class ArrayLocks {
+public:
+    ArrayLocks() = default;
+    ArrayLocks(const ArrayLocks&) = delete;
+    ArrayLocks& operator=(const ArrayLocks&) = delete;
+    ~ArrayLocks() { unlockAll(); }
+
+    void lock(automation::VariantArray& array) {
+        array.lock();
+        locked_.push_back(&array);
+    }
+    void unlockAll() noexcept {
+        for (auto* array : locked_) array->unlock();
+        locked_.clear();
+    }
+
+private:
+    std::vector<automation::VariantArray*> locked_;
+};
+
 // Small argument vectors live on the stack. reserve() must count every
 // push() that follows: an indexed assignment pushes its value after the
 // indices, so it reserves one more than the call has arguments.
@@ -211,7 +233,6 @@ public:
     ArgumentBuffer() = default;
     ArgumentBuffer(const ArgumentBuffer&) = delete;
     ArgumentBuffer& operator=(const ArgumentBuffer&) = delete;
-    ~ArgumentBuffer() { unlockAll(); }
 
     void reserve(std::size_t count) {
         if (count > kInline) heap_.resize(count);
@@ -223,28 +244,22 @@ public:
         if (size_ >= capacity_) std::abort();
         return heap_.empty() ? inline_[size_++] : heap_[size_++];
     }
-    void lock(automation::VariantArray& array) {
-        array.lock();
-        locked_.push_back(&array);
-    }
+    ArrayLocks& locks() noexcept { return locks_; }
     std::span<const Variant> view() const noexcept {
         return heap_.empty() ? std::span<const Variant>(inline_, size_) : std::span<const Variant>(heap_.data(), size_);
     }
     std::span<Variant> mutableView() noexcept {
         return heap_.empty() ? std::span<Variant>(inline_, size_) : std::span<Variant>(heap_.data(), size_);
     }
-    void unlockAll() noexcept {
-        for (auto* array : locked_) array->unlock();
-        locked_.clear();
-    }
 
 private:
     static constexpr std::size_t kInline = 6;
+    // Declared first, so the locks outlive the references to the elements.
+    ArrayLocks locks_;
     Variant inline_[kInline];
     std::vector<Variant> heap_;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
-    std::vector<automation::VariantArray*> locked_;
 };
 
 struct StringHash {
@@ -397,6 +412,13 @@ private:
     // indexed assignment's value).
     void buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer, bool references,
                         std::size_t extra = 0);
+    // One argument into its slot: with `references`, a variable or an array
+    // element (its array locked in `locks`) as a reference to it, else the value.
+    void buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references, ArrayLocks& locks);
+    // A call of a script procedure whose arguments are built straight into
+    // its parameters; the caller has checked that their numbers agree.
+    Variant callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self, std::span<const Argument> args,
+                                 Frame& frame);
     void callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result, bool statement,
                    bool hasParens);
     void invokeObject(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
@@ -409,6 +431,9 @@ private:
     Variant makeFunctionReference(std::string_view name);
     Variant runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
                          bool argumentsExpire);
+    // The body of a procedure on its slots, the parameters filled in (the
+    // caller holds the DepthGuard).
+    Variant runBody(const ProcedureLayout& procedure, ClassInstance* self, Variant* slots);
 
     // --- Class_Terminate (terminators.cpp)
     void atSafePoint() {

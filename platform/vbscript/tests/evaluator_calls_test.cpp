@@ -55,6 +55,15 @@ const ScriptCase kByRef[] = {
      "20\n"},
     {"ByRefToHostLeavesValue", "n = 5 : Out.Echo n : Out.Echo n + 1", "5\n6\n"},
     {"UndeclaredArgumentIsCreated", "Sub SetIt(v) : v = 7 : End Sub\nSetIt brandNew : Out.Echo brandNew", "7\n"},
+    // An element passed ByRef keeps its array locked until the call returns.
+    {"ArrayOfElementByRefLockedForTheCall",
+     "Sub Touch(v)\n On Error Resume Next\n ReDim Preserve a(3)\n Out.Echo Err.Number\n v = 9\nEnd Sub\n"
+     "a = Array(1, 2) : Touch a(1) : ReDim Preserve a(3) : Out.Echo UBound(a), a(1)",
+     "10\n3 9\n"},
+    {"ByValAndByRefMixed",
+     "Sub Mix(ByVal a, b, ByVal c, d) : a = a + 1 : b = b + 1 : c = c + 1 : d = d + 1 : End Sub\n"
+     "w = 1 : x = 2 : y = 3 : z = 4 : Mix w, x, y, z : Out.Echo w, x, y, z",
+     "1 3 3 5\n"},
     // More arguments than a call keeps on the stack: every one still reaches its variable.
     {"ManyArgumentsByRef",
      "Sub Bump(a, b, c, d, e, f, g, h)\n a = a + 1 : b = b + 2 : c = c + 3 : d = d + 4\n"
