@@ -19,13 +19,15 @@
 // error ends several procedures.
 
 #include <chrono>
-#include <cstdlib>
-#include <span>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -225,16 +227,21 @@ private:
     std::vector<automation::VariantArray*> locked_;
 };
 
-// Small argument vectors live on the stack. reserve() must count every
-// push() that follows: an indexed assignment pushes its value after the
-// indices, so it reserves one more than the call has arguments.
+// Small argument vectors live on the stack, made only as far as they are
+// filled (most calls pass one or two). reserve() must count every push()
+// that follows: an indexed assignment pushes its value after the indices,
+// so it reserves one more than the call has arguments.
 class ArgumentBuffer {
 public:
     ArgumentBuffer() = default;
     ArgumentBuffer(const ArgumentBuffer&) = delete;
     ArgumentBuffer& operator=(const ArgumentBuffer&) = delete;
+    ~ArgumentBuffer() {
+        if (heap_.empty()) std::destroy_n(inlineValues(), size_);
+    }
 
     void reserve(std::size_t count) {
+        if (heap_.empty()) std::destroy_n(inlineValues(), size_);
         if (count > kInline) heap_.resize(count);
         capacity_ = count;
         size_ = 0;
@@ -242,21 +249,23 @@ public:
     Variant& push() {
         // A push past what was reserved is a fault of the interpreter, never of the script.
         if (size_ >= capacity_) std::abort();
-        return heap_.empty() ? inline_[size_++] : heap_[size_++];
+        if (!heap_.empty()) return heap_[size_++];
+        Variant* slot = ::new (static_cast<void*>(inlineValues() + size_)) Variant();
+        ++size_;
+        return *slot;
     }
     ArrayLocks& locks() noexcept { return locks_; }
-    std::span<const Variant> view() const noexcept {
-        return heap_.empty() ? std::span<const Variant>(inline_, size_) : std::span<const Variant>(heap_.data(), size_);
-    }
+    std::span<const Variant> view() noexcept { return mutableView(); }
     std::span<Variant> mutableView() noexcept {
-        return heap_.empty() ? std::span<Variant>(inline_, size_) : std::span<Variant>(heap_.data(), size_);
+        return heap_.empty() ? std::span<Variant>(inlineValues(), size_) : std::span<Variant>(heap_.data(), size_);
     }
 
 private:
     static constexpr std::size_t kInline = 6;
+    Variant* inlineValues() noexcept { return std::launder(reinterpret_cast<Variant*>(inline_)); }
     // Declared first, so the locks outlive the references to the elements.
     ArrayLocks locks_;
-    Variant inline_[kInline];
+    alignas(Variant) std::byte inline_[kInline * sizeof(Variant)];
     std::vector<Variant> heap_;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
