@@ -157,8 +157,13 @@ public:
     // Loads the script with the global-namespace text and runs its
     // Evaluate_OnLoad and OnUnload; false when either text does not load.
     bool load(const std::string& script, const GlobalNamespaceSource& globalNamespace) {
-        const qm::vbscript::ParseResult parsed = qm::vbscript::ProgramCache::global().get(script);
-        KnownScript* known = parsed ? &knownScript(parsed.program, script) : nullptr;
+        // A template this engine ran before is known by its text, without
+        // hashing it for the process-wide cache again.
+        KnownScript* known = knownScriptOfText(script);
+        const qm::vbscript::ParseResult parsed = known != nullptr
+                                                     ? qm::vbscript::ParseResult{known->program, std::nullopt}
+                                                     : qm::vbscript::ProgramCache::global().get(script);
+        if (known == nullptr && parsed) known = &knownScript(parsed.program, script);
         globalNamespaceLineOffset =
             (known != nullptr ? known->lineBreaks : lineBreaks(script)) + kGlobalNamespaceSeparatorLines;
         if (!defineGlobalNamespace(globalNamespace)) return false;
@@ -219,6 +224,13 @@ private:
         bool redefinesGlobalNamespace = false;
     };
     static constexpr std::size_t kKnownScripts = 8;
+
+    KnownScript* knownScriptOfText(std::string_view script) {
+        for (KnownScript& known : knownScripts_) {
+            if (known.program->source() == script) return &known;
+        }
+        return nullptr;
+    }
 
     KnownScript& knownScript(const std::shared_ptr<const qm::vbscript::Program>& program, const std::string& script) {
         for (KnownScript& known : knownScripts_) {

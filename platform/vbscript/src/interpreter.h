@@ -19,11 +19,15 @@
 // error ends several procedures.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -201,28 +205,18 @@ struct Frame {
     bool resumeNext = false;
 };
 
-// Small argument vectors live on the stack.
-class ArgumentBuffer {
+// The arrays whose elements a call passes by reference, locked until the
+// call returns (a ByRef parameter must not outlive its element).
+class ArrayLocks {
 public:
-    ArgumentBuffer() = default;
-    ArgumentBuffer(const ArgumentBuffer&) = delete;
-    ArgumentBuffer& operator=(const ArgumentBuffer&) = delete;
-    ~ArgumentBuffer() { unlockAll(); }
+    ArrayLocks() = default;
+    ArrayLocks(const ArrayLocks&) = delete;
+    ArrayLocks& operator=(const ArrayLocks&) = delete;
+    ~ArrayLocks() { unlockAll(); }
 
-    void reserve(std::size_t count) {
-        if (count > kInline) heap_.resize(count);
-        size_ = 0;
-    }
-    Variant& push() { return heap_.empty() ? inline_[size_++] : heap_[size_++]; }
     void lock(automation::VariantArray& array) {
         array.lock();
         locked_.push_back(&array);
-    }
-    std::span<const Variant> view() const noexcept {
-        return heap_.empty() ? std::span<const Variant>(inline_, size_) : std::span<const Variant>(heap_.data(), size_);
-    }
-    std::span<Variant> mutableView() noexcept {
-        return heap_.empty() ? std::span<Variant>(inline_, size_) : std::span<Variant>(heap_.data(), size_);
     }
     void unlockAll() noexcept {
         for (auto* array : locked_) array->unlock();
@@ -230,11 +224,51 @@ public:
     }
 
 private:
-    static constexpr std::size_t kInline = 6;
-    Variant inline_[kInline];
-    std::vector<Variant> heap_;
-    std::size_t size_ = 0;
     std::vector<automation::VariantArray*> locked_;
+};
+
+// Small argument vectors live on the stack, made only as far as they are
+// filled (most calls pass one or two). reserve() must count every push()
+// that follows: an indexed assignment pushes its value after the indices,
+// so it reserves one more than the call has arguments.
+class ArgumentBuffer {
+public:
+    ArgumentBuffer() = default;
+    ArgumentBuffer(const ArgumentBuffer&) = delete;
+    ArgumentBuffer& operator=(const ArgumentBuffer&) = delete;
+    ~ArgumentBuffer() {
+        if (heap_.empty()) std::destroy_n(inlineValues(), size_);
+    }
+
+    void reserve(std::size_t count) {
+        if (heap_.empty()) std::destroy_n(inlineValues(), size_);
+        if (count > kInline) heap_.resize(count);
+        capacity_ = count;
+        size_ = 0;
+    }
+    Variant& push() {
+        // A push past what was reserved is a fault of the interpreter, never of the script.
+        if (size_ >= capacity_) std::abort();
+        if (!heap_.empty()) return heap_[size_++];
+        Variant* slot = ::new (static_cast<void*>(inlineValues() + size_)) Variant();
+        ++size_;
+        return *slot;
+    }
+    ArrayLocks& locks() noexcept { return locks_; }
+    std::span<const Variant> view() noexcept { return mutableView(); }
+    std::span<Variant> mutableView() noexcept {
+        return heap_.empty() ? std::span<Variant>(inlineValues(), size_) : std::span<Variant>(heap_.data(), size_);
+    }
+
+private:
+    static constexpr std::size_t kInline = 6;
+    Variant* inlineValues() noexcept { return std::launder(reinterpret_cast<Variant*>(inline_)); }
+    // Declared first, so the locks outlive the references to the elements.
+    ArrayLocks locks_;
+    alignas(Variant) std::byte inline_[kInline * sizeof(Variant)];
+    std::vector<Variant> heap_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
 };
 
 struct StringHash {
@@ -383,7 +417,17 @@ private:
     bool isLiteralOperand(const Expr& expr, Frame& frame);
 
     // --- calls (procedure_calls.cpp)
-    void buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer, bool references);
+    // Reserves `extra` slots after the arguments for the caller to push (an
+    // indexed assignment's value).
+    void buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer, bool references,
+                        std::size_t extra = 0);
+    // One argument into its slot: with `references`, a variable or an array
+    // element (its array locked in `locks`) as a reference to it, else the value.
+    void buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references, ArrayLocks& locks);
+    // A call of a script procedure whose arguments are built straight into
+    // its parameters; the caller has checked that their numbers agree.
+    Variant callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self, std::span<const Argument> args,
+                                 Frame& frame);
     void callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result, bool statement,
                    bool hasParens);
     void invokeObject(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
@@ -396,6 +440,9 @@ private:
     Variant makeFunctionReference(std::string_view name);
     Variant runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
                          bool argumentsExpire);
+    // The body of a procedure on its slots, the parameters filled in (the
+    // caller holds the DepthGuard).
+    Variant runBody(const ProcedureLayout& procedure, ClassInstance* self, Variant* slots);
 
     // --- Class_Terminate (terminators.cpp)
     void atSafePoint() {

@@ -121,62 +121,64 @@ void initializeArray(Variant& slot, const VarDecl& declaration) {
 // Arguments
 
 void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer,
-                                 bool references) {
-    buffer.reserve(args.size());
-    for (const Argument& argument : args) {
-        Variant& slot = buffer.push();
-        if (argument.value == nullptr) {
-            slot = Variant::missing();
-            continue;
-        }
-        const Expr& expr = *argument.value;
-        if (references && !argument.parenthesized) {
-            // A variable goes by reference (a ByRef parameter can change it);
-            // an array element too, with its array locked for the call.
-            if (expr.kind == ExprKind::Identifier) {
-                const auto& id = expr.as<IdentifierExpr>();
-                if (Variant* variable = boundVariable(id, frame)) {
-                    slot = Variant::referenceTo(*variable);
-                    continue;
+                                 bool references, std::size_t extra) {
+    buffer.reserve(args.size() + extra);
+    for (const Argument& argument : args) buildArgument(argument, frame, buffer.push(), references, buffer.locks());
+}
+
+void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references,
+                                ArrayLocks& locks) {
+    if (argument.value == nullptr) {
+        slot = Variant::missing();
+        return;
+    }
+    const Expr& expr = *argument.value;
+    if (references && !argument.parenthesized) {
+        // A variable goes by reference (a ByRef parameter can change it);
+        // an array element too, with its array locked for the call.
+        if (expr.kind == ExprKind::Identifier) {
+            const auto& id = expr.as<IdentifierExpr>();
+            if (Variant* variable = boundVariable(id, frame)) {
+                slot = Variant::referenceTo(*variable);
+                return;
+            }
+            NameRef ref = resolveIdentifier(id, frame);
+            if (ref.kind == NameRef::Kind::None) {
+                slot = Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame));
+                return;
+            }
+            if (ref.kind == NameRef::Kind::Variable) {
+                slot = Variant::referenceTo(*ref.variable);
+                return;
+            }
+        } else if (expr.kind == ExprKind::Call && expr.as<CallExpr>().target->kind == ExprKind::Identifier &&
+                   !expr.as<CallExpr>().args.empty()) {
+            const auto& call = expr.as<CallExpr>();
+            const NameRef ref = resolveIdentifier(call.target->as<IdentifierExpr>(), frame);
+            if (ref.kind == NameRef::Kind::Variable && ref.variable->deref().isArray()) {
+                std::vector<std::int32_t> indices;
+                indices.reserve(call.args.size());
+                for (const Argument& index : call.args) {
+                    if (index.value == nullptr) throw ScriptError(RuntimeError::SubscriptOutOfRange);
+                    Variant scratch;
+                    indices.push_back(automation::toLong(eval(*index.value, frame, scratch)));
                 }
-                NameRef ref = resolveIdentifier(id, frame);
-                if (ref.kind == NameRef::Kind::None) {
-                    slot = Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame));
-                    continue;
-                }
-                if (ref.kind == NameRef::Kind::Variable) {
-                    slot = Variant::referenceTo(*ref.variable);
-                    continue;
-                }
-            } else if (expr.kind == ExprKind::Call && expr.as<CallExpr>().target->kind == ExprKind::Identifier &&
-                       !expr.as<CallExpr>().args.empty()) {
-                const auto& call = expr.as<CallExpr>();
-                const NameRef ref = resolveIdentifier(call.target->as<IdentifierExpr>(), frame);
-                if (ref.kind == NameRef::Kind::Variable && ref.variable->deref().isArray()) {
-                    std::vector<std::int32_t> indices;
-                    indices.reserve(call.args.size());
-                    for (const Argument& index : call.args) {
-                        if (index.value == nullptr) throw ScriptError(RuntimeError::SubscriptOutOfRange);
-                        Variant scratch;
-                        indices.push_back(automation::toLong(eval(*index.value, frame, scratch)));
-                    }
-                    Variant& arrayVariable = ref.variable->deref();
-                    if (!arrayVariable.isArray()) throw ScriptError(RuntimeError::TypeMismatch);
-                    automation::VariantArray& array = arrayVariable.mutableArray();
-                    Variant& element = array.at(indices);
-                    buffer.lock(array);
-                    slot = Variant::referenceTo(element);
-                    continue;
-                }
+                Variant& arrayVariable = ref.variable->deref();
+                if (!arrayVariable.isArray()) throw ScriptError(RuntimeError::TypeMismatch);
+                automation::VariantArray& array = arrayVariable.mutableArray();
+                Variant& element = array.at(indices);
+                locks.lock(array);
+                slot = Variant::referenceTo(element);
+                return;
             }
         }
-        Variant scratch;
-        const Variant& value = eval(expr, frame, scratch);
-        if (&value == &scratch) {
-            slot = std::move(scratch);
-        } else {
-            slot = value;
-        }
+    }
+    Variant scratch;
+    const Variant& value = eval(expr, frame, scratch);
+    if (&value == &scratch) {
+        slot = std::move(scratch);
+    } else {
+        slot = value;
     }
 }
 
@@ -197,9 +199,6 @@ Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstanc
     DepthGuard depth(*this);
     const ProcedureDecl& decl = *procedure.decl;
     if (arguments.size() != decl.parameters.size()) throw ScriptError(RuntimeError::WrongArgumentCount);
-    // Me stays alive while its code runs (unless it is being destroyed).
-    DispatchPtr keep = self != nullptr && !self->terminating() ? DispatchPtr(self) : DispatchPtr();
-
     SlotStorage storage(procedure.slotCount);
     Variant* slots = storage.data();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -215,6 +214,40 @@ Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstanc
             slot = argument.deref();
         }
     }
+    return runBody(procedure, self, slots);
+}
+
+Variant Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self,
+                                          std::span<const Argument> args, Frame& frame) {
+    Variant result;
+    {
+        ArrayLocks locks;
+        SlotStorage storage(procedure.slotCount);
+        Variant* slots = storage.data();
+        Variant* parameters = slots + procedure.firstParameter;
+        for (std::size_t i = 0; i < args.size(); ++i) buildArgument(args[i], frame, parameters[i], true, locks);
+        // A ByVal parameter takes its variable's value once every argument
+        // is evaluated, as when the arguments are built apart.
+        const std::span<const Parameter> declared = procedure.decl->parameters;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (declared[i].byVal && parameters[i].isReference()) {
+                Variant value = parameters[i].deref();
+                parameters[i] = std::move(value);
+            }
+        }
+        atSafePoint();
+        DepthGuard depth(*this);
+        result = runBody(procedure, self, slots);
+    }
+    // The procedure's locals are gone: their terminators run before the caller goes on.
+    atSafePoint();
+    return result;
+}
+
+Variant Interpreter::runBody(const ProcedureLayout& procedure, ClassInstance* self, Variant* slots) {
+    const ProcedureDecl& decl = *procedure.decl;
+    // Me stays alive while its code runs (unless it is being destroyed).
+    DispatchPtr keep = self != nullptr && !self->terminating() ? DispatchPtr(self) : DispatchPtr();
     for (const ProcedureLayout::Initial& initial : procedure.initials) {
         if (initial.array != nullptr) initializeArray(slots[initial.slot], *initial.array);
         if (initial.constant != nullptr) slots[initial.slot] = literalValue(initial.constant->value);
@@ -272,6 +305,10 @@ void Interpreter::callNamed(const NameRef& ref, std::span<const Argument> args, 
         return;
     }
     case NameRef::Kind::Procedure: {
+        if (args.size() == ref.procedure->decl->parameters.size()) {
+            result = callProcedureInPlace(*ref.procedure, nullptr, args, frame);
+            return;
+        }
         ArgumentBuffer buffer;
         buildArguments(args, frame, buffer, true);
         result = invokeProcedure(*ref.procedure, nullptr, buffer.view(), true);

@@ -343,7 +343,7 @@ void Interpreter::assignTo(const Expr& target, Variant value, Frame& frame, bool
     case ExprKind::Call: {
         const auto& call = target.as<CallExpr>();
         ArgumentBuffer buffer;
-        buildArguments(call.args, frame, buffer, false);
+        buildArguments(call.args, frame, buffer, false, 1);
         buffer.push() = std::move(value);
         const std::span<Variant> arguments = buffer.mutableView();
         const Arguments indices(arguments.data(), arguments.size() - 1);

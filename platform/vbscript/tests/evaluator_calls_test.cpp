@@ -55,6 +55,22 @@ const ScriptCase kByRef[] = {
      "20\n"},
     {"ByRefToHostLeavesValue", "n = 5 : Out.Echo n : Out.Echo n + 1", "5\n6\n"},
     {"UndeclaredArgumentIsCreated", "Sub SetIt(v) : v = 7 : End Sub\nSetIt brandNew : Out.Echo brandNew", "7\n"},
+    // An element passed ByRef keeps its array locked until the call returns.
+    {"ArrayOfElementByRefLockedForTheCall",
+     "Sub Touch(v)\n On Error Resume Next\n ReDim Preserve a(3)\n Out.Echo Err.Number\n v = 9\nEnd Sub\n"
+     "a = Array(1, 2) : Touch a(1) : ReDim Preserve a(3) : Out.Echo UBound(a), a(1)",
+     "10\n3 9\n"},
+    {"ByValAndByRefMixed",
+     "Sub Mix(ByVal a, b, ByVal c, d) : a = a + 1 : b = b + 1 : c = c + 1 : d = d + 1 : End Sub\n"
+     "w = 1 : x = 2 : y = 3 : z = 4 : Mix w, x, y, z : Out.Echo w, x, y, z",
+     "1 3 3 5\n"},
+    // More arguments than a call keeps on the stack: every one still reaches its variable.
+    {"ManyArgumentsByRef",
+     "Sub Bump(a, b, c, d, e, f, g, h)\n a = a + 1 : b = b + 2 : c = c + 3 : d = d + 4\n"
+     " e = e + 5 : f = f + 6 : g = g + 7 : h = h & \"!\"\nEnd Sub\n"
+     "x = Array(0, 0) : n1 = 0 : n2 = 0 : n3 = 0 : n4 = 0 : n5 = 0 : s = \"a text longer than sixteen\"\n"
+     "Bump n1, n2, n3, n4, n5, x(0), x(1), s\nOut.Echo n1, n2, n3, n4, n5, x(0), x(1), s",
+     "1 2 3 4 5 6 7 a text longer than sixteen!\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ByRef, ByRefTest, ::testing::ValuesIn(kByRef),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -76,6 +76,19 @@ const ScriptCase kArrays[] = {
     {"CopyIntoLocalOfProcedure",
      "Sub S()\n Dim a, b\n a = Array(1, 2)\n b = a\n b(0) = 9\n Out.Echo a(0), b(0)\nEnd Sub\nS", "1 9\n"},
     {"TwoDimensions", "Dim m(2, 3)\nm(2, 3) = \"c\"\nOut.Echo UBound(m, 1), UBound(m, 2), m(2, 3)", "2 3 c\n"},
+    // An element's assignment carries its value after the indices: six
+    // indices fill the call's inline room, seven its room on the heap.
+    {"SixDimensions",
+     "Dim m(1, 1, 1, 1, 1, 2)\nm(1, 0, 1, 0, 1, 2) = \"six\"\nOut.Echo m(1, 0, 1, 0, 1, 2), IsEmpty(m(0, 0, 0, 0, 0, 0))",
+     "six True\n"},
+    {"SevenDimensions",
+     "Dim m(1, 1, 1, 1, 1, 1, 2)\nm(1, 0, 1, 0, 1, 0, 2) = \"seven\"\nm(0, 0, 0, 0, 0, 0, 0) = 7\n"
+     "Out.Echo m(1, 0, 1, 0, 1, 0, 2), m(0, 0, 0, 0, 0, 0, 0)",
+     "seven 7\n"},
+    {"SixIndicesOfClassProperty",
+     "Class Grid\n Public Last\n Property Let Cell(a, b, c, d, e, f, v) : Last = a & b & c & d & e & f & \"=\" & v : "
+     "End Property\nEnd Class\nSet g = New Grid\ng.Cell(1, 2, 3, 4, 5, 6) = \"x\"\nOut.Echo g.Last",
+     "123456=x\n"},
     {"StringBuildingInPlace", "s = \"\"\nFor i = 1 To 5 : s = s & i & \",\" : Next\nt = s & \"!\"\nOut.Echo s, t",
      "1,2,3,4,5, 1,2,3,4,5,!\n"},
     {"SelfAppend", "s = \"ab\"\ns = s & s & s\nOut.Echo s", "ababab\n"},
