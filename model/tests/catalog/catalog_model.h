@@ -22,8 +22,7 @@ namespace nbx_test {
 class catalog_model {
 public:
     // kind 0: a model without a database object.
-    explicit catalog_model(std::uint32_t kind = 0)
-        : fw_(domain_framework()), root_(fw_.create_object(opf::meta_type::model, nullptr)) {
+    explicit catalog_model(std::uint32_t kind = 0) : fw_(domain_framework()), root_(new_model_root()) {
         if (kind != 0) {
             opf::transaction_object t(model(), "Database");
             database_ = fw_.create_object(kind, root_);

@@ -10,8 +10,7 @@
 
 namespace nbx_test {
 
-filter_model::filter_model(std::uint32_t kind)
-    : root_(domain_framework().create_object(opf::meta_type::model, nullptr)) {
+filter_model::filter_model(std::uint32_t kind) : root_(new_model_root()) {
     if (kind == 0) return;
     opf::transaction_object t(model(), "Database");
     opf::object* database = opf::framework::instance().create_object(kind, root_);

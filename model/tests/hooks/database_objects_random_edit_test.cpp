@@ -245,6 +245,8 @@ TEST_P(DatabaseObjectRandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheSt
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         rng.seed(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string before = k.m.bytesWithoutIdCounter();
+        const std::size_t done = nbx_test::undoDepth(k.m);
         for (int step = 0; step < 40; ++step) {
             last = "other";
             nbx_test::runEditAlone(k.m, "Edit " + std::to_string(step), [&] { return list[pick(list.size())](step); });
@@ -258,8 +260,11 @@ TEST_P(DatabaseObjectRandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheSt
                                           type::role, type::object_privilege, type::system_privilege})
                 if (!objectsOf(t).empty()) seen.insert(t);
         }
-        ASSERT_TRUE(nbx_test::undoAllAndRedoAll(k.m, built, start));
+        // Each seed undoes and redoes its own edits, the end all of them:
+        // every edit is taken back twice, not once per later seed.
+        ASSERT_TRUE(nbx_test::undoAllAndRedoAll(k.m, done, before)) << "the seed's edits";
     }
+    ASSERT_TRUE(nbx_test::undoAllAndRedoAll(k.m, built, start)) << "the edits of every seed";
     // What the edits reached in each family, so that the walk above is known to
     // have gone through these objects.
     const std::set<std::uint32_t> expected =

@@ -25,7 +25,7 @@ inline constexpr std::uint32_t column = 7;
 class NamingModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = domain_framework().create_object(opf::meta_type::model, nullptr);
+        root = new_model_root();
         ASSERT_NE(root, nullptr);
     }
     void TearDown() override {

@@ -2,8 +2,9 @@
 // of relations, drawn in the main diagram and in a second model subset
 // (whose tables come and go in the diagram edits): after every edit, committed or refused, every validate hook
 // passes, no echo guard is left stored and undo then redo of the edit give
-// the model back; undoing everything gives the start back and redoing
-// everything gives the end.
+// the model back; undoing each seed's edits gives the model before them back
+// and redoing them gives their end, and so does undoing and redoing the edits
+// of every seed at the end.
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,34 @@ protected:
         return names.size();
     }
 
+    // Where a walk of edits starts: the undo depth and the model there. The
+    // undos of a seed's walk can reach back into the walks of the seeds
+    // before it; the walk then starts at the lowest model they reached.
+    struct WalkStart {
+        std::size_t depth;
+        std::string bytes;
+    };
+    WalkStart walkStartHere() const { return {undoDepth(), fileBytes()}; }
+    void lowerWalkStart(WalkStart& start) const {
+        if (const std::size_t depth = undoDepth(); depth < start.depth) start = {depth, fileBytes()};
+    }
+
+    // Redoes what is left to redo; then undoing every edit after `start`
+    // gives the model there and redoing them all gives the end, both valid.
+    // Each seed checks its own walk this way and the test ends with the walk
+    // of all the seeds, so the work stays linear in the number of seeds.
+    ::testing::AssertionResult undoAllAndRedoAll(const WalkStart& start) {
+        while (m.model().can_redo()) m.model().redo();
+        const std::string end = fileBytes();
+        for (std::size_t edits = undoDepth() - start.depth; edits > 0; --edits) m.model().undo();
+        if (fileBytes() != start.bytes) return ::testing::AssertionFailure() << "undo all does not give the start";
+        if (!valid()) return ::testing::AssertionFailure() << "after undo all:\n" << last_report;
+        while (m.model().can_redo()) m.model().redo();
+        if (fileBytes() != end) return ::testing::AssertionFailure() << "redo all does not give the end";
+        if (!valid()) return ::testing::AssertionFailure() << "after redo all:\n" << last_report;
+        return ::testing::AssertionSuccess();
+    }
+
     std::mt19937 rng;
     std::mt19937 diagram_rng;
     std::vector<opf::object*> tables;
@@ -309,51 +338,41 @@ protected:
 };
 
 TEST_F(RandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
-    const std::string start = fileBytes();
-    const std::size_t built = undoDepth();
+    const WalkStart start = walkStartHere();
     for (std::uint32_t seed = 1; seed <= 100; ++seed) {
         rng.seed(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
         NBXRelation::setAutoDeleteFKs(pick(2) == 0);
+        WalkStart walk = walkStartHere();
         for (int step = 0; step < 40; ++step) {
             randomEdit();
             ASSERT_FALSE(m.model().in_transaction());
             ASSERT_TRUE(valid()) << "after step " << step << " (" << m.model().undo_name() << ")\n" << last_report;
             ASSERT_EQ(guardsLeft(), "") << "after step " << step;
             ASSERT_TRUE(undoAndRedoReplayTheLastEdit()) << "after step " << step;
+            lowerWalkStart(walk);
         }
-        while (m.model().can_redo()) m.model().redo();
-        const std::string end = fileBytes();
-        for (std::size_t edits = undoDepth() - built; edits > 0; --edits) m.model().undo();
-        ASSERT_TRUE(fileBytes() == start) << "undo all gives the start";
-        ASSERT_TRUE(valid()) << last_report;
-        while (m.model().can_redo()) m.model().redo();
-        ASSERT_TRUE(fileBytes() == end) << "redo all gives the end";
-        ASSERT_TRUE(valid()) << last_report;
+        ASSERT_TRUE(undoAllAndRedoAll(walk)) << "the seed's edits";
     }
+    ASSERT_TRUE(undoAllAndRedoAll(start)) << "the edits of every seed";
 }
 
 TEST_F(RandomEdits, DiagramEditsKeepEveryDiagramValidAndUndoAllGivesTheStart) {
-    const std::string start = fileBytes();
-    const std::size_t built = undoDepth();
+    const WalkStart start = walkStartHere();
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         diagram_rng.seed(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
+        WalkStart walk = walkStartHere();
         for (int step = 0; step < 40; ++step) {
             randomMixedEdit();
             ASSERT_FALSE(m.model().in_transaction());
             ASSERT_TRUE(valid()) << "after step " << step << " (" << m.model().undo_name() << ")\n" << last_report;
             ASSERT_TRUE(undoAndRedoReplayTheLastEdit()) << "after step " << step;
+            lowerWalkStart(walk);
         }
-        while (m.model().can_redo()) m.model().redo();
-        const std::string end = fileBytes();
-        for (std::size_t edits = undoDepth() - built; edits > 0; --edits) m.model().undo();
-        ASSERT_TRUE(fileBytes() == start) << "undo all gives the start";
-        ASSERT_TRUE(valid()) << last_report;
-        while (m.model().can_redo()) m.model().redo();
-        ASSERT_TRUE(fileBytes() == end) << "redo all gives the end";
-        ASSERT_TRUE(valid()) << last_report;
+        ASSERT_TRUE(undoAllAndRedoAll(walk)) << "the seed's edits";
     }
+    ASSERT_TRUE(undoAllAndRedoAll(start)) << "the edits of every seed";
 }
 
 }  // namespace

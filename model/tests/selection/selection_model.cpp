@@ -11,7 +11,7 @@
 
 namespace nbx_test {
 
-selection_model::selection_model() : root_(domain_framework().create_object(opf::meta_type::model, nullptr)) {}
+selection_model::selection_model() : root_(new_model_root()) {}
 
 selection_model::~selection_model() { EXPECT_TRUE(opf::framework::instance().delete_object(root_)); }
 

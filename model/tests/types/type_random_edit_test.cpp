@@ -1,6 +1,6 @@
 // Random edits of Types and their users: after every committed edit every
-// validate hook passes, undo and redo replay it exactly, and undoing them all
-// gives the starting bytes.
+// validate hook passes, undo and redo replay it exactly, and undoing a seed's
+// edits, or those of every seed, gives the bytes before them.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "random_edits.h"
 #include "type_fixture.h"
 #include "validate_invariant.h"
 
@@ -151,6 +152,8 @@ TEST_F(TypeRandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         rng.seed(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string before = t.m.bytesWithoutIdCounter();
+        const std::size_t done = undoDepth();
         for (int step = 0; step < 30; ++step) {
             randomEdit(step);
             std::string report;
@@ -159,12 +162,11 @@ TEST_F(TypeRandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
                 << report;
             ASSERT_TRUE(undoAndRedoReplayTheLastEdit()) << "after step " << step;
         }
-        const std::string end = t.m.bytes();
-        for (std::size_t edits = undoDepth() - built; edits > 0; --edits) t.m.model().undo();
-        ASSERT_EQ(t.m.bytesWithoutIdCounter(), start) << "undo all gives the start";
-        while (t.m.model().can_redo()) t.m.model().redo();
-        ASSERT_EQ(t.m.bytes(), end) << "redo all gives the end";
+        // Each seed undoes and redoes its own edits, the end all of them:
+        // every edit is taken back twice, not once per later seed.
+        ASSERT_TRUE(nbx_test::undoAllAndRedoAll(t.m, done, before)) << "the seed's edits";
     }
+    ASSERT_TRUE(nbx_test::undoAllAndRedoAll(t.m, built, start)) << "the edits of every seed";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Random edits of materialized views, SQL Server storage objects and DB2
 // z/OS objects: after every committed edit every validate hook passes, undo
-// and redo replay it exactly, and undoing them all gives the starting bytes.
+// and redo replay it exactly, and undoing a seed's edits, or those of every
+// seed, gives the bytes before them.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "random_edits.h"
 #include "validate_invariant.h"
 
 namespace {
@@ -168,6 +170,8 @@ TEST_P(VendorRandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
         rng.seed(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string before = k.m.bytesWithoutIdCounter();
+        const std::size_t done = undoDepth();
         for (int step = 0; step < 30; ++step) {
             randomEdit(edits, step);
             std::string report;
@@ -176,12 +180,11 @@ TEST_P(VendorRandomEdits, EveryEditLeavesAValidModelAndUndoAllGivesTheStart) {
                 << report;
             ASSERT_TRUE(undoAndRedoReplayTheLastEdit()) << "after step " << step;
         }
-        const std::string end = k.m.bytes();
-        for (std::size_t undone = undoDepth() - built; undone > 0; --undone) k.m.model().undo();
-        ASSERT_EQ(k.m.bytesWithoutIdCounter(), start) << "undo all gives the start";
-        while (k.m.model().can_redo()) k.m.model().redo();
-        ASSERT_EQ(k.m.bytes(), end) << "redo all gives the end";
+        // Each seed undoes and redoes its own edits, the end all of them:
+        // every edit is taken back twice, not once per later seed.
+        ASSERT_TRUE(nbx_test::undoAllAndRedoAll(k.m, done, before)) << "the seed's edits";
     }
+    ASSERT_TRUE(nbx_test::undoAllAndRedoAll(k.m, built, start)) << "the edits of every seed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, VendorRandomEdits,
