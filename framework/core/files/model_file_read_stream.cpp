@@ -325,10 +325,7 @@ private:
         if (failed()) return {action::skip};
         const frame& props = frames_.back();
         prop_ = prop_record{};
-        number_text_.clear();
-        const std::u16string_view id = tag.attribute(u"id");
-        append_utf16_as_utf8(number_text_, id.data(), id.size());
-        prop_.property_id = parse_xml_uint32(number_text_);  // absent: 0, as the tree reader reads it
+        prop_.property_id = attribute_number(tag, u"id");
         if (built_parts_used_) {
             built_parts_.rewind();
             built_parts_used_ = false;
@@ -369,8 +366,19 @@ private:
     }
 
     // The attribute as a number, as the tree reader reads it (absent: 0).
+    // A few decimal digits, as the program writes ids and codes, are read
+    // where they stand.
     std::uint32_t attribute_number(const xml_stream_tag& tag, std::u16string_view name) {
         const std::u16string_view value = tag.attribute(name);
+        if (!value.empty() && value.size() <= 9) {
+            std::uint32_t number = 0;
+            bool digits = true;
+            for (const char16_t c : value) {
+                digits = digits && c >= u'0' && c <= u'9';
+                number = number * 10 + static_cast<std::uint32_t>(c - u'0');
+            }
+            if (digits) return number;
+        }
         number_text_.clear();
         append_utf16_as_utf8(number_text_, value.data(), value.size());
         return parse_xml_uint32(number_text_);

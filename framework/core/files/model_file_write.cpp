@@ -104,9 +104,10 @@ bool model_impl::write(binary_output& out, bool save_history, std::int32_t trans
     return true;
 }
 
-// Model files are written without indentation: in a large model it was a
-// third of the file.
-constexpr xml_layout model_file_layout = xml_layout::unindented;
+// Model files are written without white space between tags: in a large
+// model the indentation was a third of the file and the line ends another
+// fifteenth, and readers skip it.
+constexpr xml_layout model_file_layout = xml_layout::flat;
 
 void model_impl::write_xml_document(xml_text_writer& writer, bool save_history, std::int32_t transaction_count) {
     writer.start_element("model");

@@ -1,7 +1,9 @@
 // Parsing XML text straight into the framework's tree with the XML library's
 // SAX2 reader: no intermediate DOM, no UTF-16 copy of the whole document.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -129,13 +131,13 @@ public:
 
     std::u16string_view attribute(std::u16string_view name) const {
         for (XMLSize_t i = 0; i < attributes_.getLength(); ++i)
-            if (attributes_.getQName(i) == name) return attributes_.getValue(i);
+            if (is_name(attributes_.getQName(i), name)) return attributes_.getValue(i);
         return {};
     }
 
     bool has_attribute(std::u16string_view name) const {
         for (XMLSize_t i = 0; i < attributes_.getLength(); ++i)
-            if (attributes_.getQName(i) == name) return true;
+            if (is_name(attributes_.getQName(i), name)) return true;
         return false;
     }
 
@@ -156,6 +158,15 @@ public:
     }
 
 private:
+    // Whether the terminated name is `known`, without measuring it first:
+    // the attributes asked for differ from the others in their first
+    // character or their length.
+    static bool is_name(const XMLCh* name, std::u16string_view known) {
+        for (const char16_t c : known)
+            if (*name++ != c) return false;
+        return *name == 0;
+    }
+
     const XMLCh* qname_;
     const xercesc::Attributes& attributes_;
     name_cache& names_;
@@ -345,6 +356,43 @@ private:
     std::string error_;
 };
 
+// Whether the text may be read as Latin-1 whatever it declares: every
+// byte is ASCII other than NUL (so no byte-order mark, and no encoding of
+// two or four bytes a character, whose ASCII characters hold NULs), and the
+// declaration names no encoding or one that reads ASCII as ASCII. The
+// reader's Latin-1 decoder widens each byte as it is, where its UTF-8
+// decoder checks every byte for the start of a sequence; the text, line
+// and column numbers included, reads the same.
+bool reads_as_latin1(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    // Eight bytes at a time: any high bit, or any zero byte.
+    constexpr std::uint64_t low_bits = 0x0101010101010101u;
+    constexpr std::uint64_t high_bits = 0x8080808080808080u;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        if (((word | (word - low_bits)) & high_bits) != 0) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (bytes[i] == 0 || bytes[i] >= 0x80) return false;
+    if (!text.starts_with("<?xml")) return true;
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t name = declaration.find("encoding");
+    if (name == std::string_view::npos) return true;
+    const std::size_t quote = declaration.find_first_of("\"'", name);
+    if (quote == std::string_view::npos) return false;
+    const std::size_t end = declaration.find(declaration[quote], quote + 1);
+    if (end == std::string_view::npos) return false;
+    const std::string_view encoding = declaration.substr(quote + 1, end - quote - 1);
+    const auto is = [&](std::string_view known) {
+        return encoding.size() == known.size() &&
+               std::equal(encoding.begin(), encoding.end(), known.begin(),
+                          [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; });
+    };
+    return is("UTF-8") || is("US-ASCII") || is("ISO-8859-1");
+}
+
 void configure(xercesc::SAX2XMLReader& reader, tree_builder& builder, xercesc::SecurityManager& limits) {
     reader.setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
     reader.setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
@@ -378,6 +426,7 @@ bool run_parse(std::string_view text, tree_builder& builder, std::string& error)
         // The reader reads the caller's text where it is; by default it would
         // first copy the whole text, as much memory again as the file.
         source.setCopyBufToStream(false);
+        if (reads_as_latin1(text)) source.setEncoding(xercesc::XMLUni::fgISO88591EncodingString);
         try {
             reader->parse(source);
         } catch (const xercesc::SAXParseException&) {}

@@ -30,7 +30,9 @@
 // written with either layout read the same.
 //
 // xml_layout::unindented is the same layout with every tag at the start of
-// its line: model files are written so (see xml_layout).
+// its line; xml_layout::flat writes no line end nor indentation before any
+// tag, only the line end after the document element: model files are
+// written so (see xml_layout).
 
 #include <algorithm>
 #include <array>
@@ -140,7 +142,10 @@ template <class Sink>
 class xml_printer {
 public:
     xml_printer(Sink& out, bool crlf, xml_layout layout = xml_layout::indented)
-        : out_(out), newline_(crlf ? "\r\n" : "\n"), indents_(layout == xml_layout::indented) {}
+        : out_(out),
+          newline_(crlf ? "\r\n" : "\n"),
+          indents_(layout == xml_layout::indented),
+          breaks_lines_(layout != xml_layout::flat) {}
 
     void begin_document() { out_.append(xml_print_detail::declaration); }
     void end_document() { out_.append(newline_); }
@@ -183,7 +188,7 @@ public:
         close_start_tag();
         blank_line_text_ = false;
         chars_from_line_end_ = 0;
-        if (std::all_of(value.begin(), value.end(), xml_print_detail::is_white_space)) {
+        if (breaks_lines_ && std::all_of(value.begin(), value.end(), xml_print_detail::is_white_space)) {
             std::size_t last = value.rfind('\n');
             if (last == std::string_view::npos) last = value.rfind('\r');
             if (last != std::string_view::npos) {
@@ -248,6 +253,7 @@ private:
     }
 
     void line_end_and_indent(std::size_t level) {
+        if (!breaks_lines_) return;
         level = indents_ ? std::min(level, deepest_indented_level) : 0;
         if (blank_line_text_) {
             blank_line_text_ = false;
@@ -268,6 +274,7 @@ private:
     Sink& out_;
     const std::string_view newline_;
     const bool indents_;
+    const bool breaks_lines_;
     std::vector<open_element> open_;
     // The attributes of the start tag not yet closed; the strings are kept
     // for the next tags, so that their memory is reused.

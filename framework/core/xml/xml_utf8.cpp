@@ -81,10 +81,19 @@ std::string_view utf8_or_latin1(std::string_view text, std::string& scratch) {
 
 void append_utf16_as_utf8(std::string& out, const char16_t* text, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
+        // Nearly all text of the program's documents is ASCII: a run of it
+        // is made room for once and narrowed, not appended byte by byte.
+        if (text[i] < 0x80) {
+            std::size_t end = i + 1;
+            while (end < size && text[end] < 0x80) ++end;
+            const std::size_t at = out.size();
+            out.resize(at + (end - i));
+            char* into = out.data() + at;
+            for (; i < end; ++i) *into++ = static_cast<char>(text[i]);
+            if (i == size) return;
+        }
         const char16_t c = text[i];
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (is_high_surrogate(c) && i + 1 < size && is_low_surrogate(text[i + 1])) {
+        if (is_high_surrogate(c) && i + 1 < size && is_low_surrogate(text[i + 1])) {
             append_code_point(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (is_high_surrogate(c) || is_low_surrogate(c)) {

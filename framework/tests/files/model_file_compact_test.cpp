@@ -315,6 +315,60 @@ TEST(CompactModelFile, XmlSetsAnywhereAndListedMarksReadTheSame) {
     }
 }
 
+// Model files are written with no white space between tags; files with a
+// line end before every tag, indented or not (as earlier versions wrote
+// them), or with bare line feeds, read as the same model in both readers,
+// texts of white space of their own included, and save again as the file
+// written now.
+TEST(CompactModelFile, XmlFilesOfEveryLayoutReadAsTheSameModel) {
+    scratch_model m;
+    fill_alike(m);
+    {
+        transaction_object t(&m.model(), "Texts of white space");
+        object* table = m->as_object()->child_at(type::table, 1);
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("\n  ")));
+        EXPECT_TRUE(table->set_property(prop::local_note, string_property(" two\r\nlines ")));
+        EXPECT_TRUE(t.commit());
+    }
+    // Written as saved (the count of transactions since, which the file
+    // holds, back to 0), as a model read from a file has it.
+    std::string flat;
+    ASSERT_TRUE(m->write_xml_text(flat, true, -1, true));
+    EXPECT_EQ(flat.find("?>"), flat.find("?><model")) << "no white space after the declaration";
+    EXPECT_EQ(flat.find("\r\n"), flat.size() - 2) << "one line end of ours, at the end";
+    EXPECT_EQ(flat.substr(flat.size() - 10), "</model>\r\n");
+    std::string error;
+    const xml_document document = xml_document::parse(flat, error);
+    ASSERT_TRUE(document) << error;
+    std::string line_feeds = document.serialize(false, xml_layout::unindented);
+    const struct {
+        const char* what;
+        std::string text;
+    } layouts[] = {
+        {"flat", flat},
+        {"a line per tag", document.serialize(true, xml_layout::unindented)},
+        {"indented", document.serialize(true, xml_layout::indented)},
+        {"bare line feeds", line_feeds},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        for (const bool tree : {false, true}) {
+            empty_model reopened;
+            std::string reason;
+            ASSERT_TRUE(tree ? open_xml_tree(reopened.model(), layout.text, &reason)
+                             : open_xml(reopened.model(), layout.text, &reason))
+                << reason;
+            EXPECT_EQ(describe_model(reopened.model()), describe_model(m.model()));
+            EXPECT_EQ(reopened->history_size(), m->history_size());
+            std::string again;
+            ASSERT_TRUE(reopened->write_xml_text(again, true, -1, false));
+            EXPECT_EQ(again.size(), flat.size());
+            EXPECT_TRUE(again == flat) << "saved again, the file written now";
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

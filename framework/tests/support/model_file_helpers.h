@@ -75,7 +75,7 @@ inline std::string save_xml(opf::model& m, bool history = false, std::int32_t co
     opf::binary_output unused;
     if (!m.write(unused, history, count, false, doc.root())) return {};
     // Laid out as model files are.
-    return doc.serialize(true, opf::xml_layout::unindented);
+    return doc.serialize(true, opf::xml_layout::flat);
 }
 
 inline bool open_binary(opf::model& into, const std::string& bytes, std::string* reason = nullptr) {

@@ -306,6 +306,63 @@ TEST(XmlDocument, ParsingKeepsTheContentThatReadersRead) {
     }
 }
 
+// A text of ASCII alone is read without decoding it as UTF-8, and a text
+// of the parser's UTF-16 is turned into UTF-8 by runs of ASCII: every
+// character comes back exactly, whatever the encoding declared and wherever
+// characters of more than one byte stand in the text (character references
+// in an ASCII text included).
+TEST(XmlDocument, TextsOfEveryEncodingReadBackExactly) {
+    const std::string e_acute = "\xC3\xA9";            // U+00E9
+    const std::string euro = "\xE2\x82\xAC";           // U+20AC
+    const std::string smile = "\xF0\x9F\x98\x80";      // U+1F600, a surrogate pair in UTF-16
+    const std::string linear_b = "\xF0\x90\x80\x80";   // U+10000, the first beyond the BMP
+    const std::string utf8 = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    // Runs of ASCII of every length up to past the parser's buffers, each
+    // ending in a character of more bytes.
+    std::string long_text;
+    for (int run = 0; run < 300; ++run) {
+        long_text += std::string(static_cast<std::size_t>(run * 7 % 97), static_cast<char>('a' + run % 26));
+        long_text += run % 3 == 0 ? e_acute : run % 3 == 1 ? euro : smile;
+    }
+    const std::vector<parsed_case> cases = {
+        {"ASCII declared UTF-8", utf8 + "<r n=\"a b\">plain &amp; simple</r>", "r[a b](\"plain & simple\")"},
+        {"ASCII without a declaration", "<r n='x'>y</r>", "r[x](\"y\")"},
+        {"ASCII declared US-ASCII", R"(<?xml version="1.0" encoding="us-ascii"?><r>y</r>)", "r(\"y\")"},
+        {"ASCII with character references beyond Latin-1",
+         utf8 + "<r n=\"&#xE9;&#x20AC;\">&#x1F600;&#65536;&#233;</r>",
+         "r[" + e_acute + euro + "](\"" + smile + linear_b + e_acute + "\")"},
+        {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r n=\"\xE9\">caf\xE9\xFF</r>",
+         "r[" + e_acute + "](\"caf" + e_acute + "\xC3\xBF\")"},
+        {"UTF-8 of two and three bytes", utf8 + "<r n=\"" + euro + "\">caf" + e_acute + " " + euro + "5</r>",
+         "r[" + euro + "](\"caf" + e_acute + " " + euro + "5\")"},
+        {"UTF-8 beyond the BMP in names, attributes and text",
+         "<r n=\"" + smile + "x\"><" + linear_b + "/>" + smile + smile + "a" + linear_b + "</r>",
+         "r[" + smile + "x](" + linear_b + "() \"" + smile + smile + "a" + linear_b + "\")"},
+        {"long runs of ASCII between characters of more bytes", "<r n=\"" + long_text + "\">" + long_text + "</r>",
+         "r[" + long_text + "](\"" + long_text + "\")"},
+        {"UTF-16 big-endian with a byte-order mark", std::string("\xFE\xFF\0<\0r\0>\xD8\x3D\xDE\x00\0a\0<\0/\0r\0>", 22),
+         "r(\"" + smile + "a\")"},
+    };
+    for (const parsed_case& c : cases) {
+        std::string error;
+        const opf::xml_document doc = opf::xml_document::parse(c.text, error);
+        ASSERT_TRUE(doc) << c.what << ": " << error;
+        EXPECT_TRUE(shape_of(doc.document_node()) == c.shape) << c.what;
+    }
+}
+
+// Only an encoding that reads ASCII as ASCII lets an ASCII text be read
+// without decoding: one the parser does not know is still refused, and a
+// NUL is never a character.
+TEST(XmlDocument, AnAsciiTextOfAnUnknownEncodingOrWithANulIsRefused) {
+    for (const std::string& text : {std::string(R"(<?xml version="1.0" encoding="x-no-such"?><r>y</r>)"),
+                                    std::string("<r>a\0b</r>", 9)}) {
+        std::string error;
+        EXPECT_FALSE(opf::xml_document::parse(text, error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(XmlDocument, AWrittenFileReadAndWrittenAgainGivesTheSameBytes) {
     opf::xml_document doc = opf::xml_document::create("model");
     opf::add_xml_att(doc.root(), "id", 1);

@@ -134,7 +134,7 @@ const std::vector<writer_case>& cases() {
 
 TEST(XmlWriterTest, TextWrittenStraightOutIsTheSerialisedTree) {
     for (const writer_case& c : cases()) {
-        for (const xml_layout layout : {xml_layout::indented, xml_layout::unindented}) {
+        for (const xml_layout layout : {xml_layout::indented, xml_layout::unindented, xml_layout::flat}) {
             for (const bool crlf : {true, false}) {
                 const std::string tree = through_tree(c.write, crlf, layout);
                 EXPECT_EQ(straight_out(c.write, crlf, layout), tree) << c.what;
@@ -161,6 +161,24 @@ TEST(XmlWriterTest, TheUnindentedLayoutStartsEveryTagOnItsOwnLine) {
     EXPECT_EQ(
         through_tree(write, false, xml_layout::indented),
         declaration + "\n<doc>\n  <outer>\n    <n>1</n>\n    <t> two  words </t>\n    <e/>\n  </outer>\n</doc>\n");
+}
+
+// No white space of ours between tags, one line end after the document
+// element; the texts, white space of their own included, stay as they stand.
+TEST(XmlWriterTest, TheFlatLayoutWritesNoWhiteSpaceBetweenTags) {
+    const steps write = [](xml_writer& w) {
+        element(w, "outer", [](xml_writer& w) {
+            w.number_element("n", 1);
+            element(w, "t", [](xml_writer& w) { w.text(" two\n words "); });
+            w.text("\n    ");
+            element(w, "e", [](xml_writer&) {});
+            element(w, "d", [](xml_writer& w) { element(w, "d", [](xml_writer& w) { w.text("deep"); }); });
+        });
+    };
+    const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)";
+    const std::string content = "<doc><outer><n>1</n><t> two\n words </t>\n    <e/><d><d>deep</d></d></outer></doc>";
+    EXPECT_EQ(through_tree(write, true, xml_layout::flat), declaration + content + "\r\n");
+    EXPECT_EQ(straight_out(write, false, xml_layout::flat), declaration + content + "\n");
 }
 
 // A text of many megabytes goes to the stream in pieces; what comes out is

@@ -13,6 +13,7 @@
 // Set QM_UPDATE_GOLDEN=1 to write the files afresh after a deliberate
 // change of the rules, and review the difference.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,65 @@ TEST(BulkBuildGolden, TheBuiltModelAndItsFileWithHistoryMatchTheGoldenFiles) {
     root->model()->undo();
     EXPECT_EQ(describe_tree(*root), empty);
     EXPECT_TRUE(framework.delete_object(root));
+}
+
+// The file in the layout files were written in before: a line end before
+// every start tag, and before every end tag that follows the tag of another
+// element (an element of text alone, or empty, keeps its end tag beside it).
+std::string with_a_line_end_before_every_tag(const std::string& flat) {
+    std::size_t at = flat.find("?>") + 2;
+    std::string out = flat.substr(0, at);
+    std::string previous_tag;
+    while (at < flat.size()) {
+        if (flat[at] != '<') {
+            const std::size_t text_end = std::min(flat.find('<', at), flat.size());
+            out += flat.substr(at, text_end - at);
+            at = text_end;
+            continue;
+        }
+        const std::size_t tag_end = flat.find('>', at) + 1;
+        const std::string tag = flat.substr(at, tag_end - at);
+        const bool end_tag = tag.starts_with("</");
+        const bool after_own_start =
+            !previous_tag.empty() && !previous_tag.starts_with("</") && !previous_tag.ends_with("/>");
+        if (!end_tag || (out.back() == '>' && !after_own_start)) out += "\r\n";
+        out += tag;
+        previous_tag = tag;
+        at = tag_end;
+    }
+    return out;
+}
+
+// The golden file is written as model files are, with no white space
+// between tags; in the layout of the files written before, it reads as the
+// same model, which saves again as the golden file.
+TEST(BulkBuildGolden, TheGoldenFileReadsAsTheBuiltModelInEitherLayout) {
+    opf::framework& framework = nbx_test::domain_framework();
+    const std::string golden = read_text(golden_path("bulk_tables_with_history.xml"));
+    ASSERT_FALSE(golden.empty());
+    const std::string line_per_tag = with_a_line_end_before_every_tag(golden);
+    ASSERT_GT(line_per_tag.size(), golden.size());
+    for (const std::string* text : {&golden, &line_per_tag}) {
+        SCOPED_TRACE(text == &golden ? "as written" : "a line per tag");
+        opf::object* root = framework.do_create_object(opf::meta_type::model, nullptr, false);
+        ASSERT_NE(root, nullptr);
+        std::string reason;
+        const bool read = root->model()->read_xml_text(*text, &reason);
+        EXPECT_TRUE(read) << reason;
+        std::string again;
+        if (read) {
+            EXPECT_TRUE(describe_tree(*root) == read_text(golden_path("bulk_tables_tree.txt")));
+            EXPECT_TRUE(root->model()->write_xml_text(again, true, -1, false));
+        }
+        EXPECT_TRUE(framework.delete_object(root));
+        // A model read from a file counts no transactions since it was
+        // saved, where the golden file's model had executed its build.
+        const std::string read_count = "trans_executed=\"0\"";
+        again = without_model_id(again);
+        const std::size_t count_at = again.find(read_count);
+        ASSERT_NE(count_at, std::string::npos);
+        EXPECT_TRUE(again.replace(count_at, read_count.size(), "trans_executed=\"1\"") == golden);
+    }
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ public:
     // The XML form as the text of a file, written straight from the objects
     // without a tree of the whole file in memory: the same bytes as write()
     // onto the document element "model" of a new document, serialised with
-    // CR LF line ends in the unindented layout (xml_layout). Refused (false,
+    // CR LF line end in the flat layout (xml_layout). Refused (false,
     // `text` unchanged) as write() is.
     virtual bool write_xml_text(std::string& text, bool save_history, std::int32_t transaction_count,
                                 bool reset_modified) = 0;

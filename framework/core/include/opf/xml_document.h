@@ -17,10 +17,12 @@ struct xml_document_data;
 // `indented`: every start tag on a line of its own, two spaces deeper per
 // level (the XML library's pretty-printer wrote every model file that way
 // before). `unindented`: every start tag on a line of its own, at the start
-// of the line; model files are written so, since in a large model the
-// indentation alone was a third of the file. Readers skip white space
-// between tags, so both read the same.
-enum class xml_layout { indented, unindented };
+// of the line. `flat`: no white space between tags at all, one line end
+// after the document element; model files are written so, since in a large
+// model the indentation was a third of the file and the line ends another
+// fifteenth. Readers skip white space between tags, so all three read the
+// same.
+enum class xml_layout { indented, unindented, flat };
 
 class xml_document {
 public:
