@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
 
 #include "nbx/meta_attribute_ids.h"
 
@@ -82,10 +84,34 @@ constexpr family_row family_rows[] = {
 
 std::span<const kind_row> kindRows() { return kind_rows; }
 
+namespace {
+
+// The rules ask a column's family a few thousand times per table built, so
+// a kind finds its row through an index made at compile time: the row's
+// place plus one by kind, 0 for an id without a row.
+constexpr std::uint32_t largestKind() {
+    std::uint32_t largest = 0;
+    for (const kind_row& row : kind_rows) largest = row.kind > largest ? row.kind : largest;
+    return largest;
+}
+
+using row_place = std::uint8_t;
+static_assert(std::size(kind_rows) < 255, "a row's place plus one fits a row_place");
+
+constexpr std::array<row_place, largestKind() + 1> rowPlaces() {
+    std::array<row_place, largestKind() + 1> places{};
+    for (std::size_t i = 0; i < std::size(kind_rows); ++i)
+        if (places[kind_rows[i].kind] == 0) places[kind_rows[i].kind] = static_cast<row_place>(i + 1);
+    return places;
+}
+
+constexpr std::array<row_place, largestKind() + 1> row_places = rowPlaces();
+
+}  // namespace
+
 const kind_row* findKind(std::uint32_t kind) {
-    const auto it = std::find_if(std::begin(kind_rows), std::end(kind_rows),
-                                 [kind](const kind_row& row) { return row.kind == kind; });
-    return it == std::end(kind_rows) ? nullptr : &*it;
+    if (kind >= row_places.size() || row_places[kind] == 0) return nullptr;
+    return &kind_rows[row_places[kind] - 1];
 }
 
 std::optional<family> familyOf(std::uint32_t kind) {

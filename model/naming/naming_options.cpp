@@ -66,6 +66,19 @@ bool supportsSchemas(const opf::object* o) {
     return type != nullptr && type->has_property(naming::schema) && kind != 321 && kind != 322;
 }
 
+// The record of the type in the model's list and its place there; null
+// when the list holds none. Every name set asks, so the list is walked once.
+const unique_name_option_property* recordOf(const opf::vector_property* records, std::uint32_t type, int& index) {
+    if (records == nullptr) return nullptr;
+    index = 0;
+    for (const opf::abstract_property* element : records->elements()) {
+        const auto* typed = dynamic_cast<const unique_name_option_property*>(element);
+        if (typed != nullptr && typed->value().objectType == type) return typed;
+        ++index;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void NBXNamingOptionsUtil::retrieveNameOptions(opf::model* m, opf::object* o, bool& allowed, int& nameCase,
@@ -106,11 +119,11 @@ void NBXNamingOptionsUtil::processSpecialCharacters(std::string& name, const std
 
 bool NBXNamingOptionsUtil::retrieveUniqueNameOptions(opf::model* m, NBXUniqueNameOption& out, std::uint32_t type) {
     if (m == nullptr || modelState(m) == naming::state_reverse_engineering) return false;
-    const int index = objectTypeIndex(m, type);
-    if (index < 0) return false;
     const opf::value_ref list = rootOf(m)->read_property(naming::unique_name_options);
-    const auto* typed = dynamic_cast<const unique_name_option_property*>(list.as_vector()->elements()[index]);
-    out = typed->value();
+    int index = 0;
+    const unique_name_option_property* found = recordOf(list.as_vector(), type, index);
+    if (found == nullptr) return false;
+    out = found->value();
     return true;
 }
 
@@ -118,15 +131,8 @@ int NBXNamingOptionsUtil::objectTypeIndex(opf::model* m, std::uint32_t type) {
     const opf::object* root = rootOf(m);
     if (root == nullptr) return -1;
     const opf::value_ref list = root->read_property(naming::unique_name_options);
-    const opf::vector_property* records = list.as_vector();
-    if (records == nullptr) return -1;
-    int index = 0;
-    for (const opf::abstract_property* element : records->elements()) {
-        const auto* typed = dynamic_cast<const unique_name_option_property*>(element);
-        if (typed != nullptr && typed->value().objectType == type) return index;
-        ++index;
-    }
-    return -1;
+    int index = -1;
+    return recordOf(list.as_vector(), type, index) != nullptr ? index : -1;
 }
 
 bool NBXNamingOptionsUtil::isUniqueName(opf::object* o, const std::string& name, bool global, bool schema,

@@ -1,6 +1,8 @@
 #include "tables/property_dependency.h"
 #include "tables/rule_run_memo.h"
 
+#include <algorithm>
+
 #include "nbx/object.h"
 
 #include "opf/framework.h"
@@ -15,36 +17,44 @@ namespace nbx::NBXPropertyDependency {
 bool rule::check(opf::object*, std::uint32_t, opf::object*) const { return true; }
 
 void rule_table::add_rule(std::uint32_t trigger, std::unique_ptr<rule> r) {
-    // A multimap puts an equal key after those already there.
-    rules_.emplace(trigger, std::move(r));
+    // After the rules of the same trigger already there.
+    const auto at = std::upper_bound(triggers_.begin(), triggers_.end(), trigger);
+    const auto place = at - triggers_.begin();
+    triggers_.insert(at, trigger);
+    rules_.insert(rules_.begin() + place, std::move(r));
+}
+
+std::pair<std::size_t, std::size_t> rule_table::range_of(std::uint32_t trigger) const {
+    const auto [first, last] = std::equal_range(triggers_.begin(), triggers_.end(), trigger);
+    return {static_cast<std::size_t>(first - triggers_.begin()), static_cast<std::size_t>(last - triggers_.begin())};
 }
 
 bool rule_table::apply_rules(opf::object* o, std::uint32_t changed_property) const {
     if (o == nullptr || o->state() == opf::state_being_deleted) return true;
-    const auto [first, last] = rules_.equal_range(changed_property);
+    const auto [first, last] = range_of(changed_property);
     if (first == last) return true;
     const rule_run run;
-    for (auto it = first; it != last; ++it)
-        if (!it->second->apply(o, changed_property)) return false;
+    for (std::size_t i = first; i < last; ++i)
+        if (!rules_[i]->apply(o, changed_property)) return false;
     return true;
 }
 
 bool rule_table::check_rules(opf::object* o, opf::object* new_template) const {
-    for (const auto& [trigger, r] : rules_)
-        if (!r->check(o, trigger, new_template)) return false;
+    for (std::size_t i = 0; i < rules_.size(); ++i)
+        if (!rules_[i]->check(o, triggers_[i], new_template)) return false;
     return true;
 }
 
 std::vector<const rule*> rule_table::rules_of(std::uint32_t trigger) const {
     std::vector<const rule*> found;
-    const auto [first, last] = rules_.equal_range(trigger);
-    for (auto it = first; it != last; ++it) found.push_back(it->second.get());
+    const auto [first, last] = range_of(trigger);
+    for (std::size_t i = first; i < last; ++i) found.push_back(rules_[i].get());
     return found;
 }
 
 std::vector<std::uint32_t> rule_table::triggers() const {
     std::vector<std::uint32_t> found;
-    for (const auto& [trigger, r] : rules_)
+    for (const std::uint32_t trigger : triggers_)
         if (found.empty() || found.back() != trigger) found.push_back(trigger);
     return found;
 }

@@ -6,8 +6,8 @@
 // property, and its hooks that guard a change of template ask every rule.
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace opf {
@@ -54,7 +54,14 @@ public:
     std::size_t size() const { return rules_.size(); }
 
 private:
-    std::multimap<std::uint32_t, std::unique_ptr<rule>> rules_;
+    // The rules in ascending trigger order, those of one trigger in the
+    // order added: every change of an object of the owning type asks for
+    // its trigger's rules, and most triggers have none, so the search runs
+    // over the triggers alone, side by side in memory.
+    std::vector<std::uint32_t> triggers_;
+    std::vector<std::unique_ptr<rule>> rules_;
+    // The range of the trigger's rules in rules_.
+    std::pair<std::size_t, std::size_t> range_of(std::uint32_t trigger) const;
 };
 
 // A condition on an object and one of its properties: whether the property

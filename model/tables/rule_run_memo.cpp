@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "opf/model.h"
 #include "opf/object.h"
 
 namespace nbx::NBXPropertyDependency {
@@ -11,6 +12,52 @@ namespace {
 // A run asks about one model and mostly one or two datatypes; a datatype
 // beyond the slots is computed each time.
 constexpr std::size_t remembered_datatypes = 8;
+// The flags a column's rules read between two changes: a dozen at most.
+constexpr std::size_t remembered_reads = 16;
+
+// A value read from an object while the model's stamp was `stamp`.
+struct kept_read {
+    const opf::object* o = nullptr;
+    std::uint32_t property_id = 0;
+    bool flag = false;
+    opf::object* datatype = nullptr;
+};
+
+// The reads of objects of one model at one change stamp; taken in turn
+// once all are used.
+struct kept_reads {
+    const opf::model* model = nullptr;
+    std::uint64_t stamp = 0;
+    std::size_t count = 0;
+    std::size_t next = 0;
+    std::array<kept_read, remembered_reads> reads{};
+
+    // The reads still true for the object's model as it is now: those kept
+    // at another stamp or of another model are dropped.
+    void bring_up_to(const opf::model* m, std::uint64_t now) {
+        if (model == m && stamp == now) return;
+        model = m;
+        stamp = now;
+        count = 0;
+        next = 0;
+    }
+    const kept_read* find(const opf::object* o, std::uint32_t property_id) const {
+        for (std::size_t i = 0; i < count; ++i)
+            if (reads[i].o == o && reads[i].property_id == property_id) return &reads[i];
+        return nullptr;
+    }
+    void keep(const kept_read& read) {
+        if (count < remembered_reads) {
+            reads[count++] = read;
+            return;
+        }
+        reads[next] = read;
+        next = (next + 1) % remembered_reads;
+    }
+};
+
+// The datatype is kept among the flags under a property id no flag has.
+constexpr std::uint32_t datatype_read = 0;
 
 struct rule_run_state {
     int depth = 0;
@@ -19,16 +66,46 @@ struct rule_run_state {
     std::size_t datatypes = 0;
     std::array<const opf::object*, remembered_datatypes> datatype{};
     std::array<opf::object*, remembered_datatypes> builtin{};
+    std::size_t types = 0;
+    std::array<builtin_type_facts, remembered_datatypes> facts{};
+    kept_reads reads;
+
+    // The end of the outermost run: the counts go back to none; the facts'
+    // slots keep their text until taken again, which spares the end of
+    // every run a pass over all of them.
+    void forget() {
+        kind_model = nullptr;
+        datatypes = 0;
+        types = 0;
+        reads.model = nullptr;
+        reads.count = 0;
+        reads.next = 0;
+    }
 };
 
 thread_local rule_run_state rule_run_now;
+
+// The kept read of the object, or after `read` the value it gives, kept
+// when the read changed nothing (a read never should).
+template <class Read>
+kept_read kept_or_read(rule_run_state& run, const opf::object* o, std::uint32_t property_id, Read read) {
+    opf::model* m = o->model();
+    const std::uint64_t before = m->change_stamp();
+    run.reads.bring_up_to(m, before);
+    if (const kept_read* kept = run.reads.find(o, property_id)) return *kept;
+    kept_read fresh = read();
+    fresh.o = o;
+    fresh.property_id = property_id;
+    if (m->change_stamp() == before) run.reads.keep(fresh);
+    return fresh;
+}
 
 }  // namespace
 
 rule_run::rule_run() { ++rule_run_now.depth; }
 
 rule_run::~rule_run() {
-    if (--rule_run_now.depth == 0) rule_run_now = rule_run_state{};
+    if (--rule_run_now.depth == 0) rule_run_now.forget();
 }
 
 std::uint32_t runDatabaseKind(const opf::object* o, std::uint32_t (*compute)(const opf::object*)) {
@@ -54,6 +131,58 @@ opf::object* runBuiltinType(const opf::object* datatype, opf::object* (*compute)
         ++run.datatypes;
     }
     return builtin;
+}
+
+const std::string& builtin_type_facts::name(std::string (*compute)(const opf::object*)) {
+    if (!name_known_) {
+        name_ = compute(type_);
+        name_known_ = true;
+    }
+    return name_;
+}
+
+const std::optional<NBXMetaDatatype>& builtin_type_facts::entry(
+    std::optional<NBXMetaDatatype> (*compute)(const opf::object*)) {
+    if (!entry_known_) {
+        entry_ = compute(type_);
+        entry_known_ = true;
+    }
+    return entry_;
+}
+
+builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin) {
+    rule_run_state& run = rule_run_now;
+    if (run.depth == 0 || builtin == nullptr) return nullptr;
+    for (std::size_t i = 0; i < run.types; ++i)
+        if (run.facts[i].type() == builtin) return &run.facts[i];
+    if (run.types == remembered_datatypes) return nullptr;
+    run.facts[run.types] = builtin_type_facts(builtin);
+    return &run.facts[run.types++];
+}
+
+bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t)) {
+    rule_run_state& run = rule_run_now;
+    if (run.depth == 0 || o == nullptr || o->model() == nullptr || property_id == datatype_read)
+        return read(o, property_id);
+    return kept_or_read(run, o, property_id,
+                        [&] {
+                            kept_read fresh;
+                            fresh.flag = read(o, property_id);
+                            return fresh;
+                        })
+        .flag;
+}
+
+opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::object*)) {
+    rule_run_state& run = rule_run_now;
+    if (run.depth == 0 || o == nullptr || o->model() == nullptr) return read(o);
+    return kept_or_read(run, o, datatype_read,
+                        [&] {
+                            kept_read fresh;
+                            fresh.datatype = read(o);
+                            return fresh;
+                        })
+        .datatype;
 }
 
 }  // namespace nbx::NBXPropertyDependency

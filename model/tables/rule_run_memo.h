@@ -1,14 +1,22 @@
 #pragma once
 // What the decisions of property-dependency rules look up again and again
 // while one run of rules lasts (a column taking its template decides a few
-// dozen properties, each asking the model's database kind and the built-in
-// type behind the column's datatype): remembered for the run, forgotten when
-// its outermost rule table finishes. Rules change the values and marks of
-// the objects they decide about, never the model's database nor the alias
-// chain of a datatype, so what is remembered here stays true for the run.
-// Outside a run every answer is computed afresh.
+// dozen properties, each asking the model's database kind, the built-in
+// type behind the column's datatype, its name and catalog entry, and a few
+// flags of the column): remembered for the run, forgotten when its
+// outermost rule table finishes. Rules change the values and marks of the
+// objects they decide about, never the model's database nor the alias chain
+// of a datatype nor a built-in Type, so what is remembered of those stays
+// true for the run. What the rules do change, the values read from the
+// objects they decide about, is kept only while the model's change stamp
+// stays the same (opf::model::change_stamp moves on every recorded change,
+// undo and redo). Outside a run every answer is computed afresh.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include "nbx/meta_datatype.h"
 
 namespace opf {
 class model;
@@ -33,5 +41,33 @@ std::uint32_t runDatabaseKind(const opf::object* o, std::uint32_t (*compute)(con
 // The built-in type a datatype object resolves to (through its aliases):
 // `compute(datatype)` the first time a run asks about that datatype.
 opf::object* runBuiltinType(const opf::object* datatype, opf::object* (*compute)(const opf::object*));
+
+// A built-in Type's name and catalog entry as the run learnt them, each on
+// its first use. Valid until the run ends.
+class builtin_type_facts {
+public:
+    builtin_type_facts() = default;
+    explicit builtin_type_facts(const opf::object* type) : type_(type) {}
+
+    const opf::object* type() const { return type_; }
+    const std::string& name(std::string (*compute)(const opf::object*));
+    const std::optional<NBXMetaDatatype>& entry(std::optional<NBXMetaDatatype> (*compute)(const opf::object*));
+
+private:
+    const opf::object* type_ = nullptr;
+    std::string name_;
+    bool name_known_ = false;
+    std::optional<NBXMetaDatatype> entry_;
+    bool entry_known_ = false;
+};
+// What the run knows of the built-in Type; null outside a run (and for a
+// run that asked about more Types than it keeps).
+builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin);
+
+// A Boolean value of the object (`read(o, property_id)`), and the object
+// its datatype names (`read(o)`), kept within a run for as long as the
+// object's model records no change.
+bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t));
+opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::object*));
 
 }  // namespace nbx::NBXPropertyDependency

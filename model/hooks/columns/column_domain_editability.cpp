@@ -27,7 +27,14 @@ using namespace column_property;
 constexpr std::int32_t object_type_kind = 2;
 constexpr std::uint32_t ctree = 337;
 
-bool flag(const opf::object* o, std::uint32_t property_id) { return NBXObject::boolProp(o, property_id, false); }
+bool readFlag(const opf::object* o, std::uint32_t property_id) { return NBXObject::boolProp(o, property_id, false); }
+
+// A read through the column's templates and read hooks; the rules ask the
+// same few flags for every property they decide, so a run keeps them until
+// the next change.
+bool flag(const opf::object* o, std::uint32_t property_id) {
+    return NBXPropertyDependency::runFlag(o, property_id, &readFlag);
+}
 
 bool columnSetOrSparse(const opf::object* o) { return flag(o, is_column_set) || flag(o, is_sparse); }
 

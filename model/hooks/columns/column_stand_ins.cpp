@@ -18,6 +18,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::columns::stand_in {
 namespace {
@@ -48,19 +49,27 @@ opf::object* builtin_datatype::type() const {
 }
 
 const std::string& builtin_datatype::name() const {
-    if (!name_found_) {
-        if (type() != nullptr) name_ = catalog::nameOf(type());
-        name_found_ = true;
+    if (name_ == nullptr) {
+        if (NBXPropertyDependency::builtin_type_facts* facts = NBXPropertyDependency::runBuiltinTypeFacts(type())) {
+            name_ = &facts->name(&catalog::nameOf);
+        } else {
+            if (type() != nullptr) own_name_ = catalog::nameOf(type());
+            name_ = &own_name_;
+        }
     }
-    return name_;
+    return *name_;
 }
 
 const std::optional<NBXMetaDatatype>& builtin_datatype::description() const {
-    if (!description_found_) {
-        if (type() != nullptr) description_ = catalog::metaDatatypeOf(type());
-        description_found_ = true;
+    if (description_ == nullptr) {
+        if (NBXPropertyDependency::builtin_type_facts* facts = NBXPropertyDependency::runBuiltinTypeFacts(type())) {
+            description_ = &facts->entry(&catalog::metaDatatypeOf);
+        } else {
+            if (type() != nullptr) own_description_ = catalog::metaDatatypeOf(type());
+            description_ = &own_description_;
+        }
     }
-    return description_;
+    return *description_;
 }
 
 bool builtin_datatype::nameIs(const char* name) const {
@@ -86,7 +95,6 @@ bool builtin_datatype::isNumeric() const { return representsAny({integer_kind, d
 bool builtin_datatype::isCharacter() const { return representsAny({character_kind, national_character_kind}); }
 bool builtin_datatype::isDateTime() const { return representsAny({date_kind, time_kind, timestamp_kind}); }
 bool builtin_datatype::isTimestamp() const { return representsAny({timestamp_kind}); }
-
 
 opf::object* modelTypeNamed(const opf::object* o, const char* name) {
     if (o == nullptr || o->model() == nullptr) return nullptr;

@@ -17,12 +17,17 @@ namespace nbx::columns::stand_in {
 
 // The datatype-user questions (NBXTypeUser) of one datatype
 // user, for a caller that asks several: the built-in type, its name and its
-// catalog description are each looked up once, on first use, and kept.
-// Answers stay as they were when first asked, so keep one only while the
-// user's datatype cannot change.
+// catalog description are each looked up once, on first use, and kept;
+// while rules run, the name and description once for the run (the rules ask
+// about the same few Types for every column they decide). Answers stay as
+// they were when first asked, so keep one only while the user's datatype
+// cannot change, and no longer than the run of rules it was made in.
 class builtin_datatype {
 public:
     explicit builtin_datatype(const opf::object* user) : user_(user) {}
+    // The kept answers point into the object itself.
+    builtin_datatype(const builtin_datatype&) = delete;
+    builtin_datatype& operator=(const builtin_datatype&) = delete;
 
     // The built-in type; null when the datatype chain ends in none.
     opf::object* type() const;
@@ -43,10 +48,11 @@ private:
     const opf::object* user_;
     mutable opf::object* type_ = nullptr;
     mutable bool type_found_ = false;
-    mutable std::string name_;
-    mutable bool name_found_ = false;
-    mutable std::optional<NBXMetaDatatype> description_;
-    mutable bool description_found_ = false;
+    // The answers, each either the run's or computed and kept here.
+    mutable const std::string* name_ = nullptr;
+    mutable std::string own_name_;
+    mutable const std::optional<NBXMetaDatatype>* description_ = nullptr;
+    mutable std::optional<NBXMetaDatatype> own_description_;
 };
 // The lookup several column and table rules share. The
 // model's Type (55, a child of the root) of that name, ignoring case.

@@ -108,10 +108,11 @@ bool NBXTypeUser::mustHaveObjectTypeType(const opf::object* o) {
 }
 
 opf::object* NBXTypeUser::builtinType(const opf::object* o) {
-    // The datatype is read each time; the walk through its aliases is made
-    // once per run of rules.
-    return o != nullptr ? NBXPropertyDependency::runBuiltinType(catalog::datatypeOf(o), &NBXType::resolveBuiltinType)
-                        : nullptr;
+    // While rules run, the datatype is read once until the next change and
+    // the walk through its aliases is made once for the run.
+    if (o == nullptr) return nullptr;
+    return NBXPropertyDependency::runBuiltinType(NBXPropertyDependency::runDatatype(o, &catalog::datatypeOf),
+                                                 &NBXType::resolveBuiltinType);
 }
 
 std::string NBXTypeUser::builtinTypeName(const opf::object* o) { return catalog::nameOf(builtinType(o)); }

@@ -173,9 +173,13 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     }
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
-        const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
-        if (change != nullptr && change->property_id() == NBXDisplayedTypeOwner::displayed_type_key &&
-            about->type() == type::displayed_child_type && about->owner() == entry && entry != nullptr) {
+        // The cast only for a change of an entry's child: most changes are
+        // of the shown object, and a cast through the message's virtual
+        // bases costs more than the rest of the question.
+        const bool entry_child =
+            about->type() == type::displayed_child_type && about->owner() == entry && entry != nullptr;
+        const auto* change = entry_child ? dynamic_cast<const opf::property_change_message*>(&msg) : nullptr;
+        if (change != nullptr && change->property_id() == NBXDisplayedTypeOwner::displayed_type_key) {
             stopWatching(o, about);
             // Figures that cannot be made leave the entry's change standing.
             (void)NBXDisplayedTypeOwner::showDisplayedChildren(about, shown, o);

@@ -139,31 +139,37 @@ bool NBXObjectFilter::ns_post_prop_set_not_inheritable::do_it(opf::object* o, st
 bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, const opf::message& msg) {
     if (!msg.flag_a()) return true;  // undo and redo replay what the hooks did the first time
     opf::object* w = o->owner();
-    const auto* from = dynamic_cast<const opf::object*>(sender);
-    if (w == nullptr || from == nullptr) return true;
+    if (w == nullptr || sender == nullptr) return true;
+    // A filter hears every change of its owner and of each candidate, and
+    // most are none of its business: the sender's address sorts them out
+    // before the cast that tells whether the sender is an object at all.
+    const bool from_owner = sender == static_cast<opf::subject*>(w);
+    const auto from_object = [sender] { return dynamic_cast<const opf::object*>(sender) != nullptr; };
     switch (msg.kind()) {
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
+        if (from_owner) return true;
         const auto& change = dynamic_cast<const opf::property_change_message&>(msg);
         const std::uint32_t tested = Filter::propType(o);
-        if (from == w || tested == 0 || change.property_id() != tested) return true;
+        if (tested == 0 || change.property_id() != tested || !from_object()) return true;
         return candidateChanged(o, msg.object());
     }
     case opf::message_kind::property_insert_vec_prop: {
         const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
-        if (from != w || insert.property_id() != filters::property::candidate_objects) return true;
+        if (!from_owner || insert.property_id() != filters::property::candidate_objects) return true;
         opf::object* x = filterReferencedBy(insert.element_ptr());
         if (x == nullptr || filters::isReferencedBy(o, filters::property::members, x)) return true;
         return filters::addFilterCandidate(o, x);
     }
     case opf::message_kind::property_delete_vec_prop: {
         const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
-        if (from != w || removal.property_id() != filters::property::candidate_objects) return true;
+        if (!from_owner || removal.property_id() != filters::property::candidate_objects) return true;
         const opf::property_ptr_shared element = removal.element();
         opf::object* x = filterReferencedBy(element.get());
         return filters::stopObserving(o, x) && filters::removeReference(o, filters::property::members, x);
     }
     case opf::message_kind::child_add: {
+        if (!from_object()) return true;
         const auto& added = dynamic_cast<const opf::child_add_message&>(msg);
         return childAdded(o, w, msg.object(), added.child());
     }

@@ -101,6 +101,14 @@ bool NBXObjectFilterOwner::ns_pre_remove_child::do_it(opf::object* owner, opf::o
 
 bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender, const opf::message& msg) {
     if (!msg.flag_a()) return true;  // undo and redo replay what the hooks did the first time
+    // Most of what an owner hears are property changes of its candidates,
+    // none of its business: the kind says so before the sender is cast.
+    switch (msg.kind()) {
+    case opf::message_kind::property_insert_vec_prop:
+    case opf::message_kind::property_delete_vec_prop:
+    case opf::message_kind::child_add: break;
+    default: return true;
+    }
     auto* from = dynamic_cast<opf::object*>(sender);
     if (from == nullptr) return true;
     const bool fromFilter = isFilterOf(o, from);

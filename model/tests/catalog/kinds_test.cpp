@@ -45,6 +45,8 @@ TEST(DatabaseKinds, FiftyOneKindsOfWhich253AloneHasNoClass) {
     for (std::uint32_t id = 0; id < 1000; ++id) kinds += NBXDatabase::isDatabaseObject(id) ? 1 : 0;
     EXPECT_EQ(kinds, 51u);
     EXPECT_EQ(catalog::findKind(253), nullptr);
+    for (const catalog::kind_row& row : catalog::kindRows()) EXPECT_EQ(catalog::findKind(row.kind), &row) << row.kind;
+    EXPECT_EQ(catalog::findKind(0xFFFFFFFFu), nullptr);
     EXPECT_TRUE(NBXDatabase::isDatabaseObject(253));
     EXPECT_FALSE(NBXDatabase::isDatabaseObject(34));
     EXPECT_FALSE(NBXDatabase::isDatabaseObject(0));

@@ -1,0 +1,150 @@
+// What a run of rules keeps of a column's reads: a flag and the datatype
+// are read once between two changes of the model, and every change in
+// between (a set, a delete, a change of another object, an undo) is seen by
+// the next read. A built-in Type's name is learnt once for the run.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "catalog/object_queries.h"
+#include "hooks/columns/column_stand_ins.h"
+#include "kind_model.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "opf/model.h"
+#include "opf/property.h"
+#include "tables/rule_run_memo.h"
+
+namespace rule_run_reads {
+
+using nbx::columns::stand_in::builtin_datatype;
+using nbx::NBXPropertyDependency::rule_run;
+using nbx::NBXPropertyDependency::runDatatype;
+using nbx::NBXPropertyDependency::runFlag;
+namespace type = nbx::meta_type;
+
+constexpr std::uint32_t memo_name = 1;
+constexpr std::uint32_t memo_auto_increment = 599;
+constexpr std::uint32_t memo_sql_server_2012 = 306;
+
+int reads = 0;
+
+bool countedFlag(const opf::object* o, std::uint32_t property_id) {
+    ++reads;
+    return nbx::NBXObject::boolProp(o, property_id, false);
+}
+
+opf::object* countedDatatype(const opf::object* o) {
+    ++reads;
+    return nbx::catalog::datatypeOf(o);
+}
+
+struct ColumnsOfATable : nbx_test::kind_model {
+    ColumnsOfATable() : kind_model(memo_sql_server_2012) {
+        EXPECT_TRUE(setType(column, "int"));
+        EXPECT_TRUE(setType(other, "int"));
+        m.commit();
+    }
+    bool flagNow() const { return nbx::NBXObject::boolProp(column, memo_auto_increment, false); }
+
+    opf::object* table = m.create(type::table, nullptr, "T");
+    opf::object* column = m.create(type::column, table, "A");
+    opf::object* other = m.create(type::column, table, "B");
+};
+
+struct between_reads {
+    const char* what;
+    std::function<bool(ColumnsOfATable&)> before;  // committed before the first read
+    std::function<bool(ColumnsOfATable&)> change;  // between the two reads
+    bool read_again;                               // whether the second read reads
+    bool changes_what_is_read;                     // the flag's or the datatype's value
+};
+
+bool nothing(ColumnsOfATable&) { return true; }
+bool setFlag(ColumnsOfATable& t) { return t.m.set(t.column, memo_auto_increment, opf::bool_property(true)); }
+bool setVarchar(ColumnsOfATable& t) { return t.setType(t.column, "varchar"); }
+bool undo(ColumnsOfATable& t) {
+    t.m.commit();
+    t.m.model().undo();
+    return true;
+}
+
+const between_reads steps[] = {
+    {"nothing", nothing, nothing, false, false},
+    {"the flag set", nothing, setFlag, true, true},
+    {"the flag deleted", setFlag, [](ColumnsOfATable& t) { return t.column->delete_property(memo_auto_increment); },
+     true, true},
+    {"the datatype changed", nothing, setVarchar, true, true},
+    {"another column renamed", nothing,
+     [](ColumnsOfATable& t) { return t.m.set(t.other, memo_name, opf::string_property("C")); }, true, false},
+    {"the flag's setting undone", setFlag, undo, true, true},
+    {"the datatype's change undone", setVarchar, undo, true, true},
+};
+
+TEST(RuleRunReads, AReadBetweenTwoChangesIsMadeOnceAndEveryChangeIsSeen) {
+    for (const between_reads& s : steps) {
+        ColumnsOfATable t;
+        ASSERT_TRUE(s.before(t)) << s.what;
+        t.m.commit();
+        const rule_run run;
+        reads = 0;
+        const bool flag_before = t.flagNow();
+        opf::object* const datatype_before = nbx::catalog::datatypeOf(t.column);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), flag_before) << s.what;
+            EXPECT_EQ(runDatatype(t.column, &countedDatatype), datatype_before) << s.what;
+        }
+        EXPECT_EQ(reads, 2) << s.what << ": kept until the model changes";
+        ASSERT_TRUE(s.change(t)) << s.what;
+        reads = 0;
+        EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), t.flagNow()) << s.what;
+        EXPECT_EQ(runDatatype(t.column, &countedDatatype), nbx::catalog::datatypeOf(t.column)) << s.what;
+        EXPECT_EQ(reads, s.read_again ? 2 : 0) << s.what;
+        EXPECT_EQ(t.flagNow() != flag_before || nbx::catalog::datatypeOf(t.column) != datatype_before,
+                  s.changes_what_is_read)
+            << s.what;
+    }
+}
+
+TEST(RuleRunReads, TheColumnsOfATableAreKeptApartAndOutsideARunEveryReadReads) {
+    ColumnsOfATable t;
+    ASSERT_TRUE(t.m.set(t.column, memo_auto_increment, opf::bool_property(true)));
+    ASSERT_TRUE(t.setType(t.other, "varchar"));
+    {
+        const rule_run run;
+        EXPECT_TRUE(runFlag(t.column, memo_auto_increment, &countedFlag));
+        EXPECT_FALSE(runFlag(t.other, memo_auto_increment, &countedFlag));
+        EXPECT_EQ(runDatatype(t.column, &countedDatatype), t.typeNamed("int"));
+        EXPECT_EQ(runDatatype(t.other, &countedDatatype), t.typeNamed("varchar"));
+    }
+    reads = 0;
+    EXPECT_TRUE(runFlag(t.column, memo_auto_increment, &countedFlag));
+    EXPECT_TRUE(runFlag(t.column, memo_auto_increment, &countedFlag));
+    EXPECT_EQ(reads, 2);
+}
+
+// The rules never rename a built-in Type, so a run asks its name once; a
+// rename seen only after the run is what that costs anyone who renames one
+// while rules run.
+TEST(BuiltinDatatype, ARunOfRulesRemembersATypesNameUntilItEnds) {
+    ColumnsOfATable t;
+    opf::object* builtin = t.typeNamed("int");
+    ASSERT_NE(builtin, nullptr);
+    {
+        const rule_run run;
+        EXPECT_TRUE(builtin_datatype(t.column).nameIs("int"));
+        ASSERT_TRUE(t.m.set(builtin, memo_name, opf::string_property("whole")));
+        EXPECT_TRUE(builtin_datatype(t.column).nameIs("int")) << "learnt once for the run";
+        EXPECT_TRUE(builtin_datatype(t.column).isIntegral());
+    }
+    EXPECT_TRUE(builtin_datatype(t.column).nameIs("whole"));
+    EXPECT_FALSE(builtin_datatype(t.column).nameIs("int"));
+    {
+        const rule_run run;
+        EXPECT_TRUE(builtin_datatype(t.column).nameIs("whole")) << "a new run learns it again";
+    }
+}
+
+}  // namespace rule_run_reads
