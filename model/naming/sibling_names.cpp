@@ -245,10 +245,12 @@ void model_index::followOpenTransactions() {
     }
     const std::uint32_t size = model_.history_size();
     for (std::uint32_t i = read_up_to_; i < size; ++i) {
-        const opf::message* m = model_.history_message(i);
-        if (m->kind() == opf::message_kind::tran_begin) {
-            open_.emplace_back(i, dynamic_cast<const opf::tran_begin_message&>(*m).transaction_id());
-        } else if (m->kind() == opf::message_kind::tran_end && !open_.empty()) {
+        // The kind first: only a begin is needed as a message.
+        const std::uint32_t kind = model_.history_message_kind(i);
+        if (kind == opf::message_kind::tran_begin) {
+            open_.emplace_back(i,
+                               dynamic_cast<const opf::tran_begin_message&>(*model_.history_message(i)).transaction_id());
+        } else if (kind == opf::message_kind::tran_end && !open_.empty()) {
             open_.pop_back();
         }
     }

@@ -529,6 +529,7 @@ bool message_history_impl::read(binary_input& in, io_reference_manager& refs, st
         return false;  // the reader takes back what it read
     }
     messages_ = reader.take_messages();
+    recount();
     return true;
 }
 

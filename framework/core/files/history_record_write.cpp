@@ -9,6 +9,7 @@
 #include "files/history_record.h"
 #include "files/message_record.h"
 #include "files/object_record.h"
+#include "history/mark_runs.h"
 #include "history/message_history_impl.h"
 #include "history/messages.h"
 #include "model/model_impl.h"
@@ -146,18 +147,29 @@ void message_history_impl::write_transaction_records(xml_writer* xml, binary_out
     // written messages own, numbered as the reader numbers the messages it
     // reads. An object whose deletion was refused half-way is alive in the
     // tree, and the tree record already holds it.
+    // The messages of the span one by one: a run's marks each as a message
+    // of its own, so that the record is the one its messages would give.
+    auto each_message = [&](auto&& f) {
+        for (std::size_t i = first; i < messages_.size(); ++i) {
+            const message_impl* m = messages_[i];
+            if (m->kind() != mark_run_message_impl::run_kind) {
+                f(*m);
+                continue;
+            }
+            const auto* run = static_cast<const mark_run_message_impl*>(m);
+            for (std::uint32_t k = 0; k < run->size(); ++k) run->with_mark(k, f);
+        }
+    };
     std::map<std::uint32_t, const object_impl*> deleted;
     shared_value_index index;
-    std::vector<bool> writes(messages_.size() - first);
+    std::vector<bool> writes;
     std::uint32_t entries = 0;
-    for (std::size_t i = first; i < messages_.size(); ++i) {
-        const message_impl* m = messages_[i];
-        if (m->kind() == message_kind::obj_pre_delete && m->object() != nullptr &&
-            m->object()->state() == state_deleted)
-            deleted.emplace(m->object()->id(), static_cast<const object_impl*>(m->object()));
-        writes[i - first] = written(m);
-        if (writes[i - first]) m->register_shared_values(index, static_cast<std::int32_t>(entries++));
-    }
+    each_message([&](const message_impl& m) {
+        if (m.kind() == message_kind::obj_pre_delete && m.object() != nullptr && m.object()->state() == state_deleted)
+            deleted.emplace(m.object()->id(), static_cast<const object_impl*>(m.object()));
+        writes.push_back(written(&m));
+        if (writes.back()) m.register_shared_values(index, static_cast<std::int32_t>(entries++));
+    });
     write_deleted_objects(deleted, xml, out);
 
     if (xml == nullptr) {
@@ -173,9 +185,10 @@ void message_history_impl::write_transaction_records(xml_writer* xml, binary_out
     context.out = &out;
     context.index = &index;
     context.write_in_full = user_created_only;
-    for (std::size_t i = first; i < messages_.size(); ++i) {
-        if (!writes[i - first]) continue;
-        const message_impl* m = messages_[i];
+    std::size_t at = 0;
+    each_message([&](const message_impl& message) {
+        if (!writes[at++]) return;
+        const message_impl* m = &message;
         const std::uint32_t object_id = m->object() != nullptr ? m->object()->id() : 0;
         if (xml == nullptr) {
             out.write_uint32(kind_on_file(*m));
@@ -183,7 +196,7 @@ void message_history_impl::write_transaction_records(xml_writer* xml, binary_out
             out.write_byte(m->user_created() ? 1 : 0);
             context.element = nullptr;
             m->write(context);
-            continue;
+            return;
         }
         // A message body may still set attributes of its element after its
         // children, so each message is filled as a tree of its own.
@@ -194,7 +207,7 @@ void message_history_impl::write_transaction_records(xml_writer* xml, binary_out
         context.element = record;
         m->write(context);
         xml->end_tree_element();
-    }
+    });
     if (xml != nullptr && entries != 0) xml->end_element();
 }
 

@@ -52,6 +52,16 @@ void* message_arena::allocate(std::size_t size) {
     return p;
 }
 
+bool message_arena::extend(void* p, std::size_t size, std::size_t new_size) noexcept {
+    size = round_up(size == 0 ? 1 : size, alignment);
+    new_size = round_up(new_size, alignment);
+    if (new_size <= size) return true;
+    if (current_ == nullptr || static_cast<char*>(p) + size != next_) return false;
+    if (static_cast<std::size_t>(end_ - next_) < new_size - size) return false;
+    next_ += new_size - size;
+    return true;
+}
+
 void message_arena::free_block(block_header* block) noexcept { std::free(block); }
 
 message_arena& stray_message_arena() {

@@ -31,6 +31,10 @@ public:
     // Room for one message of `size` bytes, aligned to `alignment`. Throws
     // std::bad_alloc when no memory is left.
     void* allocate(std::size_t size);
+    // Grows what allocate last handed out, `p` of `size` bytes, to
+    // `new_size` bytes where it lies; false (and nothing changed) when
+    // something was handed out after it or its block has no room left.
+    bool extend(void* p, std::size_t size, std::size_t new_size) noexcept;
 
     // Messages hold pointers and integers, so eight bytes align them: a
     // coarser step would pad the most common messages (40 and 56 bytes) by

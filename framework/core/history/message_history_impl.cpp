@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "history/delta_impl.h"
+#include "history/mark_runs.h"
 #include "history/messages.h"
 #include "model/model_impl.h"
 #include "opf/framework.h"
@@ -61,6 +62,98 @@ void message_history_impl::release_and_delete(message_impl* msg) {
     delete msg;
 }
 
+std::uint32_t message_history_impl::length_of(const message_impl* entry) {
+    return entry->kind() == mark_run_message_impl::run_kind ? static_cast<const mark_run_message_impl*>(entry)->size()
+                                                              : 1;
+}
+
+void message_history_impl::push_entry(message_impl* entry) {
+    if (messages_.size() % entry_step == 0) step_starts_.push_back(message_count_);
+    messages_.push_back(entry);
+    message_count_ += length_of(entry);
+}
+
+message_impl* message_history_impl::pop_entry() {
+    message_impl* entry = messages_.back();
+    messages_.pop_back();
+    message_count_ -= length_of(entry);
+    if (messages_.size() % entry_step == 0) step_starts_.pop_back();
+    if (cursor_entry_ >= messages_.size()) cursor_entry_ = cursor_start_ = 0;
+    return entry;
+}
+
+void message_history_impl::recount() {
+    message_count_ = 0;
+    step_starts_.clear();
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        if (i % entry_step == 0) step_starts_.push_back(message_count_);
+        message_count_ += length_of(messages_[i]);
+    }
+    cursor_entry_ = cursor_start_ = 0;
+}
+
+std::size_t message_history_impl::locate(std::uint32_t index, std::uint32_t& offset) const {
+    if (message_count_ == messages_.size()) {
+        // No run holds more than one mark: an entry per message.
+        offset = 0;
+        return index;
+    }
+    std::size_t entry = cursor_entry_;
+    std::uint32_t start = cursor_start_;
+    if (index < start || index >= start + length_of(messages_[entry])) {
+        // The next entry (reading in order), else from the nearest step.
+        const std::size_t next = entry + 1;
+        const std::uint32_t next_start = start + length_of(messages_[entry]);
+        if (index >= next_start && next < messages_.size() && index < next_start + length_of(messages_[next])) {
+            entry = next;
+            start = next_start;
+        } else {
+            const auto step = std::upper_bound(step_starts_.begin(), step_starts_.end(), index) - 1;
+            entry = static_cast<std::size_t>(step - step_starts_.begin()) * entry_step;
+            start = *step;
+            while (index >= start + length_of(messages_[entry])) start += length_of(messages_[entry++]);
+        }
+        cursor_entry_ = entry;
+        cursor_start_ = start;
+    }
+    offset = index - start;
+    return entry;
+}
+
+message* message_history_impl::message_at(std::uint32_t index) const {
+    if (index >= message_count_) return nullptr;
+    std::uint32_t offset = 0;
+    message_impl* entry = messages_[locate(index, offset)];
+    if (entry->kind() != mark_run_message_impl::run_kind) return entry;
+    return static_cast<mark_run_message_impl*>(entry)->view(arena_, offset);
+}
+
+std::uint32_t message_history_impl::kind_at(std::uint32_t index) const {
+    if (index >= message_count_) return 0;
+    std::uint32_t offset = 0;
+    const message_impl* entry = messages_[locate(index, offset)];
+    return entry->kind() == mark_run_message_impl::run_kind ? message_kind::property_set_not_inheritable
+                                                             : entry->kind();
+}
+
+void message_history_impl::add_mark(const property_set_not_inheritable_message_impl& mark) {
+    note_change();
+    clear_redo();
+    if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind &&
+        static_cast<mark_run_message_impl*>(messages_.back())->append(arena_, mark)) {
+        ++message_count_;
+        return;
+    }
+    if (mark_run_message_impl* run = mark_run_message_impl::start(arena_, mark)) {
+        push_entry(run);
+        return;
+    }
+    auto* own = new (arena_) property_set_not_inheritable_message_impl(mark.object(), mark.property_id(),
+                                                                       mark.not_inheritable());
+    own->set_user_created(mark.user_created());
+    push_entry(own);
+}
+
 void message_history_impl::notify_model(const message& msg) {
     if (model_) static_cast<subject&>(*model_->as_object()).notify(msg);
 }
@@ -79,7 +172,7 @@ bool message_history_impl::add_message(message_impl* msg) {
             ++executed_count_;
             set_hooks_running(false);
         }
-        messages_.push_back(msg);
+        push_entry(msg);
         open_begins_.push_back(begin);
         return true;
     }
@@ -101,12 +194,12 @@ bool message_history_impl::add_message(message_impl* msg) {
             end->set_level(0);
             end->set_begin(begin);
             begin->set_end(end);
-            messages_.push_back(end);
+            push_entry(end);
             notify_model(*end);
-            messages_.pop_back();
+            pop_entry();
             set_hooks_running(false);
         }
-        messages_.pop_back();
+        pop_entry();
         open_begins_.pop_back();
         release_and_delete(end);
         release_and_delete(begin);
@@ -114,7 +207,7 @@ bool message_history_impl::add_message(message_impl* msg) {
         return false;
     }
 
-    messages_.push_back(msg);
+    push_entry(msg);
     if (!end) return true;
 
     end->set_level(level_);
@@ -157,10 +250,16 @@ tran_begin_message_impl* message_history_impl::undo() {
         --executed_count_;
         for (;;) {
             message_impl* m = messages_.back();
-            m->undo();
-            note_change();  // after each: an observer may have read the model half way
+            // After each message (each mark of a run): an observer may have
+            // read the model half way.
+            if (m->kind() == mark_run_message_impl::run_kind) {
+                static_cast<mark_run_message_impl*>(m)->undo_each([this] { note_change(); });
+            } else {
+                m->undo();
+                note_change();
+            }
             redo_list_.push_back(m);
-            messages_.pop_back();
+            pop_entry();
             if (m == begin) break;
         }
         ++undone_count_;
@@ -177,10 +276,14 @@ tran_end_message_impl* message_history_impl::redo() {
         ++executed_count_;
         for (;;) {
             message_impl* m = redo_list_.back();
-            messages_.push_back(m);
+            push_entry(m);
             redo_list_.pop_back();
-            m->redo();
-            note_change();
+            if (m->kind() == mark_run_message_impl::run_kind) {
+                static_cast<mark_run_message_impl*>(m)->redo_each([this] { note_change(); });
+            } else {
+                m->redo();
+                note_change();
+            }
             if (m == end) break;
         }
         --undone_count_;
@@ -192,9 +295,13 @@ tran_end_message_impl* message_history_impl::redo() {
 void message_history_impl::undo_and_drop_through(const message_impl* stop) {
     for (;;) {
         message_impl* m = messages_.back();
-        m->undo();
-        note_change();
-        messages_.pop_back();
+        if (m->kind() == mark_run_message_impl::run_kind) {
+            static_cast<mark_run_message_impl*>(m)->undo_each([this] { note_change(); });
+        } else {
+            m->undo();
+            note_change();
+        }
+        pop_entry();
         if (m->kind() == message_kind::obj_create) {
             // The created object stays allocated until the model frees it at
             // a safe moment: callers up the stack may still hold it.
@@ -267,6 +374,7 @@ void message_history_impl::trim() {
         if (++outermost < undo_depth_) continue;
         for (std::size_t k = 0; k < i; ++k) release_and_delete(messages_[k]);
         messages_.erase(messages_.begin(), messages_.begin() + static_cast<std::ptrdiff_t>(i));
+        recount();
         return;
     }
 }
@@ -287,6 +395,7 @@ void message_history_impl::clear() {
         messages_.pop_back();
         release_and_delete(m);
     }
+    recount();
     open_begins_.clear();
     level_ = -1;
     clear_redo();
@@ -322,10 +431,12 @@ bool message_history_impl::in_transaction() const {
 }
 
 tran_begin_message_impl* message_history_impl::find_transaction(std::uint32_t id, std::uint32_t* index) const {
+    std::uint32_t start = message_count_;
     for (std::size_t i = messages_.size(); i-- > 0;) {
+        start -= length_of(messages_[i]);
         tran_begin_message_impl* begin = as_begin(messages_[i]);
         if (begin && begin->transaction_id() == id) {
-            if (index) *index = static_cast<std::uint32_t>(i);
+            if (index) *index = start;
             return begin;
         }
     }
@@ -370,6 +481,12 @@ delta_impl* message_history_impl::make_delta(const message* begin) const {
         case message_kind::child_pre_remove:
         case message_kind::observer_add:
         case message_kind::observer_remove: continue;
+        case mark_run_message_impl::run_kind: {
+            const auto& run = *static_cast<const mark_run_message_impl*>(messages_[i]);
+            for (std::uint32_t k = run.size(); k-- > 0;)
+                run.with_mark(k, [&](const message_impl& mark) { summary->add_message(mark); });
+            continue;
+        }
         default: summary->add_message(*messages_[i]);
         }
     }

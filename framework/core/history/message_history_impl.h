@@ -21,6 +21,7 @@ class delta_impl;
 class message;
 class message_impl;
 class model_impl;
+class property_set_not_inheritable_message_impl;
 class tran_begin_message_impl;
 class tran_end_message_impl;
 class xml_writer;
@@ -44,6 +45,9 @@ public:
     // closed an empty transaction (both messages deleted) or found no open
     // begin.
     bool add_message(message_impl* msg);
+    // Records a mark, copied: a mark that follows another of the same
+    // object joins its run (mark_runs.h) and takes no message of its own.
+    void add_mark(const property_set_not_inheritable_message_impl& mark);
 
     // The begin of the undone transaction, or null when refused.
     tran_begin_message_impl* undo();
@@ -90,8 +94,18 @@ public:
     // For changes made without messages (a model file read into the model).
     void note_change();
 
+    // The recorded entries: messages, and runs of marks (mark_runs.h) that
+    // stand for a message per mark.
     const std::vector<message_impl*>& messages() const { return messages_; }
     const std::vector<message_impl*>& redo_list() const { return redo_list_; }
+    // The recorded messages one by one, a run's marks each on its own: how
+    // many, the one at `index` (null past the end) and its kind (0 past the
+    // end). A mark of a run is made a message of its own on first request,
+    // kept as long as the run, which the kind alone does not need.
+    std::uint32_t message_count() const { return message_count_; }
+    message* message_at(std::uint32_t index) const;
+    std::uint32_t kind_at(std::uint32_t index) const;
+    // `index` counts the messages one by one, as message_at does.
     tran_begin_message_impl* find_transaction(std::uint32_t id, std::uint32_t* index) const;
     // The begin of the transaction that the last message ends; null when the
     // last message is no end.
@@ -135,15 +149,37 @@ private:
     void write_transaction_records(xml_writer* xml, binary_output& out, std::int32_t count,
                                    bool user_created_only) const;
     void release_and_delete(message_impl* msg);
+    // The messages an entry stands for: a run's marks, else one.
+    static std::uint32_t length_of(const message_impl* entry);
+    // Every change of messages_ goes through these, which keep the count of
+    // messages and the places where entries start.
+    void push_entry(message_impl* entry);
+    message_impl* pop_entry();
+    void recount();
+    // The entry that holds the message at `index` (< message_count_), and
+    // the message's place in it.
+    std::size_t locate(std::uint32_t index, std::uint32_t& offset) const;
     // Undoes and drops messages from the newest back to `stop` (included),
     // keeping what they created for freeing later.
     void undo_and_drop_through(const message_impl* stop);
     void notify_model(const message& msg);
 
-    // First, so that it goes last, after every message.
-    message_arena arena_;
+    // First, so that it goes last, after every message. Mutable: a mark
+    // of a run asked for by its place is made on request (message_at).
+    mutable message_arena arena_;
     model_impl* model_ = nullptr;
     std::vector<message_impl*> messages_;
+    // The messages that messages_ stands for, and the index of the first
+    // message of every entry_step-th entry: with runs in the list, a message
+    // is found from its index by a search there and a short walk.
+    static constexpr std::size_t entry_step = 64;
+    std::uint32_t message_count_ = 0;
+    std::vector<std::uint32_t> step_starts_;
+    // Where the last search ended (an entry and the index of its first
+    // message), so that reading the messages in order walks no further
+    // than one entry each. Only entries after it ever change, but for trim.
+    mutable std::size_t cursor_entry_ = 0;
+    mutable std::uint32_t cursor_start_ = 0;
     std::vector<message_impl*> redo_list_;
     std::int32_t undo_depth_ = -1;
     std::int32_t undone_count_ = 0;

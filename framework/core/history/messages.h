@@ -364,6 +364,10 @@ public:
     bool not_inheritable() const override { return own_flag_; }
     bool redo() override;
     bool undo() override;
+
+private:
+    // A run of marks makes one of these for a mark it holds (mark_runs.h).
+    friend class mark_run_message_impl;
 };
 
 // --- children and owner ---------------------------------------------------------

@@ -27,7 +27,8 @@ tran_begin_message* innermost_open(model& m) {
 // True when the innermost open transaction holds no change yet.
 bool innermost_is_empty(model& m, const tran_begin_message* begin) {
     const std::uint32_t size = m.history_size();
-    return size > 0 && m.history_message(size - 1) == static_cast<const message*>(begin);
+    return size > 0 && m.history_message_kind(size - 1) == message_kind::tran_begin &&
+           m.history_message(size - 1) == static_cast<const message*>(begin);
 }
 
 }  // namespace

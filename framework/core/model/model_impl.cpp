@@ -96,12 +96,11 @@ tran_begin_message* model_impl::find_transaction(std::uint32_t id, std::uint32_t
     return history_.find_transaction(id, index);
 }
 
-message* model_impl::history_message(std::uint32_t index) const {
-    const auto& messages = history_.messages();
-    return index < messages.size() ? messages[index] : nullptr;
-}
+message* model_impl::history_message(std::uint32_t index) const { return history_.message_at(index); }
 
-std::uint32_t model_impl::history_size() const { return static_cast<std::uint32_t>(history_.messages().size()); }
+std::uint32_t model_impl::history_message_kind(std::uint32_t index) const { return history_.kind_at(index); }
+
+std::uint32_t model_impl::history_size() const { return history_.message_count(); }
 
 tran_begin_message* model_impl::next_transaction(const tran_begin_message* begin) const {
     const auto& messages = history_.messages();
@@ -193,7 +192,7 @@ delta* model_impl::make_delta(const tran_begin_message* begin) { return history_
 delta* model_impl::last_delta() {
     const message* begin = history_.last_transaction();
     if (!begin) return nullptr;
-    const std::size_t size = history_.messages().size();
+    const std::size_t size = history_.message_count();
     if (last_delta_begin_ != begin || last_delta_history_size_ != size) {
         last_delta_.reset(history_.make_delta(begin));
         last_delta_begin_ = begin;

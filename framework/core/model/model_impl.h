@@ -37,6 +37,7 @@ public:
     tran_end_message* end_transaction() override;
     tran_begin_message* find_transaction(std::uint32_t id, std::uint32_t* index = nullptr) const override;
     message* history_message(std::uint32_t index) const override;
+    std::uint32_t history_message_kind(std::uint32_t index) const override;
     std::uint32_t history_size() const override;
     tran_begin_message* next_transaction(const tran_begin_message* begin) const override;
     tran_begin_message* previous_transaction(const tran_begin_message* begin) const override;

@@ -106,8 +106,8 @@ message_impl* make_element_position_vec_prop_message(object* o, std::uint32_t pr
     return new (arena_of(o)) element_position_vec_prop_message_impl(o, property_id, old_position, new_position);
 }
 
-message_impl* make_property_set_not_inheritable_message(object* o, std::uint32_t property_id, bool mark) {
-    return new (arena_of(o)) property_set_not_inheritable_message_impl(o, property_id, mark);
+void record_mark(model& m, const property_set_not_inheritable_message_impl& mark) {
+    impl_of(m).history_impl().add_mark(mark);
 }
 
 message_impl* make_child_add_message(object* owner, object* child, std::int32_t position) {

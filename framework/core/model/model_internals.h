@@ -15,6 +15,7 @@ class message_arena;
 class message_impl;
 class model;
 class object;
+class property_set_not_inheritable_message_impl;
 class observer;
 
 // --- models ---------------------------------------------------------------
@@ -71,7 +72,8 @@ message_impl* make_property_delete_vec_prop_message(object* o, abstract_property
                                                     std::int32_t position);
 message_impl* make_element_position_vec_prop_message(object* o, std::uint32_t property_id, std::int32_t old_position,
                                                      std::int32_t new_position);
-message_impl* make_property_set_not_inheritable_message(object* o, std::uint32_t property_id, bool mark);
+// Records a copy of the mark (the history keeps marks packed, mark_runs.h).
+void record_mark(model& m, const property_set_not_inheritable_message_impl& mark);
 message_impl* make_child_add_message(object* owner, object* child, std::int32_t position);
 message_impl* make_child_pre_remove_message(object* owner, object* child);
 message_impl* make_child_remove_message(object* owner, object* child, std::int32_t position);

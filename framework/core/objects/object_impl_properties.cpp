@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "history/message_impl.h"
+#include "history/messages.h"
 #include "model/model_internals.h"
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl.h"
@@ -181,9 +182,11 @@ bool object_impl::set_not_inheritable(std::uint32_t id, bool mark) {
         hooks::post_prop_get_wanted(hooks_, id, true) || hooks::post_prop_get_wanted(hooks_, id, false);
     const shared_value value_before = value_before_read ? get_property(id) : shared_value();
     if (!do_set_not_inheritable(id, mark)) return true;
-    message* msg = record(*m, make_property_set_not_inheritable_message(self, id, mark));
-    if (!notify(*msg)) return false;
-    if (!notify_inheriting_objects(*msg, id)) return false;
+    // The history keeps a copy: the observers hear this one.
+    property_set_not_inheritable_message_impl msg(self, id, mark);
+    record_mark(*m, msg);
+    if (!notify(msg)) return false;
+    if (!notify_inheriting_objects(msg, id)) return false;
     if (!hooks::post_prop_set_not_inheritable(hooks_, self, id, value_before, mark, self)) {
         rollback_open_transaction();
         return false;

@@ -101,4 +101,28 @@ TEST(MessageArena, FreedInAnyOrderAndAfterTheArenaHasGone) {
 
 TEST(MessageArena, ReleasingNothingDoesNothing) { message_arena::release(nullptr); }
 
+// Growing in place: only the last piece handed out grows, only within its
+// block, and what grew stays apart from what comes after.
+TEST(MessageArena, OnlyTheLastPieceGrowsAndOnlyWithinItsBlock) {
+    message_arena arena;
+    void* first = arena.allocate(40);
+    void* last = arena.allocate(40);
+    EXPECT_FALSE(arena.extend(first, 40, 48));
+    EXPECT_TRUE(arena.extend(last, 36, 40));  // the same eight-byte step
+    EXPECT_TRUE(arena.extend(last, 40, 128));
+    std::vector<piece> pieces{{static_cast<unsigned char*>(first), 40, 1},
+                              {static_cast<unsigned char*>(last), 128, 2}};
+    void* after = arena.allocate(24);
+    pieces.push_back({static_cast<unsigned char*>(after), 24, 3});
+    EXPECT_GE(static_cast<unsigned char*>(after), static_cast<unsigned char*>(last) + 128);
+    fill(pieces);
+    EXPECT_TRUE(intact(pieces));
+    EXPECT_FALSE(arena.extend(last, 128, 136));
+    // Past the end of its block the piece stays as it was.
+    EXPECT_FALSE(arena.extend(after, 24, message_arena::block_size));
+    void* next = arena.allocate(8);
+    EXPECT_EQ(static_cast<unsigned char*>(next), static_cast<unsigned char*>(after) + 24);
+    for (void* p : {first, last, after, next}) message_arena::release(p);
+}
+
 }  // namespace

@@ -49,6 +49,10 @@ public:
     virtual tran_end_message* end_transaction() = 0;
     virtual tran_begin_message* find_transaction(std::uint32_t id, std::uint32_t* index = nullptr) const = 0;
     virtual message* history_message(std::uint32_t index) const = 0;
+    // The kind of history_message(index), 0 past the end: for a reader
+    // that looks for transaction brackets among many messages, cheaper than
+    // the message itself.
+    virtual std::uint32_t history_message_kind(std::uint32_t index) const = 0;
     virtual std::uint32_t history_size() const = 0;
     virtual tran_begin_message* next_transaction(const tran_begin_message* begin) const = 0;
     virtual tran_begin_message* previous_transaction(const tran_begin_message* begin) const = 0;

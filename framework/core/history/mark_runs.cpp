@@ -1,0 +1,81 @@
+#include "history/mark_runs.h"
+
+#include <new>
+
+namespace opf {
+
+static_assert(sizeof(mark_run_message_impl) % message_arena::alignment == 0,
+              "the packed marks must start where the run ends");
+
+mark_run_message_impl::mark_run_message_impl(opf::object* o, bool user_created) : message_impl(run_kind, o) {
+    user_created_ = user_created;
+}
+
+std::uint32_t mark_run_message_impl::pack(const property_set_not_inheritable_message_impl& mark) {
+    return mark.property_id() << 2 | (mark.not_inheritable() ? mark_bit : 0) |
+           (mark.user_created() ? user_created_bit : 0);
+}
+
+mark_run_message_impl* mark_run_message_impl::start(message_arena& arena,
+                                                    const property_set_not_inheritable_message_impl& mark) {
+    if (mark.property_id() > largest_property || !mark.flag_a() || mark.undone()) return nullptr;
+    auto* run = ::new (arena.allocate(bytes_for(1))) mark_run_message_impl(mark.object(), mark.user_created());
+    run->marks()[0] = pack(mark);
+    run->count_ = 1;
+    return run;
+}
+
+bool mark_run_message_impl::append(message_arena& arena, const property_set_not_inheritable_message_impl& mark) {
+    if (mark.object() != object_ || views_ != nullptr || undone_ || !flag_a_ || !mark.flag_a() || mark.undone() ||
+        mark.property_id() > largest_property)
+        return false;
+    if (bytes_for(count_ + 1) != bytes_for(count_) && !arena.extend(this, bytes_for(count_), bytes_for(count_ + 1)))
+        return false;
+    marks()[count_++] = pack(mark);
+    return true;
+}
+
+void mark_run_message_impl::copy_state(std::uint32_t k, property_set_not_inheritable_message_impl& into) const {
+    into.set_user_created((marks()[k] & user_created_bit) != 0);
+    into.flag_a_ = flag_a_;
+    into.undone_ = undone_;
+}
+
+void mark_run_message_impl::undo_mark(std::uint32_t k) {
+    if (views_ != nullptr && views_[k] != nullptr) {
+        views_[k]->undo();
+        return;
+    }
+    property_set_not_inheritable_message_impl mark(object_, property_of(k), mark_of(k));
+    copy_state(k, mark);
+    mark.undo();
+}
+
+void mark_run_message_impl::redo_mark(std::uint32_t k) {
+    if (views_ != nullptr && views_[k] != nullptr) {
+        views_[k]->redo();
+        return;
+    }
+    property_set_not_inheritable_message_impl mark(object_, property_of(k), mark_of(k));
+    copy_state(k, mark);
+    mark.redo();
+}
+
+message_impl* mark_run_message_impl::view(message_arena& arena, std::uint32_t k) {
+    if (views_ == nullptr) views_ = new message_impl*[count_]();
+    if (views_[k] == nullptr) {
+        auto* mark = new (arena) property_set_not_inheritable_message_impl(object_, property_of(k), mark_of(k));
+        copy_state(k, *mark);
+        views_[k] = mark;
+    }
+    return views_[k];
+}
+
+void mark_run_message_impl::release_values() {
+    if (views_ == nullptr) return;
+    for (std::uint32_t k = 0; k < count_; ++k) delete views_[k];
+    delete[] views_;
+    views_ = nullptr;
+}
+
+}  // namespace opf

@@ -1,0 +1,374 @@
+// Marks of not-inheritable properties recorded one after another are kept
+// packed by the history; what callers see must be what a message per mark
+// gives: the messages one by one, undo and redo in the same order with the
+// same notices, rollback of a nested transaction, and model files that read
+// back into the same history and write the same bytes again.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/model_impl.h"
+#include "model_file_helpers.h"
+#include "model_fixture.h"
+#include "opf/binary_io.h"
+#include "opf/delta.h"
+#include "opf/message.h"
+#include "opf/message_history.h"
+#include "opf/model.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/xml_document.h"
+
+namespace {
+
+using namespace opf;
+using opf_test::scratch_model;
+namespace type = opf_test::type;
+namespace prop = opf_test::prop;
+
+// One step of a case: a mark set or taken back, a value set, or the start,
+// commit or rollback of a nested transaction.
+struct step {
+    enum what_kind { mark, set, begin, commit, rollback } what;
+    int object = 0;  // 0 or 1: one of two tables
+    std::uint32_t property = 0;
+    bool value = true;
+};
+
+step mark_of(int object, std::uint32_t property, bool value = true) { return {step::mark, object, property, value}; }
+step set_of(int object) { return {step::set, object, prop::comment, true}; }
+step begin_nested() { return {step::begin}; }
+step commit_nested() { return {step::commit}; }
+step rollback_nested() { return {step::rollback}; }
+
+struct mark_case {
+    const char* name;
+    std::vector<step> steps;
+};
+
+const std::uint32_t marked[] = {prop::comment, prop::width, prop::tags, prop::ratio, prop::flag, prop::big};
+
+// The marks of both objects, in a fixed order.
+std::vector<bool> marks_of(object* table, object* column) {
+    std::vector<bool> out;
+    for (object* o : {table, column})
+        for (std::uint32_t p : marked) out.push_back(o->is_not_inheritable(p));
+    return out;
+}
+
+// What a caller reads of the history from `first` on: each message's kind,
+// object, property, mark and user-created flag.
+using heard_message = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, int, bool>;
+
+heard_message describe(const message& m) {
+    const auto* change = dynamic_cast<const property_change_message*>(&m);
+    const auto* mark = dynamic_cast<const property_set_not_inheritable_message*>(&m);
+    return {m.kind(), m.object() != nullptr ? m.object()->id() : 0, change != nullptr ? change->property_id() : 0,
+            mark != nullptr ? int{mark->not_inheritable()} : -1, m.user_created()};
+}
+
+std::vector<heard_message> read_history(model& m, std::uint32_t first) {
+    std::vector<heard_message> out;
+    for (std::uint32_t i = first; i < m.history_size(); ++i) {
+        const message* msg = m.history_message(i);
+        EXPECT_NE(msg, nullptr) << i;
+        if (msg == nullptr) return out;
+        EXPECT_EQ(m.history_message_kind(i), msg->kind()) << i;
+        out.push_back(describe(*msg));
+    }
+    EXPECT_EQ(m.history_message(m.history_size()), nullptr);
+    EXPECT_EQ(m.history_message_kind(m.history_size()), 0u);
+    return out;
+}
+
+// The marks the observers of the two objects hear: property and mark.
+struct mark_listener : observer {
+    std::vector<std::pair<std::uint32_t, bool>> heard;
+    bool notify(subject&, const message& msg) override {
+        if (const auto* mark = dynamic_cast<const property_set_not_inheritable_message*>(&msg))
+            heard.emplace_back(mark->property_id(), mark->not_inheritable());
+        return true;
+    }
+};
+
+struct built_case {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    object* column = m.create(type::table, nullptr, "U");
+    std::vector<bool> before;
+    std::vector<bool> after;
+    std::uint32_t first = 0;
+    // The marks kept, as the objects' observers heard them.
+    std::vector<std::pair<std::uint32_t, bool>> kept;
+
+    explicit built_case(const std::vector<step>& steps) {
+        before = marks_of(table, column);
+        first = m->history_size();
+        mark_listener listener;
+        opf_test::attached on_table(*table, listener);
+        opf_test::attached on_column(*column, listener);
+        transaction_object outer(&m.model(), "Marks");
+        std::vector<std::size_t> nested_starts;
+        int value = 0;
+        for (const step& s : steps) {
+            object* o = s.object == 0 ? table : column;
+            switch (s.what) {
+            case step::mark: EXPECT_TRUE(o->set_not_inheritable(s.property, s.value)); break;
+            case step::set: EXPECT_TRUE(o->set_property(prop::width, int_property(++value))); break;
+            case step::begin:
+                m->begin_transaction("Nested");
+                nested_starts.push_back(listener.heard.size());
+                break;
+            case step::commit:
+                EXPECT_NE(m->end_transaction(), nullptr);
+                nested_starts.pop_back();
+                break;
+            case step::rollback:
+                m->rollback_transaction();
+                listener.heard.resize(nested_starts.back());
+                nested_starts.pop_back();
+                break;
+            }
+        }
+        EXPECT_TRUE(outer.commit());
+        kept = listener.heard;
+        after = marks_of(table, column);
+    }
+};
+
+const mark_case cases[] = {
+    {"marks of one object", {mark_of(0, prop::comment), mark_of(0, prop::width), mark_of(0, prop::tags)}},
+    {"marks between value sets",
+     {mark_of(0, prop::comment), set_of(0), mark_of(0, prop::width), mark_of(0, prop::tags), set_of(0),
+      mark_of(0, prop::ratio)}},
+    {"marks of two objects in turn",
+     {mark_of(0, prop::comment), mark_of(1, prop::comment), mark_of(0, prop::width), mark_of(0, prop::tags),
+      mark_of(1, prop::width), mark_of(1, prop::tags)}},
+    {"a mark taken back in the same run",
+     {mark_of(0, prop::comment), mark_of(0, prop::comment, false), mark_of(0, prop::width)}},
+    {"a committed nested transaction between marks",
+     {mark_of(0, prop::comment), mark_of(0, prop::width), begin_nested(), mark_of(0, prop::tags),
+      mark_of(0, prop::ratio), commit_nested(), mark_of(0, prop::flag)}},
+    {"a nested transaction rolled back between marks",
+     {mark_of(0, prop::comment), mark_of(0, prop::width), begin_nested(), mark_of(0, prop::tags),
+      mark_of(1, prop::tags), mark_of(1, prop::ratio), rollback_nested(), mark_of(0, prop::ratio),
+      mark_of(0, prop::flag)}},
+    {"a rolled-back nested transaction that held only marks, then more marks",
+     {begin_nested(), mark_of(0, prop::comment), mark_of(0, prop::width), rollback_nested(), mark_of(0, prop::big),
+      mark_of(0, prop::big, false), mark_of(0, prop::flag)}},
+};
+
+class MarkRunTest : public ::testing::TestWithParam<mark_case> {};
+
+TEST_P(MarkRunTest, UndoAndRedoGiveBackEachMarkInTurn) {
+    built_case c(GetParam().steps);
+    const std::vector<heard_message> recorded = read_history(c.m.model(), c.first);
+    std::size_t mark_messages = 0;
+    for (const heard_message& h : recorded)
+        if (std::get<0>(h) == message_kind::property_set_not_inheritable) ++mark_messages;
+    EXPECT_EQ(mark_messages, c.kept.size());
+
+    mark_listener listener;
+    opf_test::attached on_table(*c.table, listener);
+    opf_test::attached on_column(*c.column, listener);
+    ASSERT_TRUE(c.m->can_undo());
+    c.m->undo();
+    EXPECT_EQ(c.m->history_size(), c.first);
+    EXPECT_EQ(marks_of(c.table, c.column), c.before);
+    // Newest first, each mark taken back.
+    std::vector<std::pair<std::uint32_t, bool>> expected;
+    for (auto it = c.kept.rbegin(); it != c.kept.rend(); ++it) expected.emplace_back(it->first, !it->second);
+    EXPECT_EQ(listener.heard, expected);
+
+    listener.heard.clear();
+    ASSERT_TRUE(c.m->can_redo());
+    c.m->redo();
+    EXPECT_EQ(marks_of(c.table, c.column), c.after);
+    EXPECT_EQ(listener.heard, c.kept);
+    EXPECT_EQ(read_history(c.m.model(), c.first), recorded);
+    for (std::uint32_t i = c.first; i < c.m->history_size(); ++i) {
+        const message* msg = c.m->history_message(i);
+        if (msg->kind() == message_kind::property_set_not_inheritable) {
+            EXPECT_FALSE(msg->flag_a()) << i;
+        }
+    }
+
+    // Undone again after the redo, as the first time.
+    c.m->undo();
+    EXPECT_EQ(marks_of(c.table, c.column), c.before);
+}
+
+// The history's record as a model file holds it, in either form.
+std::string history_record(model& m, bool xml) {
+    binary_output out;
+    if (!xml) {
+        m.history().write_transactions(nullptr, out, 0, false);
+        return out.take();
+    }
+    xml_document doc = xml_document::create("history");
+    m.history().write_transactions(doc.root(), out, 0, false);
+    return doc.serialize(true, xml_layout::flat);
+}
+
+TEST_P(MarkRunTest, ModelFilesReadBackTheSameHistoryAndWriteTheSameBytes) {
+    built_case c(GetParam().steps);
+    const std::vector<heard_message> recorded = read_history(c.m.model(), c.first);
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "XML" : "binary");
+        const std::string saved = xml ? opf_test::files::save_xml(c.m.model(), true)
+                                      : opf_test::files::save_binary(c.m.model(), true);
+        ASSERT_FALSE(saved.empty());
+        opf_test::files::empty_model read;
+        std::string reason;
+        ASSERT_TRUE(xml ? opf_test::files::open_xml(read.model(), saved, &reason)
+                        : opf_test::files::open_binary(read.model(), saved, &reason))
+            << reason;
+        EXPECT_EQ(read_history(read.model(), c.first), recorded);
+        EXPECT_EQ(history_record(read.model(), xml), history_record(c.m.model(), xml));
+        // The history read undoes as the recorded one did.
+        object* table = read->find_object(c.table->id());
+        object* column = read->find_object(c.column->id());
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(marks_of(table, column), c.after);
+        read->undo();
+        EXPECT_EQ(marks_of(table, column), c.before);
+    }
+}
+
+TEST_P(MarkRunTest, ASummaryOfTheTransactionSeesTheNetMarks) {
+    built_case c(GetParam().steps);
+    // The summary names the objects whose marks changed, as it did with a
+    // message per mark: compared with the summary of the history read back
+    // from a file, which holds a message per mark.
+    const std::string saved = opf_test::files::save_binary(c.m.model(), true);
+    opf_test::files::empty_model read;
+    ASSERT_TRUE(opf_test::files::open_binary(read.model(), saved));
+    auto ids_of = [](const std::shared_ptr<delta>& d) {
+        std::vector<std::uint32_t> ids;
+        if (d == nullptr) return ids;
+        for (const delta_detail* detail : d->modified()) ids.push_back(detail->object_id());
+        return ids;
+    };
+    EXPECT_EQ(ids_of(c.m->transaction_delta(c.m->last_transaction())),
+              ids_of(read->transaction_delta(read->last_transaction())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarkRunTest, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<mark_case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p != '\0'; ++p)
+                                 name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
+                             return name;
+                         });
+
+// The storage itself: consecutive marks of one object take one entry of the
+// history's list, however many callers read them by their place.
+TEST(MarkRunStorageTest, ConsecutiveMarksOfOneObjectShareAnEntry) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    const auto& history = static_cast<model_impl&>(m.model()).history_impl();
+    const std::size_t entries_before = history.messages().size();
+    const std::uint32_t size_before = m->history_size();
+    transaction_object t(&m.model(), "Marks");
+    for (std::uint32_t p : marked) ASSERT_TRUE(table->set_not_inheritable(p, true));
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(m->history_size(), size_before + 2 + std::size(marked));
+    EXPECT_EQ(history.messages().size(), entries_before + 3);
+}
+
+TEST(MarkRunStorageTest, AMarkReadByItsPlaceStaysTheSameMessageAndFollowsUndo) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    transaction_object t(&m.model(), "Marks");
+    ASSERT_TRUE(table->set_not_inheritable(prop::comment, true));
+    ASSERT_TRUE(table->set_not_inheritable(prop::width, true));
+    const std::uint32_t second = m->history_size() - 1;
+    const message* read = m->history_message(second);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(m->history_message(second), read);
+    // Marks recorded after a read one are read as well.
+    ASSERT_TRUE(table->set_not_inheritable(prop::tags, true));
+    ASSERT_TRUE(table->set_not_inheritable(prop::ratio, true));
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(m->history_message(second), read);
+    const auto* mark = dynamic_cast<const property_set_not_inheritable_message*>(read);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->property_id(), prop::width);
+    EXPECT_TRUE(mark->not_inheritable());
+    EXPECT_TRUE(read->flag_a());
+
+    m->undo();
+    for (std::uint32_t p : {prop::comment, prop::width, prop::tags, prop::ratio})
+        EXPECT_FALSE(table->is_not_inheritable(p)) << p;
+    m->redo();
+    EXPECT_EQ(m->history_message(second), read);
+    EXPECT_FALSE(read->flag_a());
+    for (std::uint32_t p : {prop::comment, prop::width, prop::tags, prop::ratio})
+        EXPECT_TRUE(table->is_not_inheritable(p)) << p;
+}
+
+// Reading every message in order, and the transaction index of a begin,
+// across many runs: the places agree with a walk from the start.
+TEST(MarkRunStorageTest, PlacesAgreeOverManyRuns) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    object* column = m.create(type::table, nullptr, "U");
+    const std::uint32_t first = m->history_size();
+    transaction_object t(&m.model(), "Many");
+    std::vector<std::uint32_t> begins;
+    bool inner_open = false;
+    for (int round = 0; round < 300; ++round) {
+        if (round % 7 == 0) {
+            begins.push_back(m->history_size());
+            m->begin_transaction("Inner");
+            inner_open = true;
+        }
+        object* o = round % 3 == 0 ? column : table;
+        for (std::uint32_t p : marked) ASSERT_TRUE(o->set_not_inheritable(p, round % 2 == 0));
+        if (round % 7 == 6) {
+            ASSERT_NE(m->end_transaction(), nullptr);
+            inner_open = false;
+        }
+        if (round % 5 == 0) {
+            ASSERT_TRUE(table->set_property(prop::width, int_property(round)));
+        }
+    }
+    if (inner_open) {
+        ASSERT_NE(m->end_transaction(), nullptr);
+    }
+    ASSERT_TRUE(t.commit());
+    // The kinds one by one, forwards and backwards, match the messages.
+    std::vector<std::uint32_t> forwards;
+    for (std::uint32_t i = first; i < m->history_size(); ++i) forwards.push_back(m->history_message_kind(i));
+    for (std::uint32_t i = m->history_size(); i-- > first;) {
+        EXPECT_EQ(m->history_message_kind(i), forwards[i - first]) << i;
+    }
+    for (std::uint32_t b : begins) {
+        ASSERT_EQ(m->history_message_kind(b), message_kind::tran_begin) << b;
+        const auto* begin = dynamic_cast<const tran_begin_message*>(m->history_message(b));
+        ASSERT_NE(begin, nullptr);
+        std::uint32_t index = 0;
+        EXPECT_EQ(m->find_transaction(begin->transaction_id(), &index), begin);
+        EXPECT_EQ(index, b);
+    }
+    const std::uint32_t marks = static_cast<std::uint32_t>(
+        std::count(forwards.begin(), forwards.end(), message_kind::property_set_not_inheritable));
+    EXPECT_GT(marks, 300u);
+    m->undo();
+    EXPECT_EQ(m->history_size(), first);
+    m->redo();
+    for (std::uint32_t i = first; i < m->history_size(); ++i) {
+        EXPECT_EQ(m->history_message_kind(i), forwards[i - first]) << i;
+    }
+}
+
+}  // namespace
