@@ -65,7 +65,7 @@ bool property_message_base::read_property_head(message_read_context& c) {
 bool property_set_message_impl::write(message_write_context& c) const {
     write_property_head(c);
     write_value_field(c, {}, false, new_value_, c.write_in_full || undone_, property_id_);
-    write_object_field(c, "old_owner", old_owner_);
+    write_object_field(c, "old_owner", old_owner());
     write_value_field(c, "old_prop", false, old_value_, !undone_, property_id_);
     write_bool_field(c, "refresh", false);
     return true;
@@ -75,10 +75,12 @@ bool property_set_message_impl::read(message_read_context& c) {
     bool refresh = false;
     if (!read_property_head(c)) return false;
     opf::object* holder = real_owner() != nullptr ? real_owner() : object_;
+    opf::object* old_owner = nullptr;
     if (!read_slot(c, *this, {}, property_id_, object_, 0, {holder, property_id_, -1}, undone_, new_value_) ||
-        !read_object_field(c, "old_owner", old_owner_))
+        !read_object_field(c, "old_owner", old_owner))
         return false;
-    opf::object* old_holder = old_owner_ != nullptr ? old_owner_ : object_;
+    set_old_owner(old_owner);
+    opf::object* old_holder = old_owner != nullptr ? old_owner : object_;
     return read_slot(c, *this, "old_prop", property_id_, object_, 1, {old_holder, property_id_, -1}, !undone_,
                      old_value_) &&
            read_bool_field(c, "refresh", refresh);

@@ -37,7 +37,7 @@ public:
     bool extend(void* p, std::size_t size, std::size_t new_size) noexcept;
 
     // Messages hold pointers and integers, so eight bytes align them: a
-    // coarser step would pad the most common messages (40 and 56 bytes) by
+    // coarser step would pad the most common messages (40 and 48 bytes) by
     // eight bytes each, a sixth of a large history.
     static constexpr std::size_t alignment = alignof(void*);
     // Gives back what allocate handed out, from whichever arena it came.

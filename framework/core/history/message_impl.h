@@ -96,6 +96,7 @@ public:
     ~message_impl() override {
         if (keeps_read_values_) free_read_values();
         if (names_other_holder_) forget_other_holder();
+        if (names_old_owner_) forget_old_owner();
     }
     message_impl(const message_impl&) = delete;
     message_impl& operator=(const message_impl&) = delete;
@@ -120,6 +121,13 @@ protected:
     void set_holder(opf::object* holder) {
         if (holder != object_ || names_other_holder_) set_other_holder(holder);
     }
+    // The holder of the value a property set replaced, when it is neither
+    // none nor the holder of the property (a value inherited from another
+    // object): kept outside the message, as the other holders are.
+    bool names_old_owner() const { return names_old_owner_; }
+    opf::object* listed_old_owner() const;
+    // Null takes the message off the list.
+    void list_old_owner(opf::object* owner);
     // Sends the message to the observers of its object (answers ignored).
     void send();
     // Sends another message to the observers of this message's object.
@@ -148,6 +156,7 @@ private:
     opf::object* other_holder() const;
     void set_other_holder(opf::object* holder);
     void forget_other_holder() noexcept;
+    void forget_old_owner() noexcept;
 
     // Only messages of applied history texts keep values; they are listed
     // outside the message (see keep_read_value), so that the others pay a
@@ -158,6 +167,9 @@ private:
     // Only those are listed with their holder; the others pay a bit for it
     // rather than a pointer.
     bool names_other_holder_ : 1 = false;
+    // A property set replaced a value held by another object (see
+    // listed_old_owner).
+    bool names_old_owner_ : 1 = false;
 };
 
 }  // namespace opf

@@ -181,22 +181,30 @@ public:
                               std::uint32_t property_id, opf::object* old_holder, opf::object* real_owner)
         : property_message_base(message_kind::property_set, o, property_id, real_owner),
           old_value_(old_value),
-          new_value_(new_value),
-          old_owner_(old_holder) {}
+          new_value_(new_value) {
+        set_old_owner(old_holder);
+    }
     property_ptr_shared new_value() const override;
     property_ptr_shared old_value() const override;
-    opf::object* old_owner() const override { return old_owner_; }
+    // The old value's holder is nearly always none or the holder of the
+    // property (the own-flag bit); another object is listed outside.
+    opf::object* old_owner() const override {
+        return own_flag_ ? holder() : names_old_owner() ? listed_old_owner() : nullptr;
+    }
     bool redo() override;
     bool undo() override;
     void release_values() override;
 
 private:
     // Undo puts the old value back only when it was this object's own.
-    bool old_value_restored_by_undo() const { return old_value_ && old_owner_ == object_; }
+    bool old_value_restored_by_undo() const { return old_value_ && old_owner() == object_; }
+    void set_old_owner(opf::object* owner) {
+        own_flag_ = owner != nullptr && owner == holder();
+        if (!own_flag_ && (owner != nullptr || names_old_owner())) list_old_owner(owner);
+    }
 
     abstract_property* old_value_;
     abstract_property* new_value_;
-    opf::object* old_owner_;
 };
 
 class property_refresh_set_message_impl final : public property_message_base, public property_set_message {

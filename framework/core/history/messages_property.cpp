@@ -23,9 +23,10 @@ void property_message_base::forward(message& msg) const {
 // A large edit records a message per value set, so their size is most of
 // the memory a model's history takes: the pointer to the class's table, the
 // packed common part with the property, the interface's table pointer, the
-// two values and the old holder (the holder of the property is the object,
-// see message_real_owners.cpp).
-static_assert(sizeof(property_set_message_impl) <= 56, "a value set's message grew past 56 bytes");
+// two values (the holder of the property is the object, and the old value's
+// holder none or that holder, but for the few listed in
+// message_real_owners.cpp).
+static_assert(sizeof(property_set_message_impl) <= 48, "a value set's message grew past 48 bytes");
 
 property_ptr_shared property_set_message_impl::new_value() const { return copy_of(new_value_); }
 property_ptr_shared property_set_message_impl::old_value() const { return copy_of(old_value_); }
