@@ -111,7 +111,7 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
     if (set_number > sets.size())
         return compact_fail(context, "object " + format_uint(o.id()) + " names set of marks " +
                                          format_uint(set_number) + ", which the file does not hold");
-    if (set_number != 0) o.do_add_not_inheritable_marks(sets[set_number - 1]);
+    if (set_number != 0) o.do_add_not_inheritable_marks(context.numbered_marks(set_number, sets[set_number - 1]));
 
     std::vector<std::uint32_t>& parents = context.parent_ids;
     std::uint32_t parent_count = 0;

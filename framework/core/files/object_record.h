@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/compact_record.h"
+#include "objects/mark_set.h"
 #include "opf/binary_io.h"
 #include "opf/semantic.h"
 #include "opf/xml.h"
@@ -48,6 +49,7 @@ struct object_record_context {
     // The inheritance and observer ids of the record being read, kept for
     // the next record: most objects list a few, and a list made for each
     // was an allocation per object.
+    std::vector<std::uint32_t> mark_ids;
     std::vector<std::uint32_t> parent_ids;
     std::vector<std::uint32_t> observer_ids;
 
@@ -67,12 +69,20 @@ struct object_record_context {
     // among them starts with nothing known.
     type_facts& facts_of(std::uint32_t type);
 
+    // The set of marks number `number` (from 1) of the file, whose ids are
+    // `ids`, held from the first record that names it: the records of a
+    // model share a few sets, which are then not looked up by their ids for
+    // each record.
+    const mark_set_handle& numbered_marks(std::size_t number, const std::vector<std::uint32_t>& ids);
+
     // Whether a record of an object of `type` in the target model carries
     // its value of the property, as the writer decides it. A file names the
     // few types of a model again and again, so the answers are kept.
     bool carries(std::uint32_t type, std::uint32_t property_id);
 
 private:
+    std::vector<mark_set_handle> numbered_marks_;
+
     struct carried_values {
         const meta_object* meta = nullptr;
         // By property id: 0 not yet asked, 1 carried, 2 not carried. Ids

@@ -119,14 +119,8 @@ bool add_numbered_marks(object_impl& o, std::string_view number_text, object_rec
         number[0] > sets->size())
         return fail(context, "the set of not-inheritable marks \"" + std::string(number_text) +
                                  "\" is not one the file holds" + of_object(o));
-    add_marks(o, (*sets)[number[0] - 1]);
+    o.do_add_not_inheritable_marks(context.numbered_marks(number[0], (*sets)[number[0] - 1]));
     return true;
-}
-
-void add_links(object_impl& o, object_record_context& context, std::vector<std::uint32_t> parents,
-               std::vector<std::uint32_t> observers) {
-    if (!parents.empty()) context.refs.add_inherits(o.id(), std::move(parents));
-    if (!observers.empty()) context.refs.add_observers(o.id(), std::move(observers));
 }
 
 // A value that failed to read takes back the fixups it left.
@@ -187,6 +181,14 @@ object_record_context::type_facts& object_record_context::facts_of(std::uint32_t
     recent_types_[slot] = type_facts{};
     recent_types_[slot].type = type;
     return recent_types_[slot];
+}
+
+const mark_set_handle& object_record_context::numbered_marks(std::size_t number,
+                                                             const std::vector<std::uint32_t>& ids) {
+    if (numbered_marks_.size() < number) numbered_marks_.resize(number);
+    mark_set_handle& held = numbered_marks_[number - 1];
+    if (!held) held.add_all(ids);
+    return held;
 }
 
 bool object_record_context::carries(std::uint32_t type, std::uint32_t property_id) {
@@ -343,13 +345,14 @@ bool object_record_io::read_binary_rest(object_impl& o, binary_input& in, object
         if (!read_binary_value(o, property_id, code, in, context)) return false;
     }
 
-    std::vector<std::uint32_t> marks;
-    std::vector<std::uint32_t> parents;
-    std::vector<std::uint32_t> observers;
+    std::vector<std::uint32_t>& marks = context.mark_ids;
+    std::vector<std::uint32_t>& parents = context.parent_ids;
+    std::vector<std::uint32_t>& observers = context.observer_ids;
     if (!read_binary_ids(in, marks) || !read_binary_ids(in, parents) || !read_binary_ids(in, observers))
         return fail(context, cut_short(o));
-    add_marks(o, marks);
-    add_links(o, context, std::move(parents), std::move(observers));
+    if (!marks.empty()) add_marks(o, marks);
+    if (!parents.empty()) context.refs.add_inherits(o.id(), parents);
+    if (!observers.empty()) context.refs.add_observers(o.id(), observers);
 
     std::uint32_t child_count = 0;
     if (!in.read_uint32(child_count) || !in.can_hold(child_count, min_child_entry_size))
@@ -402,17 +405,20 @@ bool object_record_io::read_xml_value(object_impl& o, std::uint32_t property_id,
 }
 
 bool object_record_io::read_xml_links(object_impl& o, const xml_element* element, object_record_context& context) {
-    std::vector<std::uint32_t> marks;
-    std::vector<std::uint32_t> parents;
-    std::vector<std::uint32_t> observers;
+    // The context's lists, kept from record to record: three lists made for
+    // each record were most of what reading its links cost.
+    std::vector<std::uint32_t>& marks = context.mark_ids;
+    std::vector<std::uint32_t>& parents = context.parent_ids;
+    std::vector<std::uint32_t>& observers = context.observer_ids;
     if (!read_xml_ids(element, "not_inh_props", "not_inh_prop", marks) ||
         !read_xml_ids(element, "inherits", "inherit", parents) ||
         !read_xml_ids(element, "observers", "observer", observers))
         return fail(context, "a property or object id is missing" + of_object(o));
-    add_marks(o, marks);
+    if (!marks.empty()) add_marks(o, marks);
     if (element->has_attribute("not_inh_set") && !add_numbered_marks(o, element->attribute("not_inh_set"), context))
         return false;
-    add_links(o, context, std::move(parents), std::move(observers));
+    if (!parents.empty()) context.refs.add_inherits(o.id(), parents);
+    if (!observers.empty()) context.refs.add_observers(o.id(), observers);
     return true;
 }
 

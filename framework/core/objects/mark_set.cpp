@@ -76,6 +76,13 @@ public:
         if (++idle_ > idle_limit && idle_ * 2 > sets_.size()) free_idle();
     }
 
+    // One more holder of a set that is held already.
+    const mark_set* hold_again(const mark_set* held) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++const_cast<mark_set*>(held)->holders;
+        return held;
+    }
+
     std::size_t count() {
         const std::lock_guard<std::mutex> lock(mutex_);
         return sets_.size();
@@ -197,6 +204,13 @@ void mark_set_handle::add_all(const std::vector<std::uint32_t>& ids) {
     next.erase(std::unique(next.begin(), next.end()), next.end());
     if (next.size() == held.size()) return;
     const mark_set* made = table().hold(std::move(next));
+    reset();
+    set_ = made;
+}
+
+void mark_set_handle::share(const mark_set_handle& other) {
+    if (other.set_ == set_) return;
+    const mark_set* made = other.set_ != nullptr ? table().hold_again(other.set_) : nullptr;
     reset();
     set_ = made;
 }

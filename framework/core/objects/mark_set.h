@@ -47,6 +47,9 @@ public:
     // Adds every id of the list at once (a record read from a file); an id
     // listed twice is added once.
     void add_all(const std::vector<std::uint32_t>& ids);
+    // Holds the set `other` holds, in place of its own (a file's records
+    // name a few sets by number, each taken once).
+    void share(const mark_set_handle& other);
     void reset();
 
 private:

@@ -203,6 +203,9 @@ public:
     bool do_set_not_inheritable(std::uint32_t id, bool mark);
     // Marks every id of the list at once (an object record read from a file).
     void do_add_not_inheritable_marks(const std::vector<std::uint32_t>& ids);
+    // The same for the marks of a set that `marks` holds, shared where the
+    // object has none of its own.
+    void do_add_not_inheritable_marks(const mark_set_handle& marks);
     void do_add_child(object* child, std::uint32_t position);
     // Takes the child out of the list; its owner pointer stays. -1 if absent.
     std::int32_t do_remove_child(object* child);

@@ -4,6 +4,7 @@
 // post-hooks (and their propagation).
 
 #include <algorithm>
+#include <span>
 
 #include "history/message_impl.h"
 #include "history/messages.h"
@@ -258,6 +259,23 @@ bool object_impl::do_set_not_inheritable(std::uint32_t id, bool mark) {
 
 void object_impl::do_add_not_inheritable_marks(const std::vector<std::uint32_t>& ids) {
     not_inheritable_.add_all(ids);
+    for (const std::uint32_t id : ids) forget_sources_below(id);
+}
+
+void object_impl::do_add_not_inheritable_marks(const mark_set_handle& marks) {
+    if (!marks) return;
+    const std::span<const std::uint32_t> ids = marks.ids();
+    if (not_inheritable_) {
+        do_add_not_inheritable_marks(std::vector<std::uint32_t>(ids.begin(), ids.end()));
+        return;
+    }
+    not_inheritable_.share(marks);
+    // A record being read has nothing inheriting from it yet: the change is
+    // noted once instead of once per mark.
+    if (inheriting_count() == 0) {
+        note_inherited_change();
+        return;
+    }
     for (const std::uint32_t id : ids) forget_sources_below(id);
 }
 

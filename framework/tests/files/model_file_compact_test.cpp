@@ -268,6 +268,61 @@ TEST(CompactModelFile, XmlTreeNamesEachSetOfMarksAndReadsBackInBothReaders) {
     }
 }
 
+// Objects read from a file share the set of marks their records name and
+// take their watchers all at once; each then changes, goes and comes back
+// by undo on its own, as objects built by hand do.
+TEST(CompactModelFile, ObjectsReadSharingASetAndWatchersChangeAlone) {
+    scratch_model m;
+    fill_alike(m);
+    std::vector<object*> made;
+    m.root().children(made);
+    ASSERT_EQ(made.size(), 5u);  // Base, T0 to T3
+    const std::uint32_t base_id = made[0]->id();
+    const std::uint32_t first_id = made[2]->id();   // T1, whose set T2 and T3 share
+    const std::uint32_t second_id = made[3]->id();  // T2
+    enum class form { binary, xml_stream, xml_tree };
+    for (const form f : {form::binary, form::xml_stream, form::xml_tree}) {
+        SCOPED_TRACE(static_cast<int>(f));
+        empty_model reopened;
+        std::string reason;
+        const bool read = f == form::binary       ? open_binary(reopened.model(), save_binary(m.model()), &reason)
+                          : f == form::xml_stream ? open_xml(reopened.model(), save_xml(m.model()), &reason)
+                                                  : open_xml_tree(reopened.model(), save_xml(m.model()), &reason);
+        ASSERT_TRUE(read) << reason;
+        const std::string saved = save_binary(reopened.model());
+        object* base = reopened->find_object(base_id);
+        object* first = reopened->find_object(first_id);
+        object* second = reopened->find_object(second_id);
+        ASSERT_TRUE(base && first && second);
+        EXPECT_EQ(base->observers().size(), 4u);
+
+        {
+            transaction_object unmark(&reopened.model(), "Unmark");
+            EXPECT_TRUE(first->set_not_inheritable(prop::comment, false));
+            EXPECT_TRUE(unmark.commit());
+        }
+        EXPECT_FALSE(first->is_not_inheritable(prop::comment));
+        EXPECT_TRUE(second->is_not_inheritable(prop::comment));
+        EXPECT_TRUE(second->is_not_inheritable(prop::local_note));
+        {
+            transaction_object remove(&reopened.model(), "Delete");
+            EXPECT_TRUE(framework::instance().delete_object_in_transaction(second));
+            EXPECT_TRUE(remove.commit());
+        }
+        EXPECT_EQ(base->observers().size(), 3u);
+        EXPECT_TRUE(base->is_attached(first));
+
+        reopened->undo();
+        ASSERT_EQ(reopened->find_object(second_id), second);
+        EXPECT_EQ(base->observers().size(), 4u);
+        EXPECT_TRUE(base->is_attached(second));
+        reopened->undo();
+        EXPECT_TRUE(first->is_not_inheritable(prop::comment));
+        EXPECT_FALSE(reopened->can_undo());
+        EXPECT_EQ(save_binary(reopened.model()), saved);
+    }
+}
+
 // The sets after the model's own record: the stream reader hands the text
 // to the tree reader, which finds elements wherever they stand; and a file
 // listing each record's marks, as earlier versions wrote it, reads the same.

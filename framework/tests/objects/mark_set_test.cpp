@@ -91,4 +91,38 @@ TEST(MarkSet, SetsNoHandleHoldsDoNotPileUp) {
     EXPECT_LT(opf::mark_sets::kept_count(), before + 2000);
 }
 
+// A file's records take the sets the reader holds by number: the objects
+// keep them after the reader lets go, through any freeing of idle sets.
+TEST(MarkSet, ASharedSetOutlivesTheHandleItWasTakenFrom) {
+    std::vector<mark_set_handle> objects(100);
+    {
+        mark_set_handle numbered;
+        numbered.add_all({700001, 700002, 700003});
+        for (mark_set_handle& h : objects) h.share(numbered);
+        // A handle with marks of its own lets them go for the shared set.
+        objects[1].share(numbered);
+        mark_set_handle other;
+        ASSERT_TRUE(other.add(700009));
+        objects[0] = std::move(other);
+        objects[0].share(numbered);
+    }
+    // Enough idle sets to make the table free the idle ones.
+    for (std::uint32_t id = 1; id <= 5000; ++id) {
+        mark_set_handle h;
+        ASSERT_TRUE(h.add(710000 + id));
+    }
+    for (const mark_set_handle& h : objects)
+        EXPECT_EQ(ids_of(h), (std::vector<std::uint32_t>{700001, 700002, 700003}));
+    // Each goes its own way when it changes.
+    ASSERT_TRUE(objects[5].remove(700002));
+    EXPECT_EQ(ids_of(objects[5]), (std::vector<std::uint32_t>{700001, 700003}));
+    EXPECT_EQ(ids_of(objects[6]), (std::vector<std::uint32_t>{700001, 700002, 700003}));
+
+    const mark_set_handle none;
+    objects[7].share(none);
+    EXPECT_FALSE(objects[7]);
+    objects[8].share(objects[8]);
+    EXPECT_EQ(ids_of(objects[8]), (std::vector<std::uint32_t>{700001, 700002, 700003}));
+}
+
 }  // namespace
