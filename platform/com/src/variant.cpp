@@ -34,14 +34,9 @@ VariantArray& ArrayHandle::mutableGet() {
     return *array_;
 }
 
-Variant Variant::null() noexcept { return Variant(std::in_place_type<Scalar>, Scalar{}); }
-Variant Variant::ofBoolean(bool value) noexcept { return ofScalar(VarType::Boolean, &Scalar::Value::boolean, value); }
 Variant Variant::ofByte(std::uint8_t value) noexcept { return ofScalar(VarType::Byte, &Scalar::Value::byte, value); }
 Variant Variant::ofInteger(std::int16_t value) noexcept {
     return ofScalar(VarType::Integer, &Scalar::Value::integer, value);
-}
-Variant Variant::ofLong(std::int32_t value) noexcept {
-    return ofScalar(VarType::Long, &Scalar::Value::longValue, value);
 }
 Variant Variant::ofSingle(float value) noexcept { return ofScalar(VarType::Single, &Scalar::Value::single, value); }
 Variant Variant::ofDouble(double value) noexcept { return ofScalar(VarType::Double, &Scalar::Value::real, value); }
@@ -49,34 +44,25 @@ Variant Variant::ofCurrency(Currency value) noexcept {
     return ofScalar(VarType::Currency, &Scalar::Value::scaled, value.scaled);
 }
 Variant Variant::ofDate(Date value) noexcept { return ofScalar(VarType::Date, &Scalar::Value::real, value.days); }
-Variant Variant::ofString(std::string value) noexcept {
-    return Variant(std::in_place_type<std::string>, std::move(value));
-}
-Variant Variant::ofObject(DispatchPtr object) noexcept {
-    return Variant(std::in_place_type<DispatchPtr>, std::move(object));
-}
 Variant Variant::ofError(std::int32_t code) noexcept {
     return ofScalar(VarType::Error, &Scalar::Value::longValue, code);
 }
 Variant Variant::ofArray(VariantArray array) { return ofArray(std::make_shared<VariantArray>(std::move(array))); }
 Variant Variant::ofArray(std::shared_ptr<VariantArray> array) {
     if (!array) array = std::make_shared<VariantArray>();
-    return Variant(std::in_place_type<ArrayHandle>, ArrayHandle(std::move(array)));
+    return Variant(Kind::Array, ArrayHandle(std::move(array)));
 }
 Variant Variant::missing() noexcept { return ofError(DISP_E_PARAMNOTFOUND); }
 
-Variant Variant::referenceTo(Variant& target) noexcept {
-    return Variant(std::in_place_type<Reference>, Reference{&target.deref()});
-}
-
 bool Variant::isNothing() const noexcept {
-    const auto* object = std::get_if<DispatchPtr>(&deref().storage_);
-    return object != nullptr && !*object;
+    const Variant& v = deref();
+    return v.kind_ == Kind::Object && !v.object_;
 }
 
 bool Variant::isMissing() const noexcept {
-    const auto* error = std::get_if<Scalar>(&deref().storage_);
-    return error != nullptr && error->type == VarType::Error && error->value.longValue == DISP_E_PARAMNOTFOUND;
+    const Variant& v = deref();
+    return v.kind_ == Kind::Scalar && v.scalar_.type == VarType::Error &&
+           v.scalar_.value.longValue == DISP_E_PARAMNOTFOUND;
 }
 
 bool Variant::isNumber() const noexcept {
@@ -115,26 +101,19 @@ bool sameScalarValue(const Scalar& a, const Scalar& b) {
 }  // namespace
 
 bool operator==(const Variant& a, const Variant& b) {
-    const auto& left = a.deref().storage_;
-    const auto& right = b.deref().storage_;
-    if (left.index() != right.index()) return false;
-    if (const auto* array = std::get_if<ArrayHandle>(&left)) {
-        return array->get() == std::get<ArrayHandle>(right).get();
+    const Variant& left = a.deref();
+    const Variant& right = b.deref();
+    if (left.kind_ != right.kind_) return false;
+    switch (left.kind_) {
+    case Variant::Kind::Empty: return true;
+    case Variant::Kind::Scalar:
+        return left.scalar_.type == right.scalar_.type && sameScalarValue(left.scalar_, right.scalar_);
+    case Variant::Kind::String: return left.string_ == right.string_;
+    case Variant::Kind::Object: return left.object_ == right.object_;
+    case Variant::Kind::Array: return left.array_.get() == right.array_.get();
+    case Variant::Kind::Reference: return left.reference_.target == right.reference_.target;  // never: deref'd
     }
-    if (const auto* scalar = std::get_if<Variant::Scalar>(&left)) {
-        const auto& other = std::get<Variant::Scalar>(right);
-        return scalar->type == other.type && sameScalarValue(*scalar, other);
-    }
-    return std::visit(
-        [&right](const auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, ArrayHandle> || std::is_same_v<T, Variant::Scalar>) {
-                return false;  // handled above
-            } else {
-                return value == std::get<T>(right);
-            }
-        },
-        left);
+    return false;
 }
 
 }  // namespace qm::automation

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "qm/automation/dispatch_object.h"
 #include "qm/automation/invoke.h"
 #include "qm/automation/variant.h"
 #include "qm/automation/variant_array.h"
@@ -164,6 +165,118 @@ TEST(Variant, CopyOfAFixedArrayIsDynamic) {
     // The original stays fixed even after its storage was shared.
     element(fixed, 0) = i16(1);
     EXPECT_EQ(errorNumberOf([&] { fixed.mutableArray().redim({ArrayBound{0, 5}}, false); }), 10);
+}
+
+// An object that counts how many of its kind are alive, so that a lost or
+// doubled reference shows.
+class Counted final : public DispatchObject {
+public:
+    Counted() : DispatchObject(description()) { ++alive; }
+    ~Counted() override { --alive; }
+    static const ClassDescription& description() {
+        static const ClassDescription members = ClassBuilder<Counted>("Counted").build();
+        return members;
+    }
+    static inline int alive = 0;
+};
+
+// One value of every kind of storage a Variant has.
+std::vector<Variant> oneOfEachKind(Variant& referenceTarget) {
+    Variant array = Variant::ofArray(VariantArray({ArrayBound{0, 2}}, false));
+    element(array, 1) = str("in the array");
+    return {Variant(),
+            Variant::null(),
+            i32(42),
+            f64(2.5),
+            str("short"),
+            str("a string long enough to live on the heap, not inside the value"),
+            Variant::ofObject(makeDispatch<Counted>()),
+            Variant::nothing(),
+            array,
+            Variant::referenceTo(referenceTarget)};
+}
+
+// Every kind assigned over every kind, by copy and by move: the target ends
+// equal to the source, a copied source stays as it was, and no object
+// reference is lost or counted twice.
+TEST(Variant, AssignmentBetweenEveryPairOfKinds) {
+    Variant referenceTarget = str("target");
+    Counted::alive = 0;
+    {
+        const std::vector<Variant> values = oneOfEachKind(referenceTarget);
+        for (std::size_t from = 0; from < values.size(); ++from) {
+            for (std::size_t to = 0; to < values.size(); ++to) {
+                SCOPED_TRACE(::testing::Message() << "from " << from << " to " << to);
+                Variant copied = values[to];
+                copied = values[from];
+                EXPECT_EQ(copied.isReference(), values[from].isReference());
+                EXPECT_EQ(copied, values[from]);
+
+                Variant source = values[from];
+                Variant moved = values[to];
+                moved = std::move(source);
+                EXPECT_EQ(moved.isReference(), values[from].isReference());
+                EXPECT_EQ(moved, values[from]);
+
+                Variant constructed(std::move(moved));
+                EXPECT_EQ(constructed, values[from]);
+            }
+        }
+        EXPECT_EQ(Counted::alive, 1);
+        EXPECT_EQ(referenceTarget, str("target"));
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(Variant, SelfAssignmentKeepsTheValue) {
+    Variant referenceTarget = str("target");
+    Counted::alive = 0;
+    {
+        const std::vector<Variant> values = oneOfEachKind(referenceTarget);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            SCOPED_TRACE(i);
+            Variant value = values[i];
+            Variant& same = value;
+            value = same;
+            EXPECT_EQ(value, values[i]);
+            value = std::move(same);
+            EXPECT_EQ(value, values[i]);
+        }
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+// A variable given one of its own array's elements (`a = a(1)`): the element
+// lives inside the array the assignment gives up, so it must be taken first.
+TEST(Variant, AssignedAnElementOfItsOwnArray) {
+    struct Case {
+        const char* name;
+        bool move;
+        bool object;
+    };
+    const Case cases[] = {
+        {"string copied", false, false},
+        {"string moved", true, false},
+        {"object copied", false, true},
+        {"object moved", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Counted::alive = 0;
+        {
+            Variant a = Variant::ofArray(VariantArray({ArrayBound{0, 2}}, false));
+            element(a, 1) = c.object ? Variant::ofObject(makeDispatch<Counted>())
+                                     : str("an element long enough to live on the heap");
+            const Variant expected = element(a, 1);
+            if (c.move) {
+                a = std::move(element(a, 1));
+            } else {
+                a = element(a, 1);
+            }
+            EXPECT_EQ(a, expected);
+        }
+        EXPECT_EQ(Counted::alive, 0);
+    }
 }
 
 TEST(VariantArray, BoundsAndStorageOrder) {

@@ -11,19 +11,22 @@ char lowerAscii(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<c
 }  // namespace
 
 void appendFolded(std::string_view text, std::string& out) {
-    out.reserve(out.size() + text.size());
+    // Folding never changes the length: the bytes are written in place.
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char* folded = out.data() + start;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == kLatin1Lead && i + 1 < text.size()) {
             // U+00C0..U+00DE are 0xC3 0x80..0x9E; their lower case is 0x20 higher.
             const auto second = static_cast<unsigned char>(text[i + 1]);
             const bool capital = second >= 0x80 && second <= 0x9E && second != 0x97;  // 0x97: multiplication sign
-            out.push_back(text[i]);
-            out.push_back(static_cast<char>(capital ? second + 0x20 : second));
+            folded[i] = text[i];
+            folded[i + 1] = static_cast<char>(capital ? second + 0x20 : second);
             ++i;
             continue;
         }
-        out.push_back(lowerAscii(text[i]));
+        folded[i] = lowerAscii(text[i]);
     }
 }
 

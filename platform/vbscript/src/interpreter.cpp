@@ -89,6 +89,8 @@ std::shared_ptr<ProgramUnit> Interpreter::makeUnit(const std::shared_ptr<const P
     unit->dynamicNames = dynamicNames;
     unit->bindings.resize(program->identifierSiteCount());
     unit->memberSites.resize(program->memberSiteCount());
+    unit->declarationCount = program->constants().size() + program->variables().size() +
+                             program->procedures().size() + program->classes().size();
 
     for (const ProcedureDecl* decl : program->procedures()) {
         ProcedureLayout& layout = unit->layouts.emplace_back();
@@ -153,44 +155,76 @@ std::shared_ptr<ProgramUnit> Interpreter::unitFor(const std::shared_ptr<const Pr
 
 GlobalEntry& Interpreter::globalSlot(std::string_view key, std::string_view text) {
     auto it = globals_.find(key);
-    bool inserted = false;
     if (it == globals_.end()) {
         it = globals_.emplace(std::string(key), GlobalEntry{}).first;
         it->second.hidesBuiltin = namesBuiltin(key, text);
-        inserted = true;
-    } else if (!it->second.present) {
-        const bool hidesBuiltin = it->second.hidesBuiltin;
-        it->second = GlobalEntry{};
-        it->second.hidesBuiltin = hidesBuiltin;
-        inserted = true;
+        it->second.present = false;  // defined just below
     }
-    if (inserted) {
-        it->second.name = std::string(text);
+    return define(it->second, text);
+}
+
+GlobalEntry& Interpreter::define(GlobalEntry& entry, std::string_view text) {
+    if (!entry.present) {
+        entry.present = true;  // new, or taken away by resetToBaseline(), which cleared the rest
+        entry.name.assign(text);
         // Only a name that a site may have bound to a built-in changes what
         // such a site means.
-        if (it->second.hidesBuiltin) ++generation_;
-        if (baselineMarked_) transientGlobals_.push_back(&it->second);
-    } else if (it->second.baseline) {
+        if (entry.hidesBuiltin) ++generation_;
+        if (baselineMarked_) transientGlobals_.push_back(&entry);
+    } else if (entry.baseline) {
         // Every caller defines the name anew.
         baselineChanged_ = true;
     }
-    return it->second;
+    return entry;
+}
+
+// Back to a new entry's state, absent; the name keeps its storage for the
+// next definition (the same templates define the same names run after run).
+void Interpreter::takeAway(GlobalEntry& entry) noexcept {
+    entry.kind = GlobalEntry::Kind::Variable;
+    entry.name.clear();
+    entry.value = Variant();
+    entry.procedure = nullptr;
+    entry.classInfo = nullptr;
+    entry.unit.reset();
+    entry.namedItemFlags = 0;
+    entry.baseline = false;
+    entry.present = false;
 }
 
 GlobalEntry* Interpreter::findGlobal(std::string_view name) {
-    const auto found = globals_.find(foldName(name));
+    // The host asks by name for every event it fires: fold into a kept buffer.
+    foldBuffer_.clear();
+    appendFolded(name, foldBuffer_);
+    const auto found = globals_.find(std::string_view(foldBuffer_));
     return found == globals_.end() || !found->second.present ? nullptr : &found->second;
 }
 
 void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {
     const Program& program = *unit->program;
+    // The same templates are defined again after every return to the
+    // baseline: the entries found the first time are kept with the unit
+    // (entries never move while the globals live).
+    ProgramUnit& u = *unit;
+    const bool known = u.declaredEntriesOf == globalsLife_ && u.declaredEntries.size() == u.declarationCount;
+    if (!known) {
+        u.declaredEntries.clear();
+        u.declaredEntriesOf = globalsLife_;
+    }
+    std::size_t next = 0;
+    auto entryOf = [&](const Name& name) -> GlobalEntry& {
+        if (known) return define(*u.declaredEntries[next++], name.text);
+        GlobalEntry& entry = globalSlot(name.key, name.text);
+        u.declaredEntries.push_back(&entry);
+        return entry;
+    };
     for (const ConstDecl* constant : program.constants()) {
-        GlobalEntry& entry = globalSlot(constant->name.key, constant->name.text);
+        GlobalEntry& entry = entryOf(constant->name);
         entry.kind = GlobalEntry::Kind::Constant;
         entry.value = literalValue(constant->value);
     }
     for (const VarDecl* variable : program.variables()) {
-        GlobalEntry& entry = globalSlot(variable->name.key, variable->name.text);
+        GlobalEntry& entry = entryOf(variable->name);
         // A variable declared again by a later text keeps its value.
         if (entry.kind == GlobalEntry::Kind::Variable && !entry.value.isEmpty()) continue;
         entry.kind = GlobalEntry::Kind::Variable;
@@ -208,7 +242,7 @@ void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {
     }
     for (std::size_t i = 0; i < unit->globalProcedures.size(); ++i) {
         const ProcedureLayout* layout = unit->globalProcedures[i];
-        GlobalEntry& entry = globalSlot(layout->decl->name.key, layout->decl->name.text);
+        GlobalEntry& entry = entryOf(layout->decl->name);
         entry.kind = GlobalEntry::Kind::Procedure;
         entry.value = Variant();
         entry.procedure = layout;
@@ -216,7 +250,7 @@ void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {
         entry.unit = unit;
     }
     for (const auto& info : unit->classes) {
-        GlobalEntry& entry = globalSlot(info->decl->name.key, info->decl->name.text);
+        GlobalEntry& entry = entryOf(info->decl->name);
         entry.kind = GlobalEntry::Kind::Class;
         entry.value = Variant();
         entry.procedure = nullptr;
@@ -290,6 +324,7 @@ void Interpreter::resetState() {
     // Code that outlives this point (objects held by the host) must not run.
     ++life_->epoch;
     globals_.clear();
+    ++globalsLife_;
     units_.clear();
     dynamicUnits_.clear();
     ++generation_;
@@ -298,9 +333,9 @@ void Interpreter::resetState() {
     transientGlobals_.clear();
     err.clear();
     errObject_ = makeErrObject(*this);
-    GlobalEntry& errEntry = globalSlot("err", "Err");
-    errEntry.kind = GlobalEntry::Kind::Object;
-    errEntry.value = Variant::ofObject(errObject_);
+    errEntry_ = &globalSlot("err", "Err");
+    errEntry_->kind = GlobalEntry::Kind::Object;
+    errEntry_->value = Variant::ofObject(errObject_);
 }
 
 bool Interpreter::markBaseline() {
@@ -337,17 +372,11 @@ bool Interpreter::resetToBaseline() {
     ++life_->epoch;
     // The laid-out programs stay; their sites bound to a global that goes
     // find it absent and look again.
-    for (GlobalEntry* entry : transientGlobals_) {
-        const bool hidesBuiltin = entry->hidesBuiltin;
-        *entry = GlobalEntry{};
-        entry->present = false;
-        entry->hidesBuiltin = hidesBuiltin;
-    }
+    for (GlobalEntry* entry : transientGlobals_) takeAway(*entry);
     transientGlobals_.clear();
     err.clear();
     errObject_ = makeErrObject(*this);
-    GlobalEntry& errEntry = globals_.at("err");
-    errEntry.value = Variant::ofObject(errObject_);
+    errEntry_->value = Variant::ofObject(errObject_);
     runtime_.random = runtime::RandomNumberGenerator();
     deadline.reset();
     return true;

@@ -177,6 +177,11 @@ struct ProgramUnit {
     std::deque<ProcedureLayout> layouts;
     std::vector<const ProcedureLayout*> globalProcedures;  // in Program::procedures() order
     std::vector<std::unique_ptr<ClassInfo>> classes;       // in Program::classes() order
+    // The global entry of each declaration defineDeclarations() made, in its
+    // order, and the life of the globals they belong to.
+    std::size_t declarationCount = 0;
+    std::vector<GlobalEntry*> declaredEntries;
+    std::uint64_t declaredEntriesOf = 0;
 };
 
 // A value found by name: a variable's storage or a fixed value.
@@ -361,6 +366,9 @@ private:
                                           bool dynamicNames);
     void defineDeclarations(const std::shared_ptr<ProgramUnit>& unit);
     GlobalEntry& globalSlot(std::string_view key, std::string_view text);
+    // Makes an entry found by name (or kept) present and defined by this text.
+    GlobalEntry& define(GlobalEntry& entry, std::string_view text);
+    static void takeAway(GlobalEntry& entry) noexcept;
     void runFrameBody(Frame& frame, StmtList body);
 
     // --- names (names.cpp)
@@ -498,6 +506,7 @@ public:
 
 private:
     std::unordered_map<std::string, GlobalEntry, StringHash, std::equal_to<>> globals_;  // by folded name
+    std::uint64_t globalsLife_ = 1;  // advanced whenever globals_ is emptied: kept entry pointers die
     std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> units_;
     UnitCache dynamicUnits_;        // Execute in a procedure of texts that declare procedures or classes
     std::uint64_t generation_ = 1;  // advanced whenever a global hides a built-in name
@@ -518,7 +527,8 @@ private:
     runtime::RuntimeContext runtime_;
     std::shared_ptr<EngineLife> life_;
     DispatchPtr errObject_;
-    std::string foldBuffer_;
+    GlobalEntry* errEntry_ = nullptr;  // the Err object's entry, made by resetState()
+    std::string foldBuffer_;           // findGlobal()'s folded name
 };
 
 // Thrown when a script runs past the engine's deadline. It is no script

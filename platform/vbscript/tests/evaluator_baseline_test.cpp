@@ -90,6 +90,55 @@ TEST_F(HookingLibraryTest, LibrarySitesFollowWhatEachRunDefines) {
     }
 }
 
+// A text run again and again defines the same globals each time; between
+// its runs come returns to the baseline, other texts that define its names
+// otherwise, and a whole reset, after which its names are new entries.
+TEST_F(BaselineTest, AKeptTextDefinesItsGlobalsAgainOnEveryRun) {
+    ASSERT_TRUE(baselineMarked);
+    const char* kept =
+        "Const Limit = 3\nDim Count\nFunction Twice(x)\nTwice = x * 2\nEnd Function\n"
+        "Class Box\nPublic V\nEnd Class\nSet b = New Box\nb.V = Twice(Limit)\nCount = Count + b.V\n"
+        "Out.Echo Count & Quote(Greeting)";
+    enum class Before { Nothing, ReturnToBaseline, OtherDefinitions, ExecuteGlobal, Reset };
+    const struct {
+        const char* name;
+        Before before;
+        const char* expected;
+    } runs[] = {
+        {"first run", Before::Nothing, "6[hello]\n"},
+        {"after a return to the baseline", Before::ReturnToBaseline, "6[hello]\n"},
+        {"again, its variable kept", Before::Nothing, "12[hello]\n"},
+        {"after a text defined its names otherwise", Before::OtherDefinitions, "18[hello]\n"},
+        {"after ExecuteGlobal defined its names otherwise", Before::ExecuteGlobal, "24[hello]\n"},
+        {"after a return to the baseline again", Before::ReturnToBaseline, "6[hello]\n"},
+        {"after a reset and the library again", Before::Reset, "6[hello]\n"},
+        {"after a return to the new baseline", Before::ReturnToBaseline, "6[hello]\n"},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        switch (r.before) {
+        case Before::Nothing: break;
+        case Before::ReturnToBaseline: ASSERT_TRUE(engine.resetToBaseline()); break;
+        case Before::OtherDefinitions:
+            EXPECT_EQ(run("Const Limit = 5\nDim Count\nFunction Twice(x)\nTwice = x * 10\nEnd Function\n"
+                          "Class Box\nPublic W\nEnd Class\nOut.Echo Twice(Limit)"),
+                      "50\n");
+            break;
+        case Before::ExecuteGlobal:
+            EXPECT_EQ(run("ExecuteGlobal \"Function Twice(x) : Twice = -x : End Function\"\nOut.Echo Twice(2)"),
+                      "-2\n");
+            break;
+        case Before::Reset:
+            engine.reset();
+            addOut();
+            run(kLibrary);
+            ASSERT_TRUE(engine.markBaseline());
+            break;
+        }
+        EXPECT_EQ(run(kept), r.expected);
+    }
+}
+
 TEST_F(BaselineTest, ObjectsAreReleasedAndErrAndRndAreAsNew) {
     ASSERT_TRUE(baselineMarked);
     ScriptEngine fresh;

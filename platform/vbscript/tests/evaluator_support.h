@@ -59,8 +59,11 @@ protected:
     ScriptTest() : out_(automation::makeDispatch<EchoObject>()) {
         // (members are initialised in declaration order: out_, errors, engine)
         engine.setErrorHandler([this](const ScriptErrorReport& e) { errors.push_back(e); });
-        engine.addNamedItem("Out", out_, kNamedItemVisible);
+        addOut();
     }
+
+    // Adds the `Out` object (again, after engine.reset() dropped it).
+    void addOut() { engine.addNamedItem("Out", out_, kNamedItemVisible); }
 
     // Runs a script; answers what it echoed. A reported error fails the test
     // unless the test expects one (then read `errors`).

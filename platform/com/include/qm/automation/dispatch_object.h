@@ -139,7 +139,9 @@ public:
     explicit ClassBuilder(std::string typeName) : builder_(std::move(typeName)) {}
 
     ClassBuilder& method(std::string_view name, Arity arity, Getter body) {
-        return methodWithStatus(name, arity, withSuccess(std::move(body)));
+        ClassDescription::Member member{std::string(name), arity, true, eraseValue(std::move(body)), {}, {}};
+        builder_.add(std::move(member));
+        return *this;
     }
     ClassBuilder& methodWithStatus(std::string_view name, Arity arity, StatusGetter body) {
         ClassDescription::Member member{std::string(name), arity, true, erase(std::move(body)), {}, {}};
@@ -152,7 +154,10 @@ public:
     // refused.
     ClassBuilder& property(std::string_view name, Getter get, Setter let = {}, Setter set = {},
                            Arity indices = Arity(0)) {
-        return propertyWithStatus(name, withSuccess(std::move(get)), std::move(let), std::move(set), indices);
+        ClassDescription::Member member{
+            std::string(name), indices, false, eraseValue(std::move(get)), erase(std::move(let)), erase(std::move(set))};
+        builder_.add(std::move(member));
+        return *this;
     }
     ClassBuilder& propertyWithStatus(std::string_view name, StatusGetter get, Setter let = {}, Setter set = {},
                                      Arity indices = Arity(0)) {
@@ -185,10 +190,12 @@ public:
     ClassDescription build() { return builder_.build(); }
 
 private:
-    static StatusGetter withSuccess(Getter plain) {
+    // A handler that answers a value, called with one indirection less than
+    // one wrapped as a status handler: member calls are the hot path of scripts.
+    static ClassDescription::Getter eraseValue(Getter plain) {
         if (!plain) return {};
-        return [plain = std::move(plain)](T& self, Arguments arguments, Variant& result) {
-            result = plain(self, arguments);
+        return [plain = std::move(plain)](Dispatch& self, Arguments arguments, Variant& result) {
+            result = plain(static_cast<T&>(self), arguments);
             return S_OK;
         };
     }

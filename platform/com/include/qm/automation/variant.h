@@ -22,8 +22,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "qm/automation/dispatch.h"
@@ -94,20 +97,58 @@ private:
 
 class Variant {
 public:
-    Variant() noexcept = default;  // Empty
+    Variant() noexcept {}  // Empty
+    Variant(const Variant& other) { copyConstruct(other); }
+    Variant(Variant&& other) noexcept { moveConstruct(other); }
+    Variant& operator=(const Variant& other) {
+        if (this == &other) return *this;
+        if (kind_ == other.kind_) {
+            assignSameKind(other);
+        } else if (holdsPlainBytes()) {
+            // Nothing of ours to give up, so `other` cannot be part of it. Empty
+            // first: a copy that fails (no memory) leaves a valid value.
+            kind_ = Kind::Empty;
+            copyConstruct(other);
+        } else {
+            // `other` may live inside what we hold (an element of our array): copy it first.
+            Variant copy(other);
+            destroy();
+            moveConstruct(copy);
+        }
+        return *this;
+    }
+    Variant& operator=(Variant&& other) noexcept {
+        if (this == &other) return *this;
+        if (kind_ == other.kind_) {
+            moveAssignSameKind(other);
+        } else if (holdsPlainBytes()) {
+            moveConstruct(other);
+        } else {
+            Variant taken(std::move(other));
+            destroy();
+            moveConstruct(taken);
+        }
+        return *this;
+    }
+    ~Variant() { destroy(); }
 
     static Variant empty() noexcept { return Variant(); }
-    static Variant null() noexcept;
-    static Variant ofBoolean(bool value) noexcept;
+    // The makers scripts call all the time are inline.
+    static Variant null() noexcept { return Variant(Kind::Scalar, Scalar{}); }
+    static Variant ofBoolean(bool value) noexcept { return ofScalar(VarType::Boolean, &Scalar::Value::boolean, value); }
     static Variant ofByte(std::uint8_t value) noexcept;
     static Variant ofInteger(std::int16_t value) noexcept;
-    static Variant ofLong(std::int32_t value) noexcept;
+    static Variant ofLong(std::int32_t value) noexcept {
+        return ofScalar(VarType::Long, &Scalar::Value::longValue, value);
+    }
     static Variant ofSingle(float value) noexcept;
     static Variant ofDouble(double value) noexcept;
     static Variant ofCurrency(Currency value) noexcept;
     static Variant ofDate(Date value) noexcept;
-    static Variant ofString(std::string value) noexcept;
-    static Variant ofObject(DispatchPtr object) noexcept;  // null is Nothing
+    static Variant ofString(std::string value) noexcept { return Variant(Kind::String, std::move(value)); }
+    static Variant ofObject(DispatchPtr object) noexcept {  // null is Nothing
+        return Variant(Kind::Object, std::move(object));
+    }
     static Variant nothing() noexcept { return ofObject(nullptr); }
     static Variant ofError(std::int32_t code) noexcept;
     static Variant ofArray(VariantArray array);
@@ -115,18 +156,20 @@ public:
     // An omitted argument: the Error subtype holding DISP_E_PARAMNOTFOUND.
     static Variant missing() noexcept;
     // Refers to `target` (or to what `target` itself refers to).
-    static Variant referenceTo(Variant& target) noexcept;
+    static Variant referenceTo(Variant& target) noexcept {
+        return Variant(Kind::Reference, Reference{&target.deref()});
+    }
 
     // Subtype of the value (of the referred value for a reference).
     VarType type() const noexcept {
         // A Reference never refers to another Reference (referenceTo
         // collapses chains), so one deref suffices.
-        const Storage& storage = deref().storage_;
-        switch (storage.index()) {
-        case 1: return std::get_if<Scalar>(&storage)->type;
-        case 2: return VarType::String;
-        case 3: return VarType::Object;
-        case 4: return VarType::Array;
+        const Variant& v = deref();
+        switch (v.kind_) {
+        case Kind::Scalar: return v.scalar_.type;
+        case Kind::String: return VarType::String;
+        case Kind::Object: return VarType::Object;
+        case Kind::Array: return VarType::Array;
         default: return VarType::Empty;
         }
     }
@@ -140,22 +183,13 @@ public:
     // Byte, Integer, Long, Single, Double, Currency: the subtypes arithmetic keeps.
     bool isNumber() const noexcept;
 
-    bool isReference() const noexcept { return std::holds_alternative<Reference>(storage_); }
+    bool isReference() const noexcept { return kind_ == Kind::Reference; }
     // The Variant holding the value: the target of a reference, else itself.
-    const Variant& deref() const noexcept {
-        const auto* reference = std::get_if<Reference>(&storage_);
-        return reference != nullptr ? *reference->target : *this;
-    }
-    Variant& deref() noexcept {
-        auto* reference = std::get_if<Reference>(&storage_);
-        return reference != nullptr ? *reference->target : *this;
-    }
+    const Variant& deref() const noexcept { return kind_ == Kind::Reference ? *reference_.target : *this; }
+    Variant& deref() noexcept { return kind_ == Kind::Reference ? *reference_.target : *this; }
     // The caller's variable behind a ByRef argument, for writing; null for an
     // argument passed by value. Arguments arrive const, their targets do not.
-    Variant* referenceTarget() const noexcept {
-        const auto* reference = std::get_if<Reference>(&storage_);
-        return reference != nullptr ? reference->target : nullptr;
-    }
+    Variant* referenceTarget() const noexcept { return kind_ == Kind::Reference ? reference_.target : nullptr; }
 
     // Raw accessors: the subtype must match (std::bad_variant_access otherwise).
     // For conversions between subtypes use conversions.h.
@@ -167,12 +201,12 @@ public:
     double doubleValue() const { return scalarOf(VarType::Double).value.real; }
     Currency currency() const { return Currency{scalarOf(VarType::Currency).value.scaled}; }
     Date date() const { return Date{scalarOf(VarType::Date).value.real}; }
-    const std::string& string() const { return std::get<std::string>(deref().storage_); }
-    const DispatchPtr& object() const { return std::get<DispatchPtr>(deref().storage_); }
+    const std::string& string() const { return held(Kind::String).string_; }
+    const DispatchPtr& object() const { return held(Kind::Object).object_; }
     std::int32_t errorCode() const { return scalarOf(VarType::Error).value.longValue; }
-    const VariantArray& array() const { return std::get<ArrayHandle>(deref().storage_).get(); }
+    const VariantArray& array() const { return held(Kind::Array).array_.get(); }
     // The array for writing: unshared from any copy first.
-    VariantArray& mutableArray() { return std::get<ArrayHandle>(deref().storage_).mutableGet(); }
+    VariantArray& mutableArray() { return const_cast<Variant&>(held(Kind::Array)).array_.mutableGet(); }
 
     // Exact equality of subtype and value (strings binary, objects by identity,
     // arrays element by element); references compare by what they refer to.
@@ -182,14 +216,9 @@ public:
 private:
     struct Reference {
         Variant* target;
-        friend bool operator==(Reference, Reference) = default;
     };
     // Null and every subtype whose value is a few plain bytes, told apart by
-    // their VarType: one alternative of the storage for all of them. A
-    // std::variant of more than eleven alternatives copies, moves and
-    // destroys through a table of function pointers that the compiler cannot
-    // inline, and scripts copy values all the time; with six alternatives
-    // each of those is a switch.
+    // their VarType: one kind of storage for all of them.
     struct Scalar {
         VarType type = VarType::Null;
         union Value {
@@ -202,26 +231,120 @@ private:
             std::int64_t scaled;  // Currency
         } value{};
     };
-    // The alternative order is irrelevant to callers; type() maps it.
-    using Storage = std::variant<std::monostate, Scalar, std::string, DispatchPtr, ArrayHandle, Reference>;
+    // Which member of the storage is alive. Scripts copy, move and drop
+    // values all the time: each of those is a switch on this kind, inlined
+    // where it is used. (A std::variant did it through an out-of-line visitor
+    // which, being a shared template, every library called through the one
+    // copy the loader picked.) Scalars, references and Empty are plain bytes.
+    enum class Kind : std::uint8_t { Empty, Scalar, String, Object, Array, Reference };
 
     template <class T>
-    explicit Variant(std::in_place_type_t<T> tag, T value) noexcept : storage_(tag, std::move(value)) {}
+    Variant(Kind kind, T&& value) noexcept(std::is_nothrow_constructible_v<std::decay_t<T>, T&&>) {
+        ::new (static_cast<void*>(&storageOf<std::decay_t<T>>())) std::decay_t<T>(std::forward<T>(value));
+        kind_ = kind;
+    }
+    template <class T>
+    T& storageOf() noexcept {
+        if constexpr (std::is_same_v<T, Scalar>) {
+            return scalar_;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return string_;
+        } else if constexpr (std::is_same_v<T, DispatchPtr>) {
+            return object_;
+        } else if constexpr (std::is_same_v<T, ArrayHandle>) {
+            return array_;
+        } else {
+            static_assert(std::is_same_v<T, Reference>);
+            return reference_;
+        }
+    }
     template <class Member, class T>
     static Variant ofScalar(VarType type, Member Scalar::Value::*member, T value) noexcept {
         Scalar scalar;
         scalar.type = type;
         scalar.value.*member = value;
-        return Variant(std::in_place_type<Scalar>, scalar);
+        return Variant(Kind::Scalar, scalar);
     }
     // The scalar of the subtype; std::bad_variant_access for any other.
     const Scalar& scalarOf(VarType type) const {
-        const auto* scalar = std::get_if<Scalar>(&deref().storage_);
-        if (scalar == nullptr || scalar->type != type) throw std::bad_variant_access();
-        return *scalar;
+        const Variant& v = held(Kind::Scalar);
+        if (v.scalar_.type != type) throw std::bad_variant_access();
+        return v.scalar_;
+    }
+    // The Variant holding the value, which must be of `kind`; std::bad_variant_access otherwise.
+    const Variant& held(Kind kind) const {
+        const Variant& v = deref();
+        if (v.kind_ != kind) throw std::bad_variant_access();
+        return v;
+    }
+    bool holdsPlainBytes() const noexcept {
+        return kind_ == Kind::Empty || kind_ == Kind::Scalar || kind_ == Kind::Reference;
     }
 
-    Storage storage_;
+    // Into storage that holds nothing (a new Variant, or after destroy()).
+    void copyConstruct(const Variant& other) {
+        switch (other.kind_) {
+        case Kind::Empty: break;
+        case Kind::Scalar: scalar_ = other.scalar_; break;
+        case Kind::String: ::new (static_cast<void*>(&string_)) std::string(other.string_); break;
+        case Kind::Object: ::new (static_cast<void*>(&object_)) DispatchPtr(other.object_); break;
+        case Kind::Array: ::new (static_cast<void*>(&array_)) ArrayHandle(other.array_); break;
+        case Kind::Reference: reference_ = other.reference_; break;
+        }
+        kind_ = other.kind_;  // only once the copy succeeded
+    }
+    // Likewise; `other` keeps its kind with a moved-from value (an empty
+    // string, Nothing), as a moved-from std::variant does.
+    void moveConstruct(Variant& other) noexcept {
+        switch (other.kind_) {
+        case Kind::Empty: break;
+        case Kind::Scalar: scalar_ = other.scalar_; break;
+        case Kind::String: ::new (static_cast<void*>(&string_)) std::string(std::move(other.string_)); break;
+        case Kind::Object: ::new (static_cast<void*>(&object_)) DispatchPtr(std::move(other.object_)); break;
+        case Kind::Array: ::new (static_cast<void*>(&array_)) ArrayHandle(std::move(other.array_)); break;
+        case Kind::Reference: reference_ = other.reference_; break;
+        }
+        kind_ = other.kind_;
+    }
+    void assignSameKind(const Variant& other) {
+        switch (kind_) {
+        case Kind::Empty: break;
+        case Kind::Scalar: scalar_ = other.scalar_; break;
+        case Kind::String: string_ = other.string_; break;
+        case Kind::Object: object_ = other.object_; break;
+        case Kind::Array: array_ = other.array_; break;
+        case Kind::Reference: reference_ = other.reference_; break;
+        }
+    }
+    void moveAssignSameKind(Variant& other) noexcept {
+        switch (kind_) {
+        case Kind::Empty: break;
+        case Kind::Scalar: scalar_ = other.scalar_; break;
+        case Kind::String: string_ = std::move(other.string_); break;
+        case Kind::Object: object_ = std::move(other.object_); break;
+        case Kind::Array: array_ = std::move(other.array_); break;
+        case Kind::Reference: reference_ = other.reference_; break;
+        }
+    }
+    // Leaves the storage holding nothing (Empty).
+    void destroy() noexcept {
+        switch (kind_) {
+        case Kind::String: string_.~basic_string(); break;
+        case Kind::Object: object_.~Ref(); break;
+        case Kind::Array: array_.~ArrayHandle(); break;
+        default: break;
+        }
+        kind_ = Kind::Empty;
+    }
+
+    union {
+        Scalar scalar_;
+        std::string string_;
+        DispatchPtr object_;
+        ArrayHandle array_;
+        Reference reference_;
+    };
+    Kind kind_ = Kind::Empty;
 };
 
 }  // namespace qm::automation
