@@ -174,9 +174,7 @@ std::span<const std::uint32_t> mark_set_handle::ids() const {
     return set_->ids;
 }
 
-bool mark_set_handle::contains(std::uint32_t id) const {
-    return set_ != nullptr && set_->contains(id);
-}
+bool mark_set_handle::contains(std::uint32_t id) const { return set_ != nullptr && set_->contains(id); }
 
 bool mark_set_handle::add(std::uint32_t id) {
     if (contains(id)) return false;

@@ -44,7 +44,8 @@ TEST(MarkSet, AHandleHoldsItsIdsInOrderOnceEach) {
         {"an empty list", {{mark_step::add, {5}, true}, {mark_step::add_all, {}, true}}, {5}},
         {"spread wider than a bit table", {{mark_step::add_all, {5, 900000, 8200}, true}}, {5, 8200, 900000}},
         {"the lowest and the highest id", {{mark_step::add_all, {0xFFFFFFFFu, 0}, true}}, {0, 0xFFFFFFFFu}},
-        {"ids in different words", {{mark_step::add, {63}, true}, {mark_step::add, {64}, true}, {mark_step::add, {200}, true}},
+        {"ids in different words",
+         {{mark_step::add, {63}, true}, {mark_step::add, {64}, true}, {mark_step::add, {200}, true}},
          {63, 64, 200}},
     };
     for (const mark_case& c : cases) {
