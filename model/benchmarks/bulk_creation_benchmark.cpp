@@ -84,7 +84,8 @@ struct built_table {
     opf::object* key_column = nullptr;
 };
 
-bool build_tables(opf::object* root, int count, shape s, std::vector<built_table>& tables) {
+// Not inlined: a profile counts the build alone by toggling on this function.
+[[gnu::noinline]] bool build_tables(opf::object* root, int count, shape s, std::vector<built_table>& tables) {
     opf::transaction_object transaction(root->model(), "Generate");
     using Macros = nbx::NBXAutoNaming::MacroProcessing;
     if (s == shape::chain_shared &&

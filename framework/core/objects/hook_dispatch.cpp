@@ -52,7 +52,14 @@ using wanted_answers = std::array<wanted_answer, wanted_slots>;
 // the host program, and a thread started with a small stack could not start
 // at all. The pointer is a plain thread-local word (no guard, one look-up
 // per read); the owner that frees the table at the thread's end is touched
-// only when the table is made.
+// only when the table is made. The initial-exec model reads the word at a
+// fixed offset from the thread pointer: the default model of a shared
+// library calls into the loader on every read, a fifth of the question's
+// cost. The library is loaded with the program (its users link it), and a
+// word fits the static room the loader keeps for libraries opened later.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
 thread_local wanted_answers* thread_wanted_answers = nullptr;
 
 struct wanted_answers_owner {
@@ -75,6 +82,14 @@ bool ask_read_hooks(const semantics_table& table, std::uint32_t id, bool value_f
     return false;
 }
 
+// A slot's new answer, out of line: the answer kept is the common case, and
+// it then needs none of the registers the hooks' calls would.
+[[gnu::noinline]] bool keep_answer(wanted_answer& slot, const semantics_table* table, std::uint64_t key,
+                                   std::uint64_t meta_state, std::uint32_t id, bool value_found) {
+    slot = {table, key, meta_state, ask_read_hooks(*table, id, value_found)};
+    return slot.wanted;
+}
+
 }  // namespace
 
 bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found) {
@@ -86,8 +101,7 @@ bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool v
     wanted_answer& slot = answers[((address >> 4) ^ (key * 0x9E3779B97F4A7C15ull >> 40)) & (wanted_slots - 1)];
     const std::uint64_t meta_state = meta_structure_changes::current();
     if (slot.table == table && slot.key == key && slot.meta_state == meta_state) return slot.wanted;
-    slot = {table, key, meta_state, ask_read_hooks(*table, id, value_found)};
-    return slot.wanted;
+    return keep_answer(slot, table, key, meta_state, id, value_found);
 }
 
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,

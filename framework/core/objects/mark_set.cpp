@@ -10,9 +10,35 @@ namespace opf {
 
 class mark_set {
 public:
+    mark_set(std::vector<std::uint32_t>&& sorted_ids, std::size_t ids_hash)
+        : ids(std::move(sorted_ids)), hash(ids_hash), holders(1) {
+        if (ids.empty()) return;
+        first = ids.front();
+        span = std::uint64_t{ids.back()} - first + 1;
+        // Every inherited read asks whether its id is marked: a bit per id
+        // between the first and the last answers without a search. A set
+        // spread too wide for that (user-defined ids far above the rest) is
+        // searched.
+        if (span > max_bit_span) return;
+        bits.assign((span + 63) / 64, 0);
+        for (const std::uint32_t id : ids) bits[(id - first) >> 6] |= std::uint64_t{1} << ((id - first) & 63);
+    }
+
+    bool contains(std::uint32_t id) const {
+        const std::uint32_t offset = id - first;  // ids below the first wrap past the span
+        if (offset >= span) return false;
+        if (!bits.empty()) return ((bits[offset >> 6] >> (offset & 63)) & 1u) != 0;
+        return std::binary_search(ids.begin(), ids.end(), id);
+    }
+
+    static constexpr std::uint32_t max_bit_span = 8192;
+
     std::vector<std::uint32_t> ids;
     std::size_t hash = 0;
     std::size_t holders = 0;
+    std::uint32_t first = 0;
+    std::uint64_t span = 0;  // ids.back() - first + 1; 0 for no ids
+    std::vector<std::uint64_t> bits;
     // The sets this one became with one id added, as objects marked one id
     // at a time go the same way: the next one is found without making the
     // list it holds. Not held: forgotten whenever idle sets are freed.
@@ -107,7 +133,7 @@ private:
     mark_set* hold_locked(std::vector<std::uint32_t>&& ids) {
         const std::size_t hash = hash_of_ids(ids);
         if (mark_set* kept = find_locked(ids, hash)) return kept;
-        auto* set = new mark_set{std::move(ids), hash, 1, {}};
+        auto* set = new mark_set(std::move(ids), hash);
         sets_.emplace(hash, set);
         return set;
     }
@@ -155,13 +181,7 @@ std::span<const std::uint32_t> mark_set_handle::ids() const {
     return set_->ids;
 }
 
-bool mark_set_handle::contains(std::uint32_t id) const {
-    // Asked on every inherited read, mostly for ids outside the set's range.
-    if (set_ == nullptr) return false;
-    const std::vector<std::uint32_t>& all = set_->ids;
-    if (id < all.front() || id > all.back()) return false;
-    return std::binary_search(all.begin(), all.end(), id);
-}
+bool mark_set_handle::contains(std::uint32_t id) const { return set_ != nullptr && set_->contains(id); }
 
 bool mark_set_handle::add(std::uint32_t id) {
     if (contains(id)) return false;

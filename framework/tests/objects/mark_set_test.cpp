@@ -5,6 +5,7 @@
 
 #include "objects/mark_set.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,11 @@ TEST(MarkSet, AHandleHoldsItsIdsInOrderOnceEach) {
         {"a damaged list read", {{mark_step::add_all, {9, 2, 9, 5}, true}}, {2, 5, 9}},
         {"a list joining held ids", {{mark_step::add, {5}, true}, {mark_step::add_all, {1, 5, 8}, true}}, {1, 5, 8}},
         {"an empty list", {{mark_step::add, {5}, true}, {mark_step::add_all, {}, true}}, {5}},
+        {"spread wider than a bit table", {{mark_step::add_all, {5, 900000, 8200}, true}}, {5, 8200, 900000}},
+        {"the lowest and the highest id", {{mark_step::add_all, {0xFFFFFFFFu, 0}, true}}, {0, 0xFFFFFFFFu}},
+        {"ids in different words",
+         {{mark_step::add, {63}, true}, {mark_step::add, {64}, true}, {mark_step::add, {200}, true}},
+         {63, 64, 200}},
     };
     for (const mark_case& c : cases) {
         mark_set_handle h;
@@ -54,6 +60,13 @@ TEST(MarkSet, AHandleHoldsItsIdsInOrderOnceEach) {
         EXPECT_EQ(ids_of(h), c.held) << c.name;
         EXPECT_EQ(static_cast<bool>(h), !c.held.empty()) << c.name;
         for (const std::uint32_t id : c.held) EXPECT_TRUE(h.contains(id)) << c.name << ", id " << id;
+        // The neighbours of each id are not marked unless held themselves.
+        for (const std::uint32_t id : c.held) {
+            for (const std::uint32_t near : {id - 1, id + 1}) {
+                const bool held = std::find(c.held.begin(), c.held.end(), near) != c.held.end();
+                EXPECT_EQ(h.contains(near), held) << c.name << ", id " << near;
+            }
+        }
         EXPECT_FALSE(h.contains(4)) << c.name;
     }
 }
