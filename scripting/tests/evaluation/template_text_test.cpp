@@ -12,6 +12,7 @@
 #include "nbx/scripts.h"
 #include "objects/object_wrapper.h"
 #include "opf/framework.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/property.h"
 #include "qm/automation/conversions.h"
