@@ -17,6 +17,7 @@
 #include "tpx/client_context.h"
 #include "tpx/script_evaluator.h"
 #include "values/property_reader.h"
+#include "values/template_text.h"
 
 namespace tpx {
 namespace {
@@ -34,12 +35,12 @@ constexpr std::uint32_t kAlterScript = 320;
 // DropStatement and Evaluate those of alter scripts, AlterStatement the forward ones.
 enum class StatementOptionSets { Forward, AlterScript };
 
-// The template in the target's property, through the text reader the
-// property members use: a deleted object's recorded text, else the product's
-// generic template of its type. False when there is none.
+// The template in the target's property, as the property members read it: a
+// deleted object's recorded text, else the product's generic template of its
+// type. False when there is none.
 bool readStatementTemplate(const TPXObject& wrapper, std::uint32_t property, std::string& text) {
     opf::model* model = wrapper.model();
-    return model != nullptr && readTargetPropertyText(*model, wrapper.target(), property, text);
+    return model != nullptr && readTemplateText(*model, wrapper.target(), property, text);
 }
 
 // Runs the template as a script about the wrapper's target, nested in the
@@ -76,7 +77,7 @@ bool readNamedTemplate(const TPXObject& wrapper, const std::string& name, std::s
     opf::model* model = found.model;
     if (model == nullptr || found.type == nullptr) return false;
     const opf::meta_property* property = metaPropertyNamed(*model, *found.type, name);
-    if (property != nullptr) return readTargetPropertyText(*model, wrapper.target(), property->id(), text);
+    if (property != nullptr) return readTemplateText(*model, wrapper.target(), property->id(), text);
     const opf::object* script = nbx::NBXScript::findDbScriptByName(model, wrapper.targetType(), name);
     if (script == nullptr) return false;
     text = nbx::NBXScript::text(script);
