@@ -249,24 +249,32 @@ TEST(Variant, SelfAssignmentKeepsTheValue) {
 // A variable given one of its own array's elements (`a = a(1)`): the element
 // lives inside the array the assignment gives up, so it must be taken first.
 TEST(Variant, AssignedAnElementOfItsOwnArray) {
+    enum class Held { String, Object, Array };
     struct Case {
         const char* name;
         bool move;
-        bool object;
+        Held held;
     };
     const Case cases[] = {
-        {"string copied", false, false},
-        {"string moved", true, false},
-        {"object copied", false, true},
-        {"object moved", true, true},
+        {"string copied", false, Held::String}, {"string moved", true, Held::String},
+        {"object copied", false, Held::Object}, {"object moved", true, Held::Object},
+        {"array copied", false, Held::Array},   {"array moved", true, Held::Array},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Counted::alive = 0;
         {
             Variant a = Variant::ofArray(VariantArray({ArrayBound{0, 2}}, false));
-            element(a, 1) = c.object ? Variant::ofObject(makeDispatch<Counted>())
-                                     : str("an element long enough to live on the heap");
+            switch (c.held) {
+                case Held::String: element(a, 1) = str("an element long enough to live on the heap"); break;
+                case Held::Object: element(a, 1) = Variant::ofObject(makeDispatch<Counted>()); break;
+                case Held::Array: {
+                    Variant inner = Variant::ofArray(VariantArray({ArrayBound{0, 1}}, false));
+                    element(inner, 0) = Variant::ofObject(makeDispatch<Counted>());
+                    element(a, 1) = std::move(inner);
+                    break;
+                }
+            }
             const Variant expected = element(a, 1);
             if (c.move) {
                 a = std::move(element(a, 1));

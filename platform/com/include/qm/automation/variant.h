@@ -83,7 +83,17 @@ public:
     ArrayHandle(const ArrayHandle& other);
     ArrayHandle(ArrayHandle&&) noexcept = default;
     ArrayHandle& operator=(const ArrayHandle& other);
-    ArrayHandle& operator=(ArrayHandle&&) noexcept = default;
+    // `other` may be an element of the array this handle gives up (`a = a(1)`
+    // with an array in a(1)): everything is taken from it before that array
+    // can go.
+    ArrayHandle& operator=(ArrayHandle&& other) noexcept {
+        if (this == &other) return *this;
+        const bool otherIsCopy = other.isCopy_;
+        std::shared_ptr<VariantArray> taken = std::move(other.array_);
+        isCopy_ = otherIsCopy;
+        array_.swap(taken);
+        return *this;
+    }
     ~ArrayHandle();
 
     const VariantArray& get() const noexcept { return *array_; }
