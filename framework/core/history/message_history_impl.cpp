@@ -48,6 +48,28 @@ std::uint64_t next_change_stamp() {
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+// Undoes or redoes one entry of the list, noting a change after each message
+// (after each mark of a run): an observer may read the model half way.
+template <typename NoteChange>
+void undo_entry(message_impl* entry, NoteChange note_change) {
+    if (entry->kind() == mark_run_message_impl::run_kind) {
+        static_cast<mark_run_message_impl*>(entry)->undo_each(note_change);
+    } else {
+        entry->undo();
+        note_change();
+    }
+}
+
+template <typename NoteChange>
+void redo_entry(message_impl* entry, NoteChange note_change) {
+    if (entry->kind() == mark_run_message_impl::run_kind) {
+        static_cast<mark_run_message_impl*>(entry)->redo_each(note_change);
+    } else {
+        entry->redo();
+        note_change();
+    }
+}
+
 }  // namespace
 
 message_history_impl::message_history_impl() : change_stamp_(next_change_stamp()) {
@@ -250,14 +272,7 @@ tran_begin_message_impl* message_history_impl::undo() {
         --executed_count_;
         for (;;) {
             message_impl* m = messages_.back();
-            // After each message (each mark of a run): an observer may have
-            // read the model half way.
-            if (m->kind() == mark_run_message_impl::run_kind) {
-                static_cast<mark_run_message_impl*>(m)->undo_each([this] { note_change(); });
-            } else {
-                m->undo();
-                note_change();
-            }
+            undo_entry(m, [this] { note_change(); });
             redo_list_.push_back(m);
             pop_entry();
             if (m == begin) break;
@@ -278,12 +293,7 @@ tran_end_message_impl* message_history_impl::redo() {
             message_impl* m = redo_list_.back();
             push_entry(m);
             redo_list_.pop_back();
-            if (m->kind() == mark_run_message_impl::run_kind) {
-                static_cast<mark_run_message_impl*>(m)->redo_each([this] { note_change(); });
-            } else {
-                m->redo();
-                note_change();
-            }
+            redo_entry(m, [this] { note_change(); });
             if (m == end) break;
         }
         --undone_count_;
@@ -295,12 +305,7 @@ tran_end_message_impl* message_history_impl::redo() {
 void message_history_impl::undo_and_drop_through(const message_impl* stop) {
     for (;;) {
         message_impl* m = messages_.back();
-        if (m->kind() == mark_run_message_impl::run_kind) {
-            static_cast<mark_run_message_impl*>(m)->undo_each([this] { note_change(); });
-        } else {
-            m->undo();
-            note_change();
-        }
+        undo_entry(m, [this] { note_change(); });
         pop_entry();
         if (m->kind() == message_kind::obj_create) {
             // The created object stays allocated until the model frees it at
