@@ -22,6 +22,32 @@ namespace {
 constexpr std::uint32_t subcat_symbol_graphics = 325;
 constexpr std::uint32_t subcat_offset = 100;  // below the supertype's box
 
+// The figure addTableChildDrawable is making: the owner and the type it is
+// made under. Every new object takes a unique default name as it is made;
+// a figure of a model object reads its name from the object, so that name
+// was made (a search of the figure's siblings), recorded and deleted again
+// for every column row of every table.
+struct made_figure_slot {
+    const opf::object* owner = nullptr;
+    std::uint32_t type = 0;
+};
+thread_local made_figure_slot made_figure;
+
+// Names the figure being made for as long as it lives; a figure made by the
+// hooks of another one's creation puts the outer one back when it is done.
+class figure_being_made {
+public:
+    figure_being_made(const opf::object* owner, std::uint32_t type) : outer_(made_figure) {
+        made_figure = {owner, type};
+    }
+    ~figure_being_made() { made_figure = outer_; }
+    figure_being_made(const figure_being_made&) = delete;
+    figure_being_made& operator=(const figure_being_made&) = delete;
+
+private:
+    made_figure_slot outer_;
+};
+
 bool showsObject(const opf::object* child, const opf::object* o) {
     return child == o || (NBXDrawable::isModelObjectDrawable(child) && NBXDrawable::modelObject(child) == o);
 }
@@ -79,10 +105,24 @@ opf::object* NBXDrawable::findObjectDrawable(const opf::object* container, const
 
 opf::object* NBXDrawable::addTableChildDrawable(opf::object* owner, opf::object* o) {
     if (owner == nullptr || o == nullptr) return nullptr;
-    opf::object* drawable = opf::framework::instance().create_object(drawableTypeFromObjectType(o->type(), o), owner);
-    if (drawable == nullptr || !drawable->delete_property(opf::property_id::name) || !setModelObject(drawable, o))
+    const std::uint32_t type = drawableTypeFromObjectType(o->type(), o);
+    opf::object* drawable = nullptr;
+    {
+        const figure_being_made made(owner, type);
+        drawable = opf::framework::instance().create_object(type, owner);
+    }
+    // A name some other creation hook gave the figure goes: it reads the
+    // name of what it shows.
+    if (drawable == nullptr ||
+        (drawable->has_local_property(opf::property_id::name) && !drawable->delete_property(opf::property_id::name)) ||
+        !setModelObject(drawable, o))
         return nullptr;
     return drawable;
+}
+
+bool NBXDrawable::takesNoInitialName(const opf::object* o) {
+    return o != nullptr && made_figure.owner != nullptr && o->owner() == made_figure.owner &&
+           o->type() == made_figure.type && o->state() == opf::state_being_created;
 }
 
 void NBXDrawable::notes(const opf::object* drawable, std::vector<opf::object*>& out) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "hooks/diagrams/drawable.h"
 #include "naming/naming_ids.h"
 #include "naming/sibling_names.h"
 #include "nbx/auto_naming.h"
@@ -58,6 +59,7 @@ bool afterNameRemoved(opf::object* o, std::uint32_t property_id, const opf::shar
 }  // namespace
 
 bool NBXNamingOptions::NSInitialName::do_it(opf::object* o) {
+    if (diagrams::NBXDrawable::takesNoInitialName(o)) return true;
     if (o->type() == opf::meta_type::model) return o->set_property(naming::name, opf::string_property("Model"));
     if (NBXDatabase::isDatabaseObject(o->type()))
         return o->set_property(naming::name, opf::string_property("Database"));

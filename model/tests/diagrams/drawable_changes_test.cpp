@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hooks/diagrams/displayed_type_owner.h"
@@ -17,6 +19,8 @@
 #include "nbx/object.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -129,5 +133,87 @@ TEST_F(DrawableChanges, AnObjectsOwnTemplateIsTheFiguresTemplate) {
     ASSERT_TRUE(NBXModelSubset::addObject(subset, other));
     EXPECT_EQ(NBXDrawable::findObjectDrawable(diagram, other)->inherits_from_at(0), chosen);
 }
+
+
+// Figures of model objects read their names from what they show, so they
+// are made without a name of their own: the creation records no name for
+// the figure (every other new object takes a unique default name), and
+// undo and redo give back the same figure, values and all.
+struct figure_case {
+    const char* what;
+    // Makes the figure in the fixture's model; returns it and the name it
+    // should read.
+    std::pair<opf::object*, std::string> (*make)(nbx_test::object_test_model& m, opf::object* subset,
+                                                 opf::object* figure);
+};
+
+const figure_case figure_cases[] = {
+    {"a column added to a table on the diagram",
+     [](nbx_test::object_test_model& m, opf::object*, opf::object* figure) -> std::pair<opf::object*, std::string> {
+         opf::object* column = m.create(type::column, NBXDrawable::modelObject(figure), "C1");
+         return {NBXDrawable::findObjectDrawable(figure, column, false), "C1"};
+     }},
+    {"a column's row made straight",
+     [](nbx_test::object_test_model& m, opf::object*, opf::object* figure) -> std::pair<opf::object*, std::string> {
+         // Under a figure whose entry shows no columns: nothing makes the row but the call.
+         opf::object* table = m.create(type::table, nullptr, "Bare");
+         opf::object* column = m.create(type::column, table, "C2");
+         opf::object* box = NBXDrawable::createObjectDrawable(figure->owner(), table, nullptr);
+         return {box != nullptr ? NBXDrawable::createObjectDrawable(box, column, nullptr) : nullptr, "C2"};
+     }},
+    {"a table added to the subset",
+     [](nbx_test::object_test_model& m, opf::object* subset, opf::object* figure) -> std::pair<opf::object*, std::string> {
+         opf::object* table = m.create(type::table, nullptr, "B");
+         if (!NBXModelSubset::addObject(subset, table)) return {nullptr, ""};
+         return {NBXDrawable::findObjectDrawable(figure->owner(), table), "B"};
+     }},
+    {"a relation between two tables on the diagram",
+     [](nbx_test::object_test_model& m, opf::object* subset, opf::object* figure) -> std::pair<opf::object*, std::string> {
+         opf::object* parent = m.create(type::table, nullptr, "P");
+         opf::object* relation = m.create(type::relation, NBXDrawable::modelObject(figure), "FK_P");
+         if (!m.set(relation, 57, opf::reference_property(parent)) || !NBXModelSubset::addObject(subset, parent))
+             return {nullptr, ""};
+         return {NBXDrawable::findObjectDrawable(figure->owner(), relation), "A.FK_P"};
+     }},
+};
+
+class FigureNames : public DrawableChanges, public ::testing::WithParamInterface<figure_case> {};
+
+TEST_P(FigureNames, AFigureIsMadeWithoutANameOfItsOwn) {
+    const std::string before = m.bytesWithoutIdCounter();
+    const std::uint32_t first = m.model().history_size();
+    const auto [made, name] = GetParam().make(m, subset, figure);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->has_local_property(1));
+    EXPECT_EQ(nameOf(made), name);
+    // The notices of the derived name the figure reads are all the history
+    // holds of its name: no name of its own was given and taken away.
+    for (std::uint32_t i = first; i < m.model().history_size(); ++i) {
+        const opf::message* msg = m.model().history_message(i);
+        const auto* change = dynamic_cast<const opf::property_change_message*>(msg);
+        EXPECT_FALSE(change != nullptr && change->object() == made && change->property_id() == 1 &&
+                     msg->kind() == opf::message_kind::property_delete)
+            << "message " << i << " deletes a name of the figure";
+    }
+    m.commit();
+    const std::string built = m.bytesWithoutIdCounter();
+    const std::uint32_t id = made->id();
+    m.model().undo();
+    EXPECT_EQ(m.model().find_object(id), nullptr);
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
+    m.model().redo();
+    opf::object* again = m.model().find_object(id);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(nameOf(again), name);
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == built);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, FigureNames, ::testing::ValuesIn(figure_cases),
+                         [](const ::testing::TestParamInfo<figure_case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p != '\0'; ++p)
+                                 name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
+                             return name;
+                         });
 
 }  // namespace
