@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 #include "history/delta_impl.h"
 #include "history/mark_runs.h"
@@ -85,8 +86,12 @@ void message_history_impl::release_and_delete(message_impl* msg) {
 }
 
 std::uint32_t message_history_impl::length_of(const message_impl* entry) {
-    return entry->kind() == mark_run_message_impl::run_kind ? static_cast<const mark_run_message_impl*>(entry)->size()
-                                                              : 1;
+    // Asked a few times for every lookup by place: the kind is read where
+    // message_impl keeps it (no message class gives its own), without the
+    // virtual call through the message's virtual base.
+    return entry->message_impl::kind() == mark_run_message_impl::run_kind
+               ? static_cast<const mark_run_message_impl*>(entry)->size()
+               : 1;
 }
 
 void message_history_impl::push_entry(message_impl* entry) {
@@ -100,8 +105,14 @@ message_impl* message_history_impl::pop_entry() {
     messages_.pop_back();
     message_count_ -= length_of(entry);
     if (messages_.size() % entry_step == 0) step_starts_.pop_back();
-    if (cursor_entry_ >= messages_.size()) cursor_entry_ = cursor_start_ = 0;
+    for (place& p : places_)
+        if (p.entry >= messages_.size()) p = place{};
     return entry;
+}
+
+void message_history_impl::forget_places() {
+    for (place& p : places_) p = place{};
+    latest_place_ = 0;
 }
 
 void message_history_impl::recount() {
@@ -111,7 +122,7 @@ void message_history_impl::recount() {
         if (i % entry_step == 0) step_starts_.push_back(message_count_);
         message_count_ += length_of(messages_[i]);
     }
-    cursor_entry_ = cursor_start_ = 0;
+    forget_places();
 }
 
 std::size_t message_history_impl::locate(std::uint32_t index, std::uint32_t& offset) const {
@@ -120,26 +131,52 @@ std::size_t message_history_impl::locate(std::uint32_t index, std::uint32_t& off
         offset = 0;
         return index;
     }
-    std::size_t entry = cursor_entry_;
-    std::uint32_t start = cursor_start_;
-    if (index < start || index >= start + length_of(messages_[entry])) {
-        // The next entry (reading in order), else from the nearest step.
-        const std::size_t next = entry + 1;
-        const std::uint32_t next_start = start + length_of(messages_[entry]);
-        if (index >= next_start && next < messages_.size() && index < next_start + length_of(messages_[next])) {
-            entry = next;
-            start = next_start;
-        } else {
-            const auto step = std::upper_bound(step_starts_.begin(), step_starts_.end(), index) - 1;
-            entry = static_cast<std::size_t>(step - step_starts_.begin()) * entry_step;
-            start = *step;
-            while (index >= start + length_of(messages_[entry])) start += length_of(messages_[entry++]);
-        }
-        cursor_entry_ = entry;
-        cursor_start_ = start;
+    const place last{messages_.size() - 1, message_count_ - length_of(messages_.back())};
+    if (index >= last.start) {
+        offset = index - last.start;
+        return last.entry;
     }
-    offset = index - start;
-    return entry;
+    // A place answered before, or the entry after it (reading in order).
+    for (std::size_t k = 0; k < std::size(places_); ++k) {
+        place& p = places_[k];
+        const std::uint32_t length = length_of(messages_[p.entry]);
+        if (index >= p.start && index < p.start + length) {
+            latest_place_ = k;
+            offset = index - p.start;
+            return p.entry;
+        }
+        const std::size_t next = p.entry + 1;
+        const std::uint32_t next_start = p.start + length;
+        if (index >= next_start && next < messages_.size() && index < next_start + length_of(messages_[next])) {
+            p = place{next, next_start};
+            latest_place_ = k;
+            offset = index - next_start;
+            return next;
+        }
+    }
+    // A walk from the nearest of the step before the index, the places and
+    // the newest entry, counted in messages (an entry holds one or more):
+    // a caller that asks about a transaction begun a moment ago finds it a
+    // few entries back from where it reads, not up to a step's length on
+    // from the step before it.
+    const auto step = std::upper_bound(step_starts_.begin(), step_starts_.end(), index) - 1;
+    place from{static_cast<std::size_t>(step - step_starts_.begin()) * entry_step, *step};
+    std::uint32_t distance = index - from.start;
+    auto consider = [&](const place& p) {
+        const std::uint32_t d = p.start <= index ? index - p.start : p.start - index;
+        if (d < distance) {
+            distance = d;
+            from = p;
+        }
+    };
+    for (const place& p : places_) consider(p);
+    consider(last);
+    while (index < from.start) from.start -= length_of(messages_[--from.entry]);
+    while (index >= from.start + length_of(messages_[from.entry])) from.start += length_of(messages_[from.entry++]);
+    latest_place_ = 1 - latest_place_;
+    places_[latest_place_] = from;
+    offset = index - from.start;
+    return from.entry;
 }
 
 message* message_history_impl::message_at(std::uint32_t index) const {

@@ -175,11 +175,24 @@ private:
     static constexpr std::size_t entry_step = 64;
     std::uint32_t message_count_ = 0;
     std::vector<std::uint32_t> step_starts_;
-    // Where the last search ended (an entry and the index of its first
-    // message), so that reading the messages in order walks no further
-    // than one entry each. Only entries after it ever change, but for trim.
-    mutable std::size_t cursor_entry_ = 0;
-    mutable std::uint32_t cursor_start_ = 0;
+    // Places answered before (an entry and the index of its first message),
+    // so that a lookup at one of them or at the entry after it needs no
+    // search. Readers come back to two places in turn: the names' index
+    // reads the begin of the transaction it follows and then the messages
+    // recorded since it last read, in order. The newest entry is answered
+    // from the count alone (a caller asking about what it just recorded)
+    // and moves neither. Any other lookup walks from whichever of the step
+    // before it, the places and the newest entry lies nearest. Only entries
+    // after a place ever change, but for trim, which forgets them.
+    struct place {
+        std::size_t entry = 0;
+        std::uint32_t start = 0;
+    };
+    mutable place places_[2];
+    // The place answered last, which the next search that finds neither
+    // leaves alone.
+    mutable std::size_t latest_place_ = 0;
+    void forget_places();
     std::vector<message_impl*> redo_list_;
     std::int32_t undo_depth_ = -1;
     std::int32_t undone_count_ = 0;

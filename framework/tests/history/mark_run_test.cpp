@@ -371,4 +371,168 @@ TEST(MarkRunStorageTest, PlacesAgreeOverManyRuns) {
     }
 }
 
+
+// Orders in which callers read the history by place, over a history of many
+// runs: every order must hand out, for each place, the message that reading
+// in order handed out, the very same one.
+struct read_order {
+    const char* name;
+    // The places to read, given the first and the end of the transaction.
+    std::vector<std::uint32_t> (*places)(std::uint32_t first, std::uint32_t end);
+};
+
+const read_order read_orders[] = {
+    {"newest first",
+     [](std::uint32_t first, std::uint32_t end) {
+         std::vector<std::uint32_t> out;
+         for (std::uint32_t i = end; i-- > first;) out.push_back(i);
+         return out;
+     }},
+    {"the first place, then the next few, in turn",
+     [](std::uint32_t first, std::uint32_t end) {
+         // As the names' index reads: the begin it follows, then what came since.
+         std::vector<std::uint32_t> out;
+         for (std::uint32_t i = first + 1; i < end; i += 3) {
+             out.push_back(first);
+             for (std::uint32_t k = i; k < std::min(i + 3, end); ++k) out.push_back(k);
+         }
+         return out;
+     }},
+    {"the two ends in turn",
+     [](std::uint32_t first, std::uint32_t end) {
+         std::vector<std::uint32_t> out;
+         for (std::uint32_t lo = first, hi = end; lo < hi;) {
+             out.push_back(lo++);
+             if (lo < hi) out.push_back(--hi);
+         }
+         return out;
+     }},
+    {"long strides",
+     [](std::uint32_t first, std::uint32_t end) {
+         std::vector<std::uint32_t> out;
+         const std::uint32_t n = end - first;
+         for (std::uint32_t k = 0; k < n; ++k) out.push_back(first + (k * 389) % n);
+         return out;
+     }},
+    {"each place twice, one before the other",
+     [](std::uint32_t first, std::uint32_t end) {
+         std::vector<std::uint32_t> out;
+         for (std::uint32_t i = first + 1; i < end; ++i) {
+             out.push_back(i);
+             out.push_back(i - 1);
+         }
+         return out;
+     }},
+};
+
+// Marks of two objects in runs of every length from one to a dozen,
+// between value sets and nested transactions.
+std::uint32_t record_many_runs(scratch_model& m, object* table, object* column) {
+    const std::uint32_t first = m->history_size();
+    m->begin_transaction("Many");
+    bool inner_open = false;
+    for (int round = 0; round < 240; ++round) {
+        if (round % 11 == 0) {
+            m->begin_transaction("Inner");
+            inner_open = true;
+        }
+        object* o = round % 3 == 0 ? column : table;
+        for (int k = 0; k <= round % 12; ++k) {
+            EXPECT_TRUE(o->set_not_inheritable(marked[static_cast<std::size_t>(k) % std::size(marked)], k % 2 == 0));
+        }
+        if (round % 5 == 0) {
+            EXPECT_TRUE(table->set_property(prop::width, int_property(round)));
+        }
+        if (round % 11 == 10) {
+            EXPECT_NE(m->end_transaction(), nullptr);
+            inner_open = false;
+        }
+    }
+    if (inner_open) {
+        EXPECT_NE(m->end_transaction(), nullptr);
+    }
+    EXPECT_NE(m->end_transaction(), nullptr);
+    return first;
+}
+
+class MarkRunReadOrderTest : public ::testing::TestWithParam<read_order> {};
+
+TEST_P(MarkRunReadOrderTest, EveryOrderHandsOutTheMessagesReadInOrder) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    object* column = m.create(type::table, nullptr, "U");
+    const std::uint32_t first = record_many_runs(m, table, column);
+    const std::uint32_t end = m->history_size();
+    std::vector<const message*> in_order;
+    for (std::uint32_t i = first; i < end; ++i) in_order.push_back(m->history_message(i));
+    std::vector<const message*> sorted = in_order;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "two places, one message";
+    ASSERT_EQ(std::count(in_order.begin(), in_order.end(), nullptr), 0);
+
+    for (const std::uint32_t i : GetParam().places(first, end)) {
+        ASSERT_EQ(m->history_message(i), in_order[i - first]) << i;
+        ASSERT_EQ(m->history_message_kind(i), in_order[i - first]->kind()) << i;
+    }
+    // The same after the transaction is undone and redone.
+    m->undo();
+    m->redo();
+    ASSERT_EQ(m->history_size(), end);
+    for (const std::uint32_t i : GetParam().places(first, end)) ASSERT_EQ(m->history_message(i), in_order[i - first]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, MarkRunReadOrderTest, ::testing::ValuesIn(read_orders),
+                         [](const ::testing::TestParamInfo<read_order>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p != '\0'; ++p)
+                                 name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
+                             return name;
+                         });
+
+// While marks are recorded: the newest message, an older begin and the
+// messages since the last read, asked after each mark as the names' index
+// and a transaction's commit ask; then the same after a nested transaction
+// rolled back, which drops the places read inside it.
+TEST(MarkRunStorageTest, ReadsWhileRecordingSeeEachMarkAsItComes) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    object* column = m.create(type::table, nullptr, "U");
+    m->begin_transaction("Outer");
+    const std::uint32_t outer = m->history_size() - 1;
+    const message* outer_begin = m->history_message(outer);
+    std::uint32_t read_up_to = outer + 1;
+    std::vector<const message*> seen;
+    auto catch_up = [&] {
+        ASSERT_EQ(m->history_message(outer), outer_begin);
+        for (; read_up_to < m->history_size(); ++read_up_to) seen.push_back(m->history_message(read_up_to));
+    };
+    for (int round = 0; round < 40; ++round) {
+        const bool rolled_back = round % 4 == 3;
+        if (rolled_back) m->begin_transaction("Inner");
+        const std::uint32_t inner_start = m->history_size();
+        object* o = round % 2 == 0 ? table : column;
+        for (std::size_t k = 0; k < std::size(marked); ++k) {
+            // Each mark changes what the object holds, so each is recorded.
+            const bool mark = !o->is_not_inheritable(marked[k]);
+            ASSERT_TRUE(o->set_not_inheritable(marked[k], mark));
+            const auto* newest =
+                dynamic_cast<const property_set_not_inheritable_message*>(m->history_message(m->history_size() - 1));
+            ASSERT_NE(newest, nullptr) << round << " " << k;
+            EXPECT_EQ(newest->property_id(), marked[k]);
+            EXPECT_EQ(newest->not_inheritable(), mark);
+            EXPECT_EQ(newest->object(), o);
+            catch_up();
+        }
+        if (rolled_back) {
+            m->rollback_transaction();
+            ASSERT_EQ(m->history_size(), inner_start - 1);
+            seen.resize(seen.size() - (read_up_to - (inner_start - 1)));
+            read_up_to = inner_start - 1;
+        }
+    }
+    ASSERT_NE(m->end_transaction(), nullptr);
+    // Read again in order, every place gives what was read while recording.
+    for (std::uint32_t i = outer + 1; i < read_up_to; ++i) EXPECT_EQ(m->history_message(i), seen[i - outer - 1]) << i;
+}
+
 }  // namespace
