@@ -262,13 +262,16 @@ TEST_P(MarkRunTest, ASummaryOfTheTransactionSeesTheNetMarks) {
               ids_of(read->transaction_delta(read->last_transaction())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MarkRunTest, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<mark_case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != '\0'; ++p)
-                                 name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
-                             return name;
-                         });
+// A case's name as a test name: letters and digits, the rest underscores.
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p != '\0'; ++p)
+        name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarkRunTest, ::testing::ValuesIn(cases), case_name<mark_case>);
 
 // The storage itself: consecutive marks of one object take one entry of the
 // history's list, however many callers read them by their place.
@@ -481,13 +484,7 @@ TEST_P(MarkRunReadOrderTest, EveryOrderHandsOutTheMessagesReadInOrder) {
     for (const std::uint32_t i : GetParam().places(first, end)) ASSERT_EQ(m->history_message(i), in_order[i - first]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, MarkRunReadOrderTest, ::testing::ValuesIn(read_orders),
-                         [](const ::testing::TestParamInfo<read_order>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != '\0'; ++p)
-                                 name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Orders, MarkRunReadOrderTest, ::testing::ValuesIn(read_orders), case_name<read_order>);
 
 // While marks are recorded: the newest message, an older begin and the
 // messages since the last read, asked after each mark as the names' index
