@@ -43,6 +43,14 @@ public:
     // Runs the rules of the changed property in order and answers false at
     // the first that refuses. An object being deleted runs none.
     bool apply_rules(opf::object* o, std::uint32_t changed_property) const;
+    // The rules after the changed property's not-inheritable mark was set
+    // (mark true) or lifted. A lift that takes back the mark whose rules ran
+    // last, with nothing else changed since and the property reading as it
+    // did, runs none: the rules would decide from the state they left, and
+    // run again on the state they left they leave it as it was. A column taking
+    // its template has Auto Increment marked by the datatype's rules and the
+    // mark lifted again by the column's template-only rule, each time.
+    bool apply_rules_after_mark(opf::object* o, std::uint32_t changed_property, bool mark) const;
     // Asks every rule, in ascending trigger order, whether the object may
     // take the new template; false at the first refusal.
     bool check_rules(opf::object* o, opf::object* new_template) const;
