@@ -23,9 +23,12 @@ void rule_table::add_rule(std::uint32_t trigger, std::unique_ptr<rule> r) {
     const auto place = at - triggers_.begin();
     triggers_.insert(at, trigger);
     rules_.insert(rules_.begin() + place, std::move(r));
+    if (has_rules_.size() <= trigger / 64) has_rules_.resize(trigger / 64 + 1, 0);
+    has_rules_[trigger / 64] |= std::uint64_t{1} << (trigger % 64);
 }
 
 std::pair<std::size_t, std::size_t> rule_table::range_of(std::uint32_t trigger) const {
+    if (!has_rules(trigger)) return {0, 0};
     const auto [first, last] = std::equal_range(triggers_.begin(), triggers_.end(), trigger);
     return {static_cast<std::size_t>(first - triggers_.begin()), static_cast<std::size_t>(last - triggers_.begin())};
 }

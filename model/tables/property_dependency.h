@@ -68,6 +68,13 @@ private:
     // over the triggers alone, side by side in memory.
     std::vector<std::uint32_t> triggers_;
     std::vector<std::unique_ptr<rule>> rules_;
+    // A bit for each trigger: most changes are of a property without rules,
+    // and the bit answers for those without the search.
+    std::vector<std::uint64_t> has_rules_;
+    bool has_rules(std::uint32_t trigger) const {
+        const std::size_t word = trigger / 64;
+        return word < has_rules_.size() && (has_rules_[word] >> (trigger % 64) & 1u) != 0;
+    }
     // The range of the trigger's rules in rules_.
     std::pair<std::size_t, std::size_t> range_of(std::uint32_t trigger) const;
 };

@@ -74,6 +74,20 @@ TEST_F(RuleTable, RulesOfOneTriggerRunInTheOrderAdded) {
     EXPECT_EQ(table.triggers(), (std::vector<std::uint32_t>{9, 236}));
 }
 
+TEST_F(RuleTable, TriggersOnEitherSideOfAWordOfTheTriggerBitsFindTheirRulesAndNoOthers) {
+    for (const std::uint32_t trigger : {0u, 63u, 64u, 127u, 128u, 1403u}) add(trigger, std::to_string(trigger));
+    for (const std::uint32_t asked : {0u, 1u, 62u, 63u, 64u, 65u, 127u, 128u, 129u, 1402u, 1403u, 1404u, 5000u}) {
+        log.clear();
+        ASSERT_TRUE(table.apply_rules(o, asked));
+        const bool has_rule = asked == 0 || asked == 63 || asked == 64 || asked == 127 || asked == 128 || asked == 1403;
+        EXPECT_EQ(log, has_rule
+                           ? std::vector<std::string>{std::to_string(asked) + " applied for " + std::to_string(asked)}
+                           : std::vector<std::string>{})
+            << asked;
+        EXPECT_EQ(table.rules_of(asked).size(), has_rule ? 1u : 0u) << asked;
+    }
+}
+
 TEST_F(RuleTable, TheFirstRefusalStopsTheRun) {
     add(5, "refuses", false);
     add(5, "never asked");
