@@ -2,6 +2,7 @@
 #include "tables/rule_run_memo.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "nbx/object.h"
 
@@ -22,9 +23,12 @@ void rule_table::add_rule(std::uint32_t trigger, std::unique_ptr<rule> r) {
     const auto place = at - triggers_.begin();
     triggers_.insert(at, trigger);
     rules_.insert(rules_.begin() + place, std::move(r));
+    if (has_rules_.size() <= trigger / 64) has_rules_.resize(trigger / 64 + 1, 0);
+    has_rules_[trigger / 64] |= std::uint64_t{1} << (trigger % 64);
 }
 
 std::pair<std::size_t, std::size_t> rule_table::range_of(std::uint32_t trigger) const {
+    if (!has_rules(trigger)) return {0, 0};
     const auto [first, last] = std::equal_range(triggers_.begin(), triggers_.end(), trigger);
     return {static_cast<std::size_t>(first - triggers_.begin()), static_cast<std::size_t>(last - triggers_.begin())};
 }
@@ -36,6 +40,61 @@ bool rule_table::apply_rules(opf::object* o, std::uint32_t changed_property) con
     const rule_run run;
     for (std::size_t i = first; i < last; ++i)
         if (!rules_[i]->apply(o, changed_property)) return false;
+    return true;
+}
+
+namespace {
+
+// The state a run of rules after a mark left: the object, its property, the
+// model's change stamp when the run ended and how the property read then.
+struct marked_run {
+    const rule_table* table = nullptr;
+    const opf::object* o = nullptr;
+    const opf::model* m = nullptr;
+    std::uint32_t trigger = 0;
+    std::uint64_t stamp = 0;
+    bool defined = false;
+    std::shared_ptr<opf::abstract_property> value;
+};
+
+thread_local marked_run last_marked_run;
+
+bool same_value(const opf::abstract_property* a, const opf::abstract_property* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    return a->equals(b);
+}
+
+}  // namespace
+
+bool rule_table::apply_rules_after_mark(opf::object* o, std::uint32_t changed_property, bool mark) const {
+    if (o == nullptr || o->state() == opf::state_being_deleted) return true;
+    const auto [first, last] = range_of(changed_property);
+    if (first == last) return true;
+    opf::model* m = o->model();
+    marked_run& kept = last_marked_run;
+    if (!mark && m != nullptr && kept.table == this && kept.o == o && kept.m == m && kept.trigger == changed_property &&
+        // Stamps come from one sequence for the whole process: the next one
+        // is this lift's, so nothing else changed anywhere since the run.
+        m->change_stamp() == kept.stamp + 1 && opf::defines_property(o, changed_property) == kept.defined) {
+        const std::shared_ptr<opf::abstract_property> now = o->get_property(changed_property);
+        if (same_value(now.get(), kept.value.get())) {
+            kept = marked_run{};
+            return true;
+        }
+    }
+    kept = marked_run{};
+    if (!apply_rules(o, changed_property)) return false;
+    if (mark && m != nullptr) {
+        kept.value = o->get_property(changed_property);
+        kept.defined = opf::defines_property(o, changed_property);
+        // Taken after the read: a read that changed the model leaves a stamp
+        // no lift can follow.
+        kept.stamp = m->change_stamp();
+        kept.table = this;
+        kept.o = o;
+        kept.m = m;
+        kept.trigger = changed_property;
+    }
     return true;
 }
 

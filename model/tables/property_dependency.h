@@ -43,6 +43,14 @@ public:
     // Runs the rules of the changed property in order and answers false at
     // the first that refuses. An object being deleted runs none.
     bool apply_rules(opf::object* o, std::uint32_t changed_property) const;
+    // The rules after the changed property's not-inheritable mark was set
+    // (mark true) or lifted. A lift that takes back the mark whose rules ran
+    // last, with nothing else changed since and the property reading as it
+    // did, runs none: the rules would decide from the state they left, and
+    // run again on the state they left they leave it as it was. A column taking
+    // its template has Auto Increment marked by the datatype's rules and the
+    // mark lifted again by the column's template-only rule, each time.
+    bool apply_rules_after_mark(opf::object* o, std::uint32_t changed_property, bool mark) const;
     // Asks every rule, in ascending trigger order, whether the object may
     // take the new template; false at the first refusal.
     bool check_rules(opf::object* o, opf::object* new_template) const;
@@ -60,6 +68,13 @@ private:
     // over the triggers alone, side by side in memory.
     std::vector<std::uint32_t> triggers_;
     std::vector<std::unique_ptr<rule>> rules_;
+    // A bit for each trigger: most changes are of a property without rules,
+    // and the bit answers for those without the search.
+    std::vector<std::uint64_t> has_rules_;
+    bool has_rules(std::uint32_t trigger) const {
+        const std::size_t word = trigger / 64;
+        return word < has_rules_.size() && (has_rules_[word] >> (trigger % 64) & 1u) != 0;
+    }
     // The range of the trigger's rules in rules_.
     std::pair<std::size_t, std::size_t> range_of(std::uint32_t trigger) const;
 };

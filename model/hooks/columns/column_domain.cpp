@@ -188,8 +188,8 @@ bool NBXColumnDomain::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t p
 }
 
 bool NBXColumnDomain::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
-                                                              const opf::shared_value&, bool, opf::object*) {
-    return columnDomainRules().apply_rules(o, property_id);
+                                                              const opf::shared_value&, bool mark, opf::object*) {
+    return columnDomainRules().apply_rules_after_mark(o, property_id, mark);
 }
 
 bool NBXColumnDomain::ns_pre_add_inherits_from::do_it(opf::object* o, opf::object* parent) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "domain_test_framework.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
 #include "opf/semantic.h"
 #include "opf/transaction_object.h"
 
@@ -68,6 +72,20 @@ TEST_F(RuleTable, RulesOfOneTriggerRunInTheOrderAdded) {
     EXPECT_TRUE(table.apply_rules(o, 1));  // no rule: nothing to refuse
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(table.triggers(), (std::vector<std::uint32_t>{9, 236}));
+}
+
+TEST_F(RuleTable, TriggersOnEitherSideOfAWordOfTheTriggerBitsFindTheirRulesAndNoOthers) {
+    for (const std::uint32_t trigger : {0u, 63u, 64u, 127u, 128u, 1403u}) add(trigger, std::to_string(trigger));
+    for (const std::uint32_t asked : {0u, 1u, 62u, 63u, 64u, 65u, 127u, 128u, 129u, 1402u, 1403u, 1404u, 5000u}) {
+        log.clear();
+        ASSERT_TRUE(table.apply_rules(o, asked));
+        const bool has_rule = asked == 0 || asked == 63 || asked == 64 || asked == 127 || asked == 128 || asked == 1403;
+        EXPECT_EQ(log, has_rule
+                           ? std::vector<std::string>{std::to_string(asked) + " applied for " + std::to_string(asked)}
+                           : std::vector<std::string>{})
+            << asked;
+        EXPECT_EQ(table.rules_of(asked).size(), has_rule ? 1u : 0u) << asked;
+    }
 }
 
 TEST_F(RuleTable, TheFirstRefusalStopsTheRun) {
@@ -138,6 +156,92 @@ TEST_F(RuleTable, ATableDeletesEachOfItsRulesOnce) {
         EXPECT_EQ(moved.size(), 3u);
     }
     EXPECT_EQ(recording_rule::alive, 0);
+}
+
+// The run after a mark is lifted again: skipped only when the rules would
+// see the very state their run after the mark left, and run in every other
+// case. The table's comment is the trigger; no hook of a table records a
+// change when it is marked or unmarked.
+constexpr std::uint32_t marked_trigger = 39;
+constexpr std::uint32_t table_name = 1;
+
+struct lift_case {
+    const char* what;
+    std::function<bool(opf::object* o, opf::object* other)> before_mark;  // before the mark is set
+    std::function<bool(opf::object* o, opf::object* other)> between;      // after the rules ran for the mark
+    bool runs_again;
+};
+
+const lift_case lifts[] = {
+    {"nothing in between", nullptr, nullptr, false},
+    {"the object renamed in between", nullptr,
+     [](opf::object* o, opf::object*) { return o->set_property(table_name, opf::string_property("Renamed")); }, true},
+    {"another object renamed in between", nullptr,
+     [](opf::object*, opf::object* other) { return other->set_property(table_name, opf::string_property("Other")); },
+     true},
+    {"the lift lets the property inherit another value",
+     [](opf::object* o, opf::object* other) {
+         return other->set_property(marked_trigger, opf::string_property("from the template")) &&
+                o->add_inherits_from(other);
+     },
+     nullptr, true},
+    {"the lift lets the property inherit the value it read while marked",
+     [](opf::object* o, opf::object* other) { return o->add_inherits_from(other); }, nullptr, false},
+    {"another property marked in between", nullptr,
+     [](opf::object* o, opf::object*) { return o->set_not_inheritable(2, true); }, true},
+};
+
+TEST_F(RuleTable, ALiftOfTheMarkItsRulesJustSawRunsThemOnlyIfAnythingChanged) {
+    for (const lift_case& c : lifts) {
+        rule_table rules;
+        rules.add_rule(marked_trigger, std::make_unique<recording_rule>("rule", log));
+        opf::object* object = m.create(nbx_test::type::table);
+        opf::object* other = m.create(nbx_test::type::table);
+        log.clear();
+        opf::transaction_object t(m.get(), "Marks");
+        if (c.before_mark) {
+            ASSERT_TRUE(c.before_mark(object, other)) << c.what;
+        }
+        ASSERT_TRUE(object->set_not_inheritable(marked_trigger, true)) << c.what;
+        ASSERT_TRUE(rules.apply_rules_after_mark(object, marked_trigger, true)) << c.what;
+        ASSERT_EQ(log.size(), 1u) << c.what;
+        if (c.between) {
+            ASSERT_TRUE(c.between(object, other)) << c.what;
+        }
+        ASSERT_TRUE(object->set_not_inheritable(marked_trigger, false)) << c.what;
+        ASSERT_TRUE(rules.apply_rules_after_mark(object, marked_trigger, false)) << c.what;
+        EXPECT_EQ(log.size(), c.runs_again ? 2u : 1u) << c.what;
+        // What was skipped is forgotten: the next lift runs the rules.
+        ASSERT_TRUE(object->set_not_inheritable(marked_trigger, true)) << c.what;
+        ASSERT_TRUE(object->set_not_inheritable(marked_trigger, false)) << c.what;
+        log.clear();
+        ASSERT_TRUE(rules.apply_rules_after_mark(object, marked_trigger, false)) << c.what;
+        EXPECT_EQ(log.size(), 1u) << c.what;
+        EXPECT_TRUE(t.commit()) << c.what;
+    }
+}
+
+TEST_F(RuleTable, EveryMarkSetAndEveryOtherLiftRunsTheRules) {
+    add(marked_trigger, "rule");
+    opf::object* other = m.create(nbx_test::type::table);
+    opf::transaction_object t(m.get(), "Marks");
+    ASSERT_TRUE(o->set_not_inheritable(marked_trigger, true));
+    ASSERT_TRUE(table.apply_rules_after_mark(o, marked_trigger, true));
+    ASSERT_TRUE(table.apply_rules_after_mark(o, marked_trigger, true));
+    EXPECT_EQ(log.size(), 2u) << "a mark set runs the rules each time";
+    // The lift of another object's mark, with nothing else changed.
+    ASSERT_TRUE(other->set_not_inheritable(marked_trigger, false) && other->set_not_inheritable(marked_trigger, true));
+    log.clear();
+    ASSERT_TRUE(table.apply_rules_after_mark(o, marked_trigger, true));
+    ASSERT_TRUE(other->set_not_inheritable(marked_trigger, false));
+    ASSERT_TRUE(table.apply_rules_after_mark(other, marked_trigger, false));
+    EXPECT_EQ(log.size(), 2u) << "another object's lift";
+    // A trigger without rules runs nothing either way.
+    log.clear();
+    ASSERT_TRUE(table.apply_rules_after_mark(o, 2, true));
+    ASSERT_TRUE(table.apply_rules_after_mark(o, 2, false));
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(t.commit());
 }
 
 }  // namespace
