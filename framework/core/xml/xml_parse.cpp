@@ -393,13 +393,38 @@ bool reads_as_latin1(std::string_view text) {
     return is("UTF-8") || is("US-ASCII") || is("ISO-8859-1");
 }
 
-void configure(xercesc::SAX2XMLReader& reader, tree_builder& builder, xercesc::SecurityManager& limits) {
+// Whether the text declares no document type: its prolog (the part before
+// the document element) holds no "<!DOCTYPE". Read byte by byte, so only
+// for an encoding that writes the prolog's characters as ASCII bytes; a NUL
+// (UTF-16 or UTF-32) or the end of the text before the document element
+// answers no.
+bool has_no_document_type(std::string_view text) {
+    std::size_t at = 0;
+    for (;;) {
+        at = text.find_first_of(std::string_view("<\0", 2), at);
+        if (at == std::string_view::npos || text[at] == '\0' || at + 1 >= text.size()) return false;
+        const char next = text[at + 1];
+        if (next == '?') {
+            at = text.find("?>", at + 2);
+        } else if (text.substr(at).starts_with("<!--")) {
+            at = text.find("-->", at + 4);
+        } else if (next == '!') {
+            return false;
+        } else {
+            return true;
+        }
+        if (at == std::string_view::npos) return false;
+    }
+}
+
+// Without `limits` the reader counts no entity expansions.
+void configure(xercesc::SAX2XMLReader& reader, tree_builder& builder, xercesc::SecurityManager* limits) {
     reader.setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
     reader.setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
     reader.setFeature(xercesc::XMLUni::fgXercesSchema, false);
     reader.setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
     reader.setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    reader.setProperty(xercesc::XMLUni::fgXercesSecurityManager, &limits);
+    if (limits != nullptr) reader.setProperty(xercesc::XMLUni::fgXercesSecurityManager, limits);
     reader.setContentHandler(&builder);
     reader.setLexicalHandler(&builder);
     reader.setErrorHandler(&builder);
@@ -407,9 +432,9 @@ void configure(xercesc::SAX2XMLReader& reader, tree_builder& builder, xercesc::S
 
 // Parses the text with the builder's handlers; false with the first error.
 // Model files and pasted XML come from outside: the reader neither validates
-// nor fetches anything (no external DTD, no external entities), and the
-// security manager bounds entity expansion. Nothing but the stream handler's
-// own exceptions escapes.
+// nor fetches anything (no external DTD, no external entities), and where
+// the text declares a document type the security manager bounds entity
+// expansion. Nothing but the stream handler's own exceptions escapes.
 bool run_parse(std::string_view text, tree_builder& builder, std::string& error) {
     try {
         ensure_xml_platform();
@@ -421,7 +446,20 @@ bool run_parse(std::string_view text, tree_builder& builder, std::string& error)
         // of fifty thousand only lets a hostile document cost more.
         limits.setEntityExpansionLimit(10000);
         const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-        configure(*reader, builder, limits);
+        // A document without a document type has no declarations for the
+        // reader to keep (entities, attribute defaults): the scanner that only
+        // checks well-formedness reads it the same, without looking every
+        // element and attribute up in a grammar. It would pass over a
+        // document type's declarations, so a document with one keeps the
+        // full scanner. No entity can be declared without a document type,
+        // so there is nothing to bound; that scanner would count the
+        // predefined entities (every escaped character of a model file's
+        // texts) against the bound.
+        const bool well_formed_only = has_no_document_type(text);
+        if (well_formed_only)
+            reader->setProperty(xercesc::XMLUni::fgXercesScannerName,
+                                const_cast<XMLCh*>(xercesc::XMLUni::fgWFXMLScanner));
+        configure(*reader, builder, well_formed_only ? nullptr : &limits);
         xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "text", false);
         // The reader reads the caller's text where it is; by default it would
         // first copy the whole text, as much memory again as the file.

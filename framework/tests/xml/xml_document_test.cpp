@@ -178,6 +178,22 @@ TEST(XmlDocument, MalformedTextGivesAnErrorWithItsPosition) {
         {"truncated", "<r><a>", ""},
         {"bad UTF-8", "<r>\xFF\xFE</r>", ""},
         {"unknown entity", "<r>&nbsp;</r>", "line 1"},
+        {"end tag of another name", "<r><a></b></r>", "line 1, column"},
+        {"attribute given twice", "<r a=\"1\" a=\"2\"/>", "line 1, column"},
+        {"angle bracket in an attribute", "<r a=\"<\"/>", "line 1, column"},
+        {"attribute without quotes after a declaration", "<?xml version=\"1.0\"?><r a=1/>", "line 1, column"},
+        {"unclosed quote", "<r a=\"1/>", "line 1"},
+        {"no blank between attributes", "<r a=\"1\"b=\"2\"/>", "line 1, column"},
+        {"reference to a character XML cannot hold", "<r>&#1;</r>", "line 1, column"},
+        {"reference to half a surrogate pair", "<r>&#xD800;</r>", "line 1, column"},
+        {"control character in text", "<r>\x01</r>", "line 1, column"},
+        {"end of CDATA in text", "<r>a]]>b</r>", "line 1, column"},
+        {"text after the document element", "<r/>junk", "line 1, column"},
+        {"end tag after the document element", "<r><a/></r></r>", "line 1, column"},
+        {"a damaged model file",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<model id=\"1\"><childs><child id=\"2\" "
+         "type=\"3\"><v p=\"1\" t=\"6\">T</v></childs></model>\n",
+         "line 2, column"},
     };
     for (const bad_xml_case& c : cases) {
         std::string error;
@@ -221,6 +237,46 @@ TEST(XmlDocument, InternalEntitiesWork) {
     std::string text;
     EXPECT_TRUE(opf::get_xml_text(doc.root(), text, false));
     EXPECT_EQ(text, "hello world");
+}
+
+TEST(XmlDocument, ADocumentTypeAfterCommentsOrInstructionsStillDeclaresItsEntities) {
+    // Whatever stands before the document type, its entities are declared;
+    // a text naming one in a comment declares nothing.
+    struct prolog_case {
+        std::string what;
+        std::string prolog;
+        bool declares;
+    };
+    const std::vector<prolog_case> cases = {
+        {"declaration", "<?xml version=\"1.0\"?>\n", true},
+        {"comment", "<!-- <r> --><!-- x -->", true},
+        {"instruction", "<?style x?>", true},
+        {"blanks and both", "\r\n <!--c--> <?p?>\t", true},
+        {"byte-order mark", "\xEF\xBB\xBF", true},
+        {"no document type, one named in a comment", "<!-- <!DOCTYPE r [<!ENTITY who \"world\">]> -->", false},
+    };
+    for (const prolog_case& c : cases) {
+        const std::string doctype = c.declares ? "<!DOCTYPE r [<!ENTITY who \"world\">]>" : "";
+        std::string error;
+        const opf::xml_document doc = opf::xml_document::parse(c.prolog + doctype + "<r>hello &who;</r>", error);
+        if (!c.declares) {
+            EXPECT_FALSE(doc) << c.what;
+            EXPECT_NE(error.find("line 1"), std::string::npos) << c.what << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(doc) << c.what << ": " << error;
+        std::string text;
+        EXPECT_TRUE(opf::get_xml_text(doc.root(), text, false));
+        EXPECT_EQ(text, "hello world") << c.what;
+    }
+}
+
+TEST(XmlDocument, AnAttributeDefaultOfTheDocumentTypeIsRead) {
+    std::string error;
+    const opf::xml_document doc = opf::xml_document::parse(
+        "<!-- first --><!DOCTYPE r [<!ATTLIST r n CDATA \"given\">]><r/>", error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc.root()->attribute("n"), "given");
 }
 
 TEST(XmlDocument, EntityExpansionIsBounded) {
