@@ -2,6 +2,7 @@
 // SAX2 reader: no intermediate DOM, no UTF-16 copy of the whole document.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -45,6 +46,22 @@ std::string utf8_of(const XMLCh* text) {
     std::string out;
     if (text != nullptr) append_utf16_as_utf8(out, text, std::char_traits<char16_t>::length(text));
     return out;
+}
+
+// The terminated UTF-16 value as UTF-8. A short value of ASCII alone (the
+// ids, numbers and codes that are nearly every attribute of a model file)
+// is narrowed into `buffer` as it is measured, in one pass; any other is
+// converted in `scratch`.
+std::string_view utf8_of_value(const XMLCh* value, std::array<char, 32>& buffer, std::string& scratch) {
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        const XMLCh c = value[i];
+        if (c == 0) return {buffer.data(), i};
+        if (c >= 0x80) break;
+        buffer[i] = static_cast<char>(c);
+    }
+    scratch.clear();
+    append_utf16_as_utf8(scratch, value, std::char_traits<char16_t>::length(value));
+    return scratch;
 }
 
 bool is_white_space(std::u16string_view text) {
@@ -128,6 +145,8 @@ public:
     std::u16string_view name() const { return qname_; }
     bool has_attributes() const { return attributes_.getLength() != 0; }
     std::size_t attribute_count() const { return attributes_.getLength(); }
+    std::u16string_view attribute_name(std::size_t index) const { return attributes_.getQName(index); }
+    std::u16string_view attribute_value(std::size_t index) const { return attributes_.getValue(index); }
 
     std::u16string_view attribute(std::u16string_view name) const {
         for (XMLSize_t i = 0; i < attributes_.getLength(); ++i)
@@ -149,10 +168,9 @@ public:
         xml_attribute* last = nullptr;
         for (XMLSize_t i = 0; i < attributes_.getLength(); ++i) {
             const xml_name* attribute_name = names_.get(*doc, attributes_.getQName(i));
-            const XMLCh* value = attributes_.getValue(i);
-            scratch_.clear();
-            append_utf16_as_utf8(scratch_, value, std::char_traits<char16_t>::length(value));
-            last = xml_tree::append_attribute(*element, last, attribute_name, scratch_);
+            std::array<char, 32> buffer;
+            last = xml_tree::append_attribute(*element, last, attribute_name,
+                                              utf8_of_value(attributes_.getValue(i), buffer, scratch_));
         }
         return element;
     }
@@ -178,6 +196,10 @@ std::u16string_view xml_stream_tag::attribute(std::u16string_view name) const { 
 bool xml_stream_tag::has_attribute(std::u16string_view name) const { return source_.has_attribute(name); }
 
 std::size_t xml_stream_tag::attribute_count() const { return source_.attribute_count(); }
+
+std::u16string_view xml_stream_tag::attribute_name(std::size_t index) const { return source_.attribute_name(index); }
+
+std::u16string_view xml_stream_tag::attribute_value(std::size_t index) const { return source_.attribute_value(index); }
 
 xml_element* xml_stream_tag::append_to(xml_element& parent) const { return source_.append_to(parent); }
 
