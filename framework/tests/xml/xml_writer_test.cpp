@@ -117,6 +117,19 @@ const std::vector<writer_case>& cases() {
              }
              w.number_element("after", 1);
          }},
+        {"names of one length and first letter, in elements, attributes and tree elements",
+         [](xml_writer& w) {
+             for (const char* name : {"ab", "ac", "ab", "ad", "ac"}) {
+                 element(w, name, [&](xml_writer& w) {
+                     w.attribute(name, "1");
+                     w.attribute(name[1] == 'b' ? "ax" : "ay", "2");
+                 });
+                 xml_element* e = w.start_tree_element(name);
+                 e->set_attribute(name[1] == 'c' ? "ab" : "ac", "3");
+                 add_xml_elem(e, name[1] == 'd' ? "ab" : "ad");
+                 w.end_tree_element();
+             }
+         }},
         {"tags deeper than the indented levels",
          [](xml_writer& w) {
              for (int level = 0; level < 70; ++level) w.start_element("d");
@@ -291,5 +304,34 @@ TEST(XmlWriterTest, EveryClassOfCharacterIsEscapedForItsPlace) {
         EXPECT_TRUE(get_xml_text(get_xml_elem(read.root(), "t"), text, false));
         EXPECT_EQ(text, c.read);
         EXPECT_EQ(get_xml_elem(read.root(), "a")->attribute("v"), c.read);
+    }
+}
+
+// Numbers are written in decimal where they are kept: every width, both
+// signs and both ends of the range.
+TEST(XmlWriterTest, NumbersAreWrittenInDecimal) {
+    struct number_case {
+        std::int64_t value;
+        std::string text;
+    };
+    const std::vector<number_case> numbers = {
+        {0, "0"},
+        {7, "7"},
+        {-7, "-7"},
+        {4294967295, "4294967295"},
+        {1234567890123456789, "1234567890123456789"},
+        {INT64_MAX, "9223372036854775807"},
+        {INT64_MIN, "-9223372036854775808"},
+    };
+    for (const number_case& n : numbers) {
+        const steps write = [&](xml_writer& w) {
+            w.attribute("a", n.value);
+            w.number_element("n", n.value);
+        };
+        const std::string expected = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)"
+                                     "<doc a=\"" +
+                                     n.text + "\"><n>" + n.text + "</n></doc>\n";
+        EXPECT_EQ(straight_out(write, false, xml_layout::flat), expected);
+        EXPECT_EQ(through_tree(write, false, xml_layout::flat), expected);
     }
 }
