@@ -115,9 +115,11 @@ public:
             if (name == u"not_inh_sets") return start_mark_sets(tag);
             if (name == u"message_history_impl") return start_history(tag);
         }
-        const std::size_t own_index = own_part_index(name);
-        const bool is_childs = name == u"childs";
+        // Values are most of a file's elements: the other names are not
+        // compared for them.
         const bool is_value = name == u"v";
+        const std::size_t own_index = is_value ? own_part_names.size() : own_part_index(name);
+        const bool is_childs = !is_value && name == u"childs";
         if (own_index == own_part_names.size() && !is_childs && !is_value) return {action::skip};
         if (f.what == frame::kind::model && !meta_seen_) return {action::stop};
         if (is_value) return start_record_value(f, tag);
@@ -352,16 +354,27 @@ private:
         prop_ = prop_record{};
         prop_.short_form = true;
         prop_.object = props.object;
-        prop_.property_id = attribute_number(tag, u"p");
-        prop_.code = attribute_number(tag, u"t");
-        prop_.has_code = tag.has_attribute(u"t");
-        const std::size_t known = (tag.has_attribute(u"p") ? 1 : 0) + (prop_.has_code ? 1 : 0);
+        // Each attribute's name is looked at once: a file holds millions of
+        // these elements. The parser refuses an attribute given twice.
+        const std::size_t count = tag.attribute_count();
+        std::size_t known = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::u16string_view name = tag.attribute_name(i);
+            if (name == u"p") {
+                prop_.property_id = number_of(tag.attribute_value(i));
+                ++known;
+            } else if (name == u"t") {
+                prop_.code = number_of(tag.attribute_value(i));
+                prop_.has_code = true;
+                ++known;
+            }
+        }
         prop_.awaiting = prop_part::value;
         if (built_parts_used_) {
             built_parts_.rewind();
             built_parts_used_ = false;
         }
-        if (tag.attribute_count() == known) return {action::text_alone, &built_parts_.root()};
+        if (count == known) return {action::text_alone, &built_parts_.root()};
         return {action::build, tag.append_to(built_parts_.root())};
     }
 
@@ -369,7 +382,10 @@ private:
     // A few decimal digits, as the program writes ids and codes, are read
     // where they stand.
     std::uint32_t attribute_number(const xml_stream_tag& tag, std::u16string_view name) {
-        const std::u16string_view value = tag.attribute(name);
+        return number_of(tag.attribute(name));
+    }
+
+    std::uint32_t number_of(std::u16string_view value) {
         if (!value.empty() && value.size() <= 9) {
             std::uint32_t number = 0;
             bool digits = true;

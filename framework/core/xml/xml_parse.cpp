@@ -2,6 +2,7 @@
 // SAX2 reader: no intermediate DOM, no UTF-16 copy of the whole document.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -45,6 +46,22 @@ std::string utf8_of(const XMLCh* text) {
     std::string out;
     if (text != nullptr) append_utf16_as_utf8(out, text, std::char_traits<char16_t>::length(text));
     return out;
+}
+
+// The terminated UTF-16 value as UTF-8. A short value of ASCII alone (the
+// ids, numbers and codes that are nearly every attribute of a model file)
+// is narrowed into `buffer` as it is measured, in one pass; any other is
+// converted in `scratch`.
+std::string_view utf8_of_value(const XMLCh* value, std::array<char, 32>& buffer, std::string& scratch) {
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        const XMLCh c = value[i];
+        if (c == 0) return {buffer.data(), i};
+        if (c >= 0x80) break;
+        buffer[i] = static_cast<char>(c);
+    }
+    scratch.clear();
+    append_utf16_as_utf8(scratch, value, std::char_traits<char16_t>::length(value));
+    return scratch;
 }
 
 bool is_white_space(std::u16string_view text) {
@@ -128,6 +145,8 @@ public:
     std::u16string_view name() const { return qname_; }
     bool has_attributes() const { return attributes_.getLength() != 0; }
     std::size_t attribute_count() const { return attributes_.getLength(); }
+    std::u16string_view attribute_name(std::size_t index) const { return attributes_.getQName(index); }
+    std::u16string_view attribute_value(std::size_t index) const { return attributes_.getValue(index); }
 
     std::u16string_view attribute(std::u16string_view name) const {
         for (XMLSize_t i = 0; i < attributes_.getLength(); ++i)
@@ -149,10 +168,9 @@ public:
         xml_attribute* last = nullptr;
         for (XMLSize_t i = 0; i < attributes_.getLength(); ++i) {
             const xml_name* attribute_name = names_.get(*doc, attributes_.getQName(i));
-            const XMLCh* value = attributes_.getValue(i);
-            scratch_.clear();
-            append_utf16_as_utf8(scratch_, value, std::char_traits<char16_t>::length(value));
-            last = xml_tree::append_attribute(*element, last, attribute_name, scratch_);
+            std::array<char, 32> buffer;
+            last = xml_tree::append_attribute(*element, last, attribute_name,
+                                              utf8_of_value(attributes_.getValue(i), buffer, scratch_));
         }
         return element;
     }
@@ -178,6 +196,10 @@ std::u16string_view xml_stream_tag::attribute(std::u16string_view name) const { 
 bool xml_stream_tag::has_attribute(std::u16string_view name) const { return source_.has_attribute(name); }
 
 std::size_t xml_stream_tag::attribute_count() const { return source_.attribute_count(); }
+
+std::u16string_view xml_stream_tag::attribute_name(std::size_t index) const { return source_.attribute_name(index); }
+
+std::u16string_view xml_stream_tag::attribute_value(std::size_t index) const { return source_.attribute_value(index); }
 
 xml_element* xml_stream_tag::append_to(xml_element& parent) const { return source_.append_to(parent); }
 
@@ -393,13 +415,38 @@ bool reads_as_latin1(std::string_view text) {
     return is("UTF-8") || is("US-ASCII") || is("ISO-8859-1");
 }
 
-void configure(xercesc::SAX2XMLReader& reader, tree_builder& builder, xercesc::SecurityManager& limits) {
+// Whether the text declares no document type: its prolog (the part before
+// the document element) holds no "<!DOCTYPE". Read byte by byte, so only
+// for an encoding that writes the prolog's characters as ASCII bytes; a NUL
+// (UTF-16 or UTF-32) or the end of the text before the document element
+// answers no.
+bool has_no_document_type(std::string_view text) {
+    std::size_t at = 0;
+    for (;;) {
+        at = text.find_first_of(std::string_view("<\0", 2), at);
+        if (at == std::string_view::npos || text[at] == '\0' || at + 1 >= text.size()) return false;
+        const char next = text[at + 1];
+        if (next == '?') {
+            at = text.find("?>", at + 2);
+        } else if (text.substr(at).starts_with("<!--")) {
+            at = text.find("-->", at + 4);
+        } else if (next == '!') {
+            return false;
+        } else {
+            return true;
+        }
+        if (at == std::string_view::npos) return false;
+    }
+}
+
+// Without `limits` the reader counts no entity expansions.
+void configure(xercesc::SAX2XMLReader& reader, tree_builder& builder, xercesc::SecurityManager* limits) {
     reader.setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
     reader.setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
     reader.setFeature(xercesc::XMLUni::fgXercesSchema, false);
     reader.setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
     reader.setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    reader.setProperty(xercesc::XMLUni::fgXercesSecurityManager, &limits);
+    if (limits != nullptr) reader.setProperty(xercesc::XMLUni::fgXercesSecurityManager, limits);
     reader.setContentHandler(&builder);
     reader.setLexicalHandler(&builder);
     reader.setErrorHandler(&builder);
@@ -407,9 +454,9 @@ void configure(xercesc::SAX2XMLReader& reader, tree_builder& builder, xercesc::S
 
 // Parses the text with the builder's handlers; false with the first error.
 // Model files and pasted XML come from outside: the reader neither validates
-// nor fetches anything (no external DTD, no external entities), and the
-// security manager bounds entity expansion. Nothing but the stream handler's
-// own exceptions escapes.
+// nor fetches anything (no external DTD, no external entities), and where
+// the text declares a document type the security manager bounds entity
+// expansion. Nothing but the stream handler's own exceptions escapes.
 bool run_parse(std::string_view text, tree_builder& builder, std::string& error) {
     try {
         ensure_xml_platform();
@@ -421,7 +468,20 @@ bool run_parse(std::string_view text, tree_builder& builder, std::string& error)
         // of fifty thousand only lets a hostile document cost more.
         limits.setEntityExpansionLimit(10000);
         const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-        configure(*reader, builder, limits);
+        // A document without a document type has no declarations for the
+        // reader to keep (entities, attribute defaults): the scanner that only
+        // checks well-formedness reads it the same, without looking every
+        // element and attribute up in a grammar. It would pass over a
+        // document type's declarations, so a document with one keeps the
+        // full scanner. No entity can be declared without a document type,
+        // so there is nothing to bound; that scanner would count the
+        // predefined entities (every escaped character of a model file's
+        // texts) against the bound.
+        const bool well_formed_only = has_no_document_type(text);
+        if (well_formed_only)
+            reader->setProperty(xercesc::XMLUni::fgXercesScannerName,
+                                const_cast<XMLCh*>(xercesc::XMLUni::fgWFXMLScanner));
+        configure(*reader, builder, well_formed_only ? nullptr : &limits);
         xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "text", false);
         // The reader reads the caller's text where it is; by default it would
         // first copy the whole text, as much memory again as the file.

@@ -59,8 +59,13 @@ inline constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
 // form, see xml_string_text.h). The text is UTF-8, so a control character is
 // one byte, and the two non-characters are the only ones that start EF BF BE
 // and EF BF BF.
+//
+// `stops` marks the bytes the writer must look at: those it replaces, and
+// EF, which may start a non-character. Every other byte is copied as it is,
+// and the writer passes over runs of them with one test a byte.
 struct escape_rules {
     std::array<std::string_view, 256> instead{};
+    std::array<bool, 256> stops{};
 };
 
 enum class place { text, attribute, cdata };
@@ -82,6 +87,8 @@ constexpr escape_rules rules_for(place where) {
         rules.instead['\n'] = "&#xA;";
         rules.instead['\r'] = "&#xD;";
     }
+    for (int c = 0; c < 256; ++c) rules.stops[c] = !rules.instead[c].empty();
+    rules.stops[0xEF] = true;
     return rules;
 }
 
@@ -97,22 +104,30 @@ inline bool is_non_character_at(std::string_view text, std::size_t i) {
 
 template <class Sink>
 void append_escaped(Sink& out, std::string_view text, const escape_rules& rules) {
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t plain_from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        std::string_view instead = rules.instead[byte];
+    std::size_t i = 0;
+    for (;;) {
+        while (i < size && !rules.stops[bytes[i]]) ++i;
+        if (i == size) break;
+        std::string_view instead = rules.instead[bytes[i]];
         std::size_t length = 1;
         if (instead.empty()) {
-            if (byte != 0xEF || !is_non_character_at(text, i)) continue;
+            // EF: only the two non-characters are replaced.
+            if (!is_non_character_at(text, i)) {
+                ++i;
+                continue;
+            }
             instead = replacement;
             length = 3;
         }
-        out.append(text.substr(plain_from, i - plain_from));
+        if (i != plain_from) out.append(text.substr(plain_from, i - plain_from));
         out.append(instead);
-        i += length - 1;
-        plain_from = i + 1;
+        i += length;
+        plain_from = i;
     }
-    out.append(text.substr(plain_from));
+    if (plain_from != size) out.append(text.substr(plain_from));
 }
 
 // A CDATA section cannot hold "]]>": the text is split there into two

@@ -38,6 +38,10 @@ public:
     std::u16string_view attribute(std::u16string_view name) const;
     bool has_attribute(std::u16string_view name) const;
     std::size_t attribute_count() const;
+    // The attributes in the order of the tag (index below attribute_count):
+    // a reader of several attributes looks at each name once.
+    std::u16string_view attribute_name(std::size_t index) const;
+    std::u16string_view attribute_value(std::size_t index) const;
     // A new last child of `parent` with this tag's name and attributes.
     xml_element* append_to(xml_element& parent) const;
 

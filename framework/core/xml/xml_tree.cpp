@@ -37,10 +37,18 @@ xml_document_data* xml_tree::document_of(const xml_node* node) {
 static_assert(xml_arena::alignment >= 8, "the low bits of a name's address must be free");
 
 const xml_name* xml_tree::intern(xml_document_data& doc, std::string_view name) {
+    const std::size_t slot =
+        ((name.empty() ? 0u : static_cast<unsigned char>(name[0])) + 7 * name.size()) % doc.recent_names.size();
+    const xml_name*& recent = doc.recent_names[slot];
+    if (recent != nullptr && recent->text() == name) return recent;
     const auto found = doc.names.find(name);
-    if (found != doc.names.end()) return found->second;
+    if (found != doc.names.end()) {
+        recent = found->second;
+        return recent;
+    }
     const xml_name* made = new_record_with_text<xml_name>(doc.memory, name, &doc, name.size());
     doc.names.emplace(made->text(), made);
+    recent = made;
     return made;
 }
 

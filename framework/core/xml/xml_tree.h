@@ -4,6 +4,7 @@
 // the whole arena, so nothing is freed node by node and no walk over a deep
 // tree is needed to release it. Every node type is trivially destructible.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,10 @@ struct xml_document_data {
     xml_arena memory;
     // Keys view the characters of the names in the arena.
     std::unordered_map<std::string_view, const xml_name*> names;
+    // Names found lately, by their first character and length: a document
+    // is written with a few names over and over (each value's "v", "p" and
+    // "t"), which are found here without hashing them.
+    std::array<const xml_name*, 32> recent_names{};
     // The document node: an element record of kind document, parent of the
     // document element.
     xml_element* node = nullptr;

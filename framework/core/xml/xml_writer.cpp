@@ -1,8 +1,9 @@
 #include "xml/xml_writer.h"
 
+#include <array>
+#include <charconv>
 #include <utility>
 
-#include "opf/number_text.h"
 #include "opf/xml.h"
 #include "xml/xml_printer.h"
 #include "xml/xml_text_chunks.h"
@@ -11,9 +12,26 @@
 
 namespace opf {
 
-void xml_writer::attribute(std::string_view name, std::int64_t value) { attribute(name, format_int(value)); }
+namespace {
 
-void xml_writer::text(std::int64_t value) { text(format_int(value)); }
+// The decimal text of a number, made where it is kept: a model file writes
+// millions of ids and codes.
+class decimal_text {
+public:
+    explicit decimal_text(std::int64_t value)
+        : end_(std::to_chars(digits_.data(), digits_.data() + digits_.size(), value).ptr) {}
+    operator std::string_view() const { return {digits_.data(), static_cast<std::size_t>(end_ - digits_.data())}; }
+
+private:
+    std::array<char, 24> digits_;
+    char* end_;
+};
+
+}  // namespace
+
+void xml_writer::attribute(std::string_view name, std::int64_t value) { attribute(name, decimal_text(value)); }
+
+void xml_writer::text(std::int64_t value) { text(decimal_text(value)); }
 
 void xml_writer::number_element(std::string_view name, std::int64_t value) {
     start_element(name);

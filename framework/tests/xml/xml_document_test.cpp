@@ -178,6 +178,22 @@ TEST(XmlDocument, MalformedTextGivesAnErrorWithItsPosition) {
         {"truncated", "<r><a>", ""},
         {"bad UTF-8", "<r>\xFF\xFE</r>", ""},
         {"unknown entity", "<r>&nbsp;</r>", "line 1"},
+        {"end tag of another name", "<r><a></b></r>", "line 1, column"},
+        {"attribute given twice", "<r a=\"1\" a=\"2\"/>", "line 1, column"},
+        {"angle bracket in an attribute", "<r a=\"<\"/>", "line 1, column"},
+        {"attribute without quotes after a declaration", "<?xml version=\"1.0\"?><r a=1/>", "line 1, column"},
+        {"unclosed quote", "<r a=\"1/>", "line 1"},
+        {"no blank between attributes", "<r a=\"1\"b=\"2\"/>", "line 1, column"},
+        {"reference to a character XML cannot hold", "<r>&#1;</r>", "line 1, column"},
+        {"reference to half a surrogate pair", "<r>&#xD800;</r>", "line 1, column"},
+        {"control character in text", "<r>\x01</r>", "line 1, column"},
+        {"end of CDATA in text", "<r>a]]>b</r>", "line 1, column"},
+        {"text after the document element", "<r/>junk", "line 1, column"},
+        {"end tag after the document element", "<r><a/></r></r>", "line 1, column"},
+        {"a damaged model file",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<model id=\"1\"><childs><child id=\"2\" "
+         "type=\"3\"><v p=\"1\" t=\"6\">T</v></childs></model>\n",
+         "line 2, column"},
     };
     for (const bad_xml_case& c : cases) {
         std::string error;
@@ -221,6 +237,81 @@ TEST(XmlDocument, InternalEntitiesWork) {
     std::string text;
     EXPECT_TRUE(opf::get_xml_text(doc.root(), text, false));
     EXPECT_EQ(text, "hello world");
+}
+
+TEST(XmlDocument, ADocumentTypeAfterCommentsOrInstructionsStillDeclaresItsEntities) {
+    // Whatever stands before the document type, its entities are declared;
+    // a text naming one in a comment declares nothing.
+    struct prolog_case {
+        std::string what;
+        std::string prolog;
+        bool declares;
+    };
+    const std::vector<prolog_case> cases = {
+        {"declaration", "<?xml version=\"1.0\"?>\n", true},
+        {"comment", "<!-- <r> --><!-- x -->", true},
+        {"instruction", "<?style x?>", true},
+        {"blanks and both", "\r\n <!--c--> <?p?>\t", true},
+        {"byte-order mark", "\xEF\xBB\xBF", true},
+        {"no document type, one named in a comment", "<!-- <!DOCTYPE r [<!ENTITY who \"world\">]> -->", false},
+    };
+    for (const prolog_case& c : cases) {
+        const std::string doctype = c.declares ? "<!DOCTYPE r [<!ENTITY who \"world\">]>" : "";
+        std::string error;
+        const opf::xml_document doc = opf::xml_document::parse(c.prolog + doctype + "<r>hello &who;</r>", error);
+        if (!c.declares) {
+            EXPECT_FALSE(doc) << c.what;
+            EXPECT_NE(error.find("line 1"), std::string::npos) << c.what << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(doc) << c.what << ": " << error;
+        std::string text;
+        EXPECT_TRUE(opf::get_xml_text(doc.root(), text, false));
+        EXPECT_EQ(text, "hello world") << c.what;
+    }
+}
+
+TEST(XmlDocument, AnAttributeDefaultOfTheDocumentTypeIsRead) {
+    std::string error;
+    const opf::xml_document doc =
+        opf::xml_document::parse("<!-- first --><!DOCTYPE r [<!ATTLIST r n CDATA \"given\">]><r/>", error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc.root()->attribute("n"), "given");
+}
+
+TEST(XmlDocument, AttributeValuesOfEveryLengthAndCharacterReadBack) {
+    // Short ASCII values are narrowed on a way of their own: each case
+    // stands at, below and past where that way ends, with characters of one
+    // to four UTF-8 bytes there.
+    struct value_case {
+        std::string what;
+        std::string value;  // as it stands in the document (UTF-8)
+        std::string read;   // as the attribute reads
+    };
+    const std::string a31(31, 'a');
+    const std::string a32(32, 'a');
+    const std::vector<value_case> cases = {
+        {"empty", "", ""},
+        {"one digit", "7", "7"},
+        {"31 ASCII", a31, a31},
+        {"32 ASCII", a32, a32},
+        {"33 ASCII", a32 + "b", a32 + "b"},
+        {"long ASCII", std::string(1000, 'x'), std::string(1000, 'x')},
+        {"two bytes first", "\xC3\xA4" + a31, "\xC3\xA4" + a31},
+        {"two bytes last of the short way", a31 + "\xC3\xA4", a31 + "\xC3\xA4"},
+        {"three bytes past it", a32 + "\xE8\xA1\xA8", a32 + "\xE8\xA1\xA8"},
+        {"a surrogate pair across its end", a31 + "\xF0\x9F\x98\x80" + "z", a31 + "\xF0\x9F\x98\x80" + "z"},
+        {"references", "&amp;&lt;&#65;&#x20AC;", "&<A\xE2\x82\xAC"},
+        {"a reference to a character past the short way", a32 + "&#x10000;", a32 + "\xF0\x90\x80\x80"},
+        {"blanks normalised", "a&#9;b\tc\nd", "a\tb c d"},
+    };
+    for (const value_case& c : cases) {
+        std::string error;
+        const opf::xml_document doc = opf::xml_document::parse("<r n=\"" + c.value + "\" m=\"1\"/>", error);
+        ASSERT_TRUE(doc) << c.what << ": " << error;
+        EXPECT_EQ(doc.root()->attribute("n"), c.read) << c.what;
+        EXPECT_EQ(doc.root()->attribute("m"), "1") << c.what;
+    }
 }
 
 TEST(XmlDocument, EntityExpansionIsBounded) {
@@ -312,10 +403,10 @@ TEST(XmlDocument, ParsingKeepsTheContentThatReadersRead) {
 // characters of more than one byte stand in the text (character references
 // in an ASCII text included).
 TEST(XmlDocument, TextsOfEveryEncodingReadBackExactly) {
-    const std::string e_acute = "\xC3\xA9";            // U+00E9
-    const std::string euro = "\xE2\x82\xAC";           // U+20AC
-    const std::string smile = "\xF0\x9F\x98\x80";      // U+1F600, a surrogate pair in UTF-16
-    const std::string linear_b = "\xF0\x90\x80\x80";   // U+10000, the first beyond the BMP
+    const std::string e_acute = "\xC3\xA9";           // U+00E9
+    const std::string euro = "\xE2\x82\xAC";          // U+20AC
+    const std::string smile = "\xF0\x9F\x98\x80";     // U+1F600, a surrogate pair in UTF-16
+    const std::string linear_b = "\xF0\x90\x80\x80";  // U+10000, the first beyond the BMP
     const std::string utf8 = R"(<?xml version="1.0" encoding="UTF-8"?>)";
     // Runs of ASCII of every length up to past the parser's buffers, each
     // ending in a character of more bytes.
@@ -328,8 +419,7 @@ TEST(XmlDocument, TextsOfEveryEncodingReadBackExactly) {
         {"ASCII declared UTF-8", utf8 + "<r n=\"a b\">plain &amp; simple</r>", "r[a b](\"plain & simple\")"},
         {"ASCII without a declaration", "<r n='x'>y</r>", "r[x](\"y\")"},
         {"ASCII declared US-ASCII", R"(<?xml version="1.0" encoding="us-ascii"?><r>y</r>)", "r(\"y\")"},
-        {"ASCII with character references beyond Latin-1",
-         utf8 + "<r n=\"&#xE9;&#x20AC;\">&#x1F600;&#65536;&#233;</r>",
+        {"ASCII with character references beyond Latin-1", utf8 + "<r n=\"&#xE9;&#x20AC;\">&#x1F600;&#65536;&#233;</r>",
          "r[" + e_acute + euro + "](\"" + smile + linear_b + e_acute + "\")"},
         {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r n=\"\xE9\">caf\xE9\xFF</r>",
          "r[" + e_acute + "](\"caf" + e_acute + "\xC3\xBF\")"},
@@ -340,8 +430,8 @@ TEST(XmlDocument, TextsOfEveryEncodingReadBackExactly) {
          "r[" + smile + "x](" + linear_b + "() \"" + smile + smile + "a" + linear_b + "\")"},
         {"long runs of ASCII between characters of more bytes", "<r n=\"" + long_text + "\">" + long_text + "</r>",
          "r[" + long_text + "](\"" + long_text + "\")"},
-        {"UTF-16 big-endian with a byte-order mark", std::string("\xFE\xFF\0<\0r\0>\xD8\x3D\xDE\x00\0a\0<\0/\0r\0>", 22),
-         "r(\"" + smile + "a\")"},
+        {"UTF-16 big-endian with a byte-order mark",
+         std::string("\xFE\xFF\0<\0r\0>\xD8\x3D\xDE\x00\0a\0<\0/\0r\0>", 22), "r(\"" + smile + "a\")"},
     };
     for (const parsed_case& c : cases) {
         std::string error;
@@ -355,8 +445,8 @@ TEST(XmlDocument, TextsOfEveryEncodingReadBackExactly) {
 // without decoding: one the parser does not know is still refused, and a
 // NUL is never a character.
 TEST(XmlDocument, AnAsciiTextOfAnUnknownEncodingOrWithANulIsRefused) {
-    for (const std::string& text : {std::string(R"(<?xml version="1.0" encoding="x-no-such"?><r>y</r>)"),
-                                    std::string("<r>a\0b</r>", 9)}) {
+    for (const std::string& text :
+         {std::string(R"(<?xml version="1.0" encoding="x-no-such"?><r>y</r>)"), std::string("<r>a\0b</r>", 9)}) {
         std::string error;
         EXPECT_FALSE(opf::xml_document::parse(text, error)) << text;
         EXPECT_FALSE(error.empty());

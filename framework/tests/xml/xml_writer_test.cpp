@@ -117,6 +117,19 @@ const std::vector<writer_case>& cases() {
              }
              w.number_element("after", 1);
          }},
+        {"names of one length and first letter, in elements, attributes and tree elements",
+         [](xml_writer& w) {
+             for (const char* name : {"ab", "ac", "ab", "ad", "ac"}) {
+                 element(w, name, [&](xml_writer& w) {
+                     w.attribute(name, "1");
+                     w.attribute(name[1] == 'b' ? "ax" : "ay", "2");
+                 });
+                 xml_element* e = w.start_tree_element(name);
+                 e->set_attribute(name[1] == 'c' ? "ab" : "ac", "3");
+                 add_xml_elem(e, name[1] == 'd' ? "ab" : "ad");
+                 w.end_tree_element();
+             }
+         }},
         {"tags deeper than the indented levels",
          [](xml_writer& w) {
              for (int level = 0; level < 70; ++level) w.start_element("d");
@@ -217,3 +230,108 @@ TEST(XmlWriterTest, ManyTreeElementsEachWriteOnlyTheirOwnContent) {
 }
 
 }  // namespace
+
+namespace {
+
+struct character_escape_case {
+    std::string what;
+    std::string value;         // given to the writer
+    std::string as_text;       // written as an element's text
+    std::string as_attribute;  // written as an attribute's value
+    std::string read;          // what both read back as
+};
+
+}  // namespace
+
+// Each class of character in a text and in an attribute value, alone, at
+// either end and inside runs that stand as they are: every writer gives the
+// same bytes, and the document reads back the value, U+FFFD for what XML
+// cannot hold, and the Latin-1 characters of bytes that are not UTF-8.
+TEST(XmlWriterTest, EveryClassOfCharacterIsEscapedForItsPlace) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string run(40, 'r');
+    const std::string all_sizes = "\xC3\xA4\xE8\xA1\xA8\xF0\x9F\x98\x80";
+    const std::string starting_ef = "\xEF\xBF\xBD\xEF\xBB\xBF\xEF\xBE\xBF";
+    const std::vector<character_escape_case> cases = {
+        {"plain", "abc 123", "abc 123", "abc 123", "abc 123"},
+        {"ampersand", "&", "&amp;", "&amp;", "&"},
+        {"less than", "<", "&lt;", "&lt;", "<"},
+        {"greater than", ">", "&gt;", ">", ">"},
+        {"quote", "\"", "\"", "&quot;", "\""},
+        {"apostrophe", "'", "'", "'", "'"},
+        {"tab", "x\ty", "x\ty", "x&#x9;y", "x\ty"},
+        {"line feed", "x\ny", "x\ny", "x&#xA;y", "x\ny"},
+        {"carriage return", "x\ry", "x&#xD;y", "x&#xD;y", "x\ry"},
+        {"NUL", std::string("x\0y", 3), "x" + fffd + "y", "x" + fffd + "y", "x" + fffd + "y"},
+        {"other control characters", "\x01\x1F", fffd + fffd, fffd + fffd, fffd + fffd},
+        {"DEL and C1 stay", "\x7F\xC2\x85", "\x7F\xC2\x85", "\x7F\xC2\x85", "\x7F\xC2\x85"},
+        {"characters of two to four bytes", all_sizes, all_sizes, all_sizes, all_sizes},
+        {"the two non-characters", "\xEF\xBF\xBE\xEF\xBF\xBF", fffd + fffd, fffd + fffd, fffd + fffd},
+        {"other characters starting EF", starting_ef, starting_ef, starting_ef, starting_ef},
+        {"escapes at both ends of a run", "&" + run + "<", "&amp;" + run + "&lt;", "&amp;" + run + "&lt;",
+         "&" + run + "<"},
+        {"runs between escapes", run + "\"" + run + "&" + run, run + "\"" + run + "&amp;" + run,
+         run + "&quot;" + run + "&amp;" + run, run + "\"" + run + "&" + run},
+        {"escapes side by side", "<&>\r\"", "&lt;&amp;&gt;&#xD;\"", "&lt;&amp;>&#xD;&quot;", "<&>\r\""},
+        {"a non-character at the end", run + "\xEF\xBF\xBF", run + fffd, run + fffd, run + fffd},
+        // Bytes that are not UTF-8 are taken as Latin-1 characters, then escaped.
+        {"not UTF-8", "a\xE9<\xEF", "a\xC3\xA9&lt;\xC3\xAF", "a\xC3\xA9&lt;\xC3\xAF", "a\xC3\xA9<\xC3\xAF"},
+        {"half a sequence starting EF", "x\xEF\xBF", "x\xC3\xAF\xC2\xBF", "x\xC3\xAF\xC2\xBF", "x\xC3\xAF\xC2\xBF"},
+        {"an encoded surrogate half", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80", "\xC3\xAD\xC2\xA0\xC2\x80",
+         "\xC3\xAD\xC2\xA0\xC2\x80"},
+    };
+    const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)";
+    for (const character_escape_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const steps write = [&](xml_writer& w) {
+            w.start_element("t");
+            w.text(c.value);
+            w.end_element();
+            w.start_element("a");
+            w.attribute("v", c.value);
+            w.end_element();
+        };
+        const std::string expected =
+            declaration + "<doc><t>" + c.as_text + "</t><a v=\"" + c.as_attribute + "\"/></doc>\n";
+        EXPECT_EQ(straight_out(write, false, xml_layout::flat), expected);
+        EXPECT_EQ(streamed(write, false, xml_layout::flat), expected);
+        EXPECT_EQ(through_tree(write, false, xml_layout::flat), expected);
+
+        std::string error;
+        const xml_document read = xml_document::parse(expected, error);
+        ASSERT_TRUE(read) << error;
+        std::string text;
+        EXPECT_TRUE(get_xml_text(get_xml_elem(read.root(), "t"), text, false));
+        EXPECT_EQ(text, c.read);
+        EXPECT_EQ(get_xml_elem(read.root(), "a")->attribute("v"), c.read);
+    }
+}
+
+// Numbers are written in decimal where they are kept: every width, both
+// signs and both ends of the range.
+TEST(XmlWriterTest, NumbersAreWrittenInDecimal) {
+    struct number_case {
+        std::int64_t value;
+        std::string text;
+    };
+    const std::vector<number_case> numbers = {
+        {0, "0"},
+        {7, "7"},
+        {-7, "-7"},
+        {4294967295, "4294967295"},
+        {1234567890123456789, "1234567890123456789"},
+        {INT64_MAX, "9223372036854775807"},
+        {INT64_MIN, "-9223372036854775808"},
+    };
+    for (const number_case& n : numbers) {
+        const steps write = [&](xml_writer& w) {
+            w.attribute("a", n.value);
+            w.number_element("n", n.value);
+        };
+        const std::string expected = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)"
+                                     "<doc a=\"" +
+                                     n.text + "\"><n>" + n.text + "</n></doc>\n";
+        EXPECT_EQ(straight_out(write, false, xml_layout::flat), expected);
+        EXPECT_EQ(through_tree(write, false, xml_layout::flat), expected);
+    }
+}
