@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -41,20 +43,66 @@ constexpr std::uint32_t global_owner = 0;
 using scope_key = std::uint64_t;
 scope_key keyOf(std::uint32_t owner, std::uint32_t type) { return (std::uint64_t{owner} << 32) | type; }
 
-// Where an object stands in the index: its owner, type, folded name and
-// "N Value" when it was last read.
+// The folded names are kept as 64-bit hashes: a model of a million columns
+// would otherwise hold each name twice more. Two names of one hash only
+// make a candidate more, which the check against the object turns away.
+std::uint64_t nameHash(std::string_view folded_name) { return std::hash<std::string_view>{}(folded_name); }
+
+// The numbers a name ends with; 0 without digits (numbered names start at 1).
+std::uint64_t trailingNumber(std::string_view name) {
+    std::size_t at = name.size();
+    while (at > 0 && name[at - 1] >= '0' && name[at - 1] <= '9') --at;
+    if (at == name.size() || name.size() - at > 18) return 0;
+    std::uint64_t n = 0;
+    for (std::size_t i = at; i < name.size(); ++i) n = n * 10 + static_cast<std::uint64_t>(name[i] - '0');
+    return n;
+}
+
+// Where an object stands in the index: its owner, type, the hash of its
+// folded name, the number the name ends with (0 for none or one beyond
+// 32 bits: no floor of numbered names reaches that far) and "N Value" when
+// it was last read, and the scope of its owner it was put in (the scope's
+// generation, 0 for none). A record per object id: a model's ids are dense.
 struct placement {
     std::uint32_t owner = 0;
     std::uint32_t type = 0;
-    std::string name;
+    std::uint32_t name_low = 0;   // the name's hash in two halves: a record
+    std::uint32_t name_high = 0;  // of four-byte fields takes no padding
+    std::uint32_t number = 0;
     std::int32_t n_value = 0;
-    bool operator==(const placement&) const = default;
+    std::uint32_t local_generation = 0;
+
+    std::uint64_t name() const { return (std::uint64_t{name_high} << 32) | name_low; }
+    bool placed() const { return type != 0; }
+    // The same owner, type, name and "N Value": where it was put stays.
+    bool sameAs(const placement& other) const {
+        return owner == other.owner && type == other.type && name_low == other.name_low &&
+               name_high == other.name_high && n_value == other.n_value;
+    }
 };
 
 placement placementOf(const opf::object* o) {
     const opf::object* owner = o->owner();
-    return placement{owner != nullptr ? owner->id() : 0, o->type(), foldedNameOf(o),
-                     opf::value_of<std::int32_t>(*o, naming::n_value, 0)};
+    const std::string name = foldedNameOf(o);
+    const std::uint64_t hash = nameHash(name);
+    const std::uint64_t number = trailingNumber(name);
+    return placement{owner != nullptr ? owner->id() : 0,
+                     o->type(),
+                     static_cast<std::uint32_t>(hash),
+                     static_cast<std::uint32_t>(hash >> 32),
+                     number <= UINT32_MAX ? static_cast<std::uint32_t>(number) : 0,
+                     opf::value_of<std::int32_t>(*o, naming::n_value, 0),
+                     0};
+}
+
+// The key of a name in one scope: every scope (each time it is built)
+// takes a generation of its own, so one table serves every scope.
+std::uint64_t nameKey(std::uint32_t generation, std::uint64_t name_hash) {
+    std::uint64_t k = name_hash ^ (std::uint64_t{generation} * 0x9E3779B97F4A7C15ULL);
+    k ^= k >> 33;
+    k *= 0xFF51AFD7ED558CCDULL;
+    k ^= k >> 33;
+    return k;
 }
 
 // The stem of the n-th numbered name: the cuts of every digit count up to
@@ -66,14 +114,6 @@ std::string stemFor(std::string stem, std::size_t digits, std::int32_t maxLength
             stem.resize(static_cast<std::size_t>(room));
     }
     return stem;
-}
-
-// The numbers a name ends with; 0 without digits (numbered names start at 1).
-std::uint64_t trailingNumber(const std::string& name) {
-    std::size_t at = name.size();
-    while (at > 0 && name[at - 1] >= '0' && name[at - 1] <= '9') --at;
-    if (at == name.size() || name.size() - at > 18) return 0;
-    return std::stoull(name.substr(at));
 }
 
 // The names stem + separator + n, n = 1, 2, ..., in their folded form, and
@@ -93,11 +133,17 @@ struct numbered_names {
         const std::uint64_t n = trailingNumber(folded_name);
         return n != 0 && folded(name(n)) == folded_name ? n : 0;
     }
+    // Whether a name of that hash ending in `number` is the family's name of it.
+    bool isNamed(std::uint64_t number, std::uint64_t name_hash) const {
+        return number != 0 && nameHash(folded(name(number))) == name_hash;
+    }
 };
 
+// The holders of each name are in the index's one table, under the scope's
+// generation (nameKey).
 struct scope {
-    std::unordered_map<std::string, name_holders> ids_by_name;
-    std::size_t members = 0;
+    std::uint32_t generation = 0;
+    std::uint32_t members = 0;
     std::vector<numbered_names> families;
     // How many members hold each "N Value" (0 for none).
     std::map<std::int32_t, std::uint32_t> n_values;
@@ -127,9 +173,9 @@ public:
         return scopeOf(owner, type).n_values;
     }
     bool isPlaced(std::uint32_t id, std::int32_t& n_value) const {
-        const auto found = placements_.find(id);
-        if (found == placements_.end()) return false;
-        n_value = found->second.n_value;
+        const placement* p = placementAt(id);
+        if (p == nullptr) return false;
+        n_value = p->n_value;
         return true;
     }
     // The family of numbered names of the scope, kept from one question to the next.
@@ -147,17 +193,33 @@ private:
     bool transactionsStillThere() const;
     void followOpenTransactions();
     scope& scopeOf(std::uint32_t owner, std::uint32_t type);
+    scope* existingScope(std::uint32_t owner, std::uint32_t type) {
+        const auto found = scopes_.find(keyOf(owner, type));
+        return found != scopes_.end() ? &found->second : nullptr;
+    }
     void build(std::uint32_t owner, std::uint32_t type);
     void reread(std::uint32_t id, std::vector<std::uint32_t>& later);
     void place(std::uint32_t id, const placement* now);
-    void insert(std::uint32_t id, const placement& p);
-    void erase(std::uint32_t id, const placement& p);
+    // The record of a placed object, null for one not placed.
+    const placement* placementAt(std::uint32_t id) const {
+        return id < placements_.size() && placements_[id].placed() ? &placements_[id] : nullptr;
+    }
+    // Records the object as placed in the scopes there are for it.
+    void insert(std::uint32_t id, placement p);
+    // Takes the object out of its scopes and forgets its record.
+    void erase(std::uint32_t id);
+    // Takes the id out of one scope's holders of the name; false when it was not there.
+    bool eraseHolder(std::uint32_t generation, std::uint64_t name_hash, std::uint32_t id);
+    void leave(scope& s, const placement& p);
     bool holds(const opf::object* o, std::uint32_t owner, std::uint32_t type, const std::string& name) const;
 
     opf::model& model_;
     opf::guid model_id_;
-    std::unordered_map<std::uint32_t, placement> placements_;
+    // Indexed by object id.
+    std::vector<placement> placements_;
+    std::unordered_map<std::uint64_t, name_holders> holders_;
     std::unordered_map<scope_key, scope> scopes_;
+    std::uint32_t last_generation_ = 0;
     std::vector<std::uint32_t> dirty_;
     // The transactions open when changes were last taken in: (history
     // index, transaction id) of each begin, outermost first, and how far the
@@ -211,7 +273,9 @@ bool model_index::notify(opf::subject&, const opf::message& msg) {
 }
 
 void model_index::dropAll() {
-    placements_.clear();
+    // Their memory goes too: an undo of a large build would keep it.
+    std::vector<placement>().swap(placements_);
+    std::unordered_map<std::uint64_t, name_holders>().swap(holders_);
     scopes_.clear();
     dirty_.clear();
     following_ = false;
@@ -248,8 +312,8 @@ void model_index::followOpenTransactions() {
         // The kind first: only a begin is needed as a message.
         const std::uint32_t kind = model_.history_message_kind(i);
         if (kind == opf::message_kind::tran_begin) {
-            open_.emplace_back(i,
-                               dynamic_cast<const opf::tran_begin_message&>(*model_.history_message(i)).transaction_id());
+            open_.emplace_back(
+                i, dynamic_cast<const opf::tran_begin_message&>(*model_.history_message(i)).transaction_id());
         } else if (kind == opf::message_kind::tran_end && !open_.empty()) {
             open_.pop_back();
         }
@@ -300,56 +364,67 @@ void model_index::reread(std::uint32_t id, std::vector<std::uint32_t>& later) {
 }
 
 void model_index::place(std::uint32_t id, const placement* now) {
-    const auto known = placements_.find(id);
-    if (known != placements_.end()) {
-        if (now != nullptr && known->second == *now) return;
-        erase(id, known->second);
-        placements_.erase(known);
+    if (const placement* known = placementAt(id)) {
+        if (now != nullptr && known->sameAs(*now)) return;
+        erase(id);
     }
     if (now == nullptr) return;
     // Only objects of a scope the index keeps are followed.
     const bool local = now->owner != global_owner && scopes_.contains(keyOf(now->owner, now->type));
     const bool global = scopes_.contains(keyOf(global_owner, now->type));
     if (!local && !global) return;
-    placements_.emplace(id, *now);
     insert(id, *now);
 }
 
 // The scopes an object of that placement belongs to: its owner's children
 // of its type, and every object of its type.
-std::vector<scope_key> scopesOf(const placement& p) {
-    if (p.owner == global_owner) return {keyOf(global_owner, p.type)};
-    return {keyOf(p.owner, p.type), keyOf(global_owner, p.type)};
-}
-
-void model_index::insert(std::uint32_t id, const placement& p) {
-    for (const scope_key key : scopesOf(p)) {
-        const auto s = scopes_.find(key);
-        if (s == scopes_.end()) continue;
-        s->second.ids_by_name[p.name].add(id);
-        ++s->second.members;
-        ++s->second.n_values[p.n_value];
-    }
-}
-
-void model_index::erase(std::uint32_t id, const placement& p) {
-    for (const scope_key key : scopesOf(p)) {
-        const auto s = scopes_.find(key);
-        if (s == scopes_.end()) continue;
-        const auto named = s->second.ids_by_name.find(p.name);
-        if (named == s->second.ids_by_name.end()) continue;
-        if (!named->second.remove(id)) continue;
-        if (named->second.empty()) s->second.ids_by_name.erase(named);
-        --s->second.members;
-        if (const auto held = s->second.n_values.find(p.n_value);
-            held != s->second.n_values.end() && --held->second == 0)
-            s->second.n_values.erase(held);
-        // The name given up may be a number below a floor: that number is free now.
-        for (numbered_names& f : s->second.families) {
-            const std::uint64_t n = f.numberOf(p.name);
-            if (n != 0 && n < f.floor) f.floor = n;
+void model_index::insert(std::uint32_t id, placement p) {
+    auto join = [&](scope& s) {
+        holders_[nameKey(s.generation, p.name())].add(id);
+        ++s.members;
+        ++s.n_values[p.n_value];
+    };
+    p.local_generation = 0;
+    if (p.owner != global_owner) {
+        if (scope* s = existingScope(p.owner, p.type)) {
+            p.local_generation = s->generation;
+            join(*s);
         }
     }
+    if (scope* s = existingScope(global_owner, p.type)) join(*s);
+    // Grows as a vector grows: by its size at least, so the resizes stay linear in all.
+    if (id >= placements_.size()) placements_.resize(std::size_t{id} + 1);
+    placements_[id] = p;
+}
+
+bool model_index::eraseHolder(std::uint32_t generation, std::uint64_t name_hash, std::uint32_t id) {
+    const auto named = holders_.find(nameKey(generation, name_hash));
+    if (named == holders_.end() || !named->second.remove(id)) return false;
+    if (named->second.empty()) holders_.erase(named);
+    return true;
+}
+
+void model_index::leave(scope& s, const placement& p) {
+    --s.members;
+    if (const auto held = s.n_values.find(p.n_value); held != s.n_values.end() && --held->second == 0)
+        s.n_values.erase(held);
+    // The name given up may be a number below a floor: that number is free now.
+    for (numbered_names& f : s.families)
+        if (p.number < f.floor && f.isNamed(p.number, p.name())) f.floor = p.number;
+}
+
+void model_index::erase(std::uint32_t id) {
+    const placement p = placements_[id];
+    placements_[id] = placement{};
+    // The scope of the owner it was put in may have been built again since
+    // (a member moved without telling): then its holder is left over from
+    // the scope before and the scope built again does not count it.
+    if (p.local_generation != 0 && eraseHolder(p.local_generation, p.name(), id)) {
+        scope* s = existingScope(p.owner, p.type);
+        if (s != nullptr && s->generation == p.local_generation) leave(*s, p);
+    }
+    if (scope* s = existingScope(global_owner, p.type); s != nullptr && eraseHolder(s->generation, p.name(), id))
+        leave(*s, p);
 }
 
 scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type) {
@@ -357,6 +432,7 @@ scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type) {
     auto found = scopes_.find(key);
     if (found == scopes_.end()) {
         found = scopes_.emplace(key, scope{}).first;
+        found->second.generation = ++last_generation_;
         build(owner, type);
         return found->second;
     }
@@ -365,6 +441,7 @@ scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type) {
         const opf::object* o = model_.find_object(owner);
         if (o == nullptr || o->num_children_of_type(type) != found->second.members) {
             found->second = scope{};
+            found->second.generation = ++last_generation_;
             build(owner, type);
         }
     }
@@ -382,13 +459,8 @@ void model_index::build(std::uint32_t owner, std::uint32_t type) {
     }
     for (const opf::object* member : all) {
         if (member->type() != type) continue;
-        const placement now = placementOf(member);
-        if (const auto known = placements_.find(member->id()); known != placements_.end()) {
-            erase(member->id(), known->second);
-            placements_.erase(known);
-        }
-        placements_.emplace(member->id(), now);
-        insert(member->id(), now);
+        if (placementAt(member->id()) != nullptr) erase(member->id());
+        insert(member->id(), placementOf(member));
     }
 }
 
@@ -400,9 +472,9 @@ bool model_index::holds(const opf::object* o, std::uint32_t owner, std::uint32_t
 
 std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name) {
     std::vector<opf::object*> found;
-    scope& s = scopeOf(owner, type);
-    const auto named = s.ids_by_name.find(name);
-    if (named == s.ids_by_name.end()) return found;
+    const scope& s = scopeOf(owner, type);
+    const auto named = holders_.find(nameKey(s.generation, nameHash(name)));
+    if (named == holders_.end()) return found;
     std::vector<std::uint32_t> stale;
     named->second.for_each([&](std::uint32_t id) {
         opf::object* o = model_.find_object(id);

@@ -2,78 +2,185 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <new>
 
 #include "objects/address_ordered_list.h"
 
 namespace opf {
+
+// Both one-word lists tell a list from a single entry by the lowest bit,
+// which no observer's or subject's address has.
+static_assert(alignof(observer) >= 2 && alignof(subject) >= 2);
+
 namespace {
 
-// Sorted-vector set operations by address. std::less gives a total order on
-// pointers even where the built-in < does not.
-template <class T>
-bool sorted_insert(std::vector<T*>& list, T* item) {
-    auto it = std::lower_bound(list.begin(), list.end(), item, std::less<T*>());
-    if (it != list.end() && *it == item) return false;
-    list.insert(it, item);
-    return true;
-}
+constexpr std::uintptr_t list_bit = 1;
 
-template <class T>
-bool sorted_erase(std::vector<T*>& list, T* item) {
-    auto it = std::lower_bound(list.begin(), list.end(), item, std::less<T*>());
-    if (it == list.end() || *it != item) return false;
-    list.erase(it);
-    return true;
-}
+bool is_list(std::uintptr_t word) { return (word & list_bit) != 0; }
+
+// The subjects of an observer watching two or more: a count, the room, and
+// the subjects in address order right behind, in one allocation.
+struct subject_array {
+    std::uint32_t size;
+    std::uint32_t room;
+
+    subject** items() { return reinterpret_cast<subject**>(this + 1); }
+    subject** end() { return items() + size; }
+
+    static subject_array* make(std::uint32_t room) {
+        auto* a = static_cast<subject_array*>(::operator new(sizeof(subject_array) + room * sizeof(subject*)));
+        a->size = 0;
+        a->room = room;
+        return a;
+    }
+    static void free(subject_array* a) { ::operator delete(a); }
+};
+static_assert(sizeof(subject_array) % alignof(subject*) == 0);
+
+subject_array* array_of(std::uintptr_t word) { return reinterpret_cast<subject_array*>(word & ~list_bit); }
+std::uintptr_t word_of(subject_array* a) { return reinterpret_cast<std::uintptr_t>(a) | list_bit; }
+std::uintptr_t word_of(const void* single) { return reinterpret_cast<std::uintptr_t>(single); }
 
 }  // namespace
+
+observer_impl::~observer_impl() {
+    if (is_list(subjects_)) subject_array::free(array_of(subjects_));
+}
 
 bool observer_impl::notify(subject&, const message&) { return true; }
 
-void observer_impl::add_subject(subject* s) { sorted_insert(subjects_, s); }
-void observer_impl::remove_subject(subject* s) { sorted_erase(subjects_, s); }
-
-// The observer list is an address_ordered_list (whose marks are addresses
-// with the lowest bit set): a subject watched by hundreds of thousands of
-// objects gains and loses watchers anywhere in its list without moving the
-// rest of it.
-static_assert(alignof(observer) >= 2);
-
-namespace {
-
-address_ordered_list<observer> observer_list(std::vector<observer*>& items, std::size_t& ordered) {
-    return {items, ordered};
+std::vector<subject*> observer_impl::subjects() const {
+    if (subjects_ == 0) return {};
+    if (!is_list(subjects_)) return {reinterpret_cast<subject*>(subjects_)};
+    subject_array* a = array_of(subjects_);
+    return {a->items(), a->end()};
 }
 
-}  // namespace
+void observer_impl::add_subject(subject* s) {
+    // std::less gives a total order on pointers even where the built-in < does not.
+    const std::less<subject*> before;
+    if (subjects_ == 0) {
+        subjects_ = word_of(s);
+        return;
+    }
+    if (!is_list(subjects_)) {
+        auto* only = reinterpret_cast<subject*>(subjects_);
+        if (only == s) return;
+        subject_array* a = subject_array::make(2);
+        a->items()[0] = before(only, s) ? only : s;
+        a->items()[1] = before(only, s) ? s : only;
+        a->size = 2;
+        subjects_ = word_of(a);
+        return;
+    }
+    subject_array* a = array_of(subjects_);
+    subject** at = std::lower_bound(a->items(), a->end(), s, before);
+    if (at != a->end() && *at == s) return;
+    const auto place = static_cast<std::size_t>(at - a->items());
+    if (a->size == a->room) {
+        subject_array* grown = subject_array::make(a->room * 2);
+        std::memcpy(grown->items(), a->items(), a->size * sizeof(subject*));
+        grown->size = a->size;
+        subject_array::free(a);
+        a = grown;
+        subjects_ = word_of(a);
+    }
+    subject** items = a->items();
+    std::memmove(items + place + 1, items + place, (a->size - place) * sizeof(subject*));
+    items[place] = s;
+    ++a->size;
+}
 
-void subject_impl::merge_tail() const { observer_list(observers_, ordered_).in_order(); }
+void observer_impl::remove_subject(subject* s) {
+    if (!is_list(subjects_)) {
+        if (subjects_ == word_of(s)) subjects_ = 0;
+        return;
+    }
+    subject_array* a = array_of(subjects_);
+    subject** at = std::lower_bound(a->items(), a->end(), s, std::less<subject*>());
+    if (at == a->end() || *at != s) return;
+    std::memmove(at, at + 1, static_cast<std::size_t>(a->end() - (at + 1)) * sizeof(subject*));
+    --a->size;
+    if (a->size == 1) {
+        // Back to the one word: an observer left with one subject holds no array.
+        subjects_ = word_of(a->items()[0]);
+        subject_array::free(a);
+    }
+}
+
+// The observer list proper is an address_ordered_list (whose marks are
+// addresses with the lowest bit set): a subject watched by hundreds of
+// thousands of objects gains and loses watchers anywhere in its list without
+// moving the rest of it.
+struct subject_impl::observer_list {
+    std::vector<observer*> items;
+    std::size_t ordered = 0;
+
+    address_ordered_list<observer> view() { return {items, ordered}; }
+};
+
+subject_impl::~subject_impl() { delete list(); }
+
+subject_impl::observer_list* subject_impl::list() const {
+    return is_list(observers_) ? reinterpret_cast<observer_list*>(observers_ & ~list_bit) : nullptr;
+}
+
+void subject_impl::merge_tail() const {
+    if (observer_list* l = list()) l->view().in_order();
+}
 
 std::vector<observer*> subject_impl::observers() const {
-    merge_tail();
-    return observers_;
+    if (observers_ == 0) return {};
+    observer_list* l = list();
+    if (l == nullptr) return {reinterpret_cast<observer*>(observers_)};
+    return l->view().in_order();
 }
 
 bool subject_impl::attach(observer* o) {
-    auto list = observer_list(observers_, ordered_);
-    if (list.contains(o)) return false;
-    list.insert(o);
+    if (observers_ == 0) {
+        observers_ = word_of(o);
+    } else if (observer_list* l = list()) {
+        auto view = l->view();
+        if (view.contains(o)) return false;
+        view.insert(o);
+    } else {
+        auto* only = reinterpret_cast<observer*>(observers_);
+        if (only == o) return false;
+        auto* made = new observer_list{{only}, 1};
+        made->view().insert(o);
+        observers_ = word_of(made) | list_bit;
+    }
     if (observer_impl* tracking = o->as_observer_impl()) tracking->add_subject(this);
     return true;
 }
 
 bool subject_impl::detach(observer* o) {
-    if (!observer_list(observers_, ordered_).erase_one(o)) return false;
+    if (observer_list* l = list()) {
+        if (!l->view().erase_one(o)) return false;
+        // A list without entries is empty: it never holds marks alone.
+        if (l->items.empty()) {
+            delete l;
+            observers_ = 0;
+        }
+    } else {
+        if (observers_ == 0 || observers_ != word_of(o)) return false;
+        observers_ = 0;
+    }
     if (observer_impl* tracking = o->as_observer_impl()) tracking->remove_subject(this);
     return true;
 }
 
-bool subject_impl::is_attached(const observer* o) const { return observer_list(observers_, ordered_).contains(o); }
+bool subject_impl::is_attached(const observer* o) const {
+    if (observer_list* l = list()) return l->view().contains(o);
+    return observers_ != 0 && observers_ == word_of(o);
+}
 
 bool subject_impl::notify(const message& msg) {
-    // A list without entries is empty: it never holds marks alone.
-    if (observers_.empty()) return true;
+    if (observers_ == 0) return true;
+    // The only observer: nothing can detach it before it hears the message.
+    if (!is_list(observers_)) return reinterpret_cast<observer*>(observers_)->notify(*this, msg);
     // Observers hear a message in address order.
     const std::vector<observer*> snapshot = observers();
     for (observer* o : snapshot) {

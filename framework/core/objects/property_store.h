@@ -58,8 +58,9 @@ public:
         iterator at = !entries_.empty() && entries_.back().first < id ? end() : lower_bound(id);
         if (at != end() && at->first == id) return {at, false};
         if (entries_.capacity() == 0) {
-            // Objects mostly hold several values: starting with room for a
-            // few spares the smallest reallocations.
+            // Most objects of a large build hold two values: room for two
+            // spares the smallest reallocations without keeping room that
+            // most never fill (room for four took 32 bytes more each).
             entries_.reserve(initial_capacity);
             at = entries_.begin();
         }
@@ -70,7 +71,7 @@ public:
     iterator erase(const_iterator at) { return entries_.erase(at); }
 
 private:
-    static constexpr std::size_t initial_capacity = 4;
+    static constexpr std::size_t initial_capacity = 2;
     static bool id_below(const value_type& entry, std::uint32_t id) { return entry.first < id; }
 
     std::vector<value_type> entries_;

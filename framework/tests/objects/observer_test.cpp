@@ -3,6 +3,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,79 @@ TEST(ObserverListTest, MixedAttachAndDetachBehaveAsASetInAddressOrder) {
         }
         EXPECT_TRUE(subject.observers().empty());
         EXPECT_FALSE(subject.detach(&pool.front()));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Subjects and observers keep none, one or a few of each other in one word
+// and a list only from the second: every change between those forms keeps
+// both sides in step, sorted by address and without repeats.
+struct pair_case {
+    const char* name;
+    std::size_t subjects;
+    std::size_t observers;
+    unsigned detach_in;  // one step in this many detaches
+};
+
+struct counting_observer : opf::observer_impl {
+    int heard = 0;
+    bool notify(subject&, const message&) override {
+        ++heard;
+        return true;
+    }
+};
+
+TEST(ObserverListTest, FewWatchersAndSubjectsKeepBothSidesInStepThroughEveryForm) {
+    const pair_case cases[] = {
+        {"one subject, two observers", 1, 2, 2},
+        {"two subjects, one observer", 2, 1, 2},
+        {"three of each, mostly attaching", 3, 3, 3},
+        {"four of each, as many detaches", 4, 4, 2},
+    };
+    for (const pair_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<opf::subject_impl> subjects(c.subjects);
+        std::vector<counting_observer> observers(c.observers);
+        // Expected pairs: subject index, observer index.
+        std::set<std::pair<std::size_t, std::size_t>> attached;
+        std::mt19937 rng(11);
+        test_message msg;
+        for (int step = 0; step < 3000; ++step) {
+            const std::size_t si = rng() % subjects.size();
+            const std::size_t oi = rng() % observers.size();
+            opf::subject_impl& s = subjects[si];
+            counting_observer& o = observers[oi];
+            if (rng() % c.detach_in != 0) {
+                ASSERT_EQ(s.attach(&o), attached.insert({si, oi}).second) << "step " << step;
+            } else {
+                ASSERT_EQ(s.detach(&o), attached.erase({si, oi}) == 1) << "step " << step;
+            }
+            for (std::size_t i = 0; i < subjects.size(); ++i) {
+                std::set<opf::observer*, std::less<opf::observer*>> watching;
+                for (const auto& [a, b] : attached)
+                    if (a == i) watching.insert(&observers[b]);
+                ASSERT_EQ(subjects[i].observers(), std::vector<opf::observer*>(watching.begin(), watching.end()))
+                    << "step " << step << ", subject " << i;
+            }
+            for (std::size_t j = 0; j < observers.size(); ++j) {
+                std::set<subject*, std::less<subject*>> watched;
+                for (const auto& [a, b] : attached)
+                    if (b == j) watched.insert(&subjects[a]);
+                ASSERT_EQ(observers[j].subjects(), std::vector<subject*>(watched.begin(), watched.end()))
+                    << "step " << step << ", observer " << j;
+                ASSERT_EQ(s.is_attached(&observers[j]), attached.count({si, j}) == 1) << "step " << step;
+            }
+            // A message reaches exactly the subject's observers, once each.
+            for (counting_observer& each : observers) each.heard = 0;
+            ASSERT_TRUE(s.notify(msg));
+            for (std::size_t j = 0; j < observers.size(); ++j)
+                ASSERT_EQ(observers[j].heard, attached.count({si, j}) == 1 ? 1 : 0) << "step " << step;
+        }
+        for (const auto& [a, b] : attached) ASSERT_TRUE(subjects[a].detach(&observers[b]));
+        for (counting_observer& o : observers) EXPECT_TRUE(o.subjects().empty());
     }
 }
 

@@ -111,6 +111,50 @@ TEST_F(SiblingNames, ANestedRollbackOfCreationsFreesTheirNumbers) {
     ASSERT_TRUE(outer.commit());
 }
 
+// The index keeps names by a hash of their folded form: every kind of name
+// a sibling holds is found again however its letters are cased, and a name
+// that differs in one character (or only in a leading zero) is not.
+TEST_F(SiblingNames, AHeldNameIsFoundInAnyCaseAndANearOneIsNot) {
+    struct held_case {
+        std::string held;
+        std::string asked_same;
+        std::string asked_other;
+    };
+    const std::vector<held_case> cases{
+        {"Customers", "CUSTOMERS", "Customer"},
+        {"A_Name_Longer_Than_Any_Short_String_Holds", "a_name_longer_than_any_short_string_holds",
+         "A_Name_Longer_Than_Any_Short_String_Hold"},
+        {"Table_01", "TABLE_01", "Table_1"},
+        {"x", "X", "y"},
+        {"Straße", "STRAßE", "STRASSE"},
+    };
+    opf::object* holder = create(table);
+    opf::object* asking = create(table);
+    for (const held_case& c : cases) {
+        ASSERT_TRUE(rename(holder, c.held)) << c.held;
+        EXPECT_FALSE(NBXNamingOptionsUtil::isUniqueName(asking, c.asked_same, false, false, "")) << c.held;
+        EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(asking, c.asked_other, false, false, "")) << c.held;
+    }
+    // The last rename gave every earlier name up.
+    EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(asking, "Customers", false, false, ""));
+}
+
+// A number given up below where the numbering goes on is given again; a
+// name that only ends in the same number (another stem, a leading zero)
+// frees nothing.
+TEST_F(SiblingNames, OnlyTheFamilysOwnNameFreesItsNumber) {
+    opf::object* first = create(table);
+    create(table);
+    create(table);  // Table_1 ... Table_3
+    ASSERT_TRUE(rename(first, "Table_01"));
+    opf::object* again = create(table);
+    EXPECT_EQ(name(again), "Table_1");
+    ASSERT_TRUE(rename(first, "Other_1"));  // Table_01 given up: Table_1 is still held
+    EXPECT_EQ(name(create(table)), "Table_4");
+    ASSERT_TRUE(remove(again));
+    EXPECT_EQ(name(create(table)), "Table_1");
+}
+
 TEST_F(SiblingNames, AMovedObjectTakesItsNameToItsNewOwner) {
     opf::object* from = create(table);
     opf::object* to = create(table);

@@ -4,6 +4,7 @@
 // subject's observers synchronously, in the caller's stack.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace opf {
@@ -41,9 +42,10 @@ public:
     observer_impl() = default;
     observer_impl(const observer_impl&) : observer() {}
     observer_impl& operator=(const observer_impl&) { return *this; }
+    ~observer_impl() override;
 
     bool notify(subject& sender, const message& msg) override;
-    virtual std::vector<subject*> subjects() const { return subjects_; }
+    virtual std::vector<subject*> subjects() const;
     observer_impl* as_observer_impl() final { return this; }
 
 private:
@@ -51,7 +53,12 @@ private:
     void add_subject(subject* s);
     void remove_subject(subject* s);
 
-    std::vector<subject*> subjects_;  // sorted by address, no duplicates
+    // Sorted by address, no duplicates, in one word: most objects of a model
+    // observe one subject or two, and a vector cost three words and an
+    // allocation even for one. The word is empty, the only subject itself,
+    // or (marked in its lowest bit, which no subject's address has) an
+    // array of two or more with its count and room (observer.cpp).
+    std::uintptr_t subjects_ = 0;
 };
 
 class subject {
@@ -78,6 +85,7 @@ public:
     subject_impl() = default;
     subject_impl(const subject_impl&) : subject() {}
     subject_impl& operator=(const subject_impl&) { return *this; }
+    ~subject_impl() override;
 
     bool attach(observer* o) override;
     bool detach(observer* o) override;
@@ -89,17 +97,21 @@ public:
     bool notify(const message& msg) override;
 
 private:
+    struct observer_list;
+    // The list form of the observers, null while there is none or one.
+    observer_list* list() const;
     // Puts the observers that wait in the tail into their places.
     void merge_tail() const;
 
-    // No duplicates. observers_[0, ordered_) in address order, the rest as
-    // they came: a subject watched by hundreds of thousands of objects (a
-    // display entry by every column's figure) gains a watcher anywhere in
-    // its list, and putting each one in its place moved half the list each
-    // time. The tail joins the ordered part at the square root of the list's
-    // length, or before the list is walked.
-    mutable std::vector<observer*> observers_;
-    mutable std::size_t ordered_ = 0;
+    // No duplicates, in one word: none, the only observer itself, or (marked
+    // in its lowest bit) the list made at the second, observer_list: items [0,
+    // ordered) in address order, the rest as they came. A subject watched by
+    // hundreds of thousands of objects (a display entry by every column's
+    // figure) gains a watcher anywhere in its list, and putting each one in
+    // its place moved half the list each time. The tail joins the ordered
+    // part at the square root of the list's length, or before the list is
+    // walked. Most objects are watched by none or one.
+    std::uintptr_t observers_ = 0;
 };
 
 }  // namespace opf
