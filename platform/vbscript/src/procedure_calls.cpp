@@ -123,7 +123,17 @@ void initializeArray(Variant& slot, const VarDecl& declaration) {
 void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer,
                                  bool references, std::size_t extra) {
     buffer.reserve(args.size() + extra);
-    for (const Argument& argument : args) buildArgument(argument, frame, buffer.push(), references, buffer.locks());
+    for (const Argument& argument : args) {
+        Variant& slot = buffer.push();
+        // A literal is read where the Program keeps it: the buffer goes with
+        // the call, and no callee can write through a view (a ByRef
+        // parameter of a script procedure gets a copy).
+        if (argument.value != nullptr && argument.value->kind == ExprKind::Literal) {
+            slot = Variant::viewOf(*argument.value->as<LiteralExpr>().prebuilt);
+            continue;
+        }
+        buildArgument(argument, frame, slot, references, buffer.locks());
+    }
 }
 
 void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references,
@@ -207,8 +217,9 @@ Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstanc
         Variant* target = argument.referenceTarget();
         if (!decl.parameters[i].byVal && target != nullptr) {
             slot = Variant::referenceTo(*target);
-        } else if (argumentsExpire && target == nullptr) {
-            // The caller's buffer goes after the call: nothing else sees the value.
+        } else if (argumentsExpire && !argument.isReference()) {
+            // The caller's buffer goes after the call: nothing else sees the
+            // value. A view is no value of the buffer's own: it is copied.
             slot = std::move(const_cast<Variant&>(argument));
         } else {
             slot = argument.deref();

@@ -46,6 +46,27 @@ const ScriptCase kByRef[] = {
      "Sub Grow(s) : s = s & \"!\" : Out.Echo s : End Sub\nFor i = 1 To 2 : Grow \"a literal longer than sixteen\" : "
      "Next",
      "a literal longer than sixteen!\na literal longer than sixteen!\n"},
+    // A literal argument is read where the program keeps it: whatever the
+    // callee does to its parameter or out-argument stays with the call.
+    {"LiteralIntoMethodOfClassStaysItself",
+     "Class C\n Sub Grow(z) : z = z & \"!\" : Out.Echo z : End Sub\nEnd Class\nSet obj = New C\n"
+     "For i = 1 To 2 : obj.Grow \"a literal longer than sixteen\" : Next",
+     "a literal longer than sixteen!\na literal longer than sixteen!\n"},
+    {"LiteralIndexOfPropertyLetStaysItself",
+     "Class C\n Property Let Item(k, v) : k = k & v : Out.Echo k : End Property\nEnd Class\nSet obj = New C\n"
+     "For i = 1 To 2 : obj.Item(\"a literal longer than sixteen\") = i : Next",
+     "a literal longer than sixteen1\na literal longer than sixteen2\n"},
+    {"LiteralThroughGetRefStaysItself",
+     "Sub Grow(s) : s = s & \"!\" : Out.Echo s : End Sub\nSet f = GetRef(\"Grow\")\n"
+     "For i = 1 To 2 : f \"a literal longer than sixteen\" : Next",
+     "a literal longer than sixteen!\na literal longer than sixteen!\n"},
+    {"HostOutArgumentReachesVariableNotLiteral",
+     "n = 1 : Out.Store n, 5 : For i = 1 To 2 : Out.Store \"a literal longer than sixteen\", i : "
+     "Out.Echo n, \"a literal longer than sixteen\" : Next",
+     "5 a literal longer than sixteen\n5 a literal longer than sixteen\n"},
+    {"LiteralKeptByBuiltinIsACopy",
+     "For i = 1 To 2 : a = Array(\"a literal longer than sixteen\") : a(0) = a(0) & i : Out.Echo a(0) : Next",
+     "a literal longer than sixteen1\na literal longer than sixteen2\n"},
     {"LiteralCopiedBeforeAppendInPlace",
      "For i = 1 To 2 : t = \"a literal longer than sixteen\" : t = t & i : Out.Echo t : Next",
      "a literal longer than sixteen1\na literal longer than sixteen2\n"},
