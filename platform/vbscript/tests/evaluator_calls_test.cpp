@@ -61,9 +61,9 @@ const ScriptCase kByRef[] = {
      "For i = 1 To 2 : f \"a literal longer than sixteen\" : Next",
      "a literal longer than sixteen!\na literal longer than sixteen!\n"},
     {"HostOutArgumentReachesVariableNotLiteral",
-     "n = 1 : Out.Store n, 5 : For i = 1 To 2 : Out.Store \"a literal longer than sixteen\", i : "
-     "Out.Echo n, \"a literal longer than sixteen\" : Next",
-     "5 a literal longer than sixteen\n5 a literal longer than sixteen\n"},
+     "n = 1 : Out.Echo Out.Store(n, 5), n\n"
+     "For i = 1 To 2 : Out.Echo Out.Store(\"a literal longer than sixteen\", i) : Next",
+     "5 5\na literal longer than sixteen\na literal longer than sixteen\n"},
     {"LiteralKeptByBuiltinIsACopy",
      "For i = 1 To 2 : a = Array(\"a literal longer than sixteen\") : a(0) = a(0) & i : Out.Echo a(0) : Next",
      "a literal longer than sixteen1\na literal longer than sixteen2\n"},
