@@ -133,6 +133,29 @@ TEST(Variant, ReferencesReadAndWriteTheTarget) {
     EXPECT_EQ(reference, second);
 }
 
+TEST(Variant, ViewsReadButHandOutNothingToWrite) {
+    const Variant literal = str("a literal longer than sixteen characters");
+    const Variant view = Variant::viewOf(literal);
+    EXPECT_TRUE(view.isReference());
+    EXPECT_EQ(view.string(), literal.string());
+    EXPECT_EQ(&view.deref(), &literal);
+    EXPECT_EQ(view.referenceTarget(), nullptr);
+    // Neither a view of a view nor a reference made from one can write.
+    Variant viewCopy = view;
+    EXPECT_EQ(Variant::viewOf(view).referenceTarget(), nullptr);
+    EXPECT_EQ(Variant::referenceTo(viewCopy).referenceTarget(), nullptr);
+    EXPECT_EQ(&Variant::referenceTo(viewCopy).deref(), &literal);
+    // A reference stays writable through another reference.
+    Variant target = i16(1);
+    Variant reference = Variant::referenceTo(target);
+    EXPECT_EQ(Variant::referenceTo(reference).referenceTarget(), &target);
+    EXPECT_EQ(Variant::viewOf(reference).referenceTarget(), nullptr);
+    // Assigning over a view replaces the view, never the value it shows.
+    viewCopy = str("replaced");
+    EXPECT_FALSE(viewCopy.isReference());
+    EXPECT_EQ(literal, str("a literal longer than sixteen characters"));
+}
+
 TEST(Variant, ArrayCopiesAreIndependent) {
     Variant a = Variant::ofArray(VariantArray({ArrayBound{0, 3}}, false));
     element(a, 0) = i16(1);

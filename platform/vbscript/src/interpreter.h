@@ -429,13 +429,17 @@ private:
     // indexed assignment's value).
     void buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer, bool references,
                         std::size_t extra = 0);
-    // One argument into its slot: with `references`, a variable or an array
-    // element (its array locked in `locks`) as a reference to it, else the value.
+    // One argument into its slot, which must be new (a value is made in it):
+    // with `references`, a variable or an array element (its array locked in
+    // `locks`) as a reference to it, else the value.
     void buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references, ArrayLocks& locks);
     // A call of a script procedure whose arguments are built straight into
-    // its parameters; the caller has checked that their numbers agree.
-    Variant callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self, std::span<const Argument> args,
-                                 Frame& frame);
+    // its parameters; the caller has checked that their numbers agree. The
+    // result goes to `result` once the body has run (an error leaves it as
+    // it was), so it must be storage no script code sees during the call:
+    // a scratch value or a new argument slot.
+    void callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self, std::span<const Argument> args,
+                              Frame& frame, Variant& result);
     void callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result, bool statement,
                    bool hasParens);
     void invokeObject(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
@@ -449,8 +453,9 @@ private:
     Variant runProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
                          bool argumentsExpire);
     // The body of a procedure on its slots, the parameters filled in (the
-    // caller holds the DepthGuard).
-    Variant runBody(const ProcedureLayout& procedure, ClassInstance* self, Variant* slots);
+    // caller holds the DepthGuard); its result (Empty for a Sub) goes to
+    // `result` when the body has run.
+    void runBody(const ProcedureLayout& procedure, ClassInstance* self, Variant* slots, Variant& result);
 
     // --- Class_Terminate (terminators.cpp)
     void atSafePoint() {

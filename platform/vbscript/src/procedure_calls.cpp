@@ -123,7 +123,17 @@ void initializeArray(Variant& slot, const VarDecl& declaration) {
 void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer,
                                  bool references, std::size_t extra) {
     buffer.reserve(args.size() + extra);
-    for (const Argument& argument : args) buildArgument(argument, frame, buffer.push(), references, buffer.locks());
+    for (const Argument& argument : args) {
+        Variant& slot = buffer.push();
+        // A literal is read where the Program keeps it: the buffer goes with
+        // the call, and no callee can write through a view (a ByRef
+        // parameter of a script procedure gets a copy).
+        if (argument.value != nullptr && argument.value->kind == ExprKind::Literal) {
+            slot = Variant::viewOf(*argument.value->as<LiteralExpr>().prebuilt);
+            continue;
+        }
+        buildArgument(argument, frame, slot, references, buffer.locks());
+    }
 }
 
 void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references,
@@ -173,13 +183,10 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
             }
         }
     }
-    Variant scratch;
-    const Variant& value = eval(expr, frame, scratch);
-    if (&value == &scratch) {
-        slot = std::move(scratch);
-    } else {
-        slot = value;
-    }
+    // The slot is new and no code sees it before the call starts: a value
+    // made for the call is made in it, not moved there.
+    const Variant& value = eval(expr, frame, slot);
+    if (&value != &slot) slot = value;
 }
 
 // ---------------------------------------------------------------------------
@@ -207,19 +214,21 @@ Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstanc
         Variant* target = argument.referenceTarget();
         if (!decl.parameters[i].byVal && target != nullptr) {
             slot = Variant::referenceTo(*target);
-        } else if (argumentsExpire && target == nullptr) {
-            // The caller's buffer goes after the call: nothing else sees the value.
+        } else if (argumentsExpire && !argument.isReference()) {
+            // The caller's buffer goes after the call: nothing else sees the
+            // value. A view is no value of the buffer's own: it is copied.
             slot = std::move(const_cast<Variant&>(argument));
         } else {
             slot = argument.deref();
         }
     }
-    return runBody(procedure, self, slots);
+    Variant result;
+    runBody(procedure, self, slots, result);
+    return result;
 }
 
-Variant Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self,
-                                          std::span<const Argument> args, Frame& frame) {
-    Variant result;
+void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self,
+                                       std::span<const Argument> args, Frame& frame, Variant& result) {
     {
         ArrayLocks locks;
         SlotStorage storage(procedure.slotCount);
@@ -237,14 +246,13 @@ Variant Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, Clas
         }
         atSafePoint();
         DepthGuard depth(*this);
-        result = runBody(procedure, self, slots);
+        runBody(procedure, self, slots, result);
     }
     // The procedure's locals are gone: their terminators run before the caller goes on.
     atSafePoint();
-    return result;
 }
 
-Variant Interpreter::runBody(const ProcedureLayout& procedure, ClassInstance* self, Variant* slots) {
+void Interpreter::runBody(const ProcedureLayout& procedure, ClassInstance* self, Variant* slots, Variant& result) {
     const ProcedureDecl& decl = *procedure.decl;
     // Me stays alive while its code runs (unless it is being destroyed).
     DispatchPtr keep = self != nullptr && !self->terminating() ? DispatchPtr(self) : DispatchPtr();
@@ -260,8 +268,11 @@ Variant Interpreter::runBody(const ProcedureLayout& procedure, ClassInstance* se
     frame.self = self;
     frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
     execBlock(decl.body, frame);
-    if (!procedure.hasResult) return Variant();
-    return std::move(slots[0].deref());
+    if (procedure.hasResult) {
+        result = std::move(slots[0].deref());
+    } else {
+        result = Variant();
+    }
 }
 
 void Interpreter::invokePropertyPut(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {
@@ -306,7 +317,7 @@ void Interpreter::callNamed(const NameRef& ref, std::span<const Argument> args, 
     }
     case NameRef::Kind::Procedure: {
         if (args.size() == ref.procedure->decl->parameters.size()) {
-            result = callProcedureInPlace(*ref.procedure, nullptr, args, frame);
+            callProcedureInPlace(*ref.procedure, nullptr, args, frame, result);
             return;
         }
         ArgumentBuffer buffer;

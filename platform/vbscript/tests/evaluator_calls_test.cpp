@@ -46,6 +46,27 @@ const ScriptCase kByRef[] = {
      "Sub Grow(s) : s = s & \"!\" : Out.Echo s : End Sub\nFor i = 1 To 2 : Grow \"a literal longer than sixteen\" : "
      "Next",
      "a literal longer than sixteen!\na literal longer than sixteen!\n"},
+    // A literal argument is read where the program keeps it: whatever the
+    // callee does to its parameter or out-argument stays with the call.
+    {"LiteralIntoMethodOfClassStaysItself",
+     "Class C\n Sub Grow(z) : z = z & \"!\" : Out.Echo z : End Sub\nEnd Class\nSet obj = New C\n"
+     "For i = 1 To 2 : obj.Grow \"a literal longer than sixteen\" : Next",
+     "a literal longer than sixteen!\na literal longer than sixteen!\n"},
+    {"LiteralIndexOfPropertyLetStaysItself",
+     "Class C\n Property Let Item(k, v) : k = k & v : Out.Echo k : End Property\nEnd Class\nSet obj = New C\n"
+     "For i = 1 To 2 : obj.Item(\"a literal longer than sixteen\") = i : Next",
+     "a literal longer than sixteen1\na literal longer than sixteen2\n"},
+    {"LiteralThroughGetRefStaysItself",
+     "Sub Grow(s) : s = s & \"!\" : Out.Echo s : End Sub\nSet f = GetRef(\"Grow\")\n"
+     "For i = 1 To 2 : f \"a literal longer than sixteen\" : Next",
+     "a literal longer than sixteen!\na literal longer than sixteen!\n"},
+    {"HostOutArgumentReachesVariableNotLiteral",
+     "n = 1 : Out.Echo Out.Store(n, 5), n\n"
+     "For i = 1 To 2 : Out.Echo Out.Store(\"a literal longer than sixteen\", i) : Next",
+     "5 5\na literal longer than sixteen\na literal longer than sixteen\n"},
+    {"LiteralKeptByBuiltinIsACopy",
+     "For i = 1 To 2 : a = Array(\"a literal longer than sixteen\") : a(0) = a(0) & i : Out.Echo a(0) : Next",
+     "a literal longer than sixteen1\na literal longer than sixteen2\n"},
     {"LiteralCopiedBeforeAppendInPlace",
      "For i = 1 To 2 : t = \"a literal longer than sixteen\" : t = t & i : Out.Echo t : Next",
      "a literal longer than sixteen1\na literal longer than sixteen2\n"},
@@ -92,6 +113,36 @@ const ScriptCase kProcedures[] = {
     {"GetRefCallsProcedure",
      "Function Add(a, b) : Add = a + b : End Function\nSet f = GetRef(\"Add\")\nOut.Echo f(2, 3)", "5\n"},
     {"LocalConst", "Sub S()\n Const K = 5\n Out.Echo K * 2\nEnd Sub\nS", "10\n"},
+    // A result is made where the caller wants it: in the argument of the
+    // call around it, or in the variable the call read and changed.
+    {"ResultsAsArgumentsOfResults",
+     "Function Id(v) : Id = v : End Function\nFunction Pair(a, b) : Pair = a & \"+\" & b : End Function\n"
+     "Out.Echo Pair(Id(Id(\"a text longer than sixteen\")), Pair(Id(1), Id(2)))",
+     "a text longer than sixteen+1+2\n"},
+    {"ResultAssignedToTheVariableItChanged",
+     "Function Grow(x) : x = x & \"!\" : Grow = x & \"?\" : End Function\n"
+     "s = \"a text longer than sixteen\" : s = Grow(s) : Out.Echo s",
+     "a text longer than sixteen!?\n"},
+    {"ResultReadBesideTheVariableItChanged",
+     "Function Twice(v) : v = v * 2 : Twice = v : End Function\nn = 3 : n = Twice(n) + n : Out.Echo n", "12\n"},
+    {"FailedCallLeavesTheVariable",
+     "Function Fails() : Fails = \"partial\" : Err.Raise 5 : End Function\n"
+     "On Error Resume Next\nr = \"kept\" : r = Fails() : Out.Echo r, Err.Number",
+     "kept 5\n"},
+    {"FailedArgumentCallLeavesTheVariable",
+     "Function Fails() : Fails = \"partial\" : Err.Raise 5 : End Function\nFunction Id(v) : Id = v : End Function\n"
+     "On Error Resume Next\nr = \"kept\" : r = Id(Fails()) : Out.Echo r, Err.Number",
+     "kept 5\n"},
+    {"SubInAnExpressionIsEmpty", "Sub S() : End Sub\nOut.Echo IsEmpty(S())", "True\n"},
+    {"ObjectResultAsArgument",
+     "Class T\n Public Name\nEnd Class\nFunction Make(n) : Set Make = New T : Make.Name = n : End Function\n"
+     "Function NameOf(o) : NameOf = o.Name : End Function\nOut.Echo NameOf(Make(\"made\"))",
+     "made\n"},
+    // The locals' terminators run when the call returns, before its result is used.
+    {"TerminatorOfALocalRunsBeforeTheResultIsUsed",
+     "Class Tracker\n Sub Class_Terminate() : Out.Echo \"terminated\" : End Sub\nEnd Class\n"
+     "Function F() : Dim t : Set t = New Tracker : F = \"result\" : End Function\nOut.Echo F()",
+     "terminated\nresult\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Procedures, CallTest, ::testing::ValuesIn(kProcedures),
                          [](const auto& info) { return std::string(info.param.name); });

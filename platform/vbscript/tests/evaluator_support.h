@@ -48,6 +48,13 @@ public:
                             self.text += '\n';
                             return automation::Variant();
                         })
+                // Out.Store(target, value): writes the value to a ByRef target, as host
+                // out-arguments do, and answers what the target holds then.
+                .method("Store", automation::Arity(2),
+                        [](EchoObject&, automation::Arguments a) {
+                            if (automation::Variant* target = a[0].referenceTarget()) *target = a[1].deref();
+                            return automation::Variant(a[0].deref());
+                        })
                 .build();
         return members;
     }

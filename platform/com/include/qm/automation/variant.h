@@ -18,7 +18,9 @@
 // the interpreter passes ByRef arguments that way. Every accessor and every
 // conversion reads through the reference; deref() is the storage a write must
 // go to. The referring Variant does not own its target: the interpreter keeps
-// the target alive for the duration of the call.
+// the target alive for the duration of the call. A view (viewOf) reads the
+// same way but hands out no target to write to: the interpreter passes a
+// literal argument so, where a copy would cost more than the call.
 
 #include <cstdint>
 #include <memory>
@@ -165,9 +167,19 @@ public:
     static Variant ofArray(std::shared_ptr<VariantArray> array);  // null: unallocated
     // An omitted argument: the Error subtype holding DISP_E_PARAMNOTFOUND.
     static Variant missing() noexcept;
-    // Refers to `target` (or to what `target` itself refers to).
+    // Refers to `target` (or to what `target` itself refers to), read-only
+    // when `target` is a view.
     static Variant referenceTo(Variant& target) noexcept {
-        return Variant(Kind::Reference, Reference{&target.deref()});
+        if (target.kind_ == Kind::Reference) return Variant(Kind::Reference, target.reference_);
+        return Variant(Kind::Reference, Reference{&target, false});
+    }
+    // Reads `value` where it is, without a copy, for an argument whose value
+    // outlives the call (a literal the Program made once). Unlike a
+    // reference, nothing can be written through it: referenceTarget()
+    // answers null, as for a value passed ByVal. Whoever keeps the argument
+    // copies deref(), as for any reference.
+    static Variant viewOf(const Variant& value) noexcept {
+        return Variant(Kind::Reference, Reference{const_cast<Variant*>(&value.deref()), true});
     }
 
     // Subtype of the value (of the referred value for a reference).
@@ -198,8 +210,11 @@ public:
     const Variant& deref() const noexcept { return kind_ == Kind::Reference ? *reference_.target : *this; }
     Variant& deref() noexcept { return kind_ == Kind::Reference ? *reference_.target : *this; }
     // The caller's variable behind a ByRef argument, for writing; null for an
-    // argument passed by value. Arguments arrive const, their targets do not.
-    Variant* referenceTarget() const noexcept { return kind_ == Kind::Reference ? reference_.target : nullptr; }
+    // argument passed by value or as a view. Arguments arrive const, their
+    // targets do not.
+    Variant* referenceTarget() const noexcept {
+        return kind_ == Kind::Reference && !reference_.readOnly ? reference_.target : nullptr;
+    }
 
     // Raw accessors: the subtype must match (std::bad_variant_access otherwise).
     // For conversions between subtypes use conversions.h.
@@ -226,6 +241,7 @@ public:
 private:
     struct Reference {
         Variant* target;
+        bool readOnly;  // a view (viewOf)
     };
     // Null and every subtype whose value is a few plain bytes, told apart by
     // their VarType: one kind of storage for all of them.
