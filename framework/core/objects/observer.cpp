@@ -63,6 +63,20 @@ bool subject_impl::attach(observer* o) {
     return true;
 }
 
+void subject_impl::attach_in_order(const std::vector<observer*>& in_address_order) {
+    if (!observers_.empty()) {
+        for (observer* o : in_address_order) (void)attach(o);
+        return;
+    }
+    observers_.reserve(in_address_order.size());
+    for (observer* o : in_address_order) {
+        if (!observers_.empty() && observers_.back() == o) continue;
+        observers_.push_back(o);
+        if (observer_impl* tracking = o->as_observer_impl()) tracking->add_subject(this);
+    }
+    ordered_ = observers_.size();
+}
+
 bool subject_impl::detach(observer* o) {
     if (!observer_list(observers_, ordered_).erase_one(o)) return false;
     if (observer_impl* tracking = o->as_observer_impl()) tracking->remove_subject(this);
