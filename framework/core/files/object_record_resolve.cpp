@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "objects/address_sort.h"
 #include "objects/back_link_batch.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
@@ -129,8 +130,7 @@ bool io_reference_manager::resolve(model& m) {
     observers_.sort();
     std::vector<observer*> watchers;
     const auto attach_watchers = [&](object_impl* subject) {
-        if (!std::is_sorted(watchers.begin(), watchers.end(), std::less<observer*>()))
-            std::sort(watchers.begin(), watchers.end(), std::less<observer*>());
+        sort_ascending_runs(watchers.begin(), watchers.end(), std::less<observer*>());
         // The subject's own list: attaching through the object would record
         // an observer message.
         subject->subject_impl::attach_in_order(watchers);
