@@ -73,12 +73,14 @@ bool object_record_io::read_compact_tree(object_impl& root, binary_input& in, ob
     compact_sets sets;
     if (!read_compact_sets(in, sets)) return compact_fail(context, "the sets of not-inheritable marks are damaged");
     compact_tree::steps steps;
-    return read_compact(root, in, context, sets, steps, 0);
+    const compact::value_maker values;
+    return read_compact(root, in, context, {sets, values, steps}, 0);
 }
 
 bool object_record_io::read_compact(object_impl& o, binary_input& in, object_record_context& context,
-                                    const std::vector<std::vector<std::uint32_t>>& sets, compact_tree::steps& steps,
-                                    int depth) {
+                                    const compact_tree_reading& tree, int depth) {
+    const std::vector<std::vector<std::uint32_t>>& sets = tree.sets;
+    compact_tree::steps& steps = tree.steps;
     // The limit of every tree, which keeps a hostile file from exhausting
     // the stack here and in every recursive walk of the tree.
     if (static_cast<std::size_t>(depth) > max_object_depth)
@@ -94,11 +96,18 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
     o.properties_.reserve(std::min(value_count, compact_values_reserved));
     std::uint32_t property_id = 0;
     std::string usual;
+    fixup_list& fixups = context.refs.fixups();
     for (std::uint32_t i = 0; i < value_count; ++i) {
         std::uint32_t code = 0;
-        if (!compact::read_step(in, property_id, property_id) ||
-            !compact::read_value(in, code, usual, steps.reference_base(property_id, id)))
+        abstract_property* made = nullptr;
+        if (!compact::read_step(in, property_id, property_id)) return compact_cut_short(context, o);
+        const std::size_t fixups_before = fixups.size();
+        if (!tree.values.read(in, code, usual, made, steps.reference_base(property_id, id), fixups, &o))
             return compact_cut_short(context, o);
+        if (made != nullptr) {
+            if (!keep_value(o, property_id, made, fixups_before, context)) return false;
+            continue;
+        }
         binary_input value_bytes{std::string_view(usual)};
         if (!read_binary_value(o, property_id, code, value_bytes, context)) return false;
         if (!value_bytes.at_end())
@@ -141,7 +150,7 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
     for (std::uint32_t i = 0; i < child_count; ++i) {
         if (!compact::read_step(in, type, type)) return compact_cut_short(context, o);
         object_impl* child = add_child(o, type, context);
-        if (child == nullptr || !read_compact(*child, in, context, sets, steps, depth + 1)) return false;
+        if (child == nullptr || !read_compact(*child, in, context, tree, depth + 1)) return false;
     }
     return true;
 }

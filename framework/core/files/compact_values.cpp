@@ -3,9 +3,13 @@
 
 #include "files/compact_values.h"
 
+#include <bit>
 #include <cstddef>
+#include <memory>
+#include <typeinfo>
 
 #include "files/compact_numbers.h"
+#include "opf/datatype_registry.h"
 
 namespace opf::compact {
 namespace {
@@ -182,7 +186,137 @@ bool grow(binary_input& in, std::uint32_t code, std::string& usual, std::uint32_
     }
 }
 
+// The compact bytes of one value of `code` made into a value of the
+// framework's class for the code, as its reader would make it from the usual
+// bytes; null when they are damaged. A reference to none leaves no fixup:
+// resolving would pass it over.
+abstract_property* make(binary_input& in, std::uint32_t code, std::uint32_t& base, int depth, fixup_list& fixups,
+                        object* owner) {
+    switch (code) {
+    case boolean_code: {
+        std::uint8_t v = 0;
+        if (!in.read_byte(v)) return nullptr;
+        return new bool_property(v != 0);
+    }
+    case short_code:
+    case integer_code:
+    case long_code:
+    case long_long_code: {
+        std::uint64_t folded = 0;
+        if (!read_number64(in, folded)) return nullptr;
+        const std::int64_t v = unfold(folded);
+        if (code == long_long_code) return new long_long_property(v);
+        if (code == short_code) {
+            if (v < INT16_MIN || v > INT16_MAX) return nullptr;
+            return new short_property(static_cast<std::int16_t>(v));
+        }
+        if (v < INT32_MIN || v > INT32_MAX) return nullptr;
+        if (code == long_code) return new long_property(long_int(static_cast<std::int32_t>(v)));
+        return new int_property(static_cast<std::int32_t>(v));
+    }
+    case string_code: {
+        std::uint32_t size = 0;
+        if (!read_number(in, size) || !in.can_hold(size, 1)) return nullptr;
+        auto text = std::make_unique<string_property>();
+        text->value().resize(size);
+        if (!in.read_bytes(text->value().data(), size)) return nullptr;
+        return text.release();
+    }
+    case double_code: {
+        std::uint64_t bits = 0;
+        if (!in.read_uint64(bits)) return nullptr;
+        return new double_property(std::bit_cast<double>(bits));
+    }
+    case reference_code: {
+        std::uint64_t v = 0;
+        if (!read_number64(in, v)) return nullptr;
+        if (v == 0) return new reference_property(nullptr);
+        const std::int64_t id = std::int64_t{base} + unfold(v - 1);
+        if (id < 0 || id >= std::int64_t{no_reference}) return nullptr;
+        base = static_cast<std::uint32_t>(id);
+        auto* reference = new reference_property(nullptr);
+        fixups.push_back(reference_fixup{reference, owner, base, false});
+        return reference;
+    }
+    case vector_code: {
+        std::uint32_t count = 0;
+        if (depth >= deepest_vector || !read_number(in, count) || !in.can_hold(count, 2)) return nullptr;
+        auto list = std::make_unique<vector_property>();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint32_t element_code = 0;
+            if (!read_number(in, element_code) || !has_compact_form(element_code)) return nullptr;
+            abstract_property* element = make(in, element_code, base, depth + 1, fixups, owner);
+            if (element == nullptr) return nullptr;
+            list->push_back(element);
+        }
+        return list.release();
+    }
+    default: return nullptr;
+    }
+}
+
+// The datatype code a value starts with, and whether its compact bytes
+// follow rather than its usual bytes.
+bool read_code(binary_input& in, std::uint32_t& code, bool& compact) {
+    std::uint64_t folded_code = 0;
+    if (!read_number64(in, folded_code) || folded_code / 2 > 0xFFFFFFFFu) return false;
+    code = static_cast<std::uint32_t>(folded_code / 2);
+    compact = (folded_code & 1) == 0;
+    return true;
+}
+
+// A value's usual bytes with their length.
+bool read_usual(binary_input& in, std::string& usual) {
+    std::uint32_t size = 0;
+    if (!read_number(in, size) || !in.can_hold(size, 1)) return false;
+    usual.assign(size, '\0');
+    return in.read_bytes(usual.data(), size);
+}
+
+// Whether the registry makes the framework's own class for every plain code.
+bool plain_codes_make_own_classes() {
+    struct expected {
+        std::uint32_t code;
+        const std::type_info& value_class;
+    };
+    const expected plain[] = {
+        {vector_code, typeid(vector_property)},       {boolean_code, typeid(bool_property)},
+        {short_code, typeid(short_property)},         {integer_code, typeid(int_property)},
+        {long_code, typeid(long_property)},           {string_code, typeid(string_property)},
+        {double_code, typeid(double_property)},       {reference_code, typeid(reference_property)},
+        {long_long_code, typeid(long_long_property)},
+    };
+    const datatype_registry& registry = datatype_registry::instance();
+    for (const expected& e : plain) {
+        const std::unique_ptr<abstract_property> made(registry.create(e.code));
+        if (made == nullptr) return false;
+        const abstract_property& value = *made;
+        if (typeid(value) != e.value_class) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+value_maker::value_maker() : direct_(plain_codes_make_own_classes()) {}
+
+bool value_maker::read(binary_input& in, std::uint32_t& code, std::string& usual, abstract_property*& made,
+                       std::uint32_t& reference_base, fixup_list& fixups, object* owner) const {
+    made = nullptr;
+    if (!direct_) return read_value(in, code, usual, reference_base);
+    bool compact = false;
+    if (!read_code(in, code, compact)) return false;
+    if (!compact) return read_usual(in, usual);
+    const std::size_t fixups_before = fixups.size();
+    std::uint32_t base = reference_base;
+    made = make(in, code, base, 0, fixups, owner);
+    if (made == nullptr) {
+        fixups.erase(fixups.begin() + static_cast<std::ptrdiff_t>(fixups_before), fixups.end());
+        return false;
+    }
+    reference_base = base;
+    return true;
+}
 
 void write_value(binary_output& out, std::uint32_t code, std::string_view usual, std::uint32_t& reference_base) {
     if (has_compact_form(code)) {
@@ -202,15 +336,9 @@ void write_value(binary_output& out, std::uint32_t code, std::string_view usual,
 }
 
 bool read_value(binary_input& in, std::uint32_t& code, std::string& usual, std::uint32_t& reference_base) {
-    std::uint64_t folded_code = 0;
-    if (!read_number64(in, folded_code) || folded_code / 2 > 0xFFFFFFFFu) return false;
-    code = static_cast<std::uint32_t>(folded_code / 2);
-    if ((folded_code & 1) != 0) {
-        std::uint32_t size = 0;
-        if (!read_number(in, size) || !in.can_hold(size, 1)) return false;
-        usual.assign(size, '\0');
-        return in.read_bytes(usual.data(), size);
-    }
+    bool compact = false;
+    if (!read_code(in, code, compact)) return false;
+    if (!compact) return read_usual(in, usual);
     usual.clear();
     return grow(in, code, usual, reference_base, 0);
 }

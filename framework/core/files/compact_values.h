@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "opf/binary_io.h"
+#include "opf/property.h"
 
 namespace opf::compact {
 
@@ -32,5 +33,27 @@ void write_value(binary_output& out, std::uint32_t code, std::string_view usual,
 
 // Reads a value into its code and usual bytes; false when it is damaged.
 bool read_value(binary_input& in, std::uint32_t& code, std::string& usual, std::uint32_t& reference_base);
+
+// Makes the plain values of a tree straight from their compact bytes: a
+// file holds millions, and growing each into its usual bytes to read those
+// again was a quarter of opening it. It holds to what the usual bytes would
+// give only while every plain code makes the framework's own value class (a
+// code keeps its first registration), which it asks the registry once; when
+// one does not, every value goes through its usual bytes.
+class value_maker {
+public:
+    value_maker();
+
+    // Reads one value written by write_value. A plain value in compact form
+    // is made into `made`, each reference it holds leaving a fixup for
+    // `owner`; any other value is left as its code and usual bytes for its
+    // class's reader, `made` null. False when the value is damaged: nothing
+    // made is left, in `made` or among the fixups.
+    bool read(binary_input& in, std::uint32_t& code, std::string& usual, abstract_property*& made,
+              std::uint32_t& reference_base, fixup_list& fixups, object* owner) const;
+
+private:
+    bool direct_ = false;
+};
 
 }  // namespace opf::compact

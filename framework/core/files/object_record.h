@@ -99,6 +99,17 @@ private:
     std::size_t next_replaced_ = 0;
 };
 
+namespace compact {
+class value_maker;
+}
+
+// What the reader of a compact tree carries from record to record.
+struct compact_tree_reading {
+    const std::vector<std::vector<std::uint32_t>>& sets;  // the file's sets of marks, numbered from 1
+    const compact::value_maker& values;
+    compact_tree::steps& steps;
+};
+
 class object_record_io {
 public:
     static void write_binary(const object_impl& o, binary_output& out);
@@ -180,12 +191,15 @@ private:
     // One value of a binary record, either form: its bytes follow.
     static bool read_binary_value(object_impl& o, std::uint32_t property_id, std::uint32_t code, binary_input& in,
                                   object_record_context& context);
+    // Keeps a value read for the object, or drops it (with the fixups it
+    // left after `fixups_before`) when the object's type does not save it.
+    static bool keep_value(object_impl& o, std::uint32_t property_id, abstract_property* value,
+                           std::size_t fixups_before, object_record_context& context);
     static void reserve_children(object_impl& o, std::uint32_t child_count);
     static void write_compact(const object_impl& o, binary_output& out, record_value_writer& values,
                               const compact_mark_sets& sets, compact_tree::steps& steps);
     static bool read_compact(object_impl& o, binary_input& in, object_record_context& context,
-                             const std::vector<std::vector<std::uint32_t>>& sets, compact_tree::steps& steps,
-                             int depth);
+                             const compact_tree_reading& tree, int depth);
     static bool read_xml_body(object_impl& o, const xml_element* element, object_record_context& context, int depth);
     // Takes the id, checks it and enters the object in the id map.
     static bool take_id(object_impl& o, std::uint32_t id, object_record_context& context);

@@ -321,11 +321,16 @@ bool object_record_io::read_binary_value(object_impl& o, std::uint32_t property_
         drop_value(value, fixups, fixups_before);
         return fail(context, "the value of property " + format_uint(property_id) + " is damaged" + of_object(o));
     }
+    return keep_value(o, property_id, value, fixups_before, context);
+}
+
+bool object_record_io::keep_value(object_impl& o, std::uint32_t property_id, abstract_property* value,
+                                  std::size_t fixups_before, object_record_context& context) {
     // A value the object's type does not save: no record the program
     // writes holds one, and the next save would lose it. It goes now, so
     // the model read is the model saved.
     if (!context.carries(o.type(), property_id)) {
-        drop_value(value, fixups, fixups_before);
+        drop_value(value, context.refs.fixups(), fixups_before);
         return true;
     }
     return store_value(o, property_id, value, context);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "objects/address_sort.h"
 #include "objects/back_link_batch.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
@@ -127,15 +128,12 @@ bool io_reference_manager::resolve(model& m) {
     // in id order each could move all the others (a display entry is watched
     // by every column figure of its diagram).
     observers_.sort();
-    std::vector<object*> watchers;
+    std::vector<observer*> watchers;
     const auto attach_watchers = [&](object_impl* subject) {
-        if (!std::is_sorted(watchers.begin(), watchers.end(), std::less<object*>()))
-            std::sort(watchers.begin(), watchers.end(), std::less<object*>());
-        for (object* watcher : watchers) {
-            // The subject's own list: attaching through the object would
-            // record an observer message.
-            subject->subject_impl::attach(static_cast<observer*>(watcher));
-        }
+        sort_ascending_runs(watchers.begin(), watchers.end(), std::less<observer*>());
+        // The subject's own list: attaching through the object would record
+        // an observer message.
+        subject->subject_impl::attach_in_order(watchers);
         watchers.clear();
     };
     object_impl* current = nullptr;
@@ -149,7 +147,7 @@ bool io_reference_manager::resolve(model& m) {
             complete = false;
             return;
         }
-        watchers.push_back(watcher);
+        watchers.push_back(static_cast<observer*>(watcher));
     });
     if (current != nullptr) attach_watchers(current);
 

@@ -32,6 +32,8 @@
 #include <iterator>
 #include <vector>
 
+#include "objects/address_sort.h"
+
 namespace opf {
 
 template <class T>
@@ -160,8 +162,8 @@ void address_ordered_list<T>::tidy() const {
     }
     const auto middle = tail_begin();
     if (middle == items_.end()) return;
-    // A file's links mostly come in address order: a tail in order needs no sort.
-    if (!std::is_sorted(middle, items_.end(), before)) std::sort(middle, items_.end(), before);
+    // A file's links mostly come in address order, in long runs.
+    sort_ascending_runs(middle, items_.end(), before);
     if (ordered_ > 0 && before(*middle, *std::prev(middle)))
         std::inplace_merge(items_.begin(), middle, items_.end(), before);
     ordered_ = items_.size();

@@ -156,6 +156,28 @@ bool subject_impl::attach(observer* o) {
     return true;
 }
 
+void subject_impl::attach_in_order(const std::vector<observer*>& in_address_order) {
+    if (observers_ != 0 || in_address_order.size() < 2) {
+        for (observer* o : in_address_order) (void)attach(o);
+        return;
+    }
+    auto* made = new observer_list;
+    made->items.reserve(in_address_order.size());
+    for (observer* o : in_address_order) {
+        if (!made->items.empty() && made->items.back() == o) continue;
+        made->items.push_back(o);
+        if (observer_impl* tracking = o->as_observer_impl()) tracking->add_subject(this);
+    }
+    made->ordered = made->items.size();
+    if (made->items.size() == 1) {
+        // One watcher named twice: the one word holds it.
+        observers_ = word_of(made->items.front());
+        delete made;
+        return;
+    }
+    observers_ = word_of(made) | list_bit;
+}
+
 bool subject_impl::detach(observer* o) {
     if (observer_list* l = list()) {
         if (!l->view().erase_one(o)) return false;

@@ -260,6 +260,72 @@ TEST(ModelFileRoundTripTest, AnObjectLinkedFromManyComesBackWithEveryLink) {
     }
 }
 
+// The ids of the objects referencing `o`, each as often as it refers to it:
+// what is left after a reference goes shows the ones counted.
+std::vector<std::uint32_t> referrers(const object* o) {
+    std::vector<std::uint32_t> ids;
+    for (const object* r : o->referencing_objects())
+        for (const std::uint32_t property : r->properties_referencing(o)) ids.push_back(r->id() * 1000 + property);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Objects referenced once, twice by one holder (a table's lists of its
+// columns), and by many: a reopened model lets go of the references one by
+// one as the model that saved it does, the last one too.
+TEST(ModelFileRoundTripTest, ReferencesReadFromAFileLetGoAsTheyCame) {
+    for (const bool xml : {false, true}) {
+        scratch_model m;
+        object* once = m.create(type::table, nullptr, "Once");
+        object* twice = m.create(type::table, nullptr, "Twice");
+        object* many = m.create(type::table, nullptr, "Many");
+        std::vector<object*> holders;
+        commit(m.model(), "Holders", [&] {
+            for (int h = 0; h < 40; ++h) holders.push_back(framework::instance().create_object(type::table, &m.root()));
+        });
+        commit(m.model(), "Refer", [&] {
+            EXPECT_TRUE(holders[0]->set_property(prop::buddy, reference_property(once)));
+            EXPECT_TRUE(holders[1]->append_vecprop_element(prop::tags, reference_property(twice)));
+            EXPECT_TRUE(holders[1]->append_vecprop_element(prop::tags, reference_property(twice)));
+            EXPECT_TRUE(holders[1]->set_property(prop::buddy, reference_property(twice)));
+            for (std::size_t h = 2; h < holders.size(); ++h)
+                EXPECT_TRUE(holders[h]->set_property(prop::buddy, reference_property(many)));
+            EXPECT_TRUE(holders[2]->append_vecprop_element(prop::tags, reference_property(many)));
+        });
+        empty_model reopened;
+        reopen(m.model(), reopened, xml);
+        const char* form = xml ? "XML" : "binary";
+        const auto in_both = [&](object* o, auto&& change) {
+            object* read = reopened->find_object(o->id());
+            ASSERT_NE(read, nullptr);
+            commit(m.model(), "Let go", [&] { change(o); });
+            commit(reopened.model(), "Let go", [&] { change(read); });
+        };
+        const auto expect_same_referrers = [&](const char* step) {
+            for (const object* target : {once, twice, many}) {
+                const object* read = reopened->find_object(target->id());
+                ASSERT_NE(read, nullptr);
+                EXPECT_EQ(referrers(read), referrers(target)) << form << ", " << step << ", target " << target->id();
+            }
+        };
+        expect_same_referrers("as read");
+        EXPECT_EQ(reopened->find_object(twice->id())->referencing_objects().size(), 1u) << form;
+        EXPECT_EQ(reopened->find_object(many->id())->referencing_objects().size(), holders.size() - 2) << form;
+        in_both(holders[1], [](object* o) { EXPECT_TRUE(o->delete_vecprop_element(prop::tags, 0)); });
+        expect_same_referrers("one of three gone");
+        in_both(holders[1], [](object* o) { EXPECT_TRUE(o->delete_property(prop::buddy)); });
+        expect_same_referrers("two of three gone");
+        in_both(holders[1], [](object* o) { EXPECT_TRUE(o->delete_vecprop_element(prop::tags, 0)); });
+        expect_same_referrers("all three gone");
+        EXPECT_TRUE(reopened->find_object(twice->id())->referencing_objects().empty()) << form;
+        in_both(holders[0], [](object* o) { EXPECT_TRUE(o->delete_property(prop::buddy)); });
+        for (std::size_t h = 2; h < holders.size(); h += 3)
+            in_both(holders[h], [](object* o) { EXPECT_TRUE(o->delete_property(prop::buddy)); });
+        expect_same_referrers("a third of many gone");
+        expect_same_undo_and_redo(m.model(), reopened.model());
+    }
+}
+
 TEST(ModelFileRoundTripTest, BinaryToXmlToBinaryKeepsEveryByte) {
     scratch_model m;
     every_kind_of_change(m);

@@ -75,6 +75,51 @@ TEST_F(ObserverTest, TrackingObserverKeepsSubjectListInStep) {
     EXPECT_FALSE(s.detach(&a));
 }
 
+// A subject read from a file takes its watchers at once, in address order;
+// a list with duplicates, and a subject watched already, end as attaching
+// one at a time would leave them.
+TEST_F(ObserverTest, AttachingAListInOrderLeavesWhatSingleAttachesLeave) {
+    std::vector<opf::observer*> all{&a, &b, &c};
+    std::sort(all.begin(), all.end(), std::less<opf::observer*>());
+    for (const bool watched_before : {false, true}) {
+        opf::subject_impl other;
+        if (watched_before) {
+            ASSERT_TRUE(s.attach(all[1]));
+        }
+        std::vector<opf::observer*> listed{all[0], all[1], all[1], all[2]};
+        s.attach_in_order(listed);
+        other.attach_in_order(listed);
+        EXPECT_EQ(s.observers(), all) << watched_before;
+        for (opf::observer* o : all) {
+            EXPECT_TRUE(s.is_attached(o)) << watched_before;
+            EXPECT_FALSE(s.attach(o)) << watched_before;
+        }
+        for (spy_observer* o : {&a, &b, &c}) EXPECT_EQ(o->subjects().size(), 2u) << watched_before;
+        EXPECT_TRUE(s.notify(msg));
+        EXPECT_EQ(calls.size(), 3u) << watched_before;
+        calls.clear();
+        EXPECT_TRUE(s.detach(&b));
+        EXPECT_FALSE(s.is_attached(&b));
+        EXPECT_EQ(b.subjects().size(), 1u) << watched_before;
+        for (opf::observer* o : other.observers()) other.detach(o);
+        for (opf::observer* o : s.observers()) s.detach(o);
+        for (spy_observer* o : {&a, &b, &c}) EXPECT_TRUE(o->subjects().empty()) << watched_before;
+    }
+}
+
+// One watcher named twice ends as the sole watcher, detached like one
+// attached alone.
+TEST_F(ObserverTest, AListNamingOneWatcherTwiceLeavesItTheSoleWatcher) {
+    s.attach_in_order({&a, &a});
+    EXPECT_EQ(s.observers(), std::vector<opf::observer*>{&a});
+    EXPECT_EQ(a.subjects().size(), 1u);
+    EXPECT_TRUE(s.notify(msg));
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(s.detach(&a));
+    EXPECT_TRUE(s.observers().empty());
+    EXPECT_TRUE(a.subjects().empty());
+}
+
 TEST_F(ObserverTest, PlainObserverIsKnownToSubjectOnly) {
     plain_observer p;
     EXPECT_TRUE(s.attach(&p));

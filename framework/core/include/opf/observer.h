@@ -88,6 +88,10 @@ public:
     ~subject_impl() override;
 
     bool attach(observer* o) override;
+    // Attaches every observer of the list, which is in address order (a
+    // subject read from a file gains its watchers all at once): a subject
+    // watched by nobody yet takes the list as it stands.
+    void attach_in_order(const std::vector<observer*>& in_address_order);
     bool detach(observer* o) override;
     // In address order.
     std::vector<observer*> observers() const override;

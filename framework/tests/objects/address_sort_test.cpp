@@ -1,0 +1,104 @@
+// Sorting lists of addresses that come mostly in order: whatever the shape
+// of the list, the result is what std::sort gives, duplicates kept.
+
+#include "objects/address_sort.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct address_list_shape {
+    const char* name;
+    std::function<std::vector<int>(std::mt19937&)> make;
+};
+
+std::vector<int> ascending_from(int from, int count) {
+    std::vector<int> v(static_cast<std::size_t>(count));
+    std::iota(v.begin(), v.end(), from);
+    return v;
+}
+
+std::vector<int> joined_runs(std::vector<std::vector<int>> parts) {
+    std::vector<int> all;
+    for (const std::vector<int>& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const std::vector<address_list_shape>& address_list_shapes() {
+    static const std::vector<address_list_shape> all = {
+        {"empty", [](std::mt19937&) { return std::vector<int>{}; }},
+        {"one", [](std::mt19937&) { return std::vector<int>{5}; }},
+        {"two descending",
+         [](std::mt19937&) {
+             return std::vector<int>{2, 1};
+         }},
+        {"in order", [](std::mt19937&) { return ascending_from(0, 1000); }},
+        {"descending",
+         [](std::mt19937&) {
+             std::vector<int> v = ascending_from(0, 1000);
+             std::reverse(v.begin(), v.end());
+             return v;
+         }},
+        // Memory reused below what came before, in a few places.
+        {"three runs overlapping",
+         [](std::mt19937&) {
+             return joined_runs({ascending_from(100, 500), ascending_from(0, 300), ascending_from(250, 400)});
+         }},
+        {"an odd number of runs",
+         [](std::mt19937&) {
+             return joined_runs({ascending_from(40, 10), ascending_from(0, 10), ascending_from(20, 10),
+                                 ascending_from(5, 3), ascending_from(1, 1)});
+         }},
+        {"one entry out of place",
+         [](std::mt19937&) {
+             std::vector<int> v = ascending_from(0, 2000);
+             v.insert(v.begin() + 1500, 7);
+             return v;
+         }},
+        {"runs of repeated entries",
+         [](std::mt19937&) {
+             return joined_runs({{1, 1, 2, 2, 9, 9}, {0, 0, 2, 2}, {1, 1, 9}});
+         }},
+        {"at the limit of runs",
+         [](std::mt19937&) {
+             std::vector<std::vector<int>> parts;
+             for (int run = 0; run < 40; ++run) parts.push_back(ascending_from(40 - run, 32));
+             return joined_runs(parts);
+         }},
+        {"in no order",
+         [](std::mt19937& random) {
+             std::vector<int> v = ascending_from(0, 3000);
+             std::shuffle(v.begin(), v.end(), random);
+             return v;
+         }},
+        {"in no order, with duplicates",
+         [](std::mt19937& random) {
+             std::vector<int> v(3000);
+             std::uniform_int_distribution<int> pick(0, 50);
+             for (int& e : v) e = pick(random);
+             return v;
+         }},
+    };
+    return all;
+}
+
+TEST(AddressSort, AnyListEndsAsStdSortLeavesIt) {
+    std::mt19937 random(11);
+    for (const address_list_shape& s : address_list_shapes()) {
+        std::vector<int> list = s.make(random);
+        std::vector<int> expected = list;
+        std::sort(expected.begin(), expected.end());
+        opf::sort_ascending_runs(list.begin(), list.end(), std::less<int>());
+        EXPECT_EQ(list, expected) << s.name;
+    }
+}
+
+}  // namespace
