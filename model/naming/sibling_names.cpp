@@ -202,8 +202,16 @@ private:
     void place(std::uint32_t id, const placement* now);
     // The record of a placed object, null for one not placed.
     const placement* placementAt(std::uint32_t id) const {
-        return id < placements_.size() && placements_[id].placed() ? &placements_[id] : nullptr;
+        const placement* p = nullptr;
+        if (id < placements_.size()) {
+            p = &placements_[id];
+        } else if (const auto far = far_placements_.find(id); far != far_placements_.end()) {
+            p = &far->second;
+        }
+        return p != nullptr && p->placed() ? p : nullptr;
     }
+    // The record of the id, made empty where there is none.
+    placement& slotOf(std::uint32_t id);
     // Records the object as placed in the scopes there are for it.
     void insert(std::uint32_t id, placement p);
     // Takes the object out of its scopes and forgets its record.
@@ -215,8 +223,11 @@ private:
 
     opf::model& model_;
     opf::guid model_id_;
-    // Indexed by object id.
+    // Indexed by object id. Ids are dense in a model made here; a file may
+    // carry ones far apart (its next id is its own to say), and those are
+    // kept aside, so that memory follows the objects there are.
     std::vector<placement> placements_;
+    std::unordered_map<std::uint32_t, placement> far_placements_;
     std::unordered_map<std::uint64_t, name_holders> holders_;
     std::unordered_map<scope_key, scope> scopes_;
     std::uint32_t last_generation_ = 0;
@@ -275,6 +286,7 @@ bool model_index::notify(opf::subject&, const opf::message& msg) {
 void model_index::dropAll() {
     // Their memory goes too: an undo of a large build would keep it.
     std::vector<placement>().swap(placements_);
+    std::unordered_map<std::uint32_t, placement>().swap(far_placements_);
     std::unordered_map<std::uint64_t, name_holders>().swap(holders_);
     scopes_.clear();
     dirty_.clear();
@@ -392,9 +404,27 @@ void model_index::insert(std::uint32_t id, placement p) {
         }
     }
     if (scope* s = existingScope(global_owner, p.type)) join(*s);
-    // Grows as a vector grows: by its size at least, so the resizes stay linear in all.
-    if (id >= placements_.size()) placements_.resize(std::size_t{id} + 1);
-    placements_[id] = p;
+    slotOf(id) = p;
+}
+
+placement& model_index::slotOf(std::uint32_t id) {
+    if (id < placements_.size()) return placements_[id];
+    // An id within twice the records there are grows the vector (by its
+    // size at least, so the resizes stay linear in all); one beyond is kept
+    // aside until the vector reaches it.
+    constexpr std::size_t dense_slack = std::size_t{1} << 16;
+    if (std::size_t{id} >= 2 * (placements_.size() + far_placements_.size()) + dense_slack)
+        return far_placements_[id];
+    placements_.resize(std::max(std::size_t{id} + 1, 2 * placements_.size()));
+    for (auto far = far_placements_.begin(); far != far_placements_.end();) {
+        if (far->first < placements_.size()) {
+            placements_[far->first] = far->second;
+            far = far_placements_.erase(far);
+        } else {
+            ++far;
+        }
+    }
+    return placements_[id];
 }
 
 bool model_index::eraseHolder(std::uint32_t generation, std::uint64_t name_hash, std::uint32_t id) {
@@ -414,8 +444,13 @@ void model_index::leave(scope& s, const placement& p) {
 }
 
 void model_index::erase(std::uint32_t id) {
-    const placement p = placements_[id];
-    placements_[id] = placement{};
+    placement p;
+    if (id < placements_.size()) {
+        p = std::exchange(placements_[id], placement{});
+    } else if (const auto far = far_placements_.find(id); far != far_placements_.end()) {
+        p = far->second;
+        far_placements_.erase(far);
+    }
     // The scope of the owner it was put in may have been built again since
     // (a member moved without telling): then its holder is left over from
     // the scope before and the scope built again does not count it.

@@ -251,5 +251,34 @@ TEST(LoadedModels, ShowTheSizesOfTheirDatatypes) {
     }
 }
 
+// A file says which id its model gives next, and may say one far above the
+// ids it holds (a model that made billions of objects over its life, or a
+// damaged file): the objects made after it are named with memory for the
+// objects there are, not for every id below theirs.
+TEST(LoadedModels, NameObjectsMadeAfterAHighLastId) {
+    const model_handle m = nbx_test::new_model();
+    scratch_folder folder;
+    std::string reason;
+    ASSERT_TRUE(NBXModel::saveFile(m.get(), folder.file("model.xml"), false, false, &reason)) << reason;
+    std::string text = nbx_test::read_file(folder.file("model.xml"));
+    const std::size_t at = text.find(" last_id=\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t value = at + std::string(" last_id=\"").size();
+    text.replace(value, text.find('"', value) - value, "4000000000");
+    nbx_test::write_file(folder.file("high.xml"), text);
+    const model_handle loaded(NBXModel::load(folder.file("high.xml").c_str(), &reason));
+    ASSERT_NE(loaded, nullptr) << reason;
+    std::vector<opf::object*> tables;
+    loaded->begin_transaction("Tables");
+    for (int i = 0; i < 3; ++i) tables.push_back(opf::framework::instance().create_object(6, loaded->as_object()));
+    loaded->end_transaction();
+    for (opf::object* t : tables) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_GT(t->id(), 4000000000u);
+    }
+    EXPECT_NE(opf::object_name(tables[0]), opf::object_name(tables[1]));
+    EXPECT_NE(opf::object_name(tables[1]), opf::object_name(tables[2]));
+}
+
 }  // namespace
 }  // namespace nbx
