@@ -158,7 +158,8 @@ bool subject_impl::attach(observer* o) {
 
 void subject_impl::attach_in_order(const std::vector<observer*>& in_address_order) {
     if (observers_ != 0 || in_address_order.size() < 2) {
-        for (observer* o : in_address_order) (void)attach(o);
+        // This list's own attach: an override may record the change.
+        for (observer* o : in_address_order) (void)subject_impl::attach(o);
         return;
     }
     auto* made = new observer_list;
