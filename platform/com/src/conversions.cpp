@@ -220,8 +220,8 @@ std::string formatFloating(double value, int digits) {
 
 }  // namespace
 
-const Variant& operandValue(const Variant& value, Variant& scratch) {
-    const Variant* current = &value.deref();
+const Variant& objectOperandValue(const Variant& object, Variant& scratch) {
+    const Variant* current = &object.deref();
     for (int depth = 0; current->type() == VarType::Object; ++depth) {
         if (depth == kMaxDefaultMemberDepth) raise(RuntimeError::TypeMismatch);
         const DispatchPtr& object = current->object();

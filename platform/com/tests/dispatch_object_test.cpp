@@ -107,8 +107,10 @@ TEST_F(DispatchObjectTest, InvokesPropertiesAndMethods) {
 TEST_F(DispatchObjectTest, DefaultMemberAnswersIdZeroAndConversions) {
     putProperty(*counter, "Value", i16(5));
     EXPECT_EQ(invokeMember(*counter, kDispIdValue, kInvokeValue), i32(5));
-    const Variant object = Variant::ofObject(counter);
+    Variant object = Variant::ofObject(counter);
     EXPECT_EQ(add(object, i16(1)), i32(6));
+    // An object passed ByRef stands for its default value as well.
+    EXPECT_EQ(add(i16(1), Variant::referenceTo(object)), i32(6));
     EXPECT_EQ(toString(object), "5");
     const std::array value{i16(9)};
     invokeMember(*counter, kDispIdValue, InvokeFlags::PropertyPut, value);

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 #include "interpreter.h"
@@ -60,6 +61,16 @@ private:
     std::vector<Variant> fields_;
     bool terminating_ = false;
 };
+
+// `object` as an object of a script class; null for any other object. Asked
+// on every member call, so the types' identities are compared, never their
+// names (comparing a host object's type name costs a string compare per
+// call). ClassInstance is final, and its type information is made once, in
+// this library, with its first virtual member (class_instance.cpp): every
+// ClassInstance answers that one object.
+inline ClassInstance* asClassInstance(automation::Dispatch& object) noexcept {
+    return &typeid(object) == &typeid(ClassInstance) ? static_cast<ClassInstance*>(&object) : nullptr;
+}
 
 // The member a dispatch id names (0: the default member), or -1.
 std::int32_t memberIndexOf(const ClassInfo& info, automation::DispId id) noexcept;

@@ -312,11 +312,10 @@ void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::ui
     automation::Dispatch& object = automation::requireObject(*objectValue);
     DispatchPtr keep(&object);  // the call may release the variable that held it
     const automation::DispId id = memberIdAt(object, member, site, frame);
-    if (typeid(object) == typeid(ClassInstance)) {
-        auto& instance = static_cast<ClassInstance&>(object);
-        const std::int32_t index = memberIndexOf(instance.info(), id);
+    if (ClassInstance* instance = asClassInstance(object)) {
+        const std::int32_t index = memberIndexOf(instance->info(), id);
         if (index < 0) throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
-        instance.get(index, arguments, result);
+        instance->get(index, arguments, result);
         return;
     }
     invokeObject(object, id, flags, arguments, result);

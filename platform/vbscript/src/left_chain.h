@@ -57,7 +57,9 @@ private:
         ++size_;
     }
 
-    std::array<const BinaryExpr*, kInline> inline_{};
+    // Left as it is made: only the first size_ entries are ever read, and a
+    // chain is walked for every assignment a script runs.
+    std::array<const BinaryExpr*, kInline> inline_;
     std::vector<const BinaryExpr*> spilled_;
     std::size_t size_ = 0;
     const Expr* leftmost_ = nullptr;

@@ -403,11 +403,10 @@ void Interpreter::assignTo(const Expr& target, Variant value, Frame& frame, bool
             automation::Dispatch& object = automation::requireObject(*objectValue);
             DispatchPtr keep(&object);
             const automation::DispId id = memberIdAt(object, *member, site, frame);
-            if (typeid(object) == typeid(ClassInstance)) {
-                auto& instance = static_cast<ClassInstance&>(object);
-                const std::int32_t index = memberIndexOf(instance.info(), id);
+            if (ClassInstance* instance = asClassInstance(object)) {
+                const std::int32_t index = memberIndexOf(instance->info(), id);
                 if (index < 0) throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
-                instance.put(index, buffer.view(), isSet);
+                instance->put(index, buffer.view(), isSet);
                 return;
             }
             Variant ignored;

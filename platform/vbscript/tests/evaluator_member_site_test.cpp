@@ -94,6 +94,23 @@ const MemberSiteCase kMemberSites[] = {
      "For Each o In Array(First, Second) : Out.Echo o.Name : Next",
      "first.Name\n",
      438},
+    // A site meeting objects of a script class between host objects must
+    // run each kind's own member: a host object taken for a script object
+    // (or the other way round) reads the wrong storage.
+    {"ScriptClassObjectsBetweenHostObjects",
+     {"Name"},
+     {"Name"},
+     "Class Script\n Public Name\nEnd Class\nSet s = New Script : s.Name = \"script\"\n"
+     "For Each o In Array(First, s, Second, s) : Out.Echo o.Name : Next",
+     "first.Name\nscript\nsecond.Name\nscript\n",
+     0},
+    {"IndexedWritesToScriptClassAndHostObjects",
+     {"Items"},
+     {"Items"},
+     "Class Script\n Public Items(2)\nEnd Class\nSet s = New Script\n"
+     "For Each o In Array(s, First, Second)\n o.Items(1) = TypeName(o)\nNext\nOut.Echo s.Items(1)",
+     "Script\n",
+     0},
 };
 INSTANTIATE_TEST_SUITE_P(MemberSites, MemberSiteTest, ::testing::ValuesIn(kMemberSites),
                          [](const auto& info) { return std::string(info.param.name); });

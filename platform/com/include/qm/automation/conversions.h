@@ -40,7 +40,13 @@ namespace qm::automation {
 // The value an operand stands for: the referred Variant for a reference, the
 // default member's value for an object (raising 91/438 as above), the Variant
 // itself otherwise. `scratch` holds the default value when one was fetched.
-const Variant& operandValue(const Variant& value, Variant& scratch);
+// Every operator asks it of each operand: anything but an object is
+// answered here, without a call.
+const Variant& objectOperandValue(const Variant& object, Variant& scratch);
+inline const Variant& operandValue(const Variant& value, Variant& scratch) {
+    const Variant& v = value.deref();
+    return v.isObject() ? objectOperandValue(v, scratch) : v;
+}
 // The same as a copy.
 Variant valueOf(const Variant& value);
 

@@ -22,7 +22,9 @@
 // same way but hands out no target to write to: the interpreter passes a
 // literal argument so, where a copy would cost more than the call.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -112,37 +114,26 @@ public:
     Variant() noexcept {}  // Empty
     Variant(const Variant& other) { copyConstruct(other); }
     Variant(Variant&& other) noexcept { moveConstruct(other); }
+    // Most values a script moves about (Empty, numbers, Booleans, ByRef
+    // arguments) are plain bytes on both sides: those are copied inline,
+    // everything else takes the general road.
     Variant& operator=(const Variant& other) {
-        if (this == &other) return *this;
-        if (kind_ == other.kind_) {
-            assignSameKind(other);
-        } else if (holdsPlainBytes()) {
-            // Nothing of ours to give up, so `other` cannot be part of it. Empty
-            // first: a copy that fails (no memory) leaves a valid value.
-            kind_ = Kind::Empty;
-            copyConstruct(other);
-        } else {
-            // `other` may live inside what we hold (an element of our array): copy it first.
-            Variant copy(other);
-            destroy();
-            moveConstruct(copy);
+        if (holdsPlainBytes() && other.holdsPlainBytes()) {
+            copyPlainBytes(other);
+            return *this;
         }
-        return *this;
+        return copyAssignHeld(other);
     }
     Variant& operator=(Variant&& other) noexcept {
-        if (this == &other) return *this;
-        if (kind_ == other.kind_) {
-            moveAssignSameKind(other);
-        } else if (holdsPlainBytes()) {
-            moveConstruct(other);
-        } else {
-            Variant taken(std::move(other));
-            destroy();
-            moveConstruct(taken);
+        if (holdsPlainBytes() && other.holdsPlainBytes()) {
+            copyPlainBytes(other);
+            return *this;
         }
-        return *this;
+        return moveAssignHeld(other);
     }
-    ~Variant() { destroy(); }
+    ~Variant() {
+        if (!holdsPlainBytes()) destroyHeld();
+    }
 
     static Variant empty() noexcept { return Variant(); }
     // The makers scripts call all the time are inline.
@@ -187,20 +178,18 @@ public:
         // A Reference never refers to another Reference (referenceTo
         // collapses chains), so one deref suffices.
         const Variant& v = deref();
-        switch (v.kind_) {
-        case Kind::Scalar: return v.scalar_.type;
-        case Kind::String: return VarType::String;
-        case Kind::Object: return VarType::Object;
-        case Kind::Array: return VarType::Array;
-        default: return VarType::Empty;
-        }
+        if (v.kind_ == Kind::Scalar) return v.scalar_.type;
+        // By Kind, in its order; a Reference never is what deref() gives.
+        constexpr VarType kTypeOfKind[] = {VarType::Empty, VarType::Empty, VarType::Empty,
+                                           VarType::String, VarType::Object, VarType::Array};
+        return kTypeOfKind[static_cast<std::size_t>(v.kind_)];
     }
-    bool isEmpty() const noexcept { return type() == VarType::Empty; }
+    bool isEmpty() const noexcept { return deref().kind_ == Kind::Empty; }
     bool isNull() const noexcept { return type() == VarType::Null; }
-    bool isString() const noexcept { return type() == VarType::String; }
-    bool isObject() const noexcept { return type() == VarType::Object; }  // also Nothing
+    bool isString() const noexcept { return deref().kind_ == Kind::String; }
+    bool isObject() const noexcept { return deref().kind_ == Kind::Object; }  // also Nothing
     bool isNothing() const noexcept;
-    bool isArray() const noexcept { return type() == VarType::Array; }
+    bool isArray() const noexcept { return deref().kind_ == Kind::Array; }
     bool isMissing() const noexcept;
     // Byte, Integer, Long, Single, Double, Currency: the subtypes arithmetic keeps.
     bool isNumber() const noexcept;
@@ -261,8 +250,10 @@ private:
     // values all the time: each of those is a switch on this kind, inlined
     // where it is used. (A std::variant did it through an out-of-line visitor
     // which, being a shared template, every library called through the one
-    // copy the loader picked.) Scalars, references and Empty are plain bytes.
-    enum class Kind : std::uint8_t { Empty, Scalar, String, Object, Array, Reference };
+    // copy the loader picked.) Scalars, references and Empty are plain bytes:
+    // they come first, so that one comparison tells them from the kinds that
+    // hold something to give up.
+    enum class Kind : std::uint8_t { Empty, Scalar, Reference, String, Object, Array };
 
     template <class T>
     Variant(Kind kind, T&& value) noexcept(std::is_nothrow_constructible_v<std::decay_t<T>, T&&>) {
@@ -303,63 +294,107 @@ private:
         if (v.kind_ != kind) throw std::bad_variant_access();
         return v;
     }
-    bool holdsPlainBytes() const noexcept {
-        return kind_ == Kind::Empty || kind_ == Kind::Scalar || kind_ == Kind::Reference;
-    }
+    bool holdsPlainBytes() const noexcept { return kind_ < Kind::String; }
 
+    // Into storage that holds nothing, or plain bytes only, from a value of
+    // plain bytes: the bytes of its scalar or reference, whichever is alive.
+    void copyPlainBytes(const Variant& other) noexcept {
+        static_assert(sizeof(Reference) <= sizeof(Scalar) && std::is_trivially_copyable_v<Scalar> &&
+                      std::is_trivially_copyable_v<Reference>);
+        // Empty has no bytes of its own. A value assigned to itself overlaps itself.
+        if (other.kind_ != Kind::Empty)
+            std::memmove(static_cast<void*>(&scalar_), static_cast<const void*>(&other.scalar_), sizeof(Scalar));
+        kind_ = other.kind_;
+    }
     // Into storage that holds nothing (a new Variant, or after destroy()).
     void copyConstruct(const Variant& other) {
+        if (other.holdsPlainBytes()) {
+            copyPlainBytes(other);
+            return;
+        }
         switch (other.kind_) {
-        case Kind::Empty: break;
-        case Kind::Scalar: scalar_ = other.scalar_; break;
         case Kind::String: ::new (static_cast<void*>(&string_)) std::string(other.string_); break;
         case Kind::Object: ::new (static_cast<void*>(&object_)) DispatchPtr(other.object_); break;
         case Kind::Array: ::new (static_cast<void*>(&array_)) ArrayHandle(other.array_); break;
-        case Kind::Reference: reference_ = other.reference_; break;
+        default: break;
         }
         kind_ = other.kind_;  // only once the copy succeeded
     }
     // Likewise; `other` keeps its kind with a moved-from value (an empty
     // string, Nothing), as a moved-from std::variant does.
     void moveConstruct(Variant& other) noexcept {
+        if (other.holdsPlainBytes()) {
+            copyPlainBytes(other);
+            return;
+        }
         switch (other.kind_) {
-        case Kind::Empty: break;
-        case Kind::Scalar: scalar_ = other.scalar_; break;
         case Kind::String: ::new (static_cast<void*>(&string_)) std::string(std::move(other.string_)); break;
         case Kind::Object: ::new (static_cast<void*>(&object_)) DispatchPtr(std::move(other.object_)); break;
         case Kind::Array: ::new (static_cast<void*>(&array_)) ArrayHandle(std::move(other.array_)); break;
-        case Kind::Reference: reference_ = other.reference_; break;
+        default: break;
         }
         kind_ = other.kind_;
     }
+    // The assignments where one side holds something to give up or share.
+    Variant& copyAssignHeld(const Variant& other) {
+        if (this == &other) return *this;
+        if (kind_ == other.kind_) {
+            assignSameKind(other);
+        } else if (holdsPlainBytes()) {
+            // Nothing of ours to give up, so `other` cannot be part of it. Empty
+            // first: a copy that fails (no memory) leaves a valid value.
+            kind_ = Kind::Empty;
+            copyConstruct(other);
+        } else {
+            // `other` may live inside what we hold (an element of our array): copy it first.
+            Variant copy(other);
+            destroy();
+            moveConstruct(copy);
+        }
+        return *this;
+    }
+    Variant& moveAssignHeld(Variant& other) noexcept {
+        if (this == &other) return *this;
+        if (kind_ == other.kind_) {
+            moveAssignSameKind(other);
+        } else if (holdsPlainBytes()) {
+            moveConstruct(other);
+        } else {
+            Variant taken(std::move(other));
+            destroy();
+            moveConstruct(taken);
+        }
+        return *this;
+    }
+    // Both of a kind that holds something.
     void assignSameKind(const Variant& other) {
         switch (kind_) {
-        case Kind::Empty: break;
-        case Kind::Scalar: scalar_ = other.scalar_; break;
         case Kind::String: string_ = other.string_; break;
         case Kind::Object: object_ = other.object_; break;
         case Kind::Array: array_ = other.array_; break;
-        case Kind::Reference: reference_ = other.reference_; break;
+        default: copyPlainBytes(other); break;
         }
     }
     void moveAssignSameKind(Variant& other) noexcept {
         switch (kind_) {
-        case Kind::Empty: break;
-        case Kind::Scalar: scalar_ = other.scalar_; break;
         case Kind::String: string_ = std::move(other.string_); break;
         case Kind::Object: object_ = std::move(other.object_); break;
         case Kind::Array: array_ = std::move(other.array_); break;
-        case Kind::Reference: reference_ = other.reference_; break;
+        default: copyPlainBytes(other); break;
         }
     }
-    // Leaves the storage holding nothing (Empty).
-    void destroy() noexcept {
+    // Gives up what a kind that holds something holds; the kind stays.
+    void destroyHeld() noexcept {
         switch (kind_) {
         case Kind::String: string_.~basic_string(); break;
         case Kind::Object: object_.~Ref(); break;
         case Kind::Array: array_.~ArrayHandle(); break;
         default: break;
         }
+    }
+    // Leaves the storage holding nothing (Empty).
+    void destroy() noexcept {
+        if (!holdsPlainBytes()) destroyHeld();
         kind_ = Kind::Empty;
     }
 
