@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "objects/address_sort.h"
@@ -31,6 +33,70 @@ void for_each_object(const std::vector<io_reference_manager::link>& links, model
         if (o == nullptr) complete = false;
         for (; i < links.size() && links[i].first == object_id; ++i)
             if (o != nullptr) link(*o, links[i].second);
+    }
+}
+
+// Whether a resolved fixup lists its holder among its target's referencing
+// objects: a value kept by a history message lives in no object.
+bool makes_back_reference(const reference_fixup& fixup) {
+    return fixup.target_id != object_record_resolve_no_object_id && !fixup.from_message && fixup.owner != nullptr;
+}
+
+// Gives each target of the resolved fixups its referencing objects at once,
+// in address order. A column is referenced by its table's three lists of
+// columns and by its figure: added one at a time, each list was made,
+// grown step by step and put in order again.
+void give_back_references(const fixup_list& fixups, model& m) {
+    std::uint32_t highest = 0;
+    std::size_t count = 0;
+    for (const reference_fixup& fixup : fixups) {
+        if (!makes_back_reference(fixup)) continue;
+        highest = std::max(highest, fixup.target_id);
+        ++count;
+    }
+    if (count == 0) return;
+    // The holders grouped by target id; `give` hands one group to its target.
+    std::vector<object*> holders(count);
+    const auto give = [&](std::uint32_t target_id, std::size_t first, std::size_t last) {
+        const auto begin = holders.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto end = holders.begin() + static_cast<std::ptrdiff_t>(last);
+        // The objects of a file are allocated one after another: long runs.
+        sort_ascending_runs(begin, end, std::less<object*>());
+        if (object_impl* target = find(m, target_id)) target->take_referencing_objects(std::span(begin, end));
+    };
+    // A file's ids are dense, from 1 to about the number of objects: counting
+    // groups a million references in two passes. Ids spread far wider than
+    // the references (a file from elsewhere) are compared instead.
+    if (std::uint64_t{highest} > 4 * std::uint64_t{count} + 1024) {
+        std::vector<std::pair<std::uint32_t, object*>> by_target;
+        by_target.reserve(count);
+        for (const reference_fixup& fixup : fixups)
+            if (makes_back_reference(fixup)) by_target.emplace_back(fixup.target_id, fixup.owner);
+        std::sort(by_target.begin(), by_target.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : std::less<object*>()(a.second, b.second);
+        });
+        for (std::size_t i = 0; i < count; ++i) holders[i] = by_target[i].second;
+        for (std::size_t first = 0; first < count;) {
+            std::size_t last = first + 1;
+            while (last < count && by_target[last].first == by_target[first].first) ++last;
+            give(by_target[first].first, first, last);
+            first = last;
+        }
+        return;
+    }
+    // starts[id] is where the group of id begins; once the holders are
+    // placed, where it ends.
+    std::vector<std::uint32_t> starts(std::size_t{highest} + 2, 0);
+    for (const reference_fixup& fixup : fixups)
+        if (makes_back_reference(fixup)) ++starts[std::size_t{fixup.target_id} + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    for (const reference_fixup& fixup : fixups)
+        if (makes_back_reference(fixup)) holders[starts[fixup.target_id]++] = fixup.owner;
+    std::size_t first = 0;
+    for (std::uint32_t id = 0; id <= highest; ++id) {
+        const std::size_t last = starts[id];
+        if (last > first) give(id, first, last);
+        first = last;
     }
 }
 
@@ -89,11 +155,12 @@ void io_reference_manager::clear() {
 
 bool io_reference_manager::resolve(model& m) {
     bool complete = true;
-    // The back-links of the references and inheritance made here go into
-    // their lists once, in address order, when the batch ends.
+    // The back-links of the inheritance made here go into their lists once,
+    // in address order, when the batch ends; those of the references go in
+    // once the references are resolved.
     const back_link_batch links;
 
-    for (const reference_fixup& fixup : fixups_) {
+    for (reference_fixup& fixup : fixups_) {
         if (fixup.target_id == object_record_resolve_no_object_id) continue;  // saved as "no object"
         // Only reference values leave fixups; the value is the reader's own.
         auto* reference =
@@ -101,14 +168,13 @@ bool io_reference_manager::resolve(model& m) {
         object* target = m.find_object(fixup.target_id);
         if (reference == nullptr || target == nullptr) {
             complete = false;
+            // Left unresolved: it makes no back-reference either.
+            fixup.target_id = object_record_resolve_no_object_id;
             continue;
         }
         reference->set_value(target);
-        // A value kept by a history message lives in no object: it makes no
-        // back-reference.
-        if (!fixup.from_message)
-            if (object_impl* holder = detail::impl(fixup.owner)) holder->add_back_references(reference);
     }
+    give_back_references(fixups_, m);
 
     // Ascending object id; the entries of one object in file order. A
     // missing parent, the object itself, a repeated parent and one that

@@ -4,6 +4,7 @@
 // reference. Internal.
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,11 @@ class object;
 
 class back_link_list {
 public:
+    back_link_list() = default;
+    // The entries given, already in address order, with no room to spare.
+    explicit back_link_list(std::span<object* const> in_address_order)
+        : items_(in_address_order.begin(), in_address_order.end()), ordered_(items_.size()), size_(items_.size()) {}
+
     // Keeps duplicates.
     void insert(object* o) {
         list().insert(o);
