@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objects/address_ordered_list.h"
+#include "values/value_pool.h"
 
 namespace opf {
 
@@ -16,6 +17,12 @@ class object;
 
 class back_link_list {
 public:
+    // A file's read makes one for every object referenced twice or more (each
+    // column of a large model): they come from the pool of small blocks the
+    // values use, where the general heap cost more than filling them.
+    static void* operator new(std::size_t size) { return value_pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { value_pool::release(block, size); }
+
     back_link_list() = default;
     // The entries given, already in address order, with no room to spare.
     explicit back_link_list(std::span<object* const> in_address_order)
