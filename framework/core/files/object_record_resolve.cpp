@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "objects/address_sort.h"
@@ -18,19 +20,104 @@ namespace {
 
 constexpr std::uint32_t object_record_resolve_no_object_id = 0xFFFFFFFFu;
 
-object_impl* find(model& m, std::uint32_t id) { return detail::impl(m.find_object(id)); }
+// The objects of the model by id, for the millions of look-ups one resolve
+// makes: the model's id map is asked once per id, the answer kept in a flat
+// table by id. A file's ids are dense; the table reaches no further than the
+// model's ids or a few times the look-ups to come (one message's references
+// in a large model), and ids beyond it go to the id map each time.
+class object_finder {
+public:
+    object_finder(model& m, std::size_t lookups)
+        : model_(m), by_id_(std::min<std::size_t>(std::size_t{m.last_id()} + 1, 4 * lookups + 1024), nullptr) {}
+
+    object_impl* operator()(std::uint32_t id) {
+        if (id >= by_id_.size()) return detail::impl(model_.find_object(id));
+        object*& known = by_id_[id];
+        if (known == nullptr) known = model_.find_object(id);
+        return detail::impl(known);
+    }
+
+private:
+    model& model_;
+    std::vector<object*> by_id_;
+};
 
 // Calls `link` for each link whose object exists, with the object and the id
 // the link names, looking each object up once; a link whose object does not
 // exist makes `complete` false.
 template <class Link>
-void for_each_object(const std::vector<io_reference_manager::link>& links, model& m, bool& complete, Link&& link) {
+void for_each_object(const std::vector<io_reference_manager::link>& links, object_finder& find, bool& complete,
+                     Link&& link) {
     for (std::size_t i = 0; i < links.size();) {
         const std::uint32_t object_id = links[i].first;
-        object_impl* o = find(m, object_id);
+        object_impl* o = find(object_id);
         if (o == nullptr) complete = false;
         for (; i < links.size() && links[i].first == object_id; ++i)
             if (o != nullptr) link(*o, links[i].second);
+    }
+}
+
+// Whether a resolved fixup lists its holder among its target's referencing
+// objects: a value kept by a history message lives in no object.
+bool makes_back_reference(const reference_fixup& fixup) {
+    return fixup.target_id != object_record_resolve_no_object_id && !fixup.from_message && fixup.owner != nullptr;
+}
+
+// Gives each target of the resolved fixups its referencing objects at once,
+// in address order. A column is referenced by its table's three lists of
+// columns and by its figure: added one at a time, each list was made,
+// grown step by step and put in order again.
+void give_back_references(const fixup_list& fixups, object_finder& find) {
+    std::uint32_t highest = 0;
+    std::size_t count = 0;
+    for (const reference_fixup& fixup : fixups) {
+        if (!makes_back_reference(fixup)) continue;
+        highest = std::max(highest, fixup.target_id);
+        ++count;
+    }
+    if (count == 0) return;
+    // The holders grouped by target id; `give` hands one group to its target.
+    std::vector<object*> holders(count);
+    const auto give = [&](std::uint32_t target_id, std::size_t first, std::size_t last) {
+        const auto begin = holders.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto end = holders.begin() + static_cast<std::ptrdiff_t>(last);
+        // The objects of a file are allocated one after another: long runs.
+        sort_ascending_runs(begin, end, std::less<object*>());
+        if (object_impl* target = find(target_id)) target->take_referencing_objects(std::span(begin, end));
+    };
+    // A file's ids are dense, from 1 to about the number of objects: counting
+    // groups a million references in two passes. Ids spread far wider than
+    // the references (a file from elsewhere) are compared instead.
+    if (std::uint64_t{highest} > 4 * std::uint64_t{count} + 1024) {
+        std::vector<std::pair<std::uint32_t, object*>> by_target;
+        by_target.reserve(count);
+        for (const reference_fixup& fixup : fixups)
+            if (makes_back_reference(fixup)) by_target.emplace_back(fixup.target_id, fixup.owner);
+        std::sort(by_target.begin(), by_target.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : std::less<object*>()(a.second, b.second);
+        });
+        for (std::size_t i = 0; i < count; ++i) holders[i] = by_target[i].second;
+        for (std::size_t first = 0; first < count;) {
+            std::size_t last = first + 1;
+            while (last < count && by_target[last].first == by_target[first].first) ++last;
+            give(by_target[first].first, first, last);
+            first = last;
+        }
+        return;
+    }
+    // starts[id] is where the group of id begins; once the holders are
+    // placed, where it ends.
+    std::vector<std::uint32_t> starts(std::size_t{highest} + 2, 0);
+    for (const reference_fixup& fixup : fixups)
+        if (makes_back_reference(fixup)) ++starts[std::size_t{fixup.target_id} + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    for (const reference_fixup& fixup : fixups)
+        if (makes_back_reference(fixup)) holders[starts[fixup.target_id]++] = fixup.owner;
+    std::size_t first = 0;
+    for (std::uint32_t id = 0; id <= highest; ++id) {
+        const std::size_t last = starts[id];
+        if (last > first) give(id, first, last);
+        first = last;
     }
 }
 
@@ -89,33 +176,34 @@ void io_reference_manager::clear() {
 
 bool io_reference_manager::resolve(model& m) {
     bool complete = true;
-    // The back-links of the references and inheritance made here go into
-    // their lists once, in address order, when the batch ends.
+    // The back-links of the inheritance made here go into their lists once,
+    // in address order, when the batch ends; those of the references go in
+    // once the references are resolved.
     const back_link_batch links;
+    object_finder find(m, fixups_.size() + inherits_.links.size() + observers_.links.size());
 
-    for (const reference_fixup& fixup : fixups_) {
+    for (reference_fixup& fixup : fixups_) {
         if (fixup.target_id == object_record_resolve_no_object_id) continue;  // saved as "no object"
         // Only reference values leave fixups; the value is the reader's own.
         auto* reference =
             fixup.value != nullptr ? const_cast<reference_property*>(fixup.value->as_reference()) : nullptr;
-        object* target = m.find_object(fixup.target_id);
+        object* target = find(fixup.target_id);
         if (reference == nullptr || target == nullptr) {
             complete = false;
+            // Left unresolved: it makes no back-reference either.
+            fixup.target_id = object_record_resolve_no_object_id;
             continue;
         }
         reference->set_value(target);
-        // A value kept by a history message lives in no object: it makes no
-        // back-reference.
-        if (!fixup.from_message)
-            if (object_impl* holder = detail::impl(fixup.owner)) holder->add_back_references(reference);
     }
+    give_back_references(fixups_, find);
 
     // Ascending object id; the entries of one object in file order. A
     // missing parent, the object itself, a repeated parent and one that
     // would close a cycle change nothing.
     inherits_.sort();
-    for_each_object(inherits_.links, m, complete, [&](object_impl& o, std::uint32_t parent_id) {
-        object* parent = m.find_object(parent_id);
+    for_each_object(inherits_.links, find, complete, [&](object_impl& o, std::uint32_t parent_id) {
+        object* parent = find(parent_id);
         if (parent == nullptr) {
             complete = false;
             return;
@@ -137,12 +225,12 @@ bool io_reference_manager::resolve(model& m) {
         watchers.clear();
     };
     object_impl* current = nullptr;
-    for_each_object(observers_.links, m, complete, [&](object_impl& subject, std::uint32_t observer_id) {
+    for_each_object(observers_.links, find, complete, [&](object_impl& subject, std::uint32_t observer_id) {
         if (&subject != current) {
             if (current != nullptr) attach_watchers(current);
             current = &subject;
         }
-        object* watcher = m.find_object(observer_id);
+        object* watcher = find(observer_id);
         if (watcher == nullptr) {
             complete = false;
             return;

@@ -20,9 +20,13 @@ void sort_ascending_runs(It first, It last, Less less) {
     const std::ptrdiff_t size = last - first;
     if (size < 2) return;
     const std::size_t most_runs = static_cast<std::size_t>(std::max<std::ptrdiff_t>(8, size / 32));
+    It at = std::is_sorted_until(first, last, less);
+    // Most lists a read gathers are short and in order already: they take no
+    // list of runs.
+    if (at == last) return;
     // Where each run starts, and the end.
     std::vector<It> bounds{first};
-    for (It at = std::is_sorted_until(first, last, less); at != last; at = std::is_sorted_until(at, last, less)) {
+    for (; at != last; at = std::is_sorted_until(at, last, less)) {
         if (bounds.size() >= most_runs) {
             std::sort(first, last, less);
             return;

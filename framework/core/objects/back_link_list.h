@@ -4,10 +4,12 @@
 // reference. Internal.
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "objects/address_ordered_list.h"
+#include "values/value_pool.h"
 
 namespace opf {
 
@@ -15,6 +17,17 @@ class object;
 
 class back_link_list {
 public:
+    // A file's read makes one for every object referenced twice or more (each
+    // column of a large model): they come from the pool of small blocks the
+    // values use, where the general heap cost more than filling them.
+    static void* operator new(std::size_t size) { return value_pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { value_pool::release(block, size); }
+
+    back_link_list() = default;
+    // The entries given, already in address order, with no room to spare.
+    explicit back_link_list(std::span<object* const> in_address_order)
+        : items_(in_address_order.begin(), in_address_order.end()), ordered_(items_.size()), size_(items_.size()) {}
+
     // Keeps duplicates.
     void insert(object* o) {
         list().insert(o);

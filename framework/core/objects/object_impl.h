@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,10 @@ public:
     void add_back_references(const abstract_property* value);
     void remove_back_references(const abstract_property* value);
     void add_referencing_object(object* o);
+    // Every object referencing this one from the values a file read, in
+    // address order, once per reference: one referenced by nobody yet takes
+    // them as its list at once, at its final size.
+    void take_referencing_objects(std::span<object* const> in_address_order);
     // Puts the back-links a batch appended into their places.
     void settle_back_links();
     void remove_referencing_object(object* o);

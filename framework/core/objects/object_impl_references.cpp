@@ -82,6 +82,14 @@ void object_impl::add_referencing_object(object* o) {
     if (referencing_.insert(o, gathering != nullptr)) gathering->targets.push_back(this);
 }
 
+void object_impl::take_referencing_objects(std::span<object* const> in_address_order) {
+    if (referencing_.empty()) {
+        referencing_.assign_in_order(in_address_order);
+        return;
+    }
+    for (object* o : in_address_order) add_referencing_object(o);
+}
+
 void object_impl::remove_referencing_object(object* o) { referencing_.erase_one(o); }
 
 void object_impl::add_inheriting_object(object* o) {

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "objects/address_ordered_list.h"
+#include "values/value_pool.h"
 
 namespace opf {
 
@@ -21,7 +22,10 @@ constexpr std::uintptr_t list_bit = 1;
 bool is_list(std::uintptr_t word) { return (word & list_bit) != 0; }
 
 // The subjects of an observer watching two or more: a count, the room, and
-// the subjects in address order right behind, in one allocation.
+// the subjects in address order right behind, in one allocation. Most hold
+// two or three (a figure watches its object and its diagram's display
+// entry): they come from the pool of small blocks the values use, where the
+// general heap cost more than the rest of attaching a file's observers.
 struct subject_array {
     std::uint32_t size;
     std::uint32_t room;
@@ -29,13 +33,14 @@ struct subject_array {
     subject** items() { return reinterpret_cast<subject**>(this + 1); }
     subject** end() { return items() + size; }
 
+    static std::size_t bytes(std::uint32_t room) { return sizeof(subject_array) + room * sizeof(subject*); }
     static subject_array* make(std::uint32_t room) {
-        auto* a = static_cast<subject_array*>(::operator new(sizeof(subject_array) + room * sizeof(subject*)));
+        auto* a = static_cast<subject_array*>(value_pool::allocate(bytes(room)));
         a->size = 0;
         a->room = room;
         return a;
     }
-    static void free(subject_array* a) { ::operator delete(a); }
+    static void free(subject_array* a) { value_pool::release(a, bytes(a->room)); }
 };
 static_assert(sizeof(subject_array) % alignof(subject*) == 0);
 

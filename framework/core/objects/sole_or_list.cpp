@@ -25,6 +25,16 @@ bool sole_or_list::insert(object* o, bool batched) {
     return list()->insert_batched(o) || first_in_batch;
 }
 
+void sole_or_list::assign_in_order(std::span<object* const> in_address_order) {
+    if (in_address_order.empty()) return;
+    if (in_address_order.size() == 1) {
+        word_ = in_address_order.front();
+        return;
+    }
+    auto* l = new back_link_list(in_address_order);
+    word_ = reinterpret_cast<object*>(reinterpret_cast<std::uintptr_t>(l) | list_mark);
+}
+
 void sole_or_list::erase_one(const object* o) {
     if (!is_list()) {
         if (word_ == o) word_ = nullptr;

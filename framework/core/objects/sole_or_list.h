@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "objects/back_link_list.h"
@@ -31,6 +32,8 @@ public:
     // list form collects them; true the first time this batch touches the
     // list: the caller keeps the list to settle.
     bool insert(object* o, bool batched);
+    // Fills an empty list at once with entries in address order, none null.
+    void assign_in_order(std::span<object* const> in_address_order);
     void settle_batch() {
         if (is_list()) list()->settle_batch(false);
     }

@@ -2,6 +2,8 @@
 // layout, what is persisted, how a record is read back, and how damaged
 // records are refused.
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -255,6 +257,54 @@ TEST(ObjectRecordReadTest, LinksOfObjectsOutOfIdOrderKeepTheirFileOrder) {
         EXPECT_EQ(impl(r.find(first_id)).observer_ids(), (std::vector<std::uint32_t>{4, 5}));
         EXPECT_EQ(impl(r.find(3)).observer_ids(), (std::vector<std::uint32_t>{4}));
         EXPECT_EQ(r.find(4)->inheriting_objects().size(), 2u);
+    }
+}
+
+// Each referenced object lists its referencing objects once per reference
+// (a holder naming it in two values and twice in a list counts three times),
+// whether the ids lie close together (counted into groups) or far apart
+// (compared); a reference to an object the file lacks lists nobody; and the
+// listed references let go one by one as their values go.
+TEST(ObjectRecordReadTest, ReferencedObjectsListEachReferenceOnce) {
+    const auto reference = [](std::uint32_t id) {
+        return "<datatype>8</datatype><value>" + std::to_string(id) + "</value>";
+    };
+    for (const std::uint32_t target_id : {9u, 3000000000u}) {
+        SCOPED_TRACE(target_id);
+        const std::string text =
+            R"(<model id="1"><childs><child type="11" id="3"><props><prop id="104">)" + reference(target_id) +
+            R"(</prop><prop id="103"><datatype>1</datatype><value><elem>)" + reference(target_id) + "</elem><elem>" +
+            reference(target_id) + R"(</elem></value></prop></props></child>
+            <child type="11" id="4"><props><prop id="104">)" +
+            reference(target_id) + R"(</prop></props></child>
+            <child type="11" id="5"><props><prop id="104">)" +
+            reference(6) + R"(</prop></props></child>
+            <child type="11" id="7"><props><prop id="104">)" +
+            reference(97) + R"(</prop></props></child>
+            <child type="11" id="6"/><child type="11" id=")" +
+            std::to_string(target_id) + R"("/></childs></model>)";
+        record_reader r;
+        ASSERT_TRUE(r.read_xml(text)) << r.reason;
+        object* target = r.find(target_id);
+        ASSERT_NE(target, nullptr);
+        std::vector<object*> both{r.find(3), r.find(4)};
+        std::sort(both.begin(), both.end(), std::less<object*>());
+        EXPECT_EQ(target->referencing_objects(), both);
+        EXPECT_EQ(impl(target).referencing_count(), 4u);
+        EXPECT_EQ(r.find(6)->referencing_objects(), std::vector<object*>{r.find(5)});
+        EXPECT_TRUE(r.find(7)->referencing_objects().empty());
+        EXPECT_TRUE(r.find(3)->referencing_objects().empty());
+
+        transaction_object t(&r.m.model(), "Let go");
+        EXPECT_TRUE(r.find(3)->delete_vecprop_element(prop::tags, 0));
+        EXPECT_EQ(impl(target).referencing_count(), 3u);
+        EXPECT_TRUE(r.find(3)->delete_property(prop::tags));
+        EXPECT_TRUE(r.find(4)->delete_property(prop::buddy));
+        EXPECT_EQ(target->referencing_objects(), std::vector<object*>{r.find(3)});
+        EXPECT_TRUE(r.find(3)->delete_property(prop::buddy));
+        EXPECT_TRUE(target->referencing_objects().empty());
+        EXPECT_EQ(impl(target).referencing_count(), 0u);
+        EXPECT_TRUE(t.commit());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <set>
 #include <vector>
@@ -117,6 +118,49 @@ TEST(SoleOrList, AnswersAsAMultisetThroughTheChangeToAListAndBack) {
             ASSERT_EQ(list.in_order(), sorted(expected));
             for (object* a : addresses) ASSERT_EQ(list.contains(a), expected.count(a) > 0);
             ASSERT_FALSE(list.contains(nullptr));
+        }
+    }
+}
+
+// A list filled at once (the referencing objects a file read gives its
+// target) answers as one filled entry by entry, through the inserts and
+// erases that follow, down to empty and up again.
+TEST(SoleOrList, AListFilledAtOnceAnswersAsOneFilledEntryByEntry) {
+    struct fill_case {
+        const char* name;
+        std::vector<std::size_t> picks;  // indexes into the addresses, in address order
+    };
+    const fill_case cases[]{
+        {"nothing", {}},
+        {"one", {2}},
+        {"one twice", {1, 1}},
+        {"several with repeats", {0, 0, 1, 3, 3, 3, 4}},
+        {"every address", {0, 1, 2, 3, 4}},
+    };
+    for (const fill_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint64_t> storage(5);
+        std::vector<object*> addresses = one_word_addresses(storage);
+        std::sort(addresses.begin(), addresses.end(), std::less<object*>());
+        std::vector<object*> given;
+        for (const std::size_t pick : c.picks) given.push_back(addresses[pick]);
+        sole_or_list list;
+        list.assign_in_order(given);
+        std::multiset<object*, std::less<object*>> expected(given.begin(), given.end());
+        std::mt19937 random(5);
+        for (int s = 0; s < 120; ++s) {
+            ASSERT_EQ(list.size(), expected.size());
+            ASSERT_EQ(list.empty(), expected.empty());
+            ASSERT_EQ(list.in_order(), sorted(expected));
+            for (object* a : addresses) ASSERT_EQ(list.contains(a), expected.count(a) > 0);
+            object* o = addresses[random() % addresses.size()];
+            if (random() % 100 < 55) {
+                list.erase_one(o);
+                if (const auto found = expected.find(o); found != expected.end()) expected.erase(found);
+            } else {
+                (void)list.insert(o, false);
+                expected.insert(o);
+            }
         }
     }
 }
