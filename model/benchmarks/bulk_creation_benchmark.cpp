@@ -20,7 +20,10 @@
 // should not grow with n. The time reported is the build's CPU time (the
 // machine is shared; wall time says more about the neighbours), fitted over
 // the sizes; the counters give it per table, the undo's CPU time, and the
-// resident memory the model and its history take per object.
+// resident memory the model and its history take per object. The largest
+// size, 30,000 tables, takes minutes and a few GB a shape: run each size in
+// a process of its own (--benchmark_filter=.../<shape>/30000/); the default
+// selection of tools/benchmarks.py takes 1,000 only.
 //
 // BM_InheritedReadAlongChain reads an inherited value of the key column of
 // the first and of the last table of a chain_shared model: the read at the
@@ -205,6 +208,7 @@ void BM_BuildTablesInOneTransaction(benchmark::State& state, shape s) {
         ->Arg(1000)                                                      \
         ->Arg(3000)                                                      \
         ->Arg(10000)                                                     \
+        ->Arg(30000)                                                     \
         ->Unit(benchmark::kMillisecond)                                  \
         ->Iterations(1)                                                  \
         ->UseManualTime()                                                \

@@ -43,6 +43,10 @@ public:
     // at a time go the same way: the next one is found without making the
     // list it holds. Not held: forgotten whenever idle sets are freed.
     std::vector<std::pair<std::uint32_t, mark_set*>> added;
+    // The same with one id taken away. Undoing a build takes every mark off
+    // again, back along the ways it was added: each of those is known here
+    // from the add, so the undo makes no list and looks up no set.
+    std::vector<std::pair<std::uint32_t, mark_set*>> removed;
 };
 
 namespace {
@@ -90,6 +94,27 @@ public:
         ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
         mark_set* to = hold_locked(std::move(ids));
         ways.emplace_back(id, to);
+        if (from != nullptr) remember_way(to->removed, id, const_cast<mark_set*>(from));
+        return to;
+    }
+
+    // The set `from` becomes with `id` (one of its ids, not the only one)
+    // taken away, with one more holder.
+    const mark_set* hold_removed(const mark_set* from, std::uint32_t id) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto* source = const_cast<mark_set*>(from);
+        for (const auto& [removed_id, to] : source->removed) {
+            if (removed_id != id) continue;
+            if (to->holders++ == 0) --idle_;
+            return to;
+        }
+        std::vector<std::uint32_t> ids;
+        ids.reserve(from->ids.size() - 1);
+        for (const std::uint32_t kept : from->ids)
+            if (kept != id) ids.push_back(kept);
+        mark_set* to = hold_locked(std::move(ids));
+        source->removed.emplace_back(id, to);
+        remember_way(to->added, id, source);
         return to;
     }
 
@@ -116,6 +141,14 @@ public:
 
 private:
     static constexpr std::size_t idle_limit = 512;
+
+    // Sets are distinct, so one id leads one way: a way known already stays.
+    static void remember_way(std::vector<std::pair<std::uint32_t, mark_set*>>& ways, std::uint32_t id,
+                             mark_set* to) {
+        for (const auto& way : ways)
+            if (way.first == id) return;
+        ways.emplace_back(id, to);
+    }
 
     // The kept set with these ids, with one more holder; null when there is
     // none.
@@ -149,7 +182,10 @@ private:
         }
         idle_ = 0;
         // The ways may lead to freed sets.
-        for (auto& entry : sets_) entry.second->added.clear();
+        for (auto& entry : sets_) {
+            entry.second->added.clear();
+            entry.second->removed.clear();
+        }
         added_to_none_.clear();
     }
 
@@ -199,11 +235,7 @@ bool mark_set_handle::remove(std::uint32_t id) {
         reset();
         return true;
     }
-    std::vector<std::uint32_t> next;
-    next.reserve(all.size() - 1);
-    next.insert(next.end(), all.begin(), at);
-    next.insert(next.end(), at + 1, all.end());
-    const mark_set* made = table().hold(std::move(next));
+    const mark_set* made = table().hold_removed(set_, id);
     reset();
     set_ = made;
     return true;

@@ -104,6 +104,55 @@ TEST(MarkSet, SetsNoHandleHoldsDoNotPileUp) {
     EXPECT_LT(opf::mark_sets::kept_count(), before + 2000);
 }
 
+// Undo takes marks off again one at a time, mostly back along the sets the
+// marks passed through as they were added; the ways remembered between sets
+// must lead to the right set in any order, and never to one freed since.
+TEST(MarkSet, MarksTakenOffInAnyOrderLeaveTheRemainingIds) {
+    const std::vector<std::uint32_t> added = {600004, 600001, 600003, 600002};
+    struct removal_case {
+        const char* name;
+        std::vector<std::uint32_t> order;
+    };
+    const removal_case cases[] = {
+        {"the reverse of the adds", {600002, 600003, 600001, 600004}},
+        {"the order of the adds", {600004, 600001, 600003, 600002}},
+        {"in id order", {600001, 600002, 600003, 600004}},
+        {"one absent id among them", {600003, 600009, 600004, 600001, 600002}},
+    };
+    for (const bool free_between : {false, true}) {
+        for (const removal_case& c : cases) {
+            std::vector<mark_set_handle> handles(3);
+            for (mark_set_handle& h : handles)
+                for (const std::uint32_t id : added) ASSERT_TRUE(h.add(id)) << c.name;
+            std::vector<std::uint32_t> left = added;
+            std::sort(left.begin(), left.end());
+            for (const std::uint32_t id : c.order) {
+                if (free_between) {
+                    // Enough idle sets to make the table free the idle ones,
+                    // among them sets the remembered ways lead to.
+                    for (std::uint32_t other = 1; other <= 1200; ++other) {
+                        mark_set_handle idle;
+                        ASSERT_TRUE(idle.add(610000 + other));
+                    }
+                }
+                const auto at = std::find(left.begin(), left.end(), id);
+                const bool held = at != left.end();
+                if (held) left.erase(at);
+                // The first handle goes first and finds or makes the way; the
+                // others follow it.
+                for (mark_set_handle& h : handles) {
+                    EXPECT_EQ(h.remove(id), held) << c.name << ", id " << id;
+                    EXPECT_EQ(ids_of(h), left) << c.name << ", id " << id;
+                    EXPECT_EQ(static_cast<bool>(h), !left.empty()) << c.name;
+                }
+            }
+            // Marked again after all that, each comes back where it belongs.
+            for (const std::uint32_t id : {600002u, 600004u}) ASSERT_TRUE(handles[0].add(id)) << c.name;
+            EXPECT_EQ(ids_of(handles[0]), (std::vector<std::uint32_t>{600002, 600004})) << c.name;
+        }
+    }
+}
+
 // A file's records take the sets the reader holds by number: the objects
 // keep them after the reader lets go, through any freeing of idle sets.
 TEST(MarkSet, ASharedSetOutlivesTheHandleItWasTakenFrom) {

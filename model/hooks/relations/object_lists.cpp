@@ -1,5 +1,7 @@
 #include "hooks/relations/object_lists.h"
 
+#include <algorithm>
+
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -25,9 +27,25 @@ bool referencesContain(const opf::object* o, std::uint32_t property_id, const op
            opf::vector_prop_object_position(o, target, property_id) != opf::not_found;
 }
 
+namespace {
+
+// Whether the object may reference the target through a vector it holds
+// itself: only if it is among the objects the framework lists as
+// referencing the target. The targets here (relations) are referenced by a
+// handful of objects, while the vector may hold thousands (the relations of
+// a table that is the parent of every other): asking the target keeps a new
+// entry's cost from growing with the vector.
+bool mayHoldReference(const opf::object* o, std::uint32_t property_id, const opf::object* target) {
+    if (!o->has_local_property(property_id)) return true;
+    const std::vector<opf::object*> referencing = target->referencing_objects();
+    return std::find(referencing.begin(), referencing.end(), o) != referencing.end();
+}
+
+}  // namespace
+
 bool appendReferenceOnce(opf::object* o, std::uint32_t property_id, opf::object* target) {
     if (o == nullptr || target == nullptr) return false;
-    if (referencesContain(o, property_id, target)) return true;
+    if (mayHoldReference(o, property_id, target) && referencesContain(o, property_id, target)) return true;
     return o->append_vecprop_element(property_id, opf::reference_property(target));
 }
 
