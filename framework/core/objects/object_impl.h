@@ -234,6 +234,11 @@ public:
     bool has_inheriting_object(const object* o) const;
     bool has_referencing_object(const object* o) const;
 
+    // The ids of the local values of the objects that a read through
+    // `entries` can reach, ascending, once each: a read through the entries
+    // runs no hooks, so every value it finds is one of these. False, with
+    // nothing said, when more objects lie above than are worth gathering.
+    static bool ids_held_above(std::span<object* const> entries, std::vector<std::uint32_t>& ids);
     inherited_snapshot inherited_properties() const;
     // A count that moves on with every change an inherited snapshot of any
     // object could see: a local value set, replaced or taken, a mark, an

@@ -30,8 +30,10 @@ inline object* reference_target(const abstract_property* value) {
     return ref != nullptr ? ref->value() : nullptr;
 }
 
+// A copy for a hook; no value gives an empty pointer, with no block of its own.
 inline std::shared_ptr<abstract_property> shared_copy(const abstract_property* value) {
-    return std::shared_ptr<abstract_property>(value ? value->clone() : nullptr);
+    if (!value) return {};
+    return std::shared_ptr<abstract_property>(value->clone());
 }
 
 }  // namespace opf::detail

@@ -3,6 +3,7 @@
 // notifications and hooks after), and the raw list primitives.
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_set>
 
@@ -95,6 +96,33 @@ object* object_impl::inherits_from_at(std::uint32_t index) const {
 
 namespace {
 
+// The objects above an object gathered for their value ids: a column, a
+// figure or a key column of a short chain reaches two or three. A longer
+// chain is asked property by property, as its remembered sources answer.
+constexpr std::size_t most_objects_gathered = 16;
+
+// Which properties a read through some entries can find a value of. A
+// column's type has about a hundred properties and its template holds a
+// handful of values: a snapshot or a check of an inheritance change asks
+// only those. `all`: not gathered, any property may have a value.
+struct value_ids {
+    bool all = true;
+    std::vector<std::uint32_t> ids;  // ascending
+    // Bit `id % 64` of every id: most properties are passed over on it alone.
+    std::uint64_t bits = 0;
+
+    static std::uint64_t bit(std::uint32_t id) { return std::uint64_t{1} << (id % 64); }
+    void gather(std::span<object* const> entries) {
+        all = !object_impl::ids_held_above(entries, ids);
+        bits = 0;
+        for (const std::uint32_t id : ids) bits |= bit(id);
+    }
+    bool none() const { return !all && ids.empty(); }
+    bool may_hold(std::uint32_t id) const {
+        return all || ((bits & bit(id)) != 0 && std::binary_search(ids.begin(), ids.end(), id));
+    }
+};
+
 // An entry of an inherits-from list and the meta type it is asked through
 // for a property of another type (null: the entry has the object's type and
 // is asked for every property). A snapshot looks the types up once per
@@ -127,9 +155,42 @@ std::vector<snapshot_entry> snapshot_entries(const object_impl& o, const short_o
 
 }  // namespace
 
+bool object_impl::ids_held_above(std::span<object* const> entries, std::vector<std::uint32_t>& ids) {
+    ids.clear();
+    std::array<const object_impl*, most_objects_gathered> found{};
+    std::size_t count = 0;
+    // False when there is no room left for an object not seen yet.
+    auto visit = [&](const object* o) {
+        const object_impl* e = impl(o);
+        if (!e || std::find(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), e) !=
+                      found.begin() + static_cast<std::ptrdiff_t>(count))
+            return true;
+        if (count == found.size()) return false;
+        found[count++] = e;
+        return true;
+    };
+    for (const object* entry : entries)
+        if (!visit(entry)) return false;
+    for (std::size_t next = 0; next < count; ++next) {
+        const object_impl* o = found[next];
+        for (const auto& local : o->properties_) ids.push_back(local.first);
+        for (const object* entry : o->inherits_from_)
+            if (!visit(entry)) return false;
+    }
+    // One object's values come in ascending order already.
+    if (count > 1) {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    }
+    return true;
+}
+
 inherited_snapshot object_impl::inherited_properties() const {
     inherited_snapshot snapshot;
     if (inherits_from_.empty()) return snapshot;  // nothing can be inherited
+    value_ids held;
+    held.gather({inherits_from_.begin(), inherits_from_.end()});
+    if (held.none()) return snapshot;
     const meta_object* meta_type = meta();
     if (!meta_type) return snapshot;
     // An object that remembers its sources finds each in one step; the
@@ -140,7 +201,8 @@ inherited_snapshot object_impl::inherited_properties() const {
         remembered ? std::vector<snapshot_entry>{} : snapshot_entries(*this, inherits_from_);
     for (const meta_property* property : meta_type->all_properties()) {
         const std::uint32_t id = property->id();
-        if (has_local_property(id) || is_not_inheritable(id) || !meta_property_inheritance::can_be_inherited(*property))
+        if (!held.may_hold(id) || has_local_property(id) || is_not_inheritable(id) ||
+            !meta_property_inheritance::can_be_inherited(*property))
             continue;
         object* holder = nullptr;
         const abstract_property* value = nullptr;
@@ -287,15 +349,16 @@ bool object_impl::pre_delete_inherited(std::uint32_t id, object* holder) {
 namespace {
 
 // Calls `check(id, current value, its holder, the entry it comes through)`
-// for every property of the object's type that the object could inherit.
-template <class Check>
-bool for_each_inheritable(const object_impl& o, Check&& check) {
+// for every property of the object's type that the object could inherit,
+// passing over those `concerned(id)` says the check does nothing for.
+template <class Concerned, class Check>
+bool for_each_inheritable(const object_impl& o, Concerned&& concerned, Check&& check) {
     const meta_object* meta_type = o.meta();
     if (!meta_type) return true;
     const std::vector<meta_property*> properties = meta_type->all_properties();
     for (const meta_property* property : properties) {
         const std::uint32_t id = property->id();
-        if (o.has_local_property(id) || o.is_not_inheritable(id) ||
+        if (!concerned(id) || o.has_local_property(id) || o.is_not_inheritable(id) ||
             !meta_property_inheritance::can_be_inherited(*property))
             continue;
         object* holder = nullptr;
@@ -305,6 +368,8 @@ bool for_each_inheritable(const object_impl& o, Check&& check) {
     }
     return true;
 }
+
+constexpr auto every_property = [](std::uint32_t) { return true; };
 
 // What one entry can supply to the object, as supplied_by answers, with the
 // entry's type looked up once: the pre-change checks of an inheritance
@@ -343,15 +408,31 @@ bool object_impl::add_inherits_from(object* parent) {
         rollback_open_transaction();
         return false;
     }
-    if (inheritance_checks_needed() && parent && parent != self &&
-        !for_each_inheritable(*this, [&, supply = entry_supplier(*this, parent)](
-                                         std::uint32_t id, const abstract_property* value, object*, object*) {
-            if (value) return true;
-            object* holder = nullptr;
-            const abstract_property* supplied = supply(id, &holder);
-            return !supplied || pre_set_inherited(id, supplied, holder);
-        }))
-        return false;
+    if (inheritance_checks_needed() && parent && parent != self) {
+        // Only a value the new entry supplies can call anyone: the values
+        // it and the objects above it hold, gathered again whenever a hook
+        // changed what some object holds or inherits.
+        object* const entry[] = {parent};
+        value_ids supplied;
+        supplied.gather(entry);
+        std::uint64_t gathered_at = inherited_state();
+        if (!for_each_inheritable(
+                *this, [&](std::uint32_t id) { return supplied.may_hold(id); },
+                [&, supply = entry_supplier(*this, parent)](std::uint32_t id, const abstract_property* value, object*,
+                                                            object*) {
+                    if (value) return true;
+                    object* holder = nullptr;
+                    const abstract_property* supplied_value = supply(id, &holder);
+                    if (!supplied_value) return true;
+                    const bool checked = pre_set_inherited(id, supplied_value, holder);
+                    if (const std::uint64_t now = inherited_state(); now != gathered_at) {
+                        supplied.gather(entry);
+                        gathered_at = now;
+                    }
+                    return checked;
+                }))
+            return false;
+    }
     if (state_ == state_deleted) return true;
     if (inherits_from_index(parent) >= 0) return true;  // already an entry: nothing to do
     opf::model* m = model();
@@ -394,14 +475,15 @@ bool object_impl::insert_inherits_from(object* parent, std::uint32_t index) {
         return false;
     }
     if (inheritance_checks_needed() &&
-        !for_each_inheritable(*this, [&, supply = entry_supplier(*this, parent)](
-                                         std::uint32_t id, const abstract_property* value, object*, object* via) {
-            // The new entry goes before the current supplier (or there is none).
-            if (value && inherits_from_index(via) < static_cast<std::int32_t>(index)) return true;
-            object* holder = nullptr;
-            const abstract_property* supplied = supply(id, &holder);
-            return !supplied || pre_set_inherited(id, supplied, holder);
-        }))
+        !for_each_inheritable(*this, every_property,
+                              [&, supply = entry_supplier(*this, parent)](
+                                  std::uint32_t id, const abstract_property* value, object*, object* via) {
+                                  // The new entry goes before the current supplier (or there is none).
+                                  if (value && inherits_from_index(via) < static_cast<std::int32_t>(index)) return true;
+                                  object* holder = nullptr;
+                                  const abstract_property* supplied = supply(id, &holder);
+                                  return !supplied || pre_set_inherited(id, supplied, holder);
+                              }))
         return false;
     if (state_ == state_deleted) return true;
     opf::model* m = model();
@@ -430,7 +512,8 @@ bool object_impl::cancel_one_inherits_from(object* parent, bool& removed) {
     }
     if (inheritance_checks_needed() && inherits_from_index(parent) >= 0 &&
         !for_each_inheritable(
-            *this, [&](std::uint32_t id, const abstract_property* value, object* current_holder, object* via) {
+            *this, every_property,
+            [&](std::uint32_t id, const abstract_property* value, object* current_holder, object* via) {
                 if (!value || via != parent) return true;
                 object* holder = nullptr;
                 if (const abstract_property* next = find_property_skipping(id, parent, &holder))
@@ -493,8 +576,9 @@ bool object_impl::replace_inherits_from(object* new_parent, std::uint32_t index)
     }
     if (inheritance_checks_needed() &&
         !for_each_inheritable(
-            *this, [&, supply = entry_supplier(*this, new_parent)](std::uint32_t id, const abstract_property* value,
-                                                                   object* current_holder, object* via) {
+            *this, every_property,
+            [&, supply = entry_supplier(*this, new_parent)](std::uint32_t id, const abstract_property* value,
+                                                            object* current_holder, object* via) {
                 object* holder = nullptr;
                 const abstract_property* supplied = supply(id, &holder);
                 if (!value || (via != replaced && inherits_from_index(via) > static_cast<std::int32_t>(index)))
@@ -539,29 +623,30 @@ bool object_impl::set_inherits_from_order(object* parent, std::uint32_t index) {
     const std::int32_t current = inherits_from_index(parent);
     const auto size = static_cast<std::int32_t>(inherits_from_.size());
     if (inheritance_checks_needed() && current >= 0 && static_cast<std::int32_t>(index) < size &&
-        !for_each_inheritable(*this, [&](std::uint32_t id, const abstract_property* value, object*, object* via) {
-            if (!value) return true;
-            const auto target = static_cast<std::int32_t>(index);
-            object* holder = nullptr;
-            if (via == parent && target > current) {
-                // The entries between the old and the new place come before
-                // the moved one: the first of them that supplies the value
-                // becomes its supplier.
-                for (std::int32_t k = current + 1; k <= target; ++k) {
-                    if (const abstract_property* next =
-                            supplied_by(inherits_from_[static_cast<std::size_t>(k)], id, &holder))
-                        return pre_set_inherited(id, next, holder);
-                }
-                return true;
-            }
-            // Moved before the current supplier: the moved entry takes over
-            // where it supplies the value.
-            if (via != parent && target < current && inherits_from_index(via) >= target) {
-                if (const abstract_property* supplied = supplied_by(parent, id, &holder))
-                    return pre_set_inherited(id, supplied, holder);
-            }
-            return true;
-        }))
+        !for_each_inheritable(*this, every_property,
+                              [&](std::uint32_t id, const abstract_property* value, object*, object* via) {
+                                  if (!value) return true;
+                                  const auto target = static_cast<std::int32_t>(index);
+                                  object* holder = nullptr;
+                                  if (via == parent && target > current) {
+                                      // The entries between the old and the new place come before
+                                      // the moved one: the first of them that supplies the value
+                                      // becomes its supplier.
+                                      for (std::int32_t k = current + 1; k <= target; ++k) {
+                                          if (const abstract_property* next =
+                                                  supplied_by(inherits_from_[static_cast<std::size_t>(k)], id, &holder))
+                                              return pre_set_inherited(id, next, holder);
+                                      }
+                                      return true;
+                                  }
+                                  // Moved before the current supplier: the moved entry takes over
+                                  // where it supplies the value.
+                                  if (via != parent && target < current && inherits_from_index(via) >= target) {
+                                      if (const abstract_property* supplied = supplied_by(parent, id, &holder))
+                                          return pre_set_inherited(id, supplied, holder);
+                                  }
+                                  return true;
+                              }))
         return false;
     if (state_ == state_deleted) return true;
     opf::model* m = model();

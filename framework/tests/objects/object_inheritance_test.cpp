@@ -480,3 +480,131 @@ TEST_F(ObjectInheritanceTest, TheInheritableAnswerFollowsMetaAttributeChanges) {
         EXPECT_EQ(snapshot_has_comment(), s.inherited) << s.change;
     }
 }
+
+// What taking a new entry tells: the pre-set hooks, the notices and the
+// post-set hooks name exactly the properties whose value the object reads
+// differently afterwards, in its type's order, however far above the value
+// is held, and none that stayed (held here, supplied by an earlier entry,
+// marked not inheritable on the way).
+TEST_F(ObjectInheritanceTest, TakingAnEntryTellsEveryValueItChangesAndNoOther) {
+    struct setup {
+        const char* what;
+        // Builds the objects above; answers the entry the object `x` takes.
+        std::function<object*(object* x)> build;
+    };
+    auto table = [&](const char* name) { return m.create(type::table, nullptr, name); };
+    const setup setups[] = {
+        {"an entry holding its values",
+         [&](object*) {
+             object* e = table("E");
+             EXPECT_TRUE(e->set_property(prop::comment, string_property("e")));
+             EXPECT_TRUE(e->set_property(prop::ratio, double_property(0.5)));
+             EXPECT_TRUE(e->set_property(prop::big, long_long_property(7)));
+             return e;
+         }},
+        {"values two levels up, one replaced on the way, one held here",
+         [&](object* x) {
+             object* g = table("G");
+             object* e = table("E");
+             EXPECT_TRUE(g->set_property(prop::comment, string_property("g")));
+             EXPECT_TRUE(g->set_property(prop::width, int_property(1)));
+             EXPECT_TRUE(g->set_property(prop::flag, bool_property(true)));
+             EXPECT_TRUE(e->add_inherits_from(g));
+             EXPECT_TRUE(e->set_property(prop::width, int_property(2)));
+             EXPECT_TRUE(x->set_property(prop::flag, bool_property(false)));
+             return e;
+         }},
+        {"a value marked not inheritable on the way",
+         [&](object*) {
+             object* g = table("G");
+             object* e = table("E");
+             EXPECT_TRUE(g->set_property(prop::comment, string_property("g")));
+             EXPECT_TRUE(g->set_property(prop::width, int_property(1)));
+             EXPECT_TRUE(e->add_inherits_from(g));
+             EXPECT_TRUE(e->set_not_inheritable(prop::width, true));
+             return e;
+         }},
+        {"an earlier entry supplying some of them",
+         [&](object* x) {
+             object* f = table("F");
+             object* e = table("E");
+             EXPECT_TRUE(f->set_property(prop::comment, string_property("f")));
+             EXPECT_TRUE(x->add_inherits_from(f));
+             EXPECT_TRUE(e->set_property(prop::comment, string_property("e")));
+             EXPECT_TRUE(e->set_property(prop::width, int_property(2)));
+             return e;
+         }},
+        {"a chain of twenty objects above",
+         [&](object*) {
+             object* above = nullptr;
+             for (int k = 0; k < 20; ++k) {
+                 object* next = table("Chain");
+                 if (above != nullptr) {
+                     EXPECT_TRUE(next->add_inherits_from(above));
+                 }
+                 if (k == 0) {
+                     EXPECT_TRUE(next->set_property(prop::comment, string_property("top")));
+                 } else if (k == 9) {
+                     EXPECT_TRUE(next->set_property(prop::ratio, double_property(0.25)));
+                 }
+                 above = next;
+             }
+             return above;
+         }},
+        {"an entry holding nothing", [&](object*) { return table("E"); }},
+    };
+    const std::vector<meta_property*>& properties =
+        framework::instance().meta_model().meta_object(type::table)->all_properties();
+    for (const setup& s : setups) {
+        SCOPED_TRACE(s.what);
+        object* x = table("X");
+        object* entry = nullptr;
+        commit([&] { entry = s.build(x); });
+        std::vector<std::optional<std::string>> before;
+        for (const meta_property* p : properties) before.push_back(value(x, p->id()));
+        listening_observer on_x;
+        opf_test::attached watch(*x, on_x);
+        j.calls.clear();
+        commit([&] { EXPECT_TRUE(x->add_inherits_from(entry)); });
+        std::vector<std::uint32_t> changed;
+        for (std::size_t i = 0; i < properties.size(); ++i)
+            if (value(x, properties[i]->id()) != before[i]) changed.push_back(properties[i]->id());
+
+        auto told = [&](int hook_kind) {
+            std::vector<std::uint32_t> ids;
+            for (const spy::call& call : j.of(hook_kind, x))
+                if (call.hook_id == spy::all_kinds_id(type::table)) ids.push_back(call.numbers.at(0));
+            return ids;
+        };
+        std::vector<std::uint32_t> noticed;
+        for (const heard_message& h : on_x.heard)
+            if (h.kind == message_kind::property_set) noticed.push_back(h.property);
+        EXPECT_EQ(told(kind::pre_prop_set), changed);
+        EXPECT_EQ(told(kind::post_prop_set), changed);
+        EXPECT_EQ(noticed, changed);
+    }
+}
+
+// A check before the change that gives the new entry another value is
+// followed: the value is checked, told and inherited as well.
+TEST_F(ObjectInheritanceTest, AValueAHookGivesTheEntryDuringTheChecksIsCheckedToo) {
+    commit([&] { EXPECT_TRUE(a->set_property(prop::comment, string_property("a"))); });
+    bool given = false;
+    j.decide = [&](const spy::call& call) {
+        if (!given && call.kind == kind::pre_prop_set && call.o() == c && call.numbers.at(0) == prop::comment) {
+            given = true;
+            EXPECT_TRUE(a->set_property(prop::big, long_long_property(9)));
+        }
+        return true;
+    };
+    j.calls.clear();
+    commit([&] { EXPECT_TRUE(c->add_inherits_from(a)); });
+    j.decide = nullptr;
+    ASSERT_TRUE(given);
+    std::vector<std::uint32_t> checked;
+    for (const spy::call& call : j.of(kind::pre_prop_set, c))
+        if (call.hook_id == spy::all_kinds_id(type::table)) checked.push_back(call.numbers.at(0));
+    EXPECT_EQ(checked, (std::vector<std::uint32_t>{prop::comment, prop::big}));
+    EXPECT_EQ(value(c, prop::big), "9");
+    EXPECT_EQ(j.count(kind::post_prop_set, c), 4u);  // two values, two hooks each
+}
