@@ -21,7 +21,8 @@ program failed.
   --runs N       run each program N times, take each figure's median
   --no-build     use the programs as they are in the build folder
   --build-dir D  the Release tree (default build-rel)
-  --timeout S    seconds a program may run (default 600)
+  --timeout S    seconds a program may run (default 600; with --all, longer
+                 for the programs in LONG_UNDER_ALL)
 
 The build is configured as the README's Release build and builds only the
 benchmark programs, with QM_BUILD_JOBS parallel compiles (default: one per
@@ -77,6 +78,11 @@ PROGRAMS = [
     ("fe_postgresql_create_script_benchmark", "tables:1000($|/)"),
     ("shell_explorer_benchmark", "/1000/"),
 ]
+
+# Seconds a program may run under --all when no --timeout is given: the
+# bulk build's 30,000-table sizes take minutes a shape.
+LONG_UNDER_ALL = {"nbx_bulk_creation_benchmark": 3600}
+DEFAULT_TIMEOUT = 600
 
 # Keys of a benchmark's JSON entry that are not figures.
 NOT_FIGURES = {
@@ -193,7 +199,7 @@ def main():
     parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--no-build", action="store_true")
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-rel"))
-    parser.add_argument("--timeout", type=int, default=600)
+    parser.add_argument("--timeout", type=int, default=None)
     parser.add_argument("--baseline", default=BASELINE)
     args = parser.parse_args()
 
@@ -220,7 +226,8 @@ def main():
         runs = []
         started = time.monotonic()
         for _ in range(args.runs):
-            results, error = run_program(path, benchmark_filter, args.timeout)
+            timeout = args.timeout or (LONG_UNDER_ALL.get(program, DEFAULT_TIMEOUT) if args.all else DEFAULT_TIMEOUT)
+            results, error = run_program(path, benchmark_filter, timeout)
             if error:
                 failures.append(f"{program}: {error}")
                 break
