@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 #include "opf/model.h"
 #include "opf/object.h"
@@ -83,7 +84,34 @@ struct rule_run_state {
     }
 };
 
-thread_local rule_run_state rule_run_now;
+// The calling thread's state, on the heap and made on the thread's first
+// question: a plain thread-local word, read at a fixed offset from the
+// thread pointer (initial-exec), where the state as a thread-local object
+// of its own took a call into the loader and a guard on every question
+// (rules ask millions of them in a large edit). The library is loaded with
+// the program (its users link it), and a word fits the static room the
+// loader keeps for libraries opened later.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local rule_run_state* rule_run_now = nullptr;
+
+struct rule_run_owner {
+    std::unique_ptr<rule_run_state> state;
+    ~rule_run_owner() { rule_run_now = nullptr; }
+};
+
+[[gnu::noinline]] rule_run_state& makeRuleRunState() {
+    thread_local rule_run_owner owner;
+    owner.state = std::make_unique<rule_run_state>();
+    rule_run_now = owner.state.get();
+    return *rule_run_now;
+}
+
+rule_run_state& runState() {
+    rule_run_state* state = rule_run_now;
+    return state != nullptr ? *state : makeRuleRunState();
+}
 
 // The kept read of the object, or after `read` the value it gives, kept
 // when the read changed nothing (a read never should).
@@ -102,14 +130,15 @@ kept_read kept_or_read(rule_run_state& run, const opf::object* o, std::uint32_t 
 
 }  // namespace
 
-rule_run::rule_run() { ++rule_run_now.depth; }
+rule_run::rule_run() { ++runState().depth; }
 
 rule_run::~rule_run() {
-    if (--rule_run_now.depth == 0) rule_run_now.forget();
+    rule_run_state& run = runState();
+    if (--run.depth == 0) run.forget();
 }
 
 std::uint32_t runDatabaseKind(const opf::object* o, std::uint32_t (*compute)(const opf::object*)) {
-    rule_run_state& run = rule_run_now;
+    rule_run_state& run = runState();
     const opf::model* m = o != nullptr ? o->model() : nullptr;
     if (run.depth == 0 || m == nullptr) return compute(o);
     if (run.kind_model != m) {
@@ -120,7 +149,7 @@ std::uint32_t runDatabaseKind(const opf::object* o, std::uint32_t (*compute)(con
 }
 
 opf::object* runBuiltinType(const opf::object* datatype, opf::object* (*compute)(const opf::object*)) {
-    rule_run_state& run = rule_run_now;
+    rule_run_state& run = runState();
     if (run.depth == 0 || datatype == nullptr) return compute(datatype);
     for (std::size_t i = 0; i < run.datatypes; ++i)
         if (run.datatype[i] == datatype) return run.builtin[i];
@@ -151,7 +180,7 @@ const std::optional<NBXMetaDatatype>& builtin_type_facts::entry(
 }
 
 builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin) {
-    rule_run_state& run = rule_run_now;
+    rule_run_state& run = runState();
     if (run.depth == 0 || builtin == nullptr) return nullptr;
     for (std::size_t i = 0; i < run.types; ++i)
         if (run.facts[i].type() == builtin) return &run.facts[i];
@@ -161,7 +190,7 @@ builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin) {
 }
 
 bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t)) {
-    rule_run_state& run = rule_run_now;
+    rule_run_state& run = runState();
     if (run.depth == 0 || o == nullptr || o->model() == nullptr || property_id == datatype_read)
         return read(o, property_id);
     return kept_or_read(run, o, property_id,
@@ -174,7 +203,7 @@ bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const
 }
 
 opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::object*)) {
-    rule_run_state& run = rule_run_now;
+    rule_run_state& run = runState();
     if (run.depth == 0 || o == nullptr || o->model() == nullptr) return read(o);
     return kept_or_read(run, o, datatype_read,
                         [&] {
