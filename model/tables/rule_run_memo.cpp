@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "opf/model.h"
 #include "opf/object.h"
@@ -59,6 +60,8 @@ struct kept_reads {
 
 // The datatype is kept among the flags under a property id no flag has.
 constexpr std::uint32_t datatype_read = 0;
+// The property the datatype is read from.
+constexpr std::uint32_t datatype_property = 236;
 
 struct rule_run_state {
     int depth = 0;
@@ -70,6 +73,19 @@ struct rule_run_state {
     std::size_t types = 0;
     std::array<builtin_type_facts, remembered_datatypes> facts{};
     kept_reads reads;
+    // A bit for every property whose flag a run has asked, kept for the
+    // thread's life: a mark of one of them may change a kept read.
+    std::vector<std::uint64_t> asked;
+
+    void noteAsked(std::uint32_t property_id) {
+        const std::size_t word = property_id / 64;
+        if (word >= asked.size()) asked.resize(word + 1, 0);
+        asked[word] |= std::uint64_t{1} << (property_id % 64);
+    }
+    bool wasAsked(std::uint32_t property_id) const {
+        const std::size_t word = property_id / 64;
+        return word < asked.size() && (asked[word] >> (property_id % 64) & 1u) != 0;
+    }
 
     // The end of the outermost run: the counts go back to none; the facts'
     // slots keep their text until taken again, which spares the end of
@@ -193,6 +209,7 @@ bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const
     rule_run_state& run = runState();
     if (run.depth == 0 || o == nullptr || o->model() == nullptr || property_id == datatype_read)
         return read(o, property_id);
+    run.noteAsked(property_id);
     return kept_or_read(run, o, property_id,
                         [&] {
                             kept_read fresh;
@@ -212,6 +229,18 @@ opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::o
                             return fresh;
                         })
         .datatype;
+}
+
+void runMarkChanged(const opf::object* o, std::uint32_t property_id) {
+    rule_run_state& run = runState();
+    if (run.depth == 0 || o == nullptr || run.reads.count == 0) return;
+    const opf::model* m = o->model();
+    if (m == nullptr || run.reads.model != m) return;
+    // Stamps come from one sequence for the whole process: the next one is
+    // this mark's, so nothing else changed anywhere since the reads.
+    const std::uint64_t now = m->change_stamp();
+    if (now != run.reads.stamp + 1 || property_id == datatype_property || run.wasAsked(property_id)) return;
+    run.reads.stamp = now;
 }
 
 }  // namespace nbx::NBXPropertyDependency
