@@ -195,14 +195,16 @@ bool MacroProcessing::regenerateDependentNamesOnKeyNameChange(opf::object* k) {
 bool MacroProcessing::regenerateDependentNamesOnColumnNameChange(opf::object* c) {
     const opf::model* m = c->model();
     std::string macro;
-    if (macroWithToken(m, ColumnCheckConstraint, COLUMN_MACRO, macro) &&
-        !updateChildrenNames(c, id::column_check, ColumnCheckConstraint, macro, false, nullptr, false))
-        return false;
-    if (macroWithToken(m, NotNullConstraint, COLUMN_MACRO, macro) &&
-        !updateChildrenNames(c, id::not_null, NotNullConstraint, macro, false, nullptr, false))
-        return false;
-    if (macroWithToken(m, DefaultConstraint, COLUMN_MACRO, macro) &&
-        !updateChildrenNames(c, id::default_constraint, DefaultConstraint, macro, false, nullptr, false))
+    // A column without constraints of a kind has none to rename: its macro
+    // is not looked up (a read of the model's macros each). Most columns,
+    // and every column as it is made, have none.
+    auto constraintsFollow = [&](std::uint32_t constraint_type, ObjectType type) {
+        return c->num_children_of_type(constraint_type) == 0 || !macroWithToken(m, type, COLUMN_MACRO, macro) ||
+               updateChildrenNames(c, constraint_type, type, macro, false, nullptr, false);
+    };
+    if (!constraintsFollow(id::column_check, ColumnCheckConstraint) ||
+        !constraintsFollow(id::not_null, NotNullConstraint) ||
+        !constraintsFollow(id::default_constraint, DefaultConstraint))
         return false;
     if (macroWithToken(m, FKColumn, PARENTCOLUMN_MACRO, macro)) {
         std::vector<opf::object*> migrated;

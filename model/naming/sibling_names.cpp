@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +20,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/observer.h"
+#include "opf/open_transaction.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
 
@@ -139,6 +139,31 @@ struct numbered_names {
     }
 };
 
+// How many members of a scope hold each "N Value", ascending by value. A
+// new member mostly takes the largest value plus one: an append. A sorted
+// vector, where a tree took a node of 48 bytes per value held.
+class value_counts {
+public:
+    void add(std::int32_t value) {
+        const auto at = std::lower_bound(counts_.begin(), counts_.end(), value,
+                                         [](const auto& held, std::int32_t v) { return held.first < v; });
+        if (at != counts_.end() && at->first == value)
+            ++at->second;
+        else
+            counts_.emplace(at, value, 1);
+    }
+    void remove(std::int32_t value) {
+        const auto at = std::lower_bound(counts_.begin(), counts_.end(), value,
+                                         [](const auto& held, std::int32_t v) { return held.first < v; });
+        if (at != counts_.end() && at->first == value && --at->second == 0) counts_.erase(at);
+    }
+    // (value, members holding it), ascending.
+    const std::vector<std::pair<std::int32_t, std::uint32_t>>& held() const { return counts_; }
+
+private:
+    std::vector<std::pair<std::int32_t, std::uint32_t>> counts_;
+};
+
 // The holders of each name are in the index's one table, under the scope's
 // generation (nameKey).
 struct scope {
@@ -146,7 +171,7 @@ struct scope {
     std::uint32_t members = 0;
     std::vector<numbered_names> families;
     // How many members hold each "N Value" (0 for none).
-    std::map<std::int32_t, std::uint32_t> n_values;
+    value_counts n_values;
 };
 
 class model_index final : public opf::observer {
@@ -169,8 +194,8 @@ public:
 
     std::vector<opf::object*> namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name);
     std::size_t members(std::uint32_t owner, std::uint32_t type) { return scopeOf(owner, type).members; }
-    const std::map<std::int32_t, std::uint32_t>& nValues(std::uint32_t owner, std::uint32_t type) {
-        return scopeOf(owner, type).n_values;
+    const std::vector<std::pair<std::int32_t, std::uint32_t>>& nValues(std::uint32_t owner, std::uint32_t type) {
+        return scopeOf(owner, type).n_values.held();
     }
     bool isPlaced(std::uint32_t id, std::int32_t& n_value) const {
         const placement* p = placementAt(id);
@@ -228,18 +253,19 @@ private:
     // kept aside, so that memory follows the objects there are.
     std::vector<placement> placements_;
     std::unordered_map<std::uint32_t, placement> far_placements_;
-    std::unordered_map<std::uint64_t, name_holders> holders_;
+    name_holders holders_;
     std::unordered_map<scope_key, scope> scopes_;
     std::uint32_t last_generation_ = 0;
     std::vector<std::uint32_t> dirty_;
-    // The transactions open when changes were last taken in: (history
-    // index, transaction id) of each begin, outermost first, and how far the
-    // history was read. Transaction ids only grow until an undo, which drops
-    // the index anyway, so a begin found again at its index with its id is
-    // the same transaction.
+    // The innermost transaction open when changes were last taken in: the
+    // index of its begin in the history and its id. The transactions around
+    // it are gone only if it is gone too, and one begun since took in
+    // nothing that a touch did not mark. Transaction ids only grow until an
+    // undo, which drops the index anyway, so a begin found again at its
+    // index with its id is the same transaction.
     bool following_ = false;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> open_;
-    std::uint32_t read_up_to_ = 0;
+    std::uint32_t innermost_index_ = 0;
+    std::uint32_t innermost_id_ = 0;
 };
 
 using registry_map = std::unordered_map<const opf::model*, std::unique_ptr<model_index>>;
@@ -275,7 +301,6 @@ bool model_index::notify(opf::subject&, const opf::message& msg) {
             // Nothing is open any more, and the history may now be trimmed
             // from its front: the next transaction is followed afresh.
             following_ = false;
-            open_.clear();
         }
         return true;
     case opf::message_kind::tran_rollback: dropAll(); return true;
@@ -287,50 +312,31 @@ void model_index::dropAll() {
     // Their memory goes too: an undo of a large build would keep it.
     std::vector<placement>().swap(placements_);
     std::unordered_map<std::uint32_t, placement>().swap(far_placements_);
-    std::unordered_map<std::uint64_t, name_holders>().swap(holders_);
+    holders_.clear();
     scopes_.clear();
     dirty_.clear();
     following_ = false;
-    open_.clear();
 }
 
 bool model_index::transactionsStillThere() const {
     if (!following_) return true;
-    if (model_.history_size() < read_up_to_) return false;
-    if (open_.empty()) return true;
-    const auto [index, id] = open_.back();
-    const auto* begin = dynamic_cast<const opf::tran_begin_message*>(model_.history_message(index));
-    return begin != nullptr && begin->transaction_id() == id;
+    std::uint32_t index = 0;
+    const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);
+    // Still the innermost one: nothing it holds was rolled back.
+    if (innermost != nullptr && index == innermost_index_ && innermost->transaction_id() == innermost_id_) return true;
+    if (model_.history_message_kind(innermost_index_) != opf::message_kind::tran_begin) return false;
+    const auto* begin = dynamic_cast<const opf::tran_begin_message*>(model_.history_message(innermost_index_));
+    return begin != nullptr && begin->transaction_id() == innermost_id_;
 }
 
-// Reads the history from where it was left to its end, keeping the list of
-// open transactions; the first time in a transaction from its outermost begin.
+// Where the next answer stands: inside the innermost open transaction, if any.
 void model_index::followOpenTransactions() {
-    if (!model_.in_transaction()) {
-        following_ = false;
-        open_.clear();
-        return;
-    }
-    if (!following_) {
-        const opf::tran_begin_message* outermost = model_.current_transaction();
-        std::uint32_t index = 0;
-        if (outermost == nullptr || model_.find_transaction(outermost->transaction_id(), &index) == nullptr) return;
-        open_.assign(1, {index, outermost->transaction_id()});
-        read_up_to_ = index + 1;
-        following_ = true;
-    }
-    const std::uint32_t size = model_.history_size();
-    for (std::uint32_t i = read_up_to_; i < size; ++i) {
-        // The kind first: only a begin is needed as a message.
-        const std::uint32_t kind = model_.history_message_kind(i);
-        if (kind == opf::message_kind::tran_begin) {
-            open_.emplace_back(
-                i, dynamic_cast<const opf::tran_begin_message&>(*model_.history_message(i)).transaction_id());
-        } else if (kind == opf::message_kind::tran_end && !open_.empty()) {
-            open_.pop_back();
-        }
-    }
-    read_up_to_ = size;
+    std::uint32_t index = 0;
+    const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);
+    following_ = innermost != nullptr;
+    if (!following_) return;
+    innermost_index_ = index;
+    innermost_id_ = innermost->transaction_id();
 }
 
 void model_index::catchUp() {
@@ -392,9 +398,9 @@ void model_index::place(std::uint32_t id, const placement* now) {
 // of its type, and every object of its type.
 void model_index::insert(std::uint32_t id, placement p) {
     auto join = [&](scope& s) {
-        holders_[nameKey(s.generation, p.name())].add(id);
+        holders_.add(nameKey(s.generation, p.name()), id);
         ++s.members;
-        ++s.n_values[p.n_value];
+        s.n_values.add(p.n_value);
     };
     p.local_generation = 0;
     if (p.owner != global_owner) {
@@ -415,7 +421,12 @@ placement& model_index::slotOf(std::uint32_t id) {
     constexpr std::size_t dense_slack = std::size_t{1} << 16;
     if (std::size_t{id} >= 2 * (placements_.size() + far_placements_.size()) + dense_slack)
         return far_placements_[id];
-    placements_.resize(std::max(std::size_t{id} + 1, 2 * placements_.size()));
+    // Grown to the id alone: the vector's own growth keeps the resizes
+    // linear, and the room it reserves stays untouched (not resident) until
+    // ids reach it. With records kept aside it at least doubles, so that
+    // taking them in stays linear too.
+    placements_.resize(far_placements_.empty() ? std::size_t{id} + 1
+                                               : std::max(std::size_t{id} + 1, 2 * placements_.size()));
     for (auto far = far_placements_.begin(); far != far_placements_.end();) {
         if (far->first < placements_.size()) {
             placements_[far->first] = far->second;
@@ -428,16 +439,12 @@ placement& model_index::slotOf(std::uint32_t id) {
 }
 
 bool model_index::eraseHolder(std::uint32_t generation, std::uint64_t name_hash, std::uint32_t id) {
-    const auto named = holders_.find(nameKey(generation, name_hash));
-    if (named == holders_.end() || !named->second.remove(id)) return false;
-    if (named->second.empty()) holders_.erase(named);
-    return true;
+    return holders_.remove(nameKey(generation, name_hash), id);
 }
 
 void model_index::leave(scope& s, const placement& p) {
     --s.members;
-    if (const auto held = s.n_values.find(p.n_value); held != s.n_values.end() && --held->second == 0)
-        s.n_values.erase(held);
+    s.n_values.remove(p.n_value);
     // The name given up may be a number below a floor: that number is free now.
     for (numbered_names& f : s.families)
         if (p.number < f.floor && f.isNamed(p.number, p.name())) f.floor = p.number;
@@ -508,10 +515,8 @@ bool model_index::holds(const opf::object* o, std::uint32_t owner, std::uint32_t
 std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name) {
     std::vector<opf::object*> found;
     const scope& s = scopeOf(owner, type);
-    const auto named = holders_.find(nameKey(s.generation, nameHash(name)));
-    if (named == holders_.end()) return found;
     std::vector<std::uint32_t> stale;
-    named->second.for_each([&](std::uint32_t id) {
+    holders_.for_each(nameKey(s.generation, nameHash(name)), [&](std::uint32_t id) {
         opf::object* o = model_.find_object(id);
         if (holds(o, owner, type, name))
             found.push_back(o);
@@ -602,9 +607,9 @@ std::int32_t sibling_names::largestNValue(const opf::object* o) {
     if (!scopeOf(o, false, m, owner)) return 0;
     model_index& index = indexOf(*m);
     index.catchUp();
-    const std::map<std::int32_t, std::uint32_t>& held = index.nValues(owner, o->type());
+    const std::vector<std::pair<std::int32_t, std::uint32_t>>& held = index.nValues(owner, o->type());
     if (held.empty()) return 0;
-    auto largest = std::prev(held.end());
+    auto largest = held.end() - 1;
     // The object's own value does not count, unless another holds it too.
     std::int32_t own = 0;
     if (largest->second == 1 && index.isPlaced(o->id(), own) && own == largest->first) {

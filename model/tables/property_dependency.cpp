@@ -67,6 +67,7 @@ bool same_value(const opf::abstract_property* a, const opf::abstract_property* b
 }  // namespace
 
 bool rule_table::apply_rules_after_mark(opf::object* o, std::uint32_t changed_property, bool mark) const {
+    runMarkChanged(o, changed_property);
     if (o == nullptr || o->state() == opf::state_being_deleted) return true;
     const auto [first, last] = range_of(changed_property);
     if (first == last) return true;

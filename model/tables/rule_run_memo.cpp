@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "opf/model.h"
 #include "opf/object.h"
@@ -58,6 +60,8 @@ struct kept_reads {
 
 // The datatype is kept among the flags under a property id no flag has.
 constexpr std::uint32_t datatype_read = 0;
+// The property the datatype is read from.
+constexpr std::uint32_t datatype_property = 236;
 
 struct rule_run_state {
     int depth = 0;
@@ -69,6 +73,19 @@ struct rule_run_state {
     std::size_t types = 0;
     std::array<builtin_type_facts, remembered_datatypes> facts{};
     kept_reads reads;
+    // A bit for every property whose flag a run has asked, kept for the
+    // thread's life: a mark of one of them may change a kept read.
+    std::vector<std::uint64_t> asked;
+
+    void noteAsked(std::uint32_t property_id) {
+        const std::size_t word = property_id / 64;
+        if (word >= asked.size()) asked.resize(word + 1, 0);
+        asked[word] |= std::uint64_t{1} << (property_id % 64);
+    }
+    bool wasAsked(std::uint32_t property_id) const {
+        const std::size_t word = property_id / 64;
+        return word < asked.size() && (asked[word] >> (property_id % 64) & 1u) != 0;
+    }
 
     // The end of the outermost run: the counts go back to none; the facts'
     // slots keep their text until taken again, which spares the end of
@@ -83,7 +100,34 @@ struct rule_run_state {
     }
 };
 
-thread_local rule_run_state rule_run_now;
+// The calling thread's state, on the heap and made on the thread's first
+// question: a plain thread-local word, read at a fixed offset from the
+// thread pointer (initial-exec), where the state as a thread-local object
+// of its own took a call into the loader and a guard on every question
+// (rules ask millions of them in a large edit). The library is loaded with
+// the program (its users link it), and a word fits the static room the
+// loader keeps for libraries opened later.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local rule_run_state* rule_run_now = nullptr;
+
+struct rule_run_owner {
+    std::unique_ptr<rule_run_state> state;
+    ~rule_run_owner() { rule_run_now = nullptr; }
+};
+
+[[gnu::noinline]] rule_run_state& makeRuleRunState() {
+    thread_local rule_run_owner owner;
+    owner.state = std::make_unique<rule_run_state>();
+    rule_run_now = owner.state.get();
+    return *rule_run_now;
+}
+
+rule_run_state& runState() {
+    rule_run_state* state = rule_run_now;
+    return state != nullptr ? *state : makeRuleRunState();
+}
 
 // The kept read of the object, or after `read` the value it gives, kept
 // when the read changed nothing (a read never should).
@@ -102,14 +146,15 @@ kept_read kept_or_read(rule_run_state& run, const opf::object* o, std::uint32_t 
 
 }  // namespace
 
-rule_run::rule_run() { ++rule_run_now.depth; }
+rule_run::rule_run() { ++runState().depth; }
 
 rule_run::~rule_run() {
-    if (--rule_run_now.depth == 0) rule_run_now.forget();
+    rule_run_state& run = runState();
+    if (--run.depth == 0) run.forget();
 }
 
 std::uint32_t runDatabaseKind(const opf::object* o, std::uint32_t (*compute)(const opf::object*)) {
-    rule_run_state& run = rule_run_now;
+    rule_run_state& run = runState();
     const opf::model* m = o != nullptr ? o->model() : nullptr;
     if (run.depth == 0 || m == nullptr) return compute(o);
     if (run.kind_model != m) {
@@ -120,7 +165,7 @@ std::uint32_t runDatabaseKind(const opf::object* o, std::uint32_t (*compute)(con
 }
 
 opf::object* runBuiltinType(const opf::object* datatype, opf::object* (*compute)(const opf::object*)) {
-    rule_run_state& run = rule_run_now;
+    rule_run_state& run = runState();
     if (run.depth == 0 || datatype == nullptr) return compute(datatype);
     for (std::size_t i = 0; i < run.datatypes; ++i)
         if (run.datatype[i] == datatype) return run.builtin[i];
@@ -151,7 +196,7 @@ const std::optional<NBXMetaDatatype>& builtin_type_facts::entry(
 }
 
 builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin) {
-    rule_run_state& run = rule_run_now;
+    rule_run_state& run = runState();
     if (run.depth == 0 || builtin == nullptr) return nullptr;
     for (std::size_t i = 0; i < run.types; ++i)
         if (run.facts[i].type() == builtin) return &run.facts[i];
@@ -161,9 +206,10 @@ builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin) {
 }
 
 bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t)) {
-    rule_run_state& run = rule_run_now;
+    rule_run_state& run = runState();
     if (run.depth == 0 || o == nullptr || o->model() == nullptr || property_id == datatype_read)
         return read(o, property_id);
+    run.noteAsked(property_id);
     return kept_or_read(run, o, property_id,
                         [&] {
                             kept_read fresh;
@@ -174,7 +220,7 @@ bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const
 }
 
 opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::object*)) {
-    rule_run_state& run = rule_run_now;
+    rule_run_state& run = runState();
     if (run.depth == 0 || o == nullptr || o->model() == nullptr) return read(o);
     return kept_or_read(run, o, datatype_read,
                         [&] {
@@ -183,6 +229,18 @@ opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::o
                             return fresh;
                         })
         .datatype;
+}
+
+void runMarkChanged(const opf::object* o, std::uint32_t property_id) {
+    rule_run_state& run = runState();
+    if (run.depth == 0 || o == nullptr || run.reads.count == 0) return;
+    const opf::model* m = o->model();
+    if (m == nullptr || run.reads.model != m) return;
+    // Stamps come from one sequence for the whole process: the next one is
+    // this mark's, so nothing else changed anywhere since the reads.
+    const std::uint64_t now = m->change_stamp();
+    if (now != run.reads.stamp + 1 || property_id == datatype_property || run.wasAsked(property_id)) return;
+    run.reads.stamp = now;
 }
 
 }  // namespace nbx::NBXPropertyDependency

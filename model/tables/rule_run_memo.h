@@ -70,4 +70,14 @@ builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin);
 bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t));
 opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::object*));
 
+// The object's not-inheritable mark of the property has just changed: the
+// hooks of the change call this before they change anything else. While
+// the mark is the only change since the reads were kept and the property
+// is neither the datatype nor one whose flag a rule has asked, the reads
+// stay: a mark changes only what its own property reads, and the read hooks
+// of the flags derive them from other flags and the datatype alone, which
+// they ask through this memo too. A column's datatype rules mark some twenty
+// properties in a row, most of them never asked.
+void runMarkChanged(const opf::object* o, std::uint32_t property_id);
+
 }  // namespace nbx::NBXPropertyDependency

@@ -118,8 +118,12 @@ void message_history_impl::forget_places() {
 void message_history_impl::recount() {
     message_count_ = 0;
     step_starts_.clear();
+    open_begin_starts_.assign(open_begins_.size(), 0);
+    std::size_t open = 0;
     for (std::size_t i = 0; i < messages_.size(); ++i) {
         if (i % entry_step == 0) step_starts_.push_back(message_count_);
+        // The open begins come in the list's order, outermost first.
+        if (open < open_begins_.size() && messages_[i] == open_begins_[open]) open_begin_starts_[open++] = message_count_;
         message_count_ += length_of(messages_[i]);
     }
     forget_places();
@@ -233,6 +237,7 @@ bool message_history_impl::add_message(message_impl* msg) {
         }
         push_entry(msg);
         open_begins_.push_back(begin);
+        open_begin_starts_.push_back(message_count_ - 1);
         return true;
     }
 
@@ -260,6 +265,7 @@ bool message_history_impl::add_message(message_impl* msg) {
         }
         pop_entry();
         open_begins_.pop_back();
+        open_begin_starts_.pop_back();
         release_and_delete(end);
         release_and_delete(begin);
         --level_;
@@ -273,6 +279,7 @@ bool message_history_impl::add_message(message_impl* msg) {
     --level_;
     tran_begin_message_impl* begin = open_begins_.back();
     open_begins_.pop_back();
+    open_begin_starts_.pop_back();
     begin->set_end(end);
     end->set_begin(begin);
     if (begin->level() == 0) {
@@ -370,6 +377,7 @@ void message_history_impl::rollback_transaction(bool all) {
         running_mark mark(in_rollback_);
         undo_and_drop_through(target);
         open_begins_.resize(target_level);
+        open_begin_starts_.resize(target_level);
         target->release_values();
         if (target_level > 0) {
             level_ = static_cast<std::int32_t>(target_level) - 1;
@@ -437,8 +445,8 @@ void message_history_impl::clear() {
         messages_.pop_back();
         release_and_delete(m);
     }
-    recount();
     open_begins_.clear();
+    recount();
     level_ = -1;
     clear_redo();
     rolled_back_objects_.clear();
@@ -491,8 +499,10 @@ tran_begin_message_impl* message_history_impl::last_transaction() const {
     return end ? end->begin() : nullptr;
 }
 
-tran_begin_message_impl* message_history_impl::innermost_open_begin() const {
-    return open_begins_.empty() ? nullptr : open_begins_.back();
+tran_begin_message_impl* message_history_impl::innermost_open_begin(std::uint32_t* index) const {
+    if (open_begins_.empty()) return nullptr;
+    if (index != nullptr) *index = open_begin_starts_.back();
+    return open_begins_.back();
 }
 
 tran_begin_message_impl* message_history_impl::outermost_open_begin() const {

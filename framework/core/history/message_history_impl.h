@@ -110,8 +110,9 @@ public:
     // The begin of the transaction that the last message ends; null when the
     // last message is no end.
     tran_begin_message_impl* last_transaction() const;
-    // The begin of the innermost open transaction; null when none is open.
-    tran_begin_message_impl* innermost_open_begin() const;
+    // The begin of the innermost open transaction and its index (counted as
+    // message_at counts); null when none is open.
+    tran_begin_message_impl* innermost_open_begin(std::uint32_t* index = nullptr) const;
     // The begin of the outermost open transaction; null when none is open.
     tran_begin_message_impl* outermost_open_begin() const;
 
@@ -203,8 +204,10 @@ private:
     bool in_redo_ = false;
     bool in_rollback_ = false;
     std::uint64_t change_stamp_ = 0;
-    // The open begins, outermost first: index i holds the begin of level i.
+    // The open begins, outermost first: index i holds the begin of level i,
+    // and open_begin_starts_[i] its index as message_at counts.
     std::vector<tran_begin_message_impl*> open_begins_;
+    std::vector<std::uint32_t> open_begin_starts_;
     std::vector<std::unique_ptr<opf::object>> rolled_back_objects_;
 };
 

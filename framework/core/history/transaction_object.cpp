@@ -1,4 +1,5 @@
 #include "opf/transaction_object.h"
+#include "opf/open_transaction.h"
 
 #include "history/messages.h"
 #include "model/model_impl.h"
@@ -19,10 +20,7 @@ void report_misuse(const std::string& line) {
 }
 
 // The model's innermost open transaction, or null when none is open.
-tran_begin_message* innermost_open(model& m) {
-    if (!m.in_transaction()) return nullptr;
-    return static_cast<model_impl&>(m).history_impl().innermost_open_begin();
-}
+tran_begin_message* innermost_open(model& m) { return innermost_transaction(m); }
 
 // True when the innermost open transaction holds no change yet.
 bool innermost_is_empty(model& m, const tran_begin_message* begin) {
@@ -32,6 +30,11 @@ bool innermost_is_empty(model& m, const tran_begin_message* begin) {
 }
 
 }  // namespace
+
+tran_begin_message* innermost_transaction(model& m, std::uint32_t* index) {
+    if (!m.in_transaction()) return nullptr;
+    return static_cast<model_impl&>(m).history_impl().innermost_open_begin(index);
+}
 
 transaction_object::transaction_object(model* m, const std::string& name) : model_(m), name_(name) {
     if (!model_) return;

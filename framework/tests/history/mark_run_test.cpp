@@ -23,6 +23,7 @@
 #include "opf/message.h"
 #include "opf/message_history.h"
 #include "opf/model.h"
+#include "opf/open_transaction.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/xml_document.h"
@@ -116,29 +117,45 @@ struct built_case {
         opf_test::attached on_table(*table, listener);
         opf_test::attached on_column(*column, listener);
         transaction_object outer(&m.model(), "Marks");
+        // The open begins, outermost first: the innermost is found at its
+        // place however many marks the runs before it hold.
+        std::vector<tran_begin_message*> open{m->current_transaction()};
+        auto expect_innermost = [&](std::size_t at) {
+            std::uint32_t index = 0;
+            tran_begin_message* innermost = innermost_transaction(m.model(), &index);
+            EXPECT_EQ(innermost, open.back()) << "step " << at;
+            if (innermost != nullptr) {
+                EXPECT_EQ(m->history_message(index), static_cast<message*>(innermost)) << at;
+            }
+        };
         std::vector<std::size_t> nested_starts;
         int value = 0;
-        for (const step& s : steps) {
+        for (std::size_t at = 0; at < steps.size(); ++at) {
+            const step& s = steps[at];
             object* o = s.object == 0 ? table : column;
             switch (s.what) {
             case step::mark: EXPECT_TRUE(o->set_not_inheritable(s.property, s.value)); break;
             case step::set: EXPECT_TRUE(o->set_property(prop::width, int_property(++value))); break;
             case step::begin:
-                m->begin_transaction("Nested");
+                open.push_back(m->begin_transaction("Nested"));
                 nested_starts.push_back(listener.heard.size());
                 break;
             case step::commit:
                 EXPECT_NE(m->end_transaction(), nullptr);
+                open.pop_back();
                 nested_starts.pop_back();
                 break;
             case step::rollback:
                 m->rollback_transaction();
+                open.pop_back();
                 listener.heard.resize(nested_starts.back());
                 nested_starts.pop_back();
                 break;
             }
+            expect_innermost(at);
         }
         EXPECT_TRUE(outer.commit());
+        EXPECT_EQ(innermost_transaction(m.model()), nullptr);
         kept = listener.heard;
         after = marks_of(table, column);
     }
@@ -317,6 +334,36 @@ TEST(MarkRunStorageTest, AMarkReadByItsPlaceStaysTheSameMessageAndFollowsUndo) {
     EXPECT_FALSE(read->flag_a());
     for (std::uint32_t p : {prop::comment, prop::width, prop::tags, prop::ratio})
         EXPECT_TRUE(table->is_not_inheritable(p)) << p;
+}
+
+// Older transactions trimmed from the front while one is open (the undo
+// depth lowered): the innermost open begin is found at its new place.
+TEST(MarkRunStorageTest, TheInnermostOpenBeginIsFoundAfterATrim) {
+    scratch_model m;
+    m->set_undo_depth(10);
+    object* table = m.create(type::table, nullptr, "T");
+    for (std::uint32_t p : marked) {
+        transaction_object t(&m.model(), "Mark");
+        ASSERT_TRUE(table->set_not_inheritable(p, true));
+        ASSERT_TRUE(table->set_not_inheritable(p, false));
+        ASSERT_TRUE(t.commit());
+    }
+    transaction_object outer(&m.model(), "Outer");
+    ASSERT_TRUE(table->set_not_inheritable(prop::comment, true));
+    ASSERT_TRUE(table->set_not_inheritable(prop::width, true));
+    tran_begin_message* nested = m->begin_transaction("Nested");
+    ASSERT_TRUE(table->set_not_inheritable(prop::tags, true));
+    const std::uint32_t size_before = m->history_size();
+    m->set_undo_depth(1);
+    ASSERT_LT(m->history_size(), size_before);
+    std::uint32_t index = 0;
+    EXPECT_EQ(innermost_transaction(m.model(), &index), nested);
+    EXPECT_EQ(m->history_message(index), static_cast<message*>(nested));
+    EXPECT_NE(m->end_transaction(), nullptr);
+    EXPECT_EQ(innermost_transaction(m.model(), &index), m->current_transaction());
+    EXPECT_EQ(m->history_message(index), static_cast<message*>(m->current_transaction()));
+    EXPECT_EQ(index, 0u);
+    ASSERT_TRUE(outer.commit());
 }
 
 // Reading every message in order, and the transaction index of a begin,

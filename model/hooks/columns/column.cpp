@@ -31,6 +31,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::columns {
 namespace {
@@ -262,6 +263,7 @@ bool NBXColumn::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t propert
 
 bool NBXColumn::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
                                                         const opf::shared_value&, bool mark, opf::object*) {
+    NBXPropertyDependency::runMarkChanged(o, property_id);
     if (!columnRules().apply_rules(o, property_id)) return false;
     if (property_id != not_null || NBXBaseColumnDomain::isNotNull(o)) return true;
     const bool must = NBXTableOrViewColumn::mustBeNotNull(o);

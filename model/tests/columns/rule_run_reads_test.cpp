@@ -13,6 +13,7 @@
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
+#include "opf/framework.h"
 #include "opf/model.h"
 #include "opf/property.h"
 #include "tables/rule_run_memo.h"
@@ -76,7 +77,9 @@ const between_reads steps[] = {
     {"the flag set", nothing, setFlag, true, true},
     {"the flag deleted", setFlag, [](ColumnsOfATable& t) { return t.column->delete_property(memo_auto_increment); },
      true, true},
-    {"the datatype changed", nothing, setVarchar, true, true},
+    // The change's own rules read the column again at its new state, and
+    // the marks they set after (of properties no rule reads) keep those reads.
+    {"the datatype changed", nothing, setVarchar, false, true},
     {"another column renamed", nothing,
      [](ColumnsOfATable& t) { return t.m.set(t.other, memo_name, opf::string_property("C")); }, true, false},
     {"the flag's setting undone", setFlag, undo, true, true},
@@ -106,6 +109,77 @@ TEST(RuleRunReads, AReadBetweenTwoChangesIsMadeOnceAndEveryChangeIsSeen) {
                   s.changes_what_is_read)
             << s.what;
     }
+}
+
+// A mark is a change that only its own property reads: after a mark of a
+// property no rule asks a flag of the flag's read stays, after a mark of an
+// asked flag it is read again, and a mark that is not the
+// only change since keeps nothing. The marks are made without hooks here,
+// so that each is the one change the memo is told of. (Is Unsigned is
+// not marked on an int column of SQL Server: marking it is a change.)
+TEST(RuleRunReads, AMarkKeepsTheReadsUnlessItsPropertyIsOneTheRulesRead) {
+    constexpr std::uint32_t memo_is_unsigned = 600;
+    constexpr std::uint32_t memo_zerofill = 602;
+    struct mark_case {
+        const char* what;
+        std::uint32_t marked;
+        bool mark;
+        bool another_change_first;
+        bool asked_first;  // once asked, asked for the thread's life: the last case
+        bool flag_read_again;
+    };
+    const mark_case cases[] = {
+        {"a property never asked", memo_is_unsigned, true, false, false, false},
+        {"a property never asked, after another change", memo_is_unsigned, true, true, false, true},
+        {"a flag asked", memo_zerofill, true, false, true, true},
+    };
+    for (const mark_case& c : cases) {
+        ColumnsOfATable t;
+        ASSERT_TRUE(t.m.set(t.column, memo_auto_increment, opf::bool_property(true))) << c.what;
+        t.m.commit();
+        ASSERT_FALSE(t.column->is_not_inheritable(memo_is_unsigned)) << c.what;
+        const rule_run run;
+        ASSERT_TRUE(runFlag(t.column, memo_auto_increment, &countedFlag)) << c.what;
+        ASSERT_EQ(runDatatype(t.column, &countedDatatype), t.typeNamed("int")) << c.what;
+        if (c.asked_first) {
+            ASSERT_FALSE(runFlag(t.column, c.marked, &countedFlag)) << c.what;
+        }
+        const std::uint64_t stamp = t.m.model().change_stamp();
+        {
+            const opf::semantics_suspension no_hooks;
+            if (c.another_change_first) {
+                ASSERT_TRUE(t.other->set_property(memo_name, opf::string_property("C"))) << c.what;
+            }
+            ASSERT_TRUE(t.column->set_not_inheritable(c.marked, c.mark)) << c.what;
+        }
+        if (c.another_change_first) {
+            ASSERT_GT(t.m.model().change_stamp(), stamp + 1) << c.what;
+        } else {
+            ASSERT_EQ(t.m.model().change_stamp(), stamp + 1) << c.what;
+        }
+        nbx::NBXPropertyDependency::runMarkChanged(t.column, c.marked);
+        reads = 0;
+        EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), t.flagNow()) << c.what;
+        EXPECT_EQ(reads, c.flag_read_again ? 1 : 0) << c.what;
+        EXPECT_EQ(runDatatype(t.column, &countedDatatype), nbx::catalog::datatypeOf(t.column)) << c.what;
+    }
+}
+
+// Through the hooks: a column's mark of a property no rule asks keeps what
+// the run read of the column.
+TEST(RuleRunReads, AColumnsMarkOfAnUnaskedPropertyKeepsTheRunsReads) {
+    constexpr std::uint32_t memo_is_unsigned = 600;
+    ColumnsOfATable t;
+    ASSERT_FALSE(t.column->is_not_inheritable(memo_is_unsigned));
+    const rule_run run;
+    const bool flag = runFlag(t.column, memo_auto_increment, &countedFlag);
+    const std::uint64_t stamp = t.m.model().change_stamp();
+    reads = 0;
+    ASSERT_TRUE(t.column->set_not_inheritable(memo_is_unsigned, true));
+    ASSERT_GT(t.m.model().change_stamp(), stamp);
+    EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), flag);
+    EXPECT_EQ(flag, t.flagNow());
+    EXPECT_EQ(reads, 0);
 }
 
 TEST(RuleRunReads, TheColumnsOfATableAreKeptApartAndOutsideARunEveryReadReads) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "naming_model.h"
 #include "nbx/domain_values.h"
 #include "nbx/unique_name_option.h"
@@ -126,6 +128,38 @@ TEST_F(CascadingRenames, AColumnsConstraintsFollowTheColumn) {
     EXPECT_EQ(nameOf(check), "CK_ORDERS_QUANTITY");
     ASSERT_TRUE(rename(orders, "PURCHASES"));
     EXPECT_EQ(nameOf(check), "CK_PURCHASES_QUANTITY");
+}
+
+// Each kind of a column's own constraints follows the column under its own
+// macro, and a column's other constraints are left alone.
+TEST_F(CascadingRenames, EachKindOfAColumnsConstraintsFollowsTheColumnUnderItsMacro) {
+    struct constraint_case {
+        std::uint32_t type;
+        MP::ObjectType macro_type;
+        const char* macro;
+        const char* after_rename;
+    };
+    const constraint_case cases[] = {
+        {type::column_check_constraint, MP::ColumnCheckConstraint, "CK_%Column", "CK_QUANTITY"},
+        {type::not_null_constraint, MP::NotNullConstraint, "NN_%Column", "NN_QUANTITY"},
+    };
+    for (const constraint_case& c : cases) {
+        opf::object* qty = column(orders, "QTY");
+        opf::object* constraint = m.create(c.type, qty);
+        ASSERT_NE(constraint, nullptr) << c.macro;
+        m.commit();
+        ASSERT_TRUE(setMacro(c.macro_type, c.macro)) << c.macro;
+        ASSERT_TRUE(applyToAll(c.macro_type)) << c.macro;
+        ASSERT_TRUE(rename(qty, "QUANTITY")) << c.macro;
+        EXPECT_EQ(nameOf(constraint), c.after_rename);
+        // A column without constraints of the kind renames nothing else.
+        const std::string other_name = nameOf(constraint);
+        ASSERT_TRUE(rename(column(orders, "OTHER" + std::to_string(c.type)), "ANOTHER" + std::to_string(c.type)))
+            << c.macro;
+        EXPECT_EQ(nameOf(constraint), other_name);
+        ASSERT_TRUE(rename(qty, "Q" + std::to_string(c.type))) << c.macro;
+        EXPECT_EQ(nameOf(constraint), std::string(c.after_rename).substr(0, 3) + "Q" + std::to_string(c.type));
+    }
 }
 
 TEST_F(CascadingRenames, AMacroChangeRenamesDefaultAndMacroNamesButForcingRenamesAll) {
