@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/object_utils.h"
@@ -196,6 +197,36 @@ TEST_F(ValueReadTest, MetaTypeOfAnObject) {
     ASSERT_NE(meta_type_of(table), nullptr);
     EXPECT_EQ(meta_type_of(table)->id(), type::table);
     EXPECT_EQ(meta_type_of(nullptr), nullptr);
+}
+
+// Objects keep the meta type they found; a sub-tree placed in another model
+// must find that model's types, down to the objects below the one moved.
+TEST_F(ValueReadTest, TheMetaTypeFollowsASubTreeIntoAnotherModel) {
+    object* column = m.create(type::column, table, "C");
+    scratch_model other;
+    auto* t = static_cast<object_impl*>(table);
+    auto* c = static_cast<object_impl*>(column);
+    auto* here = static_cast<object_impl*>(&m.root());
+    auto* there = static_cast<object_impl*>(&other.root());
+    const meta_object* table_here = m->meta_model().meta_object(type::table);
+    const meta_object* table_there = other->meta_model().meta_object(type::table);
+    const meta_object* column_there = other->meta_model().meta_object(type::column);
+    ASSERT_NE(table_here, table_there);
+    EXPECT_EQ(t->meta(), table_here);
+    EXPECT_EQ(c->meta(), m->meta_model().meta_object(type::column));
+
+    ASSERT_GE(here->do_remove_child(table), 0);
+    there->do_add_child(table, 0);
+    EXPECT_EQ(t->meta(), table_there);
+    EXPECT_EQ(c->meta(), column_there);
+    EXPECT_EQ(t->meta(), meta_type_of(table));
+    EXPECT_EQ(c->meta(), meta_type_of(column));
+
+    // Back where it was made, for the models to take their own objects apart.
+    ASSERT_GE(there->do_remove_child(table), 0);
+    here->do_add_child(table, 0);
+    EXPECT_EQ(t->meta(), table_here);
+    EXPECT_EQ(c->meta(), m->meta_model().meta_object(type::column));
 }
 
 }  // namespace
