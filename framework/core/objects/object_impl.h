@@ -118,7 +118,7 @@ public:
     bool semantics(int kind, std::vector<semantic_ptr>& out) const override;
     opf::semantic* semantic(int hook_id) const override;
 
-    std::uint32_t type() const override { return type_; }
+    std::uint32_t type() const final { return type_; }
     std::uint32_t id() const override { return id_; }
     std::int32_t state() const override { return state_; }
     opf::model* model() const override;
