@@ -275,7 +275,7 @@ object_impl* object_record_io::add_child(object_impl& o, std::uint32_t type, obj
     // thousands of tables of a large model's root).
     if (o.children_ && !o.children_->empty() && o.children_->back()->type() <= type) {
         o.children_->push_back(child);
-        child->owner_ = &o;
+        child->set_owner_pointer(&o);
     } else {
         o.append_child(child);
     }

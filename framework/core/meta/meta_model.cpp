@@ -1,9 +1,13 @@
 #include <algorithm>
 
+#include "meta/meta_binding_changes.h"
 #include "meta/meta_object_impl.h"
 #include "opf/meta_model.h"
 
 namespace opf {
+
+std::atomic<std::uint32_t> meta_binding_changes::count{1};
+
 namespace {
 
 // The application's meta types have ids of a few hundred; the index of a
@@ -43,6 +47,7 @@ meta_object* meta_model::add_meta_object(std::uint32_t id, const std::string& na
     opf::meta_object* created = new meta_object_impl(id, this, name, definition, alternative_name);
     meta_objects_.insert(it, created);
     index(created);
+    meta_binding_changes::note();
     return created;
 }
 
@@ -52,6 +57,7 @@ meta_object* meta_model::insert_meta_object(opf::meta_object* meta) {
     if (it != meta_objects_.end() && (*it)->id() == meta->id()) return nullptr;
     meta_objects_.insert(it, meta);
     index(meta);
+    meta_binding_changes::note();
     return meta;
 }
 
@@ -66,6 +72,8 @@ void meta_model::clear() {
     std::vector<opf::meta_object*> doomed;
     doomed.swap(meta_objects_);
     by_small_id_.clear();
+    // Objects that kept one of these types look theirs up again.
+    meta_binding_changes::note();
     for (opf::meta_object* m : doomed) delete m;
 }
 

@@ -1,5 +1,6 @@
 #include "objects/hook_dispatch.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -29,38 +30,24 @@ bool pre_prop_get(const semantics_table* table, object* o, std::uint32_t id) {
     return run<pre_prop_get_semantic>(table, [&](pre_prop_get_semantic& h) { return h.do_it(o, id); });
 }
 
-namespace {
+namespace detail {
 
-// What post_prop_get_wanted answered for one hook table, property and
-// whether a value was found. Every read asks, and asking every read hook
-// each time was the largest single cost of building a model; a hook's
-// answer depends on the property alone, so the answers are kept in a small
-// table per thread, where a slot is taken over by whatever lands on it. A
-// hook table is never changed once made (a meta type makes a new one), and
-// an answer is kept only as long as the meta model's hooks stay as they were.
-struct wanted_answer {
-    const semantics_table* table = nullptr;
-    std::uint64_t key = 0;
-    std::uint64_t meta_state = 0;
-    bool wanted = false;
-};
-constexpr std::size_t wanted_slots = 4096;  // a power of two
-using wanted_answers = std::array<wanted_answer, wanted_slots>;
-
-// The calling thread's table of answers. On the heap, made on a thread's
-// first read: as static thread storage the table would grow every thread of
-// the host program, and a thread started with a small stack could not start
-// at all. The pointer is a plain thread-local word (no guard, one look-up
-// per read); the owner that frees the table at the thread's end is touched
-// only when the table is made. The initial-exec model reads the word at a
-// fixed offset from the thread pointer: the default model of a shared
-// library calls into the loader on every read, a fifth of the question's
-// cost. The library is loaded with the program (its users link it), and a
-// word fits the static room the loader keeps for libraries opened later.
+// The answers are made on the heap, on a thread's first read: as static
+// thread storage the table would grow every thread of the host program, and
+// a thread started with a small stack could not start at all. The pointer is
+// a plain thread-local word (no guard, one look-up per read); the owner that
+// frees the table at the thread's end is touched only when the table is
+// made. The initial-exec model reads the word at a fixed offset from the
+// thread pointer: the default model of a shared library calls into the
+// loader on every read, a fifth of the question's cost. The library is
+// loaded with the program (its users link it), and a word fits the static
+// room the loader keeps for libraries opened later.
 #if defined(__GNUC__)
 __attribute__((tls_model("initial-exec")))
 #endif
-thread_local wanted_answers* thread_wanted_answers = nullptr;
+thread_local constinit wanted_answers* thread_wanted_answers = nullptr;
+
+namespace {
 
 struct wanted_answers_owner {
     std::unique_ptr<wanted_answers> table;
@@ -74,41 +61,50 @@ wanted_answers& make_thread_wanted_answers() {
     return *thread_wanted_answers;
 }
 
-bool ask_read_hooks(const semantics_table& table, std::uint32_t id, bool value_found) {
-    for (const semantic_ptr& hook : table[static_cast<std::size_t>(post_prop_get_semantic::kind)]) {
-        const post_prop_get_semantic* typed = as_interface<const post_prop_get_semantic>(hook.get());
-        if (typed && typed->reads(id, value_found)) return true;
-    }
-    return false;
-}
-
-// A slot's new answer, out of line: the answer kept is the common case, and
-// it then needs none of the registers the hooks' calls would.
-[[gnu::noinline]] bool keep_answer(wanted_answer& slot, const semantics_table* table, std::uint64_t key,
-                                   std::uint64_t meta_state, std::uint32_t id, bool value_found) {
-    slot = {table, key, meta_state, ask_read_hooks(*table, id, value_found)};
-    return slot.wanted;
-}
+constexpr std::size_t last_bit = 63;
 
 }  // namespace
 
-bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found) {
-    if (!has(table, post_prop_get_semantic::kind)) return false;
+// Out of line: the answer kept is the common case, and it then needs none
+// of the registers the hooks' calls would.
+[[gnu::noinline]] const wanted_answer& ask_read_hooks(const semantics_table* table, std::uint32_t id) {
     wanted_answers* held = thread_wanted_answers;
     wanted_answers& answers = held != nullptr ? *held : make_thread_wanted_answers();
-    const std::uint64_t key = (static_cast<std::uint64_t>(id) << 1) | (value_found ? 1u : 0u);
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(table));
-    wanted_answer& slot = answers[((address >> 4) ^ (key * 0x9E3779B97F4A7C15ull >> 40)) & (wanted_slots - 1)];
-    const std::uint64_t meta_state = meta_structure_changes::current();
-    if (slot.table == table && slot.key == key && slot.meta_state == meta_state) return slot.wanted;
-    return keep_answer(slot, table, key, meta_state, id, value_found);
+    // The count is read before the hooks are asked: a change made meanwhile
+    // moves it past the one kept, so they are asked again.
+    wanted_answer fresh{table, meta_structure_changes::current(), {0, 0}, id};
+    const auto& list = (*table)[static_cast<std::size_t>(post_prop_get_semantic::kind)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const post_prop_get_semantic* typed = as_interface<const post_prop_get_semantic>(list[i].get());
+        if (!typed) continue;
+        const std::uint64_t bit = std::uint64_t{1} << std::min(i, last_bit);
+        if (typed->reads(id, false)) fresh.wanting[0] |= bit;
+        if (typed->reads(id, true)) fresh.wanting[1] |= bit;
+    }
+    wanted_answer& slot = answers[wanted_slot(table, id)];
+    slot = fresh;
+    return slot;
 }
+
+}  // namespace detail
 
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
                    std::unique_ptr<abstract_property>& value) {
-    // Each hook is asked about the candidate as the hooks before it left it.
-    return run<post_prop_get_semantic>(
-        table, [&](post_prop_get_semantic& h) { return !h.reads(id, value != nullptr) || h.do_it(o, id, value); });
+    if (!has(table, post_prop_get_semantic::kind)) return true;
+    // A copy: the hooks' own reads may take the slot over.
+    const detail::wanted_answer answer = detail::read_hooks_wanting(table, id);
+    const auto& list = (*table)[static_cast<std::size_t>(post_prop_get_semantic::kind)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        // Each hook is asked about the candidate as the hooks before it left
+        // it; only those that want such a read are called.
+        const bool found = value != nullptr;
+        if ((answer.wanting[found ? 1 : 0] >> std::min(i, detail::last_bit) & 1u) == 0) continue;
+        post_prop_get_semantic* typed = as_interface<post_prop_get_semantic>(list[i].get());
+        if (!typed) continue;
+        if (i >= detail::last_bit && !typed->reads(id, found)) continue;
+        if (!typed->do_it(o, id, value)) return false;
+    }
+    return true;
 }
 
 bool post_prop_get_as_string(const semantics_table* table, object* o, std::uint32_t id, std::string& text,

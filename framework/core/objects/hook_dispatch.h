@@ -9,12 +9,14 @@
 // (kinds 4, 5 and 6) leave the flag alone. A table without a list for the
 // kind runs nothing and answers true.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 
+#include "meta/meta_property_inheritance.h"
 #include "opf/framework.h"
 #include "opf/semantic.h"
 
@@ -81,9 +83,64 @@ bool obj_create(const semantics_table* table, object* o);
 bool obj_delete(const semantics_table* table, object* o);
 bool obj_pre_delete(const semantics_table* table, object* o);
 bool pre_prop_get(const semantics_table* table, object* o, std::uint32_t id);
+
+namespace detail {
+
+// Which post-get hooks of a hook table want the reads of one property (see
+// post_prop_get_semantic::reads): a bit per hook in the order of the list,
+// for a read that found no value ([0]) and for one that found one ([1]).
+// Hooks from the 64th on share the last bit, which says that one of them
+// may want the read: they are asked one by one.
+//
+// Every read asks, and asking every read hook each time was the largest
+// single cost of building a model; a hook's answer depends on the property
+// alone, so the answers are kept in a small table per thread, where a slot
+// is taken over by whatever lands on it. A hook table is never changed once
+// made (a meta type makes a new one), and an answer is kept only as long as
+// the meta model's hooks stay as they were.
+struct wanted_answer {
+    const semantics_table* table = nullptr;
+    std::uint64_t meta_state = 0;
+    std::uint64_t wanting[2] = {0, 0};
+    std::uint32_t id = 0;
+};
+inline constexpr std::size_t wanted_slots = 4096;  // a power of two
+using wanted_answers = std::array<wanted_answer, wanted_slots>;
+
+// The calling thread's table of answers, null until its first read. A plain
+// thread-local word read at a fixed offset from the thread pointer
+// (hook_dispatch.cpp says why).
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+extern thread_local constinit wanted_answers* thread_wanted_answers;
+
+inline std::size_t wanted_slot(const semantics_table* table, std::uint32_t id) {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(table));
+    return ((address >> 4) ^ (static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull >> 40)) & (wanted_slots - 1);
+}
+
+// Asks the hooks and keeps their answers in the property's slot (making the
+// thread's table first when it has none).
+const wanted_answer& ask_read_hooks(const semantics_table* table, std::uint32_t id);
+
+// The answers for a table that has post-get hooks.
+inline const wanted_answer& read_hooks_wanting(const semantics_table* table, std::uint32_t id) {
+    if (wanted_answers* held = thread_wanted_answers) {
+        const wanted_answer& slot = (*held)[wanted_slot(table, id)];
+        if (slot.table == table && slot.id == id && slot.meta_state == meta_structure_changes::current()) return slot;
+    }
+    return ask_read_hooks(table, id);
+}
+
+}  // namespace detail
+
 // Whether any post-get hook of the table wants the read (see
 // post_prop_get_semantic::reads).
-bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found);
+inline bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id, bool value_found) {
+    return has(table, post_prop_get_semantic::kind) &&
+           detail::read_hooks_wanting(table, id).wanting[value_found ? 1 : 0] != 0;
+}
 // Runs the post-get hooks that want the read; `value` is the candidate.
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
                    std::unique_ptr<abstract_property>& value);

@@ -86,7 +86,14 @@ opf::model* object_impl::model() const {
     return root ? root->as_model() : nullptr;
 }
 
-meta_object* object_impl::meta() const { return meta_type_of(this); }
+meta_object* object_impl::find_meta() const {
+    // The count is read before the look-up: a change made meanwhile moves it
+    // past the one kept, so the type is looked up again.
+    const std::uint32_t at = meta_binding_changes::current();
+    meta_ = meta_type_of(this);
+    meta_count_ = at;
+    return meta_;
+}
 
 object* object_impl::owner(std::uint32_t type) const {
     if (type == 0) return owner_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/meta_binding_changes.h"
 #include "objects/back_link_list.h"
 #include "objects/mark_set.h"
 #include "objects/property_store.h"
@@ -118,7 +119,7 @@ public:
     bool semantics(int kind, std::vector<semantic_ptr>& out) const override;
     opf::semantic* semantic(int hook_id) const override;
 
-    std::uint32_t type() const override { return type_; }
+    std::uint32_t type() const final { return type_; }
     std::uint32_t id() const override { return id_; }
     std::int32_t state() const override { return state_; }
     opf::model* model() const override;
@@ -183,8 +184,14 @@ public:
     void forget_source(std::uint32_t id);
     void forget_sources();
     // The meta type in the meta model of the object's model (the application
-    // meta model for an object without one); null for an unknown type.
-    meta_object* meta() const;
+    // meta model for an object without one); null for an unknown type. Every
+    // inherited read asks for it, and finding it walks up to the model: the
+    // type found is kept until a change that could give the object another
+    // one (meta/meta_binding_changes.h).
+    meta_object* meta() const {
+        if (meta_count_ == meta_binding_changes::current()) return meta_;
+        return find_meta();
+    }
 
     // Sends a property message to the observers of the objects that inherit
     // the property, pointing the message at each of them in turn.
@@ -285,7 +292,12 @@ public:
     // --- fields read and set by the framework, messages and readers ---------
     void set_state(std::int32_t state) { state_ = state; }
     void set_id(std::uint32_t id) { id_ = id; }
-    void set_owner_pointer(object* owner) { owner_ = owner; }
+    void set_owner_pointer(object* owner) {
+        if (owner == owner_) return;
+        owner_ = owner;
+        // The object and everything below it may now be in another model.
+        meta_binding_changes::note();
+    }
     void set_hooks(const semantics_table* hooks) {
         hooks_ = hooks;
         forget_all_sources_from_here();
@@ -330,6 +342,8 @@ private:
     const abstract_property* supplied_by(object* entry, std::uint32_t id, object** holder) const;
     // The local value as a vector, null when it is missing or no vector.
     vector_property* local_vector(std::uint32_t id) const;
+    // Looks the meta type up and keeps it (meta()).
+    meta_object* find_meta() const;
     // Whether the pre-change checks of an inheritance change can call anyone.
     bool inheritance_checks_needed() const;
     // The raw walk through the entries, never trying `skip`.
@@ -369,8 +383,12 @@ protected:
     std::uint32_t id_ = 0;
     const semantics_table* hooks_ = nullptr;
     std::int32_t state_ = state_normal;
+    // The meta type meta() found and the count of meta binding changes it
+    // was found at (0: none kept).
+    mutable std::uint32_t meta_count_ = 0;
     mark_set_handle not_inheritable_;
     mutable std::unique_ptr<inherited_sources> sources_;
+    mutable meta_object* meta_ = nullptr;
     static std::atomic<std::uint64_t> inherited_changes_;
 };
 

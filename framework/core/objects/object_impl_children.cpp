@@ -36,7 +36,7 @@ std::uint32_t object_impl::append_child(object* child) {
     if (!children_) children_ = std::make_unique<detail::object_list>();
     const auto [first, end] = child_group(child->type());
     children_->insert(children_->begin() + static_cast<std::ptrdiff_t>(end), child);
-    if (object_impl* c = detail::impl(child)) c->owner_ = this;
+    if (object_impl* c = detail::impl(child)) c->set_owner_pointer(this);
     return static_cast<std::uint32_t>(end - first);
 }
 
@@ -216,7 +216,7 @@ void object_impl::do_add_child(object* child, std::uint32_t position) {
     // losing it.
     const std::size_t at = std::min<std::size_t>(first + position, end);
     children_->insert(children_->begin() + static_cast<std::ptrdiff_t>(at), child);
-    if (object_impl* c = detail::impl(child)) c->owner_ = this;
+    if (object_impl* c = detail::impl(child)) c->set_owner_pointer(this);
 }
 
 std::int32_t object_impl::do_remove_child(object* child) {

@@ -158,7 +158,7 @@ void object_impl::teardown() {
     // A deleted sub-tree is in no model any more: its objects must not walk up
     // to a former owner, which may already be gone when the history that
     // holds the sub-tree is freed after the model's tree.
-    if (state_ == state_deleted) owner_ = nullptr;
+    if (state_ == state_deleted) set_owner_pointer(nullptr);
     // Children first, each taking its own sub-tree apart.
     if (children_) {
         const bool top = !releasing_sub_tree;
@@ -177,7 +177,7 @@ void object_impl::teardown() {
     // go now: nobody may reach a freed object through a subject or observer
     // list.
     detach_all_raw();
-    owner_ = nullptr;
+    set_owner_pointer(nullptr);
     state_ = state_deleted;
     note_inherited_change();
     properties_.clear();

@@ -20,16 +20,23 @@ namespace {
 // the meta model of `o`'s model). `own` is `o`'s meta type: a read through
 // the entries looks it up once, not once per entry.
 bool entry_may_supply(const object_impl& o, const meta_object* own, const object* entry, std::uint32_t id) {
-    if (!entry) return false;
-    if (entry->type() == o.type()) return true;
+    const object_impl* e = impl(entry);
+    if (!e) return false;
+    if (e->type() == o.type()) return true;
+    // The entry keeps its own meta type: where it comes from the meta model
+    // of `o`'s (both objects in one model, the usual case), it is the one
+    // that meta model holds for the entry's type.
+    const meta_object* entry_type = e->meta();
     const meta_model* mm = own ? own->owning_meta_model() : nullptr;
-    const meta_object* entry_type = mm ? mm->meta_object(entry->type()) : nullptr;
-    if (!entry_type) entry_type = impl(entry) ? impl(entry)->meta() : nullptr;
+    if (mm && (!entry_type || entry_type->owning_meta_model() != mm)) {
+        if (const meta_object* in_own_model = mm->meta_object(e->type())) entry_type = in_own_model;
+    }
     return entry_type && entry_type->has_property(id);
 }
 
 bool entry_may_supply(const object_impl& o, const object* entry, std::uint32_t id) {
-    return entry && (entry->type() == o.type() || entry_may_supply(o, o.meta(), entry, id));
+    const object_impl* e = impl(entry);
+    return e && (e->type() == o.type() || entry_may_supply(o, o.meta(), entry, id));
 }
 
 // What can_inherit_property answers, with the meta type at hand.

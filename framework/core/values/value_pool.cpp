@@ -65,6 +65,27 @@ struct thread_cache {
 
 thread_local thread_cache cache;
 
+// Where the thread's cache is, as a plain thread-local word read at a fixed
+// offset from the thread pointer (the initial-exec model): the cache itself
+// is reached through a call into the loader in a shared library, about a
+// third of the instructions of making and releasing a value. One word fits
+// the static room the loader keeps for libraries opened after the program
+// started.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit thread_cache* cache_at = nullptr;
+
+[[gnu::noinline]] thread_cache& find_cache() {
+    cache_at = &cache;
+    return cache;
+}
+
+inline thread_cache& this_threads_cache() {
+    thread_cache* held = cache_at;
+    return held != nullptr ? *held : find_cache();
+}
+
 void push(free_block*& list, void* block) {
     auto* b = static_cast<free_block*>(block);
     b->next = list;
@@ -163,13 +184,14 @@ void* allocate(std::size_t size) {
 #else
     if (size > largest_pooled_size) return ::operator new(size);
     const std::size_t c = size_class(size);
-    if (free_block* b = cache.free[c]) {
-        cache.free[c] = b->next;
+    thread_cache& own = this_threads_cache();
+    if (free_block* b = own.free[c]) {
+        own.free[c] = b->next;
         return b;
     }
-    if (static_cast<std::size_t>(cache.end - cache.next) >= block_size(c)) {
-        void* block = cache.next;
-        cache.next += block_size(c);
+    if (static_cast<std::size_t>(own.end - own.next) >= block_size(c)) {
+        void* block = own.next;
+        own.next += block_size(c);
         return block;
     }
     return refill(c);
@@ -187,10 +209,11 @@ void release(void* block, std::size_t size) noexcept {
         return;
     }
     const std::size_t c = size_class(size);
-    if (!cache.retired) {
+    thread_cache& own = this_threads_cache();
+    if (!own.retired) {
         // A thread that only releases must still hand its blocks back.
-        if (!cache.free[c]) retirement.armed = true;
-        push(cache.free[c], block);
+        if (!own.free[c]) retirement.armed = true;
+        push(own.free[c], block);
         return;
     }
     shared_reserve& r = reserve();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
 #include "opf/object_utils.h"
@@ -132,6 +133,10 @@ public:
         return state_->active && property_id == prop::length && !value_found;
     }
     bool do_it(object*, std::uint32_t property_id, std::unique_ptr<abstract_property>& value) override {
+        // What reads answers is kept for the property (it may depend on
+        // nothing else): an inactive hook is still called where it was
+        // wanted, and leaves the read alone.
+        if (!state_->active) return true;
         state_->heard.push_back(property_id);
         value = std::make_unique<long_property>(99);
         return true;
@@ -192,10 +197,128 @@ TEST_F(ValueReadTest, TheTextFormIsShapedByTheTextHooks) {
     EXPECT_EQ(text, "");
 }
 
+// A read hook of the columns that adds its letter to the value of one
+// property, for reads that found a value, reads that found none, or both.
+// The hooks stay on the meta type once added: they change a read only while
+// `active`.
+class letter_hook final : public post_prop_get_semantic {
+public:
+    struct state {
+        bool active = false;
+        std::vector<int> heard;
+    };
+    enum class wants { missing, found, both, nothing };
+    letter_hook(int id, std::uint32_t property_id, wants w, char letter, std::shared_ptr<state> s)
+        : id_(id), property_id_(property_id), wants_(w), letter_(letter), state_(std::move(s)) {}
+    int id() const override { return id_; }
+    bool reads(std::uint32_t property_id, bool value_found) const override {
+        if (property_id != property_id_) return false;
+        switch (wants_) {
+        case wants::missing: return !value_found;
+        case wants::found: return value_found;
+        case wants::both: return true;
+        case wants::nothing: return false;
+        }
+        return false;
+    }
+    bool do_it(object*, std::uint32_t, std::unique_ptr<abstract_property>& value) override {
+        if (!state_->active) return true;
+        state_->heard.push_back(id_);
+        const std::string before = value ? value->as_string() : std::string();
+        value = std::make_unique<string_property>(before + letter_);
+        return true;
+    }
+
+private:
+    int id_;
+    std::uint32_t property_id_;
+    wants wants_;
+    char letter_;
+    std::shared_ptr<state> state_;
+};
+
+// Which read hooks want a read is kept per property; a hook is still asked
+// about the value as the hooks before it left it (one that only wants found
+// values runs after one that supplied a missing value), and a hook far down
+// a long list is called like the first ones.
+TEST_F(ValueReadTest, ReadHooksSeeTheValueTheHooksBeforeThemLeft) {
+    static const auto hooks = [] {
+        auto s = std::make_shared<letter_hook::state>();
+        meta_object& column_type = *framework::instance().meta_model().meta_object(type::column);
+        const std::uint32_t chained = prop::column_extra_first + 5;
+        const std::uint32_t far = prop::column_extra_first + 6;
+        using w = letter_hook::wants;
+        bool added = column_type.add_semantic(new letter_hook(7501, chained, w::missing, 'a', s));
+        added = column_type.add_semantic(new letter_hook(7502, chained, w::found, 'b', s)) && added;
+        for (int i = 0; i < 70; ++i)
+            added = column_type.add_semantic(new letter_hook(7510 + i, far, w::nothing, '-', s)) && added;
+        added = column_type.add_semantic(new letter_hook(7580, far, w::both, 'z', s)) && added;
+        EXPECT_TRUE(added);
+        return s;
+    }();
+    object* column = m.create(type::column, table, "C");
+    const std::uint32_t chained = prop::column_extra_first + 5;
+    const std::uint32_t far = prop::column_extra_first + 6;
+
+    struct read_case {
+        const char* what;
+        std::uint32_t property_id;
+        const char* stored;  // null: none
+        std::string expected;
+        std::vector<int> heard;
+    };
+    const read_case cases[] = {
+        {"missing: supplied, then added to", chained, nullptr, "ab", {7501, 7502}},
+        {"stored: only added to", chained, "s", "sb", {7502}},
+        {"the last of a long list, missing", far, nullptr, "z", {7580}},
+        {"the last of a long list, stored", far, "s", "sz", {7580}},
+    };
+    hooks->active = true;
+    for (const read_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stored != nullptr) set(column, c.property_id, string_property(c.stored));
+        hooks->heard.clear();
+        const value_ref read = column->read_property(c.property_id);
+        EXPECT_EQ(read ? read->as_string() : std::string(), c.expected);
+        EXPECT_EQ(hooks->heard, c.heard);
+    }
+    hooks->active = false;
+}
+
 TEST_F(ValueReadTest, MetaTypeOfAnObject) {
     ASSERT_NE(meta_type_of(table), nullptr);
     EXPECT_EQ(meta_type_of(table)->id(), type::table);
     EXPECT_EQ(meta_type_of(nullptr), nullptr);
+}
+
+// Objects keep the meta type they found; a sub-tree placed in another model
+// must find that model's types, down to the objects below the one moved.
+TEST_F(ValueReadTest, TheMetaTypeFollowsASubTreeIntoAnotherModel) {
+    object* column = m.create(type::column, table, "C");
+    scratch_model other;
+    auto* t = static_cast<object_impl*>(table);
+    auto* c = static_cast<object_impl*>(column);
+    auto* here = static_cast<object_impl*>(&m.root());
+    auto* there = static_cast<object_impl*>(&other.root());
+    const meta_object* table_here = m->meta_model().meta_object(type::table);
+    const meta_object* table_there = other->meta_model().meta_object(type::table);
+    const meta_object* column_there = other->meta_model().meta_object(type::column);
+    ASSERT_NE(table_here, table_there);
+    EXPECT_EQ(t->meta(), table_here);
+    EXPECT_EQ(c->meta(), m->meta_model().meta_object(type::column));
+
+    ASSERT_GE(here->do_remove_child(table), 0);
+    there->do_add_child(table, 0);
+    EXPECT_EQ(t->meta(), table_there);
+    EXPECT_EQ(c->meta(), column_there);
+    EXPECT_EQ(t->meta(), meta_type_of(table));
+    EXPECT_EQ(c->meta(), meta_type_of(column));
+
+    // Back where it was made, for the models to take their own objects apart.
+    ASSERT_GE(there->do_remove_child(table), 0);
+    here->do_add_child(table, 0);
+    EXPECT_EQ(t->meta(), table_here);
+    EXPECT_EQ(c->meta(), m->meta_model().meta_object(type::column));
 }
 
 }  // namespace
