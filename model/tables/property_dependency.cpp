@@ -57,7 +57,32 @@ struct marked_run {
     std::shared_ptr<opf::abstract_property> value;
 };
 
-thread_local marked_run last_marked_run;
+// The calling thread's last run, on the heap and made on its first mark: a
+// plain thread-local word read at a fixed offset from the thread pointer
+// (initial-exec), as the rules' memo reaches its state; the run as a
+// thread-local object of its own (it holds a shared value) took a call into
+// the loader and a guard on every mark.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local marked_run* last_marked_run = nullptr;
+
+struct marked_run_owner {
+    std::unique_ptr<marked_run> run;
+    ~marked_run_owner() { last_marked_run = nullptr; }
+};
+
+[[gnu::noinline]] marked_run& makeMarkedRun() {
+    thread_local marked_run_owner owner;
+    owner.run = std::make_unique<marked_run>();
+    last_marked_run = owner.run.get();
+    return *last_marked_run;
+}
+
+marked_run& lastMarkedRun() {
+    marked_run* run = last_marked_run;
+    return run != nullptr ? *run : makeMarkedRun();
+}
 
 bool same_value(const opf::abstract_property* a, const opf::abstract_property* b) {
     if (a == nullptr || b == nullptr) return a == b;
@@ -72,7 +97,7 @@ bool rule_table::apply_rules_after_mark(opf::object* o, std::uint32_t changed_pr
     const auto [first, last] = range_of(changed_property);
     if (first == last) return true;
     opf::model* m = o->model();
-    marked_run& kept = last_marked_run;
+    marked_run& kept = lastMarkedRun();
     if (!mark && m != nullptr && kept.table == this && kept.o == o && kept.m == m && kept.trigger == changed_property &&
         // Stamps come from one sequence for the whole process: the next one
         // is this lift's, so nothing else changed anywhere since the run.
