@@ -7,6 +7,7 @@
 
 #include "meta/meta_property_inheritance.h"
 #include "opf/object.h"
+#include "opf/shaping_read_hooks.h"
 
 namespace opf::hooks {
 
@@ -87,6 +88,25 @@ constexpr std::size_t last_bit = 63;
 }
 
 }  // namespace detail
+
+bool post_prop_get_wanted_beyond_shaping(const semantics_table* table, std::uint32_t id) {
+    if (!has(table, post_prop_get_semantic::kind)) return false;
+    const detail::wanted_answer& answer = detail::read_hooks_wanting(table, id);
+    const std::uint64_t wanting = answer.wanting[0] | answer.wanting[1];
+    if (wanting == 0) return false;
+    const auto& list = (*table)[static_cast<std::size_t>(post_prop_get_semantic::kind)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        // The hooks past the last bit share it: each is asked itself.
+        if (i < detail::last_bit) {
+            if ((wanting >> i & 1u) == 0) continue;
+        } else {
+            const post_prop_get_semantic* typed = as_interface<const post_prop_get_semantic>(list[i].get());
+            if (!typed || (!typed->reads(id, false) && !typed->reads(id, true))) continue;
+        }
+        if (!is_shaping_read_hook(list[i]->id())) return true;
+    }
+    return false;
+}
 
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
                    std::unique_ptr<abstract_property>& value) {

@@ -141,6 +141,10 @@ inline bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id,
     return has(table, post_prop_get_semantic::kind) &&
            detail::read_hooks_wanting(table, id).wanting[value_found ? 1 : 0] != 0;
 }
+// Whether a post-get hook of the table that is not declared a shaping one
+// (opf/shaping_read_hooks.h) takes part in reads of the property, found or
+// not: a read made only for the sake of the hooks may be left out otherwise.
+bool post_prop_get_wanted_beyond_shaping(const semantics_table* table, std::uint32_t id);
 // Runs the post-get hooks that want the read; `value` is the candidate.
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
                    std::unique_ptr<abstract_property>& value);

@@ -176,11 +176,12 @@ bool object_impl::set_not_inheritable(std::uint32_t id, bool mark) {
 
     // The value before is read only for a hook that looks at it; the hooks
     // of the inheriting objects are not asked one by one, any of them may.
-    // A read that a read hook takes part in is made as ever: such a hook may
-    // do more than shape the value (ask a database plug-in, report).
-    const bool value_before_read =
-        inheriting_count() > 0 || hooks::post_prop_set_not_inheritable_reads_value(hooks_, id) ||
-        hooks::post_prop_get_wanted(hooks_, id, true) || hooks::post_prop_get_wanted(hooks_, id, false);
+    // A read that a read hook takes part in is made as ever, unless every
+    // such hook only shapes the value (opf/shaping_read_hooks.h): another
+    // may do more (ask a database plug-in, report).
+    const bool value_before_read = inheriting_count() > 0 ||
+                                   hooks::post_prop_set_not_inheritable_reads_value(hooks_, id) ||
+                                   hooks::post_prop_get_wanted_beyond_shaping(hooks_, id);
     const shared_value value_before = value_before_read ? get_property(id) : shared_value();
     if (!do_set_not_inheritable(id, mark)) return true;
     // The history keeps a copy: the observers hear this one.

@@ -25,6 +25,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/property.h"
+#include "opf/shaping_read_hooks.h"
 #include "opf/transaction_object.h"
 #include "spy_hooks.h"
 
@@ -543,8 +544,8 @@ TEST_F(HooksTest, AHookMayShowATextForAMissingValue) {
 // A mark's post hooks are given the value the property had before only
 // when one of them reads it; an object that others inherit from reads it
 // for their hooks whatever its own say, and a read that a read hook takes
-// part in is made as ever. Undo and redo run no hooks and give back the
-// marks as they were.
+// part in is made as ever, unless every such hook is declared to only shape
+// the value. Undo and redo run no hooks and give back the marks as they were.
 TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
     commit([&] {
         ASSERT_TRUE(parent->set_property(prop::comment, string_property("inherited")));
@@ -561,6 +562,7 @@ TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
         bool on_parent;  // else on the child, which nothing inherits from
         std::uint32_t property;
         std::optional<std::string> given;
+        bool read_hook_only_shapes = false;  // the table's read hook declared so for the case
     };
     const std::vector<mark_case> cases = {
         {"a hook that reads it", all, false, prop::scratch, "inherited"},
@@ -568,8 +570,20 @@ TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
         {"the hooks read another property", only_ratio, false, prop::scratch, std::nullopt},
         {"an object others inherit from", none, true, prop::scratch, "inherited"},
         {"a read hook takes part in the read", none, false, prop::comment, "inherited"},
+        {"the read hook taking part only shapes the value", none, false, prop::comment, std::nullopt, true},
+        {"it only shapes, but a mark hook reads the value", all, false, prop::comment, "inherited", true},
+        {"it only shapes, but others inherit from the object", none, true, prop::comment, "inherited", true},
+    };
+    // Withdraws the declaration at the end of each case, however it ends.
+    struct shaping_declaration {
+        explicit shaping_declaration(bool on) : on_(on) { declare_shaping_read_hook(table_spy, on_); }
+        ~shaping_declaration() {
+            if (on_) declare_shaping_read_hook(table_spy, false);
+        }
+        bool on_;
     };
     for (const mark_case& c : cases) {
+        const shaping_declaration declared(c.read_hook_only_shapes);
         object* marked = c.on_parent ? parent : child;
         const std::uint32_t id = c.property;
         j.reads_value_before = c.reads;

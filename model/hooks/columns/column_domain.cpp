@@ -20,6 +20,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/shaping_read_hooks.h"
 #include "tables/rule_run_memo.h"
 
 namespace nbx::columns {
@@ -199,6 +200,12 @@ bool NBXColumnDomain::ns_pre_add_inherits_from::do_it(opf::object* o, opf::objec
 bool NBXColumnDomain::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
     return columnDomainRules().check_rules(o, new_parent);
 }
+
+// The hook's reads give defaults from the model's database and the datatype
+// and ask nothing else: a mark of a property it reads need not read the value
+// before for its sake.
+[[maybe_unused]] const bool column_domain_reads_only_shape =
+    (opf::declare_shaping_read_hook(NBXColumnDomain::ns_post_prop_get_semantic::semantic_id), true);
 
 // The other properties read as they are found; telling the framework so
 // spares every such read a copy of its value and this hook's work.

@@ -30,6 +30,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/shaping_read_hooks.h"
 #include "opf/string_utils.h"
 
 namespace nbx::columns {
@@ -184,6 +185,12 @@ void setTrueWhen(bool holds, std::unique_ptr<opf::abstract_property>& value) {
 }  // namespace
 
 // The properties whose reads do_it shapes; the others read as they are found.
+// The hook's reads derive key flags, lists and dimension defaults from the
+// model and ask nothing else: a mark of a property it reads need not read the
+// value before for its sake.
+[[maybe_unused]] const bool table_or_view_column_reads_only_shape =
+    (opf::declare_shaping_read_hook(NBXTableOrViewColumn::ns_post_prop_get_semantic::semantic_id), true);
+
 bool NBXTableOrViewColumn::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
     switch (property_id) {
     case relations::prop::not_null:

@@ -26,6 +26,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/shaping_read_hooks.h"
 #include "opf/string_utils.h"
 #include "tables/dependency_tables.h"
 
@@ -238,6 +239,12 @@ bool NBXTypeUserProperties::ns_post_prop_set_not_inheritable::do_it(opf::object*
                                                                     const opf::shared_value&, bool, opf::object*) {
     return userPropertyRules().apply_rules(o, property_id);
 }
+
+// The hook's reads pass on to an alias Type or give catalog defaults and ask
+// nothing else: a mark of a property it reads need not read the value before
+// for its sake.
+[[maybe_unused]] const bool type_user_properties_reads_only_shape =
+    (opf::declare_shaping_read_hook(NBXTypeUserProperties::ns_post_prop_get_semantic::semantic_id), true);
 
 bool NBXTypeUserProperties::ns_post_prop_get_semantic::reads(std::uint32_t property_id, bool) const {
     switch (property_id) {

@@ -4,7 +4,10 @@
 // says no would indeed have left the value as it was: checked here for every
 // read hook of every object of small models of several database kinds, for
 // every property of the object's type, with no value and with the value the
-// property reads as.
+// property reads as. A read hook declared to only shape values
+// (opf/shaping_read_hooks.h) spares marks of the properties it reads the
+// read of the value before: checked here, on the same models, to change
+// nothing in the model when it reads.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +23,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "opf/shaping_read_hooks.h"
 
 namespace {
 
@@ -121,6 +125,48 @@ TEST(ReadHookFilter, AHookThatDoesNotAskForAReadWouldHaveLeftItsValueAlone) {
         collect(k.m.root(), objects);
         std::vector<std::string> faults;
         for (opf::object* o : objects) expectHooksThatPassLeaveTheValue(o, faults);
+        EXPECT_TRUE(faults.empty()) << "kind " << c.kind << ": " << faults.size() << " reads, the first "
+                                    << (faults.empty() ? std::string() : faults.front());
+    }
+}
+
+// Every hook declared to only shape values records no change when it reads
+// a property it asks for; `asked` counts the reads tried.
+void expectShapingHooksChangeNothing(opf::object* o, std::vector<std::string>& faults, int& asked) {
+    const opf::meta_object* meta = o->model()->meta_model().meta_object(o->type());
+    std::vector<opf::semantic_ptr> hooks;
+    if (meta == nullptr || !meta->semantics(opf::semantic_kind::post_prop_get, hooks)) return;
+    for (const opf::meta_property* property : meta->all_properties()) {
+        const std::uint32_t id = property->id();
+        const std::shared_ptr<opf::abstract_property> read = o->get_property(id);
+        for (const bool with_value : {false, true}) {
+            if (with_value && read == nullptr) continue;
+            for (const opf::semantic_ptr& semantic : hooks) {
+                auto* hook = dynamic_cast<opf::post_prop_get_semantic*>(semantic.get());
+                if (hook == nullptr || !opf::is_shaping_read_hook(hook->id()) || !hook->reads(id, with_value))
+                    continue;
+                ++asked;
+                std::unique_ptr<opf::abstract_property> candidate(with_value ? read->clone() : nullptr);
+                const std::uint64_t stamp = o->model()->change_stamp();
+                const bool answered = hook->do_it(o, id, candidate);
+                if (!answered || o->model()->change_stamp() != stamp)
+                    faults.push_back(describe(o, *semantic, id, with_value));
+            }
+        }
+    }
+}
+
+TEST(ReadHookFilter, AHookDeclaredToOnlyShapeValuesChangesNothingWhenItReads) {
+    for (const kind_case& c : {kind_case{sql_server_2012, "int", "varchar"}, kind_case{db2_luw, "INTEGER", "VARCHAR"},
+                               kind_case{mysql, "INT", "VARCHAR"}, kind_case{oracle_11g, "NUMBER", "VARCHAR2"}}) {
+        nbx_test::kind_model k(c.kind);
+        build(k, c);
+        std::vector<opf::object*> objects;
+        collect(k.m.root(), objects);
+        std::vector<std::string> faults;
+        int asked = 0;
+        for (opf::object* o : objects) expectShapingHooksChangeNothing(o, faults, asked);
+        EXPECT_GT(asked, 0) << "kind " << c.kind << ": no declared hook was asked";
         EXPECT_TRUE(faults.empty()) << "kind " << c.kind << ": " << faults.size() << " reads, the first "
                                     << (faults.empty() ? std::string() : faults.front());
     }
