@@ -182,7 +182,8 @@ bool NBXNamingOptionsUtil::hasModelDefaultName(opf::object* o) {
 }
 
 bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name, const std::string& stemText,
-                                              bool reverseEngineering) {
+                                              bool reverseEngineering, bool* settled) {
+    if (settled != nullptr) *settled = false;
     if (o == nullptr || o->owner() == nullptr || o->owner()->model() == nullptr) return false;
     name.clear();
     std::string stem =
@@ -195,7 +196,17 @@ bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name,
     const bool found = record(o, r);
     applyOptions(stem, allowed, replace, nameCase);
     const std::string separator = allowed ? " " : "_";
-    return naming::sibling_names::firstFreeName(o, found && r.global, stem, separator, found ? r.maxLength : -1, name);
+    if (!naming::sibling_names::firstFreeName(o, found && r.global, stem, separator, found ? r.maxLength : -1, name))
+        return false;
+    if (settled != nullptr) {
+        // The options a name set applies are these, or (while reverse
+        // engineering) none or the same replacements: applied once more
+        // they must leave the number and separator alone too.
+        std::string again = name;
+        applyOptions(again, allowed, replace, nameCase);
+        *settled = again == name && !(found && r.maxLength >= 0 && name.size() > static_cast<std::size_t>(r.maxLength));
+    }
+    return true;
 }
 
 bool NBXNamingOptionsUtil::runUniqueNameException(opf::object* o, bool changeName, const NBXUniqueNameOption& r,

@@ -7,6 +7,7 @@
 #include "history/delta_impl.h"
 #include "history/mark_runs.h"
 #include "history/messages.h"
+#include "model/semantics_flag.h"
 #include "model/model_impl.h"
 #include "opf/framework.h"
 
@@ -28,7 +29,7 @@ tran_begin_message_impl* closed_outermost_begin(message_impl* m) {
     return end->begin();
 }
 
-void set_hooks_running(bool on) { framework::instance().set_semantics_suspended(on); }
+void set_hooks_running(bool on) { detail::semantics_suspended_flag = on; }
 
 // Sets a running mark for the length of an operation, on every way out.
 class running_mark {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "history/message_arena.h"
+#include "model/semantics_flag.h"
 #include "opf/framework.h"
 #include "opf/message.h"
 #include "opf/property.h"
@@ -107,7 +108,7 @@ protected:
     message_impl(std::uint32_t kind, opf::object* o)
         : object_(o),
           kind_(static_cast<std::uint8_t>(kind)),
-          user_created_(!framework::instance().semantics_suspended()) {
+          user_created_(!detail::semantics_suspended_flag) {
         // Observer and user-defined-property changes are recorded, never sent.
         if (kind >= message_kind::observer_add && kind <= message_kind::udp_set_attribute_value) flag_a_ = false;
     }

@@ -7,6 +7,7 @@
 
 #include "meta/builtin_meta_types.h"
 #include "model/framework_objects.h"
+#include "model/semantics_flag.h"
 #include "opf/log.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
@@ -128,8 +129,8 @@ public:
         return nullptr;
     }
 
-    bool semantics_suspended() const override { return semantics_suspended_; }
-    void set_semantics_suspended(bool suspended) override { semantics_suspended_ = suspended; }
+    bool semantics_suspended() const override { return detail::semantics_suspended_flag; }
+    void set_semantics_suspended(bool suspended) override { detail::semantics_suspended_flag = suspended; }
 
     bool udp_applies_to_type(const object* udp, std::uint32_t type) const override {
         return framework_objects::udp_applies_to_type(udp, type);
@@ -160,12 +161,13 @@ private:
 
     std::vector<model*> models_;
     bool initialized_ = false;
-    bool semantics_suspended_ = false;
     std::unique_ptr<qmxml> xml_callbacks_;
     std::unique_ptr<opf_logger> logger_;
 };
 
 }  // namespace
+
+bool detail::semantics_suspended_flag = false;
 
 framework& framework::instance() {
     static framework_impl the_framework;

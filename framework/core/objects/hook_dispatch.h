@@ -12,11 +12,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 
 #include "meta/meta_property_inheritance.h"
+#include "model/semantics_flag.h"
 #include "opf/framework.h"
 #include "opf/semantic.h"
 
@@ -59,8 +59,7 @@ template <class Interface, class Call, class GoOn>
 bool run_while(const semantics_table* table, Call&& call, GoOn&& go_on) {
     if (!has(table, Interface::kind)) return true;
     const auto& list = (*table)[static_cast<std::size_t>(Interface::kind)];
-    std::optional<semantics_suspension> suspended;
-    if constexpr (!is_read_kind(Interface::kind)) suspended.emplace(true);
+    [[maybe_unused]] const opf::detail::semantics_flag_scope<!is_read_kind(Interface::kind)> suspended;
     for (const semantic_ptr& hook : list) {
         if (!go_on()) return true;
         Interface* typed = as_interface<Interface>(hook.get());

@@ -13,6 +13,7 @@
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
+#include "objects/property_order.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
@@ -199,11 +200,10 @@ inherited_snapshot object_impl::inherited_properties() const {
     const bool remembered = remembers_sources();
     const std::vector<snapshot_entry> entries =
         remembered ? std::vector<snapshot_entry>{} : snapshot_entries(*this, inherits_from_);
-    for (const meta_property* property : meta_type->all_properties()) {
-        const std::uint32_t id = property->id();
-        if (!held.may_hold(id) || has_local_property(id) || is_not_inheritable(id) ||
-            !meta_property_inheritance::can_be_inherited(*property))
-            continue;
+    auto take = [&](const meta_property& property) {
+        const std::uint32_t id = property.id();
+        if (has_local_property(id) || is_not_inheritable(id) || !meta_property_inheritance::can_be_inherited(property))
+            return;
         object* holder = nullptr;
         const abstract_property* value = nullptr;
         if (remembered) {
@@ -215,6 +215,14 @@ inherited_snapshot object_impl::inherited_properties() const {
             }
         }
         if (value) snapshot.push_back(inherited_value{id, value, holder});
+    };
+    if (held.all) {
+        for (const meta_property* property : meta_type->all_properties()) take(*property);
+    } else {
+        // Only the ids held above, in the list's order.
+        placed_properties asked;
+        properties_in_list_order(*meta_type, held.ids, asked);
+        for (const placed_property& p : asked) take(*p.property);
     }
     return snapshot;
 }
@@ -371,6 +379,37 @@ bool for_each_inheritable(const object_impl& o, Concerned&& concerned, Check&& c
 
 constexpr auto every_property = [](std::uint32_t) { return true; };
 
+// for_each_inheritable over the ids `held` gathered alone, in the order of
+// the type's list. A check that gathers `held` again sets `gathered_again`:
+// the rest of the list is then asked as for_each_inheritable does.
+template <class Check>
+bool for_each_held_inheritable(const object_impl& o, const value_ids& held, bool& gathered_again, Check&& check) {
+    const meta_object* meta_type = o.meta();
+    if (!meta_type) return true;
+    auto ask = [&](const meta_property& property) {
+        const std::uint32_t id = property.id();
+        if (o.has_local_property(id) || o.is_not_inheritable(id) ||
+            !meta_property_inheritance::can_be_inherited(property))
+            return true;
+        object* holder = nullptr;
+        object* via = nullptr;
+        const abstract_property* value = o.find_through_entries(id, nullptr, &holder, &via);
+        return check(id, value, holder, via);
+    };
+    placed_properties asked;
+    properties_in_list_order(*meta_type, held.ids, asked);
+    for (const placed_property& at : asked) {
+        if (!ask(*at.property)) return false;
+        if (!gathered_again) continue;
+        // A copy: a hook could change the meta type's list.
+        const std::vector<meta_property*> rest = meta_type->all_properties();
+        for (std::size_t k = at.position + 1; k < rest.size(); ++k)
+            if (held.may_hold(rest[k]->id()) && !ask(*rest[k])) return false;
+        return true;
+    }
+    return true;
+}
+
 // What one entry can supply to the object, as supplied_by answers, with the
 // entry's type looked up once: the pre-change checks of an inheritance
 // change ask the entry for every property of the object's type.
@@ -416,22 +455,27 @@ bool object_impl::add_inherits_from(object* parent) {
         value_ids supplied;
         supplied.gather(entry);
         std::uint64_t gathered_at = inherited_state();
-        if (!for_each_inheritable(
-                *this, [&](std::uint32_t id) { return supplied.may_hold(id); },
-                [&, supply = entry_supplier(*this, parent)](std::uint32_t id, const abstract_property* value, object*,
-                                                            object*) {
-                    if (value) return true;
-                    object* holder = nullptr;
-                    const abstract_property* supplied_value = supply(id, &holder);
-                    if (!supplied_value) return true;
-                    const bool checked = pre_set_inherited(id, supplied_value, holder);
-                    if (const std::uint64_t now = inherited_state(); now != gathered_at) {
-                        supplied.gather(entry);
-                        gathered_at = now;
-                    }
-                    return checked;
-                }))
+        bool gathered_again = false;
+        auto check = [&, supply = entry_supplier(*this, parent)](std::uint32_t id, const abstract_property* value,
+                                                                 object*, object*) {
+            if (value) return true;
+            object* holder = nullptr;
+            const abstract_property* supplied_value = supply(id, &holder);
+            if (!supplied_value) return true;
+            const bool checked = pre_set_inherited(id, supplied_value, holder);
+            if (const std::uint64_t now = inherited_state(); now != gathered_at) {
+                supplied.gather(entry);
+                gathered_at = now;
+                gathered_again = true;
+            }
+            return checked;
+        };
+        if (supplied.all) {
+            if (!for_each_inheritable(*this, [&](std::uint32_t id) { return supplied.may_hold(id); }, check))
+                return false;
+        } else if (!for_each_held_inheritable(*this, supplied, gathered_again, check)) {
             return false;
+        }
     }
     if (state_ == state_deleted) return true;
     if (inherits_from_index(parent) >= 0) return true;  // already an entry: nothing to do

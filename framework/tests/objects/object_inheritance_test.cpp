@@ -551,6 +551,14 @@ TEST_F(ObjectInheritanceTest, TakingAnEntryTellsEveryValueItChangesAndNoOther) {
              }
              return above;
          }},
+        {"values of the base type's properties, listed after the table's own",
+         [&](object*) {
+             object* e = table("E");
+             EXPECT_TRUE(e->set_property(property_id::definition, string_property("d")));
+             EXPECT_TRUE(e->set_property(prop::big, long_long_property(3)));
+             EXPECT_TRUE(e->set_property(prop::comment, string_property("e")));
+             return e;
+         }},
         {"an entry holding nothing", [&](object*) { return table("E"); }},
     };
     const std::vector<meta_property*>& properties =

@@ -1,5 +1,6 @@
 #include "hooks/objects/naming_options.h"
 
+#include <string>
 #include <vector>
 
 #include "hooks/diagrams/drawable.h"
@@ -56,6 +57,37 @@ bool afterNameRemoved(opf::object* o, std::uint32_t property_id, const opf::shar
     return Util::processNameAndDbOwnerPropertiesOnDelete(o, property_id, oldName, originator);
 }
 
+// The default name a new object is about to be given, made unique under the
+// model's options just before: the check of the name set that follows would
+// find it so again (and read the options again), so it is passed over once.
+struct settled_default_name {
+    const opf::object* object = nullptr;
+    const std::string* name = nullptr;
+};
+thread_local settled_default_name settledDefault;
+
+// Marks the default name for the name set it guards, and forgets it after,
+// whether the set asked for it or not.
+class settled_default_scope {
+public:
+    settled_default_scope(const opf::object* o, const std::string& name) : before_(settledDefault) {
+        settledDefault = {o, &name};
+    }
+    ~settled_default_scope() { settledDefault = before_; }
+    settled_default_scope(const settled_default_scope&) = delete;
+    settled_default_scope& operator=(const settled_default_scope&) = delete;
+
+private:
+    settled_default_name before_;
+};
+
+// True once for the marked object and name; any other name set is checked.
+bool takeSettledDefault(const opf::object* o, const std::string& name) {
+    if (settledDefault.object != o || settledDefault.name == nullptr || *settledDefault.name != name) return false;
+    settledDefault = {};
+    return true;
+}
+
 }  // namespace
 
 bool NBXNamingOptions::NSInitialName::do_it(opf::object* o) {
@@ -72,7 +104,10 @@ bool NBXNamingOptions::NSInitialName::do_it(opf::object* o) {
         return o->set_property(naming::name, opf::string_property(name)) &&
                o->set_property(naming::name_has_macro_value, opf::bool_property(true));
     // Without a macro the object gets its unique default name.
-    if (!Util::generateUniqueName(o, name, std::string(), true)) return false;
+    bool settled = false;
+    if (!Util::generateUniqueName(o, name, std::string(), true, &settled)) return false;
+    if (!settled) return o->set_property(naming::name, opf::string_property(name));
+    const settled_default_scope scope(o, name);
     return o->set_property(naming::name, opf::string_property(name));
 }
 
@@ -80,7 +115,9 @@ bool NBXNamingOptions::NSPreNameOption::do_it(opf::object* o, std::uint32_t prop
                                               const opf::abstract_property* new_value, opf::object*) {
     if (property_id == naming::name) {
         const auto* text = dynamic_cast<const opf::string_property*>(new_value);
-        return Util::processNameProperty(o, text != nullptr ? text->value() : std::string());
+        static const std::string none;
+        const std::string& newName = text != nullptr ? text->value() : none;
+        return takeSettledDefault(o, newName) || Util::processNameProperty(o, newName);
     }
     if (property_id == naming::schema) return Util::processDbOwnerProperty(o, new_value);
     return true;

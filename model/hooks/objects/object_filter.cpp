@@ -78,10 +78,13 @@ bool candidateChanged(opf::object* f, opf::object* candidate) {
 
 // A built-in filter of an explorer list level hands a new child of a listed
 // object to the level below that lists the child's type.
+bool handsChildrenOn(const opf::object* f, const opf::object* w) {
+    return w->type() == meta_type::explorer_list_object_type &&
+           opf::value_of<bool>(*f, filters::property::built_in, false);
+}
+
 bool childAdded(opf::object* f, opf::object* w, const opf::object* parent, opf::object* child) {
-    if (child == nullptr || w->type() != meta_type::explorer_list_object_type ||
-        !opf::value_of<bool>(*f, filters::property::built_in, false))
-        return true;
+    if (child == nullptr || !handsChildrenOn(f, w)) return true;
     opf::object* level = filters::childLevel(w, child->type());
     if (level == nullptr || !::nbx::NBXObjectFilterOwner::containsObject(w, parent)) return true;
     return filters::appendReference(level, filters::property::candidate_objects, child);
@@ -141,35 +144,41 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
     opf::object* w = o->owner();
     if (w == nullptr || sender == nullptr) return true;
     // A filter hears every change of its owner and of each candidate, and
-    // most are none of its business: the sender's address sorts them out
-    // before the cast that tells whether the sender is an object at all.
+    // most are none of its business: the sender's address, the tested
+    // property and the owner's type sort them out before any cast (a
+    // dynamic_cast to a message interface searches their virtual bases, and
+    // the filters of a large model hear hundreds of thousands of changes).
     const bool from_owner = sender == static_cast<opf::subject*>(w);
     const auto from_object = [sender] { return dynamic_cast<const opf::object*>(sender) != nullptr; };
     switch (msg.kind()) {
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
         if (from_owner) return true;
-        const auto& change = dynamic_cast<const opf::property_change_message&>(msg);
         const std::uint32_t tested = Filter::propType(o);
-        if (tested == 0 || change.property_id() != tested || !from_object()) return true;
+        if (tested == 0) return true;
+        const auto& change = dynamic_cast<const opf::property_change_message&>(msg);
+        if (change.property_id() != tested || !from_object()) return true;
         return candidateChanged(o, msg.object());
     }
     case opf::message_kind::property_insert_vec_prop: {
+        if (!from_owner) return true;
         const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
-        if (!from_owner || insert.property_id() != filters::property::candidate_objects) return true;
+        if (insert.property_id() != filters::property::candidate_objects) return true;
         opf::object* x = filterReferencedBy(insert.element_ptr());
         if (x == nullptr || filters::isReferencedBy(o, filters::property::members, x)) return true;
         return filters::addFilterCandidate(o, x);
     }
     case opf::message_kind::property_delete_vec_prop: {
+        if (!from_owner) return true;
         const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
-        if (!from_owner || removal.property_id() != filters::property::candidate_objects) return true;
+        if (removal.property_id() != filters::property::candidate_objects) return true;
         const opf::property_ptr_shared element = removal.element();
         opf::object* x = filterReferencedBy(element.get());
         return filters::stopObserving(o, x) && filters::removeReference(o, filters::property::members, x);
     }
     case opf::message_kind::child_add: {
-        if (!from_object()) return true;
+        // Only a built-in filter of an explorer list level hands children on.
+        if (!handsChildrenOn(o, w) || !from_object()) return true;
         const auto& added = dynamic_cast<const opf::child_add_message&>(msg);
         return childAdded(o, w, msg.object(), added.child());
     }

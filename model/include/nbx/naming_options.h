@@ -39,8 +39,13 @@ public:
     static bool hasModelDefaultName(opf::object* o);
     static bool generateBaseName(opf::object* o, std::string& base);
     // Stem (the type's display name when empty), separator and the lowest
-    // free number, cut to the record's maximum length.
-    static bool generateUniqueName(opf::object* o, std::string& name, const std::string& stem, bool reverseEngineering);
+    // free number, cut to the record's maximum length. `settled`, when given,
+    // tells whether processNameProperty would take the name as it is: the
+    // options change it no further and it fits the record's length (the
+    // stem is not cut below one character, so a very short length may not
+    // hold it).
+    static bool generateUniqueName(opf::object* o, std::string& name, const std::string& stem, bool reverseEngineering,
+                                   bool* settled = nullptr);
     static void processNameLength(std::string& name, std::int32_t maxLength);
     static void processNameCase(std::string& name, int nameCase);
     static void processSpecialCharacters(std::string& name, const std::string& replace);

@@ -49,6 +49,31 @@ TEST_F(DefaultNames, AShortMaximumLengthCutsTheStemAndTheCutStays) {
     EXPECT_EQ(made, "Colum_12");
 }
 
+struct short_length_case {
+    nbx::NBXUniqueNameOption::OPTION option;
+    std::int32_t maxLength;
+    const char* expected;
+};
+
+// The stem is cut to leave room for the separator and the number, but never
+// below one character: a shorter maximum leaves the default name too long,
+// and the name check of the set that gives it cuts it.
+TEST_F(DefaultNames, ADefaultNameLongerThanAVeryShortMaximumIsCutWhenSet) {
+    forbidSpecialCharacters();
+    const short_length_case cases[] = {{nbx::NBXUniqueNameOption::Allow, 2, "Ta"},
+                                       {nbx::NBXUniqueNameOption::Disallow, 2, "Ta"},
+                                       {nbx::NBXUniqueNameOption::AutoRename, 1, "T"},
+                                       {nbx::NBXUniqueNameOption::Disallow, 3, "T_1"}};
+    for (const short_length_case& c : cases) {
+        uniqueNames(table, c.option, c.maxLength);
+        opf::object* t = create(table);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(name(t), c.expected) << "option " << c.option << ", length " << c.maxLength;
+        opf::transaction_object drop(root->model(), "Delete");
+        ASSERT_TRUE(opf::framework::instance().delete_object(t) && drop.commit());
+    }
+}
+
 struct process_case {
     const char* name;
     int nameCase;
