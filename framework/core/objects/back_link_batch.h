@@ -2,10 +2,10 @@
 // Back-links gathered while a file is resolved. Each object keeps the
 // objects that reference and inherit from it in address order; a file read
 // links hundreds of thousands of objects to a few (the column template, a
-// display entry, a graphics template), and putting each link in its place as
-// it came moved the rest of the list each time. While a batch lives on this
-// thread the links are only collected; when it ends they go into their lists
-// in address order, each to its list's end.
+// display entry, a graphics template). While a batch lives on this thread an
+// object that inherits goes into its parent's list without asking first
+// whether it is there; when the batch ends, each list it touched drops its
+// repeats once.
 
 namespace opf {
 

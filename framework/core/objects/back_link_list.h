@@ -24,57 +24,41 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { value_pool::release(block, size); }
 
     back_link_list() = default;
-    // The entries given, already in address order, with no room to spare.
-    explicit back_link_list(std::span<object* const> in_address_order)
-        : items_(in_address_order.begin(), in_address_order.end()), ordered_(items_.size()), size_(items_.size()) {}
+    // The entries given, already in address order.
+    explicit back_link_list(std::span<object* const> in_address_order) : list_(in_address_order) {}
 
     // Keeps duplicates.
-    void insert(object* o) {
-        list().insert(o);
-        ++size_;
-    }
+    void insert(object* o) { list_.insert(o); }
     // Removes one occurrence; false when there was none.
-    bool erase_one(const object* o) {
-        if (!list().erase_one(o)) return false;
-        --size_;
-        return true;
-    }
-    // While a batch gathers links (back_link_batch.h) an entry is only
-    // appended; the batch settles each list it touched once, at its end. True
-    // the first time this batch touches the list: the caller then keeps the
-    // list to settle.
+    bool erase_one(const object* o) { return list_.erase_one(o); }
+    // While a batch gathers links (back_link_batch.h) an entry goes in as
+    // any other; a batch that wants a set drops the repeats of every list it
+    // touched once, at its end. True the first time this batch touches the
+    // list: the caller then keeps the list to settle.
     bool insert_batched(object* o) {
-        list().append(o);
-        ++size_;
+        list_.insert(o);
         return !std::exchange(batched_, true);
     }
-    // Puts the appended entries in their places; `as_set` then drops repeated
-    // entries.
+    // Ends the batch; `as_set` then drops repeated entries.
     void settle_batch(bool as_set) {
         batched_ = false;
-        if (as_set)
-            size_ -= list().drop_repeats();
-        else
-            list().in_order();
+        if (as_set) list_.drop_repeats();
     }
-    bool contains(const object* o) const { return list().contains(o); }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    // The whole list in address order. The reference holds until the list
-    // next changes.
-    const std::vector<object*>& in_order() const {
-        // Anything more than the entries is a mark; anything after the
-        // sorted part waits in the tail.
-        if (items_.size() == size_ && ordered_ == size_) return items_;
-        return list().in_order();
+    bool contains(const object* o) const { return list_.contains(o); }
+    std::size_t size() const { return list_.size(); }
+    bool empty() const { return list_.empty(); }
+    // The first entry after `o` in address order (the first of all when `o`
+    // is null), null when there is none.
+    object* first_after(const object* o) const { return list_.first_after(o); }
+    // The whole list in address order.
+    std::vector<object*> in_order() const { return list_.in_order(); }
+    template <class F>
+    void for_each(F&& f) const {
+        list_.for_each(std::forward<F>(f));
     }
 
 private:
-    address_ordered_list<object> list() const { return {items_, ordered_}; }
-
-    mutable std::vector<object*> items_;
-    mutable std::size_t ordered_ = 0;
-    std::size_t size_ = 0;
+    address_ordered_list<object> list_;
     bool batched_ = false;
 };
 

@@ -49,10 +49,13 @@ bool object_impl::prepare_delete() {
         if (next < inherits_from_.size() && inherits_from_[next] == entry) ++next;
     }
 
-    for (std::size_t next = 0; inheriting_ && next < inheriting_->size();) {
-        object* inheritor = inheriting_->in_order()[next];
+    // In address order, each step a search: a cancel may take any entry
+    // out of the list, and the column template's list is as long as the model.
+    for (object* done = nullptr; inheriting_;) {
+        object* inheritor = inheriting_->first_after(done);
+        if (inheritor == nullptr) break;
         if (!inheritor->cancel_inherits_from(self)) return false;
-        if (inheriting_ && next < inheriting_->size() && inheriting_->in_order()[next] == inheritor) ++next;
+        done = inheritor;
     }
     inheriting_.reset();
 

@@ -115,15 +115,11 @@ void observer_impl::remove_subject(subject* s) {
     }
 }
 
-// The observer list proper is an address_ordered_list (whose marks are
-// addresses with the lowest bit set): a subject watched by hundreds of
-// thousands of objects gains and loses watchers anywhere in its list without
-// moving the rest of it.
+// The observer list proper, for two watchers or more: a subject watched by
+// hundreds of thousands of objects gains and loses watchers anywhere in its
+// list at the cost of a search.
 struct subject_impl::observer_list {
-    std::vector<observer*> items;
-    std::size_t ordered = 0;
-
-    address_ordered_list<observer> view() { return {items, ordered}; }
+    address_ordered_list<observer> items;
 };
 
 subject_impl::~subject_impl() { delete list(); }
@@ -132,29 +128,25 @@ subject_impl::observer_list* subject_impl::list() const {
     return is_list(observers_) ? reinterpret_cast<observer_list*>(observers_ & ~list_bit) : nullptr;
 }
 
-void subject_impl::merge_tail() const {
-    if (observer_list* l = list()) l->view().in_order();
-}
-
 std::vector<observer*> subject_impl::observers() const {
     if (observers_ == 0) return {};
     observer_list* l = list();
     if (l == nullptr) return {reinterpret_cast<observer*>(observers_)};
-    return l->view().in_order();
+    return l->items.in_order();
 }
 
 bool subject_impl::attach(observer* o) {
     if (observers_ == 0) {
         observers_ = word_of(o);
     } else if (observer_list* l = list()) {
-        auto view = l->view();
-        if (view.contains(o)) return false;
-        view.insert(o);
+        if (l->items.contains(o)) return false;
+        l->items.insert(o);
     } else {
         auto* only = reinterpret_cast<observer*>(observers_);
         if (only == o) return false;
-        auto* made = new observer_list{{only}, 1};
-        made->view().insert(o);
+        auto* made = new observer_list;
+        made->items.insert(only);
+        made->items.insert(o);
         observers_ = word_of(made) | list_bit;
     }
     if (observer_impl* tracking = o->as_observer_impl()) tracking->add_subject(this);
@@ -167,27 +159,24 @@ void subject_impl::attach_in_order(const std::vector<observer*>& in_address_orde
         for (observer* o : in_address_order) (void)subject_impl::attach(o);
         return;
     }
-    auto* made = new observer_list;
-    made->items.reserve(in_address_order.size());
+    std::vector<observer*> distinct;
+    distinct.reserve(in_address_order.size());
     for (observer* o : in_address_order) {
-        if (!made->items.empty() && made->items.back() == o) continue;
-        made->items.push_back(o);
+        if (!distinct.empty() && distinct.back() == o) continue;
+        distinct.push_back(o);
         if (observer_impl* tracking = o->as_observer_impl()) tracking->add_subject(this);
     }
-    made->ordered = made->items.size();
-    if (made->items.size() == 1) {
+    if (distinct.size() == 1) {
         // One watcher named twice: the one word holds it.
-        observers_ = word_of(made->items.front());
-        delete made;
+        observers_ = word_of(distinct.front());
         return;
     }
-    observers_ = word_of(made) | list_bit;
+    observers_ = word_of(new observer_list{address_ordered_list<observer>(distinct)}) | list_bit;
 }
 
 bool subject_impl::detach(observer* o) {
     if (observer_list* l = list()) {
-        if (!l->view().erase_one(o)) return false;
-        // A list without entries is empty: it never holds marks alone.
+        if (!l->items.erase_one(o)) return false;
         if (l->items.empty()) {
             delete l;
             observers_ = 0;
@@ -201,7 +190,7 @@ bool subject_impl::detach(observer* o) {
 }
 
 bool subject_impl::is_attached(const observer* o) const {
-    if (observer_list* l = list()) return l->view().contains(o);
+    if (observer_list* l = list()) return l->items.contains(o);
     return observers_ != 0 && observers_ == word_of(o);
 }
 

@@ -1,7 +1,6 @@
 // The back-links of an object: whatever order links come and go in, the
 // list answers like a multiset of addresses and shows them in address order,
-// across the points where waiting links join the sorted part and where the
-// marks that links leave behind are dropped.
+// however long it grows and however far it shrinks again.
 
 #include "objects/back_link_list.h"
 
@@ -47,10 +46,10 @@ TEST(BackLinkList, AnswersLikeAMultisetInAddressOrder) {
         {"many, shuffled, few erased", 5000, 20000, 5, false, 997},
         {"many, ascending", 5000, 5000, 0, true, 997},
         // As many erases as inserts over a few addresses: many duplicates,
-        // marks of an address beside entries of it.
+        // long runs of one address.
         {"few, as many erased as inserted", 50, 40000, 50, false, 4999},
         // A list built and taken down again without being read in order,
-        // as an undo of a build takes it down: marks pile up and go.
+        // as an undo of a build takes it down.
         {"many, mostly erased, never read", 20000, 60000, 45, false, 1 << 30},
         {"many, ascending, half erased", 20000, 40000, 50, true, 1 << 30},
     };
@@ -77,7 +76,7 @@ TEST(BackLinkList, AnswersLikeAMultisetInAddressOrder) {
             ASSERT_EQ(list.contains(probe), expected.count(probe) > 0);
             ASSERT_EQ(list.size(), expected.size());
             // Asking for the order now and then, as readers do between
-            // changes, joins the waiting links early.
+            // changes.
             if (step % static_cast<std::size_t>(c.read_every) == 0) {
                 ASSERT_EQ(list.in_order(), expected_back_link_order(expected));
             }
@@ -123,8 +122,8 @@ TEST(BackLinkList, KeepsEveryDuplicate) {
     EXPECT_EQ(list.in_order(), (std::vector<object*>{o[0], o[1], o[2]}));
 }
 
-// Links leaving from the middle and from the end of a list with nothing
-// waiting, and an address that left coming back.
+// Links leaving from the middle and from the end of a list, and an address
+// that left coming back.
 TEST(BackLinkList, LinksLeaveAndComeBackAnywhere) {
     std::vector<std::uint64_t> storage(6);
     const std::vector<object*> o = back_link_addresses(storage);
@@ -134,7 +133,7 @@ TEST(BackLinkList, LinksLeaveAndComeBackAnywhere) {
     EXPECT_TRUE(list.erase_one(o[3]));
     EXPECT_FALSE(list.erase_one(o[2]));
     EXPECT_FALSE(list.contains(o[3]));
-    // The end goes, and the left places before it with it.
+    // The end goes, then the entry before it.
     EXPECT_TRUE(list.erase_one(o[5]));
     EXPECT_TRUE(list.erase_one(o[4]));
     EXPECT_EQ(list.size(), 2u);
@@ -149,8 +148,8 @@ TEST(BackLinkList, LinksLeaveAndComeBackAnywhere) {
     EXPECT_TRUE(list.in_order().empty());
 }
 
-// A batch appends links in any order over a list that already holds links
-// with marks among them; settled once, the list is in address order, a set
+// A batch adds links in any order over a list that already holds links,
+// one of them gone again; settled once, the list is in address order, a set
 // settle drops the repeated links, and the first append of a batch is the
 // only one that asks to be settled.
 TEST(BackLinkList, ABatchSettlesOnceIntoAddressOrder) {
@@ -167,7 +166,7 @@ TEST(BackLinkList, ABatchSettlesOnceIntoAddressOrder) {
         const std::vector<object*> objects = back_link_addresses(storage);
         back_link_list list;
         std::multiset<object*, std::less<object*>> expected;
-        // Links before the batch, one of them gone again: a mark.
+        // Links before the batch, one of them gone again.
         for (std::size_t i = 0; i < 1000; i += 2) {
             list.insert(objects[i]);
             expected.insert(objects[i]);

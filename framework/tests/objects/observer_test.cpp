@@ -242,6 +242,62 @@ TEST(ObserverListTest, MixedAttachAndDetachBehaveAsASetInAddressOrder) {
     }
 }
 
+// Watchers that detach and attach others while a message goes round: each
+// watcher listed when the message started hears it once, in address order,
+// unless it was detached when its turn came; one attached during the round
+// waits for the next message.
+struct acting_observer : opf::observer {
+    std::function<void(acting_observer*)>* act = nullptr;
+    bool notify(subject&, const message&) override {
+        (*act)(this);
+        return true;
+    }
+};
+
+TEST(ObserverListTest, WatchersLeavingAndComingDuringAMessage) {
+    for (const std::size_t watchers : {3, 40, 300, 5000}) {
+        SCOPED_TRACE(watchers);
+        std::vector<acting_observer> pool(watchers * 2);
+        std::mt19937 rng(5);
+        opf::subject_impl subject;
+        using observer_set = std::set<opf::observer*, std::less<opf::observer*>>;
+        observer_set attached;
+        for (std::size_t i = 0; i < watchers; ++i) {
+            opf::observer* o = &pool[rng() % pool.size()];
+            ASSERT_EQ(subject.attach(o), attached.insert(o).second);
+        }
+        test_message msg;
+        for (int round = 0; round < 4; ++round) {
+            const observer_set listed = attached;
+            std::vector<opf::observer*> heard;
+            observer_set left;
+            std::function<void(acting_observer*)> act = [&](acting_observer* self) {
+                EXPECT_TRUE(heard.empty() || std::less<opf::observer*>()(heard.back(), self));
+                EXPECT_EQ(listed.count(self), 1u);
+                EXPECT_EQ(attached.count(self), 1u);
+                heard.push_back(self);
+                opf::observer* other = &pool[rng() % pool.size()];
+                if (rng() % 2 == 0) {
+                    const bool was_attached = attached.erase(other) == 1;
+                    EXPECT_EQ(subject.detach(other), was_attached);
+                    if (was_attached) left.insert(other);
+                } else {
+                    EXPECT_EQ(subject.attach(other), attached.insert(other).second);
+                }
+            };
+            for (acting_observer& o : pool) o.act = &act;
+            ASSERT_TRUE(subject.notify(msg));
+            for (opf::observer* o : listed) {
+                if (std::find(heard.begin(), heard.end(), o) == heard.end()) {
+                    EXPECT_EQ(left.count(o), 1u);
+                }
+            }
+            ASSERT_EQ(subject.observers(), std::vector<opf::observer*>(attached.begin(), attached.end()));
+        }
+        for (opf::observer* o : attached) ASSERT_TRUE(subject.detach(o));
+    }
+}
+
 }  // namespace
 
 namespace {

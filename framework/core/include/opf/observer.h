@@ -104,17 +104,17 @@ private:
     struct observer_list;
     // The list form of the observers, null while there is none or one.
     observer_list* list() const;
-    // Puts the observers that wait in the tail into their places.
+    // Declared only, never defined nor called: dropping it rebuilds every library.
     void merge_tail() const;
 
     // No duplicates, in one word: none, the only observer itself, or (marked
-    // in its lowest bit) the list made at the second, observer_list: items [0,
-    // ordered) in address order, the rest as they came. A subject watched by
+    // in its lowest bit) the list made at the second, observer_list, in
+    // address order: a short list is one vector, a long one sorted blocks in
+    // a balanced tree (objects/address_ordered_list.h). A subject watched by
     // hundreds of thousands of objects (a display entry by every column's
-    // figure) gains a watcher anywhere in its list, and putting each one in
-    // its place moved half the list each time. The tail joins the ordered
-    // part at the square root of the list's length, or before the list is
-    // walked. Most objects are watched by none or one.
+    // figure) gains and loses watchers anywhere in its list, each at the cost
+    // of a search, however long the list. Most objects are watched by none
+    // or one.
     std::uintptr_t observers_ = 0;
 };
 
