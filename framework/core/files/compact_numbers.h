@@ -6,7 +6,9 @@
 // into an unsigned one, 0, -1, 1, -2, 2 ... as 0, 1, 2, 3, 4 ..., so that a
 // small step either way stays small.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "opf/binary_io.h"
 
@@ -20,8 +22,56 @@ inline void write_number(binary_output& out, std::uint64_t v) {
     out.write_byte(static_cast<std::uint8_t>(v));
 }
 
+namespace detail {
+
+// A number in the next eight bytes, read as one word: its length in bytes,
+// or 0 when all eight carry a next byte. Only for an input with eight bytes
+// left; most numbers of a file are a byte or two, and reading them byte by
+// byte, each byte checked against the end, was a measurable part of an open.
+inline unsigned word_number(const std::uint8_t* p, std::uint64_t& v) {
+    // One and two bytes, most of a file's numbers, without the word.
+    if (p[0] < 0x80) {
+        v = p[0];
+        return 1;
+    }
+    if (p[1] < 0x80) {
+        v = std::uint64_t{p[0] & 0x7Fu} | std::uint64_t{p[1]} << 7;
+        return 2;
+    }
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, p, sizeof word);
+    } else {
+        for (unsigned i = 0; i < 8; ++i) word |= std::uint64_t{p[i]} << (8 * i);
+    }
+    const std::uint64_t last_bytes = ~word & 0x8080808080808080ull;
+    if (last_bytes == 0) return 0;
+    const unsigned length = static_cast<unsigned>(std::countr_zero(last_bytes)) / 8 + 1;
+    if (length < 8) word &= (std::uint64_t{1} << (8 * length)) - 1;
+    // The seven bits of each byte side by side: pairs, then fours, then all.
+    word &= 0x7F7F7F7F7F7F7F7Full;
+    word = (word & 0x007F007F007F007Full) | ((word & 0x7F007F007F007F00ull) >> 1);
+    word = (word & 0x00003FFF00003FFFull) | ((word & 0x3FFF00003FFF0000ull) >> 2);
+    word = (word & 0x000000000FFFFFFFull) | ((word & 0x0FFFFFFF00000000ull) >> 4);
+    v = word;
+    return length;
+}
+
+}  // namespace detail
+
 // A number of at most 32 bits; one beyond is damage.
 inline bool read_number(binary_input& in, std::uint32_t& v) {
+    if (in.remaining() >= 8) {
+        std::uint64_t word = 0;
+        const unsigned length = detail::word_number(in.unread(), word);
+        if (length == 0 || length > 5 || word > 0xFFFFFFFFu) {
+            in.fail();
+            return false;
+        }
+        if (!in.advance(length)) return false;
+        v = static_cast<std::uint32_t>(word);
+        return true;
+    }
     std::uint64_t result = 0;
     for (int shift = 0; shift < 35; shift += 7) {
         std::uint8_t byte = 0;
@@ -39,6 +89,16 @@ inline bool read_number(binary_input& in, std::uint32_t& v) {
 
 // A number of up to 64 bits.
 inline bool read_number64(binary_input& in, std::uint64_t& v) {
+    if (in.remaining() >= 8) {
+        std::uint64_t word = 0;
+        const unsigned length = detail::word_number(in.unread(), word);
+        if (length != 0) {
+            if (!in.advance(length)) return false;
+            v = word;
+            return true;
+        }
+        // Nine or ten bytes: read as the bytes come.
+    }
     std::uint64_t result = 0;
     for (int shift = 0; shift < 70; shift += 7) {
         std::uint8_t byte = 0;

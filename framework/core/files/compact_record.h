@@ -31,8 +31,11 @@
 //
 // The history record and every other record stay as they are.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace opf::compact_tree {
 
@@ -44,12 +47,28 @@ struct steps {
     std::uint32_t id = 0;      // the record written last
     std::uint32_t parent = 0;  // the inherits-from entry written last
     // The object each property's values referred to last; a property not
-    // met yet starts from the record's own id.
-    std::unordered_map<std::uint32_t, std::uint32_t> referred;
-
+    // met yet starts from the record's own id. Asked for every value of a
+    // file, so the ids the meta models use are looked up by place.
     std::uint32_t& reference_base(std::uint32_t property_id, std::uint32_t record_id) {
-        return referred.try_emplace(property_id, record_id).first->second;
+        if (property_id >= by_place_limit) return referred.try_emplace(property_id, record_id).first->second;
+        if (property_id >= referred_by_place.size()) {
+            const std::size_t size = std::max<std::size_t>(property_id + 1, referred_by_place.size() * 2);
+            referred_by_place.resize(size);
+            met.resize(size, 0);
+        }
+        if (met[property_id] == 0) {
+            met[property_id] = 1;
+            referred_by_place[property_id] = record_id;
+        }
+        return referred_by_place[property_id];
     }
+
+private:
+    // A damaged file may name any id: those beyond are kept in the map.
+    static constexpr std::uint32_t by_place_limit = 0x10000;
+    std::vector<std::uint32_t> referred_by_place;
+    std::vector<std::uint8_t> met;
+    std::unordered_map<std::uint32_t, std::uint32_t> referred;
 };
 
 }  // namespace opf::compact_tree

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <limits>
-#include <vector>
 
 #include "opf/number_text.h"
 
@@ -113,8 +112,17 @@ bool read(std::uint32_t item_code, std::string_view text, binary_output& usual, 
         reason = "its items' datatype " + format_uint(item_code) + " has no text of numbers";
         return false;
     }
-    // The usual bytes: the count, then each item's code and bytes.
-    std::vector<std::string_view> tokens;
+    // The usual bytes: the count, then each item's code and bytes. The
+    // items are counted first, so that the text is taken apart in place.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!is_blank(text[i]) && (i == 0 || is_blank(text[i - 1]))) ++count;
+    if (count > std::numeric_limits<std::uint32_t>::max()) {
+        reason = "it holds more items than a list can";
+        return false;
+    }
+    usual.write_uint32(static_cast<std::uint32_t>(count));
+    std::size_t k = 0;
     for (std::size_t i = 0; i < text.size();) {
         if (is_blank(text[i])) {
             ++i;
@@ -122,19 +130,13 @@ bool read(std::uint32_t item_code, std::string_view text, binary_output& usual, 
         }
         const std::size_t start = i;
         while (i < text.size() && !is_blank(text[i])) ++i;
-        tokens.push_back(text.substr(start, i - start));
-    }
-    if (tokens.size() > std::numeric_limits<std::uint32_t>::max()) {
-        reason = "it holds more items than a list can";
-        return false;
-    }
-    usual.write_uint32(static_cast<std::uint32_t>(tokens.size()));
-    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const std::string_view token = text.substr(start, i - start);
+        ++k;
         usual.write_uint32(item_code);
-        if (!item_bytes(tokens[k], item_code, usual)) {
+        if (!item_bytes(token, item_code, usual)) {
             constexpr std::size_t shown = 40;
-            reason = "item " + format_uint(static_cast<std::uint32_t>(k + 1)) + ", \"" +
-                     std::string(tokens[k].substr(0, shown)) + "\", is not a number of datatype " +
+            reason = "item " + format_uint(static_cast<std::uint32_t>(k)) + ", \"" +
+                     std::string(token.substr(0, shown)) + "\", is not a number of datatype " +
                      format_uint(item_code);
             return false;
         }

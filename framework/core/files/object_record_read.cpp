@@ -86,7 +86,7 @@ bool read_id_text(std::string_view text, std::vector<std::uint32_t>& ids) {
 // An XML list of ids: the record's attribute of the list's name (the form
 // of a model file's tree), then the first list element: the texts of its
 // items (the form files were written in before), or the ids as its own text.
-bool read_xml_ids(const xml_element* element, const char* list_name, const char* item_name,
+bool read_xml_ids(const xml_element* element, std::string_view list_name, std::string_view item_name,
                   std::vector<std::uint32_t>& ids) {
     ids.clear();
     if (element->has_attribute(list_name) && !read_id_text(element->attribute(list_name), ids)) return false;
@@ -415,9 +415,10 @@ bool object_record_io::read_xml_links(object_impl& o, const xml_element* element
     std::vector<std::uint32_t>& marks = context.mark_ids;
     std::vector<std::uint32_t>& parents = context.parent_ids;
     std::vector<std::uint32_t>& observers = context.observer_ids;
-    if (!read_xml_ids(element, "not_inh_props", "not_inh_prop", marks) ||
-        !read_xml_ids(element, "inherits", "inherit", parents) ||
-        !read_xml_ids(element, "observers", "observer", observers))
+    using namespace std::string_view_literals;
+    if (!read_xml_ids(element, "not_inh_props"sv, "not_inh_prop"sv, marks) ||
+        !read_xml_ids(element, "inherits"sv, "inherit"sv, parents) ||
+        !read_xml_ids(element, "observers"sv, "observer"sv, observers))
         return fail(context, "a property or object id is missing" + of_object(o));
     if (!marks.empty()) add_marks(o, marks);
     if (element->has_attribute("not_inh_set") && !add_numbered_marks(o, element->attribute("not_inh_set"), context))

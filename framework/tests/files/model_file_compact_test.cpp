@@ -217,6 +217,40 @@ TEST(CompactModelFile, ADamagedBinaryTreeIsRefusedWithAReason) {
     }
 }
 
+// Counts of the sets of marks that claim more than the file holds, or run
+// past its end, each with the rest of the file after it: refused with a
+// reason before any room is made for them.
+TEST(CompactModelFile, ACountBeyondTheFileIsRefusedWithAReason) {
+    scratch_model m;
+    fill_alike(m);
+    const std::string file = save_binary(m.model());
+    const std::size_t sets = tree_offset(m) + 5;  // after the marker and the form
+    ASSERT_EQ(file[sets], 2);                      // the two sets of fill_alike
+    struct damage {
+        const char* name;
+        std::size_t offset;  // where the count stands
+        std::string count;   // what it is replaced with
+        bool rest_follows;   // the rest of the file after it, or nothing
+    };
+    const std::string largest("\xFF\xFF\xFF\xFF\x0F", 5);
+    const std::string too_wide("\x80\x80\x80\x80\x80\x01", 6);
+    const std::string running_on("\x80\x80\x80", 3);
+    for (const damage& d : {damage{"a huge count of sets", sets, largest, true},
+                            damage{"a huge count of ids in a set", sets + 1, largest, true},
+                            damage{"a count of sets wider than 32 bits", sets, too_wide, true},
+                            damage{"a count of sets running past the end", sets, running_on, false},
+                            damage{"a count of ids running past the end", sets + 1, running_on, false}}) {
+        const std::string damaged =
+            file.substr(0, d.offset) + d.count + (d.rest_follows ? file.substr(d.offset + 1) : std::string());
+        empty_model reopened;
+        std::string reason;
+        EXPECT_FALSE(open_binary(reopened.model(), damaged, &reason)) << d.name;
+        EXPECT_NE(reason.find("sets of not-inheritable marks are damaged"), std::string::npos)
+            << d.name << ": " << reason;
+        EXPECT_FALSE(reopened->as_object()->has_children()) << d.name;
+    }
+}
+
 TEST(CompactModelFile, AnObjectNamingASetTheFileDoesNotHoldIsRefused) {
     scratch_model m;
     object* table = m.create(type::table, nullptr, "T");

@@ -135,6 +135,18 @@ public:
     bool can_hold(std::uint64_t count, std::size_t min_item_size);
 
     std::size_t remaining() const { return failed_ ? 0 : size_ - pos_; }
+    // The next of the remaining() bytes, for a reader that decodes several at
+    // a time; it then passes over those it took with advance().
+    const std::uint8_t* unread() const { return data_ + pos_; }
+    // False, and the input failed, when fewer than `n` bytes remain.
+    bool advance(std::size_t n) {
+        if (n > remaining()) {
+            failed_ = true;
+            return false;
+        }
+        pos_ += n;
+        return true;
+    }
     std::size_t position() const { return pos_; }
     bool at_end() const { return pos_ == size_; }
     bool failed() const { return failed_; }
