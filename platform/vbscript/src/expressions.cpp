@@ -88,7 +88,12 @@ const Variant& Interpreter::eval(const Expr& expr, Frame& frame, Variant& scratc
     if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
     switch (expr.kind) {
     case ExprKind::Literal: return *expr.as<LiteralExpr>().prebuilt;
-    case ExprKind::Identifier: return evalIdentifier(expr.as<IdentifierExpr>(), frame, scratch);
+    case ExprKind::Identifier: {
+        // Most names read are variables their sites are bound to.
+        const auto& id = expr.as<IdentifierExpr>();
+        if (const Variant* bound = boundValue(id, frame)) return bound->deref();
+        return evalIdentifier(id, frame, scratch);
+    }
     case ExprKind::Member: {
         const auto& member = expr.as<MemberExpr>();
         evalMember(*member.object, member.member, member.site, frame, {}, automation::kInvokeValue, scratch);
@@ -133,7 +138,21 @@ bool Interpreter::isLiteralOperand(const Expr& expr, Frame& frame) {
         return type != LiteralType::Empty && type != LiteralType::Null && type != LiteralType::Nothing;
     }
     if (expr.kind == ExprKind::Identifier) {
-        const NameRef ref = resolveIdentifier(expr.as<IdentifierExpr>(), frame);
+        const auto& id = expr.as<IdentifierExpr>();
+        // A site bound to a local slot or a present global answers without a
+        // NameRef: every comparison asks this of both its operands.
+        if (!frame.unit->dynamicNames) {
+            const Binding& binding = frame.unit->bindings[id.site];
+            if (binding.kind == Binding::Kind::Local) {
+                return frame.layout->constantSlot[binding.index] && !frame.slots[binding.index].isObject();
+            }
+            if (binding.kind == Binding::Kind::Global && binding.entry->present) {
+                const GlobalEntry& entry = *binding.entry;
+                return (entry.kind == GlobalEntry::Kind::Constant || entry.kind == GlobalEntry::Kind::Object) &&
+                       !entry.value.isObject();
+            }
+        }
+        const NameRef ref = resolveIdentifier(id, frame);
         return ref.kind == NameRef::Kind::Constant && !ref.variable->isObject();
     }
     return false;
@@ -326,6 +345,10 @@ void Interpreter::evalCall(const CallExpr& call, Frame& frame, Variant& result, 
     switch (target.kind) {
     case ExprKind::Identifier: {
         const auto& id = target.as<IdentifierExpr>();
+        if (const ProcedureLayout* procedure = boundProcedure(id, frame, call.args.size())) {
+            callProcedureInPlace(*procedure, nullptr, call.args, frame, result);
+            return;
+        }
         callNamed(resolveCallee(id, frame), call.args, frame, result, statement, true);
         return;
     }

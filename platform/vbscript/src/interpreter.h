@@ -396,6 +396,20 @@ private:
             return &binding.entry->value;
         return nullptr;
     }
+    // The script procedure a call site already bound to a present global
+    // procedure names, when the call gives it as many arguments as it has:
+    // such a call goes straight in, without a NameRef. Null for anything
+    // else; resolveCallee() and callNamed() then decide.
+    const ProcedureLayout* boundProcedure(const IdentifierExpr& id, const Frame& frame,
+                                          std::size_t argumentCount) const noexcept {
+        if (frame.unit->dynamicNames) return nullptr;
+        const Binding& binding = frame.unit->bindings[id.site];
+        if (binding.kind != Binding::Kind::Global || !binding.entry->present ||
+            binding.entry->kind != GlobalEntry::Kind::Procedure)
+            return nullptr;
+        const ProcedureLayout* procedure = binding.entry->procedure;
+        return procedure->decl->parameters.size() == argumentCount ? procedure : nullptr;
+    }
     NameRef resolveIdentifier(const IdentifierExpr& id, Frame& frame);
     NameRef resolveName(const Name& name, Frame& frame);
     NameRef resolveCallee(const IdentifierExpr& id, Frame& frame);
