@@ -127,7 +127,7 @@ const Variant& Interpreter::eval(const Expr& expr, Frame& frame, Variant& scratc
         }
         return scratch;
     }
-    case ExprKind::Binary: scratch = evalBinary(expr.as<BinaryExpr>(), frame); return scratch;
+    case ExprKind::Binary: evalBinary(expr.as<BinaryExpr>(), frame, scratch); return scratch;
     }
     return scratch;
 }
@@ -198,13 +198,17 @@ bool Interpreter::appendConcatenation(const Expr& expr, Frame& frame, std::strin
     return anyValue;
 }
 
-Variant Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame) {
+// The value goes to `result`, storage no script code sees (a scratch value or
+// a new argument slot), once it is known: an operator's value is stored
+// straight there, not returned and moved in.
+void Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame, Variant& result) {
     if (binary.op == BinaryOp::Concat) {
         // One buffer for the whole chain; each operand's text is copied in as soon
         // as it is known, so later operands cannot invalidate it.
         std::string text;
         const bool anyValue = appendConcatenation(binary, frame, text);
-        return anyValue ? Variant::ofString(std::move(text)) : Variant::null();
+        result = anyValue ? Variant::ofString(std::move(text)) : Variant::null();
+        return;
     }
     // The other operators down the left side apply one after the other; a &
     // chain below them is one operand (it has a looser precedence, so no
@@ -212,15 +216,15 @@ Variant Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame) {
     const LeftChain chain(binary, [](const BinaryExpr& b) { return b.op != BinaryOp::Concat; });
     Variant leftScratch;
     const Variant* left = &eval(chain.leftmost(), frame, leftScratch);
-    Variant value;
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const BinaryExpr& operation = chain.fromInnermost(i);
         Variant rightScratch;
         const Variant& right = eval(*operation.right, frame, rightScratch);
-        value = applyBinary(operation, *left, right, frame);
-        left = &value;
+        // The operator reads both operands before its value replaces what
+        // `result` held (the left operand itself after the first step).
+        result = applyBinary(operation, *left, right, frame);
+        left = &result;
     }
-    return value;
 }
 
 // `left op right` for every operator but &.

@@ -18,6 +18,7 @@
 // (PositionedError), so the host learns where it happened even when the
 // error ends several procedures.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -429,7 +430,7 @@ private:
     void evalMember(const Expr& objectExpr, const Name& member, std::uint32_t site, Frame& frame, Arguments arguments,
                     automation::InvokeFlags flags, Variant& result);
     void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
-    Variant evalBinary(const BinaryExpr& binary, Frame& frame);
+    void evalBinary(const BinaryExpr& binary, Frame& frame, Variant& result);
     Variant applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
     bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);
     bool appendOperand(const Expr& expr, Frame& frame, std::string& text);
@@ -548,6 +549,15 @@ private:
     DispatchPtr errObject_;
     GlobalEntry* errEntry_ = nullptr;  // the Err object's entry, made by resetState()
     std::string foldBuffer_;           // findGlobal()'s folded name
+    // The names findGlobal() was asked last, as the host wrote them, and
+    // their entries, while the globals they belong to live.
+    struct AskedName {
+        std::string text;
+        GlobalEntry* entry = nullptr;
+    };
+    std::array<AskedName, 4> askedNames_;
+    std::size_t nextAskedName_ = 0;
+    std::uint64_t askedNamesOf_ = 0;
 };
 
 // Thrown when a script runs past the engine's deadline. It is no script
