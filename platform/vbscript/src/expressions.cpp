@@ -84,16 +84,11 @@ const Variant& Interpreter::evalIdentifier(const IdentifierExpr& id, Frame& fram
     }
 }
 
-const Variant& Interpreter::eval(const Expr& expr, Frame& frame, Variant& scratch) {
+const Variant& Interpreter::evalNode(const Expr& expr, Frame& frame, Variant& scratch) {
     if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
     switch (expr.kind) {
     case ExprKind::Literal: return *expr.as<LiteralExpr>().prebuilt;
-    case ExprKind::Identifier: {
-        // Most names read are variables their sites are bound to.
-        const auto& id = expr.as<IdentifierExpr>();
-        if (const Variant* bound = boundValue(id, frame)) return bound->deref();
-        return evalIdentifier(id, frame, scratch);
-    }
+    case ExprKind::Identifier: return evalIdentifier(expr.as<IdentifierExpr>(), frame, scratch);
     case ExprKind::Member: {
         const auto& member = expr.as<MemberExpr>();
         evalMember(*member.object, member.member, member.site, frame, {}, automation::kInvokeValue, scratch);

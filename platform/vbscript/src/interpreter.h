@@ -423,7 +423,16 @@ private:
     [[noreturn]] static void raiseUndefined();
 
     // --- expressions (expressions.cpp)
-    const Variant& eval(const Expr& expr, Frame& frame, Variant& scratch);
+    // Literals and names bound to variables, most operands, are read where
+    // they are asked for; every other expression goes to evalNode().
+    const Variant& eval(const Expr& expr, Frame& frame, Variant& scratch) {
+        if (expr.kind == ExprKind::Literal) return *expr.as<LiteralExpr>().prebuilt;
+        if (expr.kind == ExprKind::Identifier) {
+            if (const Variant* bound = boundValue(expr.as<IdentifierExpr>(), frame)) return bound->deref();
+        }
+        return evalNode(expr, frame, scratch);
+    }
+    const Variant& evalNode(const Expr& expr, Frame& frame, Variant& scratch);
     Variant evalValue(const Expr& expr, Frame& frame);
     // The value as an object for Set and member access: the object itself, not its default value.
     const Variant& evalIdentifier(const IdentifierExpr& id, Frame& frame, Variant& scratch);
