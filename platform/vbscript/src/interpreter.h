@@ -7,7 +7,11 @@
 // site, the member id last found for the object's type. Procedure locals live
 // in an array of slots laid out when the unit is made; globals live in one
 // table whose entries never move, so a resolved pointer stays valid until
-// reset().
+// reset(). A site's binding is checked where it is used (a global's entry
+// tells whether it is present and what it is now), so the hot paths read a
+// bound variable, call a bound global procedure or tell a bound constant
+// without making a NameRef; whatever they do not know falls back to
+// resolveIdentifier().
 //
 // Code run by Execute or Eval inside a procedure sees that procedure's
 // variables; such code resolves its names by text on every use (it is rare,

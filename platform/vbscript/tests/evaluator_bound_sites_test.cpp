@@ -87,6 +87,18 @@ const ScriptCase kCallSites[] = {
      "ExecuteGlobal \"Sub Bump(ByVal x) : x = x + 100 : End Sub\"\n"
      "Run",
      "2\n1\n"},
+    // A literal argument is the parameter's own copy; a bound variable goes
+    // by reference, a parenthesized one by value.
+    {"LiteralArgumentKeepsItsValue",
+     "Sub Change(x) : x = x & \"!\" : Out.Echo x : End Sub\n"
+     "For i = 1 To 2 : Change \"a long literal of more than fifteen bytes\" : Next",
+     "a long literal of more than fifteen bytes!\na long literal of more than fifteen bytes!\n"},
+    {"BoundVariablesByReferenceOrByValue",
+     "Dim g : g = \"g\"\n"
+     "Sub Change(x) : x = x & \"!\" : End Sub\n"
+     "Sub Run() : Dim l : l = \"l\" : Change l : Change g : Change (l) : Change (g) : Out.Echo l, g : End Sub\n"
+     "Run : Run",
+     "l! g!\nl! g!!\n"},
 };
 INSTANTIATE_TEST_SUITE_P(CallSites, BoundSiteTest, ::testing::ValuesIn(kCallSites),
                          [](const auto& info) { return std::string(info.param.name); });
