@@ -84,7 +84,7 @@ const Variant& Interpreter::evalIdentifier(const IdentifierExpr& id, Frame& fram
     }
 }
 
-const Variant& Interpreter::eval(const Expr& expr, Frame& frame, Variant& scratch) {
+const Variant& Interpreter::evalNode(const Expr& expr, Frame& frame, Variant& scratch) {
     if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
     switch (expr.kind) {
     case ExprKind::Literal: return *expr.as<LiteralExpr>().prebuilt;
@@ -122,7 +122,7 @@ const Variant& Interpreter::eval(const Expr& expr, Frame& frame, Variant& scratc
         }
         return scratch;
     }
-    case ExprKind::Binary: scratch = evalBinary(expr.as<BinaryExpr>(), frame); return scratch;
+    case ExprKind::Binary: evalBinary(expr.as<BinaryExpr>(), frame, scratch); return scratch;
     }
     return scratch;
 }
@@ -133,7 +133,21 @@ bool Interpreter::isLiteralOperand(const Expr& expr, Frame& frame) {
         return type != LiteralType::Empty && type != LiteralType::Null && type != LiteralType::Nothing;
     }
     if (expr.kind == ExprKind::Identifier) {
-        const NameRef ref = resolveIdentifier(expr.as<IdentifierExpr>(), frame);
+        const auto& id = expr.as<IdentifierExpr>();
+        // A site bound to a local slot or a present global answers without a
+        // NameRef: every comparison asks this of both its operands.
+        if (!frame.unit->dynamicNames) {
+            const Binding& binding = frame.unit->bindings[id.site];
+            if (binding.kind == Binding::Kind::Local) {
+                return frame.layout->constantSlot[binding.index] && !frame.slots[binding.index].isObject();
+            }
+            if (binding.kind == Binding::Kind::Global && binding.entry->present) {
+                const GlobalEntry& entry = *binding.entry;
+                return (entry.kind == GlobalEntry::Kind::Constant || entry.kind == GlobalEntry::Kind::Object) &&
+                       !entry.value.isObject();
+            }
+        }
+        const NameRef ref = resolveIdentifier(id, frame);
         return ref.kind == NameRef::Kind::Constant && !ref.variable->isObject();
     }
     return false;
@@ -179,13 +193,17 @@ bool Interpreter::appendConcatenation(const Expr& expr, Frame& frame, std::strin
     return anyValue;
 }
 
-Variant Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame) {
+// The value goes to `result`, storage no script code sees (a scratch value or
+// a new argument slot), once it is known: an operator's value is stored
+// straight there, not returned and moved in.
+void Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame, Variant& result) {
     if (binary.op == BinaryOp::Concat) {
         // One buffer for the whole chain; each operand's text is copied in as soon
         // as it is known, so later operands cannot invalidate it.
         std::string text;
         const bool anyValue = appendConcatenation(binary, frame, text);
-        return anyValue ? Variant::ofString(std::move(text)) : Variant::null();
+        result = anyValue ? Variant::ofString(std::move(text)) : Variant::null();
+        return;
     }
     // The other operators down the left side apply one after the other; a &
     // chain below them is one operand (it has a looser precedence, so no
@@ -193,15 +211,15 @@ Variant Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame) {
     const LeftChain chain(binary, [](const BinaryExpr& b) { return b.op != BinaryOp::Concat; });
     Variant leftScratch;
     const Variant* left = &eval(chain.leftmost(), frame, leftScratch);
-    Variant value;
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const BinaryExpr& operation = chain.fromInnermost(i);
         Variant rightScratch;
         const Variant& right = eval(*operation.right, frame, rightScratch);
-        value = applyBinary(operation, *left, right, frame);
-        left = &value;
+        // The operator reads both operands before its value replaces what
+        // `result` held (the left operand itself after the first step).
+        result = applyBinary(operation, *left, right, frame);
+        left = &result;
     }
-    return value;
 }
 
 // `left op right` for every operator but &.
@@ -326,6 +344,10 @@ void Interpreter::evalCall(const CallExpr& call, Frame& frame, Variant& result, 
     switch (target.kind) {
     case ExprKind::Identifier: {
         const auto& id = target.as<IdentifierExpr>();
+        if (const ProcedureLayout* procedure = boundProcedure(id, frame, call.args.size())) {
+            callProcedureInPlace(*procedure, nullptr, call.args, frame, result);
+            return;
+        }
         callNamed(resolveCallee(id, frame), call.args, frame, result, statement, true);
         return;
     }

@@ -193,11 +193,27 @@ void Interpreter::takeAway(GlobalEntry& entry) noexcept {
 }
 
 GlobalEntry* Interpreter::findGlobal(std::string_view name) {
-    // The host asks by name for every event it fires: fold into a kept buffer.
+    // The host asks by name for every event it fires, the same few names run
+    // after run: a name asked before, spelt the same, finds its entry without
+    // folding (entries never move while the globals live; whether the name is
+    // defined now is the entry's to tell).
+    if (askedNamesOf_ == globalsLife_) {
+        for (const AskedName& asked : askedNames_) {
+            if (asked.entry != nullptr && asked.text == name) return asked.entry->present ? asked.entry : nullptr;
+        }
+    } else {
+        for (AskedName& asked : askedNames_) asked.entry = nullptr;
+        askedNamesOf_ = globalsLife_;
+    }
     foldBuffer_.clear();
     appendFolded(name, foldBuffer_);
     const auto found = globals_.find(std::string_view(foldBuffer_));
-    return found == globals_.end() || !found->second.present ? nullptr : &found->second;
+    if (found == globals_.end()) return nullptr;
+    AskedName& asked = askedNames_[nextAskedName_];
+    nextAskedName_ = (nextAskedName_ + 1) % askedNames_.size();
+    asked.text.assign(name);
+    asked.entry = &found->second;
+    return found->second.present ? &found->second : nullptr;
 }
 
 void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {

@@ -7,7 +7,11 @@
 // site, the member id last found for the object's type. Procedure locals live
 // in an array of slots laid out when the unit is made; globals live in one
 // table whose entries never move, so a resolved pointer stays valid until
-// reset().
+// reset(). A site's binding is checked where it is used (a global's entry
+// tells whether it is present and what it is now), so the hot paths read a
+// bound variable, call a bound global procedure or tell a bound constant
+// without making a NameRef; whatever they do not know falls back to
+// resolveIdentifier().
 //
 // Code run by Execute or Eval inside a procedure sees that procedure's
 // variables; such code resolves its names by text on every use (it is rare,
@@ -18,6 +22,7 @@
 // (PositionedError), so the host learns where it happened even when the
 // error ends several procedures.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -396,6 +401,20 @@ private:
             return &binding.entry->value;
         return nullptr;
     }
+    // The script procedure a call site already bound to a present global
+    // procedure names, when the call gives it as many arguments as it has:
+    // such a call goes straight in, without a NameRef. Null for anything
+    // else; resolveCallee() and callNamed() then decide.
+    const ProcedureLayout* boundProcedure(const IdentifierExpr& id, const Frame& frame,
+                                          std::size_t argumentCount) const noexcept {
+        if (frame.unit->dynamicNames) return nullptr;
+        const Binding& binding = frame.unit->bindings[id.site];
+        if (binding.kind != Binding::Kind::Global || !binding.entry->present ||
+            binding.entry->kind != GlobalEntry::Kind::Procedure)
+            return nullptr;
+        const ProcedureLayout* procedure = binding.entry->procedure;
+        return procedure->decl->parameters.size() == argumentCount ? procedure : nullptr;
+    }
     NameRef resolveIdentifier(const IdentifierExpr& id, Frame& frame);
     NameRef resolveName(const Name& name, Frame& frame);
     NameRef resolveCallee(const IdentifierExpr& id, Frame& frame);
@@ -408,14 +427,23 @@ private:
     [[noreturn]] static void raiseUndefined();
 
     // --- expressions (expressions.cpp)
-    const Variant& eval(const Expr& expr, Frame& frame, Variant& scratch);
+    // Literals and names bound to variables, most operands, are read where
+    // they are asked for; every other expression goes to evalNode().
+    const Variant& eval(const Expr& expr, Frame& frame, Variant& scratch) {
+        if (expr.kind == ExprKind::Literal) return *expr.as<LiteralExpr>().prebuilt;
+        if (expr.kind == ExprKind::Identifier) {
+            if (const Variant* bound = boundValue(expr.as<IdentifierExpr>(), frame)) return bound->deref();
+        }
+        return evalNode(expr, frame, scratch);
+    }
+    const Variant& evalNode(const Expr& expr, Frame& frame, Variant& scratch);
     Variant evalValue(const Expr& expr, Frame& frame);
     // The value as an object for Set and member access: the object itself, not its default value.
     const Variant& evalIdentifier(const IdentifierExpr& id, Frame& frame, Variant& scratch);
     void evalMember(const Expr& objectExpr, const Name& member, std::uint32_t site, Frame& frame, Arguments arguments,
                     automation::InvokeFlags flags, Variant& result);
     void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
-    Variant evalBinary(const BinaryExpr& binary, Frame& frame);
+    void evalBinary(const BinaryExpr& binary, Frame& frame, Variant& result);
     Variant applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
     bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);
     bool appendOperand(const Expr& expr, Frame& frame, std::string& text);
@@ -534,6 +562,15 @@ private:
     DispatchPtr errObject_;
     GlobalEntry* errEntry_ = nullptr;  // the Err object's entry, made by resetState()
     std::string foldBuffer_;           // findGlobal()'s folded name
+    // The names findGlobal() was asked last, as the host wrote them, and
+    // their entries, while the globals they belong to live.
+    struct AskedName {
+        std::string text;
+        GlobalEntry* entry = nullptr;
+    };
+    std::array<AskedName, 4> askedNames_;
+    std::size_t nextAskedName_ = 0;
+    std::uint64_t askedNamesOf_ = 0;
 };
 
 // Thrown when a script runs past the engine's deadline. It is no script

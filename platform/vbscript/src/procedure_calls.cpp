@@ -234,7 +234,26 @@ void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassIn
         SlotStorage storage(procedure.slotCount);
         Variant* slots = storage.data();
         Variant* parameters = slots + procedure.firstParameter;
-        for (std::size_t i = 0; i < args.size(); ++i) buildArgument(args[i], frame, parameters[i], true, locks);
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            // Most arguments are a variable the site is bound to (passed by
+            // reference, as buildArgument() would) or a literal (copied: the
+            // parameter is the procedure's to change).
+            const Argument& argument = args[i];
+            if (argument.value != nullptr) {
+                const Expr& expr = *argument.value;
+                if (expr.kind == ExprKind::Literal) {
+                    parameters[i] = *expr.as<LiteralExpr>().prebuilt;
+                    continue;
+                }
+                if (expr.kind == ExprKind::Identifier && !argument.parenthesized) {
+                    if (Variant* variable = boundVariable(expr.as<IdentifierExpr>(), frame)) {
+                        parameters[i] = Variant::referenceTo(*variable);
+                        continue;
+                    }
+                }
+            }
+            buildArgument(argument, frame, parameters[i], true, locks);
+        }
         // A ByVal parameter takes its variable's value once every argument
         // is evaluated, as when the arguments are built apart.
         const std::span<const Parameter> declared = procedure.decl->parameters;

@@ -102,6 +102,10 @@ Flow Interpreter::execStatement(const Stmt& stmt, Frame& frame) {
         switch (callee.kind) {
         case ExprKind::Identifier: {
             const auto& id = callee.as<IdentifierExpr>();
+            if (const ProcedureLayout* procedure = boundProcedure(id, frame, call.args.size())) {
+                callProcedureInPlace(*procedure, nullptr, call.args, frame, discarded);
+                break;
+            }
             callNamed(resolveCallee(id, frame), call.args, frame, discarded, true, true);
             break;
         }

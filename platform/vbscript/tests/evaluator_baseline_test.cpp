@@ -174,5 +174,45 @@ TEST(Baseline, IsNotMarkedWhileAGlobalVariableExists) {
     EXPECT_FALSE(engine.resetToBaseline());
 }
 
+// The host asks for the same few procedures by name run after run; what it
+// is told follows the engine's names, however it spells them and whatever
+// happened to them since it last asked.
+TEST_F(BaselineTest, TheHostsLookUpsFollowTheNames) {
+    ASSERT_TRUE(baselineMarked);
+    EXPECT_FALSE(engine.hasProcedure("Later_OnLoad"));  // no such name yet
+    run("Sub Later_OnLoad() : Out.Echo \"first\" : End Sub");
+    EXPECT_TRUE(engine.hasProcedure("Later_OnLoad"));
+    EXPECT_TRUE(engine.hasProcedure("later_onload"));
+    EXPECT_EQ(engine.callProcedure("LATER_ONLOAD"), ScriptStatus::Success);
+    EXPECT_EQ(output(), "first\n");
+    // Taken away by the return to the baseline, defined again by the next text.
+    ASSERT_TRUE(engine.resetToBaseline());
+    EXPECT_FALSE(engine.hasProcedure("Later_OnLoad"));
+    EXPECT_NE(engine.callProcedure("Later_OnLoad"), ScriptStatus::Success);
+    run("Sub Later_OnLoad() : Out.Echo \"second\" : End Sub");
+    EXPECT_EQ(engine.callProcedure("Later_OnLoad"), ScriptStatus::Success);
+    EXPECT_EQ(output(), "second\n");
+    // Defined as something else than a procedure.
+    ASSERT_TRUE(engine.resetToBaseline());
+    run("Const Later_OnLoad = 1");
+    EXPECT_FALSE(engine.hasProcedure("Later_OnLoad"));
+    // After a reset every entry is gone: names asked before are looked up anew.
+    engine.reset();
+    addOut();
+    EXPECT_FALSE(engine.hasProcedure("Later_OnLoad"));
+    EXPECT_FALSE(engine.hasProcedure("Quote"));
+    run("Sub Later_OnLoad() : Out.Echo \"third\" : End Sub");
+    EXPECT_EQ(engine.callProcedure("Later_OnLoad"), ScriptStatus::Success);
+    EXPECT_EQ(output(), "third\n");
+    // More names than the engine keeps, asked in turn, each still found.
+    run("Sub A1() : End Sub\nSub A2() : End Sub\nSub A3() : End Sub\nSub A4() : End Sub\nSub A5() : End Sub");
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : {"A1", "A2", "A3", "A4", "A5", "Later_OnLoad"}) {
+            EXPECT_TRUE(engine.hasProcedure(name)) << name;
+        }
+    }
+    EXPECT_FALSE(engine.hasProcedure("A6"));
+}
+
 }  // namespace
 }  // namespace qm::vbscript::testing
