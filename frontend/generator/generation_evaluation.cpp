@@ -14,6 +14,7 @@
 #include "opf/object.h"
 #include "tpx/client_context.h"
 #include "tpx/script_evaluator.h"
+#include "tpx/template_text.h"
 
 namespace dbf {
 
@@ -68,15 +69,21 @@ tpx::TPXClientContext base_schema_generation::client_context(const entry& e) con
     return client;
 }
 
-std::string base_schema_generation::evaluate(std::string script, tpx::TPXClientContext& context,
+std::string base_schema_generation::evaluate(const std::string& script, tpx::TPXClientContext& context,
                                              const opf::object* current) {
     evaluation_current_object scope(*error_output_, current);
-    return evaluator_->Evaluate(script, context, false, true);
+    return evaluator_->Evaluate(script, context, true);
 }
 
-std::string base_schema_generation::script_property_text(const opf::object* object, std::uint32_t property) const {
-    std::string text;
-    if (object == nullptr || !object->get_property_as_string(property, text)) text.clear();
+std::shared_ptr<const std::string> base_schema_generation::script_property_text(const opf::object* object,
+                                                                                std::uint32_t property) const {
+    opf::model* model = object != nullptr ? object->model() : nullptr;
+    std::shared_ptr<const std::string> text =
+        model != nullptr ? tpx::readSharedTemplateText(*model, object->id(), property) : nullptr;
+    if (text == nullptr) {
+        static const auto none = std::make_shared<const std::string>();
+        return none;
+    }
     return text;
 }
 
@@ -85,7 +92,7 @@ void base_schema_generation::generate_pre_script(opf::object* object) {
     std::string text;
     if (!nbx::NBXObject::preScript(object, text)) return;
     tpx::TPXClientContext client = client_context(object);
-    scripts_.push_back(evaluate(std::move(text), client, object));
+    scripts_.push_back(evaluate(text, client, object));
 }
 
 void base_schema_generation::generate_post_script(opf::object* object) {
@@ -93,7 +100,7 @@ void base_schema_generation::generate_post_script(opf::object* object) {
     std::string text;
     if (!nbx::NBXObject::postScript(object, text)) return;
     tpx::TPXClientContext client = client_context(object);
-    scripts_.push_back(evaluate(std::move(text), client, object));
+    scripts_.push_back(evaluate(text, client, object));
 }
 
 std::string base_schema_generation::type_display_plural(std::uint32_t type, unsigned database_type) const {

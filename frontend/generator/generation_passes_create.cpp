@@ -54,7 +54,7 @@ bool base_schema_generation::generate_create_object_type(std::uint32_t type, con
         check_cancelled();
         generate_pre_script(o);
         tpx::TPXClientContext client = client_context(o);
-        scripts_.push_back(evaluate(script_property_text(o, create_pass_create_script), client, o));
+        scripts_.push_back(evaluate(*script_property_text(o, create_pass_create_script), client, o));
         generate_post_script(o);
         advance(type, object_created);
     }
@@ -81,7 +81,7 @@ bool base_schema_generation::generate_alter_objects(std::uint32_t type, unsigned
         check_cancelled();
         opf::object* live = live_object(tpx::referencedChange(e)->object_id());
         tpx::TPXClientContext client = client_context(e);
-        std::string text = evaluate(script_property_text(live, create_pass_alter_script), client, live);
+        std::string text = evaluate(*script_property_text(live, create_pass_alter_script), client, live);
         if (!text.empty()) scripts_.push_back(std::move(text));
         advance(type, alter_statement);
     }
@@ -100,7 +100,7 @@ bool base_schema_generation::generate_triggers_at_end(const std::vector<opf::obj
         for (opf::object* trigger : triggers) {
             if (!all && !nbx::NBXObject::boolProp(trigger, create_pass_trigger_at_end, false)) continue;
             tpx::TPXClientContext client = client_context(trigger);
-            std::string text = evaluate(script_property_text(trigger, create_pass_create_script), client, trigger);
+            std::string text = evaluate(*script_property_text(trigger, create_pass_create_script), client, trigger);
             if (text.empty()) continue;
             generate_pre_script(trigger);
             scripts_.push_back(std::move(text));

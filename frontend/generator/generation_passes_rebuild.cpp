@@ -89,7 +89,7 @@ bool base_schema_generation::generate_rename_tables() {
         check_cancelled();
         opf::object* table = live_object(e);
         tpx::TPXClientContext client = client_context(e);
-        scripts_.push_back(evaluate(script_property_text(table, rebuild_rename_to_temporary_script), client, table));
+        scripts_.push_back(evaluate(*script_property_text(table, rebuild_rename_to_temporary_script), client, table));
         advance(rebuild_table_type, alter_statement);
     }
     return true;
@@ -102,7 +102,7 @@ bool base_schema_generation::generate_drop_temporaty_tables() {
         if (temporary_copies_kept_.count(entry_id(e)) == 0) {
             opf::object* table = live_object(e);
             tpx::TPXClientContext client = client_context(e);
-            scripts_.push_back(evaluate(script_property_text(table, rebuild_drop_temporary_script), client, table));
+            scripts_.push_back(evaluate(*script_property_text(table, rebuild_drop_temporary_script), client, table));
         }
         advance(rebuild_table_type, object_dropped);
     }

@@ -94,14 +94,14 @@ bool base_schema_generation::generate_tables(bool alpha) {
             return false;
         }
         generate_pre_script(table);
-        scripts_.push_back(evaluate(script_property_text(table, table_pass_create_script), client, table));
+        scripts_.push_back(evaluate(*script_property_text(table, table_pass_create_script), client, table));
         generate_post_script(table);
         if (this_table_without_fk.is_open()) this_table_without_fk.rollback();
         advance(table_pass_table_type, object_created);
         const auto rebuilt = recreated.find(table->id());
         if (rebuilt != recreated.end()) {
             tpx::TPXClientContext copy = client_context(rebuilt->second);
-            scripts_.push_back(evaluate(script_property_text(table, table_pass_insert_data_script), copy, table));
+            scripts_.push_back(evaluate(*script_property_text(table, table_pass_insert_data_script), copy, table));
             advance(table_pass_table_type, data_copied);
         }
     }
@@ -123,7 +123,7 @@ bool base_schema_generation::generate_tables(bool alpha) {
         sort_objects_to_create(table_pass_relation_type, relations);
         for (opf::object* relation : relations) {
             tpx::TPXClientContext client = client_context(relation);
-            std::string text = evaluate(script_property_text(relation, table_pass_create_script), client, relation);
+            std::string text = evaluate(*script_property_text(relation, table_pass_create_script), client, relation);
             if (text.empty()) continue;
             generate_pre_script(relation);
             scripts_.push_back(std::move(text));

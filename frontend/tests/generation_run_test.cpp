@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,57 @@ TEST_F(GenerationRun, APreScriptFileAddedBetweenTwoRunsIsReadByTheSecond) {
     ASSERT_TRUE(run());
     EXPECT_EQ(lines(), (texts{"pre:from the file", "create:Table:Alpha", "pre:from the file", "create:Table:Beta",
                               "pre:from the file", "create:Table:Gamma"}));
+}
+
+// Every table reads its type's template from the same kept text until
+// something can have changed it: each step below is followed by a run.
+TEST_F(GenerationRun, EachChangeOfATablesTemplateReachesTheNextRun) {
+    constexpr std::uint32_t script_text_property = 339;
+    const opf::meta_property* create_script =
+        opf::framework::instance().meta_model().meta_object(type::table)->property_by_name("Create Script");
+    ASSERT_NE(create_script, nullptr);
+    opf::object* database_script =
+        nbx::NBXScript::findDbScriptByProperty(&m().model(), type::table, create_script->id());
+    ASSERT_NE(database_script, nullptr);
+    const auto writing = [](const std::string& word) {
+        return opf::string_property(
+            "Sub Evaluate_OnLoad()\n"
+            "    Set Context = CreateObject(\"TPX.ScriptContext\")\n"
+            "    Context.ScriptDocument.Write \"" +
+            word +
+            ":\" & Context.Object.Name & vbLf\n"
+            "End Sub\n");
+    };
+    opf::object* alpha = table("Alpha");
+    table("Beta");
+    struct step {
+        const char* what;
+        std::function<void()> change;
+        texts expected;
+    };
+    const step steps[] = {
+        {"the stub's template", [] {}, {"create:Table:Alpha", "create:Table:Beta"}},
+        {"the database's template edited",
+         [&] { ASSERT_TRUE(m().set(database_script, script_text_property, writing("one"))); },
+         {"one:Alpha", "one:Beta"}},
+        {"a table given a template of its own",
+         [&] { ASSERT_TRUE(m().set(alpha, create_script->id(), writing("own"))); },
+         {"own:Alpha", "one:Beta"}},
+        {"the database's template edited again",
+         [&] { ASSERT_TRUE(m().set(database_script, script_text_property, writing("two"))); },
+         {"own:Alpha", "two:Beta"}},
+        {"the table's own template deleted",
+         [&] {
+             m().begin();
+             ASSERT_TRUE(alpha->delete_property(create_script->id()));
+         },
+         {"two:Alpha", "two:Beta"}},
+    };
+    for (const step& s : steps) {
+        s.change();
+        ASSERT_TRUE(run()) << s.what;
+        EXPECT_EQ(lines(), s.expected) << s.what;
+    }
 }
 
 // Refuses sets of "Generate FK With Alter" while switched on.

@@ -371,6 +371,14 @@ std::uint32_t TPXScriptEvaluator::globalNamespaceDefinitions() const noexcept {
 
 const std::string TPXScriptEvaluator::Evaluate(std::string& text, TPXClientContext& context, bool translateTemplate,
                                                bool load) {
+    if (translateTemplate && !TranslateTemplate(text)) {
+        rolledBack_ = false;
+        return text;
+    }
+    return Evaluate(std::as_const(text), context, load);
+}
+
+const std::string TPXScriptEvaluator::Evaluate(const std::string& script, TPXClientContext& context, bool load) {
     struct CurrentContextScope {
         TPXClientContext* outer = TPXClientContext::currentContext;
         explicit CurrentContextScope(TPXClientContext& current) { TPXClientContext::currentContext = &current; }
@@ -386,8 +394,7 @@ const std::string TPXScriptEvaluator::Evaluate(std::string& text, TPXClientConte
     rolledBack_ = false;
     {
         CurrentContextScope scope(context);
-        if (translateTemplate && !TranslateTemplate(text)) return text;
-        succeeded = Evaluate(text, load);
+        succeeded = Evaluate(script, load);
     }
     // The script may have closed the model.
     opf::model* after = modelId.is_null() ? nullptr : framework.find_model(modelId);
@@ -399,7 +406,7 @@ const std::string TPXScriptEvaluator::Evaluate(std::string& text, TPXClientConte
     return succeeded ? std::string(context.OutputValue()) : std::string();
 }
 
-bool TPXScriptEvaluator::Evaluate(std::string& text, bool load) {
+bool TPXScriptEvaluator::Evaluate(const std::string& text, bool load) {
     if (text.empty()) return false;
     // Nothing to load: not even plain output.
     if (load && onlyBlanksAndLineEnds(text)) return false;

@@ -3,6 +3,7 @@
 // script named by the caller, run as a script nested in the running
 // evaluation, whose text comes back as the member's answer.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,17 +38,17 @@ enum class StatementOptionSets { Forward, AlterScript };
 
 // The template in the target's property, as the property members read it: a
 // deleted object's recorded text, else the product's generic template of its
-// type. False when there is none.
-bool readStatementTemplate(const TPXObject& wrapper, std::uint32_t property, std::string& text) {
+// type. Null when there is none.
+std::shared_ptr<const std::string> readStatementTemplate(const TPXObject& wrapper, std::uint32_t property) {
     opf::model* model = wrapper.model();
-    return model != nullptr && readTemplateText(*model, wrapper.target(), property, text);
+    return model != nullptr ? readSharedTemplateText(*model, wrapper.target(), property) : nullptr;
 }
 
 // Runs the template as a script about the wrapper's target, nested in the
 // running evaluation (whose option set, model subset, transaction summary
 // and selection it sees), or, outside any run, with the model's first option
 // set of the kind asked for.
-std::string runNestedStatement(TPXObject& wrapper, std::string text, StatementOptionSets optionSets) {
+std::string runNestedStatement(TPXObject& wrapper, const std::string& text, StatementOptionSets optionSets) {
     TPXClientContext context;
     if (const TPXClientContext* running = TPXClientContext::currentContext) {
         context = *running;
@@ -60,36 +61,34 @@ std::string runNestedStatement(TPXObject& wrapper, std::string text, StatementOp
         if (!sets.empty()) context.SetOptionSet(sets.front());
     }
     context.SetObject(wrapper.target(), wrapper.modelId());
-    return wrapper.evaluator().Evaluate(text, context, false, true);
+    return wrapper.evaluator().Evaluate(text, context, true);
 }
 
 HResult statement(TPXObject& wrapper, std::uint32_t property, StatementOptionSets optionSets, Variant& result) {
-    std::string text;
-    if (!readStatementTemplate(wrapper, property, text)) return qm::automation::S_FALSE;
-    result = Variant::ofString(runNestedStatement(wrapper, std::move(text), optionSets));
+    const std::shared_ptr<const std::string> text = readStatementTemplate(wrapper, property);
+    if (text == nullptr) return qm::automation::S_FALSE;
+    result = Variant::ofString(runNestedStatement(wrapper, *text, optionSets));
     return qm::automation::S_OK;
 }
 
 // The template Evaluate(name) runs: the target's script property of that
 // name, else the model's database script of that name for the target's type.
-bool readNamedTemplate(const TPXObject& wrapper, const std::string& name, std::string& text) {
+std::shared_ptr<const std::string> readNamedTemplate(const TPXObject& wrapper, const std::string& name) {
     const TPXObject::Lookup found = wrapper.lookUp();
     opf::model* model = found.model;
-    if (model == nullptr || found.type == nullptr) return false;
+    if (model == nullptr || found.type == nullptr) return nullptr;
     const opf::meta_property* property = metaPropertyNamed(*model, *found.type, name);
-    if (property != nullptr) return readTemplateText(*model, wrapper.target(), property->id(), text);
+    if (property != nullptr) return readSharedTemplateText(*model, wrapper.target(), property->id());
     const opf::object* script = nbx::NBXScript::findDbScriptByName(model, wrapper.targetType(), name);
-    if (script == nullptr) return false;
-    text = nbx::NBXScript::text(script);
-    return true;
+    if (script == nullptr) return nullptr;
+    return std::make_shared<const std::string>(nbx::NBXScript::text(script));
 }
 
 HResult evaluateNamed(TPXObject& wrapper, Arguments arguments, Variant& result) {
-    std::string text;
     std::string converted;
-    if (!readNamedTemplate(wrapper, nameArgument(arguments[0], converted), text) || text.empty())
-        return qm::automation::S_FALSE;
-    result = Variant::ofString(runNestedStatement(wrapper, std::move(text), StatementOptionSets::AlterScript));
+    const std::shared_ptr<const std::string> text = readNamedTemplate(wrapper, nameArgument(arguments[0], converted));
+    if (text == nullptr || text->empty()) return qm::automation::S_FALSE;
+    result = Variant::ofString(runNestedStatement(wrapper, *text, StatementOptionSets::AlterScript));
     return qm::automation::S_OK;
 }
 

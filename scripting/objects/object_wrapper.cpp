@@ -8,6 +8,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_table_changes.h"
 #include "tpx/script_evaluator.h"
 
 namespace tpx {
@@ -52,40 +53,46 @@ TPXObject* TPXObject::fromVariant(const qm::automation::Variant& value) {
 
 bool TPXObject::isBound() const { return !modelId_.is_null() && isValidReference(target_); }
 
-opf::model* TPXObject::model() const {
-    if (modelId_.is_null()) return nullptr;
-    return opf::framework::instance().find_model(modelId_);
+const TPXObject::KeptLookup& TPXObject::kept() const {
+    const std::uint32_t now = opf::object_table_changes::current();
+    if (kept_.at == now) return kept_;
+    // Templates ask one wrapper many members in a row: the model (a search by
+    // GUID) and the object (by id) are found once until something comes or goes.
+    kept_ = KeptLookup{};
+    if (!modelId_.is_null()) kept_.model = opf::framework::instance().find_model(modelId_);
+    if (kept_.model != nullptr) {
+        if (const std::uint32_t id = referencedId(target_); id != 0) kept_.live = kept_.model->find_object(id);
+    }
+    kept_.at = now;
+    return kept_;
 }
 
-opf::object* TPXObject::LiveObject() const {
-    const std::uint32_t id = referencedId(target_);
-    if (id == 0) return nullptr;
-    const opf::model* found = model();
-    return found != nullptr ? found->find_object(id) : nullptr;
-}
+opf::model* TPXObject::model() const { return kept().model; }
+
+opf::object* TPXObject::LiveObject() const { return const_cast<opf::object*>(kept().live); }
 
 std::uint32_t TPXObject::targetType() const {
     if (const opf::delta_detail* change = referencedChange(target_)) return change->object_type();
-    const opf::object* live = LiveObject();
+    const opf::object* live = kept().live;
     return live != nullptr ? live->type() : 0;
 }
 
 opf::meta_object* TPXObject::metaObject() const { return lookUp().type; }
 
 TPXObject::Lookup TPXObject::lookUp() const {
-    Lookup found;
-    found.model = model();
-    if (found.model == nullptr) return found;
-    // The model is looked up once: a live target's object and type come from it too.
+    const KeptLookup& found = kept();
+    Lookup answer;
+    answer.model = found.model;
+    if (answer.model == nullptr) return answer;
+    answer.live = found.live;
     std::uint32_t type = 0;
     if (const opf::delta_detail* change = referencedChange(target_)) {
         type = change->object_type();
-    } else if (const std::uint32_t id = referencedId(target_); id != 0) {
-        found.live = found.model->find_object(id);
-        type = found.live != nullptr ? found.live->type() : 0;
+    } else if (answer.live != nullptr) {
+        type = answer.live->type();
     }
-    if (type != 0) found.type = found.model->meta_model().meta_object(type);
-    return found;
+    if (type != 0) answer.type = answer.model->meta_model().meta_object(type);
+    return answer;
 }
 
 bool TPXObject::AddObserver() {

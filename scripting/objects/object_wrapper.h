@@ -5,8 +5,9 @@
 // properties, children and statements.
 //
 // A wrapper keeps its model's GUID and its target, and looks the model and
-// the object up anew on every call, so it never keeps either alive: once the
-// model is closed it simply stops answering. A change target belongs to a
+// the object up anew whenever a model or an object of any model came or went
+// since its last look-up (opf/object_table_changes.h), so it never keeps
+// either alive: once the model is closed it simply stops answering. A change target belongs to a
 // summary its holder keeps alive for as long as the wrapper is used.
 //
 // The members of the class are spread over the files of the subjects they
@@ -98,11 +99,22 @@ public:
 private:
     TPXObject();
 
+    // The model and live object of the last look-up, good while the count of
+    // models and objects coming and going stays at `at` (0: none kept). The
+    // meta object is asked anew each time: meta models change on their own.
+    struct KeptLookup {
+        std::uint32_t at = 0;
+        opf::model* model = nullptr;
+        const opf::object* live = nullptr;
+    };
+    const KeptLookup& kept() const;
+
     opf::guid modelId_{};
     ObjectReference target_{std::uint32_t{0}};
     std::unique_ptr<TPXScriptEvaluator> evaluator_;
     ObjectCEntryTexts cEntryTexts_;
     std::unique_ptr<ObjectObserverTie> observerTie_;
+    mutable KeptLookup kept_;
 };
 
 }  // namespace tpx

@@ -1,6 +1,8 @@
 #include "values/template_text.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "nbx/model.h"
@@ -16,7 +18,7 @@ namespace {
 struct KeptText {
     std::uint32_t type = 0;
     std::uint32_t property = 0;
-    std::string text;
+    std::shared_ptr<const std::string> text;  // never null
 };
 
 // What the texts were read under; a stamp is never shared between models, so
@@ -55,28 +57,43 @@ const opf::object* objectReadingTypeText(const opf::model& model, const ObjectRe
 
 }  // namespace
 
-bool readTemplateText(opf::model& model, const ObjectReference& target, std::uint32_t propertyId, std::string& text) {
+std::shared_ptr<const std::string> readSharedTemplateText(opf::model& model, const ObjectReference& target,
+                                                          std::uint32_t propertyId) {
+    const auto readAnew = [&]() -> std::shared_ptr<const std::string> {
+        std::string text;
+        if (!readTargetPropertyText(model, target, propertyId, text)) return nullptr;
+        return std::make_shared<const std::string>(std::move(text));
+    };
     const opf::object* live = objectReadingTypeText(model, target, propertyId);
-    if (live == nullptr) return readTargetPropertyText(model, target, propertyId, text);
+    if (live == nullptr) return readAnew();
     const std::uint64_t stamp = model.change_stamp();
     const std::uint64_t scripts = nbx::NBXScriptInfo::keptTextsVersion();
     const nbx::NBXModel::MODEL_STATE state = nbx::NBXModel::modelState(&model);
     KeptTexts& kept = keptTexts();
     if (!kept.readUnder(stamp, scripts, state)) kept = KeptTexts{stamp, scripts, state, {}};
     const std::uint32_t type = live->type();
-    const auto known = std::ranges::find_if(
-        kept.texts, [type, propertyId](const KeptText& entry) { return entry.type == type && entry.property == propertyId; });
-    if (known != kept.texts.end()) {
-        text = known->text;
-        return true;
-    }
-    if (!readTargetPropertyText(model, target, propertyId, text)) return false;
+    const auto known = std::ranges::find_if(kept.texts, [type, propertyId](const KeptText& entry) {
+        return entry.type == type && entry.property == propertyId;
+    });
+    if (known != kept.texts.end()) return known->text;
+    std::shared_ptr<const std::string> text = readAnew();
+    if (text == nullptr) return nullptr;
     // A read that changed what it read from (the first read of a script keeps
     // the text it found) is not kept: the next read is the one known to stay.
     // A missing text is looked for again: a lookup run remembers that itself.
-    if (!text.empty() && kept.readUnder(model.change_stamp(), nbx::NBXScriptInfo::keptTextsVersion(),
-                                        nbx::NBXModel::modelState(&model)))
+    if (!text->empty() &&
+        kept.readUnder(model.change_stamp(), nbx::NBXScriptInfo::keptTextsVersion(), nbx::NBXModel::modelState(&model)))
         kept.texts.push_back({type, propertyId, text});
+    return text;
+}
+
+bool readTemplateText(opf::model& model, const ObjectReference& target, std::uint32_t propertyId, std::string& text) {
+    const std::shared_ptr<const std::string> shared = readSharedTemplateText(model, target, propertyId);
+    if (shared == nullptr) {
+        text.clear();
+        return false;
+    }
+    text = *shared;
     return true;
 }
 

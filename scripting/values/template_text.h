@@ -17,6 +17,7 @@
 #include <string>
 
 #include "tpx/object_reference.h"
+#include "tpx/template_text.h"
 
 namespace opf {
 class model;
@@ -26,6 +27,8 @@ namespace tpx {
 
 // As readTargetPropertyText (false when there is no text).
 bool readTemplateText(opf::model& model, const ObjectReference& target, std::uint32_t propertyId, std::string& text);
+// readSharedTemplateText (tpx/template_text.h) hands the same text out
+// without a copy.
 
 // How many object types' texts are kept on this thread (for the tests).
 std::size_t keptTemplateTexts();

@@ -14,10 +14,14 @@
 #include "opf/meta_model_builder.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_table_changes.h"
 #include "opf/property.h"
 #include "opf/qmxml.h"
 
 namespace opf {
+
+std::atomic<std::uint32_t> object_table_changes::count{1};
+
 namespace {
 
 class framework_impl final : public framework, private boost::noncopyable {
@@ -117,10 +121,14 @@ public:
     }
 
     std::vector<model*> models() const override { return models_; }
-    void add_model(model* m) override { models_.push_back(m); }
+    void add_model(model* m) override {
+        models_.push_back(m);
+        object_table_changes::note();
+    }
     void remove_model(model* m) override {
         auto it = std::find(models_.begin(), models_.end(), m);
         if (it != models_.end()) models_.erase(it);
+        object_table_changes::note();
     }
 
     model* find_model(const guid& id) const override {

@@ -8,6 +8,7 @@
 #include "opf/framework.h"
 #include "opf/meta_attribute.h"
 #include "opf/notifier.h"
+#include "opf/object_table_changes.h"
 #include "opf/semantic.h"
 
 namespace opf {
@@ -42,10 +43,12 @@ model_impl::~model_impl() {
     history_.clear();
     free_rolled_back_objects();
     id_map_.clear();
+    object_table_changes::note();
 }
 
 guid model_impl::new_model_id() {
     model_id_ = guid::generate();
+    object_table_changes::note();
     return model_id_;
 }
 
@@ -209,10 +212,20 @@ std::uint32_t model_impl::take_next_object_id() {
 }
 
 void model_impl::register_object(object* o) {
-    if (o) id_map_.emplace(o->id(), o);
+    if (o == nullptr) return;
+    id_map_.emplace(o->id(), o);
+    object_table_changes::note();
 }
 
-void model_impl::unregister_object(std::uint32_t id) { id_map_.erase(id); }
+void model_impl::unregister_object(std::uint32_t id) {
+    id_map_.erase(id);
+    object_table_changes::note();
+}
+
+void model_impl::set_model_id(const guid& id) {
+    model_id_ = id;
+    object_table_changes::note();
+}
 
 object* model_impl::find_object(std::uint32_t id) const { return id_map_.object_of(id); }
 
@@ -230,6 +243,7 @@ std::uint32_t model_impl::all_objects(std::vector<object*>& out) const {
 
 bool model_impl::check_all_objects() {
     if (checking_) return true;
+    object_table_changes::note();
     std::vector<object*> pending{this};
     std::vector<object*> children;
     while (!pending.empty()) {

@@ -118,7 +118,7 @@ public:
     std::uint32_t last_udp_id() const { return last_udp_id_; }
     void set_last_udp_id(std::uint32_t id) { last_udp_id_ = id; }
     void set_current_transaction_id(std::uint32_t id) { current_transaction_id_ = id; }
-    void set_model_id(const guid& id) { model_id_ = id; }
+    void set_model_id(const guid& id);
     void register_object(object* o);
     void unregister_object(std::uint32_t id);
     std::size_t object_count() const { return id_map_.size(); }

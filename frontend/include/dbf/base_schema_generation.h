@@ -208,9 +208,10 @@ private:
     tpx::TPXClientContext client_context(const entry& e) const;
     // Evaluates `script` with `current` as the object under evaluation (null
     // for the drop passes) and answers the text.
-    std::string evaluate(std::string script, tpx::TPXClientContext& context, const opf::object* current);
-    // The effective text of a live object's script property; empty without one.
-    std::string script_property_text(const opf::object* object, std::uint32_t property) const;
+    std::string evaluate(const std::string& script, tpx::TPXClientContext& context, const opf::object* current);
+    // The effective text of a live object's script property; empty without
+    // one. Shared: every table reads its type's long template.
+    std::shared_ptr<const std::string> script_property_text(const opf::object* object, std::uint32_t property) const;
     void generate_pre_script(opf::object* object);
     void generate_post_script(opf::object* object);
     void advance(std::uint32_t type, AdvanceType kind);

@@ -124,10 +124,13 @@ public:
     // a text without a complete template is its own result. `text` may be
     // changed in place (translated).
     const std::string Evaluate(std::string& text, TPXClientContext& context, bool translateTemplate, bool load);
+    // The same for a script that needs no translation: the text is only read,
+    // so a kept text runs without a copy of its own.
+    const std::string Evaluate(const std::string& script, TPXClientContext& context, bool load);
     // One evaluation for the current context, which the caller has set. A
     // text without "Evaluate_OnLoad()" is written as it is; without `load`
     // the script loaded last runs again.
-    bool Evaluate(std::string& text, bool load);
+    bool Evaluate(const std::string& text, bool load);
 
     // Template to script, in place; false (text unchanged) when the text
     // holds no "<%" or a "<%" without "%>" after it.

@@ -1,9 +1,18 @@
-// The object wrapper's core: binding, the live look-up anew on every call,
-// the kind check of object arguments, and the published dispatch ids.
+// The object wrapper's core: binding, the live look-up anew whenever a model
+// or an object came or went, the kind check of object arguments, and the
+// published dispatch ids.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
+#include "opf/framework.h"
+#include "opf/model.h"
 #include "objects/object_members.h"
 #include "objects/object_wrapper.h"
 #include "qm/automation/class_registry.h"
@@ -13,7 +22,14 @@ namespace tpx {
 namespace {
 
 using qm::automation::Variant;
+using tpx_test::ask;
 using tpx_test::object_test_model;
+
+// The name a script reads through the wrapper; empty when it answers nothing.
+std::string nameThrough(TPXObject& wrapper) {
+    const tpx_test::MemberAnswer answer = ask(wrapper, "Name");
+    return answer.value.isString() ? std::string(answer.value.string()) : std::string();
+}
 
 TEST(ObjectWrapper, BindsToAValidTargetOnly) {
     object_test_model m;
@@ -50,6 +66,71 @@ TEST(ObjectWrapper, StopsBeingLiveWhenItsModelCloses) {
     EXPECT_EQ(wrapper->model(), nullptr);
     EXPECT_EQ(wrapper->LiveObject(), nullptr);
     EXPECT_EQ(wrapper->targetType(), 0u);
+}
+
+// Each step is followed by the wrapper's answers, asked right after the
+// answers of the step before: what a wrapper found must not outlive the
+// object's leaving or hide its coming back.
+TEST(ObjectWrapper, FindsItsObjectAgainAfterEachChangeOfTheModelsObjects) {
+    object_test_model m;
+    opf::object* table = m.create(nbx::meta_type::table, nullptr, "T");
+    m.commit();
+    const std::uint32_t id = table->id();
+    auto wrapper = TPXObject::CreateForObject(table);
+    const auto remove = [&] {
+        m.begin();
+        ASSERT_TRUE(opf::framework::instance().delete_object(m.model().find_object(id)));
+        m.commit();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool live;
+    };
+    const Step steps[] = {
+        {"created", [] {}, true},
+        {"deleted", remove, false},
+        {"brought back by undo", [&] { m.model().undo(); }, true},
+        {"deleted again by redo", [&] { m.model().redo(); }, false},
+        {"back by a second undo", [&] { m.model().undo(); }, true},
+        {"deleted in a transaction rolled back", [&] {
+             m.begin();
+             ASSERT_TRUE(opf::framework::instance().delete_object(m.model().find_object(id)));
+             m.model().rollback_transaction();
+         }, true},
+        {"its model under a new GUID", [&] { m.model().new_model_id(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const opf::object* found = m.model().find_object(id);
+        EXPECT_EQ(wrapper->LiveObject(), step.live ? found : nullptr) << step.what;
+        EXPECT_EQ(wrapper->metaObject() != nullptr, step.live) << step.what;
+        EXPECT_EQ(nameThrough(*wrapper), step.live ? "T" : "") << step.what;
+    }
+}
+
+TEST(ObjectWrapper, FindsTheObjectOfItsModelOpenedAgainFromItsFile) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tpx-wrapper-reopen-" + std::to_string(::getpid()) + ".nbx");
+    qm::automation::Ref<TPXObject> wrapper;
+    {
+        object_test_model m;
+        wrapper = TPXObject::CreateForObject(m.create(nbx::meta_type::table, nullptr, "T"));
+        m.commit();
+        ASSERT_EQ(nameThrough(*wrapper), "T");
+        ASSERT_TRUE(nbx::NBXModel::saveFile(&m.model(), file.string(), false, true));
+    }
+    EXPECT_EQ(wrapper->model(), nullptr);
+    EXPECT_EQ(nameThrough(*wrapper), "");
+
+    opf::model* reopened = nbx::NBXModel::readModel(file.string());
+    std::filesystem::remove(file);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->model_id(), wrapper->modelId());
+    EXPECT_EQ(wrapper->model(), reopened);
+    EXPECT_EQ(nameThrough(*wrapper), "T");
+    EXPECT_TRUE(opf::framework::instance().delete_object(reopened->as_object()));
+    EXPECT_EQ(wrapper->LiveObject(), nullptr);
 }
 
 TEST(ObjectWrapper, ReadsAnObjectArgumentOnlyWhenItIsAWrapper) {
