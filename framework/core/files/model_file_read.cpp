@@ -25,6 +25,7 @@
 #include "opf/io_reference_manager.h"
 #include "opf/model_files.h"
 #include "opf/number_text.h"
+#include "opf/object_table_changes.h"
 #include "opf/xml_document.h"
 
 namespace opf {
@@ -377,7 +378,10 @@ bool model_impl::finish_read(binary_input& in, const xml_element* history_parent
 void model_impl::unregister_object_if(const opf::object* o) {
     if (o == nullptr) return;
     const auto entry = id_map_.find(o->id());
-    if (entry != id_map_.end() && entry->second == o) id_map_.erase(entry);
+    if (entry != id_map_.end() && entry->second == o) {
+        id_map_.erase(entry);
+        object_table_changes::note();
+    }
 }
 
 void model_impl::discard_read(const read_snapshot& before) {
@@ -406,6 +410,7 @@ void model_impl::discard_read(const read_snapshot& before) {
     referencing_.clear();
 
     id_map_.clear();
+    object_table_changes::note();
     set_id(1);
     if (before.root_registered) id_map_.emplace(1, this);
     model_id_ = before.model_id;
