@@ -92,8 +92,10 @@ std::string describe(const opf::object* o, const opf::semantic& hook, std::uint3
     return text.str();
 }
 
-// Every hook that does not ask for the read leaves the candidate alone.
-void expectHooksThatPassLeaveTheValue(opf::object* o, std::vector<std::string>& faults) {
+// Calls `visit` for every read hook of the object's type, every property of
+// the type, and a read with and without the property's present value.
+template <typename Visit>
+void forEachHookRead(opf::object* o, Visit visit) {
     const opf::meta_object* meta = o->model()->meta_model().meta_object(o->type());
     std::vector<opf::semantic_ptr> hooks;
     if (meta == nullptr || !meta->semantics(opf::semantic_kind::post_prop_get, hooks)) return;
@@ -104,16 +106,23 @@ void expectHooksThatPassLeaveTheValue(opf::object* o, std::vector<std::string>& 
             if (with_value && read == nullptr) continue;
             for (const opf::semantic_ptr& semantic : hooks) {
                 auto* hook = dynamic_cast<opf::post_prop_get_semantic*>(semantic.get());
-                if (hook == nullptr || hook->reads(id, with_value)) continue;
-                std::unique_ptr<opf::abstract_property> candidate(with_value ? read->clone() : nullptr);
-                const opf::abstract_property* before = candidate.get();
-                const bool answered = hook->do_it(o, id, candidate);
-                const bool unchanged =
-                    candidate.get() == before && (before == nullptr || candidate->equals(read.get()));
-                if (!answered || !unchanged) faults.push_back(describe(o, *semantic, id, with_value));
+                if (hook != nullptr) visit(*semantic, *hook, id, with_value ? read.get() : nullptr, with_value);
             }
         }
     }
+}
+
+// Every hook that does not ask for the read leaves the candidate alone.
+void expectHooksThatPassLeaveTheValue(opf::object* o, std::vector<std::string>& faults) {
+    forEachHookRead(o, [&](const opf::semantic& semantic, opf::post_prop_get_semantic& hook, std::uint32_t id,
+                           const opf::abstract_property* read, bool with_value) {
+        if (hook.reads(id, with_value)) return;
+        std::unique_ptr<opf::abstract_property> candidate(with_value ? read->clone() : nullptr);
+        const opf::abstract_property* before = candidate.get();
+        const bool answered = hook.do_it(o, id, candidate);
+        const bool unchanged = candidate.get() == before && (before == nullptr || candidate->equals(read));
+        if (!answered || !unchanged) faults.push_back(describe(o, semantic, id, with_value));
+    });
 }
 
 TEST(ReadHookFilter, AHookThatDoesNotAskForAReadWouldHaveLeftItsValueAlone) {
@@ -133,27 +142,15 @@ TEST(ReadHookFilter, AHookThatDoesNotAskForAReadWouldHaveLeftItsValueAlone) {
 // Every hook declared to only shape values records no change when it reads
 // a property it asks for; `asked` counts the reads tried.
 void expectShapingHooksChangeNothing(opf::object* o, std::vector<std::string>& faults, int& asked) {
-    const opf::meta_object* meta = o->model()->meta_model().meta_object(o->type());
-    std::vector<opf::semantic_ptr> hooks;
-    if (meta == nullptr || !meta->semantics(opf::semantic_kind::post_prop_get, hooks)) return;
-    for (const opf::meta_property* property : meta->all_properties()) {
-        const std::uint32_t id = property->id();
-        const std::shared_ptr<opf::abstract_property> read = o->get_property(id);
-        for (const bool with_value : {false, true}) {
-            if (with_value && read == nullptr) continue;
-            for (const opf::semantic_ptr& semantic : hooks) {
-                auto* hook = dynamic_cast<opf::post_prop_get_semantic*>(semantic.get());
-                if (hook == nullptr || !opf::is_shaping_read_hook(hook->id()) || !hook->reads(id, with_value))
-                    continue;
-                ++asked;
-                std::unique_ptr<opf::abstract_property> candidate(with_value ? read->clone() : nullptr);
-                const std::uint64_t stamp = o->model()->change_stamp();
-                const bool answered = hook->do_it(o, id, candidate);
-                if (!answered || o->model()->change_stamp() != stamp)
-                    faults.push_back(describe(o, *semantic, id, with_value));
-            }
-        }
-    }
+    forEachHookRead(o, [&](const opf::semantic& semantic, opf::post_prop_get_semantic& hook, std::uint32_t id,
+                           const opf::abstract_property* read, bool with_value) {
+        if (!opf::is_shaping_read_hook(hook.id()) || !hook.reads(id, with_value)) return;
+        ++asked;
+        std::unique_ptr<opf::abstract_property> candidate(with_value ? read->clone() : nullptr);
+        const std::uint64_t stamp = o->model()->change_stamp();
+        const bool answered = hook.do_it(o, id, candidate);
+        if (!answered || o->model()->change_stamp() != stamp) faults.push_back(describe(o, semantic, id, with_value));
+    });
 }
 
 TEST(ReadHookFilter, AHookDeclaredToOnlyShapeValuesChangesNothingWhenItReads) {
