@@ -3,12 +3,16 @@
 // (address_ordered_list.h): a referencing object is listed once per
 // reference. Internal.
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "objects/address_ordered_list.h"
+#include "objects/address_sort.h"
 #include "values/value_pool.h"
 
 namespace opf {
@@ -28,37 +32,62 @@ public:
     explicit back_link_list(std::span<object* const> in_address_order) : list_(in_address_order) {}
 
     // Keeps duplicates.
-    void insert(object* o) { list_.insert(o); }
+    void insert(object* o) { settled().insert(o); }
     // Removes one occurrence; false when there was none.
-    bool erase_one(const object* o) { return list_.erase_one(o); }
-    // While a batch gathers links (back_link_batch.h) an entry goes in as
-    // any other; a batch that wants a set drops the repeats of every list it
-    // touched once, at its end. True the first time this batch touches the
-    // list: the caller then keeps the list to settle.
+    bool erase_one(const object* o) { return settled().erase_one(o); }
+    // While a batch gathers links (back_link_batch.h) an entry is only
+    // noted: a file's read links objects in the order of their ids, not of
+    // their addresses, and placing each one searched the list. The noted
+    // entries go in all at once the next time the list is asked, at the
+    // latest when the batch settles it. True the first time this batch
+    // touches the list: the caller then keeps the list to settle.
     bool insert_batched(object* o) {
-        list_.insert(o);
+        if (!noted_) noted_ = std::make_unique<std::vector<object*>>();
+        noted_->push_back(o);
         return !std::exchange(batched_, true);
     }
     // Ends the batch; `as_set` then drops repeated entries.
     void settle_batch(bool as_set) {
         batched_ = false;
-        if (as_set) list_.drop_repeats();
+        if (as_set) settled().drop_repeats();
+        else
+            (void)settled();
     }
-    bool contains(const object* o) const { return list_.contains(o); }
-    std::size_t size() const { return list_.size(); }
-    bool empty() const { return list_.empty(); }
+    bool contains(const object* o) const { return settled().contains(o); }
+    std::size_t size() const { return settled().size(); }
+    bool empty() const { return settled().empty(); }
     // The first entry after `o` in address order (the first of all when `o`
     // is null), null when there is none.
-    object* first_after(const object* o) const { return list_.first_after(o); }
+    object* first_after(const object* o) const { return settled().first_after(o); }
     // The whole list in address order.
-    std::vector<object*> in_order() const { return list_.in_order(); }
+    std::vector<object*> in_order() const { return settled().in_order(); }
     template <class F>
     void for_each(F&& f) const {
-        list_.for_each(std::forward<F>(f));
+        settled().for_each(std::forward<F>(f));
     }
 
 private:
-    address_ordered_list<object> list_;
+    // The list with the noted entries in their places.
+    address_ordered_list<object>& settled() const {
+        if (noted_) take_noted();
+        return list_;
+    }
+    void take_noted() const {
+        std::vector<object*> entries = std::move(*noted_);
+        noted_.reset();
+        sort_ascending_runs(entries.begin(), entries.end(), std::less<const object*>());
+        if (!list_.empty()) {
+            const std::vector<object*> held = list_.in_order();
+            std::vector<object*> merged(held.size() + entries.size());
+            std::merge(held.begin(), held.end(), entries.begin(), entries.end(), merged.begin(),
+                       std::less<const object*>());
+            entries = std::move(merged);
+        }
+        list_ = address_ordered_list<object>(std::span<object* const>(entries));
+    }
+
+    mutable address_ordered_list<object> list_;
+    mutable std::unique_ptr<std::vector<object*>> noted_;
     bool batched_ = false;
 };
 

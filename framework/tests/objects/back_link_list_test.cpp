@@ -151,16 +151,20 @@ TEST(BackLinkList, LinksLeaveAndComeBackAnywhere) {
 // A batch adds links in any order over a list that already holds links,
 // one of them gone again; settled once, the list is in address order, a set
 // settle drops the repeated links, and the first append of a batch is the
-// only one that asks to be settled.
+// only one that asks to be settled. A list read in the middle of a batch
+// answers with every link noted so far.
 TEST(BackLinkList, ABatchSettlesOnceIntoAddressOrder) {
     struct batch_case {
         const char* name;
         bool as_set;
         bool ascending;
+        bool read_midway;
     };
     for (const batch_case c :
-         {batch_case{"shuffled, kept whole", false, false}, batch_case{"shuffled, as a set", true, false},
-          batch_case{"ascending, as a set", true, true}}) {
+         {batch_case{"shuffled, kept whole", false, false, false}, batch_case{"shuffled, as a set", true, false, false},
+          batch_case{"ascending, as a set", true, true, false},
+          batch_case{"shuffled, read midway, kept whole", false, false, true},
+          batch_case{"shuffled, read midway, as a set", true, false, true}}) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint64_t> storage(4000);
         const std::vector<object*> objects = back_link_addresses(storage);
@@ -181,9 +185,15 @@ TEST(BackLinkList, ABatchSettlesOnceIntoAddressOrder) {
         else
             std::shuffle(batch.begin(), batch.end(), random);
         std::size_t asked = 0;
-        for (object* o : batch) {
-            if (list.insert_batched(o)) ++asked;
-            expected.insert(o);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (list.insert_batched(batch[i])) ++asked;
+            expected.insert(batch[i]);
+            if (c.read_midway && i % 1500 == 0) {
+                EXPECT_EQ(list.in_order(), expected_back_link_order(expected));
+                EXPECT_EQ(list.size(), expected.size());
+                EXPECT_TRUE(list.contains(batch[i]));
+                EXPECT_EQ(list.first_after(nullptr), *expected.begin());
+            }
         }
         EXPECT_EQ(asked, 1u);
         list.settle_batch(c.as_set);
