@@ -92,6 +92,20 @@ std::string describe(const opf::object* o, const opf::semantic& hook, std::uint3
     return text.str();
 }
 
+// Calls `check(kind, every object of the kind's model)` for a model of each
+// database kind, built alike.
+template <typename Check>
+void forEachKindModel(Check check) {
+    for (const kind_case& c : {kind_case{sql_server_2012, "int", "varchar"}, kind_case{db2_luw, "INTEGER", "VARCHAR"},
+                               kind_case{mysql, "INT", "VARCHAR"}, kind_case{oracle_11g, "NUMBER", "VARCHAR2"}}) {
+        nbx_test::kind_model k(c.kind);
+        build(k, c);
+        std::vector<opf::object*> objects;
+        collect(k.m.root(), objects);
+        check(c.kind, objects);
+    }
+}
+
 // Calls `visit` for every read hook of the object's type, every property of
 // the type, and a read with and without the property's present value.
 template <typename Visit>
@@ -126,17 +140,12 @@ void expectHooksThatPassLeaveTheValue(opf::object* o, std::vector<std::string>& 
 }
 
 TEST(ReadHookFilter, AHookThatDoesNotAskForAReadWouldHaveLeftItsValueAlone) {
-    for (const kind_case& c : {kind_case{sql_server_2012, "int", "varchar"}, kind_case{db2_luw, "INTEGER", "VARCHAR"},
-                               kind_case{mysql, "INT", "VARCHAR"}, kind_case{oracle_11g, "NUMBER", "VARCHAR2"}}) {
-        nbx_test::kind_model k(c.kind);
-        build(k, c);
-        std::vector<opf::object*> objects;
-        collect(k.m.root(), objects);
+    forEachKindModel([](auto kind, const std::vector<opf::object*>& objects) {
         std::vector<std::string> faults;
         for (opf::object* o : objects) expectHooksThatPassLeaveTheValue(o, faults);
-        EXPECT_TRUE(faults.empty()) << "kind " << c.kind << ": " << faults.size() << " reads, the first "
+        EXPECT_TRUE(faults.empty()) << "kind " << kind << ": " << faults.size() << " reads, the first "
                                     << (faults.empty() ? std::string() : faults.front());
-    }
+    });
 }
 
 // Every hook declared to only shape values records no change when it reads
@@ -154,19 +163,14 @@ void expectShapingHooksChangeNothing(opf::object* o, std::vector<std::string>& f
 }
 
 TEST(ReadHookFilter, AHookDeclaredToOnlyShapeValuesChangesNothingWhenItReads) {
-    for (const kind_case& c : {kind_case{sql_server_2012, "int", "varchar"}, kind_case{db2_luw, "INTEGER", "VARCHAR"},
-                               kind_case{mysql, "INT", "VARCHAR"}, kind_case{oracle_11g, "NUMBER", "VARCHAR2"}}) {
-        nbx_test::kind_model k(c.kind);
-        build(k, c);
-        std::vector<opf::object*> objects;
-        collect(k.m.root(), objects);
+    forEachKindModel([](auto kind, const std::vector<opf::object*>& objects) {
         std::vector<std::string> faults;
         int asked = 0;
         for (opf::object* o : objects) expectShapingHooksChangeNothing(o, faults, asked);
-        EXPECT_GT(asked, 0) << "kind " << c.kind << ": no declared hook was asked";
-        EXPECT_TRUE(faults.empty()) << "kind " << c.kind << ": " << faults.size() << " reads, the first "
+        EXPECT_GT(asked, 0) << "kind " << kind << ": no declared hook was asked";
+        EXPECT_TRUE(faults.empty()) << "kind " << kind << ": " << faults.size() << " reads, the first "
                                     << (faults.empty() ? std::string() : faults.front());
-    }
+    });
 }
 
 }  // namespace
