@@ -1,5 +1,7 @@
 #include "view_builder.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -9,6 +11,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/property_translator.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
@@ -112,9 +115,16 @@ private:
 
     bool build_core(opf::object* select, const select_core_select& core) {
         if (core.type == select_type::distinct) (void)set_flag(select, prop::distinct);
+        const std::size_t first_record = built_.expressions.size();
+        bool has_star = false;
         for (const result_column& column : core.columns) {
+            has_star = has_star || std::holds_alternative<result_column_all>(column);
             if (!build_column(select, column)) return false;
         }
+        // A star makes the select's existing expression columns go (the
+        // select's own rule): their records must go too, or the caller would
+        // be handed objects that are no longer in the model.
+        if (has_star) drop_records_of_removed_columns(select, first_record);
         if (core.from && !build_from(select, *core.from, core)) return false;
         if (core.where_condition) {
             const expr& condition = *core.where_condition;
@@ -149,6 +159,17 @@ private:
         built_.expressions.push_back({made->id(), expression->alias ? expression->alias->text : std::string(),
                                       std::string(parsed_.text_of(expression->expression.where))});
         return true;
+    }
+
+    void drop_records_of_removed_columns(const opf::object* select, std::size_t first_record) {
+        const opf::model* model = select->model();
+        auto& records = built_.expressions;
+        const auto removed = [&](const sql_expression_text_info& record) {
+            const opf::object* made = model->find_object(record.object_id);
+            return made == nullptr || made->owner() != select;
+        };
+        records.erase(std::remove_if(records.begin() + static_cast<std::ptrdiff_t>(first_record), records.end(), removed),
+                      records.end());
     }
 
     bool build_from(opf::object* select, const from_clause& from, const select_core_select& core) {

@@ -68,6 +68,41 @@ TEST(ViewBuilder, AnUnbuildableFromLeavesNothingInTheCallersTransactionAndSaysWh
     EXPECT_EQ(qmparser_test::without_id_counter(fixture.model().bytes()), qmparser_test::without_id_counter(before));
 }
 
+// A "*" after expression columns makes the select a star select, and the
+// select drops the columns it had: the caller must not be handed records of
+// objects that are gone. Columns after the star, and other selects' columns,
+// keep theirs.
+TEST(ViewBuilder, RecordsOfColumnsAStarRemovedAreNotHandedBack) {
+    struct star_case {
+        const char* text;
+        std::vector<std::string> texts_kept;
+    };
+    const std::vector<star_case> cases = {
+        {"CREATE VIEW v AS SELECT a, * FROM t", {}},
+        {"CREATE VIEW v AS SELECT a, b AS x, *, c FROM t", {"c"}},
+        {"CREATE VIEW v AS SELECT a FROM t UNION SELECT b, * FROM u WHERE b > 1", {"a", "b > 1"}},
+        {"CREATE VIEW v AS SELECT t,*, `  t,*, ` AS \"A1\", b [bAS \"A1\", b [bv AS S1] FROM t, u AS \"U2\", [w] ww",
+         {"`  t,*, `", "b"}},
+    };
+    for (const star_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        builder_fixture fixture;
+        fixture.model().begin();
+        view_call call;
+        ASSERT_TRUE(build(fixture, c.text, call)) << qmparser_last_message();
+        std::vector<std::string> texts;
+        for (std::size_t i = 1; i < call.expressions.size(); ++i) {
+            const opf::object* made = fixture.model().model().find_object(call.expressions[i].object_id);
+            ASSERT_NE(made, nullptr) << "record " << i << " names an object that is gone";
+            ASSERT_NE(made->owner(), nullptr);
+            EXPECT_EQ(made->owner()->owner(), fixture.view());
+            texts.push_back(call.expressions[i].sql_text);
+        }
+        EXPECT_EQ(texts, c.texts_kept);
+        fixture.model().model().rollback_transaction();
+    }
+}
+
 // Each build is one step of undo that restores the model file exactly.
 TEST(ViewBuilder, UndoOfABuildRestoresTheModelByteForByte) {
     builder_fixture fixture;
