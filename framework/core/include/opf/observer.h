@@ -104,8 +104,6 @@ private:
     struct observer_list;
     // The list form of the observers, null while there is none or one.
     observer_list* list() const;
-    // Declared only, never defined nor called: dropping it rebuilds every library.
-    void merge_tail() const;
 
     // No duplicates, in one word: none, the only observer itself, or (marked
     // in its lowest bit) the list made at the second, observer_list, in
