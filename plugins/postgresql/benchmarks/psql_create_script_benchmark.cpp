@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "domain_benchmark.h"
@@ -148,15 +149,31 @@ private:
     std::vector<opf::object*> types_;
 };
 
-std::filesystem::path psql_bench_folder() {
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path f =
-            std::filesystem::temp_directory_path() / ("qm-psql-create-script-benchmark-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(f);
-        std::filesystem::create_directories(f / "Scripts");
-        return f;
-    }();
-    return folder;
+// The run's own folder of model files and user scripts, removed when the
+// program ends: each run writes model files of up to 10,000 tables.
+class psql_bench_scratch_folder {
+public:
+    psql_bench_scratch_folder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("qm-psql-create-script-benchmark-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_ / "Scripts");
+    }
+    ~psql_bench_scratch_folder() {
+        std::error_code ignored;  // a folder that cannot be removed is left, never fatal at exit
+        std::filesystem::remove_all(path_, ignored);
+    }
+    psql_bench_scratch_folder(const psql_bench_scratch_folder&) = delete;
+    psql_bench_scratch_folder& operator=(const psql_bench_scratch_folder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& psql_bench_folder() {
+    static const psql_bench_scratch_folder folder;
+    return folder.path();
 }
 
 // The model file of `count` tables, written once; empty when it could not be made.
