@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <ctime>
-#include <optional>
 #include <string>
 
 #include "com/class_registration.h"
@@ -103,16 +102,22 @@ HResult isSelectedObject(const TPXClientContext& context, Arguments arguments, V
     return answerBoolean(result, context.IsSelectedObject(object));
 }
 
-// The characters that make a name need quotes in a database kind. Templates
-// ask for every name they write, and a run asks about one kind.
-const std::string& scriptContextSpecialCharacters(std::uint32_t kind) {
-    thread_local std::optional<std::uint32_t> cachedKind;
-    thread_local std::string cached;
-    if (cachedKind != kind) {
-        cached = nbx::NBXDatabase::specialCharacters(kind);
-        cachedKind = kind;
+// The characters that make a name need quotes in the model's database kind.
+// Templates ask for every name they write; the kind, read from the model's
+// database object, is read again only once the model changed (a change stamp
+// belongs to one model alone).
+const std::string& scriptContextSpecialCharacters(const opf::model& model) {
+    struct Kept {
+        std::uint64_t stamp = 0;
+        std::string characters;
+    };
+    thread_local Kept kept;
+    const std::uint64_t stamp = model.change_stamp();
+    if (kept.stamp != stamp) {
+        kept.characters = nbx::NBXDatabase::specialCharacters(nbx::NBXModel::databaseType(&model));
+        kept.stamp = stamp;
     }
-    return cached;
+    return kept.characters;
 }
 
 HResult nameShouldBeQuoted(const TPXClientContext& context, Arguments arguments, Variant& result) {
@@ -121,7 +126,7 @@ HResult nameShouldBeQuoted(const TPXClientContext& context, Arguments arguments,
     const opf::model* model =
         context.ModelId().is_null() ? nullptr : opf::framework::instance().find_model(context.ModelId());
     if (model == nullptr) return answerBoolean(result, false);
-    const std::string& special = scriptContextSpecialCharacters(nbx::NBXModel::databaseType(model));
+    const std::string& special = scriptContextSpecialCharacters(*model);
     return answerBoolean(result, !special.empty() && name.find_first_of(special) != std::string::npos);
 }
 

@@ -109,7 +109,7 @@ RegisteredBodies& registeredObjectMemberBodies() {
 
 // The interface's common entry around one body.
 ClassDescription::Getter commonEntry(const InterfaceMember& member, ObjectMemberBody body) {
-    return [&member, body = std::move(body)](Dispatch& self, Arguments arguments, Variant& result) -> HResult {
+    return [&member, body](Dispatch& self, Arguments arguments, Variant& result) -> HResult {
         result = emptyFormOf(member.result);
         auto& object = static_cast<TPXObject&>(self);
         if (!member.answersUnbound && !object.isBound()) return qm::automation::S_FALSE;

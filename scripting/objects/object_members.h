@@ -14,7 +14,6 @@
 // (IsValid alone is asked unbound). A body answers S_OK with its value, or
 // S_FALSE when it has nothing to answer, and never raises a script error.
 
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -26,8 +25,10 @@ namespace tpx {
 
 class TPXObject;
 
-using ObjectMemberBody =
-    std::function<qm::automation::HResult(TPXObject&, qm::automation::Arguments, qm::automation::Variant& result)>;
+// A plain function: the common entry calls it straight, as templates call
+// members hundreds of thousands of times in a generation.
+using ObjectMemberBody = qm::automation::HResult (*)(TPXObject&, qm::automation::Arguments,
+                                                     qm::automation::Variant& result);
 
 struct ObjectMemberDefinition {
     std::string_view name;

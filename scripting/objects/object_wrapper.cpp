@@ -51,11 +51,8 @@ TPXObject* TPXObject::fromVariant(const qm::automation::Variant& value) {
     return dynamic_cast<TPXObject*>(held.object().get());
 }
 
-bool TPXObject::isBound() const { return !modelId_.is_null() && isValidReference(target_); }
-
-const TPXObject::KeptLookup& TPXObject::kept() const {
+const TPXObject::KeptLookup& TPXObject::lookUpAnew() const {
     const std::uint32_t now = opf::object_table_changes::current();
-    if (kept_.at == now) return kept_;
     // Templates ask one wrapper many members in a row: the model (a search by
     // GUID) and the object (by id) are found once until something comes or goes.
     kept_ = KeptLookup{};

@@ -10,6 +10,11 @@
 // either alive: once the model is closed it simply stops answering. A change target belongs to a
 // summary its holder keeps alive for as long as the wrapper is used.
 //
+// A wrapper belongs to the thread of the script engine that holds it, as
+// every script object does (their counts of references are not atomic, and
+// the C entry points run on the thread that set up the framework): the
+// look-up it keeps is read and written by that thread alone.
+//
 // The members of the class are spread over the files of the subjects they
 // belong to (identity, properties, children, statements, alter views, XML);
 // object_members.h says how they join the one interface.
@@ -19,6 +24,7 @@
 #include <string>
 
 #include "opf/guid.h"
+#include "opf/object_table_changes.h"
 #include "qm/automation/dispatch_object.h"
 #include "tpx/object_reference.h"
 
@@ -62,7 +68,7 @@ public:
     const opf::guid& modelId() const noexcept { return modelId_; }
     const ObjectReference& target() const noexcept { return target_; }
     // A model GUID and a valid target.
-    bool isBound() const;
+    bool isBound() const { return !modelId_.is_null() && isValidReference(target_); }
 
     // The open model with the wrapper's GUID; null when none is open.
     opf::model* model() const;
@@ -107,7 +113,13 @@ private:
         opf::model* model = nullptr;
         const opf::object* live = nullptr;
     };
-    const KeptLookup& kept() const;
+    // Inline: every member a template asks starts here.
+    const KeptLookup& kept() const {
+        if (kept_.at == opf::object_table_changes::current()) [[likely]]
+            return kept_;
+        return lookUpAnew();
+    }
+    const KeptLookup& lookUpAnew() const;
 
     opf::guid modelId_{};
     ObjectReference target_{std::uint32_t{0}};

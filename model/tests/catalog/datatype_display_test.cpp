@@ -258,6 +258,50 @@ TEST(DatatypeDisplay, PostgreSQLTimeZonesAndArrays) {
     EXPECT_EQ(m.shown(m.column(m.builtin("timestamp with time zones"), 3)), "timestamp with time zones");
 }
 
+// What a Type gives the display is kept between displays: each edit of the
+// Type, of an alias's base and each undo must show at once.
+TEST(DatatypeDisplay, EditsOfTheTypeShowAtOnce) {
+    const entry_rule length{.allows_length = true, .default_length = 1};
+    struct case_row {
+        const char* edit;
+        const char* expected;
+    };
+    const case_row cases[] = {
+        {"rename", "int4"},
+        {"entry allows a length", "integer(12)"},
+        {"entry allows nothing", "integer"},
+        {"alias to another base", "varchar(12)"},
+        {"undo", "integer"},
+    };
+    for (const case_row& c : cases) {
+        display_model m(361);
+        opf::object* integer = m.builtin("integer");
+        opf::object* alias = m.make(meta_type::type, nullptr, "AMOUNT");
+        m.set<std::int32_t>(alias, 227, 5);
+        m.setRef(alias, 236, integer);
+        m.set<std::int64_t>(alias, 874, 12);
+        opf::object* column = m.column(alias);
+        ASSERT_EQ(m.shown(column), "integer") << c.edit;
+        const std::string edit = c.edit;
+        if (edit == "rename") {
+            m.set<std::string>(integer, 1, "int4");
+        } else if (edit == "entry allows a length") {
+            m.setValue(integer, 235, meta_datatype_property(entry("integer", length)));
+        } else if (edit == "entry allows nothing") {
+            m.setValue(integer, 235, meta_datatype_property(entry("integer", length)));
+            ASSERT_EQ(m.shown(column), "integer(12)");
+            m.setValue(integer, 235, meta_datatype_property(entry("integer", {})));
+        } else if (edit == "alias to another base") {
+            m.setRef(alias, 236, m.builtin("varchar", length));
+        } else {
+            m.set<std::string>(integer, 1, "int4");
+            ASSERT_EQ(m.shown(column), "int4");
+            m.model()->undo();
+        }
+        EXPECT_EQ(m.shown(column), c.expected) << c.edit;
+    }
+}
+
 TEST(DatatypeDisplay, SqlServerShowsATypeItGeneratesByItsOwnName) {
     display_model m(351);
     opf::object* base = m.builtin("nvarchar", {.allows_length = true, .requires_length = true});

@@ -77,11 +77,9 @@ Variant callMethod(Dispatch& object, std::string_view name, Arguments arguments)
     return invokeMember(object, memberIdOf(object, name), InvokeFlags::Method, arguments);
 }
 
-Dispatch& requireObject(const Variant& value) {
+void raiseNotAnObject(const Variant& value) {
     if (value.type() != VarType::Object) throw ScriptError(RuntimeError::ObjectRequired);
-    const DispatchPtr& object = value.object();
-    if (!object) throw ScriptError(RuntimeError::ObjectVariableNotSet);
-    return *object;
+    throw ScriptError(RuntimeError::ObjectVariableNotSet);
 }
 
 std::unique_ptr<Enumerator> enumerateForEach(const Variant& value) {

@@ -34,9 +34,21 @@ void putProperty(Dispatch& object, std::string_view name, const Variant& value);
 void putPropertyRef(Dispatch& object, std::string_view name, const Variant& value);
 Variant callMethod(Dispatch& object, std::string_view name, Arguments arguments = {});
 
+// Raises 424 "Object required", or 91 "Object variable not set" for
+// Nothing: requireObject's refusal, kept out of its inline body.
+[[noreturn]] void raiseNotAnObject(const Variant& value);
+
 // The object held by a Variant, for `obj.Member`: 424 "Object required" when
 // the value is not an object, 91 "Object variable not set" for Nothing.
-Dispatch& requireObject(const Variant& value);
+// Inline: every member call of a script asks it.
+inline Dispatch& requireObject(const Variant& value) {
+    const Variant& held = value.deref();
+    if (held.isObject()) [[likely]] {
+        if (Dispatch* object = held.object().get()) [[likely]]
+            return *object;
+    }
+    raiseNotAnObject(value);
+}
 
 // A cursor for `For Each` over an array (a snapshot of its elements in storage
 // order) or a collection object; 451 "Object not a collection" for any other
