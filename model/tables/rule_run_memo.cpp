@@ -17,12 +17,15 @@ constexpr std::size_t remembered_datatypes = 8;
 // The flags a column's rules read between two changes: a dozen at most.
 constexpr std::size_t remembered_reads = 16;
 
-// A value read from an object while the model's stamp was `stamp`.
+// A value read from an object while the model's stamp was `stamp`; the
+// datatype's read keeps the built-in type it resolves to beside it.
 struct kept_read {
     const opf::object* o = nullptr;
     std::uint32_t property_id = 0;
     bool flag = false;
     opf::object* datatype = nullptr;
+    opf::object* builtin = nullptr;
+    bool builtin_known = false;
 };
 
 // The reads of objects of one model at one change stamp; taken in turn
@@ -43,18 +46,29 @@ struct kept_reads {
         count = 0;
         next = 0;
     }
-    const kept_read* find(const opf::object* o, std::uint32_t property_id) const {
+    kept_read* find(const opf::object* o, std::uint32_t property_id) {
         for (std::size_t i = 0; i < count; ++i)
             if (reads[i].o == o && reads[i].property_id == property_id) return &reads[i];
         return nullptr;
     }
-    void keep(const kept_read& read) {
+    kept_read& keep(const kept_read& read) {
         if (count < remembered_reads) {
-            reads[count++] = read;
-            return;
+            reads[count] = read;
+            return reads[count++];
         }
-        reads[next] = read;
+        kept_read& slot = reads[next];
+        slot = read;
         next = (next + 1) % remembered_reads;
+        return slot;
+    }
+    // Every read of the property, of whichever object, is dropped; the
+    // others keep their places.
+    void drop(std::uint32_t property_id) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            if (reads[i].property_id != property_id) reads[kept++] = reads[i];
+        count = kept;
+        if (next >= count) next = 0;
     }
 };
 
@@ -129,19 +143,21 @@ rule_run_state& runState() {
     return state != nullptr ? *state : makeRuleRunState();
 }
 
-// The kept read of the object, or after `read` the value it gives, kept
-// when the read changed nothing (a read never should).
+// The kept read of the object in its model `m`, or after `read` the value
+// it gives, kept when the read changed nothing (a read never should). The
+// kept entry is handed out to be completed (null when not kept): valid until
+// the next question.
 template <class Read>
-kept_read kept_or_read(rule_run_state& run, const opf::object* o, std::uint32_t property_id, Read read) {
-    opf::model* m = o->model();
+kept_read* kept_or_read(rule_run_state& run, opf::model* m, const opf::object* o, std::uint32_t property_id, Read read,
+                        kept_read& fresh) {
     const std::uint64_t before = m->change_stamp();
     run.reads.bring_up_to(m, before);
-    if (const kept_read* kept = run.reads.find(o, property_id)) return *kept;
-    kept_read fresh = read();
+    if (kept_read* kept = run.reads.find(o, property_id)) return kept;
+    fresh = read();
     fresh.o = o;
     fresh.property_id = property_id;
-    if (m->change_stamp() == before) run.reads.keep(fresh);
-    return fresh;
+    if (m->change_stamp() == before) return &run.reads.keep(fresh);
+    return nullptr;
 }
 
 }  // namespace
@@ -207,28 +223,63 @@ builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin) {
 
 bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t)) {
     rule_run_state& run = runState();
-    if (run.depth == 0 || o == nullptr || o->model() == nullptr || property_id == datatype_read)
-        return read(o, property_id);
+    opf::model* m = run.depth != 0 && o != nullptr ? o->model() : nullptr;
+    if (m == nullptr || property_id == datatype_read) return read(o, property_id);
     run.noteAsked(property_id);
-    return kept_or_read(run, o, property_id,
-                        [&] {
-                            kept_read fresh;
-                            fresh.flag = read(o, property_id);
-                            return fresh;
-                        })
-        .flag;
+    kept_read fresh;
+    const kept_read* kept = kept_or_read(
+        run, m, o, property_id,
+        [&] {
+            kept_read value;
+            value.flag = read(o, property_id);
+            return value;
+        },
+        fresh);
+    return kept != nullptr ? kept->flag : fresh.flag;
 }
+
+namespace {
+
+kept_read* keptDatatype(rule_run_state& run, opf::model* m, const opf::object* o,
+                        opf::object* (*read)(const opf::object*), kept_read& fresh) {
+    return kept_or_read(
+        run, m, o, datatype_read,
+        [&] {
+            kept_read value;
+            value.datatype = read(o);
+            return value;
+        },
+        fresh);
+}
+
+}  // namespace
 
 opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::object*)) {
     rule_run_state& run = runState();
-    if (run.depth == 0 || o == nullptr || o->model() == nullptr) return read(o);
-    return kept_or_read(run, o, datatype_read,
-                        [&] {
-                            kept_read fresh;
-                            fresh.datatype = read(o);
-                            return fresh;
-                        })
-        .datatype;
+    opf::model* m = run.depth != 0 && o != nullptr ? o->model() : nullptr;
+    if (m == nullptr) return read(o);
+    kept_read fresh;
+    const kept_read* kept = keptDatatype(run, m, o, read, fresh);
+    return kept != nullptr ? kept->datatype : fresh.datatype;
+}
+
+opf::object* runBuiltinTypeOf(const opf::object* o, opf::object* (*read)(const opf::object*),
+                              opf::object* (*resolve)(const opf::object*)) {
+    rule_run_state& run = runState();
+    opf::model* m = run.depth != 0 && o != nullptr ? o->model() : nullptr;
+    if (m == nullptr) return runBuiltinType(read(o), resolve);
+    kept_read fresh;
+    kept_read* kept = keptDatatype(run, m, o, read, fresh);
+    if (kept == nullptr) return runBuiltinType(fresh.datatype, resolve);
+    if (kept->builtin_known) return kept->builtin;
+    opf::object* builtin = runBuiltinType(kept->datatype, resolve);
+    // The walk reads the Types, which could have asked the memo in turn:
+    // the answer joins the entry if it is still there.
+    if (kept_read* again = run.reads.find(o, datatype_read)) {
+        again->builtin = builtin;
+        again->builtin_known = true;
+    }
+    return builtin;
 }
 
 void runMarkChanged(const opf::object* o, std::uint32_t property_id) {
@@ -239,7 +290,10 @@ void runMarkChanged(const opf::object* o, std::uint32_t property_id) {
     // Stamps come from one sequence for the whole process: the next one is
     // this mark's, so nothing else changed anywhere since the reads.
     const std::uint64_t now = m->change_stamp();
-    if (now != run.reads.stamp + 1 || property_id == datatype_property || run.wasAsked(property_id)) return;
+    if (now != run.reads.stamp + 1 || property_id == datatype_property) return;
+    // The mark changes what the property reads, on the object and on those
+    // inheriting from it: those reads go, the others stay.
+    if (run.wasAsked(property_id)) run.reads.drop(property_id);
     run.reads.stamp = now;
 }
 

@@ -69,15 +69,22 @@ builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin);
 // object's model records no change.
 bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t));
 opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::object*));
+// The built-in type behind the object's datatype: `resolve(read(o))`, kept
+// beside the datatype's read for as long as that is (a rule's every decision
+// asks it, and a look-up by datatype after the read cost as much again).
+opf::object* runBuiltinTypeOf(const opf::object* o, opf::object* (*read)(const opf::object*),
+                              opf::object* (*resolve)(const opf::object*));
 
 // The object's not-inheritable mark of the property has just changed: the
 // hooks of the change call this before they change anything else. While
 // the mark is the only change since the reads were kept and the property
-// is neither the datatype nor one whose flag a rule has asked, the reads
-// stay: a mark changes only what its own property reads, and the read hooks
-// of the flags derive them from other flags and the datatype alone, which
-// they ask through this memo too. A column's datatype rules mark some twenty
-// properties in a row, most of them never asked.
+// is not the datatype, the reads stay, but for those of the marked property
+// itself (of any object: the objects inheriting from this one read it
+// through it): a mark changes only what its own property reads, and the
+// read hooks of the flags give a default of false, which reads as no value
+// does. A column's datatype rules mark some twenty properties in a row,
+// Auto Increment and Row Change Timestamp among them, which the rules ask
+// about every column.
 void runMarkChanged(const opf::object* o, std::uint32_t property_id);
 
 }  // namespace nbx::NBXPropertyDependency

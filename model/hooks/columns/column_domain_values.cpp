@@ -25,7 +25,9 @@ namespace type = meta_type;
 
 bool NBXColumnDomain::requiresValidValues(const opf::object* o) {
     if (o == nullptr) return false;
-    const std::string name = database_objects::NBXTypeUser::builtinTypeName(o);
+    std::string own;
+    const std::string& name =
+        database_objects::NBXTypeUser::builtinNameOf(database_objects::NBXTypeUser::builtinType(o), own);
     return opf::equals_no_case(name, "SET") || opf::equals_no_case(name, "ENUM");
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "catalog/object_queries.h"
+#include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
 #include "hooks/diagrams/drawable_domain_referencer.h"
 #include "nbx/meta_type_ids.h"
@@ -12,6 +14,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::columns {
 namespace {
@@ -118,6 +121,13 @@ bool NBXDomain::ns_obj_create::do_it(opf::object* o) {
     if (NBXModel::modelState(m) == NBXModel::DragDropOrPaste && !drawable) return true;
     opf::object* template_object = drawable ? graphicsTemplateOfDrawable(o) : NBXModel::defaultDomain(m, o->type());
     if (template_object == nullptr || template_object == o) return true;
+    // Taking the template runs the post-set hooks of every value it brings,
+    // each with its own runs of rules, which would learn the model's
+    // database kind and the built-in type's name and catalog entry afresh
+    // every time; a column's taking of its template changes none of them,
+    // so one run spans it.
+    std::optional<NBXPropertyDependency::rule_run> one_run;
+    if (NBXColumnDomain::isColumnDomain(o)) one_run.emplace();
     // A refused inheritance has already rolled the open transaction back;
     // the creation reports it rather than carrying on without a template.
     return o->add_inherits_from(template_object);

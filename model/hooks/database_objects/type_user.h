@@ -5,10 +5,12 @@
 // the observation of user-defined Types and REF targets.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hooks/domain_hook.h"
+#include "nbx/meta_datatype.h"
 
 namespace opf {
 class model;
@@ -43,6 +45,13 @@ public:
     static opf::object* builtinType(const opf::object* o);
     // Its name; empty when none.
     static std::string builtinTypeName(const opf::object* o);
+    // A built-in Type's name and catalog entry: while rules run, as the run
+    // learnt them (each looked up once for the run), else looked up into
+    // `own`. Empty and none for a null Type. Valid while `own` lives and
+    // no longer than the run.
+    static const std::string& builtinNameOf(const opf::object* builtin, std::string& own);
+    static const std::optional<NBXMetaDatatype>& builtinEntryOf(const opf::object* builtin,
+                                                                std::optional<NBXMetaDatatype>& own);
     static opf::object* validValuesList(const opf::object* o);
     static bool canBePartitionKeyColumn(const opf::object* o);
     // The Types the object may take as datatype, sorted by name ignoring case.

@@ -147,7 +147,15 @@ std::int32_t NBXTypeUserProperties::datatypeScale(const opf::object* o) {
 }
 
 bool NBXTypeUserProperties::isRef(const opf::object* o) {
-    const opf::object* type = o != nullptr ? NBXType::resolveAliases(catalog::datatypeOf(o)) : nullptr;
+    if (o == nullptr) return false;
+    // A built-in type is the datatype with its aliases followed, and while
+    // rules run its name is known to the run; any other end of the walk is
+    // looked at as it is.
+    if (const opf::object* builtin = NBXTypeUser::builtinType(o)) {
+        std::string own;
+        return opf::equals_no_case(NBXTypeUser::builtinNameOf(builtin, own), "REF");
+    }
+    const opf::object* type = NBXType::resolveAliases(catalog::datatypeOf(o));
     return type != nullptr && opf::equals_no_case(catalog::nameOf(type), "REF");
 }
 

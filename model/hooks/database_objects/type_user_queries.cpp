@@ -111,11 +111,25 @@ opf::object* NBXTypeUser::builtinType(const opf::object* o) {
     // While rules run, the datatype is read once until the next change and
     // the walk through its aliases is made once for the run.
     if (o == nullptr) return nullptr;
-    return NBXPropertyDependency::runBuiltinType(NBXPropertyDependency::runDatatype(o, &catalog::datatypeOf),
-                                                 &NBXType::resolveBuiltinType);
+    return NBXPropertyDependency::runBuiltinTypeOf(o, &catalog::datatypeOf, &NBXType::resolveBuiltinType);
 }
 
 std::string NBXTypeUser::builtinTypeName(const opf::object* o) { return catalog::nameOf(builtinType(o)); }
+
+const std::string& NBXTypeUser::builtinNameOf(const opf::object* builtin, std::string& own) {
+    if (NBXPropertyDependency::builtin_type_facts* facts = NBXPropertyDependency::runBuiltinTypeFacts(builtin))
+        return facts->name(&catalog::nameOf);
+    own = catalog::nameOf(builtin);
+    return own;
+}
+
+const std::optional<NBXMetaDatatype>& NBXTypeUser::builtinEntryOf(const opf::object* builtin,
+                                                                  std::optional<NBXMetaDatatype>& own) {
+    if (NBXPropertyDependency::builtin_type_facts* facts = NBXPropertyDependency::runBuiltinTypeFacts(builtin))
+        return facts->entry(&catalog::metaDatatypeOf);
+    own = catalog::metaDatatypeOf(builtin);
+    return own;
+}
 
 opf::object* NBXTypeUser::validValuesList(const opf::object* o) {
     return NBXObject::referenceProp(o, type_prop::valid_values);
@@ -158,10 +172,13 @@ void NBXTypeUser::fillContainerWithTypes(std::vector<opf::object*>& types, const
 }
 
 bool NBXTypeUser::sqlServerAllowsRule(const opf::object* o) {
-    if (o == nullptr || NBXObject::databaseType(o) == type_user_queries_sql_server_azure) return false;
+    if (o == nullptr ||
+        NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType) == type_user_queries_sql_server_azure)
+        return false;
     const opf::object* builtin = builtinType(o);
     if (builtin == nullptr) return false;
-    const std::string name = catalog::nameOf(builtin);
+    std::string own;
+    const std::string& name = builtinNameOf(builtin, own);
     if (nameIsOneOf(name, {"text", "ntext", "image", "xml", "timestamp"})) return false;
     if (nameIsOneOf(name, {"varchar", "nvarchar", "varbinary"})) return !lengthIsMax(o);
     return true;
@@ -170,7 +187,8 @@ bool NBXTypeUser::sqlServerAllowsRule(const opf::object* o) {
 bool NBXTypeUser::sqlServerAllowsDefault(const opf::object* o) {
     const opf::object* builtin = builtinType(o);
     if (builtin == nullptr) return false;
-    const std::string name = catalog::nameOf(builtin);
+    std::string own;
+    const std::string& name = builtinNameOf(builtin, own);
     if (nameIsOneOf(name, {"text", "ntext", "image", "xml", "timestamp"})) return false;
     if (opf::equals_no_case(name, "varbinary")) return !lengthIsMax(o);
     return true;

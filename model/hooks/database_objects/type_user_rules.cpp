@@ -78,15 +78,18 @@ bool NBXTypeUser::allowsPropToBeSet(const opf::object* o, std::uint32_t property
     switch (property_id) {
     case type_prop::not_null: return !NBXType::resolvesToTableType(catalog::datatypeOf(o));
     case type_prop::datatype_precision: {
-        const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(builtinType(o));
+        std::optional<NBXMetaDatatype> own;
+        const std::optional<NBXMetaDatatype>& entry = builtinEntryOf(builtinType(o), own);
         return entry && entry->allowsPrecis();
     }
     case type_prop::datatype_scale: {
-        const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(builtinType(o));
+        std::optional<NBXMetaDatatype> own;
+        const std::optional<NBXMetaDatatype>& entry = builtinEntryOf(builtinType(o), own);
         return entry && entry->allowsScale();
     }
     case type_prop::datatype_length: {
-        const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(builtinType(o));
+        std::optional<NBXMetaDatatype> own;
+        const std::optional<NBXMetaDatatype>& entry = builtinEntryOf(builtinType(o), own);
         return entry && entry->allowsLen();
     }
     case type_prop::reference_type: return NBXTypeUserProperties::isRef(o);

@@ -59,7 +59,7 @@ struct between_reads {
     const char* what;
     std::function<bool(ColumnsOfATable&)> before;  // committed before the first read
     std::function<bool(ColumnsOfATable&)> change;  // between the two reads
-    bool read_again;                               // whether the second read reads
+    int reads_again;                               // of the flag and the datatype, by the second read
     bool changes_what_is_read;                     // the flag's or the datatype's value
 };
 
@@ -73,17 +73,17 @@ bool undo(ColumnsOfATable& t) {
 }
 
 const between_reads steps[] = {
-    {"nothing", nothing, nothing, false, false},
-    {"the flag set", nothing, setFlag, true, true},
-    {"the flag deleted", setFlag, [](ColumnsOfATable& t) { return t.column->delete_property(memo_auto_increment); },
-     true, true},
+    {"nothing", nothing, nothing, 0, false},
     // The change's own rules read the column again at its new state, and
-    // the marks they set after (of properties no rule reads) keep those reads.
-    {"the datatype changed", nothing, setVarchar, false, true},
+    // the marks they set after (of other properties) keep those reads.
+    {"the flag set", nothing, setFlag, 1, true},
+    {"the flag deleted", setFlag, [](ColumnsOfATable& t) { return t.column->delete_property(memo_auto_increment); }, 0,
+     true},
+    {"the datatype changed", nothing, setVarchar, 0, true},
     {"another column renamed", nothing,
-     [](ColumnsOfATable& t) { return t.m.set(t.other, memo_name, opf::string_property("C")); }, true, false},
-    {"the flag's setting undone", setFlag, undo, true, true},
-    {"the datatype's change undone", setVarchar, undo, true, true},
+     [](ColumnsOfATable& t) { return t.m.set(t.other, memo_name, opf::string_property("C")); }, 2, false},
+    {"the flag's setting undone", setFlag, undo, 2, true},
+    {"the datatype's change undone", setVarchar, undo, 2, true},
 };
 
 TEST(RuleRunReads, AReadBetweenTwoChangesIsMadeOnceAndEveryChangeIsSeen) {
@@ -104,17 +104,17 @@ TEST(RuleRunReads, AReadBetweenTwoChangesIsMadeOnceAndEveryChangeIsSeen) {
         reads = 0;
         EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), t.flagNow()) << s.what;
         EXPECT_EQ(runDatatype(t.column, &countedDatatype), nbx::catalog::datatypeOf(t.column)) << s.what;
-        EXPECT_EQ(reads, s.read_again ? 2 : 0) << s.what;
+        EXPECT_EQ(reads, s.reads_again) << s.what;
         EXPECT_EQ(t.flagNow() != flag_before || nbx::catalog::datatypeOf(t.column) != datatype_before,
                   s.changes_what_is_read)
             << s.what;
     }
 }
 
-// A mark is a change that only its own property reads: after a mark of a
-// property no rule asks a flag of the flag's read stays, after a mark of an
-// asked flag it is read again, and a mark that is not the
-// only change since keeps nothing. The marks are made without hooks here,
+// A mark is a change that only its own property reads: after a mark of
+// another property the flag's read stays, whether the rules ask that
+// property or not (a mark of the flag itself: RuleRunAnswers), and a mark
+// that is not the only change since keeps nothing. The marks are made without hooks here,
 // so that each is the one change the memo is told of. (Is Unsigned is
 // not marked on an int column of SQL Server: marking it is a change.)
 TEST(RuleRunReads, AMarkKeepsTheReadsUnlessItsPropertyIsOneTheRulesRead) {
@@ -131,7 +131,7 @@ TEST(RuleRunReads, AMarkKeepsTheReadsUnlessItsPropertyIsOneTheRulesRead) {
     const mark_case cases[] = {
         {"a property never asked", memo_is_unsigned, true, false, false, false},
         {"a property never asked, after another change", memo_is_unsigned, true, true, false, true},
-        {"a flag asked", memo_zerofill, true, false, true, true},
+        {"another flag asked", memo_zerofill, true, false, true, false},
     };
     for (const mark_case& c : cases) {
         ColumnsOfATable t;
@@ -163,6 +163,39 @@ TEST(RuleRunReads, AMarkKeepsTheReadsUnlessItsPropertyIsOneTheRulesRead) {
         EXPECT_EQ(reads, c.flag_read_again ? 1 : 0) << c.what;
         EXPECT_EQ(runDatatype(t.column, &countedDatatype), nbx::catalog::datatypeOf(t.column)) << c.what;
     }
+}
+
+// A mark of a flag the run has read may change what the flag reads (a value
+// the column inherited is blocked): that read goes, the column's other reads
+// stay. What the flag reads is played by `markedFlag`, so that the mark can
+// be the one change since the reads.
+bool marked_flag_value = false;
+
+bool markedFlag(const opf::object*, std::uint32_t) {
+    ++reads;
+    return marked_flag_value;
+}
+
+TEST(RuleRunReads, AMarkOfAFlagTheRunReadMakesItsNextReadRead) {
+    constexpr std::uint32_t memo_zerofill = 602;
+    ColumnsOfATable t;
+    const rule_run run;
+    marked_flag_value = true;
+    ASSERT_TRUE(runFlag(t.column, memo_zerofill, &markedFlag));
+    const bool other = runFlag(t.column, memo_auto_increment, &countedFlag);
+    const std::uint64_t stamp = t.m.model().change_stamp();
+    {
+        const opf::semantics_suspension no_hooks;
+        ASSERT_TRUE(t.column->set_not_inheritable(memo_zerofill, true));
+    }
+    ASSERT_EQ(t.m.model().change_stamp(), stamp + 1) << "the mark is the one change";
+    nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_zerofill);
+    marked_flag_value = false;
+    reads = 0;
+    EXPECT_FALSE(runFlag(t.column, memo_zerofill, &markedFlag));
+    EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), other);
+    EXPECT_EQ(other, t.flagNow());
+    EXPECT_EQ(reads, 1) << "the marked flag is read again, the other is kept";
 }
 
 // Through the hooks: a column's mark of a property no rule asks keeps what
