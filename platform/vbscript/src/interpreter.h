@@ -22,6 +22,7 @@
 // (PositionedError), so the host learns where it happened even when the
 // error ends several procedures.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -238,9 +239,10 @@ private:
 };
 
 // Small argument vectors live on the stack, made only as far as they are
-// filled (most calls pass one or two). reserve() must count every push()
-// that follows: an indexed assignment pushes its value after the indices,
-// so it reserves one more than the call has arguments.
+// filled (most calls pass one or two). reserve() should count every push()
+// that follows (an indexed assignment pushes its value after the indices,
+// so it reserves one more than the call has arguments); a push past it
+// moves the values to the heap rather than writing past the room.
 class ArgumentBuffer {
 public:
     ArgumentBuffer() = default;
@@ -257,8 +259,7 @@ public:
         size_ = 0;
     }
     Variant& push() {
-        // A push past what was reserved is a fault of the interpreter, never of the script.
-        if (size_ >= capacity_) std::abort();
+        if (size_ >= capacity_) grow();
         if (!heap_.empty()) return heap_[size_++];
         Variant* slot = ::new (static_cast<void*>(inlineValues() + size_)) Variant();
         ++size_;
@@ -273,6 +274,21 @@ public:
 private:
     static constexpr std::size_t kInline = 6;
     Variant* inlineValues() noexcept { return std::launder(reinterpret_cast<Variant*>(inline_)); }
+    // Nothing refers to a value of the buffer while it is filled (a ByRef
+    // argument refers to the caller's variable, never to another argument),
+    // so the values may move.
+    void grow() {
+        const std::size_t capacity = std::max<std::size_t>(kInline + 1, capacity_ * 2);
+        if (heap_.empty()) {
+            std::vector<Variant> moved(capacity);
+            for (std::size_t i = 0; i < size_; ++i) moved[i] = std::move(inlineValues()[i]);
+            std::destroy_n(inlineValues(), size_);
+            heap_ = std::move(moved);
+        } else {
+            heap_.resize(capacity);
+        }
+        capacity_ = capacity;
+    }
     // Declared first, so the locks outlive the references to the elements.
     ArrayLocks locks_;
     alignas(Variant) std::byte inline_[kInline * sizeof(Variant)];
