@@ -42,7 +42,10 @@ void layOut(ProcedureLayout& layout, const ProcedureDecl& decl, ProgramUnit& uni
     };
     if (layout.hasResult) addSlot(decl.name);
     layout.firstParameter = static_cast<std::uint32_t>(layout.nameOfSlot.size());
-    for (const Parameter& parameter : decl.parameters) addSlot(parameter.name);
+    for (const Parameter& parameter : decl.parameters) {
+        addSlot(parameter.name);
+        if (parameter.byVal) layout.anyByVal = true;
+    }
     for (const VarDecl* local : decl.locals) {
         // `Dim x` twice is refused by the parser; a Dim of the result name or a
         // parameter names the same slot.

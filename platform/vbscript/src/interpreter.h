@@ -77,6 +77,7 @@ struct ProcedureLayout {
     ProgramUnit* unit = nullptr;
     const ClassInfo* owner = nullptr;  // null for a global procedure
     bool hasResult = false;
+    bool anyByVal = false;  // a parameter is declared ByVal
     std::uint32_t firstParameter = 0;
     std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> nameOfSlot;    // Name::id of each slot
@@ -297,6 +298,16 @@ private:
     std::size_t size_ = 0;
 };
 
+// The object a value holds, for a member access: requireObject() without a
+// call for the usual case, an object that is not Nothing.
+inline automation::Dispatch& objectIn(const Variant& value) {
+    const Variant& v = value.deref();
+    if (v.isObject()) {
+        if (automation::Dispatch* object = v.object().get()) return *object;
+    }
+    return automation::requireObject(value);
+}
+
 struct StringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
@@ -431,6 +442,17 @@ private:
         const ProcedureLayout* procedure = binding.entry->procedure;
         return procedure->decl->parameters.size() == argumentCount ? procedure : nullptr;
     }
+    // The built-in function a call site already bound to one names (no
+    // global has hidden the name since), unless the call is of the
+    // function's own name inside it. Null for anything else.
+    const runtime::BuiltinDescriptor* boundBuiltin(const IdentifierExpr& id, const Frame& frame) const noexcept {
+        if (frame.unit->dynamicNames) return nullptr;
+        const Binding& binding = frame.unit->bindings[id.site];
+        if (binding.kind != Binding::Kind::Builtin || binding.generation != generation_) return nullptr;
+        if (frame.layout != nullptr && frame.layout->hasResult && id.name.id == frame.layout->decl->name.id)
+            return nullptr;
+        return binding.builtin;
+    }
     NameRef resolveIdentifier(const IdentifierExpr& id, Frame& frame);
     NameRef resolveName(const Name& name, Frame& frame);
     NameRef resolveCallee(const IdentifierExpr& id, Frame& frame);
@@ -464,6 +486,8 @@ private:
     bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);
     bool appendOperand(const Expr& expr, Frame& frame, std::string& text);
     bool evalCondition(const Expr& expr, Frame& frame);
+    bool binaryCondition(const BinaryExpr& binary, Frame& frame);
+    automation::CompareOptions comparisonOptions(const BinaryExpr& binary, Frame& frame);
     bool conditionAt(const Expr& condition, Frame& frame);
     const Variant& withObject(std::int32_t depth, Frame& frame);
     bool isLiteralOperand(const Expr& expr, Frame& frame);
