@@ -101,17 +101,29 @@ const Variant& Interpreter::evalNode(const Expr& expr, Frame& frame, Variant& sc
         return scratch;
     }
     case ExprKind::Call: evalCall(expr.as<CallExpr>(), frame, scratch, false); return scratch;
+    case ExprKind::New:
+    case ExprKind::Me:
+    case ExprKind::Unary: evalRareNode(expr, frame, scratch); return scratch;
+    case ExprKind::Binary: evalBinary(expr.as<BinaryExpr>(), frame, scratch); return scratch;
+    }
+    return scratch;
+}
+
+// New, Me and the unary operators, into `scratch`. Apart from evalNode(),
+// whose frame every expression pays for.
+[[gnu::noinline]] void Interpreter::evalRareNode(const Expr& expr, Frame& frame, Variant& scratch) {
+    switch (expr.kind) {
     case ExprKind::New: {
         const auto& created = expr.as<NewExpr>();
         const NameRef ref = resolveName(created.className, frame);
         if (ref.kind != NameRef::Kind::Class) throw ScriptError(RuntimeError::ClassNotDefined);
         scratch = Variant::ofObject(newInstance(*ref.classInfo, ref.entry->unit));
-        return scratch;
+        return;
     }
     case ExprKind::Me:
         if (frame.self == nullptr) throw ScriptError(RuntimeError::ObjectRequired);
         scratch = frame.self->terminating() ? Variant::nothing() : Variant::ofObject(DispatchPtr(frame.self));
-        return scratch;
+        return;
     case ExprKind::Unary: {
         const auto& unary = expr.as<UnaryExpr>();
         Variant operandScratch;
@@ -121,11 +133,10 @@ const Variant& Interpreter::evalNode(const Expr& expr, Frame& frame, Variant& sc
         case UnaryOp::Plus: scratch = automation::valueOf(operand); break;
         case UnaryOp::Not: scratch = automation::logicalNot(operand); break;
         }
-        return scratch;
+        return;
     }
-    case ExprKind::Binary: evalBinary(expr.as<BinaryExpr>(), frame, scratch); return scratch;
+    default: return;
     }
-    return scratch;
 }
 
 bool Interpreter::isLiteralOperand(const Expr& expr, Frame& frame) {
@@ -411,38 +422,43 @@ void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::ui
     invokeObject(object, id, flags, arguments, result);
 }
 
-void Interpreter::evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement) {
-    const Expr& target = *call.target;
-    switch (target.kind) {
-    case ExprKind::Identifier: {
+// A call of what an identifier or a member access names, as an expression
+// or (`statement`) as a call statement.
+void Interpreter::callTarget(const Expr& target, std::span<const Argument> args, Frame& frame, Variant& result,
+                             bool statement) {
+    if (target.kind == ExprKind::Identifier) {
         const auto& id = target.as<IdentifierExpr>();
-        if (const ProcedureLayout* procedure = boundProcedure(id, frame, call.args.size())) {
-            callProcedureInPlace(*procedure, nullptr, call.args, frame, result);
+        if (const ProcedureLayout* procedure = boundProcedure(id, frame, args.size())) {
+            callProcedureInPlace(*procedure, nullptr, args, frame, result);
             return;
         }
         if (const runtime::BuiltinDescriptor* builtin = boundBuiltin(id, frame)) {
             ArgumentBuffer buffer;
-            buildArguments(call.args, frame, buffer, true);
+            buildArguments(args, frame, buffer, true);
             result = runtime::callBuiltin(*builtin, buffer.view(), runtime_);
             return;
         }
-        callNamed(resolveCallee(id, frame), call.args, frame, result, statement, true);
+        callNamed(resolveCallee(id, frame), args, frame, result, statement, true);
         return;
     }
+    ArgumentBuffer buffer;
+    buildArguments(args, frame, buffer, true);
+    const InvokeFlags flags = statement ? InvokeFlags::Method : automation::kInvokeValue;
+    if (target.kind == ExprKind::Member) {
+        const auto& member = target.as<MemberExpr>();
+        evalMember(*member.object, member.member, member.site, frame, buffer.view(), flags, result);
+    } else {
+        const auto& member = target.as<WithMemberExpr>();
+        evalMember(target, member.member, member.site, frame, buffer.view(), flags, result);
+    }
+}
+
+void Interpreter::evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement) {
+    const Expr& target = *call.target;
+    switch (target.kind) {
+    case ExprKind::Identifier:
     case ExprKind::Member:
-    case ExprKind::WithMember: {
-        ArgumentBuffer buffer;
-        buildArguments(call.args, frame, buffer, true);
-        const InvokeFlags flags = statement ? InvokeFlags::Method : automation::kInvokeValue;
-        if (target.kind == ExprKind::Member) {
-            const auto& member = target.as<MemberExpr>();
-            evalMember(*member.object, member.member, member.site, frame, buffer.view(), flags, result);
-        } else {
-            const auto& member = target.as<WithMemberExpr>();
-            evalMember(target, member.member, member.site, frame, buffer.view(), flags, result);
-        }
-        return;
-    }
+    case ExprKind::WithMember: callTarget(target, call.args, frame, result, statement); return;
     default: {
         // `f(1)(2)`, `Me(1)`: index or call the default member of the value.
         Variant scratch;

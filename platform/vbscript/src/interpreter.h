@@ -82,7 +82,7 @@ struct ProcedureLayout {
     std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> nameOfSlot;    // Name::id of each slot
     std::vector<std::string_view> keyOfSlot;  // Name::key of each slot
-    std::vector<bool> constantSlot;
+    std::vector<std::uint8_t> constantSlot;  // bytes, not bits: read on every write of a local
     struct Initial {
         std::uint32_t slot;
         const VarDecl* array;  // a Dim with bounds or `()`
@@ -475,12 +475,15 @@ private:
         return evalNode(expr, frame, scratch);
     }
     const Variant& evalNode(const Expr& expr, Frame& frame, Variant& scratch);
+    void evalRareNode(const Expr& expr, Frame& frame, Variant& scratch);
     Variant evalValue(const Expr& expr, Frame& frame);
     // The value as an object for Set and member access: the object itself, not its default value.
     const Variant& evalIdentifier(const IdentifierExpr& id, Frame& frame, Variant& scratch);
     void evalMember(const Expr& objectExpr, const Name& member, std::uint32_t site, Frame& frame, Arguments arguments,
                     automation::InvokeFlags flags, Variant& result);
     void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
+    void callTarget(const Expr& target, std::span<const Argument> args, Frame& frame, Variant& result,
+                    bool statement);
     void evalBinary(const BinaryExpr& binary, Frame& frame, Variant& result);
     Variant applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
     bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);
@@ -538,6 +541,7 @@ private:
     // --- statements (statements.cpp)
     Flow execBlock(StmtList statements, Frame& frame);
     Flow execStatement(const Stmt& stmt, Frame& frame);
+    void execCall(const CallStmt& call, Frame& frame);
     void execAssign(const Expr& target, const Expr& valueExpr, Frame& frame, bool isSet);
     bool tryAppendInPlace(const AssignStmt& assign, Frame& frame);
     void appendToVariable(const Expr& operand, Variant& storage, Frame& frame);
