@@ -423,9 +423,10 @@ void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::ui
 }
 
 // A call of what an identifier or a member access names, as an expression
-// or (`statement`) as a call statement.
-void Interpreter::callTarget(const Expr& target, std::span<const Argument> args, Frame& frame, Variant& result,
-                             bool statement) {
+// or (`statement`) as a call statement. Made part of both, which this file
+// holds: a call level of its own costs every call.
+[[gnu::always_inline]] inline void Interpreter::callTarget(const Expr& target, std::span<const Argument> args,
+                                                          Frame& frame, Variant& result, bool statement) {
     if (target.kind == ExprKind::Identifier) {
         const auto& id = target.as<IdentifierExpr>();
         if (const ProcedureLayout* procedure = boundProcedure(id, frame, args.size())) {
@@ -467,6 +468,29 @@ void Interpreter::evalCall(const CallExpr& call, Frame& frame, Variant& result, 
         ArgumentBuffer buffer;
         buildArguments(call.args, frame, buffer, false);
         result = indexValue(held, buffer.view());
+        return;
+    }
+    }
+}
+
+// A call statement. Apart from execStatement(), whose frame every statement
+// pays for, as this one's argument buffer is large.
+[[gnu::noinline]] void Interpreter::execCall(const CallStmt& call, Frame& frame) {
+    Variant discarded;
+    const Expr& callee = *call.callee;
+    switch (callee.kind) {
+    case ExprKind::Identifier:
+    case ExprKind::Member:
+    case ExprKind::WithMember: callTarget(callee, call.args, frame, discarded, true); return;
+    default: {
+        Variant scratch;
+        Variant value = eval(callee, frame, scratch);
+        if (!call.args.empty() || value.isObject()) {
+            ArgumentBuffer buffer;
+            buildArguments(call.args, frame, buffer, true);
+            automation::Dispatch& object = automation::requireObject(value);
+            invokeObject(object, automation::kDispIdValue, InvokeFlags::Method, buffer.view(), discarded);
+        }
         return;
     }
     }

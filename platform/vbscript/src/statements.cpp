@@ -134,29 +134,6 @@ Flow Interpreter::execStatement(const Stmt& stmt, Frame& frame) {
     return Flow::Normal;
 }
 
-// A call statement. Apart from execStatement(), whose frame every statement
-// pays for, as this one's argument buffer is large.
-[[gnu::noinline]] void Interpreter::execCall(const CallStmt& call, Frame& frame) {
-    Variant discarded;
-    const Expr& callee = *call.callee;
-    switch (callee.kind) {
-    case ExprKind::Identifier:
-    case ExprKind::Member:
-    case ExprKind::WithMember: callTarget(callee, call.args, frame, discarded, true); return;
-    default: {
-        Variant scratch;
-        Variant value = eval(callee, frame, scratch);
-        if (!call.args.empty() || value.isObject()) {
-            ArgumentBuffer buffer;
-            buildArguments(call.args, frame, buffer, true);
-            automation::Dispatch& object = automation::requireObject(value);
-            invokeObject(object, automation::kDispIdValue, InvokeFlags::Method, buffer.view(), discarded);
-        }
-        return;
-    }
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Assignment
 
