@@ -7,6 +7,7 @@
 // is read when the operator applies (after the right operand was evaluated);
 // variables never move, so that reference stays valid.
 
+#include <optional>
 #include <string>
 
 #include "class_instance.h"
@@ -100,17 +101,29 @@ const Variant& Interpreter::evalNode(const Expr& expr, Frame& frame, Variant& sc
         return scratch;
     }
     case ExprKind::Call: evalCall(expr.as<CallExpr>(), frame, scratch, false); return scratch;
+    case ExprKind::New:
+    case ExprKind::Me:
+    case ExprKind::Unary: evalRareNode(expr, frame, scratch); return scratch;
+    case ExprKind::Binary: evalBinary(expr.as<BinaryExpr>(), frame, scratch); return scratch;
+    }
+    return scratch;
+}
+
+// New, Me and the unary operators, into `scratch`. Apart from evalNode(),
+// whose frame every expression pays for.
+[[gnu::noinline]] void Interpreter::evalRareNode(const Expr& expr, Frame& frame, Variant& scratch) {
+    switch (expr.kind) {
     case ExprKind::New: {
         const auto& created = expr.as<NewExpr>();
         const NameRef ref = resolveName(created.className, frame);
         if (ref.kind != NameRef::Kind::Class) throw ScriptError(RuntimeError::ClassNotDefined);
         scratch = Variant::ofObject(newInstance(*ref.classInfo, ref.entry->unit));
-        return scratch;
+        return;
     }
     case ExprKind::Me:
         if (frame.self == nullptr) throw ScriptError(RuntimeError::ObjectRequired);
         scratch = frame.self->terminating() ? Variant::nothing() : Variant::ofObject(DispatchPtr(frame.self));
-        return scratch;
+        return;
     case ExprKind::Unary: {
         const auto& unary = expr.as<UnaryExpr>();
         Variant operandScratch;
@@ -120,11 +133,10 @@ const Variant& Interpreter::evalNode(const Expr& expr, Frame& frame, Variant& sc
         case UnaryOp::Plus: scratch = automation::valueOf(operand); break;
         case UnaryOp::Not: scratch = automation::logicalNot(operand); break;
         }
-        return scratch;
+        return;
     }
-    case ExprKind::Binary: evalBinary(expr.as<BinaryExpr>(), frame, scratch); return scratch;
+    default: return;
     }
-    return scratch;
 }
 
 bool Interpreter::isLiteralOperand(const Expr& expr, Frame& frame) {
@@ -222,18 +234,22 @@ void Interpreter::evalBinary(const BinaryExpr& binary, Frame& frame, Variant& re
     }
 }
 
+// How a comparison treats a number beside a text: it depends on which
+// operands are written as literals (or constants).
+automation::CompareOptions Interpreter::comparisonOptions(const BinaryExpr& binary, Frame& frame) {
+    automation::CompareOptions options;
+    const bool l = isLiteralOperand(*binary.left, frame);
+    const bool r = isLiteralOperand(*binary.right, frame);
+    options.literal = l && r ? automation::LiteralOperand::Both
+                      : l    ? automation::LiteralOperand::Left
+                      : r    ? automation::LiteralOperand::Right
+                             : automation::LiteralOperand::None;
+    return options;
+}
+
 // `left op right` for every operator but &.
 Variant Interpreter::applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame) {
-    auto compareOptions = [&] {
-        automation::CompareOptions options;
-        const bool l = isLiteralOperand(*binary.left, frame);
-        const bool r = isLiteralOperand(*binary.right, frame);
-        options.literal = l && r ? automation::LiteralOperand::Both
-                          : l    ? automation::LiteralOperand::Left
-                          : r    ? automation::LiteralOperand::Right
-                                 : automation::LiteralOperand::None;
-        return options;
-    };
+    auto compareOptions = [&] { return comparisonOptions(binary, frame); };
     switch (binary.op) {
     case BinaryOp::Power: return automation::power(left, right);
     case BinaryOp::Multiply: return automation::multiply(left, right);
@@ -259,13 +275,80 @@ Variant Interpreter::applyBinary(const BinaryExpr& binary, const Variant& left, 
     return Variant();
 }
 
-bool Interpreter::evalCondition(const Expr& expr, Frame& frame) {
-    Variant scratch;
-    const Variant& value = eval(expr, frame, scratch).deref();
-    switch (value.type()) {
-    case VarType::Boolean: return value.boolean();
+namespace {
+
+// A value as a condition: Null is false.
+bool conditionValue(const Variant& value) {
+    const Variant& v = value.deref();
+    switch (v.type()) {
+    case VarType::Boolean: return v.boolean();
     case VarType::Null: return false;
-    default: return automation::toBoolean(value);
+    default: return automation::toBoolean(v);
+    }
+}
+
+}  // namespace
+
+// Most conditions are a comparison, `Is`, `Not` or `And` / `Or` of Booleans:
+// those are decided here without making their Boolean value, in the order
+// and with the conversions evalBinary() and evalNode() apply.
+bool Interpreter::evalCondition(const Expr& expr, Frame& frame) {
+    if (expr.kind == ExprKind::Binary) {
+        const auto& binary = expr.as<BinaryExpr>();
+        switch (binary.op) {
+        case BinaryOp::Equal:
+        case BinaryOp::NotEqual:
+        case BinaryOp::Less:
+        case BinaryOp::Greater:
+        case BinaryOp::LessEqual:
+        case BinaryOp::GreaterEqual:
+        case BinaryOp::Is:
+        case BinaryOp::And:
+        case BinaryOp::Or: return binaryCondition(binary, frame);
+        default: break;
+        }
+    } else if (expr.kind == ExprKind::Unary && expr.as<UnaryExpr>().op == UnaryOp::Not) {
+        if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
+        Variant scratch;
+        const Variant& operand = eval(*expr.as<UnaryExpr>().operand, frame, scratch).deref();
+        if (operand.type() == VarType::Boolean) return !operand.boolean();
+        return conditionValue(automation::logicalNot(operand));
+    }
+    Variant scratch;
+    return conditionValue(eval(expr, frame, scratch));
+}
+
+bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
+    if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
+    // The left operand is read once the right one is evaluated, as the
+    // operator reads it in evalBinary().
+    Variant leftScratch;
+    const Variant& left = eval(*binary.left, frame, leftScratch);
+    Variant rightScratch;
+    const Variant& right = eval(*binary.right, frame, rightScratch);
+    auto decide = [&](auto holds) {
+        const std::optional<int> order = automation::compareValues(left, right, comparisonOptions(binary, frame));
+        return order && holds(*order);  // a comparison with Null is Null: false
+    };
+    switch (binary.op) {
+    case BinaryOp::Equal: return decide([](int order) { return order == 0; });
+    case BinaryOp::NotEqual: return decide([](int order) { return order != 0; });
+    case BinaryOp::Less: return decide([](int order) { return order < 0; });
+    case BinaryOp::Greater: return decide([](int order) { return order > 0; });
+    case BinaryOp::LessEqual: return decide([](int order) { return order <= 0; });
+    case BinaryOp::GreaterEqual: return decide([](int order) { return order >= 0; });
+    case BinaryOp::Is: return automation::isSameObject(left, right);
+    case BinaryOp::And:
+    case BinaryOp::Or: {
+        const Variant& a = left.deref();
+        const Variant& b = right.deref();
+        if (a.type() == VarType::Boolean && b.type() == VarType::Boolean) {
+            return binary.op == BinaryOp::And ? a.boolean() && b.boolean() : a.boolean() || b.boolean();
+        }
+        return conditionValue(binary.op == BinaryOp::And ? automation::logicalAnd(left, right)
+                                                         : automation::logicalOr(left, right));
+    }
+    default: return conditionValue(applyBinary(binary, left, right, frame));
     }
 }
 
@@ -327,7 +410,7 @@ void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::ui
     } else {
         objectValue = &eval(objectExpr, frame, scratch);
     }
-    automation::Dispatch& object = automation::requireObject(*objectValue);
+    automation::Dispatch& object = objectIn(*objectValue);
     DispatchPtr keep(&object);  // the call may release the variable that held it
     const automation::DispId id = memberIdAt(object, member, site, frame);
     if (ClassInstance* instance = asClassInstance(object)) {
@@ -339,32 +422,44 @@ void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::ui
     invokeObject(object, id, flags, arguments, result);
 }
 
+// A call of what an identifier or a member access names, as an expression
+// or (`statement`) as a call statement. Made part of both, which this file
+// holds: a call level of its own costs every call.
+[[gnu::always_inline]] inline void Interpreter::callTarget(const Expr& target, std::span<const Argument> args,
+                                                          Frame& frame, Variant& result, bool statement) {
+    if (target.kind == ExprKind::Identifier) {
+        const auto& id = target.as<IdentifierExpr>();
+        if (const ProcedureLayout* procedure = boundProcedure(id, frame, args.size())) {
+            callProcedureInPlace(*procedure, nullptr, args, frame, result);
+            return;
+        }
+        if (const runtime::BuiltinDescriptor* builtin = boundBuiltin(id, frame)) {
+            ArgumentBuffer buffer;
+            buildArguments(args, frame, buffer, true);
+            result = runtime::callBuiltin(*builtin, buffer.view(), runtime_);
+            return;
+        }
+        callNamed(resolveCallee(id, frame), args, frame, result, statement, true);
+        return;
+    }
+    ArgumentBuffer buffer;
+    buildArguments(args, frame, buffer, true);
+    const InvokeFlags flags = statement ? InvokeFlags::Method : automation::kInvokeValue;
+    if (target.kind == ExprKind::Member) {
+        const auto& member = target.as<MemberExpr>();
+        evalMember(*member.object, member.member, member.site, frame, buffer.view(), flags, result);
+    } else {
+        const auto& member = target.as<WithMemberExpr>();
+        evalMember(target, member.member, member.site, frame, buffer.view(), flags, result);
+    }
+}
+
 void Interpreter::evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement) {
     const Expr& target = *call.target;
     switch (target.kind) {
-    case ExprKind::Identifier: {
-        const auto& id = target.as<IdentifierExpr>();
-        if (const ProcedureLayout* procedure = boundProcedure(id, frame, call.args.size())) {
-            callProcedureInPlace(*procedure, nullptr, call.args, frame, result);
-            return;
-        }
-        callNamed(resolveCallee(id, frame), call.args, frame, result, statement, true);
-        return;
-    }
+    case ExprKind::Identifier:
     case ExprKind::Member:
-    case ExprKind::WithMember: {
-        ArgumentBuffer buffer;
-        buildArguments(call.args, frame, buffer, true);
-        const InvokeFlags flags = statement ? InvokeFlags::Method : automation::kInvokeValue;
-        if (target.kind == ExprKind::Member) {
-            const auto& member = target.as<MemberExpr>();
-            evalMember(*member.object, member.member, member.site, frame, buffer.view(), flags, result);
-        } else {
-            const auto& member = target.as<WithMemberExpr>();
-            evalMember(target, member.member, member.site, frame, buffer.view(), flags, result);
-        }
-        return;
-    }
+    case ExprKind::WithMember: callTarget(target, call.args, frame, result, statement); return;
     default: {
         // `f(1)(2)`, `Me(1)`: index or call the default member of the value.
         Variant scratch;
@@ -373,6 +468,29 @@ void Interpreter::evalCall(const CallExpr& call, Frame& frame, Variant& result, 
         ArgumentBuffer buffer;
         buildArguments(call.args, frame, buffer, false);
         result = indexValue(held, buffer.view());
+        return;
+    }
+    }
+}
+
+// A call statement. Apart from execStatement(), whose frame every statement
+// pays for, as this one's argument buffer is large.
+[[gnu::noinline]] void Interpreter::execCall(const CallStmt& call, Frame& frame) {
+    Variant discarded;
+    const Expr& callee = *call.callee;
+    switch (callee.kind) {
+    case ExprKind::Identifier:
+    case ExprKind::Member:
+    case ExprKind::WithMember: callTarget(callee, call.args, frame, discarded, true); return;
+    default: {
+        Variant scratch;
+        Variant value = eval(callee, frame, scratch);
+        if (!call.args.empty() || value.isObject()) {
+            ArgumentBuffer buffer;
+            buildArguments(call.args, frame, buffer, true);
+            automation::Dispatch& object = automation::requireObject(value);
+            invokeObject(object, automation::kDispIdValue, InvokeFlags::Method, buffer.view(), discarded);
+        }
         return;
     }
     }

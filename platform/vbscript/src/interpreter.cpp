@@ -42,7 +42,10 @@ void layOut(ProcedureLayout& layout, const ProcedureDecl& decl, ProgramUnit& uni
     };
     if (layout.hasResult) addSlot(decl.name);
     layout.firstParameter = static_cast<std::uint32_t>(layout.nameOfSlot.size());
-    for (const Parameter& parameter : decl.parameters) addSlot(parameter.name);
+    for (const Parameter& parameter : decl.parameters) {
+        addSlot(parameter.name);
+        if (parameter.byVal) layout.anyByVal = true;
+    }
     for (const VarDecl* local : decl.locals) {
         // `Dim x` twice is refused by the parser; a Dim of the result name or a
         // parameter names the same slot.
@@ -50,14 +53,14 @@ void layOut(ProcedureLayout& layout, const ProcedureDecl& decl, ProgramUnit& uni
         if (slot < 0) slot = addSlot(local->name);
         if (local->isArray) layout.initials.push_back({static_cast<std::uint32_t>(slot), local, nullptr});
     }
-    layout.constantSlot.assign(layout.nameOfSlot.size(), false);
+    layout.constantSlot.assign(layout.nameOfSlot.size(), 0);
     for (const ConstDecl* constant : decl.constants) {
         std::int32_t slot = layout.slotOf(constant->name.id);
         if (slot < 0) {
             slot = addSlot(constant->name);
-            layout.constantSlot.push_back(true);
+            layout.constantSlot.push_back(1);
         } else {
-            layout.constantSlot[static_cast<std::size_t>(slot)] = true;
+            layout.constantSlot[static_cast<std::size_t>(slot)] = 1;
         }
         layout.initials.push_back({static_cast<std::uint32_t>(slot), nullptr, constant});
     }

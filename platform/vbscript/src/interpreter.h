@@ -22,6 +22,7 @@
 // (PositionedError), so the host learns where it happened even when the
 // error ends several procedures.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -76,11 +77,12 @@ struct ProcedureLayout {
     ProgramUnit* unit = nullptr;
     const ClassInfo* owner = nullptr;  // null for a global procedure
     bool hasResult = false;
+    bool anyByVal = false;  // a parameter is declared ByVal
     std::uint32_t firstParameter = 0;
     std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> nameOfSlot;    // Name::id of each slot
     std::vector<std::string_view> keyOfSlot;  // Name::key of each slot
-    std::vector<bool> constantSlot;
+    std::vector<std::uint8_t> constantSlot;  // bytes, not bits: read on every write of a local
     struct Initial {
         std::uint32_t slot;
         const VarDecl* array;  // a Dim with bounds or `()`
@@ -238,9 +240,10 @@ private:
 };
 
 // Small argument vectors live on the stack, made only as far as they are
-// filled (most calls pass one or two). reserve() must count every push()
-// that follows: an indexed assignment pushes its value after the indices,
-// so it reserves one more than the call has arguments.
+// filled (most calls pass one or two). reserve() should count every push()
+// that follows (an indexed assignment pushes its value after the indices,
+// so it reserves one more than the call has arguments); a push past it
+// moves the values to the heap rather than writing past the room.
 class ArgumentBuffer {
 public:
     ArgumentBuffer() = default;
@@ -257,8 +260,7 @@ public:
         size_ = 0;
     }
     Variant& push() {
-        // A push past what was reserved is a fault of the interpreter, never of the script.
-        if (size_ >= capacity_) std::abort();
+        if (size_ >= capacity_) grow();
         if (!heap_.empty()) return heap_[size_++];
         Variant* slot = ::new (static_cast<void*>(inlineValues() + size_)) Variant();
         ++size_;
@@ -273,6 +275,21 @@ public:
 private:
     static constexpr std::size_t kInline = 6;
     Variant* inlineValues() noexcept { return std::launder(reinterpret_cast<Variant*>(inline_)); }
+    // Nothing refers to a value of the buffer while it is filled (a ByRef
+    // argument refers to the caller's variable, never to another argument),
+    // so the values may move.
+    void grow() {
+        const std::size_t capacity = std::max<std::size_t>(kInline + 1, capacity_ * 2);
+        if (heap_.empty()) {
+            std::vector<Variant> moved(capacity);
+            for (std::size_t i = 0; i < size_; ++i) moved[i] = std::move(inlineValues()[i]);
+            std::destroy_n(inlineValues(), size_);
+            heap_ = std::move(moved);
+        } else {
+            heap_.resize(capacity);
+        }
+        capacity_ = capacity;
+    }
     // Declared first, so the locks outlive the references to the elements.
     ArrayLocks locks_;
     alignas(Variant) std::byte inline_[kInline * sizeof(Variant)];
@@ -280,6 +297,16 @@ private:
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
 };
+
+// The object a value holds, for a member access: requireObject() without a
+// call for the usual case, an object that is not Nothing.
+inline automation::Dispatch& objectIn(const Variant& value) {
+    const Variant& v = value.deref();
+    if (v.isObject()) {
+        if (automation::Dispatch* object = v.object().get()) return *object;
+    }
+    return automation::requireObject(value);
+}
 
 struct StringHash {
     using is_transparent = void;
@@ -415,6 +442,17 @@ private:
         const ProcedureLayout* procedure = binding.entry->procedure;
         return procedure->decl->parameters.size() == argumentCount ? procedure : nullptr;
     }
+    // The built-in function a call site already bound to one names (no
+    // global has hidden the name since), unless the call is of the
+    // function's own name inside it. Null for anything else.
+    const runtime::BuiltinDescriptor* boundBuiltin(const IdentifierExpr& id, const Frame& frame) const noexcept {
+        if (frame.unit->dynamicNames) return nullptr;
+        const Binding& binding = frame.unit->bindings[id.site];
+        if (binding.kind != Binding::Kind::Builtin || binding.generation != generation_) return nullptr;
+        if (frame.layout != nullptr && frame.layout->hasResult && id.name.id == frame.layout->decl->name.id)
+            return nullptr;
+        return binding.builtin;
+    }
     NameRef resolveIdentifier(const IdentifierExpr& id, Frame& frame);
     NameRef resolveName(const Name& name, Frame& frame);
     NameRef resolveCallee(const IdentifierExpr& id, Frame& frame);
@@ -437,17 +475,22 @@ private:
         return evalNode(expr, frame, scratch);
     }
     const Variant& evalNode(const Expr& expr, Frame& frame, Variant& scratch);
+    void evalRareNode(const Expr& expr, Frame& frame, Variant& scratch);
     Variant evalValue(const Expr& expr, Frame& frame);
     // The value as an object for Set and member access: the object itself, not its default value.
     const Variant& evalIdentifier(const IdentifierExpr& id, Frame& frame, Variant& scratch);
     void evalMember(const Expr& objectExpr, const Name& member, std::uint32_t site, Frame& frame, Arguments arguments,
                     automation::InvokeFlags flags, Variant& result);
     void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
+    void callTarget(const Expr& target, std::span<const Argument> args, Frame& frame, Variant& result,
+                    bool statement);
     void evalBinary(const BinaryExpr& binary, Frame& frame, Variant& result);
     Variant applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
     bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);
     bool appendOperand(const Expr& expr, Frame& frame, std::string& text);
     bool evalCondition(const Expr& expr, Frame& frame);
+    bool binaryCondition(const BinaryExpr& binary, Frame& frame);
+    automation::CompareOptions comparisonOptions(const BinaryExpr& binary, Frame& frame);
     bool conditionAt(const Expr& condition, Frame& frame);
     const Variant& withObject(std::int32_t depth, Frame& frame);
     bool isLiteralOperand(const Expr& expr, Frame& frame);
@@ -498,6 +541,7 @@ private:
     // --- statements (statements.cpp)
     Flow execBlock(StmtList statements, Frame& frame);
     Flow execStatement(const Stmt& stmt, Frame& frame);
+    void execCall(const CallStmt& call, Frame& frame);
     void execAssign(const Expr& target, const Expr& valueExpr, Frame& frame, bool isSet);
     bool tryAppendInPlace(const AssignStmt& assign, Frame& frame);
     void appendToVariable(const Expr& operand, Variant& storage, Frame& frame);

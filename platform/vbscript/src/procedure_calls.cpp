@@ -256,11 +256,13 @@ void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassIn
         }
         // A ByVal parameter takes its variable's value once every argument
         // is evaluated, as when the arguments are built apart.
-        const std::span<const Parameter> declared = procedure.decl->parameters;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (declared[i].byVal && parameters[i].isReference()) {
-                Variant value = parameters[i].deref();
-                parameters[i] = std::move(value);
+        if (procedure.anyByVal) {
+            const std::span<const Parameter> declared = procedure.decl->parameters;
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                if (declared[i].byVal && parameters[i].isReference()) {
+                    Variant value = parameters[i].deref();
+                    parameters[i] = std::move(value);
+                }
             }
         }
         atSafePoint();

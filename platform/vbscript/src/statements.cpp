@@ -95,48 +95,7 @@ Flow Interpreter::execStatement(const Stmt& stmt, Frame& frame) {
         execAssign(*set.target, *set.value, frame, true);
         return Flow::Normal;
     }
-    case StmtKind::Call: {
-        const auto& call = stmt.as<CallStmt>();
-        Variant discarded;
-        const Expr& callee = *call.callee;
-        switch (callee.kind) {
-        case ExprKind::Identifier: {
-            const auto& id = callee.as<IdentifierExpr>();
-            if (const ProcedureLayout* procedure = boundProcedure(id, frame, call.args.size())) {
-                callProcedureInPlace(*procedure, nullptr, call.args, frame, discarded);
-                break;
-            }
-            callNamed(resolveCallee(id, frame), call.args, frame, discarded, true, true);
-            break;
-        }
-        case ExprKind::Member:
-        case ExprKind::WithMember: {
-            ArgumentBuffer buffer;
-            buildArguments(call.args, frame, buffer, true);
-            if (callee.kind == ExprKind::Member) {
-                const auto& member = callee.as<MemberExpr>();
-                evalMember(*member.object, member.member, member.site, frame, buffer.view(), InvokeFlags::Method,
-                           discarded);
-            } else {
-                const auto& member = callee.as<WithMemberExpr>();
-                evalMember(callee, member.member, member.site, frame, buffer.view(), InvokeFlags::Method, discarded);
-            }
-            break;
-        }
-        default: {
-            Variant scratch;
-            Variant value = eval(callee, frame, scratch);
-            if (!call.args.empty() || value.isObject()) {
-                ArgumentBuffer buffer;
-                buildArguments(call.args, frame, buffer, true);
-                automation::Dispatch& object = automation::requireObject(value);
-                invokeObject(object, automation::kDispIdValue, InvokeFlags::Method, buffer.view(), discarded);
-            }
-            break;
-        }
-        }
-        return Flow::Normal;
-    }
+    case StmtKind::Call: execCall(stmt.as<CallStmt>(), frame); return Flow::Normal;
     case StmtKind::Dim:
     case StmtKind::Const:
     case StmtKind::Stop: return Flow::Normal;  // declarations were made on entry; there is no debugger

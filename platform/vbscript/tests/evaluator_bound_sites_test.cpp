@@ -18,6 +18,18 @@ class BoundSiteTest : public ScriptTest, public ::testing::WithParamInterface<Sc
 TEST_P(BoundSiteTest, SiteFollowsTheNamesMeaning) { EXPECT_EQ(run(GetParam().script), GetParam().output); }
 
 const ScriptCase kCallSites[] = {
+    {"BuiltinHiddenByALaterFunction",
+     "Function Twice(s) : Twice = Len(s) * 2 : End Function\n"
+     "Out.Echo Twice(\"ab\")\n"
+     "ExecuteGlobal \"Function Len(x) : Len = 100 : End Function\"\n"
+     "Out.Echo Twice(\"ab\")",
+     "4\n200\n"},
+    {"BuiltinHiddenByALaterArray",
+     "Function Up(s) : Up = UCase(s) : End Function\n"
+     "Out.Echo Up(\"ab\")\n"
+     "ExecuteGlobal \"Dim UCase : UCase = Array(\"\"first\"\", \"\"second\"\")\"\n"
+     "Out.Echo Up(1)",
+     "AB\nsecond\n"},
     {"FunctionRedefinedWithAnotherBody",
      "Function F(a) : F = a + 1 : End Function\n"
      "Sub Show(n) : Out.Echo F(n) : End Sub\n"

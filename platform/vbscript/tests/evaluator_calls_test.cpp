@@ -85,6 +85,14 @@ const ScriptCase kByRef[] = {
      "Sub Mix(ByVal a, b, ByVal c, d) : a = a + 1 : b = b + 1 : c = c + 1 : d = d + 1 : End Sub\n"
      "w = 1 : x = 2 : y = 3 : z = 4 : Mix w, x, y, z : Out.Echo w, x, y, z",
      "1 3 3 5\n"},
+    {"SameVariableByRefAndByVal",
+     "Sub Both(a, ByVal b) : a = a + 1 : Out.Echo a, b : End Sub\n"
+     "x = 1 : Both x, x : Out.Echo x",
+     "2 1\n2\n"},
+    {"RecursionThroughByValParameter",
+     "Function Down(ByVal n) : n = n - 1 : If n > 0 Then Down = Down(n) + 1 Else Down = 0\nEnd Function\n"
+     "k = 3 : Out.Echo Down(k), k",
+     "2 3\n"},
     // More arguments than a call keeps on the stack: every one still reaches its variable.
     {"ManyArgumentsByRef",
      "Sub Bump(a, b, c, d, e, f, g, h)\n a = a + 1 : b = b + 2 : c = c + 3 : d = d + 4\n"
@@ -97,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(ByRef, ByRefTest, ::testing::ValuesIn(kByRef),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const ScriptCase kProcedures[] = {
+    {"BuiltinCalledAsStatement",
+     "Sub T(s) : UCase s : LCase(s) : Out.Echo s : End Sub\nT \"Ab\" : T \"Cd\"", "Ab\nCd\n"},
     {"FunctionResult", "Function Twice(x) : Twice = x * 2 : End Function\nOut.Echo Twice(21)", "42\n"},
     {"FunctionWithoutAssignmentIsEmpty", "Function F() : End Function\nOut.Echo IsEmpty(F())", "True\n"},
     {"Recursion",

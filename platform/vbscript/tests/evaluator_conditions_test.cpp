@@ -1,0 +1,80 @@
+// Conditions of If, Do and While: each is decided as the value of its
+// expression is, Null counting as False, whatever its operator (comparisons,
+// Is, Not, And, Or) and whatever its operands hold.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "evaluator_support.h"
+
+namespace qm::vbscript::testing {
+namespace {
+
+constexpr const char* kOperands =
+    "Dim nul, n1, n9, s1, e, d, i\n"
+    "nul = Null : n1 = 1 : n9 = 9 : s1 = \"1\"\n"
+    "Set d = CreateObject(\"Scripting.Dictionary\")\n"
+    "Const ONE = 1, TEXT_ONE = \"1\"\n";
+
+class ConditionTest : public ScriptTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(ConditionTest, TakesTheBranchItsValueChooses) {
+    EXPECT_EQ(run(std::string(kOperands) + GetParam().script), GetParam().output);
+}
+
+const ScriptCase kIfConditions[] = {
+    {"NotNull", "If Not nul Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NotOne", "If Not 1 Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NotMinusOne", "If Not -1 Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NotTextZero", "If Not \"0\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NotTextTrue", "If Not \"True\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NullEqualsNull", "If nul = nul Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NotOfNullComparison", "If Not (nul = 1) Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NumberEqualsLiteralText", "If n1 = \"1\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NumberEqualsTextVariable", "If n1 = s1 Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"ConstantEqualsTextConstant", "If ONE = TEXT_ONE Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"EmptyEqualsEmptyText", "If e = \"\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"EmptyEqualsZero", "If e = 0 Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NumbersAndToZero", "If 1 And 2 Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NumbersAndToTwo", "If 6 And 3 Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"TrueAndNull", "If True And nul Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"TrueOrNull", "If True Or nul Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NullOrFalse", "If nul Or False Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"TextTrueAndTrue", "If \"True\" And True Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"ObjectIsNothing", "If d Is Nothing Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NothingIsNothing", "If Nothing Is Nothing Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NumberLessThanLiteralText", "If n9 < \"10\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"ComparisonOfComparison", "If 2 < 10 = True Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"ComparisonAndNumber", "If \"b\" > \"a\" And 1 Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+};
+INSTANTIATE_TEST_SUITE_P(If, ConditionTest, ::testing::ValuesIn(kIfConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const ScriptCase kLoopConditions[] = {
+    {"DoWhileNotComparison", "i = 0 : Do While Not i >= 3 : i = i + 1 : Loop : Out.Echo i", "3\n"},
+    {"WhileNumbersAnd", "i = 6 : While i And 3 : i = i - 1 : Wend : Out.Echo i", "4\n"},
+    {"LoopUntilComparisonOrNull", "i = 0 : Do : i = i + 1 : Loop Until i > 2 Or nul : Out.Echo i", "3\n"},
+    {"DoUntilAndOfComparisons", "i = 0 : Do Until i > 1 And i < 5 : i = i + 1 : Loop : Out.Echo i", "2\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Loops, ConditionTest, ::testing::ValuesIn(kLoopConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Under On Error Resume Next a condition that fails goes on into its branch.
+const ScriptCase kFailingConditions[] = {
+    {"IsOfNumber", "On Error Resume Next\nIf 1 Is Nothing Then Out.Echo \"T\" Else Out.Echo \"F\"\nOut.Echo Err.Number",
+     "T\n424\n"},
+    {"NotOfObjectWithoutValue", "On Error Resume Next\nIf Not d Then Out.Echo \"T\" Else Out.Echo \"F\"\nOut.Echo Err.Number",
+     "T\n450\n"},
+    {"ComparisonOfTextWithNumber",
+     "On Error Resume Next\nIf \"abc\" = 1 Or \"x\" Then Out.Echo \"T\" Else Out.Echo \"F\"\nOut.Echo Err.Number",
+     "T\n13\n"},
+    {"ElseIfIsOfText",
+     "On Error Resume Next\nIf False Then\nOut.Echo \"first\"\nElseIf \"a\" Is d Then\nOut.Echo \"second\"\nEnd If\nOut.Echo Err.Number",
+     "second\n424\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Resumed, ConditionTest, ::testing::ValuesIn(kFailingConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qm::vbscript::testing
