@@ -40,7 +40,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "opf/xml_document.h"
@@ -181,8 +180,8 @@ public:
     void attribute(std::string_view name, std::string_view value) {
         assert(start_tag_open_ && "attributes come before the element's content");
         for (std::size_t i = 0; i < attribute_count_; ++i) {
-            if (attributes_[i].first == name) {
-                attributes_[i].second.assign(value);
+            if (held(attributes_[i].name) == name) {
+                attributes_[i].value = hold(value);
                 return;
             }
         }
@@ -193,9 +192,10 @@ public:
     // a tree, where setting an attribute replaces the one of the same name).
     void distinct_attribute(std::string_view name, std::string_view value) {
         assert(start_tag_open_ && "attributes come before the element's content");
+        const held_text held_name = hold(name);
+        const held_text held_value = hold(value);
         if (attribute_count_ == attributes_.size()) attributes_.emplace_back();
-        attributes_[attribute_count_].first.assign(name);
-        attributes_[attribute_count_].second.assign(value);
+        attributes_[attribute_count_] = {held_name, held_value};
         ++attribute_count_;
     }
 
@@ -252,19 +252,24 @@ private:
         start_tag_open_ = false;
     }
 
+    // In the order of their names. The records of a model file give them
+    // in that order already, so they are only sorted when they are not.
     void write_attributes() {
-        sorted_.clear();
-        for (std::size_t i = 0; i < attribute_count_; ++i) sorted_.push_back(&attributes_[i]);
-        if (sorted_.size() > 1)
-            std::sort(sorted_.begin(), sorted_.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-        for (const auto* a : sorted_) {
+        const auto before = [this](const held_attribute& a, const held_attribute& b) {
+            return held(a.name) < held(b.name);
+        };
+        const auto first = attributes_.begin();
+        const auto last = first + static_cast<std::ptrdiff_t>(attribute_count_);
+        if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
+        for (std::size_t i = 0; i < attribute_count_; ++i) {
             out_.append(' ');
-            out_.append(a->first);
+            out_.append(held(attributes_[i].name));
             out_.append("=\"");
-            xml_print_detail::append_escaped(out_, a->second, xml_print_detail::attribute_rules);
+            xml_print_detail::append_escaped(out_, held(attributes_[i].value), xml_print_detail::attribute_rules);
             out_.append('"');
         }
         attribute_count_ = 0;
+        attribute_text_.clear();
     }
 
     void line_end_and_indent(std::size_t level) {
@@ -291,12 +296,29 @@ private:
     const bool indents_;
     const bool breaks_lines_;
     std::vector<open_element> open_;
-    // The attributes of the start tag not yet closed; the strings are kept
-    // for the next tags, so that their memory is reused.
+    // The attributes of the start tag not yet closed: their names and
+    // values copied one after another into one text (the caller's may be
+    // gone by the time the tag closes), each attribute a place in it. Both
+    // keep their memory for the next tags.
+    struct held_text {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    struct held_attribute {
+        held_text name;
+        held_text value;
+    };
+    held_text hold(std::string_view text) {
+        const held_text place{attribute_text_.size(), text.size()};
+        attribute_text_.append(text);
+        return place;
+    }
+    std::string_view held(held_text place) const { return std::string_view(attribute_text_).substr(place.at, place.size); }
+
     bool start_tag_open_ = false;
-    std::vector<std::pair<std::string, std::string>> attributes_;
+    std::string attribute_text_;
+    std::vector<held_attribute> attributes_;
     std::size_t attribute_count_ = 0;
-    std::vector<const std::pair<std::string, std::string>*> sorted_;
     // Line ends written by the printer itself (not by texts) so far.
     std::uint64_t line_ends_ = 0;
     // The last text was white space holding a line end, and how many of its
