@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -99,6 +100,23 @@ std::string record(int id) {
 
 const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
+// Where two logs of many thousand lines part, with the lines there: a
+// failure says which call went wrong without printing both logs whole.
+std::string first_difference(const std::string& actual, const std::string& expected) {
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    const std::size_t line_start = actual.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
+    const auto line_at = [&](const std::string& log) { return log.substr(from, log.find('\n', from) - from); };
+    return "logs part at line " + std::to_string(std::count(actual.begin(), actual.begin() + from, '\n') + 1) +
+           " (" + std::to_string(actual.size()) + " against " + std::to_string(expected.size()) +
+           " bytes): got \"" + line_at(actual) + "\", expected \"" + line_at(expected) + "\"";
+}
+
+void expect_same_log(const std::string& actual, const std::string& expected) {
+    EXPECT_TRUE(actual == expected) << first_difference(actual, expected);
+}
+
 std::string log_of(std::string_view text, xml_stream_outcome expected = xml_stream_outcome::parsed) {
     logging_handler handler;
     std::string error;
@@ -133,7 +151,7 @@ std::string records_log(int from, int to) {
 TEST(XmlStreamTest, ALargeTextGivesTheHandlerWhatEachOfItsRecordsGivesAlone) {
     const std::string text = declaration + "<doc>" + records(0, large_count) + "</doc>";
     ASSERT_GE(text.size(), xml_stream_reader_thread_from);
-    EXPECT_EQ(log_of(text), "start doc [id ]\n" + records_log(0, large_count) + "end\n");
+    expect_same_log(log_of(text), "start doc [id ]\n" + records_log(0, large_count) + "end\n");
 }
 
 // A text that is not well-formed near its end: the handler got every
@@ -158,7 +176,8 @@ TEST(XmlStreamTest, ALargeTextThatBreaksAtItsEndReportsTheErrorOfTheTreeParse) {
         logging_handler handler;
         std::string error;
         EXPECT_EQ(parse_xml_stream(text, handler, error), xml_stream_outcome::not_well_formed) << c.what;
-        EXPECT_EQ(handler.log, expected_log + (c.document_ended ? "end\n" : "")) << c.what;
+        SCOPED_TRACE(c.what);
+        expect_same_log(handler.log, expected_log + (c.document_ended ? "end\n" : ""));
         std::string tree_error;
         EXPECT_FALSE(xml_document::parse(text, tree_error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
@@ -176,16 +195,16 @@ TEST(XmlStreamTest, AHandlerThatStopsOrThrowsInALargeTextEndsTheParseThere) {
 
     const std::string stopping = declaration + "<doc>" + before + "<stop/>" + after + "</doc>";
     ASSERT_GE(stopping.size(), xml_stream_reader_thread_from);
-    EXPECT_EQ(log_of(stopping, xml_stream_outcome::stopped), expected_before + "start stop [id ]\n");
+    expect_same_log(log_of(stopping, xml_stream_outcome::stopped), expected_before + "start stop [id ]\n");
 
     const std::string throwing = declaration + "<doc>" + before + "<boom/>" + after + "</doc>";
     logging_handler handler;
     std::string error;
     EXPECT_THROW(parse_xml_stream(throwing, handler, error), std::runtime_error);
-    EXPECT_EQ(handler.log, expected_before + "start boom [id ]\n");
+    expect_same_log(handler.log, expected_before + "start boom [id ]\n");
 
     const std::string whole = declaration + "<doc>" + before + after + "</doc>";
-    EXPECT_EQ(log_of(whole), "start doc [id ]\n" + records_log(0, large_count) + "end\n");
+    expect_same_log(log_of(whole), "start doc [id ]\n" + records_log(0, large_count) + "end\n");
 }
 
 }  // namespace
