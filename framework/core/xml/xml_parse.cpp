@@ -581,9 +581,9 @@ bool run_parse(std::string_view text, tree_builder& builder, std::string& error)
 // to the builder, so the objects are made on the caller's thread as before
 // (the handler's code needs no locks) while the reader scans ahead.
 
-// Characters the reader gave, one piece after another. A piece is copied
-// as it is measured: the reader hands out names and values terminated,
-// a few characters each, millions of them.
+// Characters the reader gave, one piece after another: the reader hands
+// out names and values terminated, a few characters each, millions of them,
+// so each is measured and copied in plain loops, with one check for room.
 class recorded_text {
 public:
     const XMLCh* data() const { return data_.get(); }
@@ -592,13 +592,15 @@ public:
 
     // Copies the terminated text, its terminator included; where it starts.
     std::size_t put_terminated(const XMLCh* text) {
+        std::size_t length = 0;
+        while (text[length] != 0) ++length;
+        ++length;
         const std::size_t at = size_;
-        for (;;) {
-            if (size_ == capacity_) grow(1);
-            const XMLCh c = *text++;
-            data_[size_++] = c;
-            if (c == 0) return at;
-        }
+        if (capacity_ - size_ < length) grow(length);
+        XMLCh* const into = data_.get() + size_;
+        for (std::size_t i = 0; i < length; ++i) into[i] = text[i];
+        size_ += length;
+        return at;
     }
 
     std::size_t put(const XMLCh* text, std::size_t length) {
