@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "files/object_record.h"
 #include "objects/object_impl.h"
 #include "opf/datatype_registry.h"
+#include "opf/property.h"
 
 namespace opf {
 
@@ -43,8 +45,11 @@ public:
         for (const auto& [id, value] : values) {
             if (!value) continue;
             if (!persists(type, id)) continue;
-            if (!registry.has_record_form(*value)) continue;
-            entries_.push_back({id, registry.code_of(*value), value.get()});
+            // What has_record_form answers, with the code asked once.
+            const abstract_property& held = *value;
+            const std::uint32_t code = registry.code_of(held);
+            if (code == datatype::none && typeid(held) != typeid(uint_property)) continue;
+            entries_.push_back({id, code, &held});
         }
         return entries_;
     }

@@ -50,6 +50,22 @@ struct recent_class_codes {
     std::size_t next = 0;
 };
 
+thread_local recent_class_codes recent_codes;
+
+// Where the thread's recent codes are, as a plain thread-local word read at
+// a fixed offset from the thread pointer (the initial-exec model): in a
+// shared library the codes themselves are reached through a call into the
+// loader, asked for every value a model file writes.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit recent_class_codes* recent_codes_at = nullptr;
+
+[[gnu::noinline]] recent_class_codes& find_recent_codes() {
+    recent_codes_at = &recent_codes;
+    return recent_codes;
+}
+
 }  // namespace
 
 datatype_registry& datatype_registry::instance() {
@@ -95,7 +111,8 @@ abstract_property* datatype_registry::create(std::uint32_t code) const {
 std::uint32_t datatype_registry::code_of(const abstract_property& value) const {
     const impl& table = data();
     const std::type_info& value_class = typeid(value);
-    thread_local recent_class_codes recent;
+    recent_class_codes* const held = recent_codes_at;
+    recent_class_codes& recent = held != nullptr ? *held : find_recent_codes();
     if (recent.generation != table.generation) recent = recent_class_codes{table.generation};
     for (std::size_t i = 0; i < recent_class_codes::size; ++i)
         if (recent.classes[i] == &value_class) return recent.codes[i];

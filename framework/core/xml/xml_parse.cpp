@@ -3,12 +3,18 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -135,28 +141,34 @@ private:
 
 }  // namespace
 
+// An attribute of a start tag: its name and value, each terminated.
+struct tag_attribute {
+    const XMLCh* name;
+    const XMLCh* value;
+};
+
 // The tag of the element the reader has just started.
 class xml_stream_tag_source {
 public:
-    xml_stream_tag_source(const XMLCh* qname, const xercesc::Attributes& attributes, name_cache& names,
+    xml_stream_tag_source(const XMLCh* qname, std::span<const tag_attribute> attributes, name_cache& names,
                           std::string& scratch)
         : qname_(qname), attributes_(attributes), names_(names), scratch_(scratch) {}
 
     std::u16string_view name() const { return qname_; }
-    bool has_attributes() const { return attributes_.getLength() != 0; }
-    std::size_t attribute_count() const { return attributes_.getLength(); }
-    std::u16string_view attribute_name(std::size_t index) const { return attributes_.getQName(index); }
-    std::u16string_view attribute_value(std::size_t index) const { return attributes_.getValue(index); }
+    bool has_attributes() const { return !attributes_.empty(); }
+    std::size_t attribute_count() const { return attributes_.size(); }
+    std::u16string_view attribute_name(std::size_t index) const { return attributes_[index].name; }
+    std::u16string_view attribute_value(std::size_t index) const { return attributes_[index].value; }
 
     std::u16string_view attribute(std::u16string_view name) const {
-        for (XMLSize_t i = 0; i < attributes_.getLength(); ++i)
-            if (is_name(attributes_.getQName(i), name)) return attributes_.getValue(i);
+        for (const tag_attribute& a : attributes_)
+            if (is_name(a.name, name)) return a.value;
         return {};
     }
 
     bool has_attribute(std::u16string_view name) const {
-        for (XMLSize_t i = 0; i < attributes_.getLength(); ++i)
-            if (is_name(attributes_.getQName(i), name)) return true;
+        for (const tag_attribute& a : attributes_)
+            if (is_name(a.name, name)) return true;
         return false;
     }
 
@@ -166,11 +178,10 @@ public:
         xml_element* element = xml_tree::append_element(parent, names_.get(*doc, qname_));
         if (element == nullptr) return nullptr;
         xml_attribute* last = nullptr;
-        for (XMLSize_t i = 0; i < attributes_.getLength(); ++i) {
-            const xml_name* attribute_name = names_.get(*doc, attributes_.getQName(i));
+        for (const tag_attribute& a : attributes_) {
+            const xml_name* attribute_name = names_.get(*doc, a.name);
             std::array<char, 32> buffer;
-            last = xml_tree::append_attribute(*element, last, attribute_name,
-                                              utf8_of_value(attributes_.getValue(i), buffer, scratch_));
+            last = xml_tree::append_attribute(*element, last, attribute_name, utf8_of_value(a.value, buffer, scratch_));
         }
         return element;
     }
@@ -186,7 +197,7 @@ private:
     }
 
     const XMLCh* qname_;
-    const xercesc::Attributes& attributes_;
+    std::span<const tag_attribute> attributes_;
     name_cache& names_;
     std::string& scratch_;
 };
@@ -212,8 +223,10 @@ struct parse_stopped {};
 // stream handler) the elements the handler asks for. Character data may
 // come in any number of pieces (around entities, at buffer ends, even
 // between the halves of a surrogate pair), so it is collected until the next
-// tag and becomes one node.
-class tree_builder final : public xercesc::DefaultHandler {
+// tag and becomes one node. The events come straight from the reader
+// (direct_events) or as the reader recorded them on a thread of its own
+// (event_recorder); both give the same calls in the same order.
+class tree_builder final {
 public:
     explicit tree_builder(xml_document_data& doc) : text_level_(1) { open_.push_back({doc.node, false}); }
     explicit tree_builder(xml_stream_handler& stream) : stream_(&stream), text_level_(0) {}
@@ -221,8 +234,7 @@ public:
     const std::string& first_error() const { return error_; }
     bool saw_document_element() const { return saw_document_element_; }
 
-    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
-                      const xercesc::Attributes& attributes) override {
+    void start_element(const XMLCh* qname, std::span<const tag_attribute> attributes) {
         saw_document_element_ = true;
         if (skipping_ > 0) {
             ++skipping_;
@@ -242,7 +254,7 @@ public:
         open_.push_back({element, false});
     }
 
-    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+    void end_element() {
         if (skipping_ > 0) {
             --skipping_;
             return;
@@ -261,24 +273,25 @@ public:
         if (open_.empty()) stream_->end_built_element(*ended);
     }
 
-    void characters(const XMLCh* const chars, const XMLSize_t length) override {
+    void characters(const XMLCh* chars, std::size_t length) {
         if (open_.size() > text_level_ || text_only_.parent != nullptr) pending_.append(chars, length);
     }
-    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override { characters(chars, length); }
 
-    void startCDATA() override {
+    void start_cdata() {
         if (text_only_.parent != nullptr) build_text_element();
         flush_text(false);
         in_cdata_ = true;
     }
-    void endCDATA() override {
+    void end_cdata() {
         in_cdata_ = false;
         if (open_.size() > text_level_) append_characters(xml_node_type::cdata);
     }
 
-    void warning(const xercesc::SAXParseException&) override {}
-    void error(const xercesc::SAXParseException& e) override { stop(e); }
-    void fatalError(const xercesc::SAXParseException& e) override { stop(e); }
+    // The reader found the text not well-formed: the first such report is
+    // the parse's error.
+    void fail(std::string_view reason) {
+        if (error_.empty()) error_ = reason;
+    }
 
 private:
     struct open_element {
@@ -348,14 +361,6 @@ private:
         append_utf16_as_utf8(scratch_, pending_.data(), pending_.size());
         pending_.clear();
         xml_tree::append_characters(*open_.back().element, type, scratch_);
-    }
-
-    // Keeps the first error with its position and stops the parse there.
-    [[noreturn]] void stop(const xercesc::SAXParseException& e) {
-        if (error_.empty())
-            error_ = "line " + format_uint(e.getLineNumber()) + ", column " + format_uint(e.getColumnNumber()) + ": " +
-                     utf8_of(e.getMessage());
-        throw e;
     }
 
     xml_stream_handler* stream_ = nullptr;
@@ -439,25 +444,68 @@ bool has_no_document_type(std::string_view text) {
     }
 }
 
+// The reader's report of a text that is not well-formed, with its place.
+std::string describe(const xercesc::SAXParseException& e) {
+    return "line " + format_uint(e.getLineNumber()) + ", column " + format_uint(e.getColumnNumber()) + ": " +
+           utf8_of(e.getMessage());
+}
+
+// The reader's events handed straight to the builder.
+class direct_events final : public xercesc::DefaultHandler {
+public:
+    explicit direct_events(tree_builder& builder) : builder_(builder) {}
+
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                      const xercesc::Attributes& attributes) override {
+        attributes_.clear();
+        for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
+            attributes_.push_back({attributes.getQName(i), attributes.getValue(i)});
+        builder_.start_element(qname, attributes_);
+    }
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override { builder_.end_element(); }
+    void characters(const XMLCh* const chars, const XMLSize_t length) override { builder_.characters(chars, length); }
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override {
+        builder_.characters(chars, length);
+    }
+    void startCDATA() override { builder_.start_cdata(); }
+    void endCDATA() override { builder_.end_cdata(); }
+    void warning(const xercesc::SAXParseException&) override {}
+    // The first error stops the parse there.
+    void error(const xercesc::SAXParseException& e) override { stop(e); }
+    void fatalError(const xercesc::SAXParseException& e) override { stop(e); }
+
+private:
+    [[noreturn]] void stop(const xercesc::SAXParseException& e) {
+        builder_.fail(describe(e));
+        throw e;
+    }
+
+    tree_builder& builder_;
+    std::vector<tag_attribute> attributes_;
+};
+
 // Without `limits` the reader counts no entity expansions.
-void configure(xercesc::SAX2XMLReader& reader, tree_builder& builder, xercesc::SecurityManager* limits) {
+void configure(xercesc::SAX2XMLReader& reader, xercesc::DefaultHandler& handler, xercesc::SecurityManager* limits) {
     reader.setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
     reader.setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
     reader.setFeature(xercesc::XMLUni::fgXercesSchema, false);
     reader.setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
     reader.setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
     if (limits != nullptr) reader.setProperty(xercesc::XMLUni::fgXercesSecurityManager, limits);
-    reader.setContentHandler(&builder);
-    reader.setLexicalHandler(&builder);
-    reader.setErrorHandler(&builder);
+    reader.setContentHandler(&handler);
+    reader.setLexicalHandler(&handler);
+    reader.setErrorHandler(&handler);
 }
 
-// Parses the text with the builder's handlers; false with the first error.
-// Model files and pasted XML come from outside: the reader neither validates
-// nor fetches anything (no external DTD, no external entities), and where
-// the text declares a document type the security manager bounds entity
-// expansion. Nothing but the stream handler's own exceptions escapes.
-bool run_parse(std::string_view text, tree_builder& builder, std::string& error) {
+// Runs the reader over the text with the handler. Model files and pasted
+// XML come from outside: the reader neither validates nor fetches anything
+// (no external DTD, no external entities), and where the text declares a
+// document type the security manager bounds entity expansion. The reason
+// when the reader gave up other than by reporting an error to the handler
+// (which ends the parse with the handler's exception); else empty. The
+// handler's own exceptions pass through.
+std::string read_with(std::string_view text, xercesc::DefaultHandler& handler) {
+    std::string failure;
     try {
         ensure_xml_platform();
         // Declared before the reader, which keeps a pointer to it.
@@ -481,7 +529,7 @@ bool run_parse(std::string_view text, tree_builder& builder, std::string& error)
         if (well_formed_only)
             reader->setProperty(xercesc::XMLUni::fgXercesScannerName,
                                 const_cast<XMLCh*>(xercesc::XMLUni::fgWFXMLScanner));
-        configure(*reader, builder, well_formed_only ? nullptr : &limits);
+        configure(*reader, handler, well_formed_only ? nullptr : &limits);
         xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "text", false);
         // The reader reads the caller's text where it is; by default it would
         // first copy the whole text, as much memory again as the file.
@@ -490,24 +538,347 @@ bool run_parse(std::string_view text, tree_builder& builder, std::string& error)
         try {
             reader->parse(source);
         } catch (const xercesc::SAXParseException&) {}
-        if (!builder.first_error().empty()) {
-            error = builder.first_error();
-            return false;
-        }
-        if (!builder.saw_document_element()) {
-            error = "no document element";
-            return false;
-        }
-        return true;
+        return failure;
     } catch (const xercesc::XMLException& e) {
-        error = utf8_of(e.getMessage());
+        failure = utf8_of(e.getMessage());
     } catch (const xercesc::SAXException& e) {
-        error = utf8_of(e.getMessage());
+        failure = utf8_of(e.getMessage());
     } catch (const xercesc::OutOfMemoryException&) {
-        error = "out of memory";
+        failure = "out of memory";
     }
-    if (error.empty()) error = "unknown XML parser error";
-    return false;
+    if (failure.empty()) failure = "unknown XML parser error";
+    return failure;
+}
+
+// The outcome of a parse whose events the builder has taken: false with
+// the first error.
+bool conclude(const tree_builder& builder, const std::string& failure, std::string& error) {
+    if (!failure.empty()) {
+        error = failure;
+        return false;
+    }
+    if (!builder.first_error().empty()) {
+        error = builder.first_error();
+        return false;
+    }
+    if (!builder.saw_document_element()) {
+        error = "no document element";
+        return false;
+    }
+    return true;
+}
+
+bool run_parse(std::string_view text, tree_builder& builder, std::string& error) {
+    direct_events events(builder);
+    return conclude(builder, read_with(text, events), error);
+}
+
+// --- the reader on a thread of its own ---------------------------------------
+//
+// Reading a large model file is about half the reader's scanning and half
+// making the objects. The reader runs on a thread of its own and records its
+// events in chunks; the caller's thread takes them in order and hands them
+// to the builder, so the objects are made on the caller's thread as before
+// (the handler's code needs no locks) while the reader scans ahead.
+
+// Characters the reader gave, one piece after another: the reader hands
+// out names and values terminated, a few characters each, millions of them,
+// so each is measured and copied in plain loops, with one check for room.
+class recorded_text {
+public:
+    const XMLCh* data() const { return data_.get(); }
+    std::size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+
+    // Copies the terminated text, its terminator included; where it starts.
+    std::size_t put_terminated(const XMLCh* text) {
+        std::size_t length = 0;
+        while (text[length] != 0) ++length;
+        ++length;
+        const std::size_t at = size_;
+        if (capacity_ - size_ < length) grow(length);
+        XMLCh* const into = data_.get() + size_;
+        for (std::size_t i = 0; i < length; ++i) into[i] = text[i];
+        size_ += length;
+        return at;
+    }
+
+    std::size_t put(const XMLCh* text, std::size_t length) {
+        const std::size_t at = size_;
+        if (capacity_ - size_ < length) grow(length);
+        std::copy_n(text, length, data_.get() + size_);
+        size_ += length;
+        return at;
+    }
+
+private:
+    void grow(std::size_t at_least) {
+        const std::size_t capacity = std::max({std::size_t{64 * 1024}, 2 * capacity_, size_ + at_least});
+        auto data = std::make_unique_for_overwrite<XMLCh[]>(capacity);
+        std::copy_n(data_.get(), size_, data.get());
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<XMLCh[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// Events as the reader gave them: names, values and character data are
+// copied into one text, each name and value terminated.
+struct recorded_chunk {
+    enum class kind : std::uint8_t { start, end, characters, start_cdata, end_cdata, failure };
+    struct event {
+        kind what;
+        // start: the tag's name at `at`, `count` attributes from `first`;
+        // characters: `count` characters at `at`; failure: the reason's index.
+        std::uint32_t count = 0;
+        std::size_t at = 0;
+        std::size_t first = 0;
+    };
+
+    recorded_text text;
+    std::vector<event> events;
+    // Where each attribute's name and value stand in `text`, two a tag's
+    // attribute.
+    std::vector<std::size_t> attributes;
+    std::vector<std::string> reasons;
+
+    // Full enough to hand over: the reader and the builder take turns at
+    // the lock about once a hundred kilobytes of text.
+    bool full() const { return text.size() >= 32 * 1024 || events.size() >= 4096; }
+
+    void clear() {
+        text.clear();
+        events.clear();
+        attributes.clear();
+        reasons.clear();
+    }
+};
+
+// Thrown through the reader when the caller no longer takes its events.
+struct parse_cancelled {};
+
+// Full chunks from the reader to the caller, and used ones back. The
+// reader waits while four full chunks are not taken yet, so a file is never
+// held twice.
+class chunk_channel {
+public:
+    chunk_channel() { spare_.reserve(capacity + 2); }
+
+    // The reader hands over a full chunk and gets an empty one (none when
+    // `want_another` is false). Throws parse_cancelled once the caller has
+    // cancelled.
+    std::unique_ptr<recorded_chunk> send(std::unique_ptr<recorded_chunk> full, bool want_another) {
+        std::unique_ptr<recorded_chunk> next;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return cancelled_ || count_ < capacity; });
+            if (cancelled_) throw parse_cancelled{};
+            full_[(head_ + count_) % capacity] = std::move(full);
+            ++count_;
+            if (want_another && !spare_.empty()) {
+                next = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        changed_.notify_all();
+        if (want_another && next == nullptr) next = std::make_unique<recorded_chunk>();
+        return next;
+    }
+
+    // The reader is done; `failure` as read_with gives it.
+    void close(std::string failure) noexcept {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = true;
+            failure_ = std::move(failure);
+        }
+        changed_.notify_all();
+    }
+
+    // The caller gives back the chunk it has taken (when it has one) and
+    // waits for the next; none once the reader has closed and every chunk
+    // is taken.
+    std::unique_ptr<recorded_chunk> receive(std::unique_ptr<recorded_chunk> used) {
+        if (used != nullptr) used->clear();
+        std::unique_ptr<recorded_chunk> next;
+        {
+            std::unique_lock lock(mutex_);
+            if (used != nullptr && spare_.size() < spare_.capacity()) spare_.push_back(std::move(used));
+            changed_.wait(lock, [&] { return count_ != 0 || closed_; });
+            if (count_ == 0) return nullptr;
+            next = std::move(full_[head_]);
+            head_ = (head_ + 1) % capacity;
+            --count_;
+        }
+        changed_.notify_all();
+        return next;
+    }
+
+    // The caller takes no more chunks: a reader waiting to hand one over,
+    // or handing one over later, stops.
+    void cancel() {
+        {
+            std::lock_guard lock(mutex_);
+            cancelled_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    // After receive gave none: why the reader gave up, or empty.
+    const std::string& failure() const { return failure_; }
+
+private:
+    static constexpr std::size_t capacity = 4;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::array<std::unique_ptr<recorded_chunk>, capacity> full_;
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+    std::vector<std::unique_ptr<recorded_chunk>> spare_;
+    bool closed_ = false;
+    bool cancelled_ = false;
+    std::string failure_;
+};
+
+// Records the reader's events chunk by chunk and hands each full one over.
+class event_recorder final : public xercesc::DefaultHandler {
+public:
+    explicit event_recorder(chunk_channel& channel)
+        : channel_(channel), chunk_(std::make_unique<recorded_chunk>()) {}
+
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                      const xercesc::Attributes& attributes) override {
+        recorded_chunk& c = *chunk_;
+        const std::size_t first = c.attributes.size();
+        const std::size_t at = c.text.put_terminated(qname);
+        const XMLSize_t count = attributes.getLength();
+        for (XMLSize_t i = 0; i < count; ++i) {
+            c.attributes.push_back(c.text.put_terminated(attributes.getQName(i)));
+            c.attributes.push_back(c.text.put_terminated(attributes.getValue(i)));
+        }
+        c.events.push_back({recorded_chunk::kind::start, static_cast<std::uint32_t>(count), at, first});
+        hand_over_when_full();
+    }
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        chunk_->events.push_back({recorded_chunk::kind::end});
+        hand_over_when_full();
+    }
+    void characters(const XMLCh* const chars, const XMLSize_t length) override {
+        // A run longer than a count holds (a text of gigabytes) is recorded
+        // in pieces; the builder joins the pieces of a text in any case.
+        for (XMLSize_t from = 0; from < length;) {
+            const auto count = static_cast<std::uint32_t>(std::min<XMLSize_t>(length - from, UINT32_MAX));
+            const std::size_t at = chunk_->text.put(chars + from, count);
+            chunk_->events.push_back({recorded_chunk::kind::characters, count, at});
+            from += count;
+            hand_over_when_full();
+        }
+    }
+    void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override { characters(chars, length); }
+    void startCDATA() override {
+        chunk_->events.push_back({recorded_chunk::kind::start_cdata});
+        hand_over_when_full();
+    }
+    void endCDATA() override {
+        chunk_->events.push_back({recorded_chunk::kind::end_cdata});
+        hand_over_when_full();
+    }
+    void warning(const xercesc::SAXParseException&) override {}
+    // The first error stops the parse there, as with the direct events.
+    void error(const xercesc::SAXParseException& e) override { stop(e); }
+    void fatalError(const xercesc::SAXParseException& e) override { stop(e); }
+
+    // Hands over what is recorded so far: the reader is done.
+    void hand_over_last() { channel_.send(std::move(chunk_), false); }
+
+private:
+    void hand_over_when_full() {
+        if (chunk_->full()) chunk_ = channel_.send(std::move(chunk_), true);
+    }
+
+    [[noreturn]] void stop(const xercesc::SAXParseException& e) {
+        chunk_->reasons.push_back(describe(e));
+        chunk_->events.push_back({recorded_chunk::kind::failure, 0, chunk_->reasons.size() - 1});
+        throw e;
+    }
+
+    chunk_channel& channel_;
+    std::unique_ptr<recorded_chunk> chunk_;
+};
+
+// The reader's thread: records the whole text, then closes the channel.
+void record_events(std::string_view text, chunk_channel& channel) noexcept {
+    std::string failure;
+    try {
+        event_recorder recorder(channel);
+        failure = read_with(text, recorder);
+        recorder.hand_over_last();
+    } catch (const parse_cancelled&) {
+    } catch (const std::bad_alloc&) {
+        failure = "out of memory";
+    } catch (...) {
+        failure = "unknown XML parser error";
+    }
+    channel.close(std::move(failure));
+}
+
+// Hands the chunk's events to the builder as the reader gave them.
+void replay(const recorded_chunk& chunk, tree_builder& builder, std::vector<tag_attribute>& attributes) {
+    const XMLCh* const text = chunk.text.data();
+    for (const recorded_chunk::event& e : chunk.events) {
+        switch (e.what) {
+        case recorded_chunk::kind::start:
+            attributes.clear();
+            for (std::size_t i = 0; i < e.count; ++i)
+                attributes.push_back(
+                    {text + chunk.attributes[e.first + 2 * i], text + chunk.attributes[e.first + 2 * i + 1]});
+            builder.start_element(text + e.at, attributes);
+            break;
+        case recorded_chunk::kind::end: builder.end_element(); break;
+        case recorded_chunk::kind::characters: builder.characters(text + e.at, e.count); break;
+        case recorded_chunk::kind::start_cdata: builder.start_cdata(); break;
+        case recorded_chunk::kind::end_cdata: builder.end_cdata(); break;
+        case recorded_chunk::kind::failure: builder.fail(chunk.reasons[e.at]); break;
+        }
+    }
+}
+
+// The reader's thread while the caller takes its events; leaving cancels
+// the reader and waits for it, also when the handler throws.
+class reader_thread {
+public:
+    reader_thread(std::string_view text, chunk_channel& channel)
+        : channel_(channel), thread_(record_events, text, std::ref(channel)) {}
+    reader_thread(const reader_thread&) = delete;
+    reader_thread& operator=(const reader_thread&) = delete;
+    ~reader_thread() {
+        channel_.cancel();
+        thread_.join();
+    }
+
+private:
+    chunk_channel& channel_;
+    std::thread thread_;
+};
+
+bool run_parse_alongside(std::string_view text, tree_builder& builder, std::string& error) {
+    ensure_xml_platform();
+    chunk_channel channel;
+    std::unique_ptr<reader_thread> reader;
+    try {
+        reader = std::make_unique<reader_thread>(text, channel);
+    } catch (const std::system_error&) {
+        // No thread to be had: the reader runs on this one.
+        return run_parse(text, builder, error);
+    }
+    std::vector<tag_attribute> attributes;
+    std::unique_ptr<recorded_chunk> chunk;
+    while ((chunk = channel.receive(std::move(chunk))) != nullptr) replay(*chunk, builder, attributes);
+    return conclude(builder, channel.failure(), error);
 }
 
 }  // namespace
@@ -530,7 +901,9 @@ bool parse_xml_tree(xml_document_data& doc, std::string_view text, std::string& 
 xml_stream_outcome parse_xml_stream(std::string_view text, xml_stream_handler& handler, std::string& error) {
     tree_builder builder(handler);
     try {
-        return run_parse(text, builder, error) ? xml_stream_outcome::parsed : xml_stream_outcome::not_well_formed;
+        const bool parsed = text.size() >= xml_stream_reader_thread_from ? run_parse_alongside(text, builder, error)
+                                                                          : run_parse(text, builder, error);
+        return parsed ? xml_stream_outcome::parsed : xml_stream_outcome::not_well_formed;
     } catch (const parse_stopped&) {
         return xml_stream_outcome::stopped;
     }

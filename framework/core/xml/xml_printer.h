@@ -38,9 +38,10 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "opf/xml_document.h"
@@ -181,9 +182,10 @@ public:
     void attribute(std::string_view name, std::string_view value) {
         assert(start_tag_open_ && "attributes come before the element's content");
         for (std::size_t i = 0; i < attribute_count_; ++i) {
-            if (attributes_[i].first == name) {
-                attributes_[i].second.assign(value);
-                return;
+            if (!attributes_[i].dropped && name_of(attributes_[i]) == name) {
+                attributes_[i].dropped = true;
+                in_name_order_ = false;
+                break;
             }
         }
         distinct_attribute(name, value);
@@ -193,9 +195,15 @@ public:
     // a tree, where setting an attribute replaces the one of the same name).
     void distinct_attribute(std::string_view name, std::string_view value) {
         assert(start_tag_open_ && "attributes come before the element's content");
+        if (attribute_count_ != 0 && !(name_of(attributes_[attribute_count_ - 1]) < name)) in_name_order_ = false;
+        const std::size_t at = tag_text_.size();
+        tag_text_.append(' ');
+        tag_text_.append(name);
+        tag_text_.append("=\"");
+        xml_print_detail::append_escaped(tag_text_, value, xml_print_detail::attribute_rules);
+        tag_text_.append('"');
         if (attribute_count_ == attributes_.size()) attributes_.emplace_back();
-        attributes_[attribute_count_].first.assign(name);
-        attributes_[attribute_count_].second.assign(value);
+        attributes_[attribute_count_] = {at, tag_text_.size() - at, name.size(), false};
         ++attribute_count_;
     }
 
@@ -252,19 +260,25 @@ private:
         start_tag_open_ = false;
     }
 
+    // In the order of their names. The records of a model file give them
+    // in that order already: then the tag's attributes go out as they were
+    // written, in one piece.
     void write_attributes() {
-        sorted_.clear();
-        for (std::size_t i = 0; i < attribute_count_; ++i) sorted_.push_back(&attributes_[i]);
-        if (sorted_.size() > 1)
-            std::sort(sorted_.begin(), sorted_.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-        for (const auto* a : sorted_) {
-            out_.append(' ');
-            out_.append(a->first);
-            out_.append("=\"");
-            xml_print_detail::append_escaped(out_, a->second, xml_print_detail::attribute_rules);
-            out_.append('"');
+        if (in_name_order_) {
+            out_.append(tag_text_.view());
+        } else {
+            order_.clear();
+            for (std::size_t i = 0; i < attribute_count_; ++i)
+                if (!attributes_[i].dropped) order_.push_back(&attributes_[i]);
+            std::sort(order_.begin(), order_.end(),
+                      [this](const written_attribute* a, const written_attribute* b) {
+                          return name_of(*a) < name_of(*b);
+                      });
+            for (const written_attribute* a : order_) out_.append(tag_text_.view().substr(a->at, a->size));
         }
         attribute_count_ = 0;
+        tag_text_.clear();
+        in_name_order_ = true;
     }
 
     void line_end_and_indent(std::size_t level) {
@@ -291,12 +305,50 @@ private:
     const bool indents_;
     const bool breaks_lines_;
     std::vector<open_element> open_;
-    // The attributes of the start tag not yet closed; the strings are kept
-    // for the next tags, so that their memory is reused.
+    // The attributes of the start tag not yet closed, written out as they
+    // come (` name="value"`, escaped) one after another into one text: the
+    // caller's name and value may be gone by the time the tag closes. Each
+    // attribute is a place in that text; one replaced by a later one of the
+    // same name is dropped. Both keep their memory for the next tags.
+    class tag_text {
+    public:
+        void append(std::string_view text) {
+            if (capacity_ - size_ < text.size()) grow(text.size());
+            std::memcpy(data_.get() + size_, text.data(), text.size());
+            size_ += text.size();
+        }
+        void append(char c) { append(std::string_view(&c, 1)); }
+        std::string_view view() const { return {data_.get(), size_}; }
+        std::size_t size() const { return size_; }
+        void clear() { size_ = 0; }
+
+    private:
+        void grow(std::size_t at_least) {
+            const std::size_t capacity = std::max({std::size_t{256}, 2 * capacity_, size_ + at_least});
+            auto data = std::make_unique_for_overwrite<char[]>(capacity);
+            if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
+            data_ = std::move(data);
+            capacity_ = capacity;
+        }
+
+        std::unique_ptr<char[]> data_;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+    struct written_attribute {
+        std::size_t at;  // where its blank stands in the tag's text
+        std::size_t size;
+        std::size_t name_size;
+        bool dropped;
+    };
+    std::string_view name_of(const written_attribute& a) const { return tag_text_.view().substr(a.at + 1, a.name_size); }
+
     bool start_tag_open_ = false;
-    std::vector<std::pair<std::string, std::string>> attributes_;
+    tag_text tag_text_;
+    std::vector<written_attribute> attributes_;
     std::size_t attribute_count_ = 0;
-    std::vector<const std::pair<std::string, std::string>*> sorted_;
+    bool in_name_order_ = true;
+    std::vector<const written_attribute*> order_;
     // Line ends written by the printer itself (not by texts) so far.
     std::uint64_t line_ends_ = 0;
     // The last text was white space holding a line end, and how many of its

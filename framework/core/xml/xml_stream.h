@@ -84,10 +84,18 @@ public:
 
 enum class xml_stream_outcome { parsed, stopped, not_well_formed };
 
+// From this size on, parse_xml_stream scans the text on a thread of its own
+// while the handler takes the elements on the caller's thread (a large
+// model file is about half scanning, half making its objects). The handler
+// sees the same calls in the same order either way, always on the caller's
+// thread.
+inline constexpr std::size_t xml_stream_reader_thread_from = std::size_t{1} << 20;
+
 // Parses `text`, giving its elements to the handler. not_well_formed with
 // the first error ("line L, column C: message", or "no document element")
 // as parse_xml_tree gives it; the text is read in place, not copied, and the
-// same limits hold. Exceptions the handler throws pass through.
+// same limits hold. Exceptions the handler throws pass through (the
+// reader's thread, if any, is stopped first).
 xml_stream_outcome parse_xml_stream(std::string_view text, xml_stream_handler& handler, std::string& error);
 
 }  // namespace opf

@@ -13,6 +13,7 @@
 
 #include "model_file_helpers.h"
 #include "opf/transaction_object.h"
+#include "xml/xml_stream.h"
 
 namespace {
 
@@ -225,6 +226,28 @@ TEST(ModelFileStreamReadTest, EveryShapeOfAValueReadsAsFromTheTree) {
                 "<value escapes=\"1\">\\q</value>"),
          false, "object id 0 is not valid"},
     };
+    expect_read_as_from_the_tree(cases);
+}
+
+// A text of a megabyte or more is scanned on a thread of its own while the
+// records are read: the same answers, reasons and models as from the tree,
+// also where the reader stops on an order of its own or the text breaks off.
+TEST(ModelFileStreamReadTest, ALargeFileReadsAsFromTheTree) {
+    const std::string file = sample_file();
+    std::string pad = "<extra>";
+    while (pad.size() < xml_stream_reader_thread_from) pad += "<pad at=\"1\">text &amp; more<inner/></pad>";
+    pad += "</extra>";
+    const std::string padded = edited(file, "<childs>", pad + "<childs>");
+    const std::vector<layout_case> cases{
+        {"padded by an element no reader reads", padded, true},
+        {"padded, its props after the children", moved(padded, "<props>", "</props>", "</childs>"), true},
+        {"padded, its history first", moved(padded, "<message_history_impl", "</message_history_impl>", "<model"),
+         false},
+        {"padded, then broken off", padded.substr(0, padded.size() - 20), false, "not well-formed"},
+        {"padded, a damaged value after the padding",
+         edited(padded, "<value>T1</value>", "<value escapes=\"1\">\\q</value>"), false},
+    };
+    for (const layout_case& c : cases) ASSERT_GE(c.text.size(), xml_stream_reader_thread_from) << c.what;
     expect_read_as_from_the_tree(cases);
 }
 

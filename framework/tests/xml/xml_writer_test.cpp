@@ -95,6 +95,15 @@ const std::vector<writer_case>& cases() {
              w.attribute("a", "Gr\xF6\xDF\x65");
              element(w, "t", [](xml_writer& w) { w.text("\xE9t\xE9"); });
          }},
+        {"several attributes of one tag out of name order, each not UTF-8 (each converted in the same room)",
+         [](xml_writer& w) {
+             element(w, "e", [](xml_writer& w) {
+                 w.attribute("c", "\xE9\xE9\xE9 three");
+                 w.attribute("b", std::int64_t{2});
+                 w.attribute("a", "\xF6 one");
+                 w.attribute("c", "\xFC again");
+             });
+         }},
         {"white space with a line end standing in for the next tag's line end",
          [](xml_writer& w) {
              element(w, "outer", [](xml_writer& w) {
