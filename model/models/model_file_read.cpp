@@ -136,7 +136,7 @@ bool readModelFile(const std::string& path, model_file_bytes& file, std::string&
     const std::string_view first(first_bytes.data(), head);
     if (!recogniseForm(first, file.form, reason)) return false;
     if (file.form == file_form::binary && !plausible_binary_header(first, size, reason)) return false;
-    file.data = std::make_unique_for_overwrite<char[]>(size);
+    file.data = opf::large_blocks::make_array_for_overwrite<char>(size);
     std::copy(first.begin(), first.end(), file.data.get());
     std::size_t rest = 0;
     if (head < size && !read_fully(fd.get(), file.data.get() + head, size - head, rest)) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "models/model_file_stamps.h"
+#include "opf/large_blocks.h"
 
 namespace nbx::model_files {
 
@@ -23,7 +24,8 @@ enum class file_form { binary, xml };
 bool recogniseForm(std::string_view first_bytes, file_form& form, std::string& reason);
 
 struct model_file_bytes {
-    std::unique_ptr<char[]> data;
+    // Megabytes for a large model: see opf/large_blocks.h.
+    opf::large_blocks::array<char> data;
     std::size_t size = 0;
     file_form form = file_form::binary;
     std::string path;  // symbolic links followed

@@ -14,6 +14,7 @@
 #include "objects/object_impl_detail.h"
 #include "opf/io_reference_manager.h"
 #include "opf/model.h"
+#include "opf/large_blocks.h"
 
 namespace opf {
 namespace {
@@ -39,14 +40,15 @@ public:
 
 private:
     model& model_;
-    std::vector<object*> by_id_;
+    // A large model's table takes megabytes: see opf/large_blocks.h.
+    std::vector<object*, large_blocks::allocator<object*>> by_id_;
 };
 
 // Calls `link` for each link whose object exists, with the object and the id
 // the link names, looking each object up once; a link whose object does not
 // exist makes `complete` false.
 template <class Link>
-void for_each_object(const std::vector<io_reference_manager::link>& links, object_finder& find, bool& complete,
+void for_each_object(std::span<const io_reference_manager::link> links, object_finder& find, bool& complete,
                      Link&& link) {
     for (std::size_t i = 0; i < links.size();) {
         const std::uint32_t object_id = links[i].first;
@@ -77,12 +79,14 @@ void give_back_references(const fixup_list& fixups, object_finder& find) {
     }
     if (count == 0) return;
     // The holders grouped by target id; `give` hands one group to its target.
-    std::vector<object*> holders(count);
+    using holder_list = std::vector<object*, large_blocks::allocator<object*>>;
+    holder_list holders(count);
+    ascending_runs_scratch<holder_list::iterator> scratch;
     const auto give = [&](std::uint32_t target_id, std::size_t first, std::size_t last) {
         const auto begin = holders.begin() + static_cast<std::ptrdiff_t>(first);
         const auto end = holders.begin() + static_cast<std::ptrdiff_t>(last);
         // The objects of a file are allocated one after another: long runs.
-        sort_ascending_runs(begin, end, std::less<object*>());
+        sort_ascending_runs(begin, end, std::less<object*>(), scratch);
         if (object_impl* target = find(target_id)) target->take_referencing_objects(std::span(begin, end));
     };
     // A file's ids are dense, from 1 to about the number of objects: counting
@@ -107,7 +111,7 @@ void give_back_references(const fixup_list& fixups, object_finder& find) {
     }
     // starts[id] is where the group of id begins; once the holders are
     // placed, where it ends.
-    std::vector<std::uint32_t> starts(std::size_t{highest} + 2, 0);
+    std::vector<std::uint32_t, large_blocks::allocator<std::uint32_t>> starts(std::size_t{highest} + 2, 0);
     for (const reference_fixup& fixup : fixups)
         if (makes_back_reference(fixup)) ++starts[std::size_t{fixup.target_id} + 1];
     for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
@@ -141,10 +145,10 @@ void io_reference_manager::link_list::sort() {
         std::stable_sort(links.begin(), links.end(), [](const link& a, const link& b) { return a.first < b.first; });
         return;
     }
-    std::vector<std::uint32_t> starts(std::size_t{highest} + 2, 0);
+    std::vector<std::uint32_t, large_blocks::allocator<std::uint32_t>> starts(std::size_t{highest} + 2, 0);
     for (const link& l : links) ++starts[std::size_t{l.first} + 1];
     for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    std::vector<link> ordered(links.size());
+    std::vector<link, large_blocks::allocator<link>> ordered(links.size());
     for (const link& l : links) ordered[starts[l.first]++] = l;
     links = std::move(ordered);
 }
@@ -217,8 +221,9 @@ bool io_reference_manager::resolve(model& m) {
     // by every column figure of its diagram).
     observers_.sort();
     std::vector<observer*> watchers;
+    ascending_runs_scratch<std::vector<observer*>::iterator> watcher_scratch;
     const auto attach_watchers = [&](object_impl* subject) {
-        sort_ascending_runs(watchers.begin(), watchers.end(), std::less<observer*>());
+        sort_ascending_runs(watchers.begin(), watchers.end(), std::less<observer*>(), watcher_scratch);
         // The subject's own list: attaching through the object would record
         // an observer message.
         subject->subject_impl::attach_in_order(watchers);

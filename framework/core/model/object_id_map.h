@@ -24,6 +24,8 @@
 #include <memory>
 #include <utility>
 
+#include "opf/large_blocks.h"
+
 namespace opf {
 
 class object;
@@ -212,15 +214,16 @@ private:
         unsigned bits = bits_ > smallest_bits ? bits_ : smallest_bits;
         while ((std::size_t{1} << bits) * max_load_numerator < count * max_load_denominator) ++bits;
         if (slots_ && bits == bits_) return;
-        std::unique_ptr<entry[]> old = std::move(slots_);
+        large_blocks::array<entry> old = std::move(slots_);
         const std::size_t old_capacity = old ? std::size_t{1} << bits_ : 0;
-        slots_ = std::make_unique<entry[]>(std::size_t{1} << bits);
+        slots_ = large_blocks::make_array<entry>(std::size_t{1} << bits);
         bits_ = bits;
         for (std::size_t i = 0; i < old_capacity; ++i)
             if (old[i].second != nullptr) put(old[i].first, old[i].second);
     }
 
-    std::unique_ptr<entry[]> slots_;
+    // A large model's table takes megabytes: see opf/large_blocks.h.
+    large_blocks::array<entry> slots_;
     unsigned bits_ = 0;
     std::size_t size_ = 0;
 };

@@ -13,10 +13,41 @@
 #include <iterator>
 #include <vector>
 
+#include "opf/large_blocks.h"
+
 namespace opf {
 
+// Merges the ascending runs [first, middle) and [middle, last) in place,
+// the first moved out to `buffer` (room for it) and taken from there;
+// stable: of equal entries, the first run's go first.
+template <class It, class Buffer, class Less>
+void merge_through(It first, It middle, It last, Buffer buffer, Less less) {
+    const Buffer buffer_end = std::move(first, middle, buffer);
+    Buffer from_first = buffer;
+    It from_second = middle;
+    It out = first;
+    while (from_first != buffer_end && from_second != last) {
+        if (less(*from_second, *from_first))
+            *out++ = std::move(*from_second++);
+        else
+            *out++ = std::move(*from_first++);
+    }
+    std::move(from_first, buffer_end, out);
+}
+
+// What a sort needs beside the list: where the runs start, and room to
+// merge them. A caller that sorts many lists in a row (a resolve, one list
+// per object referenced) keeps one, so that the memory is taken once rather
+// than from the heap and back for every list.
+template <class It>
+struct ascending_runs_scratch {
+    using value = typename std::iterator_traits<It>::value_type;
+    std::vector<It> bounds;
+    std::vector<value, large_blocks::allocator<value>> buffer;
+};
+
 template <class It, class Less>
-void sort_ascending_runs(It first, It last, Less less) {
+void sort_ascending_runs(It first, It last, Less less, ascending_runs_scratch<It>& scratch) {
     const std::ptrdiff_t size = last - first;
     if (size < 2) return;
     const std::size_t most_runs = static_cast<std::size_t>(std::max<std::ptrdiff_t>(8, size / 32));
@@ -25,7 +56,8 @@ void sort_ascending_runs(It first, It last, Less less) {
     // list of runs.
     if (at == last) return;
     // Where each run starts, and the end.
-    std::vector<It> bounds{first};
+    std::vector<It>& bounds = scratch.bounds;
+    bounds.assign(1, first);
     for (; at != last; at = std::is_sorted_until(at, last, less)) {
         if (bounds.size() >= most_runs) {
             std::sort(first, last, less);
@@ -34,17 +66,26 @@ void sort_ascending_runs(It first, It last, Less less) {
         bounds.push_back(at);
     }
     bounds.push_back(last);
-    // Neighbouring runs merge in pairs until one is left.
+    // Neighbouring runs merge in pairs until one is left, through one buffer:
+    // std::inplace_merge took a buffer of its own for every pair, fresh pages
+    // each time for the long lists of a large file.
+    if (scratch.buffer.size() < static_cast<std::size_t>(size)) scratch.buffer.resize(static_cast<std::size_t>(size));
     while (bounds.size() > 2) {
         std::size_t kept = 0;
         std::size_t i = 0;
         for (; i + 2 < bounds.size(); i += 2) {
-            std::inplace_merge(bounds[i], bounds[i + 1], bounds[i + 2], less);
+            merge_through(bounds[i], bounds[i + 1], bounds[i + 2], scratch.buffer.begin(), less);
             bounds[kept++] = bounds[i];
         }
         for (; i < bounds.size(); ++i) bounds[kept++] = bounds[i];
         bounds.resize(kept);
     }
+}
+
+template <class It, class Less>
+void sort_ascending_runs(It first, It last, Less less) {
+    ascending_runs_scratch<It> scratch;
+    sort_ascending_runs(first, last, less, scratch);
 }
 
 }  // namespace opf

@@ -19,6 +19,7 @@
 #include "objects/short_object_list.h"
 #include "objects/sole_or_list.h"
 #include "opf/object.h"
+#include "values/value_pool.h"
 
 namespace opf {
 
@@ -60,6 +61,20 @@ public:
     // Throws std::runtime_error at the object id limit, changing nothing.
     object_impl(std::uint32_t type, object* owner, bool leave_hooks_unset, bool assign_id);
     ~object_impl() override;
+
+    // Objects come from the pool of a model's small pieces (a file of
+    // 10,000 tables makes 680,000 of them); the size is the one of the class
+    // made, which a model's root exceeds, so it takes the general heap.
+    static void* operator new(std::size_t size) { return value_pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { value_pool::release(block, size); }
+    static void* operator new(std::size_t size, void* where) noexcept {
+        (void)size;
+        return where;
+    }
+    static void operator delete(void* block, void* where) noexcept {
+        (void)block;
+        (void)where;
+    }
 
     // --- the object interface -------------------------------------------
     bool set_property(std::uint32_t id, const abstract_property& value) override;

@@ -17,14 +17,18 @@
 #include <vector>
 
 #include "opf/property.h"
+#include "values/value_pool.h"
 
 namespace opf {
 
 class property_store {
 public:
     using value_type = std::pair<std::uint32_t, std::unique_ptr<abstract_property>>;
-    using iterator = std::vector<value_type>::iterator;
-    using const_iterator = std::vector<value_type>::const_iterator;
+    // The arrays are small (a dozen entries) and there is one per object:
+    // the pool keeps them beside the objects and values.
+    using entries = std::vector<value_type, pooled_allocator<value_type>>;
+    using iterator = entries::iterator;
+    using const_iterator = entries::const_iterator;
 
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }
@@ -74,7 +78,7 @@ private:
     static constexpr std::size_t initial_capacity = 2;
     static bool id_below(const value_type& entry, std::uint32_t id) { return entry.first < id; }
 
-    std::vector<value_type> entries_;
+    entries entries_;
 };
 
 }  // namespace opf

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "opf/property.h"
+#include "opf/large_blocks.h"
 
 // Under AddressSanitizer every value takes the general heap, so that a value
 // read after its release is reported instead of reading a recycled block.
@@ -27,7 +28,8 @@ namespace {
 // for the members values hold.
 constexpr std::size_t granule = 8;
 constexpr std::size_t size_classes = largest_pooled_size / granule;
-constexpr std::size_t chunk_size = std::size_t{64} * 1024;
+// One huge page of the x86-64 and arm64 kernels' usual configuration.
+constexpr std::size_t chunk_size = std::size_t{2} * 1024 * 1024;
 
 struct free_block {
     free_block* next;
@@ -38,13 +40,22 @@ using free_lists = std::array<free_block*, size_classes>;
 constexpr std::size_t size_class(std::size_t size) { return size == 0 ? 0 : (size - 1) / granule; }
 constexpr std::size_t block_size(std::size_t size_class) { return (size_class + 1) * granule; }
 
-// What threads share: every chunk ever taken (so that the memory stays
-// reachable for the leak checkers), and the free blocks of threads that
-// ended. Made once and never destroyed: values held by static objects are
-// released after every other static is gone.
+// Chunks are cut one after another from mappings of this size: a new mapping
+// mostly lies below the one before, and chunks mapped one by one would hand
+// out descending addresses every 2 MiB, where the lists a file read gathers
+// in address order (observers, back-links) expect the objects it makes one
+// after another to ascend. Pages of it never touched cost nothing.
+constexpr std::size_t chunks_per_mapping = 32;
+
+// What threads share: every mapping ever taken, the part of the last one
+// not cut into chunks yet, and the free blocks of threads that ended. Made
+// once and never destroyed: values held by static objects are released
+// after every other static is gone.
 struct shared_reserve {
     std::mutex mutex;
-    std::vector<void*> chunks;
+    std::vector<void*> mappings;
+    char* next_chunk = nullptr;
+    char* mapping_end = nullptr;
     free_lists spare{};
 };
 
@@ -143,9 +154,16 @@ thread_local cache_retirement retirement;
 
 // A new chunk, kept by the reserve for good. Called with the reserve locked.
 char* new_chunk(shared_reserve& r) {
-    r.chunks.reserve(r.chunks.size() + 1);
-    char* chunk = static_cast<char*>(::operator new(chunk_size));
-    r.chunks.push_back(chunk);
+    if (r.next_chunk == r.mapping_end) {
+        constexpr std::size_t mapping_size = chunks_per_mapping * chunk_size;
+        r.mappings.reserve(r.mappings.size() + 1);
+        // Aligned to a huge page and asking for them (large_blocks.h).
+        r.next_chunk = static_cast<char*>(large_blocks::allocate(mapping_size));
+        r.mapping_end = r.next_chunk + mapping_size;
+        r.mappings.push_back(r.next_chunk);
+    }
+    char* chunk = r.next_chunk;
+    r.next_chunk += chunk_size;
     return chunk;
 }
 

@@ -3,6 +3,8 @@
 // datatype registry to make the element before it can read it.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <typeinfo>
 
@@ -24,6 +26,36 @@ constexpr std::size_t min_binary_element_size = 4;
 // end must fail instead of exhausting the stack.
 constexpr int max_nesting_depth = 256;
 thread_local int reading_depth = 0;
+// The bytes that the elements still to come of the vectors being read around
+// this one take at least. A count is only checked against all the bytes
+// left, so without this each of 256 nested vectors of a hostile input could
+// make room for the whole rest of it (twice its size in pointers, 512 times
+// in all); room is made only for what the bytes left beside those elements
+// can hold: a pointer for every four bytes of the input in all, however deep.
+thread_local std::size_t bytes_owed_to_enclosing = 0;
+
+// Owes the bytes of the elements after the one being read while it is read.
+class owed_bytes {
+public:
+    explicit owed_bytes(std::size_t bytes) : bytes_(bytes) { bytes_owed_to_enclosing += bytes_; }
+    ~owed_bytes() { bytes_owed_to_enclosing -= bytes_; }
+    owed_bytes(const owed_bytes&) = delete;
+    owed_bytes& operator=(const owed_bytes&) = delete;
+
+private:
+    std::size_t bytes_;
+};
+
+// How many of `count` elements to make room for at once: no more than the
+// input can hold beside what the enclosing vectors still owe. Only the room
+// depends on it, never whether the input is read (a value class may read a
+// vector from bytes of its own, which owe nothing to the input around it).
+std::size_t room_to_make(std::uint32_t count, const binary_input& in) {
+    const std::size_t left = in.remaining();
+    const std::size_t owed = bytes_owed_to_enclosing;
+    if (left <= owed) return 0;
+    return std::min<std::size_t>(count, (left - owed) / min_binary_element_size);
+}
 
 class nesting_guard {
 public:
@@ -237,7 +269,7 @@ bool vector_property::read(binary_input& in, fixup_list* fixups, object* owner) 
     const datatype_registry& registry = datatype_registry::instance();
     const std::size_t fixups_before = fixups != nullptr ? fixups->size() : 0;
     std::vector<abstract_property*> read;
-    read.reserve(count);
+    read.reserve(room_to_make(count, in));
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t code = 0;
         if (!in.read_uint32(code)) return abandon_read(read, fixups, fixups_before);
@@ -249,6 +281,7 @@ bool vector_property::read(binary_input& in, fixup_list* fixups, object* owner) 
             return abandon_read(read, fixups, fixups_before);
         }
         read.push_back(value);
+        const owed_bytes after_this(std::size_t{count - i - 1} * min_binary_element_size);
         if (!value->read(in, fixups, owner)) {
             in.fail();
             return abandon_read(read, fixups, fixups_before);

@@ -101,4 +101,20 @@ TEST(AddressSort, AnyListEndsAsStdSortLeavesIt) {
     }
 }
 
+// A resolve sorts one list per object with the same scratch: what an
+// earlier, longer or shorter, list left in it must not leak into the next.
+TEST(AddressSort, OneScratchServesListsOfEveryShapeInARow) {
+    std::mt19937 random(12);
+    opf::ascending_runs_scratch<std::vector<int>::iterator> scratch;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const address_list_shape& s : address_list_shapes()) {
+            std::vector<int> list = s.make(random);
+            std::vector<int> expected = list;
+            std::sort(expected.begin(), expected.end());
+            opf::sort_ascending_runs(list.begin(), list.end(), std::less<int>(), scratch);
+            EXPECT_EQ(list, expected) << s.name << ", pass " << pass;
+        }
+    }
+}
+
 }  // namespace

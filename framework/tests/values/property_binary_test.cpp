@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +16,19 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "values/property_test_objects.h"
+
+// The sanitizer build's allocator tells each allocation and release, which
+// shows how much memory a read holds at once.
+#if defined(__SANITIZE_ADDRESS__)
+#define PROPERTY_BINARY_TEST_ALLOCATION_HOOKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PROPERTY_BINARY_TEST_ALLOCATION_HOOKS 1
+#endif
+#endif
+#ifdef PROPERTY_BINARY_TEST_ALLOCATION_HOOKS
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
@@ -291,6 +307,111 @@ TEST_F(PropertyBinary, IdMapReadSkipsItsEightBytes) {
     EXPECT_TRUE(p.read(in, nullptr, nullptr));
     EXPECT_EQ(in.position(), 8u);
     EXPECT_EQ(p.value(), (id_map{{1, 1}}));
+}
+
+}  // namespace
+
+namespace {
+
+#ifdef PROPERTY_BINARY_TEST_ALLOCATION_HOOKS
+// The bytes allocated and not released since counting began, and their
+// most; only while `property_binary_test_counting` is set.
+std::atomic<bool> property_binary_test_counting{false};
+std::atomic<long long> property_binary_test_live{0};
+std::atomic<long long> property_binary_test_peak{0};
+
+void property_binary_test_on_malloc(const volatile void*, std::size_t size) {
+    if (!property_binary_test_counting) return;
+    const long long live = property_binary_test_live += static_cast<long long>(size);
+    long long peak = property_binary_test_peak;
+    while (live > peak && !property_binary_test_peak.compare_exchange_weak(peak, live)) {
+    }
+}
+
+void property_binary_test_on_free(const volatile void* block) {
+    if (!property_binary_test_counting) return;
+    property_binary_test_live -= static_cast<long long>(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+}
+
+// The most bytes `work` held at once.
+template <class Work>
+long long property_binary_test_peak_of(Work&& work) {
+    static const bool installed =
+        __sanitizer_install_malloc_and_free_hooks(property_binary_test_on_malloc, property_binary_test_on_free) != 0;
+    EXPECT_TRUE(installed);
+    property_binary_test_live = 0;
+    property_binary_test_peak = 0;
+    property_binary_test_counting = true;
+    work();
+    property_binary_test_counting = false;
+    return property_binary_test_peak;
+}
+
+// Vectors nested `depth` deep, each claiming as many elements as the bytes
+// left after its count could hold, the innermost's first element of a code
+// nobody registered; zeros fill the input to `size` bytes.
+std::string property_binary_test_nested_claims(int depth, std::size_t size) {
+    std::string bytes;
+    const auto put_u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    for (int level = 0; level < depth; ++level) {
+        put_u32(static_cast<std::uint32_t>((size - bytes.size() - 4) / 4));
+        put_u32(level + 1 < depth ? 1u : 0x270Fu);  // a vector, or the unknown code
+    }
+    bytes.resize(size, '\0');
+    return bytes;
+}
+#endif
+
+// Each of 256 nested vectors once made room for every element its count
+// claimed, bounded only by the bytes left: twice the input in pointers per
+// level, hundreds of times the input in all before the damage was found.
+TEST_F(PropertyBinary, NestedVectorsOfADamagedInputTakeRoomTheInputCanHold) {
+#ifdef PROPERTY_BINARY_TEST_ALLOCATION_HOOKS
+    struct nesting_case {
+        int depth;
+        std::size_t size;
+    };
+    const nesting_case cases[] = {{2, 4096}, {50, 65536}, {200, 65536}, {255, 1 << 20}};
+    for (const nesting_case& c : cases) {
+        const std::string input = property_binary_test_nested_claims(c.depth, c.size);
+        vector_property v;
+        binary_input in(input);
+        fixup_list fixups;
+        bool read = true;
+        const long long peak = property_binary_test_peak_of([&] { read = v.read(in, &fixups, nullptr); });
+        EXPECT_FALSE(read) << c.depth << " levels";
+        EXPECT_TRUE(v.empty()) << c.depth << " levels";
+        // A pointer for every four bytes, and the elements made on the way.
+        EXPECT_LE(peak, static_cast<long long>(2 * c.size + 64 * 1024)) << c.depth << " levels";
+    }
+#else
+    GTEST_SKIP() << "the allocation hooks come with the sanitizer build, where this runs";
+#endif
+}
+
+// Room made at once must not cut a sound input short: nested vectors with
+// elements after them read whole.
+TEST_F(PropertyBinary, NestedVectorsWithElementsAfterThemReadWhole) {
+    vector_property inner;
+    inner.push_back(new int_property(1));
+    inner.push_back(new string_property("two"));
+    vector_property middle;
+    middle.push_back(new vector_property(inner));
+    middle.push_back(new int_property(3));
+    vector_property outer;
+    outer.push_back(new vector_property(middle));
+    outer.push_back(new vector_property(inner));
+    outer.push_back(new string_property("four"));
+    binary_output out;
+    outer.write(out);
+    const std::string bytes(out.bytes());
+    vector_property read;
+    binary_input in(bytes);
+    ASSERT_TRUE(read.read(in, nullptr, nullptr));
+    EXPECT_TRUE(in.at_end());
+    EXPECT_TRUE(read.equals(&outer));
 }
 
 }  // namespace

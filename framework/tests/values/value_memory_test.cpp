@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -14,7 +16,9 @@
 #include <vector>
 
 #include "opf/guid.h"
+#include "opf/large_blocks.h"
 #include "opf/property.h"
+#include "values/value_pool.h"
 
 namespace {
 
@@ -153,6 +157,79 @@ TEST(ValueMemory, PlacementNewBuildsAValueInTheCallersMemory) {
     EXPECT_EQ(static_cast<void*>(v), static_cast<void*>(room));
     EXPECT_EQ(v->as_string(), "placed");
     v->~string_property();
+}
+
+// Blocks from the pool of every size it serves and a little beyond, and
+// arrays of a container growing through those sizes, each filled with a
+// pattern of its own: after half of them went back and new ones took their
+// memory, none may have been written over.
+TEST(ValueMemory, PooledBlocksAndArraysKeepTheirOwnMemoryThroughReuse) {
+    struct pooled_block {
+        std::size_t size;
+        unsigned char* block;
+    };
+    const auto fill = [](pooled_block b, int n) { std::memset(b.block, n & 0xFF, b.size); };
+    const auto intact = [](pooled_block b, int n) {
+        for (std::size_t i = 0; i < b.size; ++i)
+            if (b.block[i] != static_cast<unsigned char>(n & 0xFF)) return false;
+        return true;
+    };
+    std::vector<pooled_block> blocks;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t size = 1; size <= value_pool::largest_pooled_size + 16; ++size) {
+            pooled_block b{size, static_cast<unsigned char*>(value_pool::allocate(size))};
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(b.block) % 8, 0U) << size;
+            fill(b, static_cast<int>(blocks.size()));
+            blocks.push_back(b);
+        }
+        // Every other block goes back; the next round takes their memory.
+        for (std::size_t i = 0; i < blocks.size(); i += 2) {
+            if (blocks[i].block == nullptr) continue;
+            value_pool::release(blocks[i].block, blocks[i].size);
+            blocks[i].block = nullptr;
+        }
+    }
+    std::vector<std::vector<std::uint64_t, pooled_allocator<std::uint64_t>>> arrays(200);
+    for (std::uint64_t n = 0; n < 64; ++n)
+        for (std::size_t a = 0; a < arrays.size(); ++a) arrays[a].push_back(a * 1000 + n);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].block != nullptr) {
+            EXPECT_TRUE(intact(blocks[i], static_cast<int>(i))) << blocks[i].size;
+        }
+    }
+    for (std::size_t a = 0; a < arrays.size(); ++a)
+        for (std::uint64_t n = 0; n < 64; ++n) ASSERT_EQ(arrays[a][n], a * 1000 + n);
+    for (pooled_block& b : blocks)
+        if (b.block != nullptr) value_pool::release(b.block, b.size);
+}
+
+// Large blocks on either side of the size that takes a mapping of its own,
+// up to several huge pages: each holds its whole size, apart from the
+// others, and value-initialised arrays start as zeros.
+TEST(ValueMemory, LargeBlocksHoldTheirWholeSizeApart) {
+    const std::size_t sizes[] = {1, 4096, (256u << 10) - 1, 256u << 10, (2u << 20) + 1, 5u << 20};
+    std::vector<std::pair<std::size_t, unsigned char*>> blocks;
+    for (std::size_t size : sizes) {
+        auto* block = static_cast<unsigned char*>(large_blocks::allocate(size));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0U) << size;
+        std::memset(block, static_cast<int>(blocks.size() + 1), size);
+        blocks.emplace_back(size, block);
+    }
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const auto [size, block] = blocks[b];
+        EXPECT_EQ(block[0], b + 1) << size;
+        EXPECT_EQ(block[size - 1], b + 1) << size;
+        large_blocks::release(block, size);
+    }
+    for (std::size_t size : sizes) {
+        large_blocks::array<std::uint32_t> zeros = large_blocks::make_array<std::uint32_t>(size);
+        EXPECT_EQ(zeros[0], 0U) << size;
+        EXPECT_EQ(zeros[size - 1], 0U) << size;
+    }
+    // A container growing past the mapped size keeps what it held.
+    std::vector<std::uint32_t, large_blocks::allocator<std::uint32_t>> growing;
+    for (std::uint32_t i = 0; i < (1u << 20); ++i) growing.push_back(i * 7);
+    for (std::uint32_t i = 0; i < (1u << 20); i += 4099) ASSERT_EQ(growing[i], i * 7);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "opf/large_blocks.h"
 #include "opf/property.h"
 
 namespace opf {
@@ -47,7 +48,8 @@ private:
     // object's id (stably, so that one object's links keep the file's
     // order) only when they are resolved or searched.
     struct link_list {
-        std::vector<link> links;
+        // Millions of links for a large file: see opf/large_blocks.h.
+        std::vector<link, large_blocks::allocator<link>> links;
         bool sorted = true;
 
         void add(std::uint32_t object_id, const std::vector<std::uint32_t>& ids);
