@@ -17,6 +17,15 @@ class BoundSiteTest : public ScriptTest, public ::testing::WithParamInterface<Sc
 
 TEST_P(BoundSiteTest, SiteFollowsTheNamesMeaning) { EXPECT_EQ(run(GetParam().script), GetParam().output); }
 
+// Echoes F(n), or the number of the error calling F raised: the script
+// text the redefinition cases share (spliced, since the cases hold literals).
+#define SHOW_F_OR_ITS_ERROR                                              \
+    "Sub Show(n)\n"                                                      \
+    "    On Error Resume Next\n"                                         \
+    "    Out.Echo F(n)\n"                                                \
+    "    If Err.Number <> 0 Then Out.Echo \"error\", Err.Number\n"      \
+    "End Sub\n"
+
 const ScriptCase kCallSites[] = {
     {"BuiltinHiddenByALaterFunction",
      "Function Twice(s) : Twice = Len(s) * 2 : End Function\n"
@@ -46,22 +55,14 @@ const ScriptCase kCallSites[] = {
      "first 1\nsecond 2\n"},
     {"FunctionRedefinedWithMoreParameters",
      "Function F(a) : F = a : End Function\n"
-     "Sub Show(n)\n"
-     "    On Error Resume Next\n"
-     "    Out.Echo F(n)\n"
-     "    If Err.Number <> 0 Then Out.Echo \"error\", Err.Number\n"
-     "End Sub\n"
+     SHOW_F_OR_ITS_ERROR
      "Show 1\n"
      "ExecuteGlobal \"Function F(a, b) : F = a & b : End Function\"\n"
      "Show 2",
      "1\nerror 450\n"},
     {"FunctionRedefinedAsVariable",
      "Function F(a) : F = a : End Function\n"
-     "Sub Show(n)\n"
-     "    On Error Resume Next\n"
-     "    Out.Echo F(n)\n"
-     "    If Err.Number <> 0 Then Out.Echo \"error\", Err.Number\n"
-     "End Sub\n"
+     SHOW_F_OR_ITS_ERROR
      "Show 1\n"
      "ExecuteGlobal \"Dim F\"\n"
      "Show 2",
@@ -75,11 +76,7 @@ const ScriptCase kCallSites[] = {
      "called 1\nelement\n"},
     {"FunctionRedefinedAsClass",
      "Function F(a) : F = a : End Function\n"
-     "Sub Show(n)\n"
-     "    On Error Resume Next\n"
-     "    Out.Echo F(n)\n"
-     "    If Err.Number <> 0 Then Out.Echo \"error\", Err.Number\n"
-     "End Sub\n"
+     SHOW_F_OR_ITS_ERROR
      "Show 1\n"
      "ExecuteGlobal \"Class F : End Class\"\n"
      "Show 2",
@@ -112,6 +109,7 @@ const ScriptCase kCallSites[] = {
      "Run : Run",
      "l! g!\nl! g!!\n"},
 };
+#undef SHOW_F_OR_ITS_ERROR
 INSTANTIATE_TEST_SUITE_P(CallSites, BoundSiteTest, ::testing::ValuesIn(kCallSites),
                          [](const auto& info) { return std::string(info.param.name); });
 
