@@ -441,8 +441,12 @@ bool replay_check::undo_inherits_change(const message_impl& m) {
 // after undo and redo of the whole history, each observer of a subject the
 // history names is listed exactly when the last change of the pair added
 // it. A list read from the file that says otherwise is not what was saved,
-// and undo and redo would change the model. Deleted objects kept for undo
-// are left out: their links were let go without a change of their own.
+// and undo and redo would change the model. Deleted subjects kept for undo
+// are left out: their observers stay attached until they are freed. A
+// deleted observer is not: its deletion lets go of every subject it
+// observes and records that, so a history whose last change of the pair
+// attaches it is not what was saved, and redo would leave the deleted
+// object observing a subject of the model.
 bool observers_agree(model_impl& m, const std::vector<message_impl*>& messages, std::string& reason) {
     std::map<std::pair<object*, std::uint32_t>, bool> last_added;
     for (const message_impl* msg : messages) {
@@ -453,7 +457,13 @@ bool observers_agree(model_impl& m, const std::vector<message_impl*>& messages, 
     }
     for (const auto& [pair, added] : last_added) {
         object* subject = pair.first;
-        if (m.find_object(subject->id()) != subject || m.find_object(pair.second) == nullptr) continue;
+        if (m.find_object(subject->id()) != subject) continue;
+        if (m.find_object(pair.second) == nullptr) {
+            if (!added) continue;
+            reason = "the history attaches deleted object " + format_uint(pair.second) + " to object " +
+                     format_uint(subject->id()) + " last, which redo would leave observing it";
+            return false;
+        }
         const auto* subject_impl = dynamic_cast<const object_impl*>(subject);
         if (subject_impl == nullptr || subject_impl->is_observed_by(pair.second) == added) continue;
         reason = "the observers of object " + format_uint(subject->id()) + (added ? " lack object " : " list object ") +

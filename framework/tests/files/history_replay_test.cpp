@@ -224,6 +224,36 @@ TEST(HistoryReplayTest, ADeletedObjectKeptWithAnotherOwnerThanItsHistoryGivesIsR
     }
 }
 
+// Deleting an object lets go of what it observes, and the history records
+// that. A file whose history instead attaches the deleted object last would
+// have redo leave it observing a table of the model.
+TEST(HistoryReplayTest, ADeletedObjectTheHistoryAttachesLastIsRefused) {
+    scratch_model m;
+    object* subject = m.create(type::table, nullptr, "T1");
+    object* watcher = m.create(type::table, nullptr, "T2");
+    m->clear_history();
+    history_replay_test_commit(m.model(), "Watch", [&] { EXPECT_TRUE(subject->add_observer(watcher)); });
+    history_replay_test_commit(m.model(), "Delete", [&] { EXPECT_TRUE(framework::instance().delete_object(watcher)); });
+    const field_damage attached_last{"the release turned into an attachment",
+                                     message_kind::observer_remove,
+                                     subject->id(),
+                                     "type",
+                                     -9,
+                                     message_kind::observer_add,
+                                     "the history attaches deleted object"};
+    const std::size_t history_start = save_binary(m.model(), false).size() - 1;
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "XML" : "binary");
+        const std::string file = xml ? save_xml(m.model(), true) : save_binary(m.model(), true);
+        std::string reason;
+        EXPECT_TRUE(opens(xml, file, reason)) << reason;
+        EXPECT_FALSE(opens(
+            xml, xml ? damage_xml(file, attached_last) : damage_binary(file, history_start, attached_last), reason));
+        EXPECT_EQ(reason, "the history attaches deleted object " + std::to_string(watcher->id()) + " to object " +
+                              std::to_string(subject->id()) + " last, which redo would leave observing it");
+    }
+}
+
 // Any number of the history record damaged, in either form: the file is
 // refused with a reason, or it opens, saves in both forms and opens again,
 // and undo and redo give back the model as it opened.
