@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ddl_stderr_lines.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "opf/object.h"
@@ -83,7 +84,7 @@ protected:
         std::ifstream in(errFile);
         std::ostringstream text;
         text << in.rdbuf();
-        result.err = text.str();
+        result.err = ddlStderrWithoutProgress(text.str());
         return result;
     }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ddl_stderr_lines.h"
 #include "hooks/diagrams/model_subset.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
@@ -91,7 +92,7 @@ protected:
         while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, read);
         const int status = ::pclose(pipe);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = ddlTestFileText(errFile);
+        result.err = ddlStderrWithoutProgress(ddlTestFileText(errFile));
         std::filesystem::remove(errFile);
         return result;
     }
