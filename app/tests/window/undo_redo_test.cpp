@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -114,6 +115,19 @@ TEST_F(UndoRedoTest, TheListsShowAtMostFiveNamesMostRecentFirst) {
     EXPECT_EQ(list->actions()[2]->data().toInt(), command::undoListFirst + 2);
 }
 
+// Points at an entry of an open list until its footer says the text. The
+// window system delivers a move when it gets to it: on a loaded machine the
+// menu may not have taken the first one yet, so the move is made again (a
+// pixel aside each time, as a move to where the mouse is is dropped).
+bool pointAtUntilFooterSays(QMenu* list, QAction* entry, QAction* footer, const QString& text) {
+    QDeadlineTimer deadline(5000);
+    for (int tries = 0; !deadline.hasExpired(); ++tries) {
+        QTest::mouseMove(list, list->actionGeometry(entry).center() + QPoint(tries % 2, 0));
+        if (QTest::qWaitFor([&] { return footer->text() == text; }, 200)) return true;
+    }
+    return false;
+}
+
 TEST_F(UndoRedoTest, TheButtonsListsEndInAFooterThatCountsUpToTheEntryPointedAt) {
     const struct {
         bool undo;
@@ -137,20 +151,17 @@ TEST_F(UndoRedoTest, TheButtonsListsEndInAFooterThatCountsUpToTheEntryPointedAt)
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->text(), "Undo 0 actions") << "nothing pointed at yet";
     EXPECT_EQ(list->actions().size(), 5 + 2) << "five names, a separator, the footer";
-    auto pointAt = [list](QAction* entry) {
-        QTest::mouseMove(list, list->actionGeometry(entry).center());
-        QTest::qWait(30);
-    };
     const QList<QAction*> entries = list->actions().mid(0, 5);
-    pointAt(entries[2]);
-    EXPECT_EQ(footer->text(), "Undo 3 actions");
-    pointAt(entries[0]);
-    EXPECT_EQ(footer->text(), "Undo 1 action");
-    pointAt(entries[4]);
-    EXPECT_EQ(footer->text(), "Undo 5 actions");
-    pointAt(footer);
+    auto pointAt = [&](QAction* entry, const char* text) {
+        EXPECT_TRUE(pointAtUntilFooterSays(list, entry, footer, text)) << footer->text().toStdString();
+    };
+    pointAt(entries[2], "Undo 3 actions");
+    pointAt(entries[0], "Undo 1 action");
+    pointAt(entries[4], "Undo 5 actions");
+    QTest::mouseMove(list, list->actionGeometry(footer).center());
+    QTest::qWait(100);
     EXPECT_EQ(footer->text(), "Undo 5 actions") << "below the last name every name counts";
-    pointAt(entries[2]);
+    pointAt(entries[2], "Undo 3 actions");
     const QString folder = QStringLiteral(QM_SCREENSHOT_DIR);
     const QImage drawn = list->grab().toImage();
     drawn.save(folder + "/undo-button-list-footer.png");
@@ -178,9 +189,8 @@ TEST_F(UndoRedoTest, TheButtonsListsEndInAFooterThatCountsUpToTheEntryPointedAt)
     QAction* redoFooter = redo->findChild<QAction*>("redoListFooter");
     ASSERT_NE(redoFooter, nullptr);
     EXPECT_EQ(redoFooter->text(), "Redo 0 actions");
-    QTest::mouseMove(redo, redo->actionGeometry(redo->actions()[1]).center());
-    QTest::qWait(30);
-    EXPECT_EQ(redoFooter->text(), "Redo 2 actions");
+    EXPECT_TRUE(pointAtUntilFooterSays(redo, redo->actions()[1], redoFooter, "Redo 2 actions"))
+        << redoFooter->text().toStdString();
     redo->close();
 
     // The Edit menu's list has no footer.
