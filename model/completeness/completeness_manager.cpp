@@ -81,7 +81,7 @@ void NBXCompletenessManager::removeModel(opf::model* m) {
 bool NBXCompletenessManager::notify(opf::subject&, const opf::message& msg) {
     switch (msg.kind()) {
     case opf::message_kind::model_close:
-        if (const auto* closing = dynamic_cast<const opf::model_close_message*>(&msg)) removeModel(closing->model());
+        if (const auto* closing = msg.as_model_close()) removeModel(closing->model());
         break;
     case opf::message_kind::tran_end:
         // Undo, redo and the rollback of a transaction end with this message

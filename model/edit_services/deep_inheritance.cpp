@@ -404,7 +404,7 @@ bool beforeDependentRename(opf::object* o, const std::string& newName) {
 
 bool afterDeepParentRenamed(opf::object* child, const opf::message& msg) {
     if (!msg.flag_a() || msg.kind() != opf::message_kind::property_set) return true;
-    const auto* set = dynamic_cast<const opf::property_set_message*>(&msg);
+    const auto* set = msg.as_property_set();
     if (set == nullptr || set->property_id() != deep_inheritance::name) return true;
     opf::object* f = set->real_owner();
     if (f == nullptr || f == child || !isDeepInhParent(child, f) || child->inherits_from_at(0) == f) return true;

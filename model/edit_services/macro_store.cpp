@@ -19,7 +19,7 @@ namespace id = auto_naming;
 using MP = MacroProcessing;
 
 const NBXLongStringPair* macroPair(const opf::abstract_property* element) {
-    const auto* pair = dynamic_cast<const long_string_pair_property*>(element);
+    const auto* pair = opf::value_as<long_string_pair_property>(element);
     return pair != nullptr ? &pair->value() : nullptr;
 }
 

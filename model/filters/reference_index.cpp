@@ -129,7 +129,7 @@ void model_index::heard(const opf::object* holder, const opf::message& msg) {
         holders_.erase(entry);
         return;
     }
-    const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
+    const auto* change = msg.as_property_change();
     if (change == nullptr) {
         switch (msg.kind()) {
         case opf::message_kind::obj_create:
@@ -157,15 +157,13 @@ void model_index::heard(const opf::object* holder, const opf::message& msg) {
     reference_counts& counts = list->second;
     switch (msg.kind()) {
     case opf::message_kind::property_insert_vec_prop:
-        if (const opf::object* target =
-                referenced(dynamic_cast<const opf::property_insert_vec_prop_message&>(msg).element_ptr()))
-            ++counts[target];
+        if (const opf::object* target = referenced(msg.as_property_insert_vec_prop()->element_ptr())) ++counts[target];
         return;
     case opf::message_kind::property_delete_vec_prop:
-        uncount(dynamic_cast<const opf::property_delete_vec_prop_message&>(msg).element().get(), counts);
+        uncount(msg.as_property_delete_vec_prop()->element().get(), counts);
         return;
     case opf::message_kind::property_set_vec_prop: {
-        const auto& replaced = dynamic_cast<const opf::property_set_vec_prop_message&>(msg);
+        const auto& replaced = *msg.as_property_set_vec_prop();
         uncount(replaced.old_element().get(), counts);
         if (const opf::object* target = referenced(replaced.new_element().get())) ++counts[target];
         return;

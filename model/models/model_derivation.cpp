@@ -137,7 +137,7 @@ void rollBackReplayTransactions(replay_transactions& opened) {
 bool replayMessage(opf::model* m, const opf::message& message, replay_objects& objects, replay_transactions& opened) {
     switch (message.kind()) {
     case opf::message_kind::tran_begin: {
-        const auto* begin = dynamic_cast<const opf::tran_begin_message*>(&message);
+        const auto* begin = message.as_tran_begin();
         if (begin == nullptr) return false;
         opened.push_back(std::make_unique<opf::transaction_object>(m, begin->name()));
         return opened.back()->is_open();
@@ -150,7 +150,7 @@ bool replayMessage(opf::model* m, const opf::message& message, replay_objects& o
         return committed;
     }
     case opf::message_kind::obj_create: {
-        const auto* create = dynamic_cast<const opf::obj_create_message*>(&message);
+        const auto* create = message.as_obj_create();
         if (create == nullptr) return false;
         opf::object* owner = objects.resolve(create->owner());
         if (owner == nullptr) return false;
@@ -160,7 +160,7 @@ bool replayMessage(opf::model* m, const opf::message& message, replay_objects& o
         return true;
     }
     case opf::message_kind::property_set: {
-        const auto* set = dynamic_cast<const opf::property_set_message*>(&message);
+        const auto* set = message.as_property_set();
         if (set == nullptr) return false;
         opf::object* target = objects.resolve(message.object());
         const opf::property_ptr_shared value = set->new_value();

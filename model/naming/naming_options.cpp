@@ -72,7 +72,7 @@ const unique_name_option_property* recordOf(const opf::vector_property* records,
     if (records == nullptr) return nullptr;
     index = 0;
     for (const opf::abstract_property* element : records->elements()) {
-        const auto* typed = dynamic_cast<const unique_name_option_property*>(element);
+        const auto* typed = opf::value_as<unique_name_option_property>(element);
         if (typed != nullptr && typed->value().objectType == type) return typed;
         ++index;
     }

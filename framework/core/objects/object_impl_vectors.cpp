@@ -15,7 +15,7 @@ using detail::shared_copy;
 
 vector_property* object_impl::local_vector(std::uint32_t id) const {
     auto local = properties_.find(id);
-    return local == properties_.end() ? nullptr : dynamic_cast<vector_property*>(local->second.get());
+    return local == properties_.end() ? nullptr : value_as<vector_property>(local->second.get());
 }
 
 bool object_impl::set_vecprop_element(std::uint32_t id, const abstract_property& element, std::uint32_t index) {

@@ -148,7 +148,7 @@ bool vector_property::move_element(std::size_t from, std::size_t to) {
 void vector_property::clear() { delete_all(elements_); }
 
 bool vector_property::equals(const abstract_property* other) const {
-    const auto* that = dynamic_cast<const vector_property*>(other);
+    const auto* that = value_as<vector_property>(other);
     if (that == nullptr || that->elements_.size() != elements_.size()) return false;
     for (std::size_t i = 0; i < elements_.size(); ++i)
         if (!same_element(elements_[i], that->elements_[i])) return false;
@@ -156,7 +156,7 @@ bool vector_property::equals(const abstract_property* other) const {
 }
 
 void vector_property::move_elements_to_end(const abstract_property& list) {
-    const auto* listed = dynamic_cast<const vector_property*>(&list);
+    const auto* listed = value_as<vector_property>(&list);
     if (listed == nullptr) return;
     // A snapshot, in case the list is this vector itself.
     const std::vector<abstract_property*> moving = listed->elements_;

@@ -2,6 +2,7 @@
 // and the operations that put it there, take it out, and realign it after
 // the column tree changed.
 
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -98,15 +99,40 @@ bool NBXColumnOwner::isColumnOwner(const opf::object* o) { return o != nullptr &
 
 opf::object* NBXColumnOwner::topColumnOwner(const opf::object* column) { return climbToTopOwner(column); }
 
-opf::object* NBXColumnOwner::lastGeneratedLeaf(const opf::object* o, std::uint32_t column_type) {
+namespace {
+
+// What isGeneratedLeaf asks of the owners and the model of one owner's
+// children, worked out for the first of them that is asked and kept for the
+// others: a walk over earlier siblings asked it of each (a few hundred reads).
+class sibling_leaves {
+public:
+    bool isGeneratedLeaf(const opf::object* child) {
+        if (!context_) context_ = NBXTableOrViewColumn::siblingLeafContext(child);
+        return NBXTableOrViewColumn::isGeneratedLeaf(child, *context_);
+    }
+
+private:
+    std::optional<NBXTableOrViewColumn::sibling_leaf_context> context_;
+};
+
+// lastGeneratedLeaf of `o`, one of the children `siblings` stands for.
+opf::object* lastGeneratedLeafAmong(const opf::object* o, std::uint32_t column_type, sibling_leaves& siblings) {
     if (o == nullptr) return nullptr;
-    if (NBXColumnBase::isColumnBase(o) && NBXTableOrViewColumn::isGeneratedLeaf(o)) return const_cast<opf::object*>(o);
+    if (NBXColumnBase::isColumnBase(o) && siblings.isGeneratedLeaf(o)) return const_cast<opf::object*>(o);
     std::vector<opf::object*> children;
     opf::children_by_type(o, children, column_type);
+    sibling_leaves children_of_o;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (opf::object* leaf = lastGeneratedLeaf(*it, column_type)) return leaf;
+        if (opf::object* leaf = lastGeneratedLeafAmong(*it, column_type, children_of_o)) return leaf;
     }
     return nullptr;
+}
+
+}  // namespace
+
+opf::object* NBXColumnOwner::lastGeneratedLeaf(const opf::object* o, std::uint32_t column_type) {
+    sibling_leaves siblings;
+    return lastGeneratedLeafAmong(o, column_type, siblings);
 }
 
 opf::object* NBXColumnOwner::precedingGeneratedLeaf(const opf::object* column, std::uint32_t column_type) {
@@ -116,10 +142,10 @@ opf::object* NBXColumnOwner::precedingGeneratedLeaf(const opf::object* column, s
         // Walked back from the column's own place: the preceding leaf is
         // mostly the sibling just before it, so no copy of the sibling list.
         const std::int32_t position = current->type() == column_type ? owner->child_position(current) : -1;
+        sibling_leaves siblings;
         for (std::int32_t i = position; i > 0; --i) {
-            if (opf::object* leaf =
-                    lastGeneratedLeaf(owner->child_at(column_type, static_cast<std::uint32_t>(i - 1)), column_type))
-                return leaf;
+            const opf::object* sibling = owner->child_at(column_type, static_cast<std::uint32_t>(i - 1));
+            if (opf::object* leaf = lastGeneratedLeafAmong(sibling, column_type, siblings)) return leaf;
         }
         if (!isColumnOwner(owner->owner())) return nullptr;
         current = owner;
@@ -129,13 +155,34 @@ opf::object* NBXColumnOwner::precedingGeneratedLeaf(const opf::object* column, s
 
 namespace {
 
+// A column's preceding generated leaf, worked out when first asked and kept
+// for the second list: the walk reads the earlier columns' Generate through
+// its read hooks, and inserting into the first list changes no column.
+class preceding_leaf {
+public:
+    explicit preceding_leaf(const opf::object* column) : column_(column) {}
+    const opf::object* get() {
+        if (!known_) {
+            leaf_ = NBXColumnOwner::precedingGeneratedLeaf(column_, column_->type());
+            known_ = true;
+        }
+        return leaf_;
+    }
+
+private:
+    const opf::object* column_;
+    const opf::object* leaf_ = nullptr;
+    bool known_ = false;
+};
+
 // insertIntoColumnOrder, told whether the column may stand in the list.
-bool insertIntoColumnOrderList(opf::object* table, opf::object* column, std::uint32_t order_id, bool may_be_listed) {
+bool insertIntoColumnOrderList(opf::object* table, opf::object* column, std::uint32_t order_id, bool may_be_listed,
+                               preceding_leaf& preceding_of_column) {
     if (may_be_listed && listPosition(table, column, order_id) != opf::not_found) return true;
     const opf::object* owner = column->owner();
     if (owner == nullptr || owner->child_position(column) < 0) return true;
     const opf::reference_property element(column);
-    const opf::object* preceding = NBXColumnOwner::precedingGeneratedLeaf(column, column->type());
+    const opf::object* preceding = preceding_of_column.get();
     if (preceding != nullptr) {
         const std::uint32_t after = listPosition(table, preceding, order_id);
         if (after != opf::not_found) return table->insert_vecprop_element(order_id, element, after + 1);
@@ -149,7 +196,8 @@ bool insertIntoColumnOrderList(opf::object* table, opf::object* column, std::uin
 
 bool NBXColumnOwner::insertIntoColumnOrder(opf::object* table, opf::object* column, std::uint32_t order_id) {
     if (table == nullptr || column == nullptr) return true;
-    return insertIntoColumnOrderList(table, column, order_id, mayBeListed(table, column));
+    preceding_leaf preceding(column);
+    return insertIntoColumnOrderList(table, column, order_id, mayBeListed(table, column), preceding);
 }
 
 bool NBXColumnOwner::addToColumnOrders(opf::object* column) {
@@ -159,8 +207,9 @@ bool NBXColumnOwner::addToColumnOrders(opf::object* column) {
     // Asked once for both lists: after the first insertion the table is a
     // referrer of the column, which says nothing about the second list.
     const bool may_be_listed = mayBeListed(table, column);
-    return insertIntoColumnOrderList(table, column, generation_order, may_be_listed) &&
-           insertIntoColumnOrderList(table, column, logical_leaf_order, may_be_listed);
+    preceding_leaf preceding(column);
+    return insertIntoColumnOrderList(table, column, generation_order, may_be_listed, preceding) &&
+           insertIntoColumnOrderList(table, column, logical_leaf_order, may_be_listed, preceding);
 }
 
 bool NBXColumnOwner::removeFromColumnOrders(opf::object* column) {

@@ -268,7 +268,7 @@ bool NBXTableOrViewColumn::ns_update::do_it(opf::object* o, opf::subject*, const
     case opf::message_kind::obj_pre_delete: return beforeObservedDeleted(o, changed);
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
-        const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
+        const auto* change = msg.as_property_change();
         return change == nullptr || afterObservedChange(o, changed, change->property_id());
     }
     default: return true;

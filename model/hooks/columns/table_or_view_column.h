@@ -107,6 +107,16 @@ public:
     static bool isInsideGeneratedComposite(const opf::object* column, std::uint32_t database_kind);
     // A leaf whose 76 Generate holds and that the system did not create.
     static bool isGeneratedLeaf(const opf::object* column);
+    // What isGeneratedLeaf asks beyond the column itself: its model's
+    // database and its owners. The same for every child of one owner, so a
+    // walk over siblings works it out once, from any one of them.
+    struct sibling_leaf_context {
+        bool composites;
+        bool inside_generated_composite;
+    };
+    static sibling_leaf_context siblingLeafContext(const opf::object* column);
+    // isGeneratedLeaf of a child of the owner whose context it is.
+    static bool isGeneratedLeaf(const opf::object* column, const sibling_leaf_context& context);
     // Puts a generated leaf into its table's leaf order lists and takes any
     // other column out (columns in the normal state only).
     [[nodiscard]] static bool updateColumnOrders(opf::object* column);

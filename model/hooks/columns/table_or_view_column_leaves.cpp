@@ -48,6 +48,22 @@ const opf::object* leavesMemberTable(const opf::object* column) {
     return object_rules::isTableOrViewDomain(owner->type()) ? owner : NBXObject::ownerTable(owner);
 }
 
+// The column's own part of isGeneratedLeaf, asked first: it is cheaper
+// than what the column's owners and model say.
+bool generatedAndNotAutoCreated(const opf::object* column) {
+    return column != nullptr && opf::value_of<bool>(*column, column_property::generate, true) &&
+           !opf::value_of<bool>(*column, auto_created, false);
+}
+
+// isLeafColumn of a column whose siblings share `context`.
+bool isLeafAmongSiblings(const opf::object* column, const NBXTableOrViewColumn::sibling_leaf_context& context) {
+    if (context.inside_generated_composite) return false;
+    const opf::object* datatype = relations::referenceOf(column, relations::prop::datatype);
+    if (datatype == nullptr) return true;
+    if (!isObjectType(datatype)) return column->num_children_of_type(column->type()) == 0;
+    return context.composites && NBXObject::generateToDb(datatype);
+}
+
 }  // namespace
 
 bool NBXTableOrViewColumn::isInsideGeneratedComposite(const opf::object* column, std::uint32_t database_kind) {
@@ -67,22 +83,23 @@ bool NBXTableOrViewColumn::isInsideGeneratedComposite(const opf::object* column,
     return false;
 }
 
-bool NBXTableOrViewColumn::isLeafColumn(const opf::object* column) {
-    if (column == nullptr) return false;
+NBXTableOrViewColumn::sibling_leaf_context NBXTableOrViewColumn::siblingLeafContext(const opf::object* column) {
     const std::uint32_t kind = leavesKindOrGeneric(column);
     const bool composites = NBXDatabase::supportsCompositeType(kind);
-    if (composites && isInsideGeneratedComposite(column, kind)) return false;
-    const opf::object* datatype = relations::referenceOf(column, relations::prop::datatype);
-    if (datatype == nullptr) return true;
-    if (!isObjectType(datatype)) return column->num_children_of_type(column->type()) == 0;
-    return composites && NBXObject::generateToDb(datatype);
+    return {composites, composites && isInsideGeneratedComposite(column, kind)};
+}
+
+bool NBXTableOrViewColumn::isLeafColumn(const opf::object* column) {
+    if (column == nullptr) return false;
+    return isLeafAmongSiblings(column, siblingLeafContext(column));
 }
 
 bool NBXTableOrViewColumn::isGeneratedLeaf(const opf::object* column) {
-    if (column == nullptr) return false;
-    if (!opf::value_of<bool>(*column, column_property::generate, true)) return false;
-    if (opf::value_of<bool>(*column, auto_created, false)) return false;
-    return isLeafColumn(column);
+    return generatedAndNotAutoCreated(column) && isLeafColumn(column);
+}
+
+bool NBXTableOrViewColumn::isGeneratedLeaf(const opf::object* column, const sibling_leaf_context& context) {
+    return generatedAndNotAutoCreated(column) && isLeafAmongSiblings(column, context);
 }
 
 bool NBXTableOrViewColumn::updateColumnOrders(opf::object* column) {

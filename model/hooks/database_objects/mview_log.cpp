@@ -5,8 +5,8 @@
 #include "hooks/relations/live_change.h"
 #include "hooks/tables/table_or_view_domain.h"
 #include "nbx/meta_type_ids.h"
-#include "opf/message.h"
 #include "opf/framework.h"
+#include "opf/message.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -22,7 +22,7 @@ constexpr std::uint32_t with_columns = 465;
 bool isMasterTableTypeChange(const opf::object* log, const opf::message& msg) {
     if (msg.kind() != opf::message_kind::property_set && msg.kind() != opf::message_kind::property_delete) return false;
     if (log->owner() == nullptr || msg.object() != log->owner()) return false;
-    const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
+    const auto* change = msg.as_property_change();
     return change != nullptr && change->property_id() == master_table_type;
 }
 

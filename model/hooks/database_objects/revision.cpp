@@ -74,7 +74,7 @@ bool NBXRevision::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
         return true;
     }
     if (msg.kind() != opf::message_kind::property_set) return true;
-    const auto* change = dynamic_cast<const opf::property_set_message*>(&msg);
+    const auto* change = msg.as_property_set();
     if (change == nullptr || change->property_id() != revision_name) return true;
     return followRename(o, *change);
 }

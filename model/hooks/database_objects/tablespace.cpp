@@ -109,7 +109,7 @@ bool isFileSizeChange(const opf::message& msg) {
     if (msg.kind() != opf::message_kind::property_set && msg.kind() != opf::message_kind::property_delete) {
         return false;
     }
-    const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
+    const auto* change = msg.as_property_change();
     return change != nullptr && change->property_id() == storage_prop::file_size;
 }
 

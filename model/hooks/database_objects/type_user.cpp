@@ -183,7 +183,7 @@ bool NBXTypeUser::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     case opf::message_kind::obj_pre_delete: return beforeTypeDeleted(o, subject);
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
-        const auto& change = dynamic_cast<const opf::property_change_message&>(msg);
+        const auto& change = *msg.as_property_change();
         return afterSubjectPropertyChange(o, subject, change.property_id());
     }
     default: return true;

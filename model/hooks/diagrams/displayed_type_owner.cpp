@@ -152,14 +152,14 @@ bool NBXDisplayedTypeOwner::ns_post_add_child::do_it(opf::object* owner, opf::ob
 bool NBXDisplayedTypeOwner::ns_update::do_it(opf::object* o, opf::subject*, const opf::message& msg) {
     if (!relations::isLiveChange(o, msg)) return true;
     if (msg.kind() == opf::message_kind::property_set) {
-        const auto* set = dynamic_cast<const opf::property_set_message*>(&msg);
+        const auto* set = msg.as_property_set();
         opf::object* entry = msg.object();
         if (set == nullptr || entry == nullptr || entry == o) return true;
         if (keyOf(entry->type()) != set->property_id()) return true;
         return joinDisplayOrder(o, entry);
     }
     if (msg.kind() == opf::message_kind::element_position_vec_prop) {
-        const auto* moved = dynamic_cast<const opf::element_position_vec_prop_message*>(&msg);
+        const auto* moved = msg.as_element_position_vec_prop();
         if (moved == nullptr || moved->property_id() != displayed_child_order || moved->real_owner() == o) return true;
         return mirrorMove(o, moved->real_owner(), moved->old_position(), moved->new_position());
     }

@@ -108,15 +108,15 @@ bool followModelObject(opf::object* drawable, opf::object* shown, const opf::obj
 
 // A change of the model object the drawable shows.
 bool followModelObjectChange(opf::object* drawable, opf::object* shown, const opf::message& msg) {
-    const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
+    const auto* change = msg.as_property_change();
     if (change == nullptr) return true;
     const std::uint32_t id = change->property_id();
     if (id == opf::property_id::name) {
         if (drawable->has_local_property(opf::property_id::name)) return true;
         std::shared_ptr<opf::abstract_property> old_name;
-        if (const auto* set = dynamic_cast<const opf::property_set_message*>(&msg))
+        if (const auto* set = msg.as_property_set())
             old_name = set->old_value();
-        else if (const auto* deleted = dynamic_cast<const opf::property_delete_message*>(&msg))
+        else if (const auto* deleted = msg.as_property_delete())
             old_name = deleted->old_value();
         if (old_name == nullptr) return refreshDerivedName(drawable, shown, nullptr);
         const std::string before = textIn(old_name.get());
@@ -173,12 +173,10 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     }
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
-        // The cast only for a change of an entry's child: most changes are
-        // of the shown object, and a cast through the message's virtual
-        // bases costs more than the rest of the question.
+        // An entry's child says which of the entry's children it shows.
         const bool entry_child =
             about->type() == type::displayed_child_type && about->owner() == entry && entry != nullptr;
-        const auto* change = entry_child ? dynamic_cast<const opf::property_change_message*>(&msg) : nullptr;
+        const auto* change = entry_child ? msg.as_property_change() : nullptr;
         if (change != nullptr && change->property_id() == NBXDisplayedTypeOwner::displayed_type_key) {
             stopWatching(o, about);
             // Figures that cannot be made leave the entry's change standing.
@@ -188,7 +186,7 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
         return about == shown ? followModelObjectChange(o, shown, msg) : true;
     }
     case opf::message_kind::child_add: {
-        const auto* added = dynamic_cast<const opf::child_add_message*>(&msg);
+        const auto* added = msg.as_child_add();
         if (added == nullptr) return true;
         if (about == shown) showNewChild(o, added->child());
         if (about == entry && added->child() != nullptr && added->child()->type() == type::displayed_child_type)

@@ -193,17 +193,17 @@ bool NBXModelView::ns_update::do_it(opf::object* o, opf::subject*, const opf::me
         return parent == nullptr || o->set_property(graphics_theme, opf::reference_property(parent));
     }
     if (kind != opf::message_kind::property_set && kind != opf::message_kind::property_delete) return true;
-    const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
+    const auto* change = msg.as_property_change();
     if (change == nullptr) return true;
     const std::uint32_t property_id = change->property_id();
     const std::uint32_t drawable_type = NBXDrawableDomainReferencer::drawableTypeFromDDRefProp(property_id);
     if (property_id != diagram_template && drawable_type == 0) return true;
     opf::object* old_template = nullptr;
     opf::object* new_template = nullptr;
-    if (const auto* set = dynamic_cast<const opf::property_set_message*>(&msg)) {
+    if (const auto* set = msg.as_property_set()) {
         old_template = referenceIn(set->old_value());
         new_template = referenceIn(set->new_value());
-    } else if (const auto* deleted = dynamic_cast<const opf::property_delete_message*>(&msg)) {
+    } else if (const auto* deleted = msg.as_property_delete()) {
         old_template = referenceIn(deleted->old_value());
         new_template = property_id == diagram_template ? NBXDiagramTheme::diagramTemplate(theme)
                                                        : templateAfterDelete(theme, drawable_type);

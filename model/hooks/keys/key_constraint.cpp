@@ -402,7 +402,7 @@ bool NBXKeyConstraint::ns_update::do_it(opf::object* key, opf::subject*, const o
     if (!msg.flag_a()) return true;  // undo and redo replay what was done
     const opf::object* parent_key = key->inherits_from_at(0);
     if (parent_key == nullptr || msg.object() != parent_key) return true;
-    const auto* change = dynamic_cast<const opf::property_change_message*>(&msg);
+    const auto* change = msg.as_property_change();
     if (change == nullptr || change->property_id() != prop::key_columns) return true;
     const opf::object* own_table = NBXObject::ownerTable(key);
     const auto own_column = [&](const opf::object* parent_column) {
@@ -411,17 +411,17 @@ bool NBXKeyConstraint::ns_update::do_it(opf::object* key, opf::subject*, const o
     };
     switch (msg.kind()) {
     case opf::message_kind::property_insert_vec_prop: {
-        const auto& inserted = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
+        const auto& inserted = *msg.as_property_insert_vec_prop();
         opf::object* column = own_column(referenced(inserted.element_ptr()));
         return column == nullptr || addColumn(key, column);
     }
     case opf::message_kind::property_delete_vec_prop: {
-        const auto& deleted = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
+        const auto& deleted = *msg.as_property_delete_vec_prop();
         opf::object* column = own_column(referenced(deleted.element().get()));
         return column == nullptr || removeColumn(key, column);
     }
     case opf::message_kind::element_position_vec_prop: {
-        const auto& moved = dynamic_cast<const opf::element_position_vec_prop_message&>(msg);
+        const auto& moved = *msg.as_element_position_vec_prop();
         const opf::object* parent_column =
             columnAtPosition(parent_key, static_cast<std::uint32_t>(moved.new_position()));
         opf::object* column = own_column(parent_column);

@@ -145,9 +145,8 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
     if (w == nullptr || sender == nullptr) return true;
     // A filter hears every change of its owner and of each candidate, and
     // most are none of its business: the sender's address, the tested
-    // property and the owner's type sort them out before any cast (a
-    // dynamic_cast to a message interface searches their virtual bases, and
-    // the filters of a large model hear hundreds of thousands of changes).
+    // property and the owner's type sort them out before the sender is cast
+    // (the filters of a large model hear hundreds of thousands of changes).
     const bool from_owner = sender == static_cast<opf::subject*>(w);
     const auto from_object = [sender] { return dynamic_cast<const opf::object*>(sender) != nullptr; };
     switch (msg.kind()) {
@@ -156,13 +155,13 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
         if (from_owner) return true;
         const std::uint32_t tested = Filter::propType(o);
         if (tested == 0) return true;
-        const auto& change = dynamic_cast<const opf::property_change_message&>(msg);
+        const auto& change = *msg.as_property_change();
         if (change.property_id() != tested || !from_object()) return true;
         return candidateChanged(o, msg.object());
     }
     case opf::message_kind::property_insert_vec_prop: {
         if (!from_owner) return true;
-        const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
+        const auto& insert = *msg.as_property_insert_vec_prop();
         if (insert.property_id() != filters::property::candidate_objects) return true;
         opf::object* x = filterReferencedBy(insert.element_ptr());
         if (x == nullptr || filters::isReferencedBy(o, filters::property::members, x)) return true;
@@ -170,7 +169,7 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
     }
     case opf::message_kind::property_delete_vec_prop: {
         if (!from_owner) return true;
-        const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
+        const auto& removal = *msg.as_property_delete_vec_prop();
         if (removal.property_id() != filters::property::candidate_objects) return true;
         const opf::property_ptr_shared element = removal.element();
         opf::object* x = filterReferencedBy(element.get());
@@ -179,7 +178,7 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
     case opf::message_kind::child_add: {
         // Only a built-in filter of an explorer list level hands children on.
         if (!handsChildrenOn(o, w) || !from_object()) return true;
-        const auto& added = dynamic_cast<const opf::child_add_message&>(msg);
+        const auto& added = *msg.as_child_add();
         return childAdded(o, w, msg.object(), added.child());
     }
     default: return true;

@@ -115,7 +115,7 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
     const bool fromParent = from == filters::parentOwner(o);
     switch (msg.kind()) {
     case opf::message_kind::property_insert_vec_prop: {
-        const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
+        const auto& insert = *msg.as_property_insert_vec_prop();
         opf::object* x = filterOwnerReferencedBy(insert.element_ptr());
         if (fromFilter && insert.property_id() == filters::property::members) return filterMembersGrew(o, x);
         if (fromParent && insert.property_id() == filters::property::filtered_objects)
@@ -123,7 +123,7 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
         return true;
     }
     case opf::message_kind::property_delete_vec_prop: {
-        const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
+        const auto& removal = *msg.as_property_delete_vec_prop();
         const opf::property_ptr_shared element = removal.element();
         const opf::object* x = filterOwnerReferencedBy(element.get());
         if (fromFilter && removal.property_id() == filters::property::members) return filterMembersShrank(o, x);
@@ -132,7 +132,7 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
         return true;
     }
     case opf::message_kind::child_add: {
-        opf::object* child = dynamic_cast<const opf::child_add_message&>(msg).child();
+        opf::object* child = msg.as_child_add()->child();
         const std::uint32_t type = Owner::objType(o);
         if (child == nullptr || type == 0 || child->type() != type) return true;
         return filters::appendReference(o, filters::property::candidate_objects, child);

@@ -242,14 +242,14 @@ bool NBXExpressionColumn::ns_post_prop_set::do_it(opf::object* e, std::uint32_t 
 bool NBXExpressionColumn::ns_update::do_it(opf::object* e, opf::subject*, const opf::message& m) {
     if (!m.flag_a()) return true;
     if (m.kind() == opf::message_kind::property_set) {
-        const auto* set = dynamic_cast<const opf::property_set_message*>(&m);
+        const auto* set = m.as_property_set();
         if (set == nullptr || !isDerivedFromColumn(set->property_id())) return true;
         const std::uint32_t p = set->property_id();
         if (!isSimpleExpressionColumn(e) || e->has_local_property(p)) return true;
         return e->refresh_property(p, set->new_value().get(), set->old_value().get());
     }
     if (m.kind() == opf::message_kind::property_delete) {
-        const auto* deleted = dynamic_cast<const opf::property_delete_message*>(&m);
+        const auto* deleted = m.as_property_delete();
         if (deleted == nullptr) return true;
         const std::uint32_t p = deleted->property_id();
         if (p != ec_name && !isDerivedFromColumn(p)) return true;

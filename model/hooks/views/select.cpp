@@ -289,7 +289,7 @@ bool NBXSelect::ns_update::do_it(opf::object* select, opf::subject*, const opf::
     opf::object* parent = NBXRelationBase::parentTable(parentRelationOfAStarSelect(select));
     if (parent == nullptr || m.object() != parent) return true;
     if (m.kind() == opf::message_kind::child_add) {
-        const auto* added = dynamic_cast<const opf::child_add_message*>(&m);
+        const auto* added = m.as_child_add();
         opf::object* column = added != nullptr ? added->child() : nullptr;
         if (column == nullptr || !isColumnKind(column->type())) return true;
         if (!select->set_property(sel_creating_expression_columns, opf::bool_property(true))) return false;
@@ -305,7 +305,7 @@ bool NBXSelect::ns_update::do_it(opf::object* select, opf::subject*, const opf::
         return setOrderOfExpression(select, now, wanted);
     }
     if (m.kind() == opf::message_kind::child_order) {
-        const auto* moved = dynamic_cast<const opf::child_order_message*>(&m);
+        const auto* moved = m.as_child_order();
         if (moved == nullptr || moved->child() == nullptr || !isColumnKind(moved->child()->type())) return true;
         // Positions among the parent's columns, not among all its children.
         std::vector<opf::object*> columns = parentColumns(parent);

@@ -190,7 +190,7 @@ bool NBXSelectFromRelation::ns_update::do_it(opf::object* o, opf::subject*, cons
         return opf::framework::instance().delete_object(o);
     }
     if (m.kind() != opf::message_kind::property_set || !isGeneratedName(o)) return true;
-    const auto* set = dynamic_cast<const opf::property_set_message*>(&m);
+    const auto* set = m.as_property_set();
     if (set == nullptr || set->property_id() != sf_name) return true;
     const opf::property_ptr_shared old_value = set->old_value();
     const opf::property_ptr_shared new_value = set->new_value();

@@ -236,7 +236,7 @@ bool NBXSQLExpression::ns_update::do_it(opf::object* e, opf::subject*, const opf
     case type::schema: break;
     default: return true;
     }
-    const auto* set = dynamic_cast<const opf::property_set_message*>(&m);
+    const auto* set = m.as_property_set();
     if (set == nullptr) return true;
     if (set->property_id() == expr_schema) return onSchemaSet(e, x, *set);
     if (set->property_id() == expr_name) return onNameSet(e, x, *set);

@@ -181,7 +181,7 @@ bool NBXViewColumn::ns_update::do_it(opf::object* column, opf::subject*, const o
         return opf::framework::instance().delete_object(column);
     }
     if (m.kind() == opf::message_kind::property_set) {
-        const auto* set = dynamic_cast<const opf::property_set_message*>(&m);
+        const auto* set = m.as_property_set();
         if (set == nullptr) return true;
         const std::uint32_t p = set->property_id();
         if (p == vc_sql_ddl) {
@@ -206,7 +206,7 @@ bool NBXViewColumn::ns_update::do_it(opf::object* column, opf::subject*, const o
         return true;
     }
     if (m.kind() == opf::message_kind::property_delete) {
-        const auto* deleted = dynamic_cast<const opf::property_delete_message*>(&m);
+        const auto* deleted = m.as_property_delete();
         if (deleted == nullptr) return true;
         const std::uint32_t p = deleted->property_id();
         // Unbound, the item no longer shows a column's Type; what the column

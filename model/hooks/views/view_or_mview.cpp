@@ -194,7 +194,7 @@ bool NBXViewOrMView::ns_update::do_it(opf::object* view, opf::subject*, const op
     }
     if (basedOnObjectType(view)) return true;
     if (m.kind() == opf::message_kind::child_add) {
-        const auto* added = dynamic_cast<const opf::child_add_message*>(&m);
+        const auto* added = m.as_child_add();
         opf::object* item = added != nullptr ? added->child() : nullptr;
         if (item == nullptr || item->type() != type::expression_column ||
             core->has_property(vw_creating_expression_columns))
@@ -202,7 +202,7 @@ bool NBXViewOrMView::ns_update::do_it(opf::object* view, opf::subject*, const op
         return findOrCreateViewColumn(view, item) != nullptr;
     }
     if (m.kind() == opf::message_kind::child_remove) {
-        const auto* removed = dynamic_cast<const opf::child_remove_message*>(&m);
+        const auto* removed = m.as_child_remove();
         opf::object* item = removed != nullptr ? removed->child() : nullptr;
         if (item == nullptr || item->type() != type::expression_column) return true;
         opf::object* column = columnOfExpression(view, item);

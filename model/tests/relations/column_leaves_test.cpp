@@ -35,6 +35,14 @@ protected:
     static bool listed(const opf::object* table, const opf::object* column, std::uint32_t order_id) {
         return opf::vector_prop_object_position(table, column, order_id) != opf::not_found;
     }
+    static std::vector<opf::object*> listedColumns(const opf::object* table, std::uint32_t order_id) {
+        std::vector<opf::object*> out;
+        const opf::value_ref list = table->read_property(order_id);
+        if (const opf::vector_property* elements = list.as_vector())
+            for (const opf::abstract_property* e : elements->elements())
+                out.push_back(static_cast<const opf::reference_property*>(e)->value());
+        return out;
+    }
     static bool inBothOrders(const opf::object* table, const opf::object* column) {
         return listed(table, column, NBXColumnOwner::generation_order) &&
                listed(table, column, NBXColumnOwner::logical_leaf_order);
@@ -96,6 +104,99 @@ TEST_F(ColumnLeaves, LeavesFollowCompositeTypesOfTheDatabase) {
             EXPECT_EQ(opf::value_of<bool>(*c.column, generate, true), leaf);
         }
     }
+}
+
+// The leaf before a column, as the walk over earlier siblings finds it asking
+// each sibling whether it is a generated leaf on its own.
+opf::object* lastGeneratedLeafAskingEach(const opf::object* o) {
+    if (o == nullptr) return nullptr;
+    if (o->type() == type::column && NBXTableOrViewColumn::isGeneratedLeaf(o)) return const_cast<opf::object*>(o);
+    std::vector<opf::object*> children;
+    opf::children_by_type(o, children, type::column);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (opf::object* leaf = lastGeneratedLeafAskingEach(*it)) return leaf;
+    return nullptr;
+}
+
+opf::object* precedingGeneratedLeafAskingEach(const opf::object* column) {
+    for (const opf::object* current = column; current->owner() != nullptr; current = current->owner()) {
+        const opf::object* owner = current->owner();
+        const std::int32_t position = current->type() == type::column ? owner->child_position(current) : -1;
+        for (std::int32_t i = position; i > 0; --i)
+            if (opf::object* leaf =
+                    lastGeneratedLeafAskingEach(owner->child_at(type::column, static_cast<std::uint32_t>(i - 1))))
+                return leaf;
+        if (!NBXColumnOwner::isColumnOwner(owner->owner())) return nullptr;
+    }
+    return nullptr;
+}
+
+// The walk asks what a column's owners and model say once for all siblings
+// of one level: every layout of siblings (inside a generated composite, a
+// composite not generated, holders, columns left out or made by the system,
+// a nested table) finds the leaf asking each sibling finds.
+TEST_F(ColumnLeaves, ThePrecedingGeneratedLeafIsTheOneAskingEachSiblingFinds) {
+    opf::object* scalar = makeType("SCALAR_T", 1);
+    opf::object* generated_object = makeType("ADDRESS_T", 2);
+    opf::object* kept_object = makeType("POINT_T", 2);
+    ASSERT_TRUE(m.set(kept_object, generate, opf::bool_property(false)));
+    opf::object* t = table("T");
+    opf::object* first = typed(t, "First", scalar);
+    opf::object* address = typed(t, "Address", generated_object);
+    opf::object* street = typed(address, "Street", scalar);
+    opf::object* city = typed(address, "City", scalar);
+    opf::object* left_out = typed(t, "LeftOut", generated_object);
+    opf::object* left_out_part = typed(left_out, "LeftOutPart", scalar);
+    opf::object* point = typed(t, "Point", kept_object);
+    opf::object* x = typed(point, "X", scalar);
+    opf::object* made = typed(t, "Made", scalar);
+    ASSERT_TRUE(m.set(made, auto_created, opf::bool_property(true)));
+    opf::object* nest = column(t, "Nest");
+    opf::object* nested = m.create(type::table, nest, "Nested");
+    opf::object* inner = column(nested, "Inner");
+    opf::object* holder = typed(t, "Holder", scalar);
+    opf::object* held = typed(holder, "Held", scalar);
+    opf::object* held_skipped = typed(holder, "HeldSkipped", scalar);
+    opf::object* last = typed(t, "Last", scalar);
+    m.commit();
+    // Both lists took each leaf after the same preceding leaf (the walk for
+    // the second list is the first one's, kept): they list the same columns
+    // in the same order, every generated leaf among them.
+    EXPECT_EQ(listedColumns(t, NBXColumnOwner::logical_leaf_order), listedColumns(t, NBXColumnOwner::generation_order));
+    for (opf::object* c : {first, address, street, city, left_out, left_out_part, point, x, made, nest, inner, holder,
+                           held, held_skipped, last})
+        EXPECT_TRUE(!NBXTableOrViewColumn::isGeneratedLeaf(c) || inBothOrders(t, c)) << opf::object_name(c);
+    // Left out after the change of database, which sets Generate again.
+    const auto use_database = [&](std::uint32_t kind) {
+        ASSERT_NE(m.useDatabase(kind), nullptr);
+        for (opf::object* c : {left_out, held_skipped}) ASSERT_TRUE(m.set(c, generate, opf::bool_property(false)));
+        m.commit();
+        ASSERT_FALSE(opf::value_of<bool>(*held_skipped, generate, true));
+    };
+    ASSERT_NE(inner, nullptr);
+
+    const std::vector<opf::object*> columns = {first, address, street, city,   left_out, left_out_part, point, x,
+                                               made,  nest,    inner,  holder, held,     held_skipped,  last};
+    for (const std::uint32_t kind : {column_leaves_test_oracle, sql_server}) {
+        use_database(kind);
+        for (const opf::object* c : columns) {
+            SCOPED_TRACE(opf::object_name(c) + (kind == column_leaves_test_oracle ? " (composite types)" : ""));
+            EXPECT_EQ(NBXColumnOwner::precedingGeneratedLeaf(c, type::column), precedingGeneratedLeafAskingEach(c));
+            EXPECT_EQ(NBXColumnOwner::lastGeneratedLeaf(c, type::column), lastGeneratedLeafAskingEach(c));
+        }
+    }
+    // The layouts lead to different leaves: inside a generated composite
+    // the walk goes past the composite's parts to the composite itself,
+    // without composite types to its last part.
+    use_database(column_leaves_test_oracle);
+    EXPECT_EQ(opf::object_name(NBXColumnOwner::precedingGeneratedLeaf(city, type::column)), opf::object_name(first));
+    EXPECT_EQ(opf::object_name(NBXColumnOwner::precedingGeneratedLeaf(point, type::column)), opf::object_name(address));
+    EXPECT_EQ(opf::object_name(NBXColumnOwner::precedingGeneratedLeaf(nest, type::column)), opf::object_name(x));
+    use_database(sql_server);
+    EXPECT_EQ(opf::object_name(NBXColumnOwner::precedingGeneratedLeaf(city, type::column)), opf::object_name(street));
+    EXPECT_EQ(opf::object_name(NBXColumnOwner::precedingGeneratedLeaf(point, type::column)),
+              opf::object_name(left_out_part));
+    EXPECT_EQ(opf::object_name(NBXColumnOwner::precedingGeneratedLeaf(last, type::column)), opf::object_name(held));
 }
 
 TEST_F(ColumnLeaves, ATableNestedInAnObjectIsInsideAGeneratedComposite) {

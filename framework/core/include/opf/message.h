@@ -11,6 +11,36 @@
 namespace opf {
 
 class abstract_property;
+class model_close_message;
+class tran_begin_message;
+class tran_end_message;
+class tran_rollback_message;
+class obj_create_message;
+class obj_pre_delete_message;
+class obj_delete_message;
+class property_change_message;
+class property_set_message;
+class property_delete_message;
+class property_set_vec_prop_message;
+class property_insert_vec_prop_message;
+class property_delete_vec_prop_message;
+class element_position_vec_prop_message;
+class property_set_not_inheritable_message;
+class child_add_message;
+class child_pre_remove_message;
+class child_remove_message;
+class child_order_message;
+class owner_set_message;
+class inherits_add_message;
+class inherits_cancel_message;
+class inherits_insert_message;
+class inherits_replace_message;
+class inherits_from_order_message;
+class observer_add_message;
+class observer_remove_message;
+class udp_add_message;
+class udp_remove_message;
+class udp_set_attribute_value_message;
 class meta_object;
 class model;
 class object;
@@ -67,6 +97,41 @@ public:
     virtual bool redo() = 0;
     virtual bool undo() = 0;
 
+    // The message as the interface of its kind, null when it is of another
+    // kind: what a run-time cast answers, without the search across the
+    // virtual bases that made such a cast cost more than most observers'
+    // whole answer to a message. Each interface answers itself, finally.
+    virtual const model_close_message* as_model_close() const { return nullptr; }
+    virtual const tran_begin_message* as_tran_begin() const { return nullptr; }
+    virtual const tran_end_message* as_tran_end() const { return nullptr; }
+    virtual const tran_rollback_message* as_tran_rollback() const { return nullptr; }
+    virtual const obj_create_message* as_obj_create() const { return nullptr; }
+    virtual const obj_pre_delete_message* as_obj_pre_delete() const { return nullptr; }
+    virtual const obj_delete_message* as_obj_delete() const { return nullptr; }
+    virtual const property_change_message* as_property_change() const { return nullptr; }
+    virtual const property_set_message* as_property_set() const { return nullptr; }
+    virtual const property_delete_message* as_property_delete() const { return nullptr; }
+    virtual const property_set_vec_prop_message* as_property_set_vec_prop() const { return nullptr; }
+    virtual const property_insert_vec_prop_message* as_property_insert_vec_prop() const { return nullptr; }
+    virtual const property_delete_vec_prop_message* as_property_delete_vec_prop() const { return nullptr; }
+    virtual const element_position_vec_prop_message* as_element_position_vec_prop() const { return nullptr; }
+    virtual const property_set_not_inheritable_message* as_property_set_not_inheritable() const { return nullptr; }
+    virtual const child_add_message* as_child_add() const { return nullptr; }
+    virtual const child_pre_remove_message* as_child_pre_remove() const { return nullptr; }
+    virtual const child_remove_message* as_child_remove() const { return nullptr; }
+    virtual const child_order_message* as_child_order() const { return nullptr; }
+    virtual const owner_set_message* as_owner_set() const { return nullptr; }
+    virtual const inherits_add_message* as_inherits_add() const { return nullptr; }
+    virtual const inherits_cancel_message* as_inherits_cancel() const { return nullptr; }
+    virtual const inherits_insert_message* as_inherits_insert() const { return nullptr; }
+    virtual const inherits_replace_message* as_inherits_replace() const { return nullptr; }
+    virtual const inherits_from_order_message* as_inherits_from_order() const { return nullptr; }
+    virtual const observer_add_message* as_observer_add() const { return nullptr; }
+    virtual const observer_remove_message* as_observer_remove() const { return nullptr; }
+    virtual const udp_add_message* as_udp_add() const { return nullptr; }
+    virtual const udp_remove_message* as_udp_remove() const { return nullptr; }
+    virtual const udp_set_attribute_value_message* as_udp_set_attribute_value() const { return nullptr; }
+
     virtual ~message() = default;
 
 protected:
@@ -82,11 +147,13 @@ using property_ptr_shared = std::shared_ptr<abstract_property>;
 
 class model_close_message : public virtual message {
 public:
+    const model_close_message* as_model_close() const final { return this; }
     virtual opf::model* model() const = 0;
 };
 
 class tran_begin_message : public virtual message {
 public:
+    const tran_begin_message* as_tran_begin() const final { return this; }
     virtual message* end_message() const = 0;
     virtual int level() const = 0;
     virtual std::uint32_t transaction_id() const = 0;
@@ -95,6 +162,7 @@ public:
 
 class tran_end_message : public virtual message {
 public:
+    const tran_end_message* as_tran_end() const final { return this; }
     virtual message* begin_message() const = 0;
     virtual int level() const = 0;
     // The paired begin's id; 0 without one.
@@ -107,6 +175,7 @@ public:
 
 class tran_rollback_message : public virtual message {
 public:
+    const tran_rollback_message* as_tran_rollback() const final { return this; }
     virtual message* begin_message() const = 0;
     virtual int level() const = 0;
     virtual std::uint32_t transaction_id() const = 0;
@@ -116,22 +185,26 @@ public:
 
 class obj_create_message : public virtual message {
 public:
+    const obj_create_message* as_obj_create() const final { return this; }
     virtual opf::object* owner() const = 0;
     virtual std::uint32_t object_type() const = 0;
 };
 
 class obj_pre_delete_message : public virtual message {
 public:
+    const obj_pre_delete_message* as_obj_pre_delete() const final { return this; }
     virtual opf::object* owner() const = 0;
 };
 
 class obj_delete_message : public virtual message {
 public:
+    const obj_delete_message* as_obj_delete() const final { return this; }
     virtual opf::object* owner() const = 0;
 };
 
 class property_change_message : public virtual message {
 public:
+    const property_change_message* as_property_change() const final { return this; }
     virtual std::uint32_t property_id() const = 0;
     // The object that holds the property (the message's object is pointed at
     // each inheriting object in turn when the change is forwarded).
@@ -140,6 +213,7 @@ public:
 
 class property_set_message : public virtual property_change_message {
 public:
+    const property_set_message* as_property_set() const final { return this; }
     virtual property_ptr_shared new_value() const = 0;
     virtual property_ptr_shared old_value() const = 0;
     // The object that held the old effective value.
@@ -148,11 +222,13 @@ public:
 
 class property_delete_message : public virtual property_change_message {
 public:
+    const property_delete_message* as_property_delete() const final { return this; }
     virtual property_ptr_shared old_value() const = 0;
 };
 
 class property_set_vec_prop_message : public virtual property_change_message {
 public:
+    const property_set_vec_prop_message* as_property_set_vec_prop() const final { return this; }
     virtual property_ptr_shared new_element() const = 0;
     virtual property_ptr_shared old_element() const = 0;
     virtual int position() const = 0;
@@ -160,6 +236,7 @@ public:
 
 class property_insert_vec_prop_message : public virtual property_change_message {
 public:
+    const property_insert_vec_prop_message* as_property_insert_vec_prop() const final { return this; }
     virtual property_ptr_shared element() const = 0;
     virtual int position() const = 0;
     virtual const abstract_property* element_ptr() const = 0;
@@ -167,40 +244,47 @@ public:
 
 class property_delete_vec_prop_message : public virtual property_change_message {
 public:
+    const property_delete_vec_prop_message* as_property_delete_vec_prop() const final { return this; }
     virtual property_ptr_shared element() const = 0;
     virtual int position() const = 0;
 };
 
 class element_position_vec_prop_message : public virtual property_change_message {
 public:
+    const element_position_vec_prop_message* as_element_position_vec_prop() const final { return this; }
     virtual int old_position() const = 0;
     virtual int new_position() const = 0;
 };
 
 class property_set_not_inheritable_message : public virtual property_change_message {
 public:
+    const property_set_not_inheritable_message* as_property_set_not_inheritable() const final { return this; }
     virtual bool not_inheritable() const = 0;
 };
 
 class child_add_message : public virtual message {
 public:
+    const child_add_message* as_child_add() const final { return this; }
     virtual opf::object* child() const = 0;
     virtual int position() const = 0;
 };
 
 class child_pre_remove_message : public virtual message {
 public:
+    const child_pre_remove_message* as_child_pre_remove() const final { return this; }
     virtual opf::object* child() const = 0;
 };
 
 class child_remove_message : public virtual message {
 public:
+    const child_remove_message* as_child_remove() const final { return this; }
     virtual opf::object* child() const = 0;
     virtual int position() const = 0;
 };
 
 class child_order_message : public virtual message {
 public:
+    const child_order_message* as_child_order() const final { return this; }
     virtual opf::object* child() const = 0;
     virtual int new_position() const = 0;
     virtual int old_position() const = 0;
@@ -208,34 +292,40 @@ public:
 
 class owner_set_message : public virtual message {
 public:
+    const owner_set_message* as_owner_set() const final { return this; }
     virtual opf::object* new_owner() const = 0;
     virtual opf::object* old_owner() const = 0;
 };
 
 class inherits_add_message : public virtual message {
 public:
+    const inherits_add_message* as_inherits_add() const final { return this; }
     virtual opf::object* inherits_from() const = 0;
 };
 
 class inherits_cancel_message : public virtual message {
 public:
+    const inherits_cancel_message* as_inherits_cancel() const final { return this; }
     virtual opf::object* inherits_from() const = 0;
 };
 
 class inherits_insert_message : public virtual message {
 public:
+    const inherits_insert_message* as_inherits_insert() const final { return this; }
     virtual opf::object* inherits_from() const = 0;
     virtual int position() const = 0;
 };
 
 class inherits_replace_message : public virtual message {
 public:
+    const inherits_replace_message* as_inherits_replace() const final { return this; }
     virtual opf::object* inherits_from() const = 0;
     virtual opf::object* old_inherits_from() const = 0;
 };
 
 class inherits_from_order_message : public virtual message {
 public:
+    const inherits_from_order_message* as_inherits_from_order() const final { return this; }
     virtual opf::object* inherits_from() const = 0;
     virtual int new_position() const = 0;
     virtual int old_position() const = 0;
@@ -243,28 +333,33 @@ public:
 
 class observer_add_message : public virtual message {
 public:
+    const observer_add_message* as_observer_add() const final { return this; }
     virtual opf::observer* observer() const = 0;
 };
 
 class observer_remove_message : public virtual message {
 public:
+    const observer_remove_message* as_observer_remove() const final { return this; }
     virtual opf::observer* observer() const = 0;
 };
 
 class udp_add_message : public virtual message {
 public:
+    const udp_add_message* as_udp_add() const final { return this; }
     virtual meta_object* owner_meta_object() const = 0;
     virtual std::uint32_t property_id() const = 0;
 };
 
 class udp_remove_message : public virtual message {
 public:
+    const udp_remove_message* as_udp_remove() const final { return this; }
     virtual meta_object* owner_meta_object() const = 0;
     virtual std::uint32_t property_id() const = 0;
 };
 
 class udp_set_attribute_value_message : public virtual message {
 public:
+    const udp_set_attribute_value_message* as_udp_set_attribute_value() const final { return this; }
     virtual meta_object* owner_meta_object() const = 0;
     virtual std::uint32_t property_id() const = 0;
     virtual std::uint32_t attribute_id() const = 0;

@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "opf/guid.h"
@@ -207,6 +208,20 @@ private:
     void from_string_impl(const std::string& text, const model* context);
     std::vector<abstract_property*> elements_;
 };
+
+// The value as the value class V, null when it is of another class or null.
+// Every value class is final, so this answers what a dynamic_cast answers, by
+// one comparison of type ids rather than a search of the class's bases: values
+// are compared, and vectors looked up, on every change.
+template <class V>
+const V* value_as(const abstract_property* value) {
+    static_assert(std::is_final_v<V>, "only a final value class is known by its type id");
+    return value != nullptr && typeid(*value) == typeid(V) ? static_cast<const V*>(value) : nullptr;
+}
+template <class V>
+V* value_as(abstract_property* value) {
+    return const_cast<V*>(value_as<V>(static_cast<const abstract_property*>(value)));
+}
 
 using bool_property = property<bool>;
 using short_property = property<std::int16_t>;

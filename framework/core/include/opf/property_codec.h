@@ -52,7 +52,7 @@ namespace opf {
 
 template <class T>
 bool property<T>::equals(const abstract_property* other) const {
-    const auto* same = dynamic_cast<const property<T>*>(other);
+    const auto* same = value_as<property<T>>(other);
     return same != nullptr && detail::value_codec<T>::equal(value_, same->value_);
 }
 
