@@ -1,6 +1,7 @@
 #include "tables/dependency_tables.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 #include "tables/owner_rules.h"
@@ -51,11 +52,25 @@ all_tables build_tables() {
     return tables;
 }
 
+// Out of line: the tables are asked for on every change of an object of an
+// owning type, and the path that builds them, inlined, had every question
+// save and restore the registers it uses.
+[[gnu::noinline]] const all_tables& builtTables() {
+    static const all_tables tables = build_tables();
+    return tables;
+}
+
+std::atomic<const all_tables*> built_tables{nullptr};
+
 }  // namespace
 
 const NBXPropertyDependency::rule_table& dependencyRules(table_owner owner) {
-    static const all_tables tables = build_tables();
-    return tables[static_cast<std::size_t>(owner)];
+    const all_tables* tables = built_tables.load(std::memory_order_acquire);
+    if (tables == nullptr) {
+        tables = &builtTables();
+        built_tables.store(tables, std::memory_order_release);
+    }
+    return (*tables)[static_cast<std::size_t>(owner)];
 }
 
 }  // namespace nbx::tables

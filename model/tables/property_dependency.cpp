@@ -23,20 +23,34 @@ void rule_table::add_rule(std::uint32_t trigger, std::unique_ptr<rule> r) {
     const auto place = at - triggers_.begin();
     triggers_.insert(at, trigger);
     rules_.insert(rules_.begin() + place, std::move(r));
-    if (has_rules_.size() <= trigger / 64) has_rules_.resize(trigger / 64 + 1, 0);
-    has_rules_[trigger / 64] |= std::uint64_t{1} << (trigger % 64);
+    index_triggers();
 }
 
-std::pair<std::size_t, std::size_t> rule_table::range_of(std::uint32_t trigger) const {
-    if (!has_rules(trigger)) return {0, 0};
+void rule_table::index_triggers() {
+    // Up to the largest indexed trigger; the rest are searched.
+    const auto beyond = std::lower_bound(triggers_.begin(), triggers_.end(), indexed_triggers);
+    const std::size_t indexed_rules = static_cast<std::size_t>(beyond - triggers_.begin());
+    first_rule_.clear();
+    if (indexed_rules == 0) return;
+    const std::size_t ids = std::size_t{triggers_[indexed_rules - 1]} + 1;
+    first_rule_.assign(ids + 1, 0);
+    std::size_t next = 0;
+    for (std::size_t id = 0; id <= ids; ++id) {
+        while (next < indexed_rules && triggers_[next] < id) ++next;
+        first_rule_[id] = static_cast<std::uint32_t>(next);
+    }
+}
+
+std::pair<std::size_t, std::size_t> rule_table::searched_range_of(std::uint32_t trigger) const {
     const auto [first, last] = std::equal_range(triggers_.begin(), triggers_.end(), trigger);
     return {static_cast<std::size_t>(first - triggers_.begin()), static_cast<std::size_t>(last - triggers_.begin())};
 }
 
 bool rule_table::apply_rules(opf::object* o, std::uint32_t changed_property) const {
-    if (o == nullptr || o->state() == opf::state_being_deleted) return true;
+    // Most changes are of a property without rules: the index answers for
+    // those before the object is asked anything.
     const auto [first, last] = range_of(changed_property);
-    if (first == last) return true;
+    if (first == last || o == nullptr || o->state() == opf::state_being_deleted) return true;
     const rule_run run;
     for (std::size_t i = first; i < last; ++i)
         if (!rules_[i]->apply(o, changed_property)) return false;
@@ -93,9 +107,8 @@ bool same_value(const opf::abstract_property* a, const opf::abstract_property* b
 
 bool rule_table::apply_rules_after_mark(opf::object* o, std::uint32_t changed_property, bool mark) const {
     runMarkChanged(o, changed_property);
-    if (o == nullptr || o->state() == opf::state_being_deleted) return true;
     const auto [first, last] = range_of(changed_property);
-    if (first == last) return true;
+    if (first == last || o == nullptr || o->state() == opf::state_being_deleted) return true;
     opf::model* m = o->model();
     marked_run& kept = lastMarkedRun();
     if (!mark && m != nullptr && kept.table == this && kept.o == o && kept.m == m && kept.trigger == changed_property &&

@@ -60,23 +60,33 @@ public:
     // The triggers that have rules, ascending, each once.
     std::vector<std::uint32_t> triggers() const;
     std::size_t size() const { return rules_.size(); }
+    // Every rule with its trigger, in the order check_rules asks them.
+    template <class Visit>
+    void for_each_rule(Visit&& visit) const {
+        for (std::size_t i = 0; i < rules_.size(); ++i) visit(triggers_[i], *rules_[i]);
+    }
 
 private:
     // The rules in ascending trigger order, those of one trigger in the
-    // order added: every change of an object of the owning type asks for
-    // its trigger's rules, and most triggers have none, so the search runs
-    // over the triggers alone, side by side in memory.
+    // order added.
     std::vector<std::uint32_t> triggers_;
     std::vector<std::unique_ptr<rule>> rules_;
-    // A bit for each trigger: most changes are of a property without rules,
-    // and the bit answers for those without the search.
-    std::vector<std::uint64_t> has_rules_;
-    bool has_rules(std::uint32_t trigger) const {
-        const std::size_t word = trigger / 64;
-        return word < has_rules_.size() && (has_rules_[word] >> (trigger % 64) & 1u) != 0;
-    }
+    // Where each trigger's rules start in rules_, by trigger id: the rules of
+    // trigger t are those from first_rule_[t] up to first_rule_[t + 1]. Every
+    // change of an object of the owning type asks for its trigger's rules,
+    // and most triggers have none: the index answers with two loads, where a
+    // search over the triggers took a dozen steps. Made again by every
+    // add_rule (tables are built once); a trigger past the indexed range
+    // (property ids run to a few thousand) is searched.
+    std::vector<std::uint32_t> first_rule_;
+    static constexpr std::uint32_t indexed_triggers = 1u << 16;
+    void index_triggers();
     // The range of the trigger's rules in rules_.
-    std::pair<std::size_t, std::size_t> range_of(std::uint32_t trigger) const;
+    std::pair<std::size_t, std::size_t> range_of(std::uint32_t trigger) const {
+        if (trigger + std::size_t{1} < first_rule_.size()) return {first_rule_[trigger], first_rule_[trigger + 1]};
+        return trigger < indexed_triggers ? std::pair<std::size_t, std::size_t>{0, 0} : searched_range_of(trigger);
+    }
+    std::pair<std::size_t, std::size_t> searched_range_of(std::uint32_t trigger) const;
 };
 
 // A condition on an object and one of its properties: whether the property

@@ -73,14 +73,17 @@ constexpr std::size_t last_bit = 63;
     wanted_answers& answers = held != nullptr ? *held : make_thread_wanted_answers();
     // The count is read before the hooks are asked: a change made meanwhile
     // moves it past the one kept, so they are asked again.
-    wanted_answer fresh{table, meta_structure_changes::current(), {0, 0}, id};
+    wanted_answer fresh{table, meta_structure_changes::current(), {0, 0}, 0, id};
     const auto& list = (*table)[static_cast<std::size_t>(post_prop_get_semantic::kind)];
     for (std::size_t i = 0; i < list.size(); ++i) {
         const post_prop_get_semantic* typed = as_interface<const post_prop_get_semantic>(list[i].get());
         if (!typed) continue;
         const std::uint64_t bit = std::uint64_t{1} << std::min(i, last_bit);
-        if (typed->reads(id, false)) fresh.wanting[0] |= bit;
-        if (typed->reads(id, true)) fresh.wanting[1] |= bit;
+        const bool wants_missing = typed->reads(id, false);
+        const bool wants_found = typed->reads(id, true);
+        if (wants_missing) fresh.wanting[0] |= bit;
+        if (wants_found) fresh.wanting[1] |= bit;
+        if ((wants_missing || wants_found) && !is_shaping_read_hook(typed->id())) fresh.beyond_shaping |= bit;
     }
     wanted_answer& slot = answers[wanted_slot(table, id)];
     slot = fresh;
@@ -88,25 +91,6 @@ constexpr std::size_t last_bit = 63;
 }
 
 }  // namespace detail
-
-bool post_prop_get_wanted_beyond_shaping(const semantics_table* table, std::uint32_t id) {
-    if (!has(table, post_prop_get_semantic::kind)) return false;
-    const detail::wanted_answer& answer = detail::read_hooks_wanting(table, id);
-    const std::uint64_t wanting = answer.wanting[0] | answer.wanting[1];
-    if (wanting == 0) return false;
-    const auto& list = (*table)[static_cast<std::size_t>(post_prop_get_semantic::kind)];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        // The hooks past the last bit share it: each is asked itself.
-        if (i < detail::last_bit) {
-            if ((wanting >> i & 1u) == 0) continue;
-        } else {
-            const post_prop_get_semantic* typed = as_interface<const post_prop_get_semantic>(list[i].get());
-            if (!typed || (!typed->reads(id, false) && !typed->reads(id, true))) continue;
-        }
-        if (!is_shaping_read_hook(list[i]->id())) return true;
-    }
-    return false;
-}
 
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
                    std::unique_ptr<abstract_property>& value) {

@@ -97,10 +97,17 @@ namespace detail {
 // is taken over by whatever lands on it. A hook table is never changed once
 // made (a meta type makes a new one), and an answer is kept only as long as
 // the meta model's hooks stay as they were.
+//
+// Beside them, the hooks among those wanting a read (found or not) that are
+// not declared to only shape values (opf/shaping_read_hooks.h), in the same
+// bits: a mark asks it before every change, and the declarations are known
+// once the hooks are asked. A declaration changed later moves the meta
+// model's count on, so the answers kept go.
 struct wanted_answer {
     const semantics_table* table = nullptr;
     std::uint64_t meta_state = 0;
     std::uint64_t wanting[2] = {0, 0};
+    std::uint64_t beyond_shaping = 0;
     std::uint32_t id = 0;
 };
 inline constexpr std::size_t wanted_slots = 4096;  // a power of two
@@ -143,7 +150,9 @@ inline bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id,
 // Whether a post-get hook of the table that is not declared a shaping one
 // (opf/shaping_read_hooks.h) takes part in reads of the property, found or
 // not: a read made only for the sake of the hooks may be left out otherwise.
-bool post_prop_get_wanted_beyond_shaping(const semantics_table* table, std::uint32_t id);
+inline bool post_prop_get_wanted_beyond_shaping(const semantics_table* table, std::uint32_t id) {
+    return has(table, post_prop_get_semantic::kind) && detail::read_hooks_wanting(table, id).beyond_shaping != 0;
+}
 // Runs the post-get hooks that want the read; `value` is the candidate.
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
                    std::unique_ptr<abstract_property>& value);

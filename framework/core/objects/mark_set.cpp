@@ -63,23 +63,75 @@ std::size_t hash_of_ids(std::span<const std::uint32_t> ids) {
 class mark_set_table {
 public:
     // The kept set with these ids (sorted, without duplicates), made when
-    // there is none, with one more holder.
-    const mark_set* hold(std::vector<std::uint32_t>&& ids) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return hold_locked(std::move(ids));
-    }
-
-    // The same for ids the caller keeps: copied only when the set is new.
+    // there is none, with one more holder; the ids are copied only when the
+    // set is new.
     const mark_set* hold(std::span<const std::uint32_t> ids) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (mark_set* kept = find_locked(ids, hash_of_ids(ids))) return kept;
         return hold_locked(std::vector<std::uint32_t>(ids.begin(), ids.end()));
     }
 
-    // The set `from` (null: none) becomes with `id` added (not in it), with
-    // one more holder.
-    const mark_set* hold_added(const mark_set* from, std::uint32_t id) {
+    // The set `from` (null: none) becomes with `id` added (not in it): the
+    // caller's hold on `from` passes to the set answered. One lock for the
+    // whole step: a column's rules mark a few dozen properties one at a
+    // time, and taking the lock again to let go of the set left was as
+    // dear as the step itself.
+    const mark_set* move_to_added(const mark_set* from, std::uint32_t id) {
         const std::lock_guard<std::mutex> lock(mutex_);
+        const mark_set* to = hold_added_locked(from, id);
+        if (from != nullptr) release_locked(from);
+        return to;
+    }
+
+    // The set `from` becomes with `id` (one of its ids, not the only one)
+    // taken away; the caller's hold passes on as above.
+    const mark_set* move_to_removed(const mark_set* from, std::uint32_t id) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const mark_set* to = hold_removed_locked(from, id);
+        release_locked(from);
+        return to;
+    }
+
+    // The kept set with these ids (sorted, without duplicates), made when
+    // there is none, in place of `from` (null: none).
+    const mark_set* move_to(const mark_set* from, std::vector<std::uint32_t>&& ids) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const mark_set* to = hold_locked(std::move(ids));
+        if (from != nullptr) release_locked(from);
+        return to;
+    }
+
+    // A set that is held already, in place of `from` (null: none).
+    const mark_set* move_to_held(const mark_set* from, const mark_set* held) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++const_cast<mark_set*>(held)->holders;
+        if (from != nullptr) release_locked(from);
+        return held;
+    }
+
+    void release(const mark_set* held) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        release_locked(held);
+    }
+
+    std::size_t count() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return sets_.size();
+    }
+
+private:
+    static constexpr std::size_t idle_limit = 512;
+
+    // Sets are distinct, so one id leads one way: a way known already stays.
+    static void remember_way(std::vector<std::pair<std::uint32_t, mark_set*>>& ways, std::uint32_t id, mark_set* to) {
+        for (const auto& way : ways)
+            if (way.first == id) return;
+        ways.emplace_back(id, to);
+    }
+
+    // The set `from` (null: none) becomes with `id` added, with one more
+    // holder.
+    mark_set* hold_added_locked(const mark_set* from, std::uint32_t id) {
         auto& ways = from != nullptr ? const_cast<mark_set*>(from)->added : added_to_none_;
         for (const auto& [added_id, to] : ways) {
             if (added_id != id) continue;
@@ -98,10 +150,8 @@ public:
         return to;
     }
 
-    // The set `from` becomes with `id` (one of its ids, not the only one)
-    // taken away, with one more holder.
-    const mark_set* hold_removed(const mark_set* from, std::uint32_t id) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+    // The set `from` becomes with `id` taken away, with one more holder.
+    mark_set* hold_removed_locked(const mark_set* from, std::uint32_t id) {
         auto* source = const_cast<mark_set*>(from);
         for (const auto& [removed_id, to] : source->removed) {
             if (removed_id != id) continue;
@@ -118,36 +168,12 @@ public:
         return to;
     }
 
-    void release(const mark_set* held) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+    void release_locked(const mark_set* held) {
         auto* set = const_cast<mark_set*>(held);
         if (--set->holders != 0) return;
         // Kept for the next object passing through it; freed with the other
         // idle ones once they outnumber what a model's few sets need.
         if (++idle_ > idle_limit && idle_ * 2 > sets_.size()) free_idle();
-    }
-
-    // One more holder of a set that is held already.
-    const mark_set* hold_again(const mark_set* held) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        ++const_cast<mark_set*>(held)->holders;
-        return held;
-    }
-
-    std::size_t count() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return sets_.size();
-    }
-
-private:
-    static constexpr std::size_t idle_limit = 512;
-
-    // Sets are distinct, so one id leads one way: a way known already stays.
-    static void remember_way(std::vector<std::pair<std::uint32_t, mark_set*>>& ways, std::uint32_t id,
-                             mark_set* to) {
-        for (const auto& way : ways)
-            if (way.first == id) return;
-        ways.emplace_back(id, to);
     }
 
     // The kept set with these ids, with one more holder; null when there is
@@ -221,9 +247,7 @@ bool mark_set_handle::contains(std::uint32_t id) const { return set_ != nullptr 
 
 bool mark_set_handle::add(std::uint32_t id) {
     if (contains(id)) return false;
-    const mark_set* made = table().hold_added(set_, id);
-    reset();
-    set_ = made;
+    set_ = table().move_to_added(set_, id);
     return true;
 }
 
@@ -235,9 +259,7 @@ bool mark_set_handle::remove(std::uint32_t id) {
         reset();
         return true;
     }
-    const mark_set* made = table().hold_removed(set_, id);
-    reset();
-    set_ = made;
+    set_ = table().move_to_removed(set_, id);
     return true;
 }
 
@@ -255,16 +277,16 @@ void mark_set_handle::add_all(const std::vector<std::uint32_t>& ids) {
     std::sort(next.begin(), next.end());
     next.erase(std::unique(next.begin(), next.end()), next.end());
     if (next.size() == held.size()) return;
-    const mark_set* made = table().hold(std::move(next));
-    reset();
-    set_ = made;
+    set_ = table().move_to(set_, std::move(next));
 }
 
 void mark_set_handle::share(const mark_set_handle& other) {
     if (other.set_ == set_) return;
-    const mark_set* made = other.set_ != nullptr ? table().hold_again(other.set_) : nullptr;
-    reset();
-    set_ = made;
+    if (other.set_ == nullptr) {
+        reset();
+        return;
+    }
+    set_ = table().move_to_held(set_, other.set_);
 }
 
 void mark_set_handle::reset() {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "meta/meta_property_inheritance.h"
+
 namespace opf {
 namespace {
 
@@ -25,10 +27,11 @@ void declare_shaping_read_hook(int hook_id, bool shaping) {
     const auto index = static_cast<std::size_t>(hook_id);
     const std::uint64_t bit = std::uint64_t{1} << (index % bits_per_word);
     auto& word = declared()[index / bits_per_word];
-    if (shaping)
-        word.fetch_or(bit, std::memory_order_relaxed);
-    else
-        word.fetch_and(~bit, std::memory_order_relaxed);
+    const std::uint64_t before =
+        shaping ? word.fetch_or(bit, std::memory_order_relaxed) : word.fetch_and(~bit, std::memory_order_relaxed);
+    // The read dispatch keeps which hooks do more than shape with its
+    // answers (hook_dispatch.h): a change of declaration lets them go.
+    if ((before & bit) != (shaping ? bit : 0)) meta_structure_changes::note();
 }
 
 bool is_shaping_read_hook(int hook_id) {

@@ -607,6 +607,40 @@ TEST_F(HooksTest, TheValueBeforeAMarkIsReadOnlyWhereAHookReadsIt) {
     EXPECT_EQ(child->get_property(prop::scratch)->as_string(), "inherited");
 }
 
+// Whether the read before a mark is left out follows the declaration as it
+// stands at each mark, though the dispatch keeps what it learnt of the read
+// hooks between reads: the read hook runs for a mark while it is not
+// declared to only shape, and not while it is; the mark and every read
+// after it answer the same either way.
+TEST_F(HooksTest, AReadHookRunsBeforeAMarkExactlyWhileItIsNotDeclaredToOnlyShape) {
+    commit([&] { ASSERT_TRUE(parent->set_property(prop::comment, string_property("inherited"))); });
+    // No hook after the mark wants the value before: the read hook alone decides.
+    j.reads_value_before = [](std::uint32_t) { return false; };
+    const auto declared_at_each_mark = {false, true, true, false, true, false};
+    std::optional<std::string> read_after_first;
+    for (const bool only_shapes : declared_at_each_mark) {
+        declare_shaping_read_hook(table_spy, only_shapes);
+        j.calls.clear();
+        commit([&] { ASSERT_TRUE(child->set_not_inheritable(prop::comment, true)); });
+        EXPECT_EQ(j.of(kind::post_prop_get, child).empty(), only_shapes) << "declared " << only_shapes;
+        const std::vector<spy::call> marks = j.of(kind::post_prop_set_not_inheritable, child);
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(marks[0].values,
+                  std::vector<std::optional<std::string>>{only_shapes ? std::nullopt
+                                                                      : std::optional<std::string>("inherited")})
+            << "declared " << only_shapes;
+        EXPECT_TRUE(child->is_not_inheritable(prop::comment));
+        const shared_value marked = child->get_property(prop::comment);
+        const std::string read = marked ? marked->as_string() : "(none)";
+        if (!read_after_first) read_after_first = read;
+        EXPECT_EQ(read, *read_after_first) << "declared " << only_shapes;
+        commit([&] { ASSERT_TRUE(child->set_not_inheritable(prop::comment, false)); });
+        EXPECT_EQ(child->get_property(prop::comment)->as_string(), "inherited") << "declared " << only_shapes;
+    }
+    declare_shaping_read_hook(table_spy, false);
+    j.reads_value_before = nullptr;
+}
+
 TEST_F(HooksTest, ObjectsHandOutTheirTypesHooks) {
     std::vector<semantic_ptr> hooks{nullptr};
     ASSERT_TRUE(parent->semantics(kind::pre_prop_set, hooks));

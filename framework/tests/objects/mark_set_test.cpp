@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -173,8 +174,7 @@ TEST(MarkSet, ASharedSetOutlivesTheHandleItWasTakenFrom) {
         mark_set_handle h;
         ASSERT_TRUE(h.add(710000 + id));
     }
-    for (const mark_set_handle& h : objects)
-        EXPECT_EQ(ids_of(h), (std::vector<std::uint32_t>{700001, 700002, 700003}));
+    for (const mark_set_handle& h : objects) EXPECT_EQ(ids_of(h), (std::vector<std::uint32_t>{700001, 700002, 700003}));
     // Each goes its own way when it changes.
     ASSERT_TRUE(objects[5].remove(700002));
     EXPECT_EQ(ids_of(objects[5]), (std::vector<std::uint32_t>{700001, 700003}));
@@ -185,6 +185,51 @@ TEST(MarkSet, ASharedSetOutlivesTheHandleItWasTakenFrom) {
     EXPECT_FALSE(objects[7]);
     objects[8].share(objects[8]);
     EXPECT_EQ(ids_of(objects[8]), (std::vector<std::uint32_t>{700001, 700002, 700003}));
+}
+
+// Threads marking and unmarking at once share the table of sets: every mark
+// a thread made is in its handles when it is done, whatever the others did
+// meanwhile (each step lets go of the set it leaves while it holds the
+// table, and idle sets are freed now and then among the steps).
+TEST(MarkSet, MarksMadeOnSeveralThreadsAtOnceAreAllSeen) {
+    constexpr int thread_count = 4;
+    constexpr int rounds = 300;
+    // Every thread goes through the same sets, so that they meet on them;
+    // each round's own id, left marked, makes the sets differ from round to
+    // round, enough of them to have the idle ones freed now and then.
+    const std::vector<std::uint32_t> shared_ids = {500011, 500003, 500007, 500005, 500013};
+    std::vector<std::vector<mark_set_handle>> handles(thread_count);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < thread_count; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<mark_set_handle>& mine = handles[static_cast<std::size_t>(t)];
+            mine.resize(rounds);
+            for (int r = 0; r < rounds; ++r) {
+                mark_set_handle& h = mine[static_cast<std::size_t>(r)];
+                const auto own = static_cast<std::uint32_t>(510000 + r);
+                for (const std::uint32_t id : shared_ids) h.add(id);
+                h.add(own);
+                // Every other shared id taken off again, as an undo would.
+                for (std::size_t i = 0; i < shared_ids.size(); i += 2) h.remove(shared_ids[i]);
+                if (r % 3 == 0) {
+                    mark_set_handle copy;
+                    copy.share(h);
+                    copy.add_all({own + 10000, own});
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < thread_count; ++t) {
+        for (int r = 0; r < rounds; ++r) {
+            const mark_set_handle& h = handles[static_cast<std::size_t>(t)][static_cast<std::size_t>(r)];
+            const auto own = static_cast<std::uint32_t>(510000 + r);
+            const std::vector<std::uint32_t> expected = {500003, 500005, own};
+            ASSERT_EQ(ids_of(h), expected) << "thread " << t << ", round " << r;
+            for (const std::uint32_t id : expected) EXPECT_TRUE(h.contains(id)) << "thread " << t << ", round " << r;
+            EXPECT_FALSE(h.contains(500011)) << "thread " << t << ", round " << r;
+        }
+    }
 }
 
 }  // namespace
