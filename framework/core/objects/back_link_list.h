@@ -24,8 +24,10 @@ public:
     // A file's read makes one for every object referenced twice or more (each
     // column of a large model): they come from the pool of small blocks the
     // values use, where the general heap cost more than filling them.
-    static void* operator new(std::size_t size) { return value_pool::allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { value_pool::release(block, size); }
+    static void* operator new(std::size_t size) { return value_pool::allocate(size, value_pool::area::values); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        value_pool::release(block, size, value_pool::area::values);
+    }
 
     back_link_list() = default;
     // The entries given, already in address order.
