@@ -35,6 +35,8 @@ public:
 
     // Keeps duplicates.
     void insert(object* o) { settled().insert(o); }
+    // Inserts `o` unless listed; whether it went in.
+    bool insert_if_absent(object* o) { return settled().insert_if_absent(o); }
     // Removes one occurrence; false when there was none.
     bool erase_one(const object* o) { return settled().erase_one(o); }
     // While a batch gathers links (back_link_batch.h) an entry is only
@@ -51,7 +53,8 @@ public:
     // Ends the batch; `as_set` then drops repeated entries.
     void settle_batch(bool as_set) {
         batched_ = false;
-        if (as_set) settled().drop_repeats();
+        if (as_set)
+            settled().drop_repeats();
         else
             (void)settled();
     }
