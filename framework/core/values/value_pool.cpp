@@ -164,7 +164,8 @@ char* new_chunk(shared_reserve& r) {
 }
 
 // The slow way: blocks other threads left, else a block from a new chunk.
-void* refill(std::size_t a, std::size_t c) {
+// Out of line, so that the fast way saves no registers for it.
+[[gnu::noinline]] void* refill(std::size_t a, std::size_t c) {
     // Makes sure the thread hands its blocks back, unless it already did.
     if (!cache.retired) retirement.armed = true;
     shared_reserve& r = reserve();
@@ -189,9 +190,15 @@ void* refill(std::size_t a, std::size_t c) {
     return chunk;
 }
 
-}  // namespace
+// A release on a thread that is ending.
+[[gnu::noinline]] void give_back_to_reserve(void* block, std::size_t a, std::size_t c) {
+    shared_reserve& r = reserve();
+    const std::lock_guard lock(r.mutex);
+    push(r.spare[a][c], block);
+}
 
-void* allocate_pooled(std::size_t size, area from) {
+// The pool's ways in, inlined into the entry points below.
+inline void* take(std::size_t size, area from) {
     if (size > largest_pooled_size) return ::operator new(size);
     const std::size_t c = size_class(size);
     area_cache& own = this_threads_cache().in[index_of(from)];
@@ -207,7 +214,7 @@ void* allocate_pooled(std::size_t size, area from) {
     return refill(index_of(from), c);
 }
 
-void release_pooled(void* block, std::size_t size, area from) noexcept {
+inline void give_back(void* block, std::size_t size, area from) noexcept {
     if (!block) return;
     if (size > largest_pooled_size) {
         ::operator delete(block);
@@ -215,30 +222,34 @@ void release_pooled(void* block, std::size_t size, area from) noexcept {
     }
     const std::size_t c = size_class(size);
     thread_cache& own = this_threads_cache();
-    if (!own.retired) {
-        free_block*& list = own.in[index_of(from)].free[c];
-        // A thread that only releases must still hand its blocks back.
-        if (!list) retirement.armed = true;
-        push(list, block);
+    if (own.retired) {
+        give_back_to_reserve(block, index_of(from), c);
         return;
     }
-    shared_reserve& r = reserve();
-    const std::lock_guard lock(r.mutex);
-    push(r.spare[index_of(from)][c], block);
+    free_block*& list = own.in[index_of(from)].free[c];
+    // A thread that only releases must still hand its blocks back.
+    if (!list) retirement.armed = true;
+    push(list, block);
 }
+
+}  // namespace
+
+void* allocate_pooled(std::size_t size, area from) { return take(size, from); }
+
+void release_pooled(void* block, std::size_t size, area from) noexcept { give_back(block, size, from); }
 
 void* allocate(std::size_t size, area from) {
     if constexpr (general_heap_only)
         return ::operator new(size);
     else
-        return allocate_pooled(size, from);
+        return take(size, from);
 }
 
 void release(void* block, std::size_t size, area from) noexcept {
     if constexpr (general_heap_only)
         ::operator delete(block);
     else
-        release_pooled(block, size, from);
+        give_back(block, size, from);
 }
 
 }  // namespace opf::value_pool
