@@ -42,6 +42,12 @@ public:
     bool empty() const { return size() == 0; }
     // After the entries equal to it.
     void insert(T* item);
+    // Inserts `item` unless the list holds it; whether it went in. An entry
+    // above the highest is new and goes last without a search: objects
+    // made one after another come at rising addresses, and a list of every
+    // column of a model (the column template's inheriting objects) took a
+    // search of its tree for each new column.
+    bool insert_if_absent(T* item);
     // Removes one occurrence; false when there was none.
     bool erase_one(const T* item);
     bool contains(const T* item) const;
@@ -71,6 +77,8 @@ private:
     };
 
     void assign(std::span<T* const> in_address_order);
+    // The last entry in address order, of a list not empty.
+    T* highest() const { return blocks_ ? std::prev(blocks_->tree.end())->second.back() : short_.back(); }
     // The block that holds `item` if any entry equals it: the last whose first
     // entry is not after it; end when `item` comes before every entry.
     block_at block_of(const T* item) const;
@@ -130,6 +138,13 @@ void address_ordered_list<T>::insert(T* item) {
     blocks_->tree.emplace(key, std::move(short_));
     short_ = {};
     insert_long(item);
+}
+
+template <class T>
+bool address_ordered_list<T>::insert_if_absent(T* item) {
+    if (!empty() && !before(highest(), item) && contains(item)) return false;
+    insert(item);
+    return true;
 }
 
 template <class T>
@@ -253,7 +268,8 @@ bool address_ordered_list<T>::contains(const T* item) const {
 template <class T>
 T* address_ordered_list<T>::first_after(const T* bound) const {
     if (!blocks_) {
-        const auto at = bound == nullptr ? short_.begin() : std::upper_bound(short_.begin(), short_.end(), bound, before);
+        const auto at =
+            bound == nullptr ? short_.begin() : std::upper_bound(short_.begin(), short_.end(), bound, before);
         return at == short_.end() ? nullptr : *at;
     }
     const block_tree& tree = blocks_->tree;

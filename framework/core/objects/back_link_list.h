@@ -24,8 +24,10 @@ public:
     // A file's read makes one for every object referenced twice or more (each
     // column of a large model): they come from the pool of small blocks the
     // values use, where the general heap cost more than filling them.
-    static void* operator new(std::size_t size) { return value_pool::allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { value_pool::release(block, size); }
+    static void* operator new(std::size_t size) { return value_pool::allocate(size, value_pool::area::values); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        value_pool::release(block, size, value_pool::area::values);
+    }
 
     back_link_list() = default;
     // The entries given, already in address order.
@@ -33,6 +35,8 @@ public:
 
     // Keeps duplicates.
     void insert(object* o) { settled().insert(o); }
+    // Inserts `o` unless listed; whether it went in.
+    bool insert_if_absent(object* o) { return settled().insert_if_absent(o); }
     // Removes one occurrence; false when there was none.
     bool erase_one(const object* o) { return settled().erase_one(o); }
     // While a batch gathers links (back_link_batch.h) an entry is only
@@ -49,7 +53,8 @@ public:
     // Ends the batch; `as_set` then drops repeated entries.
     void settle_batch(bool as_set) {
         batched_ = false;
-        if (as_set) settled().drop_repeats();
+        if (as_set)
+            settled().drop_repeats();
         else
             (void)settled();
     }

@@ -63,10 +63,13 @@ public:
     ~object_impl() override;
 
     // Objects come from the pool of a model's small pieces (a file of
-    // 10,000 tables makes 680,000 of them); the size is the one of the class
-    // made, which a model's root exceeds, so it takes the general heap.
-    static void* operator new(std::size_t size) { return value_pool::allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { value_pool::release(block, size); }
+    // 10,000 tables makes 680,000 of them), from the area that keeps each
+    // beside its store of values; the size is the one of the class made,
+    // which a model's root exceeds, so it takes the general heap.
+    static void* operator new(std::size_t size) { return value_pool::allocate(size, value_pool::area::objects); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        value_pool::release(block, size, value_pool::area::objects);
+    }
     static void* operator new(std::size_t size, void* where) noexcept {
         (void)size;
         return where;

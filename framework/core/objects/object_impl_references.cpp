@@ -98,7 +98,7 @@ void object_impl::add_inheriting_object(object* o) {
         if (inheriting_->insert_batched(o)) gathering->targets.push_back(this);
         return;
     }
-    if (!inheriting_->contains(o)) inheriting_->insert(o);
+    inheriting_->insert_if_absent(o);
 }
 
 void object_impl::remove_inheriting_object(object* o) {

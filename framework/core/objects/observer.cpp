@@ -35,12 +35,12 @@ struct subject_array {
 
     static std::size_t bytes(std::uint32_t room) { return sizeof(subject_array) + room * sizeof(subject*); }
     static subject_array* make(std::uint32_t room) {
-        auto* a = static_cast<subject_array*>(value_pool::allocate(bytes(room)));
+        auto* a = static_cast<subject_array*>(value_pool::allocate(bytes(room), value_pool::area::values));
         a->size = 0;
         a->room = room;
         return a;
     }
-    static void free(subject_array* a) { value_pool::release(a, bytes(a->room)); }
+    static void free(subject_array* a) { value_pool::release(a, bytes(a->room), value_pool::area::values); }
 };
 static_assert(sizeof(subject_array) % alignof(subject*) == 0);
 

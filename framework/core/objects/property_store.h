@@ -25,8 +25,8 @@ class property_store {
 public:
     using value_type = std::pair<std::uint32_t, std::unique_ptr<abstract_property>>;
     // The arrays are small (a dozen entries) and there is one per object:
-    // the pool keeps them beside the objects and values.
-    using entries = std::vector<value_type, pooled_allocator<value_type>>;
+    // the pool cuts them beside the objects, where a read reaches them next.
+    using entries = std::vector<value_type, pooled_allocator<value_type, value_pool::area::objects>>;
     using iterator = entries::iterator;
     using const_iterator = entries::const_iterator;
 

@@ -5,29 +5,18 @@
 #include <new>
 #include <vector>
 
-#include "opf/property.h"
 #include "opf/large_blocks.h"
-
-// Under AddressSanitizer every value takes the general heap, so that a value
-// read after its release is reported instead of reading a recycled block.
-#if defined(__SANITIZE_ADDRESS__)
-#define OPF_VALUE_POOL_DISABLED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OPF_VALUE_POOL_DISABLED 1
-#endif
-#endif
+#include "opf/property.h"
 
 namespace opf::value_pool {
 
 namespace {
 
-#ifndef OPF_VALUE_POOL_DISABLED
-
 // Block sizes are multiples of the granule, which keeps every block aligned
 // for the members values hold.
 constexpr std::size_t granule = 8;
 constexpr std::size_t size_classes = largest_pooled_size / granule;
+constexpr std::size_t areas = 2;
 // One huge page of the x86-64 and arm64 kernels' usual configuration.
 constexpr std::size_t chunk_size = std::size_t{2} * 1024 * 1024;
 
@@ -39,6 +28,7 @@ using free_lists = std::array<free_block*, size_classes>;
 
 constexpr std::size_t size_class(std::size_t size) { return size == 0 ? 0 : (size - 1) / granule; }
 constexpr std::size_t block_size(std::size_t size_class) { return (size_class + 1) * granule; }
+constexpr std::size_t index_of(area a) { return static_cast<std::size_t>(a); }
 
 // Chunks are cut one after another from mappings of this size: a new mapping
 // mostly lies below the one before, and chunks mapped one by one would hand
@@ -56,7 +46,7 @@ struct shared_reserve {
     std::vector<void*> mappings;
     char* next_chunk = nullptr;
     char* mapping_end = nullptr;
-    free_lists spare{};
+    std::array<free_lists, areas> spare{};
 };
 
 shared_reserve& reserve() {
@@ -64,13 +54,17 @@ shared_reserve& reserve() {
     return *instance;
 }
 
-// A thread's free lists and the rest of its current chunk. Trivially
-// destructible, so that values released while the thread's other
-// thread-local objects are destroyed still find it.
-struct thread_cache {
+// A thread's free lists of one area and the rest of its current chunk there.
+struct area_cache {
     free_lists free{};
     char* next = nullptr;
     char* end = nullptr;
+};
+
+// A thread's areas. Trivially destructible, so that values released while
+// the thread's other thread-local objects are destroyed still find it.
+struct thread_cache {
+    std::array<area_cache, areas> in{};
     bool retired = false;  // the thread is ending: releases go to the reserve
 };
 
@@ -127,26 +121,28 @@ struct cache_retirement {
     ~cache_retirement() {
         shared_reserve& r = reserve();
         const std::lock_guard lock(r.mutex);
-        for (std::size_t c = 0; c < size_classes; ++c) {
-            splice(r.spare[c], cache.free[c]);
-            cache.free[c] = nullptr;
+        for (std::size_t a = 0; a < areas; ++a) {
+            area_cache& own = cache.in[a];
+            for (std::size_t c = 0; c < size_classes; ++c) {
+                splice(r.spare[a][c], own.free[c]);
+                own.free[c] = nullptr;
+            }
+            give_back_rest_of_chunk(own, r.spare[a]);
         }
-        give_back_rest_of_chunk(r);
         cache.retired = true;
     }
 
     // The part of the current chunk not handed out yet, as blocks of the
     // largest size and one smaller block for what remains: a program that
     // starts many short threads does not lose a part of a chunk to each.
-    static void give_back_rest_of_chunk(shared_reserve& r) {
+    static void give_back_rest_of_chunk(area_cache& own, free_lists& spare) {
         constexpr std::size_t largest = size_classes - 1;
-        while (static_cast<std::size_t>(cache.end - cache.next) >= block_size(largest)) {
-            push(r.spare[largest], cache.next);
-            cache.next += block_size(largest);
+        while (static_cast<std::size_t>(own.end - own.next) >= block_size(largest)) {
+            push(spare[largest], own.next);
+            own.next += block_size(largest);
         }
-        if (cache.next != cache.end)
-            push(r.spare[size_class(static_cast<std::size_t>(cache.end - cache.next))], cache.next);
-        cache.next = cache.end = nullptr;
+        if (own.next != own.end) push(spare[size_class(static_cast<std::size_t>(own.end - own.next))], own.next);
+        own.next = own.end = nullptr;
     }
 };
 
@@ -168,41 +164,44 @@ char* new_chunk(shared_reserve& r) {
 }
 
 // The slow way: blocks other threads left, else a block from a new chunk.
-void* refill(std::size_t c) {
+// Out of line, so that the fast way saves no registers for it.
+[[gnu::noinline]] void* refill(std::size_t a, std::size_t c) {
     // Makes sure the thread hands its blocks back, unless it already did.
     if (!cache.retired) retirement.armed = true;
     shared_reserve& r = reserve();
     const std::lock_guard lock(r.mutex);
-    free_lists& lists = cache.retired ? r.spare : cache.free;
-    if (free_block* spare = r.spare[c]) {
-        r.spare[c] = nullptr;
-        lists[c] = spare->next;
-        return spare;
+    free_lists& spare = r.spare[a];
+    free_lists& lists = cache.retired ? spare : cache.in[a].free;
+    if (free_block* b = spare[c]) {
+        spare[c] = nullptr;
+        lists[c] = b->next;
+        return b;
     }
     char* chunk = new_chunk(r);
     const std::size_t size = block_size(c);
     if (cache.retired) {
         // The thread is ending: the whole chunk goes to the reserve's blocks.
-        for (char* b = chunk + size; b + size <= chunk + chunk_size; b += size) push(r.spare[c], b);
+        for (char* b = chunk + size; b + size <= chunk + chunk_size; b += size) push(spare[c], b);
         return chunk;
     }
     // The few bytes left of the previous chunk are given up.
-    cache.next = chunk + size;
-    cache.end = chunk + chunk_size;
+    cache.in[a].next = chunk + size;
+    cache.in[a].end = chunk + chunk_size;
     return chunk;
 }
 
-#endif
+// A release on a thread that is ending.
+[[gnu::noinline]] void give_back_to_reserve(void* block, std::size_t a, std::size_t c) {
+    shared_reserve& r = reserve();
+    const std::lock_guard lock(r.mutex);
+    push(r.spare[a][c], block);
+}
 
-}  // namespace
-
-void* allocate(std::size_t size) {
-#ifdef OPF_VALUE_POOL_DISABLED
-    return ::operator new(size);
-#else
+// The pool's ways in, inlined into the entry points below.
+inline void* take(std::size_t size, area from) {
     if (size > largest_pooled_size) return ::operator new(size);
     const std::size_t c = size_class(size);
-    thread_cache& own = this_threads_cache();
+    area_cache& own = this_threads_cache().in[index_of(from)];
     if (free_block* b = own.free[c]) {
         own.free[c] = b->next;
         return b;
@@ -212,45 +211,60 @@ void* allocate(std::size_t size) {
         own.next += block_size(c);
         return block;
     }
-    return refill(c);
-#endif
+    return refill(index_of(from), c);
 }
 
-void release(void* block, std::size_t size) noexcept {
+inline void give_back(void* block, std::size_t size, area from) noexcept {
     if (!block) return;
-#ifdef OPF_VALUE_POOL_DISABLED
-    (void)size;
-    ::operator delete(block);
-#else
     if (size > largest_pooled_size) {
         ::operator delete(block);
         return;
     }
     const std::size_t c = size_class(size);
     thread_cache& own = this_threads_cache();
-    if (!own.retired) {
-        // A thread that only releases must still hand its blocks back.
-        if (!own.free[c]) retirement.armed = true;
-        push(own.free[c], block);
+    if (own.retired) {
+        give_back_to_reserve(block, index_of(from), c);
         return;
     }
-    shared_reserve& r = reserve();
-    const std::lock_guard lock(r.mutex);
-    push(r.spare[c], block);
-#endif
+    free_block*& list = own.in[index_of(from)].free[c];
+    // A thread that only releases must still hand its blocks back.
+    if (!list) retirement.armed = true;
+    push(list, block);
+}
+
+}  // namespace
+
+void* allocate_pooled(std::size_t size, area from) { return take(size, from); }
+
+void release_pooled(void* block, std::size_t size, area from) noexcept { give_back(block, size, from); }
+
+void* allocate(std::size_t size, area from) {
+    if constexpr (general_heap_only)
+        return ::operator new(size);
+    else
+        return take(size, from);
+}
+
+void release(void* block, std::size_t size, area from) noexcept {
+    if constexpr (general_heap_only)
+        ::operator delete(block);
+    else
+        give_back(block, size, from);
 }
 
 }  // namespace opf::value_pool
 
 namespace opf {
 
-void* abstract_property::operator new(std::size_t size) { return value_pool::allocate(size); }
+void* abstract_property::operator new(std::size_t size) { return value_pool::allocate(size, value_pool::area::values); }
 
 void* abstract_property::operator new(std::size_t size, std::align_val_t alignment) {
     return ::operator new(size, alignment);
 }
 
-void abstract_property::operator delete(void* p, std::size_t size) noexcept { value_pool::release(p, size); }
+void abstract_property::operator delete(void* p, std::size_t size) noexcept {
+    value_pool::release(p, size, value_pool::area::values);
+}
 
 void abstract_property::operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept {
     (void)size;  // the unsized form: not every compiler declares the sized one by default

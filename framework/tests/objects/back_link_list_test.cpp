@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 #include <random>
 #include <set>
 #include <vector>
@@ -204,6 +205,72 @@ TEST(BackLinkList, ABatchSettlesOnceIntoAddressOrder) {
         // The next batch asks again.
         EXPECT_TRUE(list.insert_batched(objects[1]));
         list.settle_batch(c.as_set);
+    }
+}
+
+// An object inherits from another once: whatever order the entries come
+// in, one already listed is refused, and the list holds what a set would,
+// in address order. An entry above the highest goes last without a search,
+// so the orders lean on that bound: rising past it, falling below it, the
+// highest offered again, entries a batch noted and not settled yet, and the
+// highest entries leaving halfway.
+TEST(BackLinkList, AddsAnEntryOnlyWhenItIsNotListed) {
+    constexpr std::size_t count = 1000;  // several blocks of the long form
+    std::vector<std::size_t> rising(count);
+    std::iota(rising.begin(), rising.end(), std::size_t{0});
+    const std::vector<std::size_t> falling(rising.rbegin(), rising.rend());
+    std::vector<std::size_t> each_twice_in_a_row;
+    for (std::size_t i : rising) each_twice_in_a_row.insert(each_twice_in_a_row.end(), {i, i});
+    std::vector<std::size_t> rising_twice = rising;
+    rising_twice.insert(rising_twice.end(), rising.begin(), rising.end());
+    std::mt19937 random(5);
+    // Mostly rising, now and then an entry anywhere: below the highest,
+    // listed already, or above the highest and met again later.
+    std::vector<std::size_t> mostly_rising;
+    for (std::size_t i : rising) {
+        mostly_rising.push_back(i);
+        if (i % 7 == 0) mostly_rising.push_back(random() % count);
+    }
+    std::vector<std::size_t> shuffled_with_repeats = rising_twice;
+    std::shuffle(shuffled_with_repeats.begin(), shuffled_with_repeats.end(), random);
+
+    struct insert_order {
+        const char* name;
+        const std::vector<std::size_t>& order;
+        std::size_t noted_first;  // entries below this noted by a batch first, every other one
+    };
+    const insert_order cases[] = {
+        {"rising", rising, 0},
+        {"falling", falling, 0},
+        {"each twice in a row", each_twice_in_a_row, 0},
+        {"rising twice", rising_twice, 0},
+        {"mostly rising", mostly_rising, 0},
+        {"shuffled with repeats", shuffled_with_repeats, 0},
+        {"rising over entries a batch noted", rising, 300},
+    };
+    for (const insert_order& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint64_t> storage(count);
+        const std::vector<object*> objects = back_link_addresses(storage);
+        back_link_list list;
+        std::set<object*, std::less<object*>> expected;
+        for (std::size_t i = 0; i < c.noted_first; i += 2) {
+            list.insert_batched(objects[i]);
+            expected.insert(objects[i]);
+        }
+        for (std::size_t step = 0; step < c.order.size(); ++step) {
+            object* o = objects[c.order[step]];
+            ASSERT_EQ(list.insert_if_absent(o), expected.insert(o).second) << step;
+            if (step == c.order.size() / 2) {
+                for (int leaving = 0; leaving < 3; ++leaving) {
+                    object* highest = *expected.rbegin();
+                    ASSERT_TRUE(list.erase_one(highest));
+                    expected.erase(highest);
+                }
+            }
+        }
+        EXPECT_EQ(list.size(), expected.size());
+        EXPECT_EQ(list.in_order(), std::vector<object*>(expected.begin(), expected.end()));
     }
 }
 

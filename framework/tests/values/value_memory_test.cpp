@@ -15,10 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "objects/object_impl.h"
+#include "objects/property_store.h"
 #include "opf/guid.h"
 #include "opf/large_blocks.h"
 #include "opf/property.h"
 #include "values/value_pool.h"
+
+#if OPF_VALUE_POOL_HEAP_ONLY
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
@@ -177,7 +183,7 @@ TEST(ValueMemory, PooledBlocksAndArraysKeepTheirOwnMemoryThroughReuse) {
     std::vector<pooled_block> blocks;
     for (int round = 0; round < 2; ++round) {
         for (std::size_t size = 1; size <= value_pool::largest_pooled_size + 16; ++size) {
-            pooled_block b{size, static_cast<unsigned char*>(value_pool::allocate(size))};
+            pooled_block b{size, static_cast<unsigned char*>(value_pool::allocate(size, value_pool::area::values))};
             ASSERT_EQ(reinterpret_cast<std::uintptr_t>(b.block) % 8, 0U) << size;
             fill(b, static_cast<int>(blocks.size()));
             blocks.push_back(b);
@@ -185,11 +191,11 @@ TEST(ValueMemory, PooledBlocksAndArraysKeepTheirOwnMemoryThroughReuse) {
         // Every other block goes back; the next round takes their memory.
         for (std::size_t i = 0; i < blocks.size(); i += 2) {
             if (blocks[i].block == nullptr) continue;
-            value_pool::release(blocks[i].block, blocks[i].size);
+            value_pool::release(blocks[i].block, blocks[i].size, value_pool::area::values);
             blocks[i].block = nullptr;
         }
     }
-    std::vector<std::vector<std::uint64_t, pooled_allocator<std::uint64_t>>> arrays(200);
+    std::vector<std::vector<std::uint64_t, pooled_allocator<std::uint64_t, value_pool::area::values>>> arrays(200);
     for (std::uint64_t n = 0; n < 64; ++n)
         for (std::size_t a = 0; a < arrays.size(); ++a) arrays[a].push_back(a * 1000 + n);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -200,7 +206,77 @@ TEST(ValueMemory, PooledBlocksAndArraysKeepTheirOwnMemoryThroughReuse) {
     for (std::size_t a = 0; a < arrays.size(); ++a)
         for (std::uint64_t n = 0; n < 64; ++n) ASSERT_EQ(arrays[a][n], a * 1000 + n);
     for (pooled_block& b : blocks)
-        if (b.block != nullptr) value_pool::release(b.block, b.size);
+        if (b.block != nullptr) value_pool::release(b.block, b.size, value_pool::area::values);
+}
+
+// A walk over many objects reading one property of each reaches an object,
+// its store of values and the value, a cache miss each: the objects area
+// keeps an object and its store one behind the other, and the objects made
+// in turn after each other, however many values are made between them; the
+// values are cut elsewhere. The pool is reached directly here, so a
+// sanitizer build checks its layout too; there the classes themselves take
+// the general heap.
+TEST(ValueMemory, ObjectsAndTheirStoresAreCutTogetherApartFromValues) {
+    using value_pool::area;
+    constexpr std::size_t object_size = sizeof(object_impl);
+    constexpr std::size_t values_per_object = 12;
+    constexpr std::size_t store_size = values_per_object * sizeof(property_store::value_type);
+    constexpr std::size_t value_size = sizeof(string_property);
+    // A thread of its own starts in chunks of its own, away from the
+    // blocks the program's other tests hold and freed.
+    std::thread([&] {
+        // The classes' own memory: an object, a value made next, then the
+        // object's store as a file's read reserves it.
+        {
+            void* object_block = object_impl::operator new(object_size);
+            std::unique_ptr<abstract_property> value(new string_property("first"));
+            property_store store;
+            store.reserve(values_per_object);
+            store[1] = std::move(value);
+            const auto* store_block = reinterpret_cast<const char*>(&*store.begin());
+            const auto* value_block = reinterpret_cast<const char*>(store.begin()->second.get());
+#if OPF_VALUE_POOL_HEAP_ONLY
+            EXPECT_TRUE(__sanitizer_get_ownership(object_block));
+            EXPECT_TRUE(__sanitizer_get_ownership(store_block));
+            EXPECT_TRUE(__sanitizer_get_ownership(value_block));
+#else
+            EXPECT_EQ(store_block, static_cast<const char*>(object_block) + object_size);
+            EXPECT_TRUE(value_block < object_block || value_block >= store_block + store_size);
+#endif
+            object_impl::operator delete(object_block, object_size);
+        }
+
+        // The pool itself, in the order a file's read asks: an object, its
+        // store, its values.
+        struct made_object {
+            char* object;
+            char* store;
+        };
+        std::vector<made_object> objects;
+        std::vector<char*> values;
+        for (std::size_t o = 0; o < 1000; ++o) {
+            auto* object = static_cast<char*>(value_pool::allocate_pooled(object_size, area::objects));
+            auto* store = static_cast<char*>(value_pool::allocate_pooled(store_size, area::objects));
+            objects.push_back({object, store});
+            for (std::size_t v = 0; v < values_per_object; ++v)
+                values.push_back(static_cast<char*>(value_pool::allocate_pooled(value_size, area::values)));
+        }
+        for (std::size_t o = 0; o < objects.size(); ++o) {
+            ASSERT_EQ(objects[o].store, objects[o].object + object_size) << o;
+            if (o > 0) {
+                ASSERT_EQ(objects[o].object, objects[o - 1].store + store_size) << o;
+            }
+        }
+        const char* objects_begin = objects.front().object;
+        const char* objects_end = objects.back().store + store_size;
+        for (std::size_t v = 0; v < values.size(); ++v)
+            ASSERT_TRUE(values[v] + value_size <= objects_begin || values[v] >= objects_end) << v;
+        for (const made_object& m : objects) {
+            value_pool::release_pooled(m.store, store_size, area::objects);
+            value_pool::release_pooled(m.object, object_size, area::objects);
+        }
+        for (char* v : values) value_pool::release_pooled(v, value_size, area::values);
+    }).join();
 }
 
 // Large blocks on either side of the size that takes a mapping of its own,
