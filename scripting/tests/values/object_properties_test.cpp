@@ -159,6 +159,9 @@ TEST(ObjectProperties, AValueReadKeepsItsValueAndTheNextReadShowsTheEdit) {
             EXPECT_EQ(p.textOf(wrapperOf(c), "Property", c.name), c.after) << c.name;
             EXPECT_EQ(ask(*held[i], "AsString").value.string(), c.before) << c.name;
         }
+        // Reads in between, of other values and of a default read as true.
+        EXPECT_EQ(p.textOf(*p.tableWrapper, "Property", "Generate"), "True");
+        EXPECT_EQ(p.textOf(*TPXObject::CreateForObject(p.other), "Property", "Comment"), "");
         // The held values, not only their texts, are what was read.
         EXPECT_EQ(ask(*held[1], "AsBoolean").value.boolean(), false);
         EXPECT_EQ(ask(*held[2], "AsBoolean").value.boolean(), false);
