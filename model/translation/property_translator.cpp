@@ -100,6 +100,7 @@ NBXPropertyTranslator::NBXPropertyTranslator() {
 void NBXPropertyTranslator::addTranslator(std::uint32_t type, std::uint32_t property_id, const NBXAbstractTranslator* t,
                                           std::uint32_t database_kind) {
     translators_[key{database_kind, type, property_id}] = t;
+    translated_.insert(pairKey(type, property_id));
     if (database_kind == 0) return;
     // A translator of one database version serves every later version derived from it.
     const opf::meta_model& application = opf::framework::instance().meta_model();

@@ -26,6 +26,7 @@
 #include "opf/guid.h"
 #include "opf/object_table_changes.h"
 #include "qm/automation/dispatch_object.h"
+#include "qm/automation/recycled_memory.h"
 #include "tpx/object_reference.h"
 
 namespace opf {
@@ -48,7 +49,8 @@ struct ObjectCEntryTexts {
     std::string xml;
 };
 
-class TPXObject final : public qm::automation::DispatchObject {
+// Its memory is recycled: a template makes and drops one per object it visits.
+class TPXObject final : public qm::automation::DispatchObject, public qm::automation::RecycledMemory {
 public:
     // A wrapper bound to `reference` in the model `modelId`; null when the
     // reference is not valid.

@@ -10,6 +10,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "qm/automation/recycled_memory.h"
 
 namespace tpx {
 namespace {
@@ -104,7 +105,10 @@ bool readAbsentPropertyDefault(const opf::meta_property& property, PropertyReadi
         return false;
     }
     reading.found = true;
-    reading.value = std::make_shared<opf::bool_property>(value);
+    // A template asks it of every column it writes: the value and its count
+    // come from the recycled blocks.
+    reading.value =
+        std::allocate_shared<opf::bool_property>(qm::automation::RecycledAllocator<opf::bool_property>{}, value);
     reading.text = value ? "True" : "False";
     return true;
 }

@@ -17,6 +17,7 @@
 
 #include "opf/guid.h"
 #include "qm/automation/dispatch_object.h"
+#include "qm/automation/recycled_memory.h"
 #include "tpx/object_reference.h"
 
 namespace opf {
@@ -26,7 +27,8 @@ class model;
 
 namespace tpx {
 
-class TPXPropertyValue final : public qm::automation::DispatchObject {
+// Its memory is recycled: a template makes and drops one per property it reads.
+class TPXPropertyValue final : public qm::automation::DispatchObject, public qm::automation::RecycledMemory {
 public:
     // A value read from `owner` of the model `modelId` (an id of 0: from
     // nothing); the wrapper shares `value`, which may be null. A given

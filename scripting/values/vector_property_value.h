@@ -9,6 +9,7 @@
 #include "com/collection.h"
 #include "opf/guid.h"
 #include "qm/automation/dispatch_object.h"
+#include "qm/automation/recycled_memory.h"
 #include "tpx/object_reference.h"
 
 namespace opf {
@@ -17,7 +18,10 @@ class vector_property;
 
 namespace tpx {
 
-class TPXVectorPropertyValue final : public qm::automation::DispatchObject, public CollectionItems {
+// Its memory is recycled: a template walks the lists of one object after another.
+class TPXVectorPropertyValue final : public qm::automation::DispatchObject,
+                                     public CollectionItems,
+                                     public qm::automation::RecycledMemory {
 public:
     // Items for the elements of `vector` (null: none), each read from `owner`
     // of the model `modelId` as the list was.

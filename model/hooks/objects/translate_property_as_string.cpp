@@ -11,8 +11,12 @@ namespace nbx::objects {
 bool NBXTranslatePropertyAsString::do_it(opf::object* o, std::uint32_t property_id, std::string& text,
                                          opf::shared_value& value) {
     if (!value) return false;
-    NBXPropertyTranslator::instance().getStringValue(o->type(), property_id, text, value.get(),
-                                                     services::databaseKind(o));
+    const NBXPropertyTranslator& translator = NBXPropertyTranslator::instance();
+    const std::uint32_t type = o->type();
+    // Every text read of the object passes here: the database, a look at the
+    // model, is asked only for the few properties that have display texts.
+    if (translator.translatesAny(type, property_id))
+        translator.getStringValue(type, property_id, text, value.get(), services::databaseKind(o));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "opf/string_utils.h"
@@ -86,6 +87,13 @@ public:
     const NBXAbstractTranslator* translator(std::uint32_t type, std::uint32_t property_id,
                                             std::uint32_t database_kind) const;
 
+    // Whether a translator of any database kind (the generic one included) is
+    // registered for the property of the type. Most properties have none: a
+    // read of their text need not work out the object's database at all.
+    bool translatesAny(std::uint32_t type, std::uint32_t property_id) const {
+        return translated_.contains(pairKey(type, property_id));
+    }
+
     // The display text of the value: the database kind's translator first,
     // then the generic one. False, with `text` untouched, when neither knows it.
     bool getStringValue(std::uint32_t type, std::uint32_t property_id, std::string& text,
@@ -112,6 +120,9 @@ private:
     ~NBXPropertyTranslator() = default;
 
     using key = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;  // kind, type, property
+    static std::uint64_t pairKey(std::uint32_t type, std::uint32_t property_id) {
+        return (std::uint64_t{type} << 32) | property_id;
+    }
     void addTranslator(std::uint32_t type, std::uint32_t property_id, const NBXAbstractTranslator* t,
                        std::uint32_t database_kind);
     template <class T>
@@ -119,6 +130,7 @@ private:
                   std::uint32_t database_kind, std::uint32_t datatype) const;
 
     std::map<key, const NBXAbstractTranslator*> translators_;
+    std::unordered_set<std::uint64_t> translated_;  // the (type, property) pairs of translators_, of any kind
     std::vector<std::unique_ptr<NBXAbstractTranslator>> owned_;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "domain_framework.h"
+#include "nbx/database.h"
 #include "nbx/property_translator.h"
 #include "opf/framework.h"
 #include "opf/meta_model.h"
@@ -133,6 +134,33 @@ TEST_F(PropertyTranslator, LoggingServesEveryTypeWithSegmentAttributes) {
         const bool segment = type->has_property(395) || type->id() == 64 || type->id() == 37 || type->id() == 26;
         EXPECT_EQ(registry.translator(type->id(), 127, 0) != nullptr, segment) << type->id();
     }
+}
+
+// The quick answer a text read asks before it works out the object's
+// database, against the registry asked property by property under every
+// database kind: a translator of one kind alone (a later version's included)
+// must answer true, and a property no kind translates false.
+TEST_F(PropertyTranslator, TranslatesAnyAnswersForEveryDatabaseKind) {
+    const opf::meta_model& application = opf::framework::instance().meta_model();
+    std::vector<std::uint32_t> kinds{0};
+    for (const opf::meta_object* type : application.meta_object_list())
+        if (nbx::NBXDatabase::isDatabaseObject(type->id())) kinds.push_back(type->id());
+    ASSERT_GT(kinds.size(), 2u);
+    std::size_t translated = 0;
+    std::size_t untranslated = 0;
+    for (const opf::meta_object* type : application.meta_object_list()) {
+        for (const opf::meta_property* property : type->all_properties()) {
+            bool anyKind = false;
+            for (const std::uint32_t kind : kinds)
+                anyKind = anyKind || registry.translator(type->id(), property->id(), kind) != nullptr;
+            EXPECT_EQ(registry.translatesAny(type->id(), property->id()), anyKind)
+                << "type " << type->id() << ", property " << property->id();
+            ++(anyKind ? translated : untranslated);
+        }
+    }
+    EXPECT_GT(translated, 0u);
+    EXPECT_GT(untranslated, translated);
+    EXPECT_TRUE(registry.translatesAny(55, 923));  // a PostgreSQL translator alone
 }
 
 TEST_F(PropertyTranslator, WrongDatatypesAndUnknownKeysAreNotTranslated) {

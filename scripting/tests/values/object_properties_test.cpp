@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "com/script_classes.h"
 #include "nbx/meta_type_ids.h"
@@ -117,6 +118,56 @@ TEST(ObjectProperties, ReadsByIdOnlyWhatHasAValue) {
         EXPECT_EQ(answer.status, S_FALSE) << id;
         EXPECT_TRUE(answer.value.isNothing()) << id;
     }
+}
+
+// A value a read hands out is the script's own: the model edited afterwards
+// leaves it as it was read, and the next read shows the edit. Wrappers and
+// values are made again and again from recycled memory, so the values held
+// are read back after other reads were made and dropped in between.
+TEST(ObjectProperties, AValueReadKeepsItsValueAndTheNextReadShowsTheEdit) {
+    PropertyModel p;
+    struct Case {
+        opf::object* PropertyModel::*object;
+        const char* name;
+        std::uint32_t id;
+        const opf::abstract_property& edit;
+        const char* before;
+        const char* after;
+    };
+    const opf::string_property edited("edited");
+    const opf::bool_property yes(true);
+    const Case cases[] = {
+        {&PropertyModel::column, "Comment", kComment, edited, "said", "edited"},
+        {&PropertyModel::column, "Not Null", kNotNull, yes, "NULL", "NOT NULL"},  // a translated text
+        {&PropertyModel::table, "Is Nested", kIsNested, yes, "False", "True"},    // read without a value
+    };
+    auto wrapperOf = [&p](const Case& c) -> qm::automation::Dispatch& {
+        return c.object == &PropertyModel::table ? *p.tableWrapper : *p.columnWrapper;
+    };
+    std::vector<DispatchPtr> held;
+    for (const Case& c : cases) {
+        const auto answer = ask(wrapperOf(c), "Property", {text(c.name)});
+        ASSERT_EQ(answer.status, S_OK) << c.name;
+        held.push_back(answer.value.object());
+    }
+    p.m.begin();
+    for (const Case& c : cases) ASSERT_TRUE((p.*c.object)->set_property(c.id, c.edit)) << c.name;
+    p.m.commit();
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            EXPECT_EQ(p.textOf(wrapperOf(c), "Property", c.name), c.after) << c.name;
+            EXPECT_EQ(ask(*held[i], "AsString").value.string(), c.before) << c.name;
+        }
+        // Reads in between, of other values and of a default read as true.
+        EXPECT_EQ(p.textOf(*p.tableWrapper, "Property", "Generate"), "True");
+        EXPECT_EQ(p.textOf(*TPXObject::CreateForObject(p.other), "Property", "Comment"), "");
+        // The held values, not only their texts, are what was read.
+        EXPECT_EQ(ask(*held[1], "AsBoolean").value.boolean(), false);
+        EXPECT_EQ(ask(*held[2], "AsBoolean").value.boolean(), false);
+    }
+    EXPECT_EQ(ask(*ask(*p.tableWrapper, "Property", {text("Is Nested")}).value.object(), "AsBoolean").value.boolean(),
+              true);
 }
 
 TEST(ObjectProperties, AMetaDefaultIsNoValueOfTheObject) {
