@@ -158,6 +158,7 @@ bool Interpreter::isLiteralOperand(const Expr& expr, Frame& frame) {
                 return (entry.kind == GlobalEntry::Kind::Constant || entry.kind == GlobalEntry::Kind::Object) &&
                        !entry.value.isObject();
             }
+            if (binding.kind == Binding::Kind::Constant && binding.generation == generation_) return true;
         }
         const NameRef ref = resolveIdentifier(id, frame);
         return ref.kind == NameRef::Kind::Constant && !ref.variable->isObject();
@@ -426,7 +427,7 @@ void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::ui
 // or (`statement`) as a call statement. Made part of both, which this file
 // holds: a call level of its own costs every call.
 [[gnu::always_inline]] inline void Interpreter::callTarget(const Expr& target, std::span<const Argument> args,
-                                                          Frame& frame, Variant& result, bool statement) {
+                                                           Frame& frame, Variant& result, bool statement) {
     if (target.kind == ExprKind::Identifier) {
         const auto& id = target.as<IdentifierExpr>();
         if (const ProcedureLayout* procedure = boundProcedure(id, frame, args.size())) {

@@ -82,7 +82,7 @@ struct ProcedureLayout {
     std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> nameOfSlot;    // Name::id of each slot
     std::vector<std::string_view> keyOfSlot;  // Name::key of each slot
-    std::vector<std::uint8_t> constantSlot;  // bytes, not bits: read on every write of a local
+    std::vector<std::uint8_t> constantSlot;   // bytes, not bits: read on every write of a local
     struct Initial {
         std::uint32_t slot;
         const VarDecl* array;  // a Dim with bounds or `()`
@@ -405,7 +405,8 @@ private:
 
     // --- names (names.cpp)
     // The variable or constant an identifier site already bound to a local
-    // slot or a present global names, without making a NameRef: most reads
+    // slot, a present global or an intrinsic constant (vbCrLf, which no
+    // global has hidden since) names, without making a NameRef: most reads
     // are of these. Null for anything else; resolveIdentifier() then decides.
     const Variant* boundValue(const IdentifierExpr& id, const Frame& frame) const noexcept {
         if (frame.unit->dynamicNames) return nullptr;
@@ -414,6 +415,7 @@ private:
         if (binding.kind == Binding::Kind::Global && binding.entry->present &&
             binding.entry->kind != GlobalEntry::Kind::Procedure && binding.entry->kind != GlobalEntry::Kind::Class)
             return &binding.entry->value;
+        if (binding.kind == Binding::Kind::Constant && binding.generation == generation_) return binding.constant;
         return nullptr;
     }
     // Likewise the variable (never a constant) such a site names, for a
@@ -482,8 +484,7 @@ private:
     void evalMember(const Expr& objectExpr, const Name& member, std::uint32_t site, Frame& frame, Arguments arguments,
                     automation::InvokeFlags flags, Variant& result);
     void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
-    void callTarget(const Expr& target, std::span<const Argument> args, Frame& frame, Variant& result,
-                    bool statement);
+    void callTarget(const Expr& target, std::span<const Argument> args, Frame& frame, Variant& result, bool statement);
     void evalBinary(const BinaryExpr& binary, Frame& frame, Variant& result);
     Variant applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
     bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);

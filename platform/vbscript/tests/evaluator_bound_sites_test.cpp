@@ -19,11 +19,11 @@ TEST_P(BoundSiteTest, SiteFollowsTheNamesMeaning) { EXPECT_EQ(run(GetParam().scr
 
 // Echoes F(n), or the number of the error calling F raised: the script
 // text the redefinition cases share (spliced, since the cases hold literals).
-#define SHOW_F_OR_ITS_ERROR                                              \
-    "Sub Show(n)\n"                                                      \
-    "    On Error Resume Next\n"                                         \
-    "    Out.Echo F(n)\n"                                                \
-    "    If Err.Number <> 0 Then Out.Echo \"error\", Err.Number\n"      \
+#define SHOW_F_OR_ITS_ERROR                                        \
+    "Sub Show(n)\n"                                                \
+    "    On Error Resume Next\n"                                   \
+    "    Out.Echo F(n)\n"                                          \
+    "    If Err.Number <> 0 Then Out.Echo \"error\", Err.Number\n" \
     "End Sub\n"
 
 const ScriptCase kCallSites[] = {
@@ -54,16 +54,12 @@ const ScriptCase kCallSites[] = {
      "Run 2",
      "first 1\nsecond 2\n"},
     {"FunctionRedefinedWithMoreParameters",
-     "Function F(a) : F = a : End Function\n"
-     SHOW_F_OR_ITS_ERROR
-     "Show 1\n"
+     "Function F(a) : F = a : End Function\n" SHOW_F_OR_ITS_ERROR "Show 1\n"
      "ExecuteGlobal \"Function F(a, b) : F = a & b : End Function\"\n"
      "Show 2",
      "1\nerror 450\n"},
     {"FunctionRedefinedAsVariable",
-     "Function F(a) : F = a : End Function\n"
-     SHOW_F_OR_ITS_ERROR
-     "Show 1\n"
+     "Function F(a) : F = a : End Function\n" SHOW_F_OR_ITS_ERROR "Show 1\n"
      "ExecuteGlobal \"Dim F\"\n"
      "Show 2",
      "1\nerror 13\n"},
@@ -75,9 +71,7 @@ const ScriptCase kCallSites[] = {
      "Show 2",
      "called 1\nelement\n"},
     {"FunctionRedefinedAsClass",
-     "Function F(a) : F = a : End Function\n"
-     SHOW_F_OR_ITS_ERROR
-     "Show 1\n"
+     "Function F(a) : F = a : End Function\n" SHOW_F_OR_ITS_ERROR "Show 1\n"
      "ExecuteGlobal \"Class F : End Class\"\n"
      "Show 2",
      "1\nerror 13\n"},
@@ -155,6 +149,32 @@ const ScriptCase kLiteralOperands[] = {
      "ten\nten\n"},
 };
 INSTANTIATE_TEST_SUITE_P(LiteralOperands, BoundSiteTest, ::testing::ValuesIn(kLiteralOperands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A site bound to an intrinsic constant reads it straight away until a
+// global of the same name hides it; then the site reads the global.
+const ScriptCase kIntrinsicConstants[] = {
+    {"HiddenByALaterVariable",
+     "Function Sep() : Sep = vbTab : End Function\n"
+     "Out.Echo Len(Sep())\n"
+     "ExecuteGlobal \"Dim vbTab : vbTab = \"\"xyz\"\"\"\n"
+     "Out.Echo Len(Sep())",
+     "1\n3\n"},
+    {"HiddenByALaterConstant",
+     "Function Kind() : Kind = vbString : End Function\n"
+     "Out.Echo Kind()\n"
+     "ExecuteGlobal \"Const vbString = 99\"\n"
+     "Out.Echo Kind()",
+     "8\n99\n"},
+    // As an operand it compares as a literal; the variable hiding it does not.
+    {"LiteralUntilHiddenByAVariable",
+     "Sub Show() : Dim s : s = \"8\" : Out.Echo s = vbString, vbString = s : End Sub\n"
+     "Show\n"
+     "ExecuteGlobal \"Dim vbString : vbString = 8\"\n"
+     "Show",
+     "True True\nFalse False\n"},
+};
+INSTANTIATE_TEST_SUITE_P(IntrinsicConstants, BoundSiteTest, ::testing::ValuesIn(kIntrinsicConstants),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
