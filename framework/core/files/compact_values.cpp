@@ -3,13 +3,13 @@
 
 #include "files/compact_values.h"
 
-#include <bit>
 #include <cstddef>
 #include <memory>
 #include <typeinfo>
 
 #include "files/compact_numbers.h"
 #include "opf/datatype_registry.h"
+#include "values/double_bits.h"
 
 namespace opf::compact {
 namespace {
@@ -225,7 +225,7 @@ abstract_property* make(binary_input& in, std::uint32_t code, std::uint32_t& bas
     case double_code: {
         std::uint64_t bits = 0;
         if (!in.read_uint64(bits)) return nullptr;
-        return new double_property(std::bit_cast<double>(bits));
+        return new double_property(opf::detail::double_from_file_bits(bits));
     }
     case reference_code: {
         std::uint64_t v = 0;

@@ -3,8 +3,10 @@
 // reader also takes the six-digit text older files hold.
 
 #include <cmath>
+#include <cstdint>
 
 #include "opf/number_text.h"
+#include "values/double_bits.h"
 #include "values/property_impl.h"
 
 namespace opf::detail {
@@ -28,7 +30,12 @@ struct value_codec<double> {
         return true;
     }
     static void write(double v, binary_output& out) { out.write_double(v); }
-    static bool read(double& v, binary_input& in, read_target) { return in.read_double(v); }
+    static bool read(double& v, binary_input& in, read_target) {
+        std::uint64_t bits = 0;
+        if (!in.read_uint64(bits)) return false;
+        v = double_from_file_bits(bits);
+        return true;
+    }
 };
 
 }  // namespace opf::detail

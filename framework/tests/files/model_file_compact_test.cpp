@@ -4,6 +4,8 @@
 // back as the model that was saved, files of the forms before still read,
 // and a damaged compact tree is refused with a reason.
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,26 @@ TEST(CompactModelFile, BinaryTreeReadsBackAsTheModelSavedWithHistory) {
     empty_model second;
     ASSERT_TRUE(open_binary(second.model(), again, &reason)) << reason;
     EXPECT_EQ(save_binary(second.model(), true), again);
+}
+
+// A NaN with a payload, as a damaged or foreign file may hold: the binary
+// file and the XML file written from what was read must read into models
+// that save the same bytes (the XML text can only say "nan").
+TEST(CompactModelFile, ANaNWithAPayloadReadsAlikeFromBothForms) {
+    for (const std::uint64_t bits : {0xFFFFFFDBB8F8DA72ull, 0x7FF0000000000001ull}) {
+        SCOPED_TRACE(bits);
+        scratch_model m;
+        object* table = m.create(type::table, nullptr, "T");
+        transaction_object transaction(&m.model(), "NaN");
+        ASSERT_TRUE(table->set_property(prop::ratio, double_property(std::bit_cast<double>(bits))));
+        ASSERT_TRUE(transaction.commit());
+        empty_model from_binary;
+        std::string reason;
+        ASSERT_TRUE(open_binary(from_binary.model(), save_binary(m.model()), &reason)) << reason;
+        empty_model from_xml;
+        ASSERT_TRUE(open_xml(from_xml.model(), save_xml(from_binary.model()), &reason)) << reason;
+        EXPECT_EQ(save_binary(from_xml.model()), save_binary(from_binary.model()));
+    }
 }
 
 TEST(CompactModelFile, BinaryTreeHoldsEachSetOfMarksOnceAndSmallNumbersInAByte) {
@@ -225,7 +247,7 @@ TEST(CompactModelFile, ACountBeyondTheFileIsRefusedWithAReason) {
     fill_alike(m);
     const std::string file = save_binary(m.model());
     const std::size_t sets = tree_offset(m) + 5;  // after the marker and the form
-    ASSERT_EQ(file[sets], 2);                      // the two sets of fill_alike
+    ASSERT_EQ(file[sets], 2);                     // the two sets of fill_alike
     struct damage {
         const char* name;
         std::size_t offset;  // where the count stands

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,6 +118,29 @@ TEST_F(PropertyXml, ScalarsWriteOneTextNodeAndReadItBack) {
         ASSERT_NE(read, nullptr) << c.what;
         EXPECT_TRUE(read->read_xml(reparsed(), 7, fixups_, nullptr)) << c.what;
         EXPECT_TRUE(read->equals(value.get())) << c.what;
+    }
+}
+
+// A NaN that the binary form carries with a payload reads as the NaN of its
+// sign, which is what its XML form gives back: a model read from either form
+// of one file must write the same bytes.
+TEST_F(PropertyXml, ANaNReadFromTheBinaryFormIsTheOneItsXmlFormGivesBack) {
+    for (const std::uint64_t bits :
+         {0xFFFFFFDBB8F8DA72ull, 0x7FF0000000000001ull, 0x7FF8000000000000ull, 0xFFF8000000000000ull}) {
+        SetUp();
+        SCOPED_TRACE(bits);
+        binary_output out;
+        out.write_uint64(bits);
+        const std::string bytes = out.take();
+        binary_input in(bytes);
+        double_property from_binary;
+        ASSERT_TRUE(from_binary.read(in, &fixups_, nullptr));
+        ASSERT_TRUE(std::isnan(from_binary.value()));
+        EXPECT_EQ(std::signbit(from_binary.value()), (bits >> 63) != 0);
+        from_binary.write_xml(value_, 0);
+        double_property from_xml;
+        ASSERT_TRUE(from_xml.read_xml(reparsed(), 0, fixups_, nullptr));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(from_xml.value()), std::bit_cast<std::uint64_t>(from_binary.value()));
     }
 }
 
