@@ -51,6 +51,8 @@ namespace opf::detail {
 // innermost open transaction and ends the propagation with false.
 template <class RunOn>
 bool propagate_hooks(const object_impl& from, const object* originator, std::uint32_t id, RunOn&& run_on) {
+    // Most objects pass nothing on: spare them the snapshot of an empty list.
+    if (from.inheriting_count() == 0) return true;
     const std::vector<object*> snapshot = from.inheriting_objects();
     for (object* o : snapshot) {
         if (!from.has_inheriting_object(o)) continue;

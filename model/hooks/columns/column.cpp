@@ -263,7 +263,10 @@ bool NBXColumn::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t propert
 
 bool NBXColumn::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
                                                         const opf::shared_value&, bool mark, opf::object*) {
-    NBXPropertyDependency::runMarkChanged(o, property_id);
+    // No runMarkChanged here: the template hooks run before this one and
+    // tell the rules' memo of the mark themselves; told again after their
+    // rules changed the column, the memo would only find the mark no longer
+    // the last change and keep what it keeps.
     if (!columnRules().apply_rules(o, property_id)) return false;
     if (property_id != not_null || NBXBaseColumnDomain::isNotNull(o)) return true;
     const bool must = NBXTableOrViewColumn::mustBeNotNull(o);
