@@ -1,5 +1,6 @@
 #include "objects/object_rules.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "nbx/meta_type_ids.h"
@@ -8,6 +9,8 @@
 #include "objects/object_property_ids.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/property.h"
+#include "opf/value_read.h"
 
 namespace nbx::object_rules {
 
@@ -54,22 +57,74 @@ bool isModelDefaultTemplate(const opf::object* o) {
     return root != o && !root->properties_referencing(o).empty();
 }
 
-bool isForeignKeyColumn(const opf::object* o) {
+namespace {
+
+// Whether the vector value of the property holds a reference: what
+// getObjectVectorPropValue would list, without making the list.
+bool listsAnObject(const opf::object* o, std::uint32_t property_id) {
+    const opf::value_ref value = o->read_property(property_id);
+    const opf::vector_property* list = value.as_vector();
+    if (list == nullptr) return false;
+    for (const opf::abstract_property* element : list->elements())
+        if (dynamic_cast<const opf::reference_property*>(element) != nullptr) return true;
+    return false;
+}
+
+bool decideForeignKeyColumn(const opf::object* o) {
     if (o == nullptr || !isColumnKind(o->type())) return false;
     if (o->has_local_property(temp_parent_column)) return true;
-    std::vector<opf::object*> parents;
-    getObjectVectorPropValue(o, object_property::inheritance_dependent_parents, parents);
+    // Every column asks this as it takes its template, before it has any
+    // entry: the table-inheritance parents are read only for an entry that
+    // is a column of a table, the one case they decide.
     std::vector<opf::object*> entries;
     o->inherits_from_list(entries);
+    std::vector<opf::object*> parents;
+    bool parents_read = false;
     for (const opf::object* entry : entries) {
         if (!isColumnKind(entry->type()) || NBXObject::ownerTable(entry) == nullptr) continue;
-        bool table_inheritance = false;
-        for (const opf::object* parent : parents) table_inheritance = table_inheritance || parent == entry;
-        if (!table_inheritance) return true;
+        if (!parents_read) {
+            getObjectVectorPropValue(o, object_property::inheritance_dependent_parents, parents);
+            parents_read = true;
+        }
+        if (std::find(parents.begin(), parents.end(), entry) == parents.end()) return true;
     }
-    std::vector<opf::object*> relation_list;
-    getObjectVectorPropValue(o, relations, relation_list);
-    return !relation_list.empty();
+    return listsAnObject(o, relations);
+}
+
+// The answer kept while a foreign_key_column_memo lives on the thread: a
+// plain thread-local record read at a fixed offset from the thread pointer
+// (initial-exec, as the rules' memo reaches its state), asked on every
+// question.
+struct kept_foreign_key_answer {
+    int scopes = 0;
+    const opf::object* o = nullptr;
+    const opf::model* m = nullptr;
+    std::uint64_t stamp = 0;
+    bool answer = false;
+};
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit kept_foreign_key_answer kept_answer;
+
+}  // namespace
+
+foreign_key_column_memo::foreign_key_column_memo() { ++kept_answer.scopes; }
+
+foreign_key_column_memo::~foreign_key_column_memo() {
+    if (--kept_answer.scopes == 0) kept_answer = kept_foreign_key_answer{};
+}
+
+bool isForeignKeyColumn(const opf::object* o) {
+    if (kept_answer.scopes == 0 || o == nullptr) return decideForeignKeyColumn(o);
+    const opf::model* m = o->model();
+    if (m == nullptr) return decideForeignKeyColumn(o);
+    const std::uint64_t before = m->change_stamp();
+    if (kept_answer.o == o && kept_answer.m == m && kept_answer.stamp == before) return kept_answer.answer;
+    const bool answer = decideForeignKeyColumn(o);
+    // A question whose reads changed the model leaves nothing to keep.
+    if (m->change_stamp() == before) kept_answer = {kept_answer.scopes, o, m, before, answer};
+    return answer;
 }
 
 bool isOracleSegmentProperty(std::uint32_t property_id) {

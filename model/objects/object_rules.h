@@ -39,6 +39,18 @@ bool isModelDefaultTemplate(const opf::object* o);
 // inherits from a column of a table that is not one of its table-inheritance
 // parents, or it lists relations.
 bool isForeignKeyColumn(const opf::object* o);
+// While one lives on the calling thread, isForeignKeyColumn keeps its last
+// answer for as long as the object's model records no change (its change
+// stamp stays the same). A column's eight template-only rules each ask it
+// of a column without a template yet, and mostly none of them changes
+// anything.
+class foreign_key_column_memo {
+public:
+    foreign_key_column_memo();
+    ~foreign_key_column_memo();
+    foreign_key_column_memo(const foreign_key_column_memo&) = delete;
+    foreign_key_column_memo& operator=(const foreign_key_column_memo&) = delete;
+};
 
 // The storage properties of an Oracle table that an index-organized table
 // keeps in its index rather than in its own segment.

@@ -67,6 +67,9 @@ const NBXPropertyDependency::rule_table& columnRules() {
 }
 
 bool NBXColumn::applyTemplateOnlyRules(opf::object* column) {
+    // A column without a template is cut off from all eight exactly while it
+    // is a foreign key column: asked once while no rule changes anything.
+    const object_rules::foreign_key_column_memo same_answer;
     const prop_inheritable_from_domain_only rule;
     for (const std::uint32_t trigger : template_only_triggers)
         if (!rule.apply(column, trigger)) return false;

@@ -1,0 +1,282 @@
+// A column's template-only rules: which of its properties may come from a
+// template only. A column without a template is cut off from all of them
+// exactly while it is a foreign key column, and the rules ask that once for
+// all eight while none of them changes the model (a foreign_key_column_memo
+// keeps the answer). The first test holds the foreign key question to its
+// definition on a table of columns; the second holds the kept answer to the
+// model as it changes; the third holds the rules run together to the rules
+// run one by one, with nothing kept, in every database kind.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hooks/columns/column.h"
+#include "hooks/columns/column_property_ids.h"
+#include "hooks/columns/table_or_view_column.h"
+#include "kind_model.h"
+#include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
+#include "nbx/property_access.h"
+#include "objects/object_rules.h"
+#include "opf/model.h"
+#include "opf/object.h"
+#include "opf/property.h"
+#include "opf/transaction_object.h"
+#include "opf/value_read.h"
+#include "tables/property_dependency.h"
+
+namespace template_only_rules {
+
+namespace type = nbx::meta_type;
+using nbx::columns::NBXColumn;
+using nbx::columns::NBXTableOrViewColumn;
+using nbx::object_rules::foreign_key_column_memo;
+using nbx::object_rules::isForeignKeyColumn;
+
+constexpr std::uint32_t name_id = 1;
+constexpr std::uint32_t parent_table_id = 57;
+constexpr std::uint32_t relations_id = 306;
+constexpr std::uint32_t parent_key_id = 309;
+constexpr std::uint32_t primary_key_id = 314;
+constexpr std::uint32_t inheritance_parents_id = 1226;
+constexpr std::uint32_t temp_parent_column_id = 1233;
+
+// The template-only triggers, in the order the column rule table runs them.
+namespace col = nbx::columns::column_property;
+constexpr std::uint32_t template_only_triggers[] = {col::not_null,       col::comment,     col::definition,
+                                                    col::rtf_definition, col::column_rule, col::auto_increment,
+                                                    col::column_default, col::schema};
+
+constexpr std::uint32_t kinds[] = {62, 166, 252, 306, 361};
+
+// The question as it was first written: every list read whole.
+bool foreignKeyByDefinition(const opf::object* o) {
+    if (o == nullptr || !nbx::object_rules::isColumnKind(o->type())) return false;
+    if (o->has_local_property(temp_parent_column_id)) return true;
+    std::vector<opf::object*> parents;
+    nbx::getObjectVectorPropValue(o, inheritance_parents_id, parents);
+    std::vector<opf::object*> entries;
+    o->inherits_from_list(entries);
+    for (const opf::object* entry : entries) {
+        if (!nbx::object_rules::isColumnKind(entry->type()) || nbx::NBXObject::ownerTable(entry) == nullptr) continue;
+        if (std::find(parents.begin(), parents.end(), entry) == parents.end()) return true;
+    }
+    std::vector<opf::object*> related;
+    nbx::getObjectVectorPropValue(o, relations_id, related);
+    return !related.empty();
+}
+
+opf::vector_property refs(std::initializer_list<opf::object*> objects) {
+    opf::vector_property v;
+    for (opf::object* o : objects) v.push_back(new opf::reference_property(o));
+    return v;
+}
+
+// A parent table with its key column and a child table related to it: the
+// objects each case starts from.
+struct related_tables {
+    opf::object* parent = nullptr;
+    opf::object* key = nullptr;
+    opf::object* child = nullptr;
+    opf::object* relation = nullptr;
+    opf::object* foreign_key = nullptr;
+};
+
+related_tables relate(nbx_test::kind_model& km) {
+    related_tables r;
+    r.parent = km.m.create(type::table, nullptr, "P");
+    r.key = km.m.create(type::column, r.parent, "K");
+    if (!NBXTableOrViewColumn::setIsPk(r.key, true)) return {};
+    r.child = km.m.create(type::table, nullptr, "T");
+    (void)km.m.create(type::column, r.child, "OWN");
+    r.relation = km.m.create(type::relation, r.child, "R");
+    opf::object* parent_key = opf::value_of<opf::object*>(*r.parent, primary_key_id, nullptr);
+    if (r.relation == nullptr || parent_key == nullptr ||
+        !km.m.set(r.relation, parent_table_id, opf::reference_property(r.parent)) ||
+        !km.m.set(r.relation, parent_key_id, opf::reference_property(parent_key)))
+        return {};
+    std::vector<opf::object*> columns;
+    r.child->children(columns, nullptr, nullptr);
+    for (opf::object* c : columns)
+        if (c->type() == type::column && c->inherits_from(r.key, false)) r.foreign_key = c;
+    km.m.commit();
+    return r;
+}
+
+// Each case makes its column in the related tables; null when the kind
+// refuses a step.
+struct column_case {
+    const char* what;
+    std::function<opf::object*(nbx_test::kind_model&, const related_tables&)> make;
+};
+
+opf::object* withoutTemplate(nbx_test::kind_model& km, opf::object* column) {
+    km.m.begin();
+    return column != nullptr && column->cancel_inherits_from() ? column : nullptr;
+}
+
+const column_case cases[] = {
+    {"a column with its template",
+     [](nbx_test::kind_model& km, const related_tables& r) { return km.m.create(type::column, r.child, "C"); }},
+    {"the parent's key column", [](nbx_test::kind_model&, const related_tables& r) { return r.key; }},
+    {"the migrated foreign key column", [](nbx_test::kind_model&, const related_tables& r) { return r.foreign_key; }},
+    {"a column without a template",
+     [](nbx_test::kind_model& km, const related_tables& r) {
+         return withoutTemplate(km, km.m.create(type::column, r.child, "C"));
+     }},
+    {"a column without a template holding a temporary parent column",
+     [](nbx_test::kind_model& km, const related_tables& r) {
+         opf::object* c = withoutTemplate(km, km.m.create(type::column, r.child, "C"));
+         return c != nullptr && km.m.set(c, temp_parent_column_id, opf::reference_property(r.key)) ? c : nullptr;
+     }},
+    {"a column inheriting from another table's column",
+     [](nbx_test::kind_model& km, const related_tables& r) {
+         opf::object* c = withoutTemplate(km, km.m.create(type::column, r.child, "C"));
+         return c != nullptr && c->add_inherits_from(r.key) ? c : nullptr;
+     }},
+    {"a column inheriting from a table-inheritance parent's column",
+     [](nbx_test::kind_model& km, const related_tables& r) {
+         opf::object* c = withoutTemplate(km, km.m.create(type::column, r.child, "C"));
+         return c != nullptr && km.m.set(c, inheritance_parents_id, refs({r.key})) && c->add_inherits_from(r.key)
+                    ? c
+                    : nullptr;
+     }},
+    {"a column without a template that lists a relation",
+     [](nbx_test::kind_model& km, const related_tables& r) {
+         opf::object* c = withoutTemplate(km, km.m.create(type::column, r.child, "C"));
+         return c != nullptr && km.m.set(c, relations_id, refs({r.relation})) ? c : nullptr;
+     }},
+};
+
+std::string where(std::uint32_t kind, const column_case& c) { return std::to_string(kind) + ": " + c.what; }
+
+TEST(TemplateOnlyRules, AForeignKeyColumnIsAnsweredAsDefinedInAndOutsideAKeptAnswer) {
+    int answered_yes = 0;
+    int answered_no = 0;
+    for (const std::uint32_t kind : kinds) {
+        for (const column_case& c : cases) {
+            nbx_test::kind_model km(kind);
+            const related_tables r = relate(km);
+            ASSERT_NE(r.foreign_key, nullptr) << kind;
+            opf::object* column = c.make(km, r);
+            km.m.commit();
+            if (column == nullptr) continue;
+            const bool defined = foreignKeyByDefinition(column);
+            (defined ? answered_yes : answered_no)++;
+            EXPECT_EQ(isForeignKeyColumn(column), defined) << where(kind, c);
+            const foreign_key_column_memo kept;
+            EXPECT_EQ(isForeignKeyColumn(column), defined) << where(kind, c);
+            EXPECT_EQ(isForeignKeyColumn(column), defined) << where(kind, c) << " (kept)";
+        }
+    }
+    // The table holds columns of both answers.
+    EXPECT_GT(answered_yes, 10);
+    EXPECT_GT(answered_no, 10);
+}
+
+TEST(TemplateOnlyRules, AKeptForeignKeyAnswerFollowsEveryChangeAndEveryColumn) {
+    nbx_test::kind_model km(306);
+    const related_tables r = relate(km);
+    ASSERT_NE(r.foreign_key, nullptr);
+    opf::object* column = withoutTemplate(km, km.m.create(type::column, r.child, "C"));
+    ASSERT_NE(column, nullptr);
+    km.m.commit();
+    const foreign_key_column_memo kept;
+    EXPECT_FALSE(isForeignKeyColumn(column));
+    // Another column's answer is its own.
+    EXPECT_TRUE(isForeignKeyColumn(r.foreign_key));
+    EXPECT_FALSE(isForeignKeyColumn(column));
+    // A change of the column, and its undo, are answered afresh.
+    ASSERT_TRUE(km.m.set(column, temp_parent_column_id, opf::reference_property(r.key)));
+    EXPECT_TRUE(isForeignKeyColumn(column));
+    km.m.commit();
+    km.m.model().undo();
+    EXPECT_FALSE(isForeignKeyColumn(column));
+    km.m.model().redo();
+    EXPECT_TRUE(isForeignKeyColumn(column));
+    // So is a change of another object it asks about.
+    opf::object* other = withoutTemplate(km, km.m.create(type::column, r.child, "D"));
+    ASSERT_NE(other, nullptr);
+    km.m.commit();
+    EXPECT_FALSE(isForeignKeyColumn(other));
+    ASSERT_TRUE(km.m.set(other, relations_id, refs({r.relation})));
+    EXPECT_TRUE(isForeignKeyColumn(other));
+    km.m.commit();
+}
+
+// What the rules decide of a column: its marks and values (the marks of
+// the template-only properties first), and its children by type.
+std::string stateOf(const opf::object* column) {
+    std::ostringstream out;
+    out << "template-only marks:";
+    for (const std::uint32_t id : template_only_triggers) out << ' ' << (column->is_not_inheritable(id) ? 1 : 0);
+    std::vector<std::uint32_t> marks = column->not_inheritable_properties();
+    std::sort(marks.begin(), marks.end());
+    out << "\nmarks:";
+    for (const std::uint32_t id : marks) out << ' ' << id;
+    opf::property_map values;
+    column->all_properties(values);
+    out << "\nvalues:";
+    for (const auto& [id, value] : values) {
+        if (id == name_id) continue;
+        std::string text;
+        out << ' ' << id << (column->has_local_property(id) ? "=" : "~")
+            << (column->get_property_as_string(id, text) ? text : std::string("?"));
+    }
+    std::vector<opf::object*> children;
+    column->children(children, nullptr, nullptr);
+    out << "\nchildren: " << children.size();
+    return out.str();
+}
+
+TEST(TemplateOnlyRules, RunTogetherTheyLeaveWhatEachLeavesRunAlone) {
+    const nbx::NBXPropertyDependency::prop_inheritable_from_domain_only rule;
+    int changed = 0;
+    for (const std::uint32_t kind : kinds) {
+        for (const column_case& c : cases) {
+            nbx_test::kind_model km(kind);
+            const related_tables r = relate(km);
+            ASSERT_NE(r.foreign_key, nullptr) << kind;
+            opf::object* column = c.make(km, r);
+            km.m.commit();
+            if (column == nullptr) continue;
+            const std::string label = where(kind, c);
+            const std::string before = stateOf(column);
+            const bool one_by_one_done = [&] {
+                opf::transaction_object t(&km.m.model(), "Rules");
+                for (const std::uint32_t trigger : template_only_triggers)
+                    if (!rule.apply(column, trigger)) return false;
+                return t.commit();
+            }();
+            const std::string one_by_one = stateOf(column);
+            changed += one_by_one != before ? 1 : 0;
+            if (one_by_one != before) {
+                km.m.model().undo();
+                ASSERT_EQ(stateOf(column), before) << label;
+            }
+            const bool together_done = [&] {
+                opf::transaction_object t(&km.m.model(), "Rules");
+                return NBXColumn::applyTemplateOnlyRules(column) && t.commit();
+            }();
+            EXPECT_EQ(together_done, one_by_one_done) << label;
+            EXPECT_EQ(stateOf(column), one_by_one) << label;
+            if (stateOf(column) != before) {
+                km.m.model().undo();
+                EXPECT_EQ(stateOf(column), before) << label << " (undone)";
+                km.m.model().redo();
+                EXPECT_EQ(stateOf(column), one_by_one) << label << " (redone)";
+            }
+        }
+    }
+    // The columns without a template that are foreign key columns give the
+    // rules marks to set in every kind.
+    EXPECT_GE(changed, 3 * static_cast<int>(std::size(kinds)));
+}
+
+}  // namespace template_only_rules
