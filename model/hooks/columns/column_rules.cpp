@@ -25,6 +25,10 @@ using namespace column_property;
 
 using NBXPropertyDependency::prop_inheritable_from_domain_only;
 
+bool readColumnFlag(const opf::object* o, std::uint32_t property_id) {
+    return NBXObject::boolProp(o, property_id, false);
+}
+
 bool columnRulesInNormalModelState(const opf::object* o) {
     return o->model() != nullptr && NBXModel::modelState(o->model()) == NBXModel::Normal;
 }
@@ -77,7 +81,6 @@ bool NBXColumn::applyTemplateOnlyRules(opf::object* column) {
 }
 
 bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uint32_t trigger) const {
-    if (!columnRulesInNormalModelState(o)) return true;
     opf::object* owner = o->owner();
     if (owner == nullptr) return true;
     const std::uint32_t kind = NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType);
@@ -96,7 +99,12 @@ bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uin
     if (trigger == auto_increment || trigger == is_rowguidcol) {
         if (!NBXColumn::isColumn(o)) return true;
         if (trigger == auto_increment && !identityIsOnePerTable(kind)) return true;
-        if (!NBXObject::boolProp(o, trigger, false) || NBXTableOrViewColumn::isFK(o)) return true;
+        // The column's flag as the run's memo has it: the template-based
+        // rules that ran on the same mark have mostly just read it. The
+        // model's state is asked only of a column that holds the flag.
+        if (!NBXPropertyDependency::runFlag(o, trigger, &readColumnFlag) || !columnRulesInNormalModelState(o) ||
+            NBXTableOrViewColumn::isFK(o))
+            return true;
         if (NBXObject::ownerTable(o) == nullptr) return true;
         for (opf::object* sibling : siblings()) {
             if (!NBXObject::boolProp(sibling, trigger, false)) continue;
@@ -106,7 +114,8 @@ bool enforce_only_one_column_with_prop_per_table::apply(opf::object* o, std::uin
     }
     if (trigger == generated_always_as_row) {
         const std::int16_t value = NBXObject::shortProp(o, trigger, 0);
-        if (value == 0 || !NBXDatabaseSQLServer::isSQLServerDatabase(kind)) return true;
+        if (value == 0 || !NBXDatabaseSQLServer::isSQLServerDatabase(kind) || !columnRulesInNormalModelState(o))
+            return true;
         for (opf::object* sibling : siblings()) {
             if (NBXObject::shortProp(sibling, trigger, 0) != value) continue;
             if (!sibling->delete_property(trigger)) return false;

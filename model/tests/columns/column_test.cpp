@@ -217,6 +217,49 @@ TEST_F(Columns, OnlyOneIdentityColumnPerTableWhereTheDatabaseSaysSo) {
     }
 }
 
+// The identity goes to the column last given it where the database allows
+// one per table, and undo and redo move it back and forth: each column's
+// flag after every step is the one the steps define. The rule reads the
+// column's own flag as its run keeps it.
+TEST_F(Columns, TheIdentityFollowsTheColumnLastGivenItThroughUndoAndRedo) {
+    struct row {
+        std::uint32_t kind;
+        bool one_per_table;
+    };
+    const row rows[] = {{type::sql_server_2008, true}, {166, false}};
+    for (const row& r : rows) {
+        nbx_test::object_test_model fresh;
+        ASSERT_NE(fresh.useDatabase(r.kind), nullptr);
+        opf::object* t = fresh.create(type::table, nullptr, "T");
+        const std::vector<opf::object*> columns{fresh.create(type::column, t, "A"), fresh.create(type::column, t, "B"),
+                                                fresh.create(type::column, t, "C")};
+        fresh.commit();
+        const auto flags = [&] {
+            std::string out;
+            for (const opf::object* c : columns) out += column_test_flag(c, column_test_auto_increment) ? '1' : '0';
+            return out;
+        };
+        std::vector<std::string> states{flags()};
+        std::string expected = "000";
+        for (const std::size_t given : {0u, 1u, 2u, 0u}) {
+            ASSERT_TRUE(fresh.set(columns[given], column_test_auto_increment, opf::bool_property(true)));
+            fresh.commit();
+            if (r.one_per_table) expected = "000";
+            expected[given] = '1';
+            EXPECT_EQ(flags(), expected) << r.kind << " given to " << given;
+            states.push_back(flags());
+        }
+        for (std::size_t i = states.size() - 1; i > 0; --i) {
+            fresh.model().undo();
+            EXPECT_EQ(flags(), states[i - 1]) << r.kind << " undo to " << i - 1;
+        }
+        for (std::size_t i = 1; i < states.size(); ++i) {
+            fresh.model().redo();
+            EXPECT_EQ(flags(), states[i]) << r.kind << " redo to " << i;
+        }
+    }
+}
+
 // A key and an index that hold column A.
 class LeavingKeys : public Columns {
 protected:
