@@ -184,9 +184,11 @@ bool simple_dependency_rule::apply(opf::object* o, std::uint32_t) const {
 
 bool simple_dependency_rule::check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const {
     // A property blocked only because of the old template becomes inheritable
-    // again when the new one allows it.
-    if (!applies(condition_, o, dependent_) || o->has_local_property(trigger) || !o->is_not_inheritable(dependent_) ||
-        new_template == nullptr || !decide_(new_template, dependent_))
+    // again when the new one allows it. Every rule is asked before a column
+    // takes its template, and the column mostly has no mark yet: the mark is
+    // looked at first (each question only reads).
+    if (!o->is_not_inheritable(dependent_) || new_template == nullptr || !applies(condition_, o, dependent_) ||
+        o->has_local_property(trigger) || !decide_(new_template, dependent_))
         return true;
     return o->set_not_inheritable(dependent_, false);
 }

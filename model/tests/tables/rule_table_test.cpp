@@ -245,3 +245,57 @@ TEST_F(RuleTable, EveryMarkSetAndEveryOtherLiftRunsTheRules) {
 }
 
 }  // namespace
+
+// A simple rule asked about a new template lifts its property's mark
+// exactly when the rule applies to the object, the object holds no value of
+// the trigger of its own, the property is marked, and the new template
+// allows it; the template is asked only then. The questions come in the
+// order that spares most of them, so every combination is tried.
+namespace simple_check {
+
+constexpr std::uint32_t trigger = 39;   // the table's comment
+constexpr std::uint32_t dependent = 2;  // its definition
+bool condition_holds = false;
+bool template_allows = false;
+int templates_asked = 0;
+
+bool condition(opf::object*, std::uint32_t) { return condition_holds; }
+bool decide(opf::object*, std::uint32_t) {
+    ++templates_asked;
+    return template_allows;
+}
+
+}  // namespace simple_check
+
+TEST_F(RuleTable, ASimpleRuleLiftsABlockForANewTemplateExactlyWhenEveryConditionHolds) {
+    using nbx::NBXPropertyDependency::simple_dependency_rule;
+    namespace sc = simple_check;
+    const simple_dependency_rule rule(sc::dependent, &sc::decide, &sc::condition);
+    opf::object* new_template = m.create(nbx_test::type::table);
+    int lifted = 0;
+    for (int bits = 0; bits < 32; ++bits) {
+        const bool applies = (bits & 1) != 0;
+        const bool local_trigger = (bits & 2) != 0;
+        const bool marked = (bits & 4) != 0;
+        const bool with_template = (bits & 8) != 0;
+        const bool allows = (bits & 16) != 0;
+        opf::object* object = m.create(nbx_test::type::table);
+        opf::transaction_object t(m.get(), "Check");
+        if (local_trigger) {
+            ASSERT_TRUE(object->set_property(sc::trigger, opf::string_property("own")));
+        }
+        if (marked) {
+            ASSERT_TRUE(object->set_not_inheritable(sc::dependent, true));
+        }
+        sc::condition_holds = applies;
+        sc::template_allows = allows;
+        sc::templates_asked = 0;
+        const bool asks = applies && !local_trigger && marked && with_template;
+        EXPECT_TRUE(rule.check(object, sc::trigger, with_template ? new_template : nullptr)) << bits;
+        EXPECT_EQ(sc::templates_asked, asks ? 1 : 0) << bits;
+        EXPECT_EQ(object->is_not_inheritable(sc::dependent), marked && !(asks && allows)) << bits;
+        lifted += marked && !object->is_not_inheritable(sc::dependent) ? 1 : 0;
+        t.rollback();
+    }
+    EXPECT_EQ(lifted, 1);
+}
