@@ -118,7 +118,9 @@ foreign_key_column_memo::~foreign_key_column_memo() {
 bool isForeignKeyColumn(const opf::object* o) {
     if (kept_answer.scopes == 0 || o == nullptr) return decideForeignKeyColumn(o);
     const opf::model* m = o->model();
-    if (m == nullptr) return decideForeignKeyColumn(o);
+    // An undo notes its change after the observers heard it: while one runs
+    // the stamp does not tell.
+    if (m == nullptr || m->in_rollback() || m->in_undo() || m->in_redo()) return decideForeignKeyColumn(o);
     const std::uint64_t before = m->change_stamp();
     if (kept_answer.o == o && kept_answer.m == m && kept_answer.stamp == before) return kept_answer.answer;
     const bool answer = decideForeignKeyColumn(o);

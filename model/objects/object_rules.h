@@ -41,9 +41,9 @@ bool isModelDefaultTemplate(const opf::object* o);
 bool isForeignKeyColumn(const opf::object* o);
 // While one lives on the calling thread, isForeignKeyColumn keeps its last
 // answer for as long as the object's model records no change (its change
-// stamp stays the same). A column's eight template-only rules each ask it
-// of a column without a template yet, and mostly none of them changes
-// anything.
+// stamp stays the same) and runs no undo, redo or rollback. A column's
+// eight template-only rules each ask it of a column without a template
+// yet, and mostly none of them changes anything.
 class foreign_key_column_memo {
 public:
     foreign_key_column_memo();

@@ -14,12 +14,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "column_state.h"
 #include "hooks/columns/column_domain_rules.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "kind_model.h"
@@ -35,7 +34,6 @@ namespace type = nbx::meta_type;
 using nbx::columns::columnDomainRules;
 using nbx::columns::NBXTableOrViewColumn;
 
-constexpr std::uint32_t name_id = 1;
 constexpr std::uint32_t not_null_id = 38;
 constexpr std::uint32_t comment_id = 39;
 constexpr std::uint32_t auto_increment_id = 599;
@@ -55,31 +53,7 @@ std::string marksOf(const opf::object* column) {
     return out;
 }
 
-// What a column is, as far as its rules decide it: its marks, every value it
-// reads, and its children by type.
-std::string stateOf(const opf::object* column) {
-    std::ostringstream out;
-    std::vector<std::uint32_t> marks = column->not_inheritable_properties();
-    std::sort(marks.begin(), marks.end());
-    out << "marks:";
-    for (const std::uint32_t id : marks) out << ' ' << id;
-    opf::property_map values;
-    column->all_properties(values);
-    out << "\nvalues:";
-    for (const auto& [id, value] : values) {
-        if (id == name_id) continue;
-        std::string text;
-        out << ' ' << id << (column->has_local_property(id) ? "=" : "~")
-            << (column->get_property_as_string(id, text) ? text : std::string("?"));
-    }
-    std::vector<opf::object*> children;
-    column->children(children, nullptr, nullptr);
-    std::map<std::uint32_t, int> by_type;
-    for (const opf::object* child : children) ++by_type[child->type()];
-    out << "\nchildren:";
-    for (const auto& [child_type, count] : by_type) out << ' ' << child_type << 'x' << count;
-    return out.str();
-}
+std::string stateOf(const opf::object* column) { return nbx_test::columnState(column); }
 
 // The datatypes tried in each kind; a kind's models lack some of them.
 const char* const datatype_names[] = {"int",       "INTEGER", "varchar", "VARCHAR2",  "char",   "decimal",

@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "column_state.h"
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_property_ids.h"
 #include "hooks/columns/table_or_view_column.h"
@@ -39,7 +39,6 @@ using nbx::columns::NBXTableOrViewColumn;
 using nbx::object_rules::foreign_key_column_memo;
 using nbx::object_rules::isForeignKeyColumn;
 
-constexpr std::uint32_t name_id = 1;
 constexpr std::uint32_t parent_table_id = 57;
 constexpr std::uint32_t relations_id = 306;
 constexpr std::uint32_t parent_key_id = 309;
@@ -154,27 +153,35 @@ const column_case cases[] = {
      }},
 };
 
-std::string where(std::uint32_t kind, const column_case& c) { return std::to_string(kind) + ": " + c.what; }
-
-TEST(TemplateOnlyRules, AForeignKeyColumnIsAnsweredAsDefinedInAndOutsideAKeptAnswer) {
-    int answered_yes = 0;
-    int answered_no = 0;
+// Every case in every kind, each in a model of its own: `test` gets the
+// column and the case's label.
+void forEachCase(const std::function<void(nbx_test::kind_model&, opf::object*, const std::string&)>& test) {
     for (const std::uint32_t kind : kinds) {
         for (const column_case& c : cases) {
             nbx_test::kind_model km(kind);
             const related_tables r = relate(km);
-            ASSERT_NE(r.foreign_key, nullptr) << kind;
+            if (r.foreign_key == nullptr) {
+                ADD_FAILURE() << kind << ": no foreign key column";
+                continue;
+            }
             opf::object* column = c.make(km, r);
             km.m.commit();
-            if (column == nullptr) continue;
-            const bool defined = foreignKeyByDefinition(column);
-            (defined ? answered_yes : answered_no)++;
-            EXPECT_EQ(isForeignKeyColumn(column), defined) << where(kind, c);
-            const foreign_key_column_memo kept;
-            EXPECT_EQ(isForeignKeyColumn(column), defined) << where(kind, c);
-            EXPECT_EQ(isForeignKeyColumn(column), defined) << where(kind, c) << " (kept)";
+            if (column != nullptr) test(km, column, std::to_string(kind) + ": " + c.what);
         }
     }
+}
+
+TEST(TemplateOnlyRules, AForeignKeyColumnIsAnsweredAsDefinedInAndOutsideAKeptAnswer) {
+    int answered_yes = 0;
+    int answered_no = 0;
+    forEachCase([&](nbx_test::kind_model&, opf::object* column, const std::string& label) {
+        const bool defined = foreignKeyByDefinition(column);
+        (defined ? answered_yes : answered_no)++;
+        EXPECT_EQ(isForeignKeyColumn(column), defined) << label;
+        const foreign_key_column_memo kept;
+        EXPECT_EQ(isForeignKeyColumn(column), defined) << label;
+        EXPECT_EQ(isForeignKeyColumn(column), defined) << label << " (kept)";
+    });
     // The table holds columns of both answers.
     EXPECT_GT(answered_yes, 10);
     EXPECT_GT(answered_no, 10);
@@ -210,70 +217,36 @@ TEST(TemplateOnlyRules, AKeptForeignKeyAnswerFollowsEveryChangeAndEveryColumn) {
     km.m.commit();
 }
 
-// What the rules decide of a column: its marks and values (the marks of
-// the template-only properties first), and its children by type.
-std::string stateOf(const opf::object* column) {
-    std::ostringstream out;
-    out << "template-only marks:";
-    for (const std::uint32_t id : template_only_triggers) out << ' ' << (column->is_not_inheritable(id) ? 1 : 0);
-    std::vector<std::uint32_t> marks = column->not_inheritable_properties();
-    std::sort(marks.begin(), marks.end());
-    out << "\nmarks:";
-    for (const std::uint32_t id : marks) out << ' ' << id;
-    opf::property_map values;
-    column->all_properties(values);
-    out << "\nvalues:";
-    for (const auto& [id, value] : values) {
-        if (id == name_id) continue;
-        std::string text;
-        out << ' ' << id << (column->has_local_property(id) ? "=" : "~")
-            << (column->get_property_as_string(id, text) ? text : std::string("?"));
-    }
-    std::vector<opf::object*> children;
-    column->children(children, nullptr, nullptr);
-    out << "\nchildren: " << children.size();
-    return out.str();
-}
-
 TEST(TemplateOnlyRules, RunTogetherTheyLeaveWhatEachLeavesRunAlone) {
     const nbx::NBXPropertyDependency::prop_inheritable_from_domain_only rule;
     int changed = 0;
-    for (const std::uint32_t kind : kinds) {
-        for (const column_case& c : cases) {
-            nbx_test::kind_model km(kind);
-            const related_tables r = relate(km);
-            ASSERT_NE(r.foreign_key, nullptr) << kind;
-            opf::object* column = c.make(km, r);
-            km.m.commit();
-            if (column == nullptr) continue;
-            const std::string label = where(kind, c);
-            const std::string before = stateOf(column);
-            const bool one_by_one_done = [&] {
-                opf::transaction_object t(&km.m.model(), "Rules");
-                for (const std::uint32_t trigger : template_only_triggers)
-                    if (!rule.apply(column, trigger)) return false;
-                return t.commit();
-            }();
-            const std::string one_by_one = stateOf(column);
-            changed += one_by_one != before ? 1 : 0;
-            if (one_by_one != before) {
-                km.m.model().undo();
-                ASSERT_EQ(stateOf(column), before) << label;
-            }
-            const bool together_done = [&] {
-                opf::transaction_object t(&km.m.model(), "Rules");
-                return NBXColumn::applyTemplateOnlyRules(column) && t.commit();
-            }();
-            EXPECT_EQ(together_done, one_by_one_done) << label;
-            EXPECT_EQ(stateOf(column), one_by_one) << label;
-            if (stateOf(column) != before) {
-                km.m.model().undo();
-                EXPECT_EQ(stateOf(column), before) << label << " (undone)";
-                km.m.model().redo();
-                EXPECT_EQ(stateOf(column), one_by_one) << label << " (redone)";
-            }
+    forEachCase([&](nbx_test::kind_model& km, opf::object* column, const std::string& label) {
+        const std::string before = nbx_test::columnState(column);
+        const bool one_by_one_done = [&] {
+            opf::transaction_object t(&km.m.model(), "Rules");
+            for (const std::uint32_t trigger : template_only_triggers)
+                if (!rule.apply(column, trigger)) return false;
+            return t.commit();
+        }();
+        const std::string one_by_one = nbx_test::columnState(column);
+        changed += one_by_one != before ? 1 : 0;
+        if (one_by_one != before) {
+            km.m.model().undo();
+            ASSERT_EQ(nbx_test::columnState(column), before) << label;
         }
-    }
+        const bool together_done = [&] {
+            opf::transaction_object t(&km.m.model(), "Rules");
+            return NBXColumn::applyTemplateOnlyRules(column) && t.commit();
+        }();
+        EXPECT_EQ(together_done, one_by_one_done) << label;
+        EXPECT_EQ(nbx_test::columnState(column), one_by_one) << label;
+        if (nbx_test::columnState(column) != before) {
+            km.m.model().undo();
+            EXPECT_EQ(nbx_test::columnState(column), before) << label << " (undone)";
+            km.m.model().redo();
+            EXPECT_EQ(nbx_test::columnState(column), one_by_one) << label << " (redone)";
+        }
+    });
     // The columns without a template that are foreign key columns give the
     // rules marks to set in every kind.
     EXPECT_GE(changed, 3 * static_cast<int>(std::size(kinds)));
