@@ -224,6 +224,8 @@ private:
     }
     void build(std::uint32_t owner, std::uint32_t type);
     void reread(std::uint32_t id, std::vector<std::uint32_t>& later);
+    // Whether a scope the index keeps would take the object: its owner's of its type, or its type's.
+    bool keepsScopeOf(const opf::object& o) const;
     void place(std::uint32_t id, const placement* now);
     // The record of a placed object, null for one not placed.
     const placement* placementAt(std::uint32_t id) const {
@@ -377,8 +379,19 @@ void model_index::reread(std::uint32_t id, std::vector<std::uint32_t>& later) {
         later.push_back(id);
         return;
     }
+    // One the index does not place and no kept scope takes stays out, as
+    // place() would leave it: its name is not read (a figure's name is
+    // worked out from what it shows, a column rule's from its column).
+    if (placementAt(id) == nullptr && !keepsScopeOf(*o)) return;
     const placement now = placementOf(o);
     place(id, &now);
+}
+
+bool model_index::keepsScopeOf(const opf::object& o) const {
+    const std::uint32_t type = o.type();
+    const opf::object* owner = o.owner();
+    if (owner != nullptr && owner->id() != global_owner && scopes_.contains(keyOf(owner->id(), type))) return true;
+    return scopes_.contains(keyOf(global_owner, type));
 }
 
 void model_index::place(std::uint32_t id, const placement* now) {
@@ -419,8 +432,7 @@ placement& model_index::slotOf(std::uint32_t id) {
     // size at least, so the resizes stay linear in all); one beyond is kept
     // aside until the vector reaches it.
     constexpr std::size_t dense_slack = std::size_t{1} << 16;
-    if (std::size_t{id} >= 2 * (placements_.size() + far_placements_.size()) + dense_slack)
-        return far_placements_[id];
+    if (std::size_t{id} >= 2 * (placements_.size() + far_placements_.size()) + dense_slack) return far_placements_[id];
     // Grown to the id alone: the vector's own growth keeps the resizes
     // linear, and the room it reserves stays untouched (not resident) until
     // ids reach it. With records kept aside it at least doubles, so that

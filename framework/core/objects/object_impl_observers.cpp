@@ -16,9 +16,11 @@ namespace opf {
 namespace {
 
 // An object attached as an observer is always attached through its object
-// interface, whichever of its observer parts the caller handed over.
+// interface, whichever of its observer parts the caller handed over. The
+// observer says itself whether it is an object (every figure made watches
+// two), which costs less than a run-time cast across the libraries.
 observer* canonical(observer* o, object*& as_object) {
-    as_object = dynamic_cast<object*>(o);
+    as_object = o->as_object();
     return as_object ? detail::as_observer(as_object) : o;
 }
 

@@ -162,10 +162,12 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     case opf::message_kind::child_add: break;
     default: return true;
     }
+    // The entry is read only where the change may concern it: a figure
+    // hears every value and child its model object takes.
     opf::object* shown = modelObject(o);
-    opf::object* entry = displayedType(o);
     switch (msg.kind()) {
     case opf::message_kind::obj_pre_delete: {
+        opf::object* entry = displayedType(o);
         const bool same_figure =
             isModelObjectDrawable(about) && modelObject(about) == shown && o->inherits_from_at(0) == about;
         if ((about != shown && about != entry && !same_figure) || o->state() != opf::state_normal) return true;
@@ -174,8 +176,8 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
         // An entry's child says which of the entry's children it shows.
-        const bool entry_child =
-            about->type() == type::displayed_child_type && about->owner() == entry && entry != nullptr;
+        const bool entry_child = about->type() == type::displayed_child_type && about->owner() != nullptr &&
+                                 about->owner() == displayedType(o);
         const auto* change = entry_child ? msg.as_property_change() : nullptr;
         if (change != nullptr && change->property_id() == NBXDisplayedTypeOwner::displayed_type_key) {
             stopWatching(o, about);
@@ -188,9 +190,11 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     case opf::message_kind::child_add: {
         const auto* added = msg.as_child_add();
         if (added == nullptr) return true;
-        if (about == shown) showNewChild(o, added->child());
-        if (about == entry && added->child() != nullptr && added->child()->type() == type::displayed_child_type)
-            watch(o, added->child());
+        opf::object* child = added->child();
+        const bool entry_child = child != nullptr && child->type() == type::displayed_child_type;
+        opf::object* entry = entry_child ? displayedType(o) : nullptr;
+        if (about == shown) showNewChild(o, child);
+        if (entry_child && about == entry) watch(o, child);
         return true;
     }
     default: return true;

@@ -98,6 +98,16 @@ bool isFontProperty(std::uint32_t property_id) {
     return (property_id >= font_name && property_id <= font_strikeout) || property_id == line_color;
 }
 
+namespace {
+
+// The properties propagateFontChange acts on.
+bool concernsRowFonts(std::uint32_t id) {
+    return id == fk_font_option || id == pk_font_option || (id >= fk_font_name && id <= fk_font_strikeout) ||
+           (id >= pk_font_name && id <= pk_font_strikeout) || isFontProperty(id);
+}
+
+}  // namespace
+
 bool ruledFontValue(const opf::object* row, std::uint32_t id, std::unique_ptr<opf::abstract_property>& value) {
     if (id < font_name || id > font_strikeout) return false;
     const opf::object* column = rowColumn(row);
@@ -138,6 +148,10 @@ bool ruledFontValue(const opf::object* row, std::uint32_t id, std::unique_ptr<op
 
 bool propagateFontChange(opf::object* figure, std::uint32_t id, const opf::abstract_property* new_value) {
     if (!NBXDrawable::isModelObjectDrawable(figure)) return true;
+    // Every value a new figure takes from its template passes here; only the
+    // fonts and the key font options concern the rows, so the others do not
+    // look up the column the figure shows.
+    if (!concernsRowFonts(id)) return true;
     opf::object* column = rowColumn(figure);
     if (id == fk_font_option)
         return column == nullptr || !columns::NBXTableOrViewColumn::isFK(column) || refreshFonts(figure);

@@ -109,6 +109,15 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
     case opf::message_kind::child_add: break;
     default: return true;
     }
+    if (msg.kind() == opf::message_kind::child_add) {
+        // Most children added are of no type the owner gathers: that is
+        // known before the sender is cast.
+        opf::object* child = msg.as_child_add()->child();
+        const std::uint32_t type = Owner::objType(o);
+        if (child == nullptr || type == 0 || child->type() != type || dynamic_cast<opf::object*>(sender) == nullptr)
+            return true;
+        return filters::appendReference(o, filters::property::candidate_objects, child);
+    }
     auto* from = dynamic_cast<opf::object*>(sender);
     if (from == nullptr) return true;
     const bool fromFilter = isFilterOf(o, from);
@@ -130,12 +139,6 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
         if (fromParent && removal.property_id() == filters::property::filtered_objects)
             return removeCandidatesOwnedBy(o, x);
         return true;
-    }
-    case opf::message_kind::child_add: {
-        opf::object* child = msg.as_child_add()->child();
-        const std::uint32_t type = Owner::objType(o);
-        if (child == nullptr || type == 0 || child->type() != type) return true;
-        return filters::appendReference(o, filters::property::candidate_objects, child);
     }
     default: return true;
     }

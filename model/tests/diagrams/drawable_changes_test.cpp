@@ -118,6 +118,94 @@ TEST_F(DrawableChanges, AnEntryThatShowsColumnsGivesTheFigureItsRowsAndNewColumn
     EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
 }
 
+// The rows of a table's figure, in the figure's order: what each shows, the
+// name it reads and its entry.
+struct row_seen {
+    const opf::object* column;
+    std::string name;
+    const opf::object* entry;
+    bool operator==(const row_seen&) const = default;
+};
+
+std::vector<row_seen> rowsOf(const opf::object* figure) {
+    std::vector<row_seen> rows;
+    for (const opf::object* child : figure->children())
+        if (child->type() == type::column_graphics)
+            rows.push_back({NBXDrawable::modelObject(child), nameOf(child), NBXDrawable::displayedType(child)});
+    return rows;
+}
+
+// A figure follows the entry it shows and the table: an entry for columns
+// added below its entry gives it a row per column in the table's order,
+// and the rows then follow the columns as they come, go and are renamed.
+// Each step changes the model and names the columns whose rows must stand
+// there, in order, each reading its column's name and showing the entry
+// for columns.
+TEST_F(DrawableChanges, AnEntryForColumnsAddedLaterGivesRowsThatFollowTheTable) {
+    opf::object* tables = NBXDrawable::displayedType(figure);
+    ASSERT_NE(tables, nullptr);
+    if (opf::object* shown_columns = NBXDisplayedTypeOwner::displayedType(tables, type::column)) {
+        ASSERT_TRUE(opf::framework::instance().delete_object(shown_columns));
+    }
+    std::vector<opf::object*> columns{m.create(type::column, table, "C1"), m.create(type::column, table, "C2"),
+                                      m.create(type::column, table, "C3")};
+    m.commit();
+    const std::string before = m.bytesWithoutIdCounter();
+    ASSERT_TRUE(rowsOf(figure).empty()) << "the entry shows no columns yet";
+    struct step {
+        const char* what;
+        bool (*change)(nbx_test::object_test_model&, opf::object* table, opf::object* tables,
+                       std::vector<opf::object*>& columns);
+        std::vector<std::pair<std::size_t, std::string>> rows;  // column by place made, and name
+    };
+    const step steps[] = {
+        {"the entry for columns is added below the figure's entry",
+         [](nbx_test::object_test_model& m, opf::object*, opf::object* tables, std::vector<opf::object*>&) {
+             m.begin();
+             return NBXDisplayedTypeOwner::ensureDisplayedType(tables, type::column);
+         },
+         {{0, "C1"}, {1, "C2"}, {2, "C3"}}},
+        {"a column is added",
+         [](nbx_test::object_test_model& m, opf::object* table, opf::object*, std::vector<opf::object*>& columns) {
+             columns.push_back(m.create(type::column, table, "C4"));
+             return columns.back() != nullptr;
+         },
+         {{0, "C1"}, {1, "C2"}, {2, "C3"}, {3, "C4"}}},
+        {"a column goes",
+         [](nbx_test::object_test_model& m, opf::object*, opf::object*, std::vector<opf::object*>& columns) {
+             m.begin();
+             return opf::framework::instance().delete_object(columns[1]);
+         },
+         {{0, "C1"}, {2, "C3"}, {3, "C4"}}},
+        {"a column is renamed",
+         [](nbx_test::object_test_model& m, opf::object*, opf::object*, std::vector<opf::object*>& columns) {
+             return m.set(columns[2], 1, opf::string_property("Renamed"));
+         },
+         {{0, "C1"}, {2, "Renamed"}, {3, "C4"}}},
+        {"two more columns are added",
+         [](nbx_test::object_test_model& m, opf::object* table, opf::object*, std::vector<opf::object*>& columns) {
+             columns.push_back(m.create(type::column, table, "C5"));
+             columns.push_back(m.create(type::column, table, "C6"));
+             return columns[4] != nullptr && columns[5] != nullptr;
+         },
+         {{0, "C1"}, {2, "Renamed"}, {3, "C4"}, {4, "C5"}, {5, "C6"}}},
+    };
+    for (const step& s : steps) {
+        ASSERT_TRUE(s.change(m, table, tables, columns)) << s.what;
+        const opf::object* entry = NBXDisplayedTypeOwner::displayedType(tables, type::column);
+        ASSERT_NE(entry, nullptr) << s.what;
+        std::vector<row_seen> expected;
+        for (const auto& [at, name] : s.rows) expected.push_back({columns[at], name, entry});
+        EXPECT_TRUE(rowsOf(figure) == expected) << s.what;
+    }
+    m.commit();
+    const std::string built = m.bytesWithoutIdCounter();
+    m.model().undo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
+    m.model().redo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == built);
+}
+
 TEST_F(DrawableChanges, ANoteBelowAFigureJoinsThePaintOrder) {
     opf::object* note = m.create(type::diagram_note, figure);
     ASSERT_NE(note, nullptr);
@@ -133,7 +221,6 @@ TEST_F(DrawableChanges, AnObjectsOwnTemplateIsTheFiguresTemplate) {
     ASSERT_TRUE(NBXModelSubset::addObject(subset, other));
     EXPECT_EQ(NBXDrawable::findObjectDrawable(diagram, other)->inherits_from_at(0), chosen);
 }
-
 
 // Figures of model objects read their names from what they show, so they
 // are made without a name of their own: the creation records no name for
@@ -162,13 +249,15 @@ const figure_case figure_cases[] = {
          return {box != nullptr ? NBXDrawable::createObjectDrawable(box, column, nullptr) : nullptr, "C2"};
      }},
     {"a table added to the subset",
-     [](nbx_test::object_test_model& m, opf::object* subset, opf::object* figure) -> std::pair<opf::object*, std::string> {
+     [](nbx_test::object_test_model& m, opf::object* subset,
+        opf::object* figure) -> std::pair<opf::object*, std::string> {
          opf::object* table = m.create(type::table, nullptr, "B");
          if (!NBXModelSubset::addObject(subset, table)) return {nullptr, ""};
          return {NBXDrawable::findObjectDrawable(figure->owner(), table), "B"};
      }},
     {"a relation between two tables on the diagram",
-     [](nbx_test::object_test_model& m, opf::object* subset, opf::object* figure) -> std::pair<opf::object*, std::string> {
+     [](nbx_test::object_test_model& m, opf::object* subset,
+        opf::object* figure) -> std::pair<opf::object*, std::string> {
          opf::object* parent = m.create(type::table, nullptr, "P");
          opf::object* relation = m.create(type::relation, NBXDrawable::modelObject(figure), "FK_P");
          if (!m.set(relation, 57, opf::reference_property(parent)) || !NBXModelSubset::addObject(subset, parent))

@@ -12,6 +12,9 @@
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/model_subset.h"
 #include "hooks/diagrams/model_view.h"
+#include "nbx/domain_values.h"
+#include "opf/message.h"
+#include "opf/model.h"
 #include "tests/relations/relation_fixture.h"
 
 namespace {
@@ -85,6 +88,73 @@ TEST_F(ColumnRowFonts, EachFkOptionTakesItsSourceAndPkWinsForAKeyRow) {
     EXPECT_EQ(font(key_row), "Times");
     ASSERT_TRUE(key_row->delete_property(1095));
     EXPECT_EQ(font(key_row), "Verdana");
+}
+
+// Whether the history since `first` holds a change of the property on the object.
+bool changedSince(opf::model& model, std::uint32_t first, const opf::object* o, std::uint32_t id) {
+    for (std::uint32_t i = first; i < model.history_size(); ++i) {
+        const auto* change = dynamic_cast<const opf::property_change_message*>(model.history_message(i));
+        if (change != nullptr && change->object() == o && change->property_id() == id) return true;
+    }
+    return false;
+}
+
+// The rows that take a font from elsewhere are told when it changes: the
+// notice of the value they now read goes into the history with the change.
+// Each case sets the row's option first, then the source, and names the
+// row and font property that must be told; a change no row's font reads
+// tells nobody.
+TEST_F(ColumnRowFonts, TheRowsThatReadAChangedFontAreTold) {
+    enum row_of { fk_r, key_r, line_r };
+    struct font_case {
+        const char* what;
+        row_of option_on;
+        std::uint32_t option;  // 0: none
+        std::int16_t option_value;
+        row_of source;
+        std::uint32_t id;
+        row_of told;
+        std::uint32_t told_id;  // 0: no row is told
+    };
+    const font_case cases[] = {
+        {"own FK font", fk_r, 353, 3, fk_r, 354, fk_r, 105},
+        {"own FK colour", fk_r, 353, 3, fk_r, 356, fk_r, 107},
+        {"parent column's font", fk_r, 353, 1, key_r, 105, fk_r, 105},
+        {"relation line's colour", fk_r, 353, 2, line_r, 212, fk_r, 107},
+        {"relation line's font", fk_r, 353, 2, line_r, 105, fk_r, 105},
+        {"own PK font", key_r, 1095, 1, key_r, 1096, key_r, 105},
+        {"own PK strikeout", key_r, 1095, 1, key_r, 1102, key_r, 111},
+        {"the FK option itself", fk_r, 0, 0, fk_r, 353, fk_r, 105},
+        {"the PK option itself", key_r, 0, 0, key_r, 1095, key_r, 105},
+        {"no font: the line's position", fk_r, 353, 2, line_r, 97, fk_r, 0},
+    };
+    const auto at = [this](row_of r) { return r == fk_r ? fk_row : r == key_r ? key_row : line; };
+    for (const font_case& c : cases) {
+        if (c.option != 0) {
+            ASSERT_TRUE(m.set(at(c.option_on), c.option, opf::short_property(c.option_value))) << c.what;
+        }
+        m.commit();
+        const std::uint32_t first = m.model().history_size();
+        opf::object* source = at(c.source);
+        if (c.id == 353 || c.id == 1095) {
+            ASSERT_TRUE(m.set(source, c.id, opf::short_property(c.id == 353 ? 3 : 1))) << c.what;
+        } else if (c.id == 105 || c.id == 354 || c.id == 1096) {
+            ASSERT_TRUE(m.set(source, c.id, opf::string_property(std::string("Font of ") + c.what))) << c.what;
+        } else if (c.id == 97) {
+            ASSERT_TRUE(m.set(source, c.id, nbx::point_property(nbx::OPFPoint{7, 9}))) << c.what;
+        } else if (c.id == 1102) {
+            ASSERT_TRUE(m.set(source, c.id, opf::bool_property(true))) << c.what;
+        } else {
+            ASSERT_TRUE(m.set(source, c.id, opf::long_property(0x123456))) << c.what;
+        }
+        m.commit();
+        if (c.told_id != 0) {
+            EXPECT_TRUE(changedSince(m.model(), first, at(c.told), c.told_id)) << c.what;
+        } else {
+            for (std::uint32_t id = 105; id <= 111; ++id)
+                EXPECT_FALSE(changedSince(m.model(), first, at(c.told), id)) << c.what << ": " << id;
+        }
+    }
 }
 
 }  // namespace

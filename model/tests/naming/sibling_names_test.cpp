@@ -192,6 +192,52 @@ TEST_F(SiblingNames, AGlobalRecordCountsTheObjectsOfEveryOwner) {
     EXPECT_EQ(name(create(column, b)), numbered(n + 2));
 }
 
+// Triggers are not numbered by "N Value", so under a global record the
+// model-wide scope is the only one the index keeps for them: a trigger
+// made, renamed or deleted under one table must count for the next one
+// made under another. Each step names the table it creates under, or the
+// trigger it renames or deletes, and the name the new one takes.
+TEST_F(SiblingNames, AGlobalRecordAloneFollowsTheObjectsOfEveryOwner) {
+    constexpr std::uint32_t trigger = 13;
+    opf::vector_property records;
+    nbx::NBXUniqueNameOption r;
+    r.objectType = trigger;
+    r.option = nbx::NBXUniqueNameOption::AutoRename;
+    r.global = true;
+    records.push_back(new nbx::unique_name_option_property(r));
+    setRoot(831, records);
+    opf::object* tables[] = {create(table), create(table)};
+    std::vector<opf::object*> made;
+    enum class act { create, rename, remove };
+    struct step {
+        act what;
+        int which;         // the table created under, or the trigger renamed or deleted
+        std::string text;  // the name a new trigger takes, or the new name
+    };
+    const std::vector<step> steps{
+        {act::create, 0, "Trigger_1"}, {act::create, 1, "Trigger_2"}, {act::create, 1, "Trigger_3"},
+        {act::create, 0, "Trigger_4"}, {act::rename, 0, "Audit"},      // Trigger_1 given up under table 0 ...
+        {act::create, 1, "Trigger_1"},                                 // ... is taken under table 1
+        {act::rename, 2, "Trigger_9"},                                 // Trigger_3 given up, Trigger_9 held
+        {act::create, 0, "Trigger_3"}, {act::remove, 1, ""},           // Trigger_2 goes with its trigger
+        {act::create, 0, "Trigger_2"}, {act::create, 1, "Trigger_5"},  // every number below is held
+        {act::rename, 4, "TRIGGER_6"},  // Trigger_1 given up again, 6 held in another case
+        {act::create, 0, "Trigger_1"}, {act::create, 1, "Trigger_7"},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const step& s = steps[i];
+        switch (s.what) {
+        case act::create:
+            made.push_back(create(trigger, tables[s.which]));
+            ASSERT_NE(made.back(), nullptr) << "step " << i;
+            EXPECT_EQ(name(made.back()), s.text) << "step " << i;
+            break;
+        case act::rename: ASSERT_TRUE(rename(made[static_cast<std::size_t>(s.which)], s.text)) << "step " << i; break;
+        case act::remove: ASSERT_TRUE(remove(made[static_cast<std::size_t>(s.which)])) << "step " << i; break;
+        }
+    }
+}
+
 TEST_F(SiblingNames, ANewColumnNumbersOnFromTheLargestNValueOfItsTable) {
     constexpr std::uint32_t n_value = 805;
     auto numberOf = [](const opf::object* o) { return opf::value_of<std::int32_t>(*o, n_value, 0); };
