@@ -437,7 +437,7 @@ void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::ui
         if (const runtime::BuiltinDescriptor* builtin = boundBuiltin(id, frame)) {
             ArgumentBuffer buffer;
             buildArguments(args, frame, buffer, true);
-            result = runtime::callBuiltin(*builtin, buffer.view(), runtime_);
+            moveInto(result, runtime::callBuiltin(*builtin, buffer.view(), runtime_));
             return;
         }
         callNamed(resolveCallee(id, frame), args, frame, result, statement, true);

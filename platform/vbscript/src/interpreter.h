@@ -308,6 +308,28 @@ inline automation::Dispatch& objectIn(const Variant& value) {
     return automation::requireObject(value);
 }
 
+// A value into storage that may be Empty and no reference: a new slot, an
+// argument, a scratch value, a fresh local. Variant's assignment is out of
+// line in this library, a call that costs more than the move it makes; an
+// Empty Variant holds nothing to give up, so the value is made in its place.
+// Anything else goes through the assignment.
+inline void moveInto(Variant& storage, Variant&& value) noexcept {
+    if (!storage.isReference() && storage.isEmpty()) {
+        ::new (static_cast<void*>(&storage)) Variant(std::move(value));
+        return;
+    }
+    storage = std::move(value);
+}
+inline void copyInto(Variant& storage, const Variant& value) {
+    if (!storage.isReference() && storage.isEmpty()) {
+        // A copy that fails (no memory) leaves the storage Empty: the
+        // constructor marks it only once the copy is made.
+        ::new (static_cast<void*>(&storage)) Variant(value);
+        return;
+    }
+    storage = value;
+}
+
 struct StringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }

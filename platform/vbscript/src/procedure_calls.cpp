@@ -120,8 +120,8 @@ void initializeArray(Variant& slot, const VarDecl& declaration) {
 // ---------------------------------------------------------------------------
 // Arguments
 
-void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer,
-                                 bool references, std::size_t extra) {
+void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer, bool references,
+                                 std::size_t extra) {
     buffer.reserve(args.size() + extra);
     for (const Argument& argument : args) {
         Variant& slot = buffer.push();
@@ -129,7 +129,7 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
         // the call, and no callee can write through a view (a ByRef
         // parameter of a script procedure gets a copy).
         if (argument.value != nullptr && argument.value->kind == ExprKind::Literal) {
-            slot = Variant::viewOf(*argument.value->as<LiteralExpr>().prebuilt);
+            moveInto(slot, Variant::viewOf(*argument.value->as<LiteralExpr>().prebuilt));
             continue;
         }
         buildArgument(argument, frame, slot, references, buffer.locks());
@@ -139,7 +139,7 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
 void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references,
                                 ArrayLocks& locks) {
     if (argument.value == nullptr) {
-        slot = Variant::missing();
+        moveInto(slot, Variant::missing());
         return;
     }
     const Expr& expr = *argument.value;
@@ -149,16 +149,16 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
         if (expr.kind == ExprKind::Identifier) {
             const auto& id = expr.as<IdentifierExpr>();
             if (Variant* variable = boundVariable(id, frame)) {
-                slot = Variant::referenceTo(*variable);
+                moveInto(slot, Variant::referenceTo(*variable));
                 return;
             }
             NameRef ref = resolveIdentifier(id, frame);
             if (ref.kind == NameRef::Kind::None) {
-                slot = Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame));
+                moveInto(slot, Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame)));
                 return;
             }
             if (ref.kind == NameRef::Kind::Variable) {
-                slot = Variant::referenceTo(*ref.variable);
+                moveInto(slot, Variant::referenceTo(*ref.variable));
                 return;
             }
         } else if (expr.kind == ExprKind::Call && expr.as<CallExpr>().target->kind == ExprKind::Identifier &&
@@ -178,7 +178,7 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
                 automation::VariantArray& array = arrayVariable.mutableArray();
                 Variant& element = array.at(indices);
                 locks.lock(array);
-                slot = Variant::referenceTo(element);
+                moveInto(slot, Variant::referenceTo(element));
                 return;
             }
         }
@@ -186,7 +186,7 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
     // The slot is new and no code sees it before the call starts: a value
     // made for the call is made in it, not moved there.
     const Variant& value = eval(expr, frame, slot);
-    if (&value != &slot) slot = value;
+    if (&value != &slot) copyInto(slot, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -242,12 +242,12 @@ void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassIn
             if (argument.value != nullptr) {
                 const Expr& expr = *argument.value;
                 if (expr.kind == ExprKind::Literal) {
-                    parameters[i] = *expr.as<LiteralExpr>().prebuilt;
+                    copyInto(parameters[i], *expr.as<LiteralExpr>().prebuilt);
                     continue;
                 }
                 if (expr.kind == ExprKind::Identifier && !argument.parenthesized) {
                     if (Variant* variable = boundVariable(expr.as<IdentifierExpr>(), frame)) {
-                        parameters[i] = Variant::referenceTo(*variable);
+                        moveInto(parameters[i], Variant::referenceTo(*variable));
                         continue;
                     }
                 }
@@ -290,9 +290,9 @@ void Interpreter::runBody(const ProcedureLayout& procedure, ClassInstance* self,
     frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
     execBlock(decl.body, frame);
     if (procedure.hasResult) {
-        result = std::move(slots[0].deref());
+        moveInto(result, std::move(slots[0].deref()));
     } else {
-        result = Variant();
+        moveInto(result, Variant());
     }
 }
 
