@@ -353,11 +353,8 @@ bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
     }
 }
 
-automation::DispId Interpreter::memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site,
-                                           Frame& frame) {
-    MemberSiteCache& cache = frame.unit->memberSites[site];
-    const void* table = object.memberTable();
-    if (table != nullptr && cache.table == table) return cache.id;
+automation::DispId Interpreter::lookUpMemberId(automation::Dispatch& object, const Name& member, const void* table,
+                                               MemberSiteCache& cache) {
     automation::DispId id = automation::kDispIdUnknown;
     if (automation::failed(object.memberId(member.text, id))) {
         throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
@@ -375,6 +372,13 @@ void Interpreter::invokeObject(automation::Dispatch& object, automation::DispId 
     automation::ErrorInfo error;
     const automation::HResult outcome = object.invoke(id, flags, arguments, result, error);
     if (automation::succeeded(outcome)) return;
+    invokeFailed(object, id, flags, arguments, result, outcome, error);
+}
+
+// Apart from invokeObject(), whose frame every host call pays for.
+[[gnu::noinline]] void Interpreter::invokeFailed(automation::Dispatch& object, automation::DispId id, InvokeFlags flags,
+                                                 Arguments arguments, Variant& result, automation::HResult outcome,
+                                                 const automation::ErrorInfo& error) {
     // A property without parameters used with an index: read it, then index
     // the array or object it gives (`dict.Keys(0)`).
     if (outcome == automation::DISP_E_BADPARAMCOUNT && !arguments.empty() &&

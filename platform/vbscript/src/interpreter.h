@@ -538,7 +538,22 @@ private:
                    bool hasParens);
     void invokeObject(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
                       Arguments arguments, Variant& result);
-    automation::DispId memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site, Frame& frame);
+    // What a failed invoke leaves to do: an indexed read of a property
+    // without parameters, or the error.
+    void invokeFailed(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
+                      Arguments arguments, Variant& result, automation::HResult outcome,
+                      const automation::ErrorInfo& error);
+    // The member id of `member` at a member site: the one found there last
+    // while the object's type is the one seen then (inline, as every member
+    // access asks), else a look-up by name.
+    automation::DispId memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site, Frame& frame) {
+        MemberSiteCache& cache = frame.unit->memberSites[site];
+        const void* table = object.memberTable();
+        if (table != nullptr && cache.table == table) return cache.id;
+        return lookUpMemberId(object, member, table, cache);
+    }
+    static automation::DispId lookUpMemberId(automation::Dispatch& object, const Name& member, const void* table,
+                                             MemberSiteCache& cache);
     void callSpecial(SpecialFunction function, std::span<const Argument> args, Frame& frame, Variant& result);
     Variant runExecute(std::string_view text, Frame& frame, bool global);
     Variant runEval(std::string_view text, Frame& frame);
