@@ -99,6 +99,17 @@ const ScriptCase kCallValues[] = {
      "On Error Resume Next\nFor i = 1 To 2\n s = \"kept value longer than sixteen\" : Err.Clear\n"
      " s = Fail(\"never stored anywhere at all\")\n Out.Echo s, Err.Number\nNext",
      "kept value longer than sixteen 5\nkept value longer than sixteen 5\n"},
+    // A host property without parameters read with an index is read whole
+    // and indexed; what cannot be indexed, or is no member, is an error.
+    {"HostPropertyReadWithAnIndex",
+     "Set d = CreateObject(\"Scripting.Dictionary\") : d.Add \"a key longer than sixteen\", \"value\"\n"
+     "For i = 1 To 2 : Out.Echo d.Keys(0), d.Items()(0) : Next",
+     "a key longer than sixteen value\na key longer than sixteen value\n"},
+    {"HostPropertyNotIndexableOrMissing",
+     "Set d = CreateObject(\"Scripting.Dictionary\")\nOn Error Resume Next\nFor i = 1 To 2\n x = d.Count(1)\n"
+     " Out.Echo Err.Number, Err.Description : Err.Clear\n x = d.NoSuchMember\n Out.Echo Err.Number : Err.Clear\nNext",
+     "450 Wrong number of arguments or invalid property assignment\n438\n"
+     "450 Wrong number of arguments or invalid property assignment\n438\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Calls, CallValueTest, ::testing::ValuesIn(kCallValues),
                          [](const auto& info) { return std::string(info.param.name); });
