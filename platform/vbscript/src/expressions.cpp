@@ -366,16 +366,7 @@ automation::DispId Interpreter::lookUpMemberId(automation::Dispatch& object, con
     return id;
 }
 
-void Interpreter::invokeObject(automation::Dispatch& object, automation::DispId id, InvokeFlags flags,
-                               Arguments arguments, Variant& result) {
-    atSafePoint();
-    automation::ErrorInfo error;
-    const automation::HResult outcome = object.invoke(id, flags, arguments, result, error);
-    if (automation::succeeded(outcome)) return;
-    invokeFailed(object, id, flags, arguments, result, outcome, error);
-}
-
-// Apart from invokeObject(), whose frame every host call pays for.
+// Apart from invokeObject(), which every host call runs inline.
 [[gnu::noinline]] void Interpreter::invokeFailed(automation::Dispatch& object, automation::DispId id, InvokeFlags flags,
                                                  Arguments arguments, Variant& result, automation::HResult outcome,
                                                  const automation::ErrorInfo& error) {

@@ -536,8 +536,16 @@ private:
                               Frame& frame, Variant& result);
     void callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result, bool statement,
                    bool hasParens);
+    // A member of a host object (or a script class's, by id), called where
+    // it is asked for: a call level of its own costs every host call.
     void invokeObject(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
-                      Arguments arguments, Variant& result);
+                      Arguments arguments, Variant& result) {
+        atSafePoint();
+        automation::ErrorInfo error;
+        const automation::HResult outcome = object.invoke(id, flags, arguments, result, error);
+        if (automation::succeeded(outcome)) return;
+        invokeFailed(object, id, flags, arguments, result, outcome, error);
+    }
     // What a failed invoke leaves to do: an indexed read of a property
     // without parameters, or the error.
     void invokeFailed(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
