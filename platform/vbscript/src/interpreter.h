@@ -313,14 +313,14 @@ inline automation::Dispatch& objectIn(const Variant& value) {
 // line in this library, a call that costs more than the move it makes; an
 // Empty Variant holds nothing to give up, so the value is made in its place.
 // Anything else goes through the assignment.
-inline void moveInto(Variant& storage, Variant&& value) noexcept {
+[[gnu::always_inline]] inline void moveInto(Variant& storage, Variant&& value) noexcept {
     if (!storage.isReference() && storage.isEmpty()) {
         ::new (static_cast<void*>(&storage)) Variant(std::move(value));
         return;
     }
     storage = std::move(value);
 }
-inline void copyInto(Variant& storage, const Variant& value) {
+[[gnu::always_inline]] inline void copyInto(Variant& storage, const Variant& value) {
     if (!storage.isReference() && storage.isEmpty()) {
         // A copy that fails (no memory) leaves the storage Empty: the
         // constructor marks it only once the copy is made.

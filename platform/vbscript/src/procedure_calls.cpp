@@ -132,6 +132,15 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
             moveInto(slot, Variant::viewOf(*argument.value->as<LiteralExpr>().prebuilt));
             continue;
         }
+        // Most other arguments are a variable the site is bound to, passed
+        // by reference as buildArgument() would.
+        if (references && argument.value != nullptr && argument.value->kind == ExprKind::Identifier &&
+            !argument.parenthesized) {
+            if (Variant* variable = boundVariable(argument.value->as<IdentifierExpr>(), frame)) {
+                moveInto(slot, Variant::referenceTo(*variable));
+                continue;
+            }
+        }
         buildArgument(argument, frame, slot, references, buffer.locks());
     }
 }

@@ -99,6 +99,9 @@ const ScriptCase kCallValues[] = {
      "On Error Resume Next\nFor i = 1 To 2\n s = \"kept value longer than sixteen\" : Err.Clear\n"
      " s = Fail(\"never stored anywhere at all\")\n Out.Echo s, Err.Number\nNext",
      "kept value longer than sixteen 5\nkept value longer than sixteen 5\n"},
+    {"HostOutArgumentReachesALocal",
+     "Sub Run(n)\n Dim v\n v = \"a value longer than sixteen\"\n Out.Echo Out.Store(v, n), v\nEnd Sub\nRun 1 : Run 2",
+     "1 1\n2 2\n"},
     // A host property without parameters read with an index is read whole
     // and indexed; what cannot be indexed, or is no member, is an error.
     {"HostPropertyReadWithAnIndex",
