@@ -320,6 +320,18 @@ inline automation::Dispatch& objectIn(const Variant& value) {
     }
     storage = std::move(value);
 }
+// Likewise a value `make` answers, made straight in the storage, neither
+// moved nor copied. Only for a maker that cannot fail once it has begun to
+// make the value (referenceTo, viewOf, missing): a value that failed half
+// made in the storage would be given up twice.
+template <class Make>
+[[gnu::always_inline]] inline void makeInto(Variant& storage, Make&& make) {
+    if (!storage.isReference() && storage.isEmpty()) {
+        ::new (static_cast<void*>(&storage)) Variant(make());
+        return;
+    }
+    storage = make();
+}
 [[gnu::always_inline]] inline void copyInto(Variant& storage, const Variant& value) {
     if (!storage.isReference() && storage.isEmpty()) {
         // A copy that fails (no memory) leaves the storage Empty: the

@@ -129,7 +129,7 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
         // the call, and no callee can write through a view (a ByRef
         // parameter of a script procedure gets a copy).
         if (argument.value != nullptr && argument.value->kind == ExprKind::Literal) {
-            moveInto(slot, Variant::viewOf(*argument.value->as<LiteralExpr>().prebuilt));
+            makeInto(slot, [&] { return Variant::viewOf(*argument.value->as<LiteralExpr>().prebuilt); });
             continue;
         }
         // Most other arguments are a variable the site is bound to, passed
@@ -137,7 +137,7 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
         if (references && argument.value != nullptr && argument.value->kind == ExprKind::Identifier &&
             !argument.parenthesized) {
             if (Variant* variable = boundVariable(argument.value->as<IdentifierExpr>(), frame)) {
-                moveInto(slot, Variant::referenceTo(*variable));
+                makeInto(slot, [&] { return Variant::referenceTo(*variable); });
                 continue;
             }
         }
@@ -148,7 +148,7 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
 void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references,
                                 ArrayLocks& locks) {
     if (argument.value == nullptr) {
-        moveInto(slot, Variant::missing());
+        makeInto(slot, [&] { return Variant::missing(); });
         return;
     }
     const Expr& expr = *argument.value;
@@ -158,16 +158,16 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
         if (expr.kind == ExprKind::Identifier) {
             const auto& id = expr.as<IdentifierExpr>();
             if (Variant* variable = boundVariable(id, frame)) {
-                moveInto(slot, Variant::referenceTo(*variable));
+                makeInto(slot, [&] { return Variant::referenceTo(*variable); });
                 return;
             }
             NameRef ref = resolveIdentifier(id, frame);
             if (ref.kind == NameRef::Kind::None) {
-                moveInto(slot, Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame)));
+                makeInto(slot, [&] { return Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame)); });
                 return;
             }
             if (ref.kind == NameRef::Kind::Variable) {
-                moveInto(slot, Variant::referenceTo(*ref.variable));
+                makeInto(slot, [&] { return Variant::referenceTo(*ref.variable); });
                 return;
             }
         } else if (expr.kind == ExprKind::Call && expr.as<CallExpr>().target->kind == ExprKind::Identifier &&
@@ -187,7 +187,7 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
                 automation::VariantArray& array = arrayVariable.mutableArray();
                 Variant& element = array.at(indices);
                 locks.lock(array);
-                moveInto(slot, Variant::referenceTo(element));
+                makeInto(slot, [&] { return Variant::referenceTo(element); });
                 return;
             }
         }
@@ -256,7 +256,7 @@ void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassIn
                 }
                 if (expr.kind == ExprKind::Identifier && !argument.parenthesized) {
                     if (Variant* variable = boundVariable(expr.as<IdentifierExpr>(), frame)) {
-                        moveInto(parameters[i], Variant::referenceTo(*variable));
+                        makeInto(parameters[i], [&] { return Variant::referenceTo(*variable); });
                         continue;
                     }
                 }
