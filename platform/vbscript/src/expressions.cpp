@@ -353,11 +353,8 @@ bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
     }
 }
 
-automation::DispId Interpreter::memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site,
-                                           Frame& frame) {
-    MemberSiteCache& cache = frame.unit->memberSites[site];
-    const void* table = object.memberTable();
-    if (table != nullptr && cache.table == table) return cache.id;
+automation::DispId Interpreter::lookUpMemberId(automation::Dispatch& object, const Name& member, const void* table,
+                                               MemberSiteCache& cache) {
     automation::DispId id = automation::kDispIdUnknown;
     if (automation::failed(object.memberId(member.text, id))) {
         throw ScriptError(RuntimeError::ObjectDoesNotSupportMember);
@@ -369,12 +366,10 @@ automation::DispId Interpreter::memberIdAt(automation::Dispatch& object, const N
     return id;
 }
 
-void Interpreter::invokeObject(automation::Dispatch& object, automation::DispId id, InvokeFlags flags,
-                               Arguments arguments, Variant& result) {
-    atSafePoint();
-    automation::ErrorInfo error;
-    const automation::HResult outcome = object.invoke(id, flags, arguments, result, error);
-    if (automation::succeeded(outcome)) return;
+// Apart from invokeObject(), which every host call runs inline.
+[[gnu::noinline]] void Interpreter::invokeFailed(automation::Dispatch& object, automation::DispId id, InvokeFlags flags,
+                                                 Arguments arguments, Variant& result, automation::HResult outcome,
+                                                 const automation::ErrorInfo& error) {
     // A property without parameters used with an index: read it, then index
     // the array or object it gives (`dict.Keys(0)`).
     if (outcome == automation::DISP_E_BADPARAMCOUNT && !arguments.empty() &&
@@ -437,7 +432,7 @@ void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::ui
         if (const runtime::BuiltinDescriptor* builtin = boundBuiltin(id, frame)) {
             ArgumentBuffer buffer;
             buildArguments(args, frame, buffer, true);
-            result = runtime::callBuiltin(*builtin, buffer.view(), runtime_);
+            moveInto(result, runtime::callBuiltin(*builtin, buffer.view(), runtime_));
             return;
         }
         callNamed(resolveCallee(id, frame), args, frame, result, statement, true);

@@ -308,6 +308,40 @@ inline automation::Dispatch& objectIn(const Variant& value) {
     return automation::requireObject(value);
 }
 
+// A value into storage that may be Empty and no reference: a new slot, an
+// argument, a scratch value, a fresh local. Variant's assignment is out of
+// line in this library, a call that costs more than the move it makes; an
+// Empty Variant holds nothing to give up, so the value is made in its place.
+// Anything else goes through the assignment.
+[[gnu::always_inline]] inline void moveInto(Variant& storage, Variant&& value) noexcept {
+    if (!storage.isReference() && storage.isEmpty()) {
+        ::new (static_cast<void*>(&storage)) Variant(std::move(value));
+        return;
+    }
+    storage = std::move(value);
+}
+// Likewise a value `make` answers, made straight in the storage, neither
+// moved nor copied. Only for a maker that cannot fail once it has begun to
+// make the value (referenceTo, viewOf, missing): a value that failed half
+// made in the storage would be given up twice.
+template <class Make>
+[[gnu::always_inline]] inline void makeInto(Variant& storage, Make&& make) {
+    if (!storage.isReference() && storage.isEmpty()) {
+        ::new (static_cast<void*>(&storage)) Variant(make());
+        return;
+    }
+    storage = make();
+}
+[[gnu::always_inline]] inline void copyInto(Variant& storage, const Variant& value) {
+    if (!storage.isReference() && storage.isEmpty()) {
+        // A copy that fails (no memory) leaves the storage Empty: the
+        // constructor marks it only once the copy is made.
+        ::new (static_cast<void*>(&storage)) Variant(value);
+        return;
+    }
+    storage = value;
+}
+
 struct StringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
@@ -514,9 +548,32 @@ private:
                               Frame& frame, Variant& result);
     void callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result, bool statement,
                    bool hasParens);
+    // A member of a host object (or a script class's, by id), called where
+    // it is asked for: a call level of its own costs every host call.
     void invokeObject(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
-                      Arguments arguments, Variant& result);
-    automation::DispId memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site, Frame& frame);
+                      Arguments arguments, Variant& result) {
+        atSafePoint();
+        automation::ErrorInfo error;
+        const automation::HResult outcome = object.invoke(id, flags, arguments, result, error);
+        if (automation::succeeded(outcome)) return;
+        invokeFailed(object, id, flags, arguments, result, outcome, error);
+    }
+    // What a failed invoke leaves to do: an indexed read of a property
+    // without parameters, or the error.
+    void invokeFailed(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
+                      Arguments arguments, Variant& result, automation::HResult outcome,
+                      const automation::ErrorInfo& error);
+    // The member id of `member` at a member site: the one found there last
+    // while the object's type is the one seen then (inline, as every member
+    // access asks), else a look-up by name.
+    automation::DispId memberIdAt(automation::Dispatch& object, const Name& member, std::uint32_t site, Frame& frame) {
+        MemberSiteCache& cache = frame.unit->memberSites[site];
+        const void* table = object.memberTable();
+        if (table != nullptr && cache.table == table) return cache.id;
+        return lookUpMemberId(object, member, table, cache);
+    }
+    static automation::DispId lookUpMemberId(automation::Dispatch& object, const Name& member, const void* table,
+                                             MemberSiteCache& cache);
     void callSpecial(SpecialFunction function, std::span<const Argument> args, Frame& frame, Variant& result);
     Variant runExecute(std::string_view text, Frame& frame, bool global);
     Variant runEval(std::string_view text, Frame& frame);

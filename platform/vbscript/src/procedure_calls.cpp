@@ -120,8 +120,8 @@ void initializeArray(Variant& slot, const VarDecl& declaration) {
 // ---------------------------------------------------------------------------
 // Arguments
 
-void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer,
-                                 bool references, std::size_t extra) {
+void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, ArgumentBuffer& buffer, bool references,
+                                 std::size_t extra) {
     buffer.reserve(args.size() + extra);
     for (const Argument& argument : args) {
         Variant& slot = buffer.push();
@@ -129,8 +129,17 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
         // the call, and no callee can write through a view (a ByRef
         // parameter of a script procedure gets a copy).
         if (argument.value != nullptr && argument.value->kind == ExprKind::Literal) {
-            slot = Variant::viewOf(*argument.value->as<LiteralExpr>().prebuilt);
+            makeInto(slot, [&] { return Variant::viewOf(*argument.value->as<LiteralExpr>().prebuilt); });
             continue;
+        }
+        // Most other arguments are a variable the site is bound to, passed
+        // by reference as buildArgument() would.
+        if (references && argument.value != nullptr && argument.value->kind == ExprKind::Identifier &&
+            !argument.parenthesized) {
+            if (Variant* variable = boundVariable(argument.value->as<IdentifierExpr>(), frame)) {
+                makeInto(slot, [&] { return Variant::referenceTo(*variable); });
+                continue;
+            }
         }
         buildArgument(argument, frame, slot, references, buffer.locks());
     }
@@ -139,7 +148,7 @@ void Interpreter::buildArguments(std::span<const Argument> args, Frame& frame, A
 void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references,
                                 ArrayLocks& locks) {
     if (argument.value == nullptr) {
-        slot = Variant::missing();
+        makeInto(slot, [&] { return Variant::missing(); });
         return;
     }
     const Expr& expr = *argument.value;
@@ -149,16 +158,16 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
         if (expr.kind == ExprKind::Identifier) {
             const auto& id = expr.as<IdentifierExpr>();
             if (Variant* variable = boundVariable(id, frame)) {
-                slot = Variant::referenceTo(*variable);
+                makeInto(slot, [&] { return Variant::referenceTo(*variable); });
                 return;
             }
             NameRef ref = resolveIdentifier(id, frame);
             if (ref.kind == NameRef::Kind::None) {
-                slot = Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame));
+                makeInto(slot, [&] { return Variant::referenceTo(declareImplicit(id.name.key, id.name.text, frame)); });
                 return;
             }
             if (ref.kind == NameRef::Kind::Variable) {
-                slot = Variant::referenceTo(*ref.variable);
+                makeInto(slot, [&] { return Variant::referenceTo(*ref.variable); });
                 return;
             }
         } else if (expr.kind == ExprKind::Call && expr.as<CallExpr>().target->kind == ExprKind::Identifier &&
@@ -178,7 +187,7 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
                 automation::VariantArray& array = arrayVariable.mutableArray();
                 Variant& element = array.at(indices);
                 locks.lock(array);
-                slot = Variant::referenceTo(element);
+                makeInto(slot, [&] { return Variant::referenceTo(element); });
                 return;
             }
         }
@@ -186,7 +195,7 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
     // The slot is new and no code sees it before the call starts: a value
     // made for the call is made in it, not moved there.
     const Variant& value = eval(expr, frame, slot);
-    if (&value != &slot) slot = value;
+    if (&value != &slot) copyInto(slot, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -242,12 +251,12 @@ void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassIn
             if (argument.value != nullptr) {
                 const Expr& expr = *argument.value;
                 if (expr.kind == ExprKind::Literal) {
-                    parameters[i] = *expr.as<LiteralExpr>().prebuilt;
+                    copyInto(parameters[i], *expr.as<LiteralExpr>().prebuilt);
                     continue;
                 }
                 if (expr.kind == ExprKind::Identifier && !argument.parenthesized) {
                     if (Variant* variable = boundVariable(expr.as<IdentifierExpr>(), frame)) {
-                        parameters[i] = Variant::referenceTo(*variable);
+                        makeInto(parameters[i], [&] { return Variant::referenceTo(*variable); });
                         continue;
                     }
                 }
@@ -290,9 +299,9 @@ void Interpreter::runBody(const ProcedureLayout& procedure, ClassInstance* self,
     frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
     execBlock(decl.body, frame);
     if (procedure.hasResult) {
-        result = std::move(slots[0].deref());
+        moveInto(result, std::move(slots[0].deref()));
     } else {
-        result = Variant();
+        moveInto(result, Variant());
     }
 }
 

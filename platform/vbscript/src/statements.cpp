@@ -237,9 +237,9 @@ void Interpreter::execAssign(const Expr& target, const Expr& valueExpr, Frame& f
             Variant& storage = variable->deref();
             if (storage.isArray() && storage.array().isLocked()) throw ScriptError(RuntimeError::ArrayFixedOrLocked);
             if (&result == &scratch) {
-                storage = std::move(scratch);
+                moveInto(storage, std::move(scratch));
             } else {
-                storage = result;
+                copyInto(storage, result);
             }
             return;
         }
