@@ -15,15 +15,25 @@ namespace {
 // all.
 constexpr std::size_t kPlaces = 256;
 
+// Names are kept in place, up to this length (property names are a few
+// words; a longer one is searched each time): the table needs no
+// destruction, so a thread reaches it without a guard of its own.
+constexpr std::size_t kLongestKeptName = 46;
+
 struct KeptName {
     std::uint64_t generation = 0;  // of KeptNames; 0 never holds
     const opf::meta_object* type = nullptr;
-    std::string name;
     opf::meta_property* property = nullptr;
+    std::uint8_t length = 0;
+    std::array<char, kLongestKeptName + 1> name{};
+
+    bool holds(const opf::meta_object& asked, const std::string& text) const {
+        return type == &asked && length == text.size() && std::memcmp(name.data(), text.data(), length) == 0;
+    }
 };
 
 struct KeptNames {
-    std::array<KeptName, kPlaces> places;
+    std::array<KeptName, kPlaces> places{};
     std::uint64_t generation = 1;
     std::uint64_t attributesAt = 0;
     std::uint64_t structureAt = 0;
@@ -53,7 +63,7 @@ std::size_t placeOf(const opf::meta_object& type, const std::string& name) {
 // The thread's table, reached once per look-up: each reach of a thread-local
 // object of a shared library is a call.
 [[gnu::noinline]] KeptNames& keptNames() {
-    thread_local KeptNames kept;
+    constinit thread_local KeptNames kept;
     return kept;
 }
 
@@ -71,13 +81,14 @@ opf::meta_property* metaPropertyByOwnName(const opf::meta_object& type, const st
         kept.structureAt = structure;
     }
     KeptName& place = kept.places[placeOf(type, name)];
-    if (place.generation == kept.generation && place.type == &type && place.name == name) return place.property;
+    if (place.generation == kept.generation && place.holds(type, name)) return place.property;
     opf::meta_property* property = type.property_by_name(name);
-    if (property != nullptr) {
+    if (property != nullptr && name.size() <= kLongestKeptName) {
         place.generation = kept.generation;
         place.type = &type;
-        place.name = name;
         place.property = property;
+        place.length = static_cast<std::uint8_t>(name.size());
+        std::memcpy(place.name.data(), name.data(), name.size());
     }
     return property;
 }

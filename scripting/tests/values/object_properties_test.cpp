@@ -286,8 +286,15 @@ TEST(ObjectProperties, NamesAnswerTheMetaModelAsItIsNow) {
     ASSERT_NE(ofColumn, nullptr);
     ASSERT_TRUE(p.m.set(p.table, ofTable->id(), opf::string_property("data")));
     ASSERT_TRUE(p.m.set(p.column, ofColumn->id(), opf::int_property(7)));
+    // Longer than the names kept: searched every time.
+    const char* const longName = "A Property Named At Length Past The Names Kept In Place";
+    opf::meta_property* ofLongName = p.m.model().add_udp(nbx::meta_type::table, longName, opf::datatype::string, "");
+    ASSERT_NE(ofLongName, nullptr);
+    ASSERT_TRUE(p.m.set(p.table, ofLongName->id(), opf::string_property("long")));
     p.m.commit();
     check("added", {{p.tableWrapper, team, "data", "IsStringProperty", true},
+                    {p.tableWrapper, longName, "long", "IsStringProperty", true},
+                    {p.columnWrapper, longName, "<1>", nullptr, false},
                     {p.columnWrapper, team, "7", "IsIntegerProperty", true},
                     {p.columnWrapper, "Comment", "said", "IsStringProperty", true}});
 
