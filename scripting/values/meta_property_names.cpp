@@ -11,8 +11,9 @@ namespace tpx {
 namespace {
 
 // A generation names a few dozen properties of a dozen types: a table of
-// this many places, each holding the last name that fell on it, keeps them
-// all.
+// this many places keeps them all. A name falls on a pair of places and
+// takes the first, moving what was there to the second, so that two names
+// asked in turn that fall on one pair do not push each other out.
 constexpr std::size_t kPlaces = 256;
 
 // Names are kept in place, up to this length (property names are a few
@@ -39,7 +40,8 @@ struct KeptNames {
     std::uint64_t structureAt = 0;
 };
 
-// From the type's address, the name's length and its first and last bytes:
+// The first of the pair of places of a name, from the type's address, the
+// name's length and its first and last bytes:
 // names of one type differ in those far more often than not, and a place
 // taken by another name is only asked again.
 std::size_t placeOf(const opf::meta_object& type, const std::string& name) {
@@ -57,7 +59,7 @@ std::size_t placeOf(const opf::meta_object& type, const std::string& name) {
     std::uint64_t mixed = (head ^ (tail << 21 | tail >> 43) ^ reinterpret_cast<std::uintptr_t>(&type) ^
                            (static_cast<std::uint64_t>(n) << 56)) *
                           0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(mixed >> 56) % kPlaces;
+    return static_cast<std::size_t>(mixed >> 56) % kPlaces & ~std::size_t{1};
 }
 
 // The thread's table, reached once per look-up: each reach of a thread-local
@@ -80,10 +82,14 @@ opf::meta_property* metaPropertyByOwnName(const opf::meta_object& type, const st
         kept.attributesAt = attributes;
         kept.structureAt = structure;
     }
-    KeptName& place = kept.places[placeOf(type, name)];
+    const std::size_t pair = placeOf(type, name);
+    KeptName& place = kept.places[pair];
     if (place.generation == kept.generation && place.holds(type, name)) return place.property;
+    KeptName& second = kept.places[pair + 1];
+    if (second.generation == kept.generation && second.holds(type, name)) return second.property;
     opf::meta_property* property = type.property_by_name(name);
     if (property != nullptr && name.size() <= kLongestKeptName) {
+        if (place.generation == kept.generation) second = place;
         place.generation = kept.generation;
         place.type = &type;
         place.property = property;
