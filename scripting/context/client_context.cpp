@@ -1,6 +1,6 @@
 #include "tpx/client_context.h"
 
-#include <unordered_map>
+#include <vector>
 
 #include "nbx/schema_gen_options.h"
 #include "opf/framework.h"
@@ -24,9 +24,27 @@ TPXClientContext* TPXClientContext::currentContext = nullptr;
 
 namespace {
 
-std::unordered_map<const TPXClientContext*, std::uint64_t>& liveClientContexts() {
-    static std::unordered_map<const TPXClientContext*, std::uint64_t> live;
+struct LiveContext {
+    const TPXClientContext* context;
+    std::uint64_t serial;
+};
+
+// The contexts alive, oldest first. Contexts live while their evaluation
+// runs and evaluations nest, so the one that goes is nearly always the
+// newest, and the one a script object asks about is among the few newest:
+// searched from the end, a nested statement's context comes and goes
+// without a node of a map made and freed for it.
+std::vector<LiveContext>& liveClientContexts() {
+    static std::vector<LiveContext> live;
     return live;
+}
+
+std::vector<LiveContext>::iterator newestLiveEntryOf(std::vector<LiveContext>& live, const TPXClientContext* context) {
+    for (auto at = live.end(); at != live.begin();) {
+        --at;
+        if (at->context == context) return at;
+    }
+    return live.end();
 }
 
 }  // namespace
@@ -34,15 +52,19 @@ std::unordered_map<const TPXClientContext*, std::uint64_t>& liveClientContexts()
 TPXClientContext::LiveRegistration::LiveRegistration(const TPXClientContext* registered) : context(registered) {
     static std::uint64_t lastSerial = 0;
     serial = ++lastSerial;
-    liveClientContexts()[context] = serial;
+    liveClientContexts().push_back({context, serial});
 }
 
-TPXClientContext::LiveRegistration::~LiveRegistration() { liveClientContexts().erase(context); }
+TPXClientContext::LiveRegistration::~LiveRegistration() {
+    std::vector<LiveContext>& live = liveClientContexts();
+    if (const auto entry = newestLiveEntryOf(live, context); entry != live.end()) live.erase(entry);
+}
 
 bool TPXClientContext::isAlive(const TPXClientContext* context, std::uint64_t serial) {
     if (context == nullptr) return false;
-    const auto found = liveClientContexts().find(context);
-    return found != liveClientContexts().end() && found->second == serial;
+    std::vector<LiveContext>& live = liveClientContexts();
+    const auto entry = newestLiveEntryOf(live, context);
+    return entry != live.end() && entry->serial == serial;
 }
 
 TPXClientContext::TPXClientContext() { outputPieces_.reserve(kReservedOutputPieces); }

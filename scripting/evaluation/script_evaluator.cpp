@@ -156,7 +156,9 @@ public:
 
     // Loads the script with the global-namespace text and runs its
     // Evaluate_OnLoad and OnUnload; false when either text does not load.
-    bool load(const std::string& script, const GlobalNamespaceSource& globalNamespace) {
+    // `shared`, when given, holds `script`.
+    bool load(const std::string& script, const GlobalNamespaceSource& globalNamespace,
+              const std::shared_ptr<const std::string>* shared) {
         // A template this engine ran before is known by its text, without
         // hashing it for the process-wide cache again.
         KnownScript* known = knownScriptOfText(script);
@@ -164,6 +166,7 @@ public:
                                                      ? qm::vbscript::ParseResult{known->program, std::nullopt}
                                                      : qm::vbscript::ProgramCache::global().get(script);
         if (known == nullptr && parsed) known = &knownScript(parsed.program, script);
+        if (known != nullptr && shared != nullptr) known->sharedText = *shared;
         globalNamespaceLineOffset =
             (known != nullptr ? known->lineBreaks : lineBreaks(script)) + kGlobalNamespaceSeparatorLines;
         if (!defineGlobalNamespace(globalNamespace)) return false;
@@ -222,10 +225,16 @@ private:
         std::uint32_t lineBreaks = 0;
         std::uint64_t checkedAgainst = 0;  // the global-namespace definition it was compared with
         bool redefinesGlobalNamespace = false;
+        // The shared text it was last run from: held, so its address names
+        // this text alone, and never changed, so it is the program's source.
+        std::shared_ptr<const std::string> sharedText;
     };
     static constexpr std::size_t kKnownScripts = 8;
 
-    KnownScript* knownScriptOfText(std::string_view script) {
+    KnownScript* knownScriptOfText(const std::string& script) {
+        for (KnownScript& known : knownScripts_) {
+            if (known.sharedText.get() == &script) return &known;
+        }
         for (KnownScript& known : knownScripts_) {
             if (known.program->source() == script) return &known;
         }
@@ -237,7 +246,7 @@ private:
             if (known.program == program) return known;
         }
         if (knownScripts_.size() == kKnownScripts) knownScripts_.erase(knownScripts_.begin());
-        knownScripts_.push_back({program, lineBreaks(script), 0, false});
+        knownScripts_.push_back({program, lineBreaks(script), 0, false, nullptr});
         return knownScripts_.back();
     }
 
@@ -406,6 +415,17 @@ const std::string TPXScriptEvaluator::Evaluate(const std::string& script, TPXCli
     return succeeded ? std::string(context.OutputValue()) : std::string();
 }
 
+const std::string TPXScriptEvaluator::Evaluate(const std::shared_ptr<const std::string>& script,
+                                               TPXClientContext& context, bool load) {
+    // A nested run of the same evaluator brings its own text.
+    struct SharedScriptScope {
+        const std::shared_ptr<const std::string>*& running;
+        const std::shared_ptr<const std::string>* outer;
+        ~SharedScriptScope() { running = outer; }
+    } scope{sharedScript_, std::exchange(sharedScript_, &script)};
+    return Evaluate(*script, context, load);
+}
+
 bool TPXScriptEvaluator::Evaluate(const std::string& text, bool load) {
     if (text.empty()) return false;
     // Nothing to load: not even plain output.
@@ -455,7 +475,9 @@ bool TPXScriptEvaluator::Evaluate(const std::string& text, bool load) {
                     : GlobalNamespaceSource{libraryGlobalNamespaceText(), libraryGlobalNamespaceVersion()};
             Host& engineHost = host(&globalNamespace);
             engineHost.engine.setDeadline(deadline);
-            if (!engineHost.load(text, globalNamespace)) return false;
+            const std::shared_ptr<const std::string>* shared =
+                sharedScript_ != nullptr && sharedScript_->get() == &text ? sharedScript_ : nullptr;
+            if (!engineHost.load(text, globalNamespace, shared)) return false;
         } else {
             host(nullptr).engine.setDeadline(deadline);
         }

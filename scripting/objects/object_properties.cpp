@@ -49,10 +49,12 @@ const opf::meta_property* namedMetaProperty(opf::model& model, const opf::meta_o
     return type.property(naming.id);
 }
 
-Variant valueWrapperOf(const TPXObject& self, PropertyReading reading) {
-    std::optional<std::string> text;
-    if (reading.found) text = std::move(reading.text);
-    return Variant::ofObject(TPXPropertyValue::Create(self.target(), self.modelId(), std::move(reading.value), text));
+// Takes the reading's value and text.
+Variant valueWrapperOf(const TPXObject& self, PropertyReading& reading) {
+    if (!reading.found)
+        return Variant::ofObject(TPXPropertyValue::Create(self.target(), self.modelId(), std::move(reading.value)));
+    return Variant::ofObject(
+        TPXPropertyValue::CreateRead(self.target(), self.modelId(), std::move(reading.value), std::move(reading.text)));
 }
 
 HResult answerHasProperty(TPXObject& self, const PropertyNaming& naming, bool localOnly, Variant& result) {
@@ -128,7 +130,7 @@ const ObjectMemberRegistrar propertyMembers{{
          PropertyReading reading = readTargetProperty(*found.model, self.target(), property->id(), found.live);
          // No default here: a property without a value is Nothing.
          if (!reading.found) return S_FALSE;
-         result = valueWrapperOf(self, std::move(reading));
+         result = valueWrapperOf(self, reading);
          return S_OK;
      }},
     {"HasProperty",
@@ -183,7 +185,7 @@ HResult answerPropertyNamed(TPXObject& self, const std::string& name, Variant& r
     if (property == nullptr) return S_FALSE;
     PropertyReading reading = readTargetProperty(*found.model, self.target(), property->id(), found.live);
     if (!reading.found) readAbsentPropertyDefault(*property, reading);
-    result = valueWrapperOf(self, std::move(reading));
+    result = valueWrapperOf(self, reading);
     return S_OK;
 }
 

@@ -48,7 +48,8 @@ std::shared_ptr<const std::string> readStatementTemplate(const TPXObject& wrappe
 // running evaluation (whose option set, model subset, transaction summary
 // and selection it sees), or, outside any run, with the model's first option
 // set of the kind asked for.
-std::string runNestedStatement(TPXObject& wrapper, const std::string& text, StatementOptionSets optionSets) {
+std::string runNestedStatement(TPXObject& wrapper, const std::shared_ptr<const std::string>& text,
+                               StatementOptionSets optionSets) {
     TPXClientContext context;
     if (const TPXClientContext* running = TPXClientContext::currentContext) {
         context = *running;
@@ -67,7 +68,7 @@ std::string runNestedStatement(TPXObject& wrapper, const std::string& text, Stat
 HResult statement(TPXObject& wrapper, std::uint32_t property, StatementOptionSets optionSets, Variant& result) {
     const std::shared_ptr<const std::string> text = readStatementTemplate(wrapper, property);
     if (text == nullptr) return qm::automation::S_FALSE;
-    result = Variant::ofString(runNestedStatement(wrapper, *text, optionSets));
+    result = Variant::ofString(runNestedStatement(wrapper, text, optionSets));
     return qm::automation::S_OK;
 }
 
@@ -88,7 +89,7 @@ HResult evaluateNamed(TPXObject& wrapper, Arguments arguments, Variant& result) 
     std::string converted;
     const std::shared_ptr<const std::string> text = readNamedTemplate(wrapper, nameArgument(arguments[0], converted));
     if (text == nullptr || text->empty()) return qm::automation::S_FALSE;
-    result = Variant::ofString(runNestedStatement(wrapper, *text, StatementOptionSets::AlterScript));
+    result = Variant::ofString(runNestedStatement(wrapper, text, StatementOptionSets::AlterScript));
     return qm::automation::S_OK;
 }
 

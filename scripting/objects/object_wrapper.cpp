@@ -53,14 +53,24 @@ TPXObject* TPXObject::fromVariant(const qm::automation::Variant& value) {
 
 const TPXObject::KeptLookup& TPXObject::lookUpAnew() const {
     const std::uint32_t now = opf::object_table_changes::current();
+    const std::uint32_t metaNow = opf::meta_binding_changes::current();
     // Templates ask one wrapper many members in a row: the model (a search by
-    // GUID) and the object (by id) are found once until something comes or goes.
+    // GUID), the object (by id) and its meta object are found once until
+    // something comes or goes.
     kept_ = KeptLookup{};
     if (!modelId_.is_null()) kept_.model = opf::framework::instance().find_model(modelId_);
     if (kept_.model != nullptr) {
         if (const std::uint32_t id = referencedId(target_); id != 0) kept_.live = kept_.model->find_object(id);
+        std::uint32_t type = 0;
+        if (const opf::delta_detail* change = referencedChange(target_)) {
+            type = change->object_type();
+        } else if (kept_.live != nullptr) {
+            type = kept_.live->type();
+        }
+        if (type != 0) kept_.type = kept_.model->meta_model().meta_object(type);
     }
     kept_.at = now;
+    kept_.metaAt = metaNow;
     return kept_;
 }
 
@@ -75,22 +85,6 @@ std::uint32_t TPXObject::targetType() const {
 }
 
 opf::meta_object* TPXObject::metaObject() const { return lookUp().type; }
-
-TPXObject::Lookup TPXObject::lookUp() const {
-    const KeptLookup& found = kept();
-    Lookup answer;
-    answer.model = found.model;
-    if (answer.model == nullptr) return answer;
-    answer.live = found.live;
-    std::uint32_t type = 0;
-    if (const opf::delta_detail* change = referencedChange(target_)) {
-        type = change->object_type();
-    } else if (answer.live != nullptr) {
-        type = answer.live->type();
-    }
-    if (type != 0) answer.type = answer.model->meta_model().meta_object(type);
-    return answer;
-}
 
 bool TPXObject::AddObserver() {
     opf::object* live = LiveObject();

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "opf/guid.h"
+#include "opf/meta_changes.h"
 #include "opf/object_table_changes.h"
 #include "qm/automation/dispatch_object.h"
 #include "qm/automation/recycled_memory.h"
@@ -91,7 +92,10 @@ public:
         opf::meta_object* type = nullptr;
         const opf::object* live = nullptr;
     };
-    Lookup lookUp() const;
+    Lookup lookUp() const {
+        const KeptLookup& found = kept();
+        return Lookup{found.model, found.type, found.live};
+    }
 
     // The evaluator that runs the wrapper's statements and Evaluate, made on
     // first use and kept for the wrapper's life.
@@ -107,17 +111,20 @@ public:
 private:
     TPXObject();
 
-    // The model and live object of the last look-up, good while the count of
-    // models and objects coming and going stays at `at` (0: none kept). The
-    // meta object is asked anew each time: meta models change on their own.
+    // The model, live object and meta object of the last look-up, good while
+    // the count of models and objects coming and going stays at `at` (0: none
+    // kept) and the count of meta models gaining or losing types at `metaAt`.
     struct KeptLookup {
         std::uint32_t at = 0;
+        std::uint32_t metaAt = 0;
         opf::model* model = nullptr;
         const opf::object* live = nullptr;
+        opf::meta_object* type = nullptr;
     };
     // Inline: every member a template asks starts here.
     const KeptLookup& kept() const {
-        if (kept_.at == opf::object_table_changes::current()) [[likely]]
+        if (kept_.at == opf::object_table_changes::current() && kept_.metaAt == opf::meta_binding_changes::current())
+            [[likely]]
             return kept_;
         return lookUpAnew();
     }

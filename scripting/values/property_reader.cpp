@@ -11,6 +11,7 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "qm/automation/recycled_memory.h"
+#include "values/meta_property_names.h"
 
 namespace tpx {
 namespace {
@@ -116,7 +117,7 @@ bool readAbsentPropertyDefault(const opf::meta_property& property, PropertyReadi
 opf::meta_property* metaPropertyNamed(opf::model& model, const opf::meta_object& type, const std::string& name) {
     // Most names are the properties' own; the database kind, which costs a
     // look at the model, is needed only for a product's name of one.
-    if (opf::meta_property* property = type.property_by_name(name)) return property;
+    if (opf::meta_property* property = metaPropertyByOwnName(type, name)) return property;
     return nbx::NBXDatabase::metaPropertyByName(nbx::NBXModel::databaseType(&model), type, name);
 }
 

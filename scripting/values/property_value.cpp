@@ -75,6 +75,18 @@ Ref<TPXPropertyValue> TPXPropertyValue::Create(const ObjectReference& owner, con
     return created;
 }
 
+Ref<TPXPropertyValue> TPXPropertyValue::CreateRead(const ObjectReference& owner, const opf::guid& modelId,
+                                                   std::shared_ptr<opf::abstract_property> value,
+                                                   std::string&& displayText) {
+    Ref<TPXPropertyValue> created(new TPXPropertyValue());
+    created->owner_ = owner;
+    created->modelId_ = modelId;
+    created->value_ = std::move(value);
+    created->displayText_ = std::move(displayText);
+    created->displayTextGiven_ = true;
+    return created;
+}
+
 Ref<TPXPropertyValue> TPXPropertyValue::CreateNull() { return Ref<TPXPropertyValue>(new TPXPropertyValue()); }
 
 TPXPropertyValue* TPXPropertyValue::fromVariant(const Variant& value) {

@@ -36,6 +36,11 @@ public:
     static qm::automation::Ref<TPXPropertyValue> Create(const ObjectReference& owner, const opf::guid& modelId,
                                                         std::shared_ptr<opf::abstract_property> value,
                                                         std::optional<std::string> displayText = std::nullopt);
+    // The same with the text the object presented for the value, taken
+    // rather than copied: a template reads one per property it asks.
+    static qm::automation::Ref<TPXPropertyValue> CreateRead(const ObjectReference& owner, const opf::guid& modelId,
+                                                            std::shared_ptr<opf::abstract_property> value,
+                                                            std::string&& displayText);
     // What CreateObject("TPX.QMPropertyValue") makes: a null value.
     static qm::automation::Ref<TPXPropertyValue> CreateNull();
 

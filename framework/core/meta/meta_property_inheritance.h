@@ -11,31 +11,10 @@
 #include <atomic>
 #include <cstdint>
 
+#include "opf/meta_changes.h"
 #include "opf/meta_model.h"
 
 namespace opf {
-
-namespace meta_attribute_changes {
-
-// Starts at 1, so that a held word of 0 never matches.
-extern std::atomic<std::uint64_t> count;
-
-inline std::uint64_t current() { return count.load(std::memory_order_acquire); }
-inline void note() { count.fetch_add(1, std::memory_order_acq_rel); }
-
-}  // namespace meta_attribute_changes
-
-// The same for the properties and hooks of meta types: a property added to
-// or taken from a type, or a type's hooks changed. Objects that remember
-// where their inherited reads end forget it once this count moved on.
-namespace meta_structure_changes {
-
-extern std::atomic<std::uint64_t> count;
-
-inline std::uint64_t current() { return count.load(std::memory_order_acquire); }
-inline void note() { count.fetch_add(1, std::memory_order_acq_rel); }
-
-}  // namespace meta_structure_changes
 
 struct meta_property_inheritance {
     // False when the property's "Property Not Inheritable" attribute (own or

@@ -7,13 +7,6 @@
 
 namespace qm::automation {
 
-const ClassDescription::Member* ClassDescription::member(DispId id) const noexcept {
-    if (id == kDispIdValue && defaultOnly_) return defaultOnly_.get();
-    if (id == kDispIdValue) id = defaultId_;
-    if (id < 1 || static_cast<std::size_t>(id) > members_.size()) return nullptr;
-    return &members_[static_cast<std::size_t>(id - 1)];
-}
-
 DispId ClassDescription::idOf(std::string_view name) const noexcept {
     const auto found = ids_.find(name);
     return found == ids_.end() ? kDispIdUnknown : found->second;

@@ -127,6 +127,10 @@ public:
     // The same for a script that needs no translation: the text is only read,
     // so a kept text runs without a copy of its own.
     const std::string Evaluate(const std::string& script, TPXClientContext& context, bool load);
+    // The same for a text handed out shared and never changed (a kept
+    // template, run once per column): an engine that ran it before knows it
+    // by its address instead of comparing the whole text again.
+    const std::string Evaluate(const std::shared_ptr<const std::string>& script, TPXClientContext& context, bool load);
     // One evaluation for the current context, which the caller has set. A
     // text without "Evaluate_OnLoad()" is written as it is; without `load`
     // the script loaded last runs again.
@@ -167,6 +171,8 @@ private:
     Host& host(const GlobalNamespaceSource* globalNamespace);
 
     bool noNamedItem_;
+    // The shared text of the run in progress, if it came shared.
+    const std::shared_ptr<const std::string>* sharedScript_ = nullptr;
     ScriptRunLimits limits_;
     bool rolledBack_ = false;
     std::unique_ptr<Host> host_;

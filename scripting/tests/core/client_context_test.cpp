@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "nbx/meta_type_ids.h"
 #include "script_test_model.h"
 #include "tpx/client_context.h"
@@ -91,6 +95,43 @@ TEST(ClientContext, ACopyKeepsTheTargetAndSelectionAndStartsWithItsOwnOutput) {
     const TPXClientContext& itself = assigned;
     assigned = itself;  // assignment to itself changes nothing
     EXPECT_EQ(assigned.Object(), outer.Object());
+}
+
+// Script objects ask whether the context of their run still exists. Contexts
+// go in any order (most often the newest first), and one made where another
+// went is another context.
+TEST(ClientContext, IsAliveFromItsMakingUntilItGoesWhateverTheOrder) {
+    const std::vector<std::vector<int>> orders = {{2, 1, 0}, {0, 1, 2}, {1, 0, 2}, {1, 2, 0}};
+    for (const std::vector<int>& order : orders) {
+        std::vector<std::unique_ptr<TPXClientContext>> contexts;
+        for (int i = 0; i < 3; ++i) contexts.push_back(std::make_unique<TPXClientContext>());
+        std::vector<const TPXClientContext*> addresses;
+        std::vector<std::uint64_t> serials;
+        for (const auto& context : contexts) {
+            addresses.push_back(context.get());
+            serials.push_back(context->serial());
+        }
+        for (std::size_t gone = 0; gone < order.size(); ++gone) {
+            contexts[static_cast<std::size_t>(order[gone])].reset();
+            for (std::size_t i = 0; i < contexts.size(); ++i) {
+                EXPECT_EQ(TPXClientContext::isAlive(addresses[i], serials[i]), contexts[i] != nullptr)
+                    << "context " << i << " after " << gone + 1 << " went";
+            }
+        }
+    }
+    EXPECT_FALSE(TPXClientContext::isAlive(nullptr, 0));
+    std::uint64_t earlierSerial = 0;
+    const TPXClientContext* earlierAddress = nullptr;
+    {
+        TPXClientContext earlier;
+        earlierAddress = &earlier;
+        earlierSerial = earlier.serial();
+        EXPECT_TRUE(TPXClientContext::isAlive(earlierAddress, earlierSerial));
+    }
+    // Another context, most likely at the same place.
+    TPXClientContext later;
+    EXPECT_FALSE(TPXClientContext::isAlive(earlierAddress, earlierSerial));
+    EXPECT_TRUE(TPXClientContext::isAlive(&later, later.serial()));
 }
 
 }  // namespace

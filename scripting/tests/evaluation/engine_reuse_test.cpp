@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "evaluation_support.h"
@@ -165,6 +166,28 @@ TEST(EngineReuse, AChangedGlobalNamespaceTextIsDefinedAnew) {
     // The library's text, in an engine that held the model's.
     TPXClientContext without;
     EXPECT_EQ(evaluateInAnEvaluatorOfItsOwn(probe), "-");
+}
+
+// A text run shared is known again by its address while an engine holds it:
+// texts of the same length made one after another (each let go before the
+// next is made, as a kept template is when the model changes) each run as
+// themselves, in the same engine and in the next evaluator's, and a shared
+// text run again runs as before.
+TEST(EngineReuse, ASharedTextRunsAsItselfWhereverItLies) {
+    const std::shared_ptr<const std::string> kept =
+        std::make_shared<const std::string>(scriptRunning("Document.Write \"kept\""));
+    for (int round = 0; round < 3; ++round) {
+        TPXScriptEvaluator evaluator;
+        for (const char* letter : {"A", "B", "C", "D"}) {
+            std::shared_ptr<const std::string> text =
+                std::make_shared<const std::string>(scriptRunning(std::string("Document.Write \"") + letter + "\""));
+            TPXClientContext first;
+            EXPECT_EQ(evaluator.Evaluate(text, first, true), letter) << round;
+            text.reset();
+            TPXClientContext second;
+            EXPECT_EQ(evaluator.Evaluate(kept, second, true), "kept") << round << letter;
+        }
+    }
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "com/script_classes.h"
 #include "nbx/meta_type_ids.h"
 #include "objects/object_wrapper.h"
+#include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
 #include "opf/property.h"
@@ -240,6 +243,77 @@ TEST(ObjectProperties, NamesAPropertyAsTheModelsProductDoes) {
     }
     PropertyModel physical;
     EXPECT_EQ(ask(*physical.columnWrapper, "Property", {text("Required")}).status, S_FALSE);
+}
+
+// Names are looked up once and kept by type: the same wrappers, asked again
+// after the model's meta model changed under them, answer what it holds now.
+// The same name on two types names two properties of their own kinds; a
+// property added, renamed or taken away is found, or not, at the next ask.
+TEST(ObjectProperties, NamesAnswerTheMetaModelAsItIsNow) {
+    PropertyModel p;
+    const char* const team = "Owner Team";
+    struct Ask {
+        qm::automation::Ref<TPXObject> wrapper;
+        const char* name;
+        const char* text;  // "<1>": S_FALSE with Nothing
+        const char* kindMember;
+        bool has;
+    };
+    auto check = [&p](const char* step, std::initializer_list<Ask> asks) {
+        for (const Ask& a : asks) {
+            // Twice: the second ask answers from what the first one kept.
+            for (int round = 0; round < 2; ++round) {
+                EXPECT_EQ(p.textOf(*a.wrapper, "Property", a.name), a.text) << step << " " << a.name;
+                EXPECT_EQ(ask(*a.wrapper, "HasProperty", {text(a.name)}).value.boolean(), a.has)
+                    << step << " " << a.name;
+                const auto value = ask(*a.wrapper, "Property", {text(a.name)});
+                if (a.kindMember == nullptr) {
+                    EXPECT_TRUE(value.value.isNothing()) << step << " " << a.name;
+                } else {
+                    ASSERT_EQ(value.status, S_OK) << step << " " << a.name;
+                    EXPECT_TRUE(ask(*value.value.object(), a.kindMember).value.boolean()) << step << " " << a.name;
+                }
+            }
+        }
+    };
+    check("before", {{p.tableWrapper, team, "<1>", nullptr, false},
+                     {p.columnWrapper, team, "<1>", nullptr, false},
+                     {p.columnWrapper, "Comment", "said", "IsStringProperty", true}});
+
+    opf::meta_property* ofTable = p.m.model().add_udp(nbx::meta_type::table, team, opf::datatype::string, "");
+    opf::meta_property* ofColumn = p.m.model().add_udp(nbx::meta_type::column, team, opf::datatype::integer, "");
+    ASSERT_NE(ofTable, nullptr);
+    ASSERT_NE(ofColumn, nullptr);
+    ASSERT_TRUE(p.m.set(p.table, ofTable->id(), opf::string_property("data")));
+    ASSERT_TRUE(p.m.set(p.column, ofColumn->id(), opf::int_property(7)));
+    // Longer than the names kept: searched every time.
+    const char* const longName = "A Property Named At Length Past The Names Kept In Place";
+    opf::meta_property* ofLongName = p.m.model().add_udp(nbx::meta_type::table, longName, opf::datatype::string, "");
+    ASSERT_NE(ofLongName, nullptr);
+    ASSERT_TRUE(p.m.set(p.table, ofLongName->id(), opf::string_property("long")));
+    p.m.commit();
+    check("added", {{p.tableWrapper, team, "data", "IsStringProperty", true},
+                    {p.tableWrapper, longName, "long", "IsStringProperty", true},
+                    {p.columnWrapper, longName, "<1>", nullptr, false},
+                    {p.columnWrapper, team, "7", "IsIntegerProperty", true},
+                    {p.columnWrapper, "Comment", "said", "IsStringProperty", true}});
+
+    opf::meta_object* columnType = p.m.model().meta_model().meta_object(nbx::meta_type::column);
+    ASSERT_NE(columnType, nullptr);
+    p.m.begin();
+    ASSERT_TRUE(p.m.model().set_udp_attribute(columnType, ofColumn, opf::meta_attr::name,
+                                              opf::string_property("Team Of Owners")));
+    p.m.commit();
+    check("renamed", {{p.columnWrapper, team, "<1>", nullptr, false},
+                      {p.columnWrapper, "Team Of Owners", "7", "IsIntegerProperty", true},
+                      {p.tableWrapper, team, "data", "IsStringProperty", true}});
+
+    p.m.begin();
+    ASSERT_TRUE(p.m.model().remove_udp(nbx::meta_type::table, ofTable->id()));
+    p.m.commit();
+    check("removed", {{p.tableWrapper, team, "<1>", nullptr, false},
+                      {p.columnWrapper, "Team Of Owners", "7", "IsIntegerProperty", true},
+                      {p.tableWrapper, "Name", "T", "IsStringProperty", true}});
 }
 
 TEST(ObjectProperties, SetsOnlyInsideATransactionThroughTheHooks) {

@@ -91,8 +91,15 @@ public:
     };
 
     const std::string& typeName() const noexcept { return typeName_; }
-    // Null for an unknown id.
-    const Member* member(DispId id) const noexcept;
+    // Null for an unknown id. Inline: every call a script makes asks it.
+    const Member* member(DispId id) const noexcept {
+        if (id == kDispIdValue) {
+            if (defaultOnly_) return defaultOnly_.get();
+            id = defaultId_;
+        }
+        if (id < 1 || static_cast<std::size_t>(id) > members_.size()) return nullptr;
+        return &members_[static_cast<std::size_t>(id - 1)];
+    }
     // kDispIdUnknown for an unknown name.
     DispId idOf(std::string_view name) const noexcept;
     const EnumeratorFactory& enumeratorFactory() const noexcept { return enumerate_; }
@@ -155,7 +162,8 @@ public:
     ClassBuilder& property(std::string_view name, Getter get, Setter let = {}, Setter set = {},
                            Arity indices = Arity(0)) {
         ClassDescription::Member member{
-            std::string(name), indices, false, eraseValue(std::move(get)), erase(std::move(let)), erase(std::move(set))};
+            std::string(name),    indices, false, eraseValue(std::move(get)), erase(std::move(let)),
+            erase(std::move(set))};
         builder_.add(std::move(member));
         return *this;
     }
