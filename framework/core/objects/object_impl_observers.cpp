@@ -16,9 +16,10 @@ namespace opf {
 namespace {
 
 // An object attached as an observer is always attached through its object
-// interface, whichever of its observer parts the caller handed over.
+// interface, whichever of its observer parts the caller handed over. Asked
+// of the observer itself: a run-time cross-cast cost more than the attach.
 observer* canonical(observer* o, object*& as_object) {
-    as_object = dynamic_cast<object*>(o);
+    as_object = o->as_object();
     return as_object ? detail::as_observer(as_object) : o;
 }
 
