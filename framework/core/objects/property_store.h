@@ -3,8 +3,9 @@
 // ascending by id as the files write them. A model holds millions of values
 // in objects of a dozen values each, so a tree node per value would cost an
 // allocation, a pointer chase and some fifty bytes per value for nothing:
-// here a whole object's values sit in one allocation, found by binary
-// search. The interface is the part of std::map the framework uses.
+// here a whole object's values sit in one allocation, found by a scan of a
+// few entries or a binary search of more. The interface is the part of
+// std::map the framework uses.
 //
 // Inserting or erasing moves the entries after it: iterators and references
 // to entries do not survive a change of the store, while the values
