@@ -134,7 +134,7 @@ object* create_object(framework& fw, std::uint32_t type, object* owner) {
     register_object(owner_model ? *owner_model : *m, o);
 
     if (!is_model) {
-        message* created = make_obj_create_message(o, owner);
+        message_impl* created = make_obj_create_message(o, owner);
         record_message(*m, created);
         if (!static_cast<subject*>(o)->notify(*created)) return nullptr;
     }
@@ -218,7 +218,7 @@ bool delete_object(framework& fw, object* o) {
     }
 
     object* owner = o->owner();
-    message* pre_delete = nullptr;
+    message_impl* pre_delete = nullptr;
     {
         // The pre-delete message is the user's when the deletion is.
         semantics_suspension as_caller(saved);
@@ -227,7 +227,7 @@ bool delete_object(framework& fw, object* o) {
     }
     if (!static_cast<subject*>(o)->notify(*pre_delete)) return refused();
     if (owner) {
-        message* pre_remove = make_child_pre_remove_message(owner, o);
+        message_impl* pre_remove = make_child_pre_remove_message(owner, o);
         record_message(*m, pre_remove);
         if (!static_cast<subject*>(owner)->notify(*pre_remove)) return refused();
     }
@@ -237,7 +237,7 @@ bool delete_object(framework& fw, object* o) {
         return refused();
     }
     if (!target->clear_references()) return refused();
-    message* deleted = make_obj_delete_message(o, owner);
+    message_impl* deleted = make_obj_delete_message(o, owner);
     record_message(*m, deleted);
     if (!static_cast<subject*>(o)->notify(*deleted)) return refused();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -98,15 +99,28 @@ bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
     // A copy: the hooks' own reads may take the slot over.
     const detail::wanted_answer answer = detail::read_hooks_wanting(table, id);
     const auto& list = (*table)[static_cast<std::size_t>(post_prop_get_semantic::kind)];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        // Each hook is asked about the candidate as the hooks before it left
-        // it; only those that want such a read are called.
+    // Each hook is asked about the candidate as the hooks before it left it;
+    // only those that want such a read are called. A type's list holds a
+    // dozen hooks of which one or two want a given read: only the hooks
+    // wanting it found or not are visited, in the order of the list.
+    const auto offer = [&](std::size_t i) {
         const bool found = value != nullptr;
-        if ((answer.wanting[found ? 1 : 0] >> std::min(i, detail::last_bit) & 1u) == 0) continue;
+        if ((answer.wanting[found ? 1 : 0] >> std::min(i, detail::last_bit) & 1u) == 0) return true;
         post_prop_get_semantic* typed = as_interface<post_prop_get_semantic>(list[i].get());
-        if (!typed) continue;
-        if (i >= detail::last_bit && !typed->reads(id, found)) continue;
-        if (!typed->do_it(o, id, value)) return false;
+        if (!typed) return true;
+        if (i >= detail::last_bit && !typed->reads(id, found)) return true;
+        return typed->do_it(o, id, value);
+    };
+    const std::uint64_t wanting_either = answer.wanting[0] | answer.wanting[1];
+    constexpr std::uint64_t shared_bit = std::uint64_t{1} << detail::last_bit;
+    for (std::uint64_t left = wanting_either & ~shared_bit; left != 0; left &= left - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(left));
+        if (i >= list.size()) break;
+        if (!offer(i)) return false;
+    }
+    if ((wanting_either & shared_bit) != 0) {
+        for (std::size_t i = detail::last_bit; i < list.size(); ++i)
+            if (!offer(i)) return false;
     }
     return true;
 }

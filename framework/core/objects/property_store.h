@@ -3,14 +3,16 @@
 // ascending by id as the files write them. A model holds millions of values
 // in objects of a dozen values each, so a tree node per value would cost an
 // allocation, a pointer chase and some fifty bytes per value for nothing:
-// here a whole object's values sit in one allocation, found by binary
-// search. The interface is the part of std::map the framework uses.
+// here a whole object's values sit in one allocation, found by a scan of a
+// few entries or a binary search of more. The interface is the part of
+// std::map the framework uses.
 //
 // Inserting or erasing moves the entries after it: iterators and references
 // to entries do not survive a change of the store, while the values
 // themselves (owned through their pointers) stay where they are.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -44,14 +46,8 @@ public:
     iterator lower_bound(std::uint32_t id) { return std::lower_bound(begin(), end(), id, id_below); }
     const_iterator lower_bound(std::uint32_t id) const { return std::lower_bound(begin(), end(), id, id_below); }
 
-    iterator find(std::uint32_t id) {
-        const iterator at = lower_bound(id);
-        return at != end() && at->first == id ? at : end();
-    }
-    const_iterator find(std::uint32_t id) const {
-        const const_iterator at = lower_bound(id);
-        return at != end() && at->first == id ? at : end();
-    }
+    iterator find(std::uint32_t id) { return begin() + static_cast<std::ptrdiff_t>(index_of(id)); }
+    const_iterator find(std::uint32_t id) const { return begin() + static_cast<std::ptrdiff_t>(index_of(id)); }
     std::size_t count(std::uint32_t id) const { return find(id) != end() ? 1 : 0; }
 
     // The entry of `id`, made with no value when there is none; `second`
@@ -76,6 +72,23 @@ public:
 
 private:
     static constexpr std::size_t initial_capacity = 2;
+
+    // Where the entry of `id` stands, size() when there is none. Every read
+    // of a value asks, mostly of a store of two to eight entries: those are
+    // scanned in order, which stops at the first id not below `id` in fewer
+    // instructions than the halvings of a search; longer stores are searched.
+    static constexpr std::size_t scanned_up_to = 8;
+    std::size_t index_of(std::uint32_t id) const {
+        const value_type* const first = entries_.data();
+        const value_type* const last = first + entries_.size();
+        const value_type* at = first;
+        if (entries_.size() <= scanned_up_to) {
+            while (at != last && at->first < id) ++at;
+        } else {
+            at = std::lower_bound(first, last, id, id_below);
+        }
+        return at != last && at->first == id ? static_cast<std::size_t>(at - first) : entries_.size();
+    }
     static bool id_below(const value_type& entry, std::uint32_t id) { return entry.first < id; }
 
     entries entries_;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -843,6 +844,140 @@ TEST_F(HooksTest, AHookOutsideTheKindInterfacesIsPassedOver) {
     EXPECT_EQ(*calls, 0);
     EXPECT_FALSE(j.of(kind::pre_prop_delete, parent).empty());
     EXPECT_FALSE(j.of(kind::post_prop_delete, parent).empty());
+}
+
+// One read hook of a hand-made hook table: it wants the reads its case says
+// (with or without a value found), notes that it was called, and then does
+// what its case says with the candidate.
+enum class read_action { keep, supply, clear, refuse };
+
+struct read_hook_case {
+    std::size_t position = 0;
+    bool wants_missing = false;
+    bool wants_found = false;
+    read_action action = read_action::keep;
+};
+
+class scripted_read_hook final : public post_prop_get_semantic {
+public:
+    scripted_read_hook(read_hook_case c, std::vector<std::size_t>& called) : case_(c), called_(called) {}
+    int id() const override { return 7500 + static_cast<int>(case_.position); }
+    bool reads(std::uint32_t, bool value_found) const override {
+        return value_found ? case_.wants_found : case_.wants_missing;
+    }
+    bool do_it(object*, std::uint32_t, std::unique_ptr<abstract_property>& value) override {
+        called_.push_back(case_.position);
+        switch (case_.action) {
+        case read_action::keep: return true;
+        case read_action::supply:
+            value = std::make_unique<int_property>(static_cast<std::int32_t>(case_.position));
+            return true;
+        case read_action::clear: value.reset(); return true;
+        case read_action::refuse: return false;
+        }
+        return true;
+    }
+
+private:
+    read_hook_case case_;
+    std::vector<std::size_t>& called_;
+};
+
+struct read_outcome {
+    bool accepted = true;
+    std::vector<std::size_t> called;
+    std::string value;
+    bool operator==(const read_outcome&) const = default;
+};
+
+void PrintTo(const read_outcome& o, std::ostream* out) {
+    *out << (o.accepted ? "accepted" : "refused") << ", value " << o.value << ", called";
+    for (const std::size_t position : o.called) *out << ' ' << position;
+}
+
+// The dispatch of the post-get hooks against the rule it keeps: every hook of
+// the list in order, each called when it wants the read as the hooks before
+// it left the candidate, until one refuses. The hooks of a case sit at their
+// positions in a list of `size` hooks; the others want no read at all. Lists
+// longer than 63 put hooks past the positions that have a bit of their own.
+TEST_F(HooksTest, ReadHooksAreCalledAsTheListOrderAndTheirWishesSay) {
+    struct dispatch_case {
+        const char* label;
+        std::size_t size;
+        bool starts_with_value;
+        std::vector<read_hook_case> hooks;
+    };
+    using enum read_action;
+    const dispatch_case cases[] = {
+        {"one hook wanting a found value", 12, true, {{4, false, true, keep}}},
+        {"a hook wanting only missing values is passed over",
+         12,
+         true,
+         {{2, true, false, supply}, {9, false, true, keep}}},
+        {"a value supplied early is found by the later hooks",
+         12,
+         false,
+         {{1, true, false, supply}, {5, false, true, keep}, {7, true, false, supply}}},
+        {"a value taken away is missing for the later hooks",
+         12,
+         true,
+         {{0, false, true, clear}, {3, false, true, keep}, {8, true, false, supply}}},
+        {"a refusal ends the run", 12, true, {{2, true, true, refuse}, {6, true, true, keep}}},
+        {"the last hook with a bit of its own and those past it",
+         70,
+         false,
+         {{61, true, false, keep},
+          {62, true, false, supply},
+          {63, false, true, keep},
+          {64, true, false, keep},
+          {66, false, true, clear},
+          {69, true, false, supply}}},
+        {"only hooks past the own bits want the read",
+         70,
+         true,
+         {{63, false, false, supply}, {65, false, true, keep}, {68, true, true, clear}}},
+        {"a refusal past the own bits",
+         66,
+         true,
+         {{10, false, true, keep}, {64, false, true, refuse}, {65, true, true, keep}}},
+    };
+    std::vector<std::unique_ptr<semantics_table>> tables;  // kept: the answers are remembered by table
+    for (const dispatch_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::size_t> called;
+        auto& table = *tables.emplace_back(std::make_unique<semantics_table>());
+        auto& list = table[static_cast<std::size_t>(kind::post_prop_get)];
+        std::vector<read_hook_case> at(c.size);
+        for (std::size_t i = 0; i < c.size; ++i) at[i].position = i;
+        for (const read_hook_case& h : c.hooks) at[h.position] = h;
+        for (const read_hook_case& h : at) list.push_back(std::make_shared<scripted_read_hook>(h, called));
+
+        const auto start = [&] {
+            return c.starts_with_value ? std::make_unique<int_property>(-1) : std::unique_ptr<abstract_property>();
+        };
+        const auto outcome_of = [&](bool accepted, const std::unique_ptr<abstract_property>& value) {
+            return read_outcome{accepted, called, value ? value->as_string() : "<none>"};
+        };
+        std::unique_ptr<abstract_property> expected_value = start();
+        bool accepted = true;
+        for (const semantic_ptr& hook : list) {
+            auto& read_hook = static_cast<scripted_read_hook&>(*hook);
+            if (!read_hook.reads(prop::ratio, expected_value != nullptr)) continue;
+            if (!read_hook.do_it(parent, prop::ratio, expected_value)) {
+                accepted = false;
+                break;
+            }
+        }
+        const read_outcome expected = outcome_of(accepted, expected_value);
+        ASSERT_FALSE(expected.called.empty());
+
+        for (int round = 0; round < 2; ++round) {  // the answers asked, then the answers kept
+            called.clear();
+            std::unique_ptr<abstract_property> value = start();
+            const bool dispatched = hooks::post_prop_get(&table, parent, prop::ratio, value);
+            EXPECT_EQ(outcome_of(dispatched, value), expected) << "round " << round;
+        }
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "objects/property_store.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,6 +50,35 @@ TEST(PropertyStore, EntriesStayUniqueAndAscendingWhateverTheInsertionOrder) {
         }
         EXPECT_EQ(ids_of(store), c.stored) << c.name;
         for (const std::uint32_t id : c.stored) EXPECT_NE(store.find(id), store.end()) << c.name << ", id " << id;
+    }
+}
+
+// The search finds every stored id at its entry and no id between, before or
+// after them, for every size around the halvings' edges, the extreme ids
+// included; a linear scan is the reference.
+TEST(PropertyStore, FindAgreesWithALinearScanForEverySize) {
+    const std::uint32_t highest = std::numeric_limits<std::uint32_t>::max();
+    for (std::size_t size = 0; size <= 19; ++size) {
+        property_store store;
+        std::vector<std::uint32_t> stored;
+        for (std::size_t k = 0; k < size; ++k) stored.push_back(static_cast<std::uint32_t>(3 * k + 1));
+        if (size >= 2) {
+            stored.front() = 0;
+            stored.back() = highest;
+        }
+        for (const std::uint32_t id : stored) store.try_emplace(id);
+        ASSERT_EQ(ids_of(store), stored);
+        std::vector<std::uint32_t> asked = {0, 1, 2, highest - 1, highest};
+        for (std::uint32_t id = 0; id <= 3 * size + 2; ++id) asked.push_back(id);
+        for (const std::uint32_t id : asked) {
+            const auto expected =
+                std::find_if(store.begin(), store.end(), [&](const auto& e) { return e.first == id; });
+            const property_store& read_only = store;
+            EXPECT_EQ(store.find(id), expected) << "size " << size << ", id " << id;
+            EXPECT_EQ(read_only.find(id), read_only.begin() + (expected - store.begin()))
+                << "size " << size << ", id " << id;
+            EXPECT_EQ(store.count(id), expected != store.end() ? 1u : 0u) << "size " << size << ", id " << id;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model_fixture.h"
 #include "objects/object_impl.h"
 #include "opf/framework.h"
+#include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -319,6 +321,141 @@ TEST_F(ValueReadTest, TheMetaTypeFollowsASubTreeIntoAnotherModel) {
     here->do_add_child(table, 0);
     EXPECT_EQ(t->meta(), table_here);
     EXPECT_EQ(c->meta(), m->meta_model().meta_object(type::column));
+}
+
+// A type of its own for the reads below, made once: its only read hook is
+// the one given here (the spies sit on the test model's other types and ask
+// for every read), so its reads skip the hooks wherever no hook wants them.
+constexpr std::uint32_t reading_type = 7700;
+constexpr std::uint32_t doubled = prop::width;         // a found value is doubled by the hook
+constexpr std::uint32_t defaulted = prop::ratio;       // a missing value gets the type's default, 0.25
+constexpr std::uint32_t plain = prop::comment;         // no hook wants it
+constexpr std::uint32_t kept_here = prop::local_note;  // not inheritable by its meta attribute
+
+class doubling_and_default_hook final : public post_prop_get_semantic {
+public:
+    int id() const override { return 7701; }
+    bool reads(std::uint32_t property_id, bool value_found) const override {
+        return property_id == (value_found ? doubled : defaulted);
+    }
+    bool do_it(object*, std::uint32_t property_id, std::unique_ptr<abstract_property>& value) override {
+        if (property_id == doubled && value)
+            value = std::make_unique<int_property>(2 * static_cast<const int_property&>(*value).value());
+        if (property_id == defaulted && !value) value = std::make_unique<double_property>(0.25);
+        return true;
+    }
+};
+
+void make_reading_type() {
+    static const bool made = [] {
+        meta_model& mm = framework::instance().meta_model();
+        meta_object* reading = mm.add_meta_object(reading_type, "Reading", "", "");
+        reading->add_base(mm.meta_object(meta_type::generic_object));
+        reading->add_kind(reading_type);
+        mm.meta_object(meta_type::model)->add_child_type(reading_type);
+        reading->add_property(plain, "Comment", datatype::string, "");
+        reading->add_property(doubled, "Width", datatype::integer, "");
+        reading->add_property(defaulted, "Ratio", datatype::real, "");
+        reading->add_property(prop::flag, "Flag", datatype::boolean, "");
+        reading->add_property(kept_here, "Local Note", datatype::string, "")
+            ->set_attribute(meta_attr::property_not_inheritable, bool_property(true));
+        reading->add_semantic(new doubling_and_default_hook);
+        return true;
+    }();
+    (void)made;
+}
+
+// One answer of a read: the value's text ("<none>"), whether the read made
+// it, and the object holding it.
+struct read_answer {
+    bool found = false;
+    std::string text;
+    bool is_new = false;
+    const object* holder = nullptr;
+    bool operator==(const read_answer&) const = default;
+};
+
+void PrintTo(const read_answer& a, std::ostream* out) {
+    *out << (a.found ? a.text : "<none>") << (a.is_new ? " (made)" : "") << " held by " << a.holder;
+}
+
+template <class Read>
+read_answer answer_of(Read&& read) {
+    const abstract_property* value = nullptr;
+    bool is_new = false;
+    object* holder = nullptr;
+    read_answer a;
+    a.found = read(value, is_new, holder);
+    if (value) a.text = value->as_string();
+    a.is_new = is_new;
+    a.holder = holder;
+    if (is_new) delete value;
+    return a;
+}
+
+// Every way a value reaches a read: held, inherited through one and two
+// templates, stopped by a mark or by the meta model, changed by the read
+// hooks on the way, missing with a default from a hook, missing without
+// one. Each way of reading (in place, the found value with its holder, a
+// copy, whether there is one) gives what the table says.
+TEST_F(ValueReadTest, EachWayAValueReachesAReadGivesItsAnswer) {
+    make_reading_type();
+    scratch_model models;
+    object* base = models.create(reading_type, nullptr, "Base");
+    object* heir = models.create(reading_type, nullptr, "Heir");
+    object* grand_heir = models.create(reading_type, nullptr, "Grand Heir");
+    object* marked = models.create(reading_type, nullptr, "Marked");
+    object* own = models.create(reading_type, nullptr, "Own");
+    {
+        transaction_object t(&models.model(), "Values");
+        ASSERT_TRUE(base->set_property(plain, string_property("from the base")));
+        ASSERT_TRUE(base->set_property(doubled, int_property(21)));
+        ASSERT_TRUE(base->set_property(kept_here, string_property("the base's own")));
+        ASSERT_TRUE(own->set_property(plain, string_property("its own")));
+        ASSERT_TRUE(heir->add_inherits_from(base));
+        ASSERT_TRUE(grand_heir->add_inherits_from(heir));
+        ASSERT_TRUE(marked->add_inherits_from(base));
+        ASSERT_TRUE(own->add_inherits_from(base));
+        ASSERT_TRUE(marked->set_not_inheritable(plain, true));
+        ASSERT_TRUE(t.commit());
+    }
+
+    struct read_case {
+        const char* what;
+        object* reader;
+        std::uint32_t property_id;
+        read_answer expected;
+    };
+    const read_case cases[] = {
+        {"held, no hook", base, plain, {true, "from the base", false, base}},
+        {"held over an inherited one", own, plain, {true, "its own", false, own}},
+        {"inherited, one step", heir, plain, {true, "from the base", false, base}},
+        {"inherited, two steps", grand_heir, plain, {true, "from the base", false, base}},
+        {"marked not inheritable", marked, plain, {false, "", false, nullptr}},
+        {"not inheritable by the meta model", heir, kept_here, {false, "", false, nullptr}},
+        {"held, changed by a hook", base, doubled, {true, "42", true, nullptr}},
+        {"inherited, changed by each hook on the way", heir, doubled, {true, "84", true, nullptr}},
+        {"inherited two steps, changed at each", grand_heir, doubled, {true, "168", true, nullptr}},
+        {"missing, the hook's default", base, defaulted, {true, "0.25", true, nullptr}},
+        {"missing here and above, the default from above", grand_heir, defaulted, {true, "0.25", true, nullptr}},
+        {"missing, no default", heir, prop::flag, {false, "", false, nullptr}},
+    };
+    for (const read_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto* reader = static_cast<const object_impl*>(c.reader);
+        const read_answer read = answer_of([&](const abstract_property*& v, bool& made, object*& holder) {
+            return reader->find_property(c.property_id, v, made, &holder);
+        });
+        EXPECT_EQ(read, c.expected);
+        const value_ref in_place = c.reader->read_property(c.property_id);
+        EXPECT_EQ(in_place ? in_place->as_string() : "", c.expected.text);
+        EXPECT_EQ(in_place && !c.expected.is_new ? in_place.get() : nullptr,
+                  c.expected.holder ? static_cast<const object_impl*>(c.expected.holder)->local_value(c.property_id)
+                                    : nullptr);
+        const shared_value copy = c.reader->get_property(c.property_id);
+        EXPECT_EQ(copy ? copy->as_string() : "", c.expected.text);
+        EXPECT_EQ(c.reader->has_property(c.property_id), c.expected.found);
+    }
 }
 
 }  // namespace
