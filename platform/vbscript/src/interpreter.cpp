@@ -92,8 +92,8 @@ std::shared_ptr<ProgramUnit> Interpreter::makeUnit(const std::shared_ptr<const P
     unit->dynamicNames = dynamicNames;
     unit->bindings.resize(program->identifierSiteCount());
     unit->memberSites.resize(program->memberSiteCount());
-    unit->declarationCount = program->constants().size() + program->variables().size() +
-                             program->procedures().size() + program->classes().size();
+    unit->declarationCount = program->constants().size() + program->variables().size() + program->procedures().size() +
+                             program->classes().size();
 
     for (const ProcedureDecl* decl : program->procedures()) {
         ProcedureLayout& layout = unit->layouts.emplace_back();
@@ -160,6 +160,7 @@ GlobalEntry& Interpreter::globalSlot(std::string_view key, std::string_view text
     auto it = globals_.find(key);
     if (it == globals_.end()) {
         it = globals_.emplace(std::string(key), GlobalEntry{}).first;
+        ++globalNames_;
         it->second.hidesBuiltin = namesBuiltin(key, text);
         it->second.present = false;  // defined just below
     }
@@ -217,6 +218,35 @@ GlobalEntry* Interpreter::findGlobal(std::string_view name) {
     asked.text.assign(name);
     asked.entry = &found->second;
     return found->second.present ? &found->second : nullptr;
+}
+
+const EventSite* Interpreter::eventSite(std::string_view item, std::string_view event) {
+    EventSite* site = nullptr;
+    for (EventSite& kept : eventSites_) {
+        if (kept.item == item && kept.event == event) {
+            site = &kept;
+            break;
+        }
+    }
+    if (site == nullptr) {
+        if (eventSites_.size() == kEventSites) return nullptr;
+        site = &eventSites_.emplace_back();
+        site->item.assign(item);
+        site->event.assign(event);
+        site->handlerName = site->item + '_' + site->event;
+    }
+    if (site->resolvedAt != globalNames_) {
+        // Entries, present or not: whether each is defined now is checked
+        // where the event fires.
+        const auto entryNamed = [this](std::string_view name) -> GlobalEntry* {
+            const auto found = globals_.find(std::string_view(foldName(name)));
+            return found == globals_.end() ? nullptr : &found->second;
+        };
+        site->source = entryNamed(site->item);
+        site->handler = entryNamed(site->handlerName);
+        site->resolvedAt = globalNames_;
+    }
+    return site;
 }
 
 void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {
@@ -344,6 +374,7 @@ void Interpreter::resetState() {
     ++life_->epoch;
     globals_.clear();
     ++globalsLife_;
+    ++globalNames_;
     units_.clear();
     dynamicUnits_.clear();
     ++generation_;
@@ -394,8 +425,15 @@ bool Interpreter::resetToBaseline() {
     for (GlobalEntry* entry : transientGlobals_) takeAway(*entry);
     transientGlobals_.clear();
     err.clear();
-    errObject_ = makeErrObject(*this);
-    errEntry_->value = Variant::ofObject(errObject_);
+    // The Err object holds no state of its own: one that nothing but this
+    // engine holds (the interpreter and its entry) is as good as a new one.
+    const Variant& errValue = errEntry_->value;
+    const bool errHeldElsewhere =
+        errObject_->referenceCount() != 2 || !errValue.isObject() || errValue.object().get() != errObject_.get();
+    if (errHeldElsewhere) {
+        errObject_ = makeErrObject(*this);
+        errEntry_->value = Variant::ofObject(errObject_);
+    }
     runtime_.random = runtime::RandomNumberGenerator();
     deadline.reset();
     return true;

@@ -191,6 +191,21 @@ struct ProgramUnit {
     std::uint64_t declaredEntriesOf = 0;
 };
 
+// The entries of a named item and of one of its events' handler, as the host
+// fires that event run after run. An entry may be absent (taken away by a
+// return to the baseline; the user checks `present`); null is a name the
+// globals did not hold when the site was resolved, which stays true until a
+// global is added (Interpreter::globalNames_). The texts never change once
+// the site is made, so a call may name its source by handlerName.
+struct EventSite {
+    std::string item;
+    std::string event;
+    std::string handlerName;  // item_event
+    GlobalEntry* source = nullptr;
+    GlobalEntry* handler = nullptr;
+    std::uint64_t resolvedAt = 0;  // globalNames_ when source and handler were found
+};
+
 // A value found by name: a variable's storage or a fixed value.
 struct NameRef {
     enum class Kind : std::uint8_t { None, Variable, Constant, Procedure, Member, Class, Builtin, Special };
@@ -370,6 +385,9 @@ public:
     // Eval in the global scope, for the host.
     Variant evaluateGlobal(std::string_view expression);
     GlobalEntry* findGlobal(std::string_view name);
+    // The site of an item's event, resolved for the globals now; null once
+    // the engine keeps kEventSites others (the caller looks the names up).
+    const EventSite* eventSite(std::string_view item, std::string_view event);
     void defineNamedItem(std::string_view name, DispatchPtr object, std::uint32_t flags);
     Variant callGlobalProcedure(const GlobalEntry& entry, Arguments arguments);
     void resetState();
@@ -642,6 +660,7 @@ public:
 private:
     std::unordered_map<std::string, GlobalEntry, StringHash, std::equal_to<>> globals_;  // by folded name
     std::uint64_t globalsLife_ = 1;  // advanced whenever globals_ is emptied: kept entry pointers die
+    std::uint64_t globalNames_ = 1;  // advanced whenever globals_ gains a name or is emptied
     std::unordered_map<const Program*, std::shared_ptr<ProgramUnit>> units_;
     UnitCache dynamicUnits_;        // Execute in a procedure of texts that declare procedures or classes
     std::uint64_t generation_ = 1;  // advanced whenever a global hides a built-in name
@@ -673,6 +692,10 @@ private:
     std::array<AskedName, 4> askedNames_;
     std::size_t nextAskedName_ = 0;
     std::uint64_t askedNamesOf_ = 0;
+    // The events the host fired (a few, the same for every run), in a deque
+    // so that a site stays where it is while its handler runs.
+    static constexpr std::size_t kEventSites = 8;
+    std::deque<EventSite> eventSites_;
 };
 
 // Thrown when a script runs past the engine's deadline. It is no script

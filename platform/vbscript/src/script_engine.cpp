@@ -137,17 +137,23 @@ void ScriptEngine::addNamedItem(std::string_view name, automation::DispatchPtr o
 ScriptStatus ScriptEngine::fireEvent(std::string_view item, std::string_view event,
                                      std::span<const Variant> arguments) {
     detail::Interpreter& interpreter = impl_->interpreter;
-    const detail::GlobalEntry* source = interpreter.findGlobal(item);
-    if (source == nullptr || source->kind != detail::GlobalEntry::Kind::Object ||
-        (source->namedItemFlags & kNamedItemIsSource) == 0) {
-        return ScriptStatus::Success;
-    }
+    const auto fire = [&](const detail::GlobalEntry* source, const detail::GlobalEntry* handler,
+                          std::string_view handlerName) {
+        if (source == nullptr || !source->present || source->kind != detail::GlobalEntry::Kind::Object ||
+            (source->namedItemFlags & kNamedItemIsSource) == 0) {
+            return ScriptStatus::Success;
+        }
+        if (handler == nullptr || !handler->present || handler->kind != detail::GlobalEntry::Kind::Procedure)
+            return ScriptStatus::Success;
+        return impl_->run(handlerName, [&] { interpreter.callGlobalProcedure(*handler, arguments); });
+    };
+    // The host fires the same events run after run: their entries are kept.
+    if (const detail::EventSite* site = interpreter.eventSite(item, event))
+        return fire(site->source, site->handler, site->handlerName);
     std::string handlerName(item);
     handlerName += '_';
     handlerName += event;
-    const detail::GlobalEntry* handler = interpreter.findGlobal(handlerName);
-    if (handler == nullptr || handler->kind != detail::GlobalEntry::Kind::Procedure) return ScriptStatus::Success;
-    return impl_->run(handlerName, [&] { interpreter.callGlobalProcedure(*handler, arguments); });
+    return fire(interpreter.findGlobal(item), interpreter.findGlobal(handlerName), handlerName);
 }
 
 ScriptStatus ScriptEngine::callProcedure(std::string_view name, std::span<const Variant> arguments, Variant* result) {

@@ -214,5 +214,92 @@ TEST_F(BaselineTest, TheHostsLookUpsFollowTheNames) {
     EXPECT_FALSE(engine.hasProcedure("A6"));
 }
 
+// The host's template runs: a template is added, its Evaluate_OnLoad and
+// Evaluate_OnUnload fired, and the engine returned to its baseline; the same
+// few templates come again and again, in any order. Each run sees only what
+// it defines itself, as the first run of its template did.
+class TemplateRunsTest : public ScriptTest {
+protected:
+    TemplateRunsTest() { startOver(); }
+
+    void startOver() {
+        engine.reset();
+        addOut();
+        engine.addNamedItem("Evaluate", automation::makeDispatch<EchoObject>(), kNamedItemVisible | kNamedItemIsSource);
+        run(kLibrary);
+        baselineMarked = engine.markBaseline();
+    }
+
+    // What the run printed, then the numbers of the errors it reported.
+    std::string runTemplate(const char* text) {
+        const std::size_t errorsBefore = errors.size();
+        run(text, true);
+        engine.fireEvent("Evaluate", "OnLoad");
+        engine.fireEvent("Evaluate", "OnUnload");
+        const bool returned = engine.resetToBaseline();
+        std::string printed = output();
+        if (!returned) printed += "(no baseline)\n";
+        for (std::size_t i = errorsBefore; i < errors.size(); ++i)
+            printed += "error " + std::to_string(errors[i].number) + "\n";
+        return printed;
+    }
+    bool baselineMarked = false;
+};
+
+TEST_F(TemplateRunsTest, EachRunSeesOnlyWhatItDefines) {
+    ASSERT_TRUE(baselineMarked);
+    // Globals written by a run; an Unload handler it alone has.
+    const char* counting =
+        "Dim Seen\nSub Evaluate_OnLoad()\nOut.Echo \"counting\", IsEmpty(Seen), Quote(Greeting)\nSeen = 1\nEnd Sub\n"
+        "Sub Evaluate_OnUnload()\nOut.Echo \"counted\", Seen\nEnd Sub\n";
+    // No Unload handler: that event runs nothing.
+    const char* loadOnly = "Sub Evaluate_OnLoad()\nOut.Echo \"load only\", Err.Number, IsEmpty(Seen)\nEnd Sub\n";
+    // An error that ends its Load handler; an object whose terminator runs when the run ends.
+    const char* failing =
+        "Class Noisy\nPrivate Sub Class_Terminate()\nOut.Echo \"terminated\"\nEnd Sub\nEnd Class\n"
+        "Set Held = New Noisy\nSub Evaluate_OnLoad()\nErr.Raise 5\nEnd Sub\n"
+        "Sub Evaluate_OnUnload()\nOut.Echo \"unloading\", Err.Number\nEnd Sub\n";
+    // An error passed over: Err keeps it until the run ends.
+    const char* resumed =
+        "Sub Evaluate_OnLoad()\nOn Error Resume Next\nx = 1 / 0\nOut.Echo \"resumed\", Err.Number\nEnd Sub\n";
+    // The same length, another text; the Unload name not a procedure.
+    const char* one = "Const Evaluate_OnUnload = 1\nSub Evaluate_OnLoad()\nOut.Echo \"one\"\nEnd Sub\n";
+    const char* two = "Const Evaluate_OnUnload = 2\nSub Evaluate_OnLoad()\nOut.Echo \"two\"\nEnd Sub\n";
+    // No handler at all.
+    const char* plain = "Out.Echo \"plain\", IsEmpty(Seen)\n";
+    enum class Before { Nothing, StartOver };
+    const struct {
+        const char* name;
+        Before before;
+        const char* text;
+        const char* expected;
+    } runs[] = {
+        {"a template without an Unload handler first", Before::Nothing, loadOnly, "load only 0 True\n"},
+        {"a template defining it", Before::Nothing, counting, "counting True [hello]\ncounted 1\n"},
+        {"the same template again, its global Empty", Before::Nothing, counting, "counting True [hello]\ncounted 1\n"},
+        {"the other again: no Unload handler", Before::Nothing, loadOnly, "load only 0 True\n"},
+        {"an error in the Load handler", Before::Nothing, failing, "unloading 0\nterminated\nerror 5\n"},
+        {"after the error", Before::Nothing, loadOnly, "load only 0 True\n"},
+        {"an error passed over", Before::Nothing, resumed, "resumed 11\n"},
+        {"after the error passed over", Before::Nothing, loadOnly, "load only 0 True\n"},
+        {"one text", Before::Nothing, one, "one\n"},
+        {"another text of the same length", Before::Nothing, two, "two\n"},
+        {"the first text again", Before::Nothing, one, "one\n"},
+        {"no handler", Before::Nothing, plain, "plain True\n"},
+        {"handlers after none", Before::Nothing, counting, "counting True [hello]\ncounted 1\n"},
+        {"after the engine started over", Before::StartOver, counting, "counting True [hello]\ncounted 1\n"},
+        {"the failing one after starting over", Before::Nothing, failing, "unloading 0\nterminated\nerror 5\n"},
+        {"and the first again", Before::Nothing, loadOnly, "load only 0 True\n"},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        if (r.before == Before::StartOver) {
+            startOver();
+            ASSERT_TRUE(baselineMarked);
+        }
+        EXPECT_EQ(runTemplate(r.text), r.expected);
+    }
+}
+
 }  // namespace
 }  // namespace qm::vbscript::testing
