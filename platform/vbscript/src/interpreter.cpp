@@ -167,9 +167,19 @@ GlobalEntry& Interpreter::globalSlot(std::string_view key, std::string_view text
     return define(it->second, text);
 }
 
-GlobalEntry& Interpreter::define(GlobalEntry& entry, std::string_view text) {
+GlobalEntry& Interpreter::define(GlobalEntry& entry, std::string_view text, const ProcedureLayout* procedure) {
     if (!entry.present) {
-        entry.present = true;  // new, or taken away by resetToBaseline(), which cleared the rest
+        // New, or taken away by resetToBaseline(), which left its last
+        // definition: kept when the caller defines it as that very procedure
+        // again (laid out once per program, so the same pointer is the same
+        // code), otherwise back to a new entry's state.
+        if (procedure == nullptr || entry.kind != GlobalEntry::Kind::Procedure || entry.procedure != procedure) {
+            entry.kind = GlobalEntry::Kind::Variable;
+            entry.procedure = nullptr;
+            entry.classInfo = nullptr;
+            entry.unit.reset();
+        }
+        entry.present = true;
         entry.name.assign(text);
         // Only a name that a site may have bound to a built-in changes what
         // such a site means.
@@ -182,15 +192,11 @@ GlobalEntry& Interpreter::define(GlobalEntry& entry, std::string_view text) {
     return entry;
 }
 
-// Back to a new entry's state, absent; the name keeps its storage for the
-// next definition (the same templates define the same names run after run).
+// Absent, its value gone; what defined it stays for define() to tell whether
+// the next definition is the same (the same templates define the same
+// procedures run after run), and the name keeps its storage.
 void Interpreter::takeAway(GlobalEntry& entry) noexcept {
-    entry.kind = GlobalEntry::Kind::Variable;
-    entry.name.clear();
-    entry.value = Variant();
-    entry.procedure = nullptr;
-    entry.classInfo = nullptr;
-    entry.unit.reset();
+    if (!entry.value.isEmpty()) entry.value = Variant();
     entry.namedItemFlags = 0;
     entry.baseline = false;
     entry.present = false;
@@ -291,7 +297,10 @@ void Interpreter::defineDeclarations(const std::shared_ptr<ProgramUnit>& unit) {
     }
     for (std::size_t i = 0; i < unit->globalProcedures.size(); ++i) {
         const ProcedureLayout* layout = unit->globalProcedures[i];
-        GlobalEntry& entry = entryOf(layout->decl->name);
+        GlobalEntry& entry =
+            known ? define(*u.declaredEntries[next++], layout->decl->name.text, layout) : entryOf(layout->decl->name);
+        // Defined as this procedure already (a procedure's value stays Empty).
+        if (entry.kind == GlobalEntry::Kind::Procedure && entry.procedure == layout) continue;
         entry.kind = GlobalEntry::Kind::Procedure;
         entry.value = Variant();
         entry.procedure = layout;

@@ -130,7 +130,9 @@ struct ClassInfo {
 // by reset(), so pointers to them can be cached. A global that
 // resetToBaseline() takes away stays as an absent entry, so that the sites
 // bound to it find it again when a later text defines the name anew (the
-// same templates run again and again on one baseline).
+// same templates run again and again on one baseline). An absent entry still
+// tells what defined it last, read only by Interpreter::define(), which makes
+// it new again unless it is defined as that same procedure.
 struct GlobalEntry {
     enum class Kind : std::uint8_t { Variable, Constant, Procedure, Class, Object };
     Kind kind = Kind::Variable;
@@ -450,8 +452,9 @@ private:
                                           bool dynamicNames);
     void defineDeclarations(const std::shared_ptr<ProgramUnit>& unit);
     GlobalEntry& globalSlot(std::string_view key, std::string_view text);
-    // Makes an entry found by name (or kept) present and defined by this text.
-    GlobalEntry& define(GlobalEntry& entry, std::string_view text);
+    // Makes an entry found by name (or kept) present and defined by this text;
+    // `procedure`: the global procedure the caller defines it as.
+    GlobalEntry& define(GlobalEntry& entry, std::string_view text, const ProcedureLayout* procedure = nullptr);
     static void takeAway(GlobalEntry& entry) noexcept;
     void runFrameBody(Frame& frame, StmtList body);
 

@@ -267,6 +267,11 @@ TEST_F(TemplateRunsTest, EachRunSeesOnlyWhatItDefines) {
     const char* two = "Const Evaluate_OnUnload = 2\nSub Evaluate_OnLoad()\nOut.Echo \"two\"\nEnd Sub\n";
     // No handler at all.
     const char* plain = "Out.Echo \"plain\", IsEmpty(Seen)\n";
+    // A name that is a procedure in one template and a variable, made by
+    // assigning it, in the other.
+    const char* helperProcedure =
+        "Sub Helper()\nOut.Echo \"helper\"\nEnd Sub\nSub Evaluate_OnLoad()\nHelper\nEnd Sub\n";
+    const char* helperVariable = "Helper = 5\nSub Evaluate_OnLoad()\nOut.Echo \"variable\", Helper\nEnd Sub\n";
     enum class Before { Nothing, StartOver };
     const struct {
         const char* name;
@@ -287,6 +292,10 @@ TEST_F(TemplateRunsTest, EachRunSeesOnlyWhatItDefines) {
         {"the first text again", Before::Nothing, one, "one\n"},
         {"no handler", Before::Nothing, plain, "plain True\n"},
         {"handlers after none", Before::Nothing, counting, "counting True [hello]\ncounted 1\n"},
+        {"a procedure", Before::Nothing, helperProcedure, "helper\n"},
+        {"its name a variable", Before::Nothing, helperVariable, "variable 5\n"},
+        {"the procedure again", Before::Nothing, helperProcedure, "helper\n"},
+        {"the procedure once more", Before::Nothing, helperProcedure, "helper\n"},
         {"after the engine started over", Before::StartOver, counting, "counting True [hello]\ncounted 1\n"},
         {"the failing one after starting over", Before::Nothing, failing, "unloading 0\nterminated\nerror 5\n"},
         {"and the first again", Before::Nothing, loadOnly, "load only 0 True\n"},
