@@ -148,7 +148,8 @@ std::shared_ptr<ProgramUnit> Interpreter::unitFor(const std::shared_ptr<const Pr
     }
     const auto found = units_.find(program.get());
     if (found != units_.end()) {
-        found->second->sourceName = std::string(sourceName);
+        // A template comes back under the name it had.
+        if (found->second->sourceName != sourceName) found->second->sourceName.assign(sourceName);
         return found->second;
     }
     auto unit = makeUnit(program, sourceName, false);
@@ -180,7 +181,8 @@ GlobalEntry& Interpreter::define(GlobalEntry& entry, std::string_view text, cons
             entry.unit.reset();
         }
         entry.present = true;
-        entry.name.assign(text);
+        // Kept from the last definition: mostly spelt the same.
+        if (entry.name != text) entry.name.assign(text);
         // Only a name that a site may have bound to a built-in changes what
         // such a site means.
         if (entry.hidesBuiltin) ++generation_;
