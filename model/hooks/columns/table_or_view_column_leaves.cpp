@@ -72,17 +72,6 @@ bool isLeafAmongSiblings(const opf::object* column, const NBXTableOrViewColumn::
     return isLeafByDatatype(column, [&context] { return context.composites; });
 }
 
-// Whether the column belongs to a table kind at the top of the model: such a
-// column is inside no generated composite in any database
-// (isInsideGeneratedComposite stops at its table), so the database is
-// asked nothing unless the column's datatype is an object type.
-bool isColumnOfATopLevelTable(const opf::object* column) {
-    const opf::object* owner = column->owner();
-    if (owner == nullptr || !object_rules::isTableKind(owner->type())) return false;
-    const opf::object* above = owner->owner();
-    return above == nullptr || above->type() == opf::meta_type::model;
-}
-
 }  // namespace
 
 bool NBXTableOrViewColumn::isInsideGeneratedComposite(const opf::object* column, std::uint32_t database_kind) {
@@ -100,6 +89,13 @@ bool NBXTableOrViewColumn::isInsideGeneratedComposite(const opf::object* column,
         if (isObjectType(datatype) && NBXObject::generateToDb(datatype)) return true;
     }
     return false;
+}
+
+bool NBXTableOrViewColumn::isColumnOfATopLevelTable(const opf::object* column) {
+    const opf::object* owner = column->owner();
+    if (owner == nullptr || !object_rules::isTableKind(owner->type())) return false;
+    const opf::object* above = owner->owner();
+    return above == nullptr || above->type() == opf::meta_type::model;
 }
 
 NBXTableOrViewColumn::sibling_leaf_context NBXTableOrViewColumn::siblingLeafContext(const opf::object* column) {
