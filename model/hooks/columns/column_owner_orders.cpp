@@ -104,9 +104,11 @@ namespace {
 // What isGeneratedLeaf asks of the owners and the model of one owner's
 // children, worked out for the first of them that is asked and kept for the
 // others: a walk over earlier siblings asked it of each (a few hundred reads).
+// The columns of a table at the top of the model need none of it.
 class sibling_leaves {
 public:
     bool isGeneratedLeaf(const opf::object* child) {
+        if (NBXTableOrViewColumn::isColumnOfATopLevelTable(child)) return NBXTableOrViewColumn::isGeneratedLeaf(child);
         if (!context_) context_ = NBXTableOrViewColumn::siblingLeafContext(child);
         return NBXTableOrViewColumn::isGeneratedLeaf(child, *context_);
     }

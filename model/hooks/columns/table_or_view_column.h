@@ -115,6 +115,12 @@ public:
         bool inside_generated_composite;
     };
     static sibling_leaf_context siblingLeafContext(const opf::object* column);
+    // Whether the column belongs to a table kind at the top of the model.
+    // Such a column is inside no generated composite in any database
+    // (isInsideGeneratedComposite stops at its table), so its leaf question
+    // asks the database nothing unless its datatype is an object type, and
+    // needs no context shared with its siblings.
+    static bool isColumnOfATopLevelTable(const opf::object* column);
     // isGeneratedLeaf of a child of the owner whose context it is.
     static bool isGeneratedLeaf(const opf::object* column, const sibling_leaf_context& context);
     // Puts a generated leaf into its table's leaf order lists and takes any

@@ -55,13 +55,21 @@ bool generatedAndNotAutoCreated(const opf::object* column) {
            !opf::value_of<bool>(*column, auto_created, false);
 }
 
-// isLeafColumn of a column whose siblings share `context`.
-bool isLeafAmongSiblings(const opf::object* column, const NBXTableOrViewColumn::sibling_leaf_context& context) {
-    if (context.inside_generated_composite) return false;
+// isLeafColumn of a column inside no generated composite, by its datatype:
+// `composites` says whether the database has composite types, asked only
+// for a column of an object type.
+template <class Composites>
+bool isLeafByDatatype(const opf::object* column, Composites composites) {
     const opf::object* datatype = relations::referenceOf(column, relations::prop::datatype);
     if (datatype == nullptr) return true;
     if (!isObjectType(datatype)) return column->num_children_of_type(column->type()) == 0;
-    return context.composites && NBXObject::generateToDb(datatype);
+    return composites() && NBXObject::generateToDb(datatype);
+}
+
+// isLeafColumn of a column whose siblings share `context`.
+bool isLeafAmongSiblings(const opf::object* column, const NBXTableOrViewColumn::sibling_leaf_context& context) {
+    if (context.inside_generated_composite) return false;
+    return isLeafByDatatype(column, [&context] { return context.composites; });
 }
 
 }  // namespace
@@ -83,6 +91,13 @@ bool NBXTableOrViewColumn::isInsideGeneratedComposite(const opf::object* column,
     return false;
 }
 
+bool NBXTableOrViewColumn::isColumnOfATopLevelTable(const opf::object* column) {
+    const opf::object* owner = column->owner();
+    if (owner == nullptr || !object_rules::isTableKind(owner->type())) return false;
+    const opf::object* above = owner->owner();
+    return above == nullptr || above->type() == opf::meta_type::model;
+}
+
 NBXTableOrViewColumn::sibling_leaf_context NBXTableOrViewColumn::siblingLeafContext(const opf::object* column) {
     const std::uint32_t kind = leavesKindOrGeneric(column);
     const bool composites = NBXDatabase::supportsCompositeType(kind);
@@ -91,7 +106,9 @@ NBXTableOrViewColumn::sibling_leaf_context NBXTableOrViewColumn::siblingLeafCont
 
 bool NBXTableOrViewColumn::isLeafColumn(const opf::object* column) {
     if (column == nullptr) return false;
-    return isLeafAmongSiblings(column, siblingLeafContext(column));
+    if (!isColumnOfATopLevelTable(column)) return isLeafAmongSiblings(column, siblingLeafContext(column));
+    return isLeafByDatatype(column,
+                            [column] { return NBXDatabase::supportsCompositeType(leavesKindOrGeneric(column)); });
 }
 
 bool NBXTableOrViewColumn::isGeneratedLeaf(const opf::object* column) {

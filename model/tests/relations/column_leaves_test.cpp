@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "hooks/columns/column_owner.h"
 #include "nbx/database.h"
 #include "opf/framework.h"
@@ -197,6 +202,74 @@ TEST_F(ColumnLeaves, ThePrecedingGeneratedLeafIsTheOneAskingEachSiblingFinds) {
     EXPECT_EQ(opf::object_name(NBXColumnOwner::precedingGeneratedLeaf(point, type::column)),
               opf::object_name(left_out_part));
     EXPECT_EQ(opf::object_name(NBXColumnOwner::precedingGeneratedLeaf(last, type::column)), opf::object_name(held));
+}
+
+// A column added after columns whose Generate reads false (set on the
+// column, or shaped by a read hook) or that the system made, and one
+// moved into the middle: the walk goes back past each of them to the leaf
+// asking each sibling finds, and both lists take the column right after it.
+TEST_F(ColumnLeaves, ANewColumnFollowsThePrecedingGeneratedLeafPastColumnsThatAreNot) {
+    struct layout {
+        const char* what;
+        std::function<void(opf::object* t)> before_new;  // what stands after the first column
+        bool move_to_the_middle;                         // the new column then moves before the last one
+    };
+    opf::object* scalar = makeType("SCALAR_T", 1);
+    const layout layouts[] = {
+        {"the last column is generated", [&](opf::object* t) { typed(t, "Second", scalar); }, false},
+        {"the last column's Generate is false",
+         [&](opf::object* t) { ASSERT_TRUE(m.set(typed(t, "Skipped", scalar), generate, opf::bool_property(false))); },
+         false},
+        {"the last column's object type is not generated, so Generate reads false",
+         [&](opf::object* t) {
+             opf::object* kept_object = makeType("POINT_" + opf::object_name(t), 2);
+             ASSERT_TRUE(m.set(kept_object, generate, opf::bool_property(false)));
+             ASSERT_FALSE(opf::value_of<bool>(*typed(t, "Point", kept_object), generate, true));
+         },
+         false},
+        {"the last column holds columns, so Generate reads false",
+         [&](opf::object* t) { typed(typed(t, "Holder", scalar), "Held", scalar); }, false},
+        {"the last two columns are not generated",
+         [&](opf::object* t) {
+             ASSERT_TRUE(m.set(typed(t, "SkippedA", scalar), generate, opf::bool_property(false)));
+             ASSERT_TRUE(m.set(typed(t, "SkippedB", scalar), auto_created, opf::bool_property(true)));
+         },
+         false},
+        {"the new column moves before the last one", [&](opf::object* t) { typed(t, "Second", scalar); }, true},
+        {"the new column moves before a column not generated",
+         [&](opf::object* t) {
+             typed(t, "Second", scalar);
+             ASSERT_TRUE(m.set(typed(t, "Skipped", scalar), generate, opf::bool_property(false)));
+         },
+         true},
+    };
+    int n = 0;
+    for (const layout& l : layouts) {
+        SCOPED_TRACE(l.what);
+        opf::object* t = table("T" + std::to_string(++n));
+        typed(t, "First", scalar);
+        l.before_new(t);
+        m.commit();
+        opf::object* added = typed(t, "Added", scalar);
+        m.commit();
+        if (l.move_to_the_middle) {
+            const std::int32_t position = t->child_position(added);
+            ASSERT_TRUE(t->set_child_order(added, static_cast<std::uint32_t>(position - 1)));
+            m.commit();
+        }
+        EXPECT_EQ(NBXColumnOwner::precedingGeneratedLeaf(added, type::column), precedingGeneratedLeafAskingEach(added));
+        // Both lists take the new column right after the preceding leaf
+        // (a column the system made stays listed until the lists are
+        // brought up to date: the lists are no answer to which column is a
+        // generated leaf).
+        const opf::object* preceding = NBXColumnOwner::precedingGeneratedLeaf(added, type::column);
+        for (const std::uint32_t order : {NBXColumnOwner::generation_order, NBXColumnOwner::logical_leaf_order}) {
+            const std::vector<opf::object*> listed_columns = listedColumns(t, order);
+            const auto at = std::find(listed_columns.begin(), listed_columns.end(), added);
+            ASSERT_NE(at, listed_columns.end());
+            EXPECT_EQ(at == listed_columns.begin() ? nullptr : *(at - 1), preceding);
+        }
+    }
 }
 
 TEST_F(ColumnLeaves, ATableNestedInAnObjectIsInsideAGeneratedComposite) {
