@@ -69,27 +69,10 @@ struct wanted_settings {
 };
 
 bool postgresql_zoned_name(const std::string& name) {
-    for (const char* zoned : {"time with time zone", "time without time zone", "timestamp with time zone",
-                              "timestamp without time zone"})
+    for (const char* zoned :
+         {"time with time zone", "time without time zone", "timestamp with time zone", "timestamp without time zone"})
         if (opf::equals_no_case(name, zoned)) return true;
     return false;
-}
-
-// Oracle writes its intervals' precisions whatever the entry allows: it
-// reads everything, as do forms this does not know.
-wanted_settings settings_wanted(datatype_form form, bool mysqlWidths, const std::string& name,
-                                const NBXMetaDatatype& entry) {
-    wanted_settings wanted;
-    if (form == datatype_form::oracle) return wanted;
-    wanted.length = entry.allowsLen() || (form == datatype_form::postgresql && postgresql_zoned_name(name));
-    // A precision shows also where only the scale differs from its default.
-    wanted.precision = entry.allowsPrecis() || entry.allowsScale();
-    wanted.scale = entry.allowsScale();
-    wanted.isUnsigned = wanted.precision && (mysqlWidths || form == datatype_form::mysql);
-    wanted.dimensions = form == datatype_form::postgresql;
-    wanted.referencedType = form == datatype_form::db2;
-    wanted.charSemantics = false;
-    return wanted;
 }
 
 // What the display reads of a Type itself. A generation shows the datatype
@@ -100,14 +83,33 @@ struct type_facts {
     std::int32_t kind = 0;
     const opf::object* base = nullptr;  // an alias's datatype, read only for an alias
     std::string name;
-    NBXMetaDatatype entry;  // allows nothing for a Type without an entry or one that is not scalar
+    bool postgresqlZoned = false;  // a time or timestamp with or without a time zone, which shows its length
+    NBXMetaDatatype entry;         // allows nothing for a Type without an entry or one that is not scalar
 };
+
+// Oracle writes its intervals' precisions whatever the entry allows: it
+// reads everything, as do forms this does not know.
+wanted_settings settings_wanted(datatype_form form, bool mysqlWidths, const type_facts& type) {
+    const NBXMetaDatatype& entry = type.entry;
+    wanted_settings wanted;
+    if (form == datatype_form::oracle) return wanted;
+    wanted.length = entry.allowsLen() || (form == datatype_form::postgresql && type.postgresqlZoned);
+    // A precision shows also where only the scale differs from its default.
+    wanted.precision = entry.allowsPrecis() || entry.allowsScale();
+    wanted.scale = entry.allowsScale();
+    wanted.isUnsigned = wanted.precision && (mysqlWidths || form == datatype_form::mysql);
+    wanted.dimensions = form == datatype_form::postgresql;
+    wanted.referencedType = form == datatype_form::db2;
+    wanted.charSemantics = false;
+    return wanted;
+}
 
 std::shared_ptr<const type_facts> read_type_facts(const opf::object* type) {
     auto facts = std::make_shared<type_facts>();
     facts->kind = catalog::typeKind(type);
     if (facts->kind == alias_type) facts->base = catalog::datatypeOf(type);
     facts->name = catalog::nameOf(type);
+    facts->postgresqlZoned = postgresql_zoned_name(facts->name);
     if (facts->kind == scalar_type)
         if (std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type)) facts->entry = std::move(*entry);
     return facts;
@@ -144,8 +146,8 @@ struct shown_datatype {
     datatype_settings settings;
 };
 
-shown_datatype shown_datatype_of(datatype_form form, bool mysqlWidths, const opf::object* o,
-                                 const opf::object* type, bool resolveAlias) {
+shown_datatype shown_datatype_of(datatype_form form, bool mysqlWidths, const opf::object* o, const opf::object* type,
+                                 bool resolveAlias) {
     const opf::object* holder = o;
     std::shared_ptr<const type_facts> facts = facts_of(type);
     if (resolveAlias && facts->kind == alias_type && facts->base != nullptr) {
@@ -153,7 +155,7 @@ shown_datatype shown_datatype_of(datatype_form form, bool mysqlWidths, const opf
         type = facts->base;
         facts = facts_of(type);
     }
-    const wanted_settings wanted = settings_wanted(form, mysqlWidths, facts->name, facts->entry);
+    const wanted_settings wanted = settings_wanted(form, mysqlWidths, *facts);
     shown_datatype shown;
     shown.type = std::move(facts);
     datatype_settings& s = shown.settings;
@@ -195,7 +197,8 @@ std::string NBXDatabase::datatypeDisplayName(std::uint32_t kind, const opf::obje
     if (type == nullptr) return "UNKNOWN_DATATYPE";
     const datatype_form form = catalog::datatypeFormOf(kind);
     // A Type that SQL Server or DB2 generates as a type of its own is shown by its own name.
-    if (NBXDatabaseSQLServer::isSQLServerDatabase(kind) && NBXDatabaseSQLServer::canGenerateObject(kind, type))
+    if (form == datatype_form::common && NBXDatabaseSQLServer::isSQLServerDatabase(kind) &&
+        NBXDatabaseSQLServer::canGenerateObject(kind, type))
         resolveAlias = false;
     if (form == datatype_form::db2 && resolveAlias && db2_keeps_own_name(o, type)) resolveAlias = false;
     return display_text(form, o, type, resolveAlias);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "catalog/datatype_text.h"
+#include "catalog/kind_table.h"
 #include "nbx/database.h"
 #include "nbx/database_families.h"
 #include "nbx/datatype_display.h"
@@ -22,12 +23,6 @@ namespace {
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-std::string lower_case(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
 }
 
 template <typename Number>
@@ -110,9 +105,9 @@ std::string postgresql_text(std::string_view name, const NBXMetaDatatype& entry,
         {"timestamp with time zone", "timestamp", " with time zone"},
         {"timestamp without time zone", "timestamp", " without time zone"},
     }};
-    const std::string lower = lower_case(name);
     for (const zoned_type& type : zoned)
-        if (lower == type.name) return std::string(type.base) + bracketed(settings.length) + std::string(type.zone);
+        if (equal_ignoring_case(name, type.name))
+            return std::string(type.base) + bracketed(settings.length) + std::string(type.zone);
     return commonDatatypeText(name, entry, settings, false) + settings.dimensions;
 }
 
@@ -125,12 +120,18 @@ std::string mysql_text(std::string_view name, const NBXMetaDatatype& entry, cons
 
 }  // namespace
 
+// Every display asks it: one look at the kind table, not one per family.
 datatype_form datatypeFormOf(std::uint32_t kind) {
-    if (NBXDatabaseOracle::isOracleDatabase(kind)) return datatype_form::oracle;
-    if (NBXDatabase::isDB2Family(kind)) return datatype_form::db2;
-    if (NBXDatabasePSQL::isPSQLDatabase(kind)) return datatype_form::postgresql;
-    if (NBXDatabaseMySQL::isMySQLDatabase(kind)) return datatype_form::mysql;
-    return datatype_form::common;
+    const std::optional<family> kind_family = familyOf(kind);
+    if (!kind_family) return datatype_form::common;
+    switch (*kind_family) {
+    case family::oracle: return datatype_form::oracle;
+    case family::db2_luw:
+    case family::db2_zos: return datatype_form::db2;
+    case family::postgresql: return datatype_form::postgresql;
+    case family::mysql: return datatype_form::mysql;
+    default: return datatype_form::common;
+    }
 }
 
 std::string commonDatatypeText(std::string_view name, const NBXMetaDatatype& entry, const datatype_settings& settings,

@@ -220,9 +220,15 @@ bool meta_base::read_xml(const xml_element* element) {
 // Meta properties.
 
 std::uint32_t meta_property::datatype() const {
-    const abstract_property* value = find_attribute(meta_attr::property_class);
-    if (const auto* code = dynamic_cast<const uint_property*>(value)) return code->value();
-    return 0;
+    // The count is read before the attribute: a change made meanwhile
+    // advances it past the held one, so the answer is worked out again.
+    const std::uint64_t at = meta_attribute_changes::current();
+    const std::uint64_t held = datatype_answer_.load(std::memory_order_relaxed);
+    if (held >> 32 == at) return static_cast<std::uint32_t>(held);
+    const auto* code = dynamic_cast<const uint_property*>(find_attribute(meta_attr::property_class));
+    const std::uint32_t datatype = code != nullptr ? code->value() : 0;
+    if (at >> 32 == 0) datatype_answer_.store(at << 32 | datatype, std::memory_order_relaxed);
+    return datatype;
 }
 
 std::vector<meta_property*> meta_property::bases() const {

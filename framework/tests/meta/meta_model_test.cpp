@@ -226,6 +226,30 @@ TEST_F(MetaModelTest, OverridePropertyAnswersInheritedUntilChanged) {
     EXPECT_EQ(c->override_property(1), nullptr);
 }
 
+// The datatype is held between asks: every way its attribute can change,
+// on the property or on the one it overrides, is seen by the next ask.
+TEST_F(MetaModelTest, DatatypeFollowsEveryChangeOfItsPropertyClass) {
+    meta_property* over = c->override_property(1);
+    ASSERT_NE(over, nullptr);
+    meta_property* base = a->property(1);
+    EXPECT_EQ(over->datatype(), datatype::string);
+    base->set_attribute(meta_attr::property_class, uint_property(datatype::integer));
+    EXPECT_EQ(over->datatype(), datatype::integer);
+    over->set_attribute(meta_attr::property_class, uint_property(datatype::boolean));
+    EXPECT_EQ(over->datatype(), datatype::boolean);
+    EXPECT_EQ(base->datatype(), datatype::integer);
+    over->reset_attribute(meta_attr::property_class);  // to the attribute's default, 0
+    EXPECT_EQ(over->datatype(), 0u);
+    EXPECT_TRUE(over->remove_attribute(meta_attr::property_class));
+    EXPECT_EQ(over->datatype(), datatype::integer);
+    over->remove_base(base);
+    EXPECT_EQ(over->datatype(), 0u);
+    over->add_base(base);
+    EXPECT_EQ(over->datatype(), datatype::integer);
+    EXPECT_TRUE(base->remove_attribute(meta_attr::property_class));
+    EXPECT_EQ(over->datatype(), 0u);
+}
+
 TEST_F(MetaModelTest, DisplayNameIsOwnAlternativeNameOnly) {
     EXPECT_EQ(b->display_name(), "Bee");
     EXPECT_EQ(a->display_name(), "A");

@@ -268,6 +268,7 @@ TEST(DatatypeDisplay, EditsOfTheTypeShowAtOnce) {
     };
     const case_row cases[] = {
         {"rename", "int4"},
+        {"rename to a zoned time", "time(12) with time zone"},  // a zoned time shows the length its entry denies
         {"entry allows a length", "integer(12)"},
         {"entry allows nothing", "integer"},
         {"alias to another base", "varchar(12)"},
@@ -285,6 +286,8 @@ TEST(DatatypeDisplay, EditsOfTheTypeShowAtOnce) {
         const std::string edit = c.edit;
         if (edit == "rename") {
             m.set<std::string>(integer, 1, "int4");
+        } else if (edit == "rename to a zoned time") {
+            m.set<std::string>(integer, 1, "Time With Time Zone");
         } else if (edit == "entry allows a length") {
             m.setValue(integer, 235, meta_datatype_property(entry("integer", length)));
         } else if (edit == "entry allows nothing") {
@@ -299,6 +302,28 @@ TEST(DatatypeDisplay, EditsOfTheTypeShowAtOnce) {
             m.model()->undo();
         }
         EXPECT_EQ(m.shown(column), c.expected) << c.edit;
+    }
+}
+
+// Between two displays of one column, its length, precision and scale and its
+// datatype change; each display shows the column as it is, in every family.
+TEST(DatatypeDisplay, ChangesOfTheColumnShowAtOnceInEveryFamily) {
+    for (std::uint32_t kind : {168u, 62u, 252u, 230u, 361u, 357u, 351u}) {
+        display_model m(kind);
+        opf::object* varchar = m.builtin("VARCHAR", {.allows_length = true, .default_length = 1});
+        opf::object* numeric = m.builtin("NUMERIC", {.allows_precision = true, .allows_scale = true});
+        opf::object* c = m.column(varchar, 10, 7, 3);
+        EXPECT_EQ(m.shown(c), "VARCHAR(10)") << kind;
+        m.set<std::int64_t>(c, 874, 20);
+        EXPECT_EQ(m.shown(c), "VARCHAR(20)") << kind;
+        m.setRef(c, 236, numeric);
+        EXPECT_EQ(m.shown(c), "NUMERIC(7,3)") << kind;
+        m.set<opf::long_int>(c, 233, 0);
+        EXPECT_EQ(m.shown(c), "NUMERIC(7)") << kind;
+        m.model()->undo();
+        EXPECT_EQ(m.shown(c), "NUMERIC(7,3)") << kind;
+        m.setRef(c, 236, m.builtin("DATE"));
+        EXPECT_EQ(m.shown(c), "DATE") << kind;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "catalog/datatype_text.h"
 #include "catalog/kind_table.h"
 #include "domain_framework.h"
 #include "nbx/database.h"
@@ -64,6 +65,24 @@ TEST(DatabaseKinds, EachFamilyTestIsTrueExactlyForItsKinds) {
             }
         }
     }
+}
+
+// The form a kind writes datatypes in is that of its family, whatever id asks.
+TEST(DatabaseKinds, DatatypeFormIsThatOfTheFamily) {
+    using catalog::datatype_form;
+    for (std::uint32_t id = 0; id < 400; ++id) {
+        datatype_form expected = datatype_form::common;
+        if (NBXDatabaseOracle::isOracleDatabase(id))
+            expected = datatype_form::oracle;
+        else if (NBXDatabaseDB2::isDB2Database(id) || NBXDatabaseDB2zOS::isDB2zOSDatabase(id))
+            expected = datatype_form::db2;
+        else if (NBXDatabasePSQL::isPSQLDatabase(id))
+            expected = datatype_form::postgresql;
+        else if (NBXDatabaseMySQL::isMySQLDatabase(id))
+            expected = datatype_form::mysql;
+        EXPECT_EQ(catalog::datatypeFormOf(id), expected) << id;
+    }
+    EXPECT_EQ(catalog::datatypeFormOf(0xFFFFFFFFu), datatype_form::common);
 }
 
 TEST(DatabaseKinds, EveryVersionClassNamesAKnownBaseAndAnAttributeInTheVersionRange) {

@@ -127,6 +127,10 @@ private:
     // of meta attribute changes it was worked out at: count << 1 | answer;
     // 0 until first asked.
     mutable std::atomic<std::uint64_t> inheritable_answer_{0};
+    // The datatype, asked for every absent value a template reads, held the
+    // same way: count << 32 | datatype, kept only while the count fits in
+    // 32 bits; 0 until first asked.
+    mutable std::atomic<std::uint64_t> datatype_answer_{0};
 };
 
 // Declares that objects of the owning meta type may own children of the
