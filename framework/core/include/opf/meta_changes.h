@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "opf/wrapping_change_count.h"
+
 // The changes that can give an object another meta type: a meta model gaining
 // a type, or being emptied or freed, and a sub-tree of objects moving to
 // another owner (into another model). An object keeps the meta type it found
@@ -20,11 +22,7 @@ namespace opf::meta_binding_changes {
 extern std::atomic<std::uint32_t> count;
 
 inline std::uint32_t current() { return count.load(std::memory_order_acquire); }
-inline void note() {
-    // After 2^32 changes the count comes round to 0, which stands for "none
-    // held": it steps over it.
-    if (count.fetch_add(1, std::memory_order_acq_rel) + 1 == 0) count.fetch_add(1, std::memory_order_acq_rel);
-}
+inline void note() { step_wrapping_change_count(count); }
 
 }  // namespace opf::meta_binding_changes
 

@@ -11,15 +11,13 @@
 #include <atomic>
 #include <cstdint>
 
+#include "opf/wrapping_change_count.h"
+
 namespace opf::object_table_changes {
 
 extern std::atomic<std::uint32_t> count;
 
 inline std::uint32_t current() { return count.load(std::memory_order_acquire); }
-inline void note() {
-    // After 2^32 changes the count comes round to 0, which stands for "none
-    // held": it steps over it.
-    if (count.fetch_add(1, std::memory_order_acq_rel) + 1 == 0) count.fetch_add(1, std::memory_order_acq_rel);
-}
+inline void note() { step_wrapping_change_count(count); }
 
 }  // namespace opf::object_table_changes
