@@ -206,7 +206,10 @@ bool MacroProcessing::regenerateDependentNamesOnColumnNameChange(opf::object* c)
         !constraintsFollow(id::not_null, NotNullConstraint) ||
         !constraintsFollow(id::default_constraint, DefaultConstraint))
         return false;
-    if (macroWithToken(m, FKColumn, PARENTCOLUMN_MACRO, macro)) {
+    // Only a column some column inherits from can have FK columns migrated
+    // from it: for the others (every column as it is made) the FK column
+    // macro is not looked up.
+    if (!c->inheriting_objects().empty() && macroWithToken(m, FKColumn, PARENTCOLUMN_MACRO, macro)) {
         std::vector<opf::object*> migrated;
         columns::NBXTableOrViewColumn::allChildColumns(c, migrated, false);
         std::vector<opf::object*> direct;

@@ -94,9 +94,10 @@ public:
     static opf::object* findObjectDrawable(const opf::object* container, const opf::object* o, bool deep);
     // A drawable of the object's kind under the owner, with a derived name.
     static opf::object* addTableChildDrawable(opf::object* owner, opf::object* o);
-    // Whether the object is the figure addTableChildDrawable is making, which
-    // takes no initial name: it reads the name of the object it shows.
-    static bool takesNoInitialName(const opf::object* o);
+    // Whether the object is the figure addTableChildDrawable is making: it
+    // shows no object until it is made, takes no initial name (it reads the
+    // name of the object it shows) and leaves the rows' fonts alone.
+    static bool isFigureBeingMade(const opf::object* o);
     static void notes(const opf::object* drawable, std::vector<opf::object*>& out);
     // Creates the drawable of a model object inside a diagram or drawable
     // and points it at the displayed type entry (when one is given); null

@@ -149,12 +149,10 @@ void showNewChild(opf::object* drawable, opf::object* child) {
 
 // The figure follows its model object and its display entry as they change.
 bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::message& msg) {
-    if (!isModelObjectDrawable(o) || !relations::isLiveChange(o, msg)) return true;
-    opf::object* about = msg.object();
-    if (about == nullptr) return true;
-    // The figure's model object and entry are looked up only for the kinds
-    // of change it follows: most messages it hears are marks the column
-    // rules set on the object it shows.
+    // Most messages a figure hears are marks the column rules set on the
+    // object it shows: their kind turns them away before the figure's kind
+    // and the model's undo state are asked, and before its model object and
+    // entry are looked up.
     switch (msg.kind()) {
     case opf::message_kind::obj_pre_delete:
     case opf::message_kind::property_set:
@@ -162,6 +160,9 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     case opf::message_kind::child_add: break;
     default: return true;
     }
+    if (!isModelObjectDrawable(o) || !relations::isLiveChange(o, msg)) return true;
+    opf::object* about = msg.object();
+    if (about == nullptr) return true;
     // The entry is read only where the change may concern it: a figure
     // hears every value and child its model object takes.
     opf::object* shown = modelObject(o);

@@ -152,6 +152,9 @@ bool propagateFontChange(opf::object* figure, std::uint32_t id, const opf::abstr
     // fonts and the key font options concern the rows, so the others do not
     // look up the column the figure shows.
     if (!concernsRowFonts(id)) return true;
+    // Nor do the values of a figure still being made: it shows no object yet,
+    // and no row reads its fonts.
+    if (NBXDrawable::isFigureBeingMade(figure)) return true;
     opf::object* column = rowColumn(figure);
     if (id == fk_font_option)
         return column == nullptr || !columns::NBXTableOrViewColumn::isFK(column) || refreshFonts(figure);

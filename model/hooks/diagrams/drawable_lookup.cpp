@@ -120,7 +120,7 @@ opf::object* NBXDrawable::addTableChildDrawable(opf::object* owner, opf::object*
     return drawable;
 }
 
-bool NBXDrawable::takesNoInitialName(const opf::object* o) {
+bool NBXDrawable::isFigureBeingMade(const opf::object* o) {
     return o != nullptr && made_figure.owner != nullptr && o->owner() == made_figure.owner &&
            o->type() == made_figure.type && o->state() == opf::state_being_created;
 }

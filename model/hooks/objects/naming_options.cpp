@@ -91,7 +91,7 @@ bool takeSettledDefault(const opf::object* o, const std::string& name) {
 }  // namespace
 
 bool NBXNamingOptions::NSInitialName::do_it(opf::object* o) {
-    if (diagrams::NBXDrawable::takesNoInitialName(o)) return true;
+    if (diagrams::NBXDrawable::isFigureBeingMade(o)) return true;
     if (o->type() == opf::meta_type::model) return o->set_property(naming::name, opf::string_property("Model"));
     if (NBXDatabase::isDatabaseObject(o->type()))
         return o->set_property(naming::name, opf::string_property("Database"));

@@ -83,10 +83,16 @@ bool handsChildrenOn(const opf::object* f, const opf::object* w) {
            opf::value_of<bool>(*f, filters::property::built_in, false);
 }
 
-bool childAdded(opf::object* f, opf::object* w, const opf::object* parent, opf::object* child) {
-    if (child == nullptr || !handsChildrenOn(f, w)) return true;
-    opf::object* level = filters::childLevel(w, child->type());
-    if (level == nullptr || !::nbx::NBXObjectFilterOwner::containsObject(w, parent)) return true;
+// Most children a listed object takes are of no type a level below lists:
+// the level is looked for before the filter's flag is read and the sender
+// cast.
+bool childAdded(opf::object* f, opf::object* w, const opf::subject* sender, const opf::message& msg) {
+    if (w->type() != meta_type::explorer_list_object_type) return true;
+    opf::object* child = msg.as_child_add()->child();
+    opf::object* level = child != nullptr ? filters::childLevel(w, child->type()) : nullptr;
+    if (level == nullptr || !handsChildrenOn(f, w) || dynamic_cast<const opf::object*>(sender) == nullptr ||
+        !::nbx::NBXObjectFilterOwner::containsObject(w, msg.object()))
+        return true;
     return filters::appendReference(level, filters::property::candidate_objects, child);
 }
 
@@ -175,12 +181,8 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
         opf::object* x = filterReferencedBy(element.get());
         return filters::stopObserving(o, x) && filters::removeReference(o, filters::property::members, x);
     }
-    case opf::message_kind::child_add: {
-        // Only a built-in filter of an explorer list level hands children on.
-        if (!handsChildrenOn(o, w) || !from_object()) return true;
-        const auto& added = *msg.as_child_add();
-        return childAdded(o, w, msg.object(), added.child());
-    }
+    // Only a built-in filter of an explorer list level hands children on.
+    case opf::message_kind::child_add: return childAdded(o, w, sender, msg);
     default: return true;
     }
 }

@@ -157,4 +157,32 @@ TEST_F(ColumnRowFonts, TheRowsThatReadAChangedFontAreTold) {
     }
 }
 
+// A row takes its template's values while it is made, before it shows its
+// column: it reads its fonts by its template's options once made, and a
+// change of its own fonts in the transaction that made it tells it.
+TEST_F(ColumnRowFonts, ARowMadeInTheTransactionFollowsItsTemplateAndIsTold) {
+    opf::object* row_template = fk_row->inherits_from_at(0);
+    ASSERT_NE(row_template, nullptr);
+    ASSERT_TRUE(m.set(row_template, 354, opf::string_property("Courier")));
+    ASSERT_TRUE(m.set(row_template, 353, opf::short_property(3)));
+    m.commit();
+    opf::object* other = table("D");
+    opf::object* other_link = relation(parent, other);
+    ASSERT_NE(other_link, nullptr);
+    ASSERT_EQ(childColumns(other_link).size(), 1u);
+    ASSERT_TRUE(NBXModelSubset::addObject(subset, other));
+    opf::object* new_row = NBXDrawable::findObjectDrawable(diagram, childColumns(other_link)[0]);
+    ASSERT_NE(new_row, nullptr);
+    EXPECT_EQ(new_row->inherits_from_at(0), row_template);
+    EXPECT_EQ(font(new_row), "Courier");
+    EXPECT_EQ(font(fk_row), "Courier");
+    EXPECT_NE(font(key_row), "Courier") << "a key row is no foreign-key row";
+
+    const std::uint32_t first = m.model().history_size();
+    ASSERT_TRUE(m.set(new_row, 354, opf::string_property("Arial")));
+    EXPECT_TRUE(changedSince(m.model(), first, new_row, 105));
+    EXPECT_FALSE(changedSince(m.model(), first, fk_row, 105));
+    EXPECT_EQ(font(new_row), "Arial");
+}
+
 }  // namespace

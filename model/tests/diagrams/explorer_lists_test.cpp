@@ -150,6 +150,58 @@ TEST(ExplorerList, ResultsAreTheLeafsFilteredObjects) {
     EXPECT_TRUE(NBXExplorerList::isCommonWithSubset(list, nullptr, b1, true));
 }
 
+// The levels below the top one that hold the object among their candidates.
+std::vector<const opf::object*> levelsOfferedTo(const opf::object* top, const opf::object* o) {
+    std::vector<const opf::object*> levels;
+    for (const opf::object* level = NBXExplorerListChild::childList(top, 0); level != nullptr;
+         level = NBXExplorerListChild::childList(level, 0)) {
+        const opf::value_ref candidates = level->read_property(1173);
+        const opf::vector_property* list = candidates.as_vector();
+        if (list == nullptr) continue;
+        for (const opf::abstract_property* element : list->elements()) {
+            const auto* reference = dynamic_cast<const opf::reference_property*>(element);
+            if (reference != nullptr && reference->value() == o) levels.push_back(level);
+        }
+    }
+    return levels;
+}
+
+TEST(ExplorerList, ANewChildOfAListedTableGoesOnlyToTheLevelListingItsType) {
+    struct child_case {
+        const char* what;
+        std::vector<std::uint32_t> levels;
+        std::uint32_t child_type;
+        bool handed_on;
+    };
+    const std::vector<child_case> cases = {
+        {"a column below a column level", {type::table, type::column}, type::column, true},
+        {"an index below a column level", {type::table, type::column}, type::index, false},
+        {"an index below an index level", {type::table, type::index}, type::index, true},
+        {"a column where no level is below", {type::table}, type::column, false},
+    };
+    for (const child_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nbx_test::object_test_model m;
+        opf::object* list = makeList(m, "List", c.levels);
+        ASSERT_NE(list, nullptr);
+        for (opf::object* level = NBXExplorerListChild::childList(list, 0); level != nullptr;
+             level = NBXExplorerListChild::childList(level, 0)) {
+            ASSERT_NE(level->child_at(type::filter, 0), nullptr);
+            ASSERT_TRUE(m.set(level->child_at(type::filter, 0), 1162, opf::int_property(0)));
+        }
+        opf::object* table = m.create(type::table, nullptr, "A");
+        opf::object* child = m.create(c.child_type, table, "");
+        ASSERT_NE(child, nullptr);
+        m.commit();
+        const opf::object* top = NBXExplorerListChild::childList(list, 0);
+        const opf::object* below = NBXExplorerListChild::childList(top, 0);
+        ASSERT_EQ(below != nullptr, c.levels.size() > 1);
+        const std::vector<const opf::object*> expected =
+            c.handed_on ? std::vector<const opf::object*>{below} : std::vector<const opf::object*>{};
+        EXPECT_EQ(levelsOfferedTo(top, child), expected);
+    }
+}
+
 TEST(ExplorerList, TheNewModelsListsOfAllObjectsAreFoundInTheirFolders) {
     nbx_test::object_test_model m;
     opf::object* tables = NBXExplorerList::findAllObjectsList(m.root(), type::table);

@@ -46,6 +46,43 @@ TEST_F(FKColumnMacro, TheFKColumnFollowsItsParentTableAndColumn) {
     EXPECT_EQ(nameOf(fk), "CLIENT_NO");
 }
 
+// A renamed column's name reaches the FK columns migrated from it, and from
+// those on down a chain of identifying relations; a column nothing migrated
+// from renames no other column. Each case renames one column and names every
+// column's name after it.
+TEST_F(FKColumnMacro, ARenameReachesTheColumnsMigratedFromItAndNoOthers) {
+    opf::object* lines = table("LINES");
+    opf::object* note = column(customer, "NOTE");
+    opf::object* fk = fkColumnOf(relation(customer, orders));
+    ASSERT_NE(fk, nullptr);
+    ASSERT_TRUE(nbx::columns::NBXTableOrViewColumn::setIsPk(fk, true));
+    opf::object* lines_fk = fkColumnOf(relation(orders, lines));
+    m.commit();
+    ASSERT_NE(lines_fk, nullptr);
+    ASSERT_EQ(nameOf(lines_fk), "ORDERS_CUSTOMER_ID");
+    struct rename_case {
+        const char* what;
+        opf::object* renamed;
+        const char* name;
+        const char* fk_name;
+        const char* lines_fk_name;
+    };
+    const rename_case cases[] = {
+        {"a column nothing migrated from", note, "REMARK", "CUSTOMER_ID", "ORDERS_CUSTOMER_ID"},
+        {"the key column", id, "NO", "CUSTOMER_NO", "ORDERS_CUSTOMER_NO"},
+        {"the last FK column of the chain", lines_fk, "MINE", "CUSTOMER_NO", "MINE"},
+        {"the key column again", id, "KEY", "CUSTOMER_KEY", "MINE"},
+    };
+    for (const rename_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(rename(c.renamed, c.name));
+        EXPECT_EQ(nameOf(c.renamed), c.name);
+        EXPECT_EQ(nameOf(fk), c.fk_name);
+        EXPECT_EQ(nameOf(lines_fk), c.lines_fk_name);
+    }
+    EXPECT_EQ(nameOf(note), "REMARK");
+}
+
 TEST_F(FKColumnMacro, AColumnWithTheMacrosNameBecomesTheFKColumn) {
     opf::object* existing = column(orders, "CUSTOMER_ID");
     opf::object* r = relation(customer, orders);
