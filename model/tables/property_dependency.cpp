@@ -46,9 +46,7 @@ std::pair<std::size_t, std::size_t> rule_table::searched_range_of(std::uint32_t 
     return {static_cast<std::size_t>(first - triggers_.begin()), static_cast<std::size_t>(last - triggers_.begin())};
 }
 
-bool rule_table::apply_rules(opf::object* o, std::uint32_t changed_property) const {
-    // Most changes are of a property without rules: the index answers for
-    // those before the object is asked anything.
+bool rule_table::run_rules(opf::object* o, std::uint32_t changed_property) const {
     const auto [first, last] = range_of(changed_property);
     if (first == last || o == nullptr || o->state() == opf::state_being_deleted) return true;
     const rule_run run;

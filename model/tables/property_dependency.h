@@ -41,8 +41,13 @@ public:
     void add_rule(std::uint32_t trigger, std::unique_ptr<rule> r);
 
     // Runs the rules of the changed property in order and answers false at
-    // the first that refuses. An object being deleted runs none.
-    bool apply_rules(opf::object* o, std::uint32_t changed_property) const;
+    // the first that refuses. An object being deleted runs none. Most
+    // changes are of a property without rules (a column's hooks ask three
+    // tables on every mark): those are answered here, in the caller, without
+    // a call.
+    bool apply_rules(opf::object* o, std::uint32_t changed_property) const {
+        return has_no_rules(changed_property) || run_rules(o, changed_property);
+    }
     // The rules after the changed property's not-inheritable mark was set
     // (mark true) or lifted. A lift that takes back the mark whose rules ran
     // last, with nothing else changed since and the property reading as it
@@ -87,6 +92,13 @@ private:
         return trigger < indexed_triggers ? std::pair<std::size_t, std::size_t>{0, 0} : searched_range_of(trigger);
     }
     std::pair<std::size_t, std::size_t> searched_range_of(std::uint32_t trigger) const;
+    // Whether the index says the trigger has no rules (one past it is
+    // searched).
+    bool has_no_rules(std::uint32_t trigger) const {
+        if (trigger + std::size_t{1} < first_rule_.size()) return first_rule_[trigger] == first_rule_[trigger + 1];
+        return trigger < indexed_triggers;
+    }
+    bool run_rules(opf::object* o, std::uint32_t changed_property) const;
 };
 
 // A condition on an object and one of its properties: whether the property

@@ -28,6 +28,10 @@ struct kept_read {
     bool builtin_known = false;
 };
 
+// Where a property's read was last found or kept, by property id modulo
+// the slots: a hint, true only while the entry there still holds that read.
+constexpr std::size_t read_hints = 64;
+
 // The reads of objects of one model at one change stamp; taken in turn
 // once all are used.
 struct kept_reads {
@@ -36,6 +40,12 @@ struct kept_reads {
     std::size_t count = 0;
     std::size_t next = 0;
     std::array<kept_read, remembered_reads> reads{};
+    // A column's rules ask the same few reads of one column over and over,
+    // each found here after a walk over up to all the others; the hint is
+    // looked at first and, since the entry it names is compared, is never
+    // trusted beyond what that entry holds (drops and replacements move
+    // entries without telling it).
+    std::array<std::uint8_t, read_hints> hint{};
 
     // The reads still true for the object's model as it is now: those kept
     // at another stamp or of another model are dropped.
@@ -47,19 +57,26 @@ struct kept_reads {
         next = 0;
     }
     kept_read* find(const opf::object* o, std::uint32_t property_id) {
-        for (std::size_t i = 0; i < count; ++i)
-            if (reads[i].o == o && reads[i].property_id == property_id) return &reads[i];
+        std::uint8_t& hinted = hint[property_id % read_hints];
+        if (hinted < count && reads[hinted].o == o && reads[hinted].property_id == property_id) return &reads[hinted];
+        for (std::size_t i = 0; i < count; ++i) {
+            if (reads[i].o == o && reads[i].property_id == property_id) {
+                hinted = static_cast<std::uint8_t>(i);
+                return &reads[i];
+            }
+        }
         return nullptr;
     }
     kept_read& keep(const kept_read& read) {
+        std::size_t at = next;
         if (count < remembered_reads) {
-            reads[count] = read;
-            return reads[count++];
+            at = count++;
+        } else {
+            next = (next + 1) % remembered_reads;
         }
-        kept_read& slot = reads[next];
-        slot = read;
-        next = (next + 1) % remembered_reads;
-        return slot;
+        reads[at] = read;
+        hint[read.property_id % read_hints] = static_cast<std::uint8_t>(at);
+        return reads[at];
     }
     // Every read of the property, of whichever object, is dropped; the
     // others keep their places.

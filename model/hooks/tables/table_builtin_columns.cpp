@@ -42,9 +42,12 @@ bool NBXTable::isLargeValueColumn(const opf::object* column) {
     const std::string builtin = catalog::nameOf(catalog::resolveBuiltinType(datatype));
     if (builtin.empty()) return false;
     if (namedAmong(builtin, always_large)) return true;
+    // The length only of the types it can make large: its read runs the
+    // column's read hooks, and every column whose datatype is set asks this.
+    if (!namedAmong(builtin, large_at_max)) return false;
     bool has_length = false;
     const std::int64_t length = NBXObject::longlongProp(column, property::datatype_length, &has_length);
-    return has_length && length == max_length && namedAmong(builtin, large_at_max);
+    return has_length && length == max_length;
 }
 
 bool NBXTable::hasLargeValueColumns(const opf::object* table) {

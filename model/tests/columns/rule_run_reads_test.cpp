@@ -235,6 +235,73 @@ TEST(RuleRunReads, TheColumnsOfATableAreKeptApartAndOutsideARunEveryReadReads) {
 // The rules never rename a built-in Type, so a run asks its name once; a
 // rename seen only after the run is what that costs anyone who renames one
 // while rules run.
+// Each object's flags as `playedFlag` gives them: a value of its own for
+// every object and property, so that an answer taken from another entry of
+// the memo shows.
+const opf::object* played_column = nullptr;
+
+bool playedFlag(const opf::object* o, std::uint32_t property_id) {
+    ++reads;
+    return (property_id / 64 + property_id % 7 + (o == played_column ? 1u : 0u)) % 2 == 1;
+}
+
+// The memo looks first where it last found or kept a read of the property:
+// reads of one property on two columns, of properties that share that place
+// (ids 64 apart), more reads than it keeps (the oldest make room), and a
+// mark that drops a property's reads and moves the rest must all still
+// answer with their own object's and property's value.
+TEST(RuleRunReads, EveryKeptReadAnswersForItsOwnObjectAndPropertyWhereverItWasKept) {
+    ColumnsOfATable t;
+    played_column = t.column;
+    const std::uint32_t ids[] = {599, 663, 727, 600, 664, 601, 603, 604, 620, 621};
+    struct read_step {
+        const char* what;
+        std::size_t first;  // of ids, both columns
+        std::size_t last;
+        bool reversed;
+    };
+    const read_step steps[] = {
+        {"the first four, kept", 0, 4, false},     {"the first four again", 0, 4, false},
+        {"backwards", 0, 4, true},                 {"all ten, more than are kept", 0, 10, false},
+        {"all ten backwards", 0, 10, true},        {"the shared places again", 0, 3, false},
+        {"the last ones, their places reused", 5, 10, true},
+    };
+    const rule_run run;
+    for (const read_step& step : steps) {
+        for (std::size_t n = step.first; n < step.last; ++n) {
+            const std::uint32_t id = ids[step.reversed ? step.last - 1 - (n - step.first) : n];
+            for (const opf::object* o : {t.column, t.other}) {
+                EXPECT_EQ(runFlag(o, id, &playedFlag), playedFlag(o, id)) << step.what << ": " << id;
+            }
+        }
+    }
+    // A mark drops the reads of its property, of both columns, and moves the
+    // entries after them; a read of a property sharing its place stays.
+    constexpr std::uint32_t marked = 602;
+    constexpr std::uint32_t sharing = marked + 64;
+    for (const std::uint32_t id : {marked, sharing}) {
+        ASSERT_EQ(runFlag(t.column, id, &playedFlag), playedFlag(t.column, id));
+        ASSERT_EQ(runFlag(t.other, id, &playedFlag), playedFlag(t.other, id));
+    }
+    const bool expected[] = {playedFlag(t.other, sharing), playedFlag(t.column, sharing),
+                             playedFlag(t.other, marked), playedFlag(t.column, marked)};
+    const std::uint64_t stamp = t.m.model().change_stamp();
+    {
+        const opf::semantics_suspension no_hooks;
+        ASSERT_TRUE(t.column->set_not_inheritable(marked, true));
+    }
+    ASSERT_EQ(t.m.model().change_stamp(), stamp + 1) << "the mark is the one change";
+    nbx::NBXPropertyDependency::runMarkChanged(t.column, marked);
+    reads = 0;
+    EXPECT_EQ(runFlag(t.other, sharing, &playedFlag), expected[0]);
+    EXPECT_EQ(runFlag(t.column, sharing, &playedFlag), expected[1]);
+    EXPECT_EQ(reads, 0) << "kept across the mark of another property";
+    EXPECT_EQ(runFlag(t.other, marked, &playedFlag), expected[2]);
+    EXPECT_EQ(runFlag(t.column, marked, &playedFlag), expected[3]);
+    EXPECT_EQ(reads, 2) << "the marked property is read again, of both columns";
+    played_column = nullptr;
+}
+
 TEST(BuiltinDatatype, ARunOfRulesRemembersATypesNameUntilItEnds) {
     ColumnsOfATable t;
     opf::object* builtin = t.typeNamed("int");

@@ -195,7 +195,8 @@ TEST(TableBuiltinColumns, LargeValueColumnsAreFoundThroughAliasesAndMaxLengths) 
         {"text", 0, false, true},       {"ntext", 0, false, true},     {"image", 0, false, true},
         {"xml", 0, false, true},        {"varchar", -1, false, true},  {"nvarchar", -1, true, true},
         {"varbinary", -1, false, true}, {"varchar", 50, false, false}, {"char", -1, false, false},
-        {"int", 0, true, false},
+        {"int", 0, true, false},        {"nchar", -1, false, false},   {"nvarchar", 4000, true, false},
+        {"VARBINARY", -1, false, true},
     };
     for (const large_value_case& c : cases) {
         nbx_test::object_test_model m;

@@ -27,6 +27,8 @@
 #include "hooks/tables/table_domain_rules.h"
 #include "hooks/tables/table_or_mview_rules.h"
 #include "hooks/views/view.h"
+#include "opf/framework.h"
+#include "opf/object.h"
 #include "tables/dependency_tables.h"
 
 namespace {
@@ -49,10 +51,10 @@ std::uint32_t largest_trigger(const rule_table& table) {
     return largest;
 }
 
-void expect_index_answers_as_walk(const rule_table& table, const std::string& name) {
-    // Every id up to past the largest trigger (or past the end of the
-    // index, for a table with triggers far above it), ids far beyond, and
-    // each trigger of the table.
+// Every id up to past the largest trigger (or past the end of the index,
+// for a table with triggers far above it), ids far beyond, and each trigger
+// of the table.
+std::set<std::uint32_t> asked_ids(const rule_table& table) {
     std::set<std::uint32_t> asked;
     const std::uint64_t dense_end = std::min<std::uint64_t>(largest_trigger(table), 1u << 16) + 65;
     for (std::uint64_t id = 0; id <= dense_end; ++id) asked.insert(static_cast<std::uint32_t>(id));
@@ -60,8 +62,12 @@ void expect_index_answers_as_walk(const rule_table& table, const std::string& na
          {1u << 20, std::numeric_limits<std::uint32_t>::max() - 1, std::numeric_limits<std::uint32_t>::max()})
         asked.insert(far);
     table.for_each_rule([&](std::uint32_t t, const rule&) { asked.insert(t); });
+    return asked;
+}
+
+void expect_index_answers_as_walk(const rule_table& table, const std::string& name) {
     std::size_t rules_found = 0;
-    for (const std::uint32_t id : asked) {
+    for (const std::uint32_t id : asked_ids(table)) {
         const std::vector<const rule*> indexed = table.rules_of(id);
         ASSERT_EQ(indexed, walked_rules_of(table, id)) << name << ", trigger " << id;
         rules_found += indexed.size();
@@ -107,12 +113,13 @@ public:
     bool apply(opf::object*, std::uint32_t) const override { return true; }
 };
 
-TEST(RuleTableIndex, TriggersOfEveryRangeAreFoundInTheOrderAdded) {
-    struct case_ {
-        std::string name;
-        std::vector<std::uint32_t> triggers;  // in the order added
-    };
-    const std::vector<case_> cases = {
+struct trigger_case {
+    std::string name;
+    std::vector<std::uint32_t> triggers;  // in the order added
+};
+
+std::vector<trigger_case> trigger_cases() {
+    return {
         {"no rules", {}},
         {"trigger 0 alone", {0}},
         {"one trigger, several rules", {236, 236, 236}},
@@ -122,13 +129,47 @@ TEST(RuleTableIndex, TriggersOfEveryRangeAreFoundInTheOrderAdded) {
         {"on both sides of the index's end", {(1u << 16) - 1, 1u << 16, 3, 1u << 24}},
         {"the largest id", {std::numeric_limits<std::uint32_t>::max(), 0}},
     };
-    for (const case_& c : cases) {
+}
+
+TEST(RuleTableIndex, TriggersOfEveryRangeAreFoundInTheOrderAdded) {
+    for (const trigger_case& c : trigger_cases()) {
         rule_table table;
         for (const std::uint32_t trigger : c.triggers) table.add_rule(trigger, std::make_unique<counted_rule>());
         expect_index_answers_as_walk(table, c.name);
         for (const std::uint32_t trigger : c.triggers)
             EXPECT_FALSE(table.rules_of(trigger).empty()) << c.name << ", trigger " << trigger;
     }
+}
+
+// The rules a change runs, in the order run.
+std::vector<const rule*> ran;
+
+class recording_rule final : public rule {
+public:
+    bool apply(opf::object*, std::uint32_t) const override {
+        ran.push_back(this);
+        return true;
+    }
+};
+
+// A change of a property without rules is answered before any rule runs,
+// from the index alone: every id, on either side of the index's end, runs
+// exactly the rules of its trigger, in order.
+TEST(RuleTableIndex, AChangeRunsExactlyTheRulesOfItsTrigger) {
+    nbx_test::ensure_domain_framework();
+    opf::object* root = opf::framework::instance().create_object(opf::meta_type::model, nullptr);
+    ASSERT_NE(root, nullptr);
+    for (const trigger_case& c : trigger_cases()) {
+        rule_table table;
+        for (const std::uint32_t trigger : c.triggers) table.add_rule(trigger, std::make_unique<recording_rule>());
+        for (const std::uint32_t id : asked_ids(table)) {
+            ran.clear();
+            ASSERT_TRUE(table.apply_rules(root, id)) << c.name << ", trigger " << id;
+            ASSERT_EQ(ran, table.rules_of(id)) << c.name << ", trigger " << id;
+        }
+    }
+    ran.clear();
+    EXPECT_TRUE(opf::framework::instance().delete_object(root));
 }
 
 }  // namespace
