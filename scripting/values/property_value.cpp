@@ -1,5 +1,7 @@
 #include "values/property_value.h"
 
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "com/class_registration.h"
@@ -43,10 +45,14 @@ opf::delta_detail* deletionRecordWithId(const std::vector<opf::delta_detail*>& r
 }
 
 // The scalar of a value of exactly the class property<T>; null otherwise.
+// The class is final, so comparing the value's own type tells it: the
+// run-time cast searched the class's bases for every As and From a
+// template asks.
 template <class T>
 T* scalarOf(opf::abstract_property* value) {
-    auto* typed = dynamic_cast<opf::property<T>*>(value);
-    return typed != nullptr ? &typed->value() : nullptr;
+    static_assert(std::is_final_v<opf::property<T>>);
+    if (value == nullptr || typeid(*value) != typeid(opf::property<T>)) return nullptr;
+    return &static_cast<opf::property<T>*>(value)->value();
 }
 
 // A member that answers whether the value is of one datatype; false for null.
