@@ -93,6 +93,18 @@ const ScriptCase kByRef[] = {
      "Function Down(ByVal n) : n = n - 1 : If n > 0 Then Down = Down(n) + 1 Else Down = 0\nEnd Function\n"
      "k = 3 : Out.Echo Down(k), k",
      "2 3\n"},
+    // A parameter that refers to the caller's variable or element passes
+    // on that reference, however deep the calls go.
+    {"ByRefElementThroughRecursion",
+     "Sub Bump(v, n) : If n > 0 Then Bump v, n - 1\n v = v + 1\nEnd Sub\n"
+     "a = Array(0, 10) : Bump a(1), 3 : Out.Echo a(0), a(1)",
+     "0 14\n"},
+    {"ByRefLocalThroughRecursion",
+     "Sub Count(total, n) : If n > 0 Then total = total + n : Count total, n - 1\nEnd Sub\n"
+     "Sub Run()\n Dim t\n t = 0\n Count t, 4\n Out.Echo t\nEnd Sub\nRun : Run",
+     "10\n10\n"},
+    {"ByRefElementOfALocalArray",
+     "Sub Run()\n Dim a(2)\n a(2) = 5\n Inc a(2)\n Inc a(2)\n Out.Echo a(2)\nEnd Sub\nRun : Run", "7\n7\n"},
     // More arguments than a call keeps on the stack: every one still reaches its variable.
     {"ManyArgumentsByRef",
      "Sub Bump(a, b, c, d, e, f, g, h)\n a = a + 1 : b = b + 2 : c = c + 3 : d = d + 4\n"
@@ -148,6 +160,16 @@ const ScriptCase kProcedures[] = {
      "Class T\n Public Name\nEnd Class\nFunction Make(n) : Set Make = New T : Make.Name = n : End Function\n"
      "Function NameOf(o) : NameOf = o.Name : End Function\nOut.Echo NameOf(Make(\"made\"))",
      "made\n"},
+    // Each activation has locals of its own, made afresh: an array, a
+    // constant and the result, whatever the calls inside it do to theirs.
+    {"RecursionKeepsEachCallsLocals",
+     "Function Walk(n)\n Dim a(1)\n Const K = 100\n a(0) = n * K\n If n > 0 Then Walk = Walk(n - 1)\n"
+     " Walk = Walk & a(0) & \";\"\nEnd Function\nOut.Echo Walk(3) : Out.Echo Walk(1)",
+     "0;100;200;300;\n0;100;\n"},
+    {"ResultOfAnInnerCallDoesNotLeakIntoTheOuter",
+     "Function F(n)\n If n = 0 Then Exit Function\n Out.Echo IsEmpty(F), F(n - 1)\n F = n\nEnd Function\n"
+     "Out.Echo F(2)",
+     "True \nTrue 1\n2\n"},
     // The locals' terminators run when the call returns, before its result is used.
     {"TerminatorOfALocalRunsBeforeTheResultIsUsed",
      "Class Tracker\n Sub Class_Terminate() : Out.Echo \"terminated\" : End Sub\nEnd Class\n"
