@@ -6,11 +6,17 @@
 // ascending runs, broken where the allocator reused memory freed before;
 // std::sort paid n log n for them all the same. Merging the runs pays
 // n log r for r runs, and a list that is in no such order (more than a run
-// for every 32 entries) is sorted as before.
+// for every 32 entries) is sorted by the addresses' bytes, least first: a
+// few passes over the list, where std::sort compared n log n times.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "opf/large_blocks.h"
@@ -46,6 +52,33 @@ struct ascending_runs_scratch {
     std::vector<value, large_blocks::allocator<value>> buffer;
 };
 
+// Sorts the addresses [first, first + size) by their bytes, least
+// significant first, through `buffer` (room for them): each byte's pass is
+// stable, so the last leaves them in order. A byte every address shares
+// (the high ones, mostly) takes no pass.
+template <class Address>
+void sort_addresses_by_bytes(Address* first, std::size_t size, Address* buffer) {
+    const auto key = [](Address a) { return reinterpret_cast<std::uintptr_t>(a); };
+    std::uintptr_t any = 0;
+    std::uintptr_t every = ~std::uintptr_t{0};
+    for (std::size_t i = 0; i < size; ++i) {
+        any |= key(first[i]);
+        every &= key(first[i]);
+    }
+    const std::uintptr_t differing = any ^ every;
+    Address* from = first;
+    Address* to = buffer;
+    for (unsigned shift = 0; shift < 8 * sizeof(std::uintptr_t); shift += 8) {
+        if (((differing >> shift) & 0xFFu) == 0) continue;
+        std::array<std::size_t, 257> starts{};
+        for (std::size_t i = 0; i < size; ++i) ++starts[((key(from[i]) >> shift) & 0xFFu) + 1];
+        for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+        for (std::size_t i = 0; i < size; ++i) to[starts[(key(from[i]) >> shift) & 0xFFu]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != first) std::copy(from, from + size, first);
+}
+
 template <class It, class Less>
 void sort_ascending_runs(It first, It last, Less less, ascending_runs_scratch<It>& scratch) {
     const std::ptrdiff_t size = last - first;
@@ -60,7 +93,15 @@ void sort_ascending_runs(It first, It last, Less less, ascending_runs_scratch<It
     bounds.assign(1, first);
     for (; at != last; at = std::is_sorted_until(at, last, less)) {
         if (bounds.size() >= most_runs) {
-            std::sort(first, last, less);
+            using value = typename std::iterator_traits<It>::value_type;
+            // Addresses in the order std::less gives them: their bytes.
+            if constexpr (std::is_pointer_v<value> && std::is_same_v<Less, std::less<value>>) {
+                if (scratch.buffer.size() < static_cast<std::size_t>(size))
+                    scratch.buffer.resize(static_cast<std::size_t>(size));
+                sort_addresses_by_bytes(std::to_address(first), static_cast<std::size_t>(size), scratch.buffer.data());
+            } else {
+                std::sort(first, last, less);
+            }
             return;
         }
         bounds.push_back(at);

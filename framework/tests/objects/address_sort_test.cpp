@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 #include <random>
@@ -112,6 +113,53 @@ TEST(AddressSort, OneScratchServesListsOfEveryShapeInARow) {
             std::vector<int> expected = list;
             std::sort(expected.begin(), expected.end());
             opf::sort_ascending_runs(list.begin(), list.end(), std::less<int>(), scratch);
+            EXPECT_EQ(list, expected) << s.name << ", pass " << pass;
+        }
+    }
+}
+
+// Addresses in no order are sorted by their bytes: the result must be what
+// std::less gives for every spread of addresses, whichever bytes they share,
+// with a scratch that earlier lists left longer or shorter.
+TEST(AddressSort, AddressesInNoOrderEndAsStdSortLeavesThem) {
+    using address = const int*;
+    static const std::vector<int> memory(100000);
+    const auto at = [](std::uintptr_t value) { return reinterpret_cast<address>(value); };
+    struct spread {
+        const char* name;
+        std::function<address(std::mt19937&)> pick;
+        int count;
+    };
+    const std::vector<spread> spreads = {
+        {"one array, shuffled",
+         [&](std::mt19937& random) {
+             return &memory[std::uniform_int_distribution<std::size_t>(0, memory.size() - 1)(random)];
+         },
+         5000},
+        {"few addresses, many times each",
+         [&](std::mt19937& random) { return &memory[std::uniform_int_distribution<std::size_t>(0, 6)(random) * 4099]; },
+         3000},
+        {"every byte differing",
+         [&](std::mt19937& random) { return at(std::uniform_int_distribution<std::uintptr_t>()(random)); }, 4000},
+        {"only the highest byte differing",
+         [&](std::mt19937& random) {
+             const std::uintptr_t high = std::uniform_int_distribution<std::uintptr_t>(0, 255)(random);
+             return at((high << (8 * (sizeof(std::uintptr_t) - 1))) | 0x1234u);
+         },
+         600},
+        {"a short list in no order",
+         [&](std::mt19937& random) { return &memory[std::uniform_int_distribution<std::size_t>(0, 99)(random)]; },
+         9},
+    };
+    std::mt19937 random(13);
+    opf::ascending_runs_scratch<std::vector<address>::iterator> scratch;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const spread& s : spreads) {
+            std::vector<address> list(static_cast<std::size_t>(s.count));
+            for (address& a : list) a = s.pick(random);
+            std::vector<address> expected = list;
+            std::sort(expected.begin(), expected.end(), std::less<address>());
+            opf::sort_ascending_runs(list.begin(), list.end(), std::less<address>(), scratch);
             EXPECT_EQ(list, expected) << s.name << ", pass " << pass;
         }
     }
