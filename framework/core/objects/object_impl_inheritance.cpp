@@ -124,6 +124,55 @@ struct value_ids {
     }
 };
 
+// What the checks of add_inherits_from gathered for the one entry of an
+// object that inherited from nothing before, handed to the snapshot of the
+// values it inherits after the add: the same objects above, their same ids,
+// asked in the same order of the same type's list, as long as nothing changed
+// what any object holds or inherits in between (the inherited state stands
+// where the add left it). A column taking its template gathered all this
+// twice. Lives only while that add_inherits_from runs.
+struct handed_on_gathering {
+    const object_impl* taker = nullptr;
+    const object* entry = nullptr;
+    const meta_object* type = nullptr;
+    std::uint64_t state = 0;
+    value_ids held;
+    placed_properties asked;
+};
+thread_local handed_on_gathering handed_on;
+
+// The gathering handed on to `o`'s snapshot, when it still holds; taken
+// once. It stays in place until the next add_inherits_from hands one on.
+const handed_on_gathering* take_handed_on(const object_impl& o, const short_object_list& entries,
+                                          const meta_object* type) {
+    if (handed_on.taker != &o) return nullptr;
+    handed_on.taker = nullptr;
+    if (entries.size() != 1 || entries[0] != handed_on.entry || type != handed_on.type ||
+        handed_on.state != object_impl::inherited_state())
+        return nullptr;
+    return &handed_on;
+}
+
+void hand_on(const object_impl& o, const object* entry, const meta_object* type, value_ids& held,
+             const placed_properties& asked) {
+    handed_on.taker = &o;
+    handed_on.entry = entry;
+    handed_on.type = type;
+    handed_on.state = object_impl::inherited_state();
+    handed_on.held.all = held.all;
+    handed_on.held.bits = held.bits;
+    handed_on.held.ids.swap(held.ids);
+    handed_on.asked.assign(asked.begin(), asked.end());
+}
+
+// Forgets what an add_inherits_from handed on, whichever way it ends.
+struct handed_on_scope {
+    handed_on_scope() = default;
+    handed_on_scope(const handed_on_scope&) = delete;
+    handed_on_scope& operator=(const handed_on_scope&) = delete;
+    ~handed_on_scope() { handed_on.taker = nullptr; }
+};
+
 // An entry of an inherits-from list and the meta type it is asked through
 // for a property of another type (null: the entry has the object's type and
 // is asked for every property). A snapshot looks the types up once per
@@ -189,10 +238,12 @@ bool object_impl::ids_held_above(std::span<object* const> entries, std::vector<s
 inherited_snapshot object_impl::inherited_properties() const {
     inherited_snapshot snapshot;
     if (inherits_from_.empty()) return snapshot;  // nothing can be inherited
-    value_ids held;
-    held.gather({inherits_from_.begin(), inherits_from_.end()});
-    if (held.none()) return snapshot;
     const meta_object* meta_type = meta();
+    const handed_on_gathering* handed = take_handed_on(*this, inherits_from_, meta_type);
+    value_ids gathered;
+    if (!handed) gathered.gather({inherits_from_.begin(), inherits_from_.end()});
+    const value_ids& held = handed ? handed->held : gathered;
+    if (held.none()) return snapshot;
     if (!meta_type) return snapshot;
     // An object that remembers its sources finds each in one step; the
     // others walk their entries as walk_entries does, with the entries'
@@ -220,9 +271,9 @@ inherited_snapshot object_impl::inherited_properties() const {
         for (const meta_property* property : meta_type->all_properties()) take(*property);
     } else {
         // Only the ids held above, in the list's order.
-        placed_properties asked;
-        properties_in_list_order(*meta_type, held.ids, asked);
-        for (const placed_property& p : asked) take(*p.property);
+        placed_properties ordered;
+        if (!handed) properties_in_list_order(*meta_type, held.ids, ordered);
+        for (const placed_property& p : handed ? handed->asked : ordered) take(*p.property);
     }
     return snapshot;
 }
@@ -382,8 +433,10 @@ constexpr auto every_property = [](std::uint32_t) { return true; };
 // for_each_inheritable over the ids `held` gathered alone, in the order of
 // the type's list. A check that gathers `held` again sets `gathered_again`:
 // the rest of the list is then asked as for_each_inheritable does.
+// `asked`: the properties of `held`, in the order of the list of the type.
 template <class Check>
-bool for_each_held_inheritable(const object_impl& o, const value_ids& held, bool& gathered_again, Check&& check) {
+bool for_each_held_inheritable(const object_impl& o, const value_ids& held, const placed_properties& asked,
+                               bool& gathered_again, Check&& check) {
     const meta_object* meta_type = o.meta();
     if (!meta_type) return true;
     auto ask = [&](const meta_property& property) {
@@ -396,8 +449,6 @@ bool for_each_held_inheritable(const object_impl& o, const value_ids& held, bool
         const abstract_property* value = o.find_through_entries(id, nullptr, &holder, &via);
         return check(id, value, holder, via);
     };
-    placed_properties asked;
-    properties_in_list_order(*meta_type, held.ids, asked);
     for (const placed_property& at : asked) {
         if (!ask(*at.property)) return false;
         if (!gathered_again) continue;
@@ -447,15 +498,19 @@ bool object_impl::add_inherits_from(object* parent) {
         rollback_open_transaction();
         return false;
     }
-    if (inheritance_checks_needed() && parent && parent != self) {
+    const handed_on_scope handing;
+    value_ids supplied;
+    placed_properties asked;
+    std::uint64_t gathered_at = 0;
+    bool gathered_again = false;
+    const bool entry_checked = inheritance_checks_needed() && parent && parent != self;
+    if (entry_checked) {
         // Only a value the new entry supplies can call anyone: the values
         // it and the objects above it hold, gathered again whenever a hook
         // changed what some object holds or inherits.
         object* const entry[] = {parent};
-        value_ids supplied;
         supplied.gather(entry);
-        std::uint64_t gathered_at = inherited_state();
-        bool gathered_again = false;
+        gathered_at = inherited_state();
         auto check = [&, supply = entry_supplier(*this, parent)](std::uint32_t id, const abstract_property* value,
                                                                  object*, object*) {
             if (value) return true;
@@ -473,18 +528,25 @@ bool object_impl::add_inherits_from(object* parent) {
         if (supplied.all) {
             if (!for_each_inheritable(*this, [&](std::uint32_t id) { return supplied.may_hold(id); }, check))
                 return false;
-        } else if (!for_each_held_inheritable(*this, supplied, gathered_again, check)) {
-            return false;
+        } else {
+            if (const meta_object* type = meta()) properties_in_list_order(*type, supplied.ids, asked);
+            if (!for_each_held_inheritable(*this, supplied, asked, gathered_again, check)) return false;
         }
     }
     if (state_ == state_deleted) return true;
     if (inherits_from_index(parent) >= 0) return true;  // already an entry: nothing to do
     opf::model* m = model();
+    const bool first_entry = inherits_from_.empty();
     const inherited_snapshot before = inherited_properties();
+    const std::uint64_t state_before_add = inherited_state();
     if (!m || !do_add_inherits_from(parent)) {
         rollback_open_transaction();
         return false;
     }
+    // The add changed this object's list alone, which none of the objects
+    // above the entry reach: what the checks gathered of them still holds.
+    if (entry_checked && first_entry && !supplied.all && !gathered_again && gathered_at == state_before_add)
+        hand_on(*this, parent, meta(), supplied, asked);
     const auto index = static_cast<std::int32_t>(inherits_from_.size() - 1);
     auto* msg = make_inherits_add_message(self, parent, index);
     record_message(*m, msg);

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,9 @@ struct heard_message {
 std::optional<std::string> object_inheritance_test_text_of(const shared_value& v) {
     return v ? std::optional<std::string>(v->as_string()) : std::nullopt;
 }
+
+// The framework's own object, for the raw changes that tell no one.
+object_impl* object_inheritance_test_raw(object* o) { return static_cast<object_impl*>(o); }
 
 struct listening_observer : observer {
     std::vector<heard_message> heard;
@@ -590,6 +595,94 @@ TEST_F(ObjectInheritanceTest, TakingAnEntryTellsEveryValueItChangesAndNoOther) {
         EXPECT_EQ(told(kind::pre_prop_set), changed);
         EXPECT_EQ(told(kind::post_prop_set), changed);
         EXPECT_EQ(noticed, changed);
+    }
+}
+
+// What the checks before taking a first entry learnt of the objects above
+// no longer holds once an observer of the list change alters them: the
+// values told afterwards are those the object reads then. An undo gives
+// back the values read before, a redo those read after, and a value the
+// entry takes later reaches the object.
+TEST_F(ObjectInheritanceTest, TakingAFirstEntryTellsTheValuesAsTheyStandAfterTheListChange) {
+    struct change_case {
+        const char* what;
+        // Alters the objects above without telling anyone, as a load or an
+        // undo would; `e` is the entry, `g` the object above it.
+        std::function<void(object* e, object* g)> alter;
+    };
+    const change_case cases[] = {
+        {"nothing altered", [](object*, object*) {}},
+        {"a value the entry did not hold appears",
+         [](object* e, object*) {
+             object_inheritance_test_raw(e)->do_set_property(prop::flag, new bool_property(true));
+         }},
+        {"a value the entry held goes",
+         [](object* e, object*) {
+             std::unique_ptr<abstract_property> gone(object_inheritance_test_raw(e)->do_take_property(prop::comment));
+             EXPECT_NE(gone, nullptr);
+         }},
+        {"a value appears above the entry",
+         [](object*, object* g) {
+             object_inheritance_test_raw(g)->do_set_property(prop::big, new long_long_property(5));
+         }},
+        {"the entry marks a value of the object above not inheritable",
+         [](object* e, object*) {
+             EXPECT_TRUE(object_inheritance_test_raw(e)->do_set_not_inheritable(prop::width, true));
+         }},
+    };
+    const std::vector<meta_property*>& properties =
+        framework::instance().meta_model().meta_object(type::table)->all_properties();
+    auto read_all = [&](const object* o) {
+        std::vector<std::optional<std::string>> values;
+        for (const meta_property* p : properties) values.push_back(value(o, p->id()));
+        return values;
+    };
+    for (const change_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        object* g = m.create(type::table, nullptr, "G");
+        object* e = m.create(type::table, nullptr, "E");
+        object* x = m.create(type::table, nullptr, "X");
+        commit([&] {
+            EXPECT_TRUE(g->set_property(prop::width, int_property(1)));
+            EXPECT_TRUE(e->add_inherits_from(g));
+            EXPECT_TRUE(e->set_property(prop::comment, string_property("e")));
+            EXPECT_TRUE(x->set_property(prop::ratio, double_property(0.5)));
+        });
+        const auto before = read_all(x);
+
+        struct altering_observer : listening_observer {
+            std::function<void()> on_add;
+            bool notify(subject& s, const message& msg) override {
+                if (msg.kind() == message_kind::inherits_add && on_add) std::exchange(on_add, nullptr)();
+                return listening_observer::notify(s, msg);
+            }
+        } on_x;
+        on_x.on_add = [&] { c.alter(e, g); };
+        opf_test::attached watch(*x, on_x);
+        j.calls.clear();
+        commit([&] { EXPECT_TRUE(x->add_inherits_from(e)); });
+        const auto after = read_all(x);
+        std::vector<std::uint32_t> changed;
+        for (std::size_t i = 0; i < properties.size(); ++i)
+            if (after[i] != before[i]) changed.push_back(properties[i]->id());
+        EXPECT_FALSE(changed.empty());
+
+        std::vector<std::uint32_t> told;
+        for (const spy::call& call : j.of(kind::post_prop_set, x))
+            if (call.hook_id == spy::all_kinds_id(type::table)) told.push_back(call.numbers.at(0));
+        std::vector<std::uint32_t> noticed;
+        for (const heard_message& h : on_x.heard)
+            if (h.kind == message_kind::property_set) noticed.push_back(h.property);
+        EXPECT_EQ(told, changed);
+        EXPECT_EQ(noticed, changed);
+
+        m->undo();
+        EXPECT_EQ(read_all(x), before);
+        m->redo();
+        EXPECT_EQ(read_all(x), after);
+        commit([&] { EXPECT_TRUE(e->set_property(prop::width, int_property(8))); });
+        EXPECT_EQ(value(x, prop::width), "8");
+        EXPECT_EQ(value(x, prop::ratio), "0.5");  // held by the object itself
     }
 }
 
