@@ -3,6 +3,7 @@
 
 #include "psql_script_notes.h"
 
+#include <array>
 #include <cctype>
 
 namespace dbf {
@@ -17,8 +18,19 @@ constexpr std::size_t psql_note_marker_size = sizeof(psql_note_marker) - 1;
 std::size_t psql_after_quoted(const std::string& text, std::size_t open, bool escapes) {
     const char quote = text[open];
     std::size_t at = open + 1;
+    if (!escapes) {
+        // Only the quote itself matters: straight from one to the next.
+        while ((at = text.find(quote, at)) != std::string::npos) {
+            if (at + 1 < text.size() && text[at + 1] == quote) {
+                at += 2;
+                continue;
+            }
+            return at + 1;
+        }
+        return text.size();
+    }
     while (at < text.size()) {
-        if (escapes && text[at] == '\\') {
+        if (text[at] == '\\') {
             at += 2;
             continue;
         }
@@ -51,6 +63,25 @@ bool psql_escape_string_at(const std::string& text, std::size_t open) {
     if (open == 1) return true;
     const unsigned char before = static_cast<unsigned char>(text[open - 2]);
     return std::isalnum(before) == 0 && before != '_';
+}
+
+// The characters that can open a comment, a quoted text or a dollar quote, or
+// end a line: between two of them the text is plain and read in one stride.
+constexpr std::array<bool, 256> psql_stop_characters = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : {'\n', '-', '\'', '"', '/', '$'}) stops[c] = true;
+    return stops;
+}();
+
+// The position of the first character from `from` on that may change the
+// reading: blanks and plain characters leave it as it is once a line has
+// begun with something other than a blank.
+std::size_t psql_after_plain_run(const std::string& text, std::size_t from) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin + from;
+    while (at != end && !psql_stop_characters[static_cast<unsigned char>(*at)]) ++at;
+    return static_cast<std::size_t>(at - begin);
 }
 
 std::size_t psql_line_end(const std::string& text, std::size_t from) {
@@ -93,13 +124,13 @@ std::vector<std::string> psql_script_notes(const std::string& text) {
         } else if (c == '$') {
             const std::string tag = psql_dollar_tag(text, at);
             if (tag.empty()) {
-                ++at;
+                at = psql_after_plain_run(text, at + 1);
             } else {
                 const std::size_t end = text.find(tag, at + tag.size());
                 at = end == std::string::npos ? text.size() : end + tag.size();
             }
         } else {
-            ++at;
+            at = psql_after_plain_run(text, at + 1);
         }
     }
     return notes;

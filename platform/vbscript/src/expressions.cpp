@@ -248,9 +248,28 @@ automation::CompareOptions Interpreter::comparisonOptions(const BinaryExpr& bina
     return options;
 }
 
+// The order of the operands of a comparison; nullopt when one is Null.
+std::optional<int> Interpreter::comparisonOrder(const BinaryExpr& binary, const Variant& left, const Variant& right,
+                                                Frame& frame) {
+    int order;
+    if (orderWithoutConversion(left, right, order)) return order;
+    return automation::compareValues(left, right, comparisonOptions(binary, frame));
+}
+
+namespace {
+
+// A comparison's value: Null when an operand was Null.
+template <class Decide>
+Variant comparisonValue(std::optional<int> order, Decide decide) {
+    if (!order) return Variant::null();
+    return Variant::ofBoolean(decide(*order));
+}
+
+}  // namespace
+
 // `left op right` for every operator but &.
 Variant Interpreter::applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame) {
-    auto compareOptions = [&] { return comparisonOptions(binary, frame); };
+    auto operandOrder = [&] { return comparisonOrder(binary, left, right, frame); };
     switch (binary.op) {
     case BinaryOp::Power: return automation::power(left, right);
     case BinaryOp::Multiply: return automation::multiply(left, right);
@@ -260,12 +279,12 @@ Variant Interpreter::applyBinary(const BinaryExpr& binary, const Variant& left, 
     case BinaryOp::Add: return automation::add(left, right);
     case BinaryOp::Subtract: return automation::subtract(left, right);
     case BinaryOp::Concat: return automation::concatenate(left, right);
-    case BinaryOp::Equal: return automation::isEqual(left, right, compareOptions());
-    case BinaryOp::NotEqual: return automation::isNotEqual(left, right, compareOptions());
-    case BinaryOp::Less: return automation::isLess(left, right, compareOptions());
-    case BinaryOp::Greater: return automation::isGreater(left, right, compareOptions());
-    case BinaryOp::LessEqual: return automation::isLessOrEqual(left, right, compareOptions());
-    case BinaryOp::GreaterEqual: return automation::isGreaterOrEqual(left, right, compareOptions());
+    case BinaryOp::Equal: return comparisonValue(operandOrder(), [](int order) { return order == 0; });
+    case BinaryOp::NotEqual: return comparisonValue(operandOrder(), [](int order) { return order != 0; });
+    case BinaryOp::Less: return comparisonValue(operandOrder(), [](int order) { return order < 0; });
+    case BinaryOp::Greater: return comparisonValue(operandOrder(), [](int order) { return order > 0; });
+    case BinaryOp::LessEqual: return comparisonValue(operandOrder(), [](int order) { return order <= 0; });
+    case BinaryOp::GreaterEqual: return comparisonValue(operandOrder(), [](int order) { return order >= 0; });
     case BinaryOp::Is: return Variant::ofBoolean(automation::isSameObject(left, right));
     case BinaryOp::And: return automation::logicalAnd(left, right);
     case BinaryOp::Or: return automation::logicalOr(left, right);
@@ -328,7 +347,7 @@ bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
     Variant rightScratch;
     const Variant& right = eval(*binary.right, frame, rightScratch);
     auto decide = [&](auto holds) {
-        const std::optional<int> order = automation::compareValues(left, right, comparisonOptions(binary, frame));
+        const std::optional<int> order = comparisonOrder(binary, left, right, frame);
         return order && holds(*order);  // a comparison with Null is Null: false
     };
     switch (binary.op) {

@@ -325,6 +325,32 @@ inline automation::Dispatch& objectIn(const Variant& value) {
     return automation::requireObject(value);
 }
 
+// The order of two values that need no conversion to be compared: two
+// strings (by their bytes: the interpreter compares text in binary mode) or
+// two whole numbers of the Integer or Long subtype. False for every other
+// pair, which automation::compareValues() orders; for these two it answers
+// the same, only after the checks of every kind of operand.
+[[gnu::always_inline]] inline bool orderWithoutConversion(const Variant& left, const Variant& right, int& order) {
+    using automation::VarType;
+    const Variant& a = left.deref();
+    const Variant& b = right.deref();
+    const VarType x = a.type();
+    const VarType y = b.type();
+    if (x == VarType::String && y == VarType::String) {
+        const int compared = a.string().compare(b.string());
+        order = (compared > 0) - (compared < 0);
+        return true;
+    }
+    const auto whole = [](VarType type) { return type == VarType::Integer || type == VarType::Long; };
+    if (whole(x) && whole(y)) {
+        const std::int32_t u = x == VarType::Integer ? a.integer() : a.longValue();
+        const std::int32_t v = y == VarType::Integer ? b.integer() : b.longValue();
+        order = (u > v) - (u < v);
+        return true;
+    }
+    return false;
+}
+
 // A value into storage that may be Empty and no reference: a new slot, an
 // argument, a scratch value, a fresh local. Variant's assignment is out of
 // line in this library, a call that costs more than the move it makes; an
@@ -547,6 +573,8 @@ private:
     bool evalCondition(const Expr& expr, Frame& frame);
     bool binaryCondition(const BinaryExpr& binary, Frame& frame);
     automation::CompareOptions comparisonOptions(const BinaryExpr& binary, Frame& frame);
+    std::optional<int> comparisonOrder(const BinaryExpr& binary, const Variant& left, const Variant& right,
+                                       Frame& frame);
     bool conditionAt(const Expr& condition, Frame& frame);
     const Variant& withObject(std::int32_t depth, Frame& frame);
     bool isLiteralOperand(const Expr& expr, Frame& frame);

@@ -420,6 +420,8 @@ Flow Interpreter::execSelect(const SelectStmt& stmt, Frame& frame) {
     auto compareCase = [&](const Expr& expr) -> std::optional<int> {
         Variant scratch;
         const Variant& value = eval(expr, frame, scratch);
+        int order;
+        if (orderWithoutConversion(subject, value, order)) return order;
         automation::CompareOptions options;
         const bool valueLiteral = isLiteralOperand(expr, frame);
         options.literal = subjectLiteral && valueLiteral ? automation::LiteralOperand::Both

@@ -51,6 +51,21 @@ const ScriptCase kIfConditions[] = {
 INSTANTIATE_TEST_SUITE_P(If, ConditionTest, ::testing::ValuesIn(kIfConditions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Strings by their bytes, Integer and Long values by their numbers.
+const ScriptCase kLikeOperandConditions[] = {
+    {"TextsByBytes", "If \"a\" < \"B\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"TextVariablesAsTexts", "a = \"10\" : b = \"9\" : If a < b Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"TextPrefixFirst", "If s1 >= \"10\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"EqualTexts", "If s1 = TEXT_ONE Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"IntegerAgainstLong", "If CInt(-1) > CLng(-70000) Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"LongExtremes", "If -2147483647 - 1 >= 2147483647 Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"EqualIntegerAndLong", "If n9 = CLng(9) Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NullAgainstText", "If nul <> \"a\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"EmptyAgainstInteger", "If e < n1 Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+};
+INSTANTIATE_TEST_SUITE_P(LikeOperands, ConditionTest, ::testing::ValuesIn(kLikeOperandConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 const ScriptCase kLoopConditions[] = {
     {"DoWhileNotComparison", "i = 0 : Do While Not i >= 3 : i = i + 1 : Loop : Out.Echo i", "3\n"},
     {"WhileNumbersAnd", "i = 6 : While i And 3 : i = i - 1 : Wend : Out.Echo i", "4\n"},

@@ -90,6 +90,36 @@ const ExpressionCase kComparison[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Comparison, OperatorTest, ::testing::ValuesIn(kComparison));
 
+// Two strings order by their bytes, two Integer or Long values by their
+// numbers, whatever mix of variables, literals and subtypes they come from.
+const ExpressionCase kComparisonOfLikeOperands[] = {
+    {"\"a\" < \"B\"", "Boolean:False"},
+    {"\"ab\" > \"a\"", "Boolean:True"},
+    {"\"\" < \"a\"", "Boolean:True"},
+    {"\"\" = \"\"", "Boolean:True"},
+    {"\"10\" < \"9\"", "Boolean:True"},
+    {"s1 < \"10\"", "Boolean:True"},
+    {"sAbc >= \"abc\"", "Boolean:True"},
+    {"sAbc <> \"abc\"", "Boolean:False"},
+    {"TEXT_ONE = s1", "Boolean:True"},
+    {"\"z\" < ChrW(233)", "Boolean:True"},
+    {"ChrW(233) <= \"z\"", "Boolean:False"},
+    {"CInt(-5) < CLng(3)", "Boolean:True"},
+    {"CLng(70000) > CInt(1)", "Boolean:True"},
+    {"CLng(-70000) < CInt(-1)", "Boolean:True"},
+    {"CInt(7) = CLng(7)", "Boolean:True"},
+    {"32767 < 32768", "Boolean:True"},
+    {"-2147483647 - 1 < 2147483647", "Boolean:True"},
+    {"2147483647 <= -2147483647 - 1", "Boolean:False"},
+    {"n1 <> ONE", "Boolean:False"},
+    {"CByte(200) > CInt(100)", "Boolean:True"},
+    {"True = -1", "Boolean:True"},
+    {"e < CInt(1)", "Boolean:True"},
+    {"nul < \"a\"", "Null:Null"},
+    {"CLng(1) = nul", "Null:Null"},
+};
+INSTANTIATE_TEST_SUITE_P(ComparisonOfLikeOperands, OperatorTest, ::testing::ValuesIn(kComparisonOfLikeOperands));
+
 const ExpressionCase kBuiltinsAndCoercions[] = {
     {"CInt(2.5) & CInt(3.5)", "String:24"},
     {"TypeName(CLng(\"12\"))", "String:Long"},

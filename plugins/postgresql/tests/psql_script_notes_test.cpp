@@ -35,6 +35,21 @@ const std::vector<psql_notes_case> psql_notes_cases = {
     {"a block comment", "/* it's\n-- WARNING: inside */\n-- WARNING: after\n", {"WARNING: after"}},
     {"a literal never ended", "SELECT 'x\n-- WARNING: secret", {}},
     {"a parameter sign is no dollar quote", "SELECT $1;\n-- WARNING: after\n", {"WARNING: after"}},
+    // Plain text runs straight up to whatever opens a comment or a quote.
+    {"a literal right after a word", "SELECT x'\n-- WARNING: secret';\n-- WARNING: after\n", {"WARNING: after"}},
+    {"a quoted name right after a word", "SELECT x\"\n-- WARNING: name\";\n-- WARNING: after\n", {"WARNING: after"}},
+    {"a dollar quote right after a word", "AS$f$\n-- WARNING: body\n$f$;\n-- WARNING: after\n", {"WARNING: after"}},
+    {"a block comment right after a word",
+     "SELECT x/* '\n-- WARNING: inside */\n-- WARNING: after\n",
+     {"WARNING: after"}},
+    {"a comment right after a word", "SELECT x-- 'WARNING\n-- WARNING: after\n", {"WARNING: after"}},
+    {"single dashes, slashes and dollar signs are plain", "SELECT 1-2/3, a$b, $ 'x\n-- WARNING: secret';\n", {}},
+    {"an escape string right after a word",
+     "SELECT x,E'\\'\n-- WARNING: secret';\n-- WARNING: after\n",
+     {"WARNING: after"}},
+    {"a literal ending in a doubled quote", "SELECT 'a'''\n-- WARNING: after\n", {"WARNING: after"}},
+    {"a literal opening with a doubled quote", "SELECT '''\n-- WARNING: secret'\n", {}},
+    {"a note after a line of plain text", "SELECT 1\n  -- WARNING: next\r\n", {"WARNING: next"}},
 };
 
 class PsqlScriptNotes : public ::testing::TestWithParam<psql_notes_case> {};
