@@ -142,12 +142,12 @@ TEST(RuleTableIndex, TriggersOfEveryRangeAreFoundInTheOrderAdded) {
 }
 
 // The rules a change runs, in the order run.
-std::vector<const rule*> ran;
+std::vector<const rule*> rules_run_in_order;
 
-class recording_rule final : public rule {
+class run_order_rule final : public rule {
 public:
     bool apply(opf::object*, std::uint32_t) const override {
-        ran.push_back(this);
+        rules_run_in_order.push_back(this);
         return true;
     }
 };
@@ -161,14 +161,14 @@ TEST(RuleTableIndex, AChangeRunsExactlyTheRulesOfItsTrigger) {
     ASSERT_NE(root, nullptr);
     for (const trigger_case& c : trigger_cases()) {
         rule_table table;
-        for (const std::uint32_t trigger : c.triggers) table.add_rule(trigger, std::make_unique<recording_rule>());
+        for (const std::uint32_t trigger : c.triggers) table.add_rule(trigger, std::make_unique<run_order_rule>());
         for (const std::uint32_t id : asked_ids(table)) {
-            ran.clear();
+            rules_run_in_order.clear();
             ASSERT_TRUE(table.apply_rules(root, id)) << c.name << ", trigger " << id;
-            ASSERT_EQ(ran, table.rules_of(id)) << c.name << ", trigger " << id;
+            ASSERT_EQ(rules_run_in_order, table.rules_of(id)) << c.name << ", trigger " << id;
         }
     }
-    ran.clear();
+    rules_run_in_order.clear();
     EXPECT_TRUE(opf::framework::instance().delete_object(root));
 }
 
