@@ -108,7 +108,9 @@ void evaluateTables(benchmark::State& state, int tablesPerIteration) {
 
 // One table per iteration, cycling through the model.
 void BM_TableTemplatePerTable(benchmark::State& state) { evaluateTables(state, 1); }
-BENCHMARK(BM_TableTemplatePerTable)->Unit(benchmark::kMicrosecond);
+// A fixed number of runs, so that the tables counted are what was measured
+// and not what the timer chose to run.
+BENCHMARK(BM_TableTemplatePerTable)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The whole model in one iteration: 10,000 evaluations.
 void BM_TableTemplateWholeModel(benchmark::State& state) { evaluateTables(state, kTables); }
