@@ -9,25 +9,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "plugin_test_model.h"
+#include "psql_golden.h"
 
 namespace {
 
 namespace type = nbx::meta_type;
-
-std::string psql_texts_golden(const char* name) {
-    std::ifstream in(std::string(QM_GOLDEN_FOLDER) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The options of one run: each switch set as listed, the rest as the model
 // made them.
@@ -133,7 +125,7 @@ protected:
 TEST_F(PsqlTemplateTexts, TablesWithEveryKindOfColumnWriteTheirGoldenText) {
     std::string texts;
     for (const psql_texts_options& run : psql_texts_runs) texts += texts_of(run);
-    EXPECT_EQ(texts, psql_texts_golden("template_texts_create.sql")) << texts;
+    EXPECT_EQ(texts, psql_golden("template_texts_create.sql")) << texts;
 }
 
 }  // namespace
