@@ -10,36 +10,54 @@ Sub Evaluate_OnLoad()
     Set Options = Context.Options
     Set Obj = Context.Object
     Dim Table, Datatype, Text, Added, Check, Clause, DefaultText
-    If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
+    ' This runs for every column of every table written, so the property
+    ' reads below are made here rather than through the GlobalNamespace
+    ' helpers, and what only some columns need is asked only of them.
+    If Obj.HasProperty("Generate") Then
+        If Not Obj.Property("Generate").AsBoolean Then Exit Sub
+    End If
     Set Table = Obj.Owner
     If Table Is Nothing Then Exit Sub
     If Table.TypeName <> "Table" Then Exit Sub
     If Obj.HasProperty("DB Template") Then
         Datatype = PgName(Obj.Property("DB Template").AsObject, Options, Context)
+    ElseIf Obj.HasProperty("Datatype") Then
+        Datatype = Obj.Property("Datatype").AsString
     Else
-        Datatype = GlobalNamespacePropText(Obj, "Datatype")
+        Datatype = ""
     End If
-    DefaultText = column_default_expr(Obj, Options)
-    If PgIsSerial(Datatype) Then DefaultText = ""
+    DefaultText = ""
+    If Obj.HasProperty("Default Expression") Then DefaultText = Obj.Property("Default Expression").AsString
+    If DefaultText <> "" Then
+        DefaultText = "DEFAULT " & DefaultText
+        If PgIsSerial(Datatype) Then DefaultText = ""
+    End If
     Added = ""
-    If IsTableInheritenceDependent(Obj) Then
-        If Obj.HasLocalProperty("Not Null") Then Added = Added & " " & Obj.Property("Not Null").AsString
-        If Obj.HasLocalProperty("Default Expression") And DefaultText <> "" Then Added = Added & " " & DefaultText
-        For Each Check In Obj.Children("Check Constraint")
-            If Not IsTableInheritenceDependent(Check) Then
-                Clause = PgCheckClause(Check, Options, Context)
-                If Clause <> "" Then Added = Added & " " & Clause
-            End If
-        Next
-        If Added <> "" Then Document.Write PgIdent(Obj.Name, Options, Context) & " " & Datatype & Added
-        Exit Sub
+    ' Only a column with parents recorded can be an inherited one.
+    If Obj.HasLocalProperty("Inheritence Dependent Parents") Then
+        If IsTableInheritenceDependent(Obj) Then
+            If Obj.HasLocalProperty("Not Null") Then Added = Added & " " & Obj.Property("Not Null").AsString
+            If Obj.HasLocalProperty("Default Expression") And DefaultText <> "" Then Added = Added & " " & DefaultText
+            For Each Check In Obj.Children("Check Constraint")
+                If Not IsTableInheritenceDependent(Check) Then
+                    Clause = PgCheckClause(Check, Options, Context)
+                    If Clause <> "" Then Added = Added & " " & Clause
+                End If
+            Next
+            If Added <> "" Then Document.Write PgIdent(Obj.Name, Options, Context) & " " & Datatype & Added
+            Exit Sub
+        End If
     End If
-    If GlobalNamespacePropBool(Obj, "Not Null", False) Then Added = Added & " " & Obj.Property("Not Null").AsString
+    If Obj.HasProperty("Not Null") Then
+        If Obj.Property("Not Null").AsBoolean Then Added = Added & " " & Obj.Property("Not Null").AsString
+    End If
     If DefaultText <> "" Then Added = Added & " " & DefaultText
-    For Each Check In Obj.Children("Check Constraint")
-        Clause = PgCheckClause(Check, Options, Context)
-        If Clause <> "" Then Added = Added & " " & Clause
-    Next
+    If Obj.HasChildrenByType("Check Constraint") Then
+        For Each Check In Obj.Children("Check Constraint")
+            Clause = PgCheckClause(Check, Options, Context)
+            If Clause <> "" Then Added = Added & " " & Clause
+        Next
+    End If
     If Table.HasProperty("Datatype") Then
         If Added <> "" Then Document.Write PgIdent(Obj.Name, Options, Context) & " WITH OPTIONS" & Added
         Exit Sub

@@ -8,10 +8,11 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Table, Member, Column, Members, Text, Value, Where
+    Dim Table, Member, Column, Members, Text, Value, Where, QuoteNames
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     If PgIndexSwitchedOff(Obj, PgRef(Obj, "Key"), Options) Then Exit Sub
     If Not Obj.HasChildrenByType("Index Member") Then Exit Sub
+    QuoteNames = GlobalNamespaceOption(Options, "Quote Names")
     Set Table = Obj.Owner
     Members = ""
     For Each Member In Obj.Children("Index Member")
@@ -24,7 +25,7 @@ Sub Evaluate_OnLoad()
                 Members = Members & "(" & Value & ")"
             Else
                 Set Column = PgRef(Member, "Column")
-                If Not Column Is Nothing Then Members = Members & PgIdent(Column.Name, Options, Context)
+                If Not Column Is Nothing Then Members = Members & PgIdent(Column.Name, QuoteNames, Context)
             End If
             If GlobalNamespacePropText(Member, "Operator Class") <> "" Then Members = Members & " " & Member.Property("Operator Class").AsString
             If GlobalNamespacePropBool(Member, "Descending", False) Then Members = Members & " DESC"
@@ -41,21 +42,23 @@ Sub Evaluate_OnLoad()
     If GlobalNamespacePropBool(Obj, "Unique", False) Then Text = Text & " UNIQUE"
     Text = Text & " INDEX"
     If GlobalNamespacePropBool(Obj, "Concurrently", False) Then Text = Text & " CONCURRENTLY"
-    Text = Text & " " & PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Table, Options, Context) & vbCrLf
+    Text = Text & " " & PgIdent(Obj.Name, QuoteNames, Context) & " ON " & PgName(Table, Options, QuoteNames, Context) & vbCrLf
     If GlobalNamespacePropText(Obj, "Storage Type") <> "" Then Text = Text & "USING " & Obj.Property("Storage Type").AsString & vbCrLf
     Text = Text & "(" & Members & vbCrLf & ")"
     If GlobalNamespacePropText(Obj, "Fill Factor") <> "" Then Text = Text & vbCrLf & "WITH (Fillfactor=" & Obj.Property("Fill Factor").AsString & ")"
-    If GlobalNamespacePropText(Obj, "TABLESPACE") <> "" Then Text = Text & vbCrLf & "TABLESPACE " & PgIdent(Obj.Property("TABLESPACE").AsString, Options, Context)
+    If GlobalNamespacePropText(Obj, "TABLESPACE") <> "" Then Text = Text & vbCrLf & "TABLESPACE " & PgIdent(Obj.Property("TABLESPACE").AsString, QuoteNames, Context)
     Where = GlobalNamespacePropText(Obj, "Where Filter Expression")
     If Where <> "" And Not PgIsPrimaryKeyIndex(Obj) Then Text = Text & vbCrLf & "WHERE " & Where
     Document.Write Text & Delim(Options)
-    Document.Write PgComment("INDEX", PgIndexName(Obj, Table, Options, Context), Obj, Options)
+    ' Most indexes have no comment: only one that has is named again.
+    If GlobalNamespacePropText(Obj, "Comment") <> "" Then Document.Write PgComment("INDEX", PgIndexName(Obj, Table, Options, QuoteNames, Context), Obj, Options)
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when
-' the options ask for quoted names or the name needs them.
-Function PgIdent(Name, Options, Context)
-    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+' QuoteNames (the option "Quote Names", read once a run) asks for quoted
+' names or the name needs them.
+Function PgIdent(Name, QuoteNames, Context)
+    If QuoteNames Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
         PgIdent = """" & Replace(Name, """", """""") & """"
     Else
         PgIdent = Name
@@ -64,12 +67,12 @@ End Function
 
 ' The object's name, after its schema when it has one and schema names are
 ' generated.
-Function PgName(Obj, Options, Context)
+Function PgName(Obj, Options, QuoteNames, Context)
     Dim Schema
-    PgName = PgIdent(Obj.Name, Options, Context)
+    PgName = PgIdent(Obj.Name, QuoteNames, Context)
     If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
     Schema = GlobalNamespacePropText(Obj, "Schema")
-    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+    If Schema <> "" Then PgName = PgIdent(Schema, QuoteNames, Context) & "." & PgName
 End Function
 
 ' Three header lines when headers are generated.
@@ -117,13 +120,13 @@ End Function
 
 ' An index's name as statements other than CREATE INDEX name it: in its
 ' table's schema.
-Function PgIndexName(Index, Table, Options, Context)
+Function PgIndexName(Index, Table, Options, QuoteNames, Context)
     Dim Schema
-    PgIndexName = PgIdent(Index.Name, Options, Context)
+    PgIndexName = PgIdent(Index.Name, QuoteNames, Context)
     If Table Is Nothing Then Exit Function
     If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
     Schema = GlobalNamespacePropText(Table, "Schema")
-    If Schema <> "" Then PgIndexName = PgIdent(Schema, Options, Context) & "." & PgIndexName
+    If Schema <> "" Then PgIndexName = PgIdent(Schema, QuoteNames, Context) & "." & PgIndexName
 End Function
 
 ' Whether the index is the one of a primary key.

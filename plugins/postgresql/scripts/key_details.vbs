@@ -7,33 +7,34 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Columns, Item, Column, Text, Index, State
+    Dim Columns, Item, Column, Text, Index, State, QuoteNames
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     If Not Obj.HasProperty("Columns") Then Exit Sub
+    QuoteNames = GlobalNamespaceOption(Options, "Quote Names")
     Columns = ""
     For Each Item In Obj.Property("Columns").AsVector
         Set Column = Item.AsObject
         If Not Column Is Nothing Then
             If GlobalNamespacePropBool(Column, "Generate", True) Then
                 If Columns <> "" Then Columns = Columns & ", "
-                Columns = Columns & PgIdent(Column.Name, Options, Context)
+                Columns = Columns & PgIdent(Column.Name, QuoteNames, Context)
             End If
         End If
     Next
     If Columns = "" Then Exit Sub
     Text = ""
     If Obj.Property("Type").AsInteger = 1 Then
-        If GenerateName(Obj) And GlobalNamespaceOption(Options, "Generate PK Constraint Name") Then Text = "CONSTRAINT " & PgIdent(Obj.Name, Options, Context) & " "
+        If GenerateName(Obj) And GlobalNamespaceOption(Options, "Generate PK Constraint Name") Then Text = "CONSTRAINT " & PgIdent(Obj.Name, QuoteNames, Context) & " "
         Text = Text & "PRIMARY KEY ("
     Else
-        If GenerateName(Obj) And GlobalNamespaceOption(Options, "Generate UK Constraint Name") Then Text = "CONSTRAINT " & PgIdent(Obj.Name, Options, Context) & " "
+        If GenerateName(Obj) And GlobalNamespaceOption(Options, "Generate UK Constraint Name") Then Text = "CONSTRAINT " & PgIdent(Obj.Name, QuoteNames, Context) & " "
         Text = Text & "UNIQUE ("
     End If
     Text = Text & Columns & ")"
     Set Index = PgRef(Obj, "Index")
     If Not Index Is Nothing Then
         If GlobalNamespacePropText(Index, "Fill Factor") <> "" Then Text = Text & " " & vbCrLf & "WITH (Fillfactor=" & Index.Property("Fill Factor").AsString & ")"
-        If GlobalNamespacePropText(Index, "TABLESPACE") <> "" Then Text = Text & " " & vbCrLf & "USING INDEX TABLESPACE " & PgIdent(Index.Property("TABLESPACE").AsString, Options, Context)
+        If GlobalNamespacePropText(Index, "TABLESPACE") <> "" Then Text = Text & " " & vbCrLf & "USING INDEX TABLESPACE " & PgIdent(Index.Property("TABLESPACE").AsString, QuoteNames, Context)
     End If
     State = PostgresqlConstraintState(Obj)
     If State <> "" Then Text = Text & "  " & State
@@ -41,9 +42,10 @@ Sub Evaluate_OnLoad()
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when
-' the options ask for quoted names or the name needs them.
-Function PgIdent(Name, Options, Context)
-    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+' QuoteNames (the option "Quote Names", read once a run) asks for quoted
+' names or the name needs them.
+Function PgIdent(Name, QuoteNames, Context)
+    If QuoteNames Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
         PgIdent = """" & Replace(Name, """", """""") & """"
     Else
         PgIdent = Name

@@ -6,13 +6,15 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Clause, Table
+    Dim Clause, Table, TableName
     Clause = Obj.Evaluate("Details Script")
     If Clause = "" Then Exit Sub
     Set Table = Obj.Owner
     Document.Write PgHeader("--", "CREATE FOREIGN KEY CONSTRAINT", Obj.Name, Options)
-    Document.Write "ALTER TABLE " & PgName(Table, Options, Context) & " ADD " & vbCrLf & vbTab & Clause & Delim(Options)
-    Document.Write PgComment("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Table, Options, Context), Obj, Options)
+    TableName = PgName(Table, Options, Context)
+    Document.Write "ALTER TABLE " & TableName & " ADD " & vbCrLf & vbTab & Clause & Delim(Options)
+    ' Most constraints have no comment: only one that has is named again.
+    If GlobalNamespacePropText(Obj, "Comment") <> "" Then Document.Write PgComment("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & TableName, Obj, Options)
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when

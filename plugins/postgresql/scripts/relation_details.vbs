@@ -8,13 +8,14 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim ParentTable, ParentKey, Member, Child, Parent, ChildColumns, ParentColumns, Text, State, Match
+    Dim ParentTable, ParentKey, Member, Child, Parent, ChildColumns, ParentColumns, Text, State, Match, QuoteNames
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     Set ParentTable = PgRef(Obj, "Parent Table")
     Set ParentKey = PgRef(Obj, "Parent Key")
     If ParentTable Is Nothing Or ParentKey Is Nothing Then Exit Sub
     If Not GlobalNamespacePropBool(ParentTable, "Generate", True) Then Exit Sub
     If Not GlobalNamespacePropBool(ParentKey, "Generate", True) Then Exit Sub
+    QuoteNames = GlobalNamespaceOption(Options, "Quote Names")
     ChildColumns = ""
     ParentColumns = ""
     For Each Member In Obj.Children("Member")
@@ -26,15 +27,15 @@ Sub Evaluate_OnLoad()
                     ChildColumns = ChildColumns & ", "
                     ParentColumns = ParentColumns & ", "
                 End If
-                ChildColumns = ChildColumns & PgIdent(Child.Name, Options, Context)
-                ParentColumns = ParentColumns & PgIdent(Parent.Name, Options, Context)
+                ChildColumns = ChildColumns & PgIdent(Child.Name, QuoteNames, Context)
+                ParentColumns = ParentColumns & PgIdent(Parent.Name, QuoteNames, Context)
             End If
         End If
     Next
     If ChildColumns = "" Then Exit Sub
     Text = ""
-    If GlobalNamespaceOption(Options, "Generate FK Constraint Name") And GenerateName(Obj) Then Text = "CONSTRAINT " & PgIdent(Obj.Name, Options, Context) & " "
-    Text = Text & "FOREIGN KEY (" & ChildColumns & ")" & vbCrLf & vbTab & vbTab & "REFERENCES " & PgName(ParentTable, Options, Context) & " (" & ParentColumns & ")"
+    If GlobalNamespaceOption(Options, "Generate FK Constraint Name") And GenerateName(Obj) Then Text = "CONSTRAINT " & PgIdent(Obj.Name, QuoteNames, Context) & " "
+    Text = Text & "FOREIGN KEY (" & ChildColumns & ")" & vbCrLf & vbTab & vbTab & "REFERENCES " & PgName(ParentTable, Options, QuoteNames, Context) & " (" & ParentColumns & ")"
     Match = UCase(GlobalNamespacePropText(Obj, "Match Type"))
     If Match = "MATCH PARTIAL" Then
         ' The server refuses MATCH PARTIAL (it does not implement it). MATCH
@@ -53,9 +54,10 @@ Sub Evaluate_OnLoad()
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when
-' the options ask for quoted names or the name needs them.
-Function PgIdent(Name, Options, Context)
-    If GlobalNamespaceOption(Options, "Quote Names") Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
+' QuoteNames (the option "Quote Names", read once a run) asks for quoted
+' names or the name needs them.
+Function PgIdent(Name, QuoteNames, Context)
+    If QuoteNames Or Context.NameShouldBeQuoted(Name) Or InStr(Name, """") > 0 Then
         PgIdent = """" & Replace(Name, """", """""") & """"
     Else
         PgIdent = Name
@@ -64,12 +66,12 @@ End Function
 
 ' The object's name, after its schema when it has one and schema names are
 ' generated.
-Function PgName(Obj, Options, Context)
+Function PgName(Obj, Options, QuoteNames, Context)
     Dim Schema
-    PgName = PgIdent(Obj.Name, Options, Context)
+    PgName = PgIdent(Obj.Name, QuoteNames, Context)
     If Not GlobalNamespaceOption(Options, "Generate Schema Names") Then Exit Function
     Schema = GlobalNamespacePropText(Obj, "Schema")
-    If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
+    If Schema <> "" Then PgName = PgIdent(Schema, QuoteNames, Context) & "." & PgName
 End Function
 
 ' The object a reference property names; Nothing when it names none.

@@ -9,36 +9,58 @@ Sub Evaluate_OnLoad()
     Set Options = Context.Options
     Set Obj = Context.Object
     Dim Text, Body, Item, Column, Key, Rel, Check, Clause, Inherits, Parent, Params, Tablespace, Seq, OwnedBy
+    Dim TableName, ColumnComments, GeneratePK, PKWithAlter, GenerateUK, UKWithAlter, GenerateFK, FKWithAlter, Comments, PreScripts, PostScripts
     If Not Obj.HasProperty("Generation Order") Then Exit Sub
     If Not GlobalNamespaceOption(Options, "Create Tables") Then Exit Sub
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
+    ' The options the parts below ask, each read once.
+    GeneratePK = GlobalNamespaceOption(Options, "Generate PK")
+    PKWithAlter = GlobalNamespaceOption(Options, "Generate PK With Alter")
+    GenerateUK = GlobalNamespaceOption(Options, "Generate UK")
+    UKWithAlter = GlobalNamespaceOption(Options, "Generate UK With Alter")
+    GenerateFK = GlobalNamespaceOption(Options, "Generate FK")
+    FKWithAlter = GlobalNamespaceOption(Options, "Generate FK With Alter")
+    Comments = GlobalNamespaceOption(Options, "Generate Comments")
+    PreScripts = GlobalNamespaceOption(Options, "Generate Pre Scripts")
+    PostScripts = GlobalNamespaceOption(Options, "Generate Post Scripts")
     Text = ObjectHeader(Obj, Options) & "CREATE"
     If GlobalNamespacePropText(Obj, "Temporary") = "Session" Then Text = Text & " TEMPORARY"
-    Text = Text & " TABLE " & PgName(Obj, Options, Context)
+    TableName = PgName(Obj, Options, Context)
+    Text = Text & " TABLE " & TableName
     If Obj.HasProperty("Datatype") Then Text = Text & vbCrLf & vbTab & "OF " & Obj.Property("Datatype").AsString
     Body = ""
+    ColumnComments = ""
     For Each Item In Obj.Property("Generation Order").AsVector
         Set Column = Item.AsObject
-        If Not Column Is Nothing Then Body = PgAppendLine(Body, Column.Evaluate("Details Script"))
+        If Not Column Is Nothing Then
+            PgAppendLine Body, Column.Evaluate("Details Script")
+            ' The column comments go after the table. Most columns have none:
+            ' only one that has is named.
+            If Comments Then
+                If Column.HasProperty("Comment") Then
+                    If GlobalNamespacePropBool(Column, "Generate", True) Then ColumnComments = ColumnComments & PgComment("COLUMN", TableName & "." & PgIdent(Column.Name, Options, Context), Column, Options)
+                End If
+            End If
+        End If
     Next
-    If GlobalNamespaceOption(Options, "Generate PK") And Not GlobalNamespaceOption(Options, "Generate PK With Alter") Then
+    If GeneratePK And Not PKWithAlter Then
         Set Key = PgRef(Obj, "Primary Key")
         If Not Key Is Nothing Then
-            If Context.IsSelectedObject(Key) Then Body = PgAppendLine(Body, Key.Evaluate("Details Script"))
+            If Context.IsSelectedObject(Key) Then PgAppendLine Body, Key.Evaluate("Details Script")
         End If
     End If
-    If GlobalNamespaceOption(Options, "Generate UK") And Not GlobalNamespaceOption(Options, "Generate UK With Alter") Then
+    If GenerateUK And Not UKWithAlter Then
         For Each Key In Obj.ChildrenSortedByName("Key Constraint")
-            If Key.Property("Type").AsInteger <> 1 And Context.IsSelectedObject(Key) Then Body = PgAppendLine(Body, Key.Evaluate("Details Script"))
+            If Key.Property("Type").AsInteger <> 1 And Context.IsSelectedObject(Key) Then PgAppendLine Body, Key.Evaluate("Details Script")
         Next
     End If
-    If GlobalNamespaceOption(Options, "Generate FK") And Not GlobalNamespaceOption(Options, "Generate FK With Alter") Then
+    If GenerateFK And Not FKWithAlter Then
         For Each Rel In Obj.ChildrenSortedByName("Relation")
-            If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Body = PgAppendLine(Body, Rel.Evaluate("Details Script"))
+            If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then PgAppendLine Body, Rel.Evaluate("Details Script")
         Next
     End If
     For Each Check In Obj.Children("Check Constraint")
-        If Not IsTableInheritenceDependent(Check) Then Body = PgAppendLine(Body, PgCheckClause(Check, Options, Context))
+        If Not IsTableInheritenceDependent(Check) Then PgAppendLine Body, PgCheckClause(Check, Options, Context)
     Next
     Text = Text & vbCrLf & "("
     If Body <> "" Then Text = Text & vbCrLf & Body
@@ -69,54 +91,44 @@ Sub Evaluate_OnLoad()
     Tablespace = GlobalNamespacePropText(Obj, "TABLESPACE")
     If Tablespace <> "" Then Text = Text & vbCrLf & "TABLESPACE " & PgIdent(Tablespace, Options, Context)
     Document.Write Text & Delim(Options) & vbCrLf
-    Document.Write PgComment("TABLE", PgName(Obj, Options, Context), Obj, Options)
-    If GlobalNamespaceOption(Options, "Generate Comments") Then
-        For Each Item In Obj.Property("Generation Order").AsVector
-            Set Column = Item.AsObject
-            If Not Column Is Nothing Then
-                If GlobalNamespacePropBool(Column, "Generate", True) Then
-                    Document.Write PgComment("COLUMN", PgName(Obj, Options, Context) & "." & PgIdent(Column.Name, Options, Context), Column, Options)
-                End If
-            End If
-        Next
-    End If
+    If Comments Then Document.Write PgComment("TABLE", TableName, Obj, Options) & ColumnComments
     If GlobalNamespacePropText(Obj, "Owner") <> "" Then
-        Document.Write "ALTER TABLE " & PgName(Obj, Options, Context) & " OWNER TO " & PgIdent(Obj.Property("Owner").AsString, Options, Context) & Delim(Options)
+        Document.Write "ALTER TABLE " & TableName & " OWNER TO " & PgIdent(Obj.Property("Owner").AsString, Options, Context) & Delim(Options)
     End If
-    If GlobalNamespaceOption(Options, "Generate PK") And GlobalNamespaceOption(Options, "Generate PK With Alter") Then
+    If GeneratePK And PKWithAlter Then
         Set Key = PgRef(Obj, "Primary Key")
         If Not Key Is Nothing Then
-            If Context.IsSelectedObject(Key) Then Document.Write PgWithPrePost(Key, Options)
+            If Context.IsSelectedObject(Key) Then Document.Write PgWithPrePost(Key, PreScripts, PostScripts)
         End If
     End If
-    If GlobalNamespaceOption(Options, "Generate UK") And GlobalNamespaceOption(Options, "Generate UK With Alter") Then
+    If GenerateUK And UKWithAlter Then
         For Each Key In Obj.ChildrenSortedByName("Key Constraint")
-            If Key.Property("Type").AsInteger <> 1 And Context.IsSelectedObject(Key) Then Document.Write PgWithPrePost(Key, Options)
+            If Key.Property("Type").AsInteger <> 1 And Context.IsSelectedObject(Key) Then Document.Write PgWithPrePost(Key, PreScripts, PostScripts)
         Next
     End If
     If GlobalNamespaceOption(Options, "Create Indexes") Then
         For Each Item In Obj.ChildrenSortedByName("Index")
-            If Context.IsSelectedObject(Item) Then Document.Write PgWithPrePost(Item, Options)
+            If Context.IsSelectedObject(Item) Then Document.Write PgWithPrePost(Item, PreScripts, PostScripts)
         Next
     End If
-    If GlobalNamespaceOption(Options, "Generate FK") And GlobalNamespaceOption(Options, "Generate FK With Alter") Then
+    If GenerateFK And FKWithAlter Then
         For Each Rel In Obj.ChildrenSortedByName("Relation")
-            If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Document.Write PgWithPrePost(Rel, Options)
+            If ProcessFKConstraintInModelSubset(Rel) And Context.IsSelectedObject(Rel) Then Document.Write PgWithPrePost(Rel, PreScripts, PostScripts)
         Next
     End If
     For Each Seq In Obj.Model.AsObject.ChildrenSortedByName("PGSQL Sequence")
         Set OwnedBy = PgRef(Seq, "Owned By")
         If Not OwnedBy Is Nothing Then
             If OwnedBy.Owner.Equals(Obj) And GlobalNamespacePropBool(Seq, "Generate", True) Then
-                If GlobalNamespaceOption(Options, "Generate Pre Scripts") Then Document.Write GlobalNamespacePropText(Seq, "Pre Script")
-                Document.Write vbCrLf & "ALTER SEQUENCE " & PgName(Seq, Options, Context) & " OWNED BY " & PgName(Obj, Options, Context) & "." & PgIdent(OwnedBy.Name, Options, Context) & Delim(Options)
-                If GlobalNamespaceOption(Options, "Generate Post Scripts") Then Document.Write GlobalNamespacePropText(Seq, "Post Script")
+                If PreScripts Then Document.Write GlobalNamespacePropText(Seq, "Pre Script")
+                Document.Write vbCrLf & "ALTER SEQUENCE " & PgName(Seq, Options, Context) & " OWNED BY " & TableName & "." & PgIdent(OwnedBy.Name, Options, Context) & Delim(Options)
+                If PostScripts Then Document.Write GlobalNamespacePropText(Seq, "Post Script")
             End If
         End If
     Next
     If GlobalNamespaceOption(Options, "Create Triggers") And Not GlobalNamespaceOption(Options, "Create Table Triggers At End") Then
         For Each Item In Obj.Children("Trigger")
-            If Not GlobalNamespacePropBool(Item, "Generate At End", False) And Context.IsSelectedObject(Item) Then Document.Write PgWithPrePost(Item, Options)
+            If Not GlobalNamespacePropBool(Item, "Generate At End", False) And Context.IsSelectedObject(Item) Then Document.Write PgWithPrePost(Item, PreScripts, PostScripts)
         Next
     End If
 End Sub
@@ -141,12 +153,11 @@ Function PgName(Obj, Options, Context)
     If Schema <> "" Then PgName = PgIdent(Schema, Options, Context) & "." & PgName
 End Function
 
-' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when comments
-' are generated and the object has one.
+' COMMENT ON <Kind> <Target> IS '<comment>' and the terminator, when the
+' object has a comment (the caller asks whether comments are generated).
 Function PgComment(Kind, Target, Obj, Options)
     Dim Comment
     PgComment = ""
-    If Not GlobalNamespaceOption(Options, "Generate Comments") Then Exit Function
     Comment = GlobalNamespacePropText(Obj, "Comment")
     If Comment = "" Then Exit Function
     PgComment = "COMMENT ON " & Kind & " " & Target & " IS " & PgLiteral(Comment) & Delim(Options)
@@ -172,12 +183,12 @@ Function PgCheckClause(Check, Options, Context)
 End Function
 
 ' The object's create script, after its pre script and before its post script
-' when those are generated.
-Function PgWithPrePost(Obj, Options)
+' when the options generate those.
+Function PgWithPrePost(Obj, PreScripts, PostScripts)
     PgWithPrePost = ""
-    If GlobalNamespaceOption(Options, "Generate Pre Scripts") Then PgWithPrePost = GlobalNamespacePropText(Obj, "Pre Script")
+    If PreScripts Then PgWithPrePost = GlobalNamespacePropText(Obj, "Pre Script")
     PgWithPrePost = PgWithPrePost & Obj.CreateStatement
-    If GlobalNamespaceOption(Options, "Generate Post Scripts") Then PgWithPrePost = PgWithPrePost & GlobalNamespacePropText(Obj, "Post Script")
+    If PostScripts Then PgWithPrePost = PgWithPrePost & GlobalNamespacePropText(Obj, "Post Script")
 End Function
 
 ' The object a reference property names; Nothing when it names none.
@@ -186,14 +197,14 @@ Function PgRef(Obj, PropName)
     If Obj.HasProperty(PropName) Then Set PgRef = Obj.Property(PropName).AsObject
 End Function
 
-' The body so far and one more of its lines after a tab, the lines joined by
-' "," and a line end; an empty line adds nothing.
-Function PgAppendLine(Body, Line)
-    PgAppendLine = Body
-    If Line = "" Then Exit Function
-    If Body <> "" Then PgAppendLine = Body & "," & vbCrLf
-    PgAppendLine = PgAppendLine & vbTab & Line
-End Function
+' Adds one more line to the body after a tab, the lines joined by "," and a
+' line end; an empty line adds nothing. The body is added to where it is, not
+' copied, as it grows by every column.
+Sub PgAppendLine(Body, Line)
+    If Line = "" Then Exit Sub
+    If Body <> "" Then Body = Body & "," & vbCrLf
+    Body = Body & vbTab & Line
+End Sub
 
 ' The storage parameters so far and one more, joined by ", ".
 Function PgJoinParam(Params, Param)

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "dbf/sg_context_impl.h"
@@ -15,6 +13,7 @@
 #include "opf/framework.h"
 #include "plugin_test_model.h"
 #include "psql_first_model.h"
+#include "psql_golden.h"
 #include "psql_test_server.h"
 
 namespace {
@@ -22,13 +21,6 @@ namespace {
 namespace type = nbx::meta_type;
 
 qm_testing::postgres_server& psql_generation_server() { return psql_test_server(); }
-
-std::string psql_golden(const char* name) {
-    std::ifstream in(std::string(QM_GOLDEN_FOLDER) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs the SQL in a fresh public schema; the output of the last query.
 std::string psql_generation_run(const std::string& sql) {
