@@ -189,7 +189,7 @@ bool Interpreter::appendOperand(const Expr& expr, Frame& frame, std::string& tex
         return true;
     }
     Variant scratch;
-    return appendText(text, eval(expr, frame, scratch));
+    return appendText(text, evalWhole(expr, frame, scratch));
 }
 
 // Appends the text of `expr`, or of every operand of a chain a & b & c,
@@ -330,12 +330,12 @@ bool Interpreter::evalCondition(const Expr& expr, Frame& frame) {
     } else if (expr.kind == ExprKind::Unary && expr.as<UnaryExpr>().op == UnaryOp::Not) {
         if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
         Variant scratch;
-        const Variant& operand = eval(*expr.as<UnaryExpr>().operand, frame, scratch).deref();
+        const Variant& operand = evalWhole(*expr.as<UnaryExpr>().operand, frame, scratch).deref();
         if (operand.type() == VarType::Boolean) return !operand.boolean();
         return conditionValue(automation::logicalNot(operand));
     }
     Variant scratch;
-    return conditionValue(eval(expr, frame, scratch));
+    return conditionValue(evalWhole(expr, frame, scratch));
 }
 
 bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
@@ -343,9 +343,9 @@ bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
     // The left operand is read once the right one is evaluated, as the
     // operator reads it in evalBinary().
     Variant leftScratch;
-    const Variant& left = eval(*binary.left, frame, leftScratch);
+    const Variant& left = evalWhole(*binary.left, frame, leftScratch);
     Variant rightScratch;
-    const Variant& right = eval(*binary.right, frame, rightScratch);
+    const Variant& right = evalWhole(*binary.right, frame, rightScratch);
     auto decide = [&](auto holds) {
         const std::optional<int> order = comparisonOrder(binary, left, right, frame);
         return order && holds(*order);  // a comparison with Null is Null: false

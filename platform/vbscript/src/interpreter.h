@@ -45,6 +45,7 @@
 #include "qm/vbscript/runtime/builtins.h"
 #include "qm/vbscript/runtime/context.h"
 #include "qm/vbscript/script_engine.h"
+#include "stack_guard.h"
 #include "unit_cache.h"
 
 namespace qm::vbscript::detail {
@@ -556,6 +557,24 @@ private:
             if (const Variant* bound = boundValue(expr.as<IdentifierExpr>(), frame)) return bound->deref();
         }
         return evalNode(expr, frame, scratch);
+    }
+    // eval() for the expression a statement or a condition works on: a call
+    // or a member read, most of those, goes straight to its evaluator
+    // rather than through evalNode()'s dispatch, a call level each of them
+    // would pay for.
+    [[gnu::always_inline]] const Variant& evalWhole(const Expr& expr, Frame& frame, Variant& scratch) {
+        if (expr.kind == ExprKind::Call) {
+            if (stackExhausted(stackLimit_)) throw ScriptError(automation::RuntimeError::OutOfStackSpace);
+            evalCall(expr.as<CallExpr>(), frame, scratch, false);
+            return scratch;
+        }
+        if (expr.kind == ExprKind::Member) {
+            if (stackExhausted(stackLimit_)) throw ScriptError(automation::RuntimeError::OutOfStackSpace);
+            const auto& member = expr.as<MemberExpr>();
+            evalMember(*member.object, member.member, member.site, frame, {}, automation::kInvokeValue, scratch);
+            return scratch;
+        }
+        return eval(expr, frame, scratch);
     }
     const Variant& evalNode(const Expr& expr, Frame& frame, Variant& scratch);
     void evalRareNode(const Expr& expr, Frame& frame, Variant& scratch);

@@ -15,7 +15,8 @@ constexpr const char* kOperands =
     "Dim nul, n1, n9, s1, e, d, i\n"
     "nul = Null : n1 = 1 : n9 = 9 : s1 = \"1\"\n"
     "Set d = CreateObject(\"Scripting.Dictionary\")\n"
-    "Const ONE = 1, TEXT_ONE = \"1\"\n";
+    "Const ONE = 1, TEXT_ONE = \"1\"\n"
+    "Function Id(v)\nIf IsObject(v) Then Set Id = v Else Id = v\nEnd Function\n";
 
 class ConditionTest : public ScriptTest, public ::testing::WithParamInterface<ScriptCase> {};
 
@@ -63,6 +64,26 @@ const ScriptCase kLikeOperandConditions[] = {
     {"NullAgainstText", "If nul <> \"a\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
     {"EmptyAgainstInteger", "If e < n1 Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
 };
+// Calls and member reads are evaluated where the condition stands, apart
+// from other operands: they must give what any other operand of their value
+// gives, a literal's conversion rules included.
+const ScriptCase kCallAndMemberConditions[] = {
+    {"CallOfNull", "If Id(nul) Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NotCallOfNull", "If Not Id(nul) Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"CallOfTextZero", "If Id(\"0\") Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NotCallOfTextTrue", "If Not Id(\"True\") Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"MemberRead", "d.Add 1, 2 : If d.Count Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NotMemberRead", "If Not d.Count Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"CallEqualsLiteralText", "If Id(n1) = \"1\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"CallEqualsTextVariable", "If Id(n1) = s1 Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"MemberEqualsCall", "If d.Count = Id(0) Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"CallIsNothing", "If Id(d) Is Nothing Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"CallOfObjectWithoutValue",
+     "On Error Resume Next\nIf Id(d) Then Out.Echo \"T\" Else Out.Echo \"F\"\nOut.Echo Err.Number", "T\n450\n"},
+};
+INSTANTIATE_TEST_SUITE_P(CallsAndMembers, ConditionTest, ::testing::ValuesIn(kCallAndMemberConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(LikeOperands, ConditionTest, ::testing::ValuesIn(kLikeOperandConditions),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -71,6 +71,38 @@ const ScriptCase kSelectAndWith[] = {
 INSTANTIATE_TEST_SUITE_P(SelectAndWith, StatementTest, ::testing::ValuesIn(kSelectAndWith),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An assignment evaluates a call or a member read apart from other values:
+// the variable must get what any other value of the same kind gives it.
+const ScriptCase kAssignedCallsAndMembers[] = {
+    {"CallOfNull", "Function Id(v)\nId = v\nEnd Function\nx = Id(Null) : Out.Echo IsNull(x)", "True\n"},
+    {"MemberRead",
+     "Set d = CreateObject(\"Scripting.Dictionary\")\nd.Add \"k\", \"v\"\nx = d.Count\n"
+     "Out.Echo x, TypeName(x)",
+     "1 Long\n"},
+    {"MemberCall", "Set d = CreateObject(\"Scripting.Dictionary\")\nd.Add \"k\", \"v\"\nx = d.Item(\"k\")\nOut.Echo x",
+     "v\n"},
+    {"SetFromCall",
+     "Function Id(v)\nSet Id = v\nEnd Function\nSet d = CreateObject(\"Scripting.Dictionary\")\n"
+     "Set x = Id(d) : d.Add 1, 2 : Out.Echo x.Count",
+     "1\n"},
+    {"ObjectWithoutValueFromCall",
+     "On Error Resume Next\nFunction Id(v)\nSet Id = v\nEnd Function\n"
+     "Set d = CreateObject(\"Scripting.Dictionary\")\nx = Id(d) : Out.Echo Err.Number",
+     "450\n"},
+    {"SetOfNumberFromCall",
+     "On Error Resume Next\nFunction Id(v)\nId = v\nEnd Function\nSet x = Id(1) : Out.Echo Err.Number", "424\n"},
+    {"AppendedCallAndMember",
+     "Function Id(v)\nId = v\nEnd Function\nSet d = CreateObject(\"Scripting.Dictionary\")\n"
+     "d.Add \"k\", \"v\"\ns = \"a\" : s = s & Id(\"b\") & d.Item(\"k\") & d.Count\nOut.Echo s",
+     "abv1\n"},
+    {"CallChangesTheAppendedVariable",
+     "Function Grow()\ns = 5 : Grow = \"x\"\nEnd Function\ns = \"a\" : s = s & Grow() & \"y\"\n"
+     "Out.Echo s",
+     "5xy\n"},
+};
+INSTANTIATE_TEST_SUITE_P(AssignedCallsAndMembers, StatementTest, ::testing::ValuesIn(kAssignedCallsAndMembers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 const ScriptCase kArrays[] = {
     {"FixedArray", "Dim a(2)\na(0) = \"x\" : a(2) = \"z\"\nOut.Echo UBound(a), a(0) & a(1) & a(2)", "2 xz\n"},
     {"ReDimPreserve",
