@@ -395,7 +395,8 @@ void Interpreter::assignTo(const Expr& target, Variant value, Frame& frame, bool
 // ---------------------------------------------------------------------------
 // Control flow
 
-Flow Interpreter::execIf(const IfStmt& stmt, Frame& frame) {
+// Part of execBlock() too: most statements of a template are If.
+[[gnu::always_inline]] inline Flow Interpreter::execIf(const IfStmt& stmt, Frame& frame) {
     for (const IfBranch& branch : stmt.branches) {
         bool taken;
         try {
