@@ -309,25 +309,9 @@ bool conditionValue(const Variant& value) {
 
 }  // namespace
 
-// Most conditions are a comparison, `Is`, `Not` or `And` / `Or` of Booleans:
-// those are decided here without making their Boolean value, in the order
-// and with the conversions evalBinary() and evalNode() apply.
-bool Interpreter::evalCondition(const Expr& expr, Frame& frame) {
-    if (expr.kind == ExprKind::Binary) {
-        const auto& binary = expr.as<BinaryExpr>();
-        switch (binary.op) {
-        case BinaryOp::Equal:
-        case BinaryOp::NotEqual:
-        case BinaryOp::Less:
-        case BinaryOp::Greater:
-        case BinaryOp::LessEqual:
-        case BinaryOp::GreaterEqual:
-        case BinaryOp::Is:
-        case BinaryOp::And:
-        case BinaryOp::Or: return binaryCondition(binary, frame);
-        default: break;
-        }
-    } else if (expr.kind == ExprKind::Unary && expr.as<UnaryExpr>().op == UnaryOp::Not) {
+// A condition that is no operator evalCondition() decides by itself.
+bool Interpreter::valueCondition(const Expr& expr, Frame& frame) {
+    if (expr.kind == ExprKind::Unary && expr.as<UnaryExpr>().op == UnaryOp::Not) {
         if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
         Variant scratch;
         const Variant& operand = evalWhole(*expr.as<UnaryExpr>().operand, frame, scratch).deref();
@@ -338,7 +322,18 @@ bool Interpreter::evalCondition(const Expr& expr, Frame& frame) {
     return conditionValue(evalWhole(expr, frame, scratch));
 }
 
+// Operands that are literals or bound variables (`s = ""`, `x Is Nothing`)
+// are read where they are: no scratch values, and neither can change the
+// other, so the order of reading does not matter.
 bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
+    if (const Variant* left = plainValue(*binary.left, frame)) {
+        if (const Variant* right = plainValue(*binary.right, frame))
+            return decideCondition(binary, *left, *right, frame);
+    }
+    return evaluatedBinaryCondition(binary, frame);
+}
+
+[[gnu::noinline]] bool Interpreter::evaluatedBinaryCondition(const BinaryExpr& binary, Frame& frame) {
     if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
     // The left operand is read once the right one is evaluated, as the
     // operator reads it in evalBinary().
@@ -346,6 +341,14 @@ bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
     const Variant& left = evalWhole(*binary.left, frame, leftScratch);
     Variant rightScratch;
     const Variant& right = evalWhole(*binary.right, frame, rightScratch);
+    return decideCondition(binary, left, right, frame);
+}
+
+// The condition `left op right` for the operators evalCondition() decides.
+// The values of And / Or other than of two Booleans are made apart, so that
+// the usual conditions need no temporary value.
+[[gnu::always_inline]] inline bool Interpreter::decideCondition(const BinaryExpr& binary, const Variant& left,
+                                                                const Variant& right, Frame& frame) {
     auto decide = [&](auto holds) {
         const std::optional<int> order = comparisonOrder(binary, left, right, frame);
         return order && holds(*order);  // a comparison with Null is Null: false
@@ -365,9 +368,17 @@ bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
         if (a.type() == VarType::Boolean && b.type() == VarType::Boolean) {
             return binary.op == BinaryOp::And ? a.boolean() && b.boolean() : a.boolean() || b.boolean();
         }
-        return conditionValue(binary.op == BinaryOp::And ? automation::logicalAnd(left, right)
-                                                         : automation::logicalOr(left, right));
+        return conditionOfOperatorValue(binary, left, right, frame);
     }
+    default: return conditionOfOperatorValue(binary, left, right, frame);
+    }
+}
+
+[[gnu::noinline]] bool Interpreter::conditionOfOperatorValue(const BinaryExpr& binary, const Variant& left,
+                                                             const Variant& right, Frame& frame) {
+    switch (binary.op) {
+    case BinaryOp::And: return conditionValue(automation::logicalAnd(left, right));
+    case BinaryOp::Or: return conditionValue(automation::logicalOr(left, right));
     default: return conditionValue(applyBinary(binary, left, right, frame));
     }
 }

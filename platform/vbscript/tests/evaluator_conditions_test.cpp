@@ -84,6 +84,24 @@ const ScriptCase kCallAndMemberConditions[] = {
 INSTANTIATE_TEST_SUITE_P(CallsAndMembers, ConditionTest, ::testing::ValuesIn(kCallAndMemberConditions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Literals and names bound to variables, constants and parameters are read
+// where they are, without being evaluated: behind a reference too.
+const ScriptCase kPlainOperandConditions[] = {
+    {"ByRefTextParameter", "Sub T(a)\nIf a = \"1\" Then Out.Echo \"T\" Else Out.Echo \"F\"\nEnd Sub\nT s1", "T\n"},
+    {"ByRefNumberAgainstLiteralText", "Sub T(a)\nIf a = \"1\" Then Out.Echo \"T\" Else Out.Echo \"F\"\nEnd Sub\nT n1",
+     "T\n"},
+    {"ByRefNumberAgainstTextParameter",
+     "Sub T(a, b)\nIf a = b Then Out.Echo \"T\" Else Out.Echo \"F\"\nEnd Sub\nT n1, s1", "F\n"},
+    {"IntrinsicConstant", "If vbTab <> \"\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NothingVariableIsNothing", "Set o = Nothing\nIf o Is Nothing Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"EmptyVariableIsNothing",
+     "On Error Resume Next\nIf e Is Nothing Then Out.Echo \"T\" Else Out.Echo \"F\"\nOut.Echo Err.Number", "T\n424\n"},
+    {"NullVariableOrTrue", "If nul Or True Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NumberVariablesAnd", "If n1 And n9 Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+};
+INSTANTIATE_TEST_SUITE_P(PlainOperands, ConditionTest, ::testing::ValuesIn(kPlainOperandConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(LikeOperands, ConditionTest, ::testing::ValuesIn(kLikeOperandConditions),
                          [](const auto& info) { return std::string(info.param.name); });
 
