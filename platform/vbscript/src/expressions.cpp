@@ -353,9 +353,19 @@ bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
         const std::optional<int> order = comparisonOrder(binary, left, right, frame);
         return order && holds(*order);  // a comparison with Null is Null: false
     };
+    // Most comparisons ask whether two texts are equal (`s <> ""`): their
+    // bytes tell, with no order to find.
+    auto sameText = [&](bool& same) {
+        const Variant& a = left.deref();
+        const Variant& b = right.deref();
+        if (!a.isString() || !b.isString()) return false;
+        same = a.string() == b.string();
+        return true;
+    };
+    bool same;
     switch (binary.op) {
-    case BinaryOp::Equal: return decide([](int order) { return order == 0; });
-    case BinaryOp::NotEqual: return decide([](int order) { return order != 0; });
+    case BinaryOp::Equal: return sameText(same) ? same : decide([](int order) { return order == 0; });
+    case BinaryOp::NotEqual: return sameText(same) ? !same : decide([](int order) { return order != 0; });
     case BinaryOp::Less: return decide([](int order) { return order < 0; });
     case BinaryOp::Greater: return decide([](int order) { return order > 0; });
     case BinaryOp::LessEqual: return decide([](int order) { return order <= 0; });

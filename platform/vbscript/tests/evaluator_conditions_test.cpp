@@ -102,6 +102,22 @@ const ScriptCase kPlainOperandConditions[] = {
 INSTANTIATE_TEST_SUITE_P(PlainOperands, ConditionTest, ::testing::ValuesIn(kPlainOperandConditions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two texts are equal when their bytes are: case, length and every byte count.
+const ScriptCase kTextEqualityConditions[] = {
+    {"OtherCase", "If \"a\" = \"A\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"OtherCaseNotEqual", "If \"a\" <> \"A\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"Prefix", "t = \"ab\" : If t = \"a\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"EmptyTexts", "t = \"\" : If t = \"\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"EmptyTextNotEqualEmpty", "t = \"\" : If t <> e Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"AfterAZeroByte",
+     "t = \"a\" & Chr(0) & \"b\" : If t = \"a\" & Chr(0) & \"c\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"SameBytesMadeApart", "t = \"ab\" : If t = \"a\" & \"b\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"TextFromCall", "If Id(\"x\") <> \"x\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"TextAgainstNumberText", "If s1 = \"1.0\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+};
+INSTANTIATE_TEST_SUITE_P(TextEquality, ConditionTest, ::testing::ValuesIn(kTextEqualityConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(LikeOperands, ConditionTest, ::testing::ValuesIn(kLikeOperandConditions),
                          [](const auto& info) { return std::string(info.param.name); });
 
