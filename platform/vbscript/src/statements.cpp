@@ -444,11 +444,20 @@ Flow Interpreter::execSelect(const SelectStmt& stmt, Frame& frame) {
             throw PositionedError{error, frame.unit->program, frame.unit->sourceName, startOf(expr)};
         }
     };
+    // Most Select Case statements choose among literal texts by a text: a
+    // text and a literal or variable holding one match when their bytes
+    // are equal, which needs no order, and reading them cannot fail.
+    const bool subjectText = subject.isString();
     for (const CaseClause& clause : stmt.cases) {
         for (const CaseItem& item : clause.items) {
             bool matches = false;
             switch (item.kind) {
             case CaseItemKind::Value: {
+                if (const Variant* plain = subjectText ? plainValue(*item.value, frame) : nullptr;
+                    plain != nullptr && plain->isString()) {
+                    matches = subject.string() == plain->string();
+                    break;
+                }
                 const auto order = compare(*item.value);
                 matches = order && *order == 0;
                 break;

@@ -68,6 +68,26 @@ const ScriptCase kSelectAndWith[] = {
      "With d\n .Add \"k\", 1\n With e\n  .Add \"j\", 2\n End With\n Out.Echo .Count, .Item(\"k\"), e.Count\nEnd With",
      "1 1 1\n"},
 };
+// A text chooses among texts by their bytes; against anything else the
+// comparison rules of `=` decide, a literal's included.
+const ScriptCase kSelectByText[] = {
+    {"TextAgainstTextVariable",
+     "s = \"ab\" : t = \"ab\"\nSelect Case s\n Case \"a\", t : Out.Echo 1\n Case Else : Out.Echo 2\nEnd Select", "1\n"},
+    {"TextAgainstConstant",
+     "Const K = \"k\"\ns = \"K\"\nSelect Case s\n Case K : Out.Echo 1\n Case \"K\" : Out.Echo 2\nEnd Select", "2\n"},
+    {"TextAgainstNumberLiteral",
+     "s = \"1\"\nSelect Case s\n Case \"01\" : Out.Echo 1\n Case 1 : Out.Echo 2\nEnd Select", "2\n"},
+    {"EmptyTextAgainstEmpty",
+     "s = \"\"\nSelect Case s\n Case \" \" : Out.Echo 1\n Case e : Out.Echo 2\n Case \"\" : Out.Echo 3\nEnd Select",
+     "2\n"},
+    {"TextAgainstNull",
+     "s = \"a\" : n = Null\nSelect Case s\n Case n : Out.Echo 1\n Case Else : Out.Echo 2\nEnd Select", "2\n"},
+    {"TextFromCall", "Select Case LCase(\"AB\")\n Case \"AB\" : Out.Echo 1\n Case \"ab\" : Out.Echo 2\nEnd Select",
+     "2\n"},
+};
+INSTANTIATE_TEST_SUITE_P(SelectByText, StatementTest, ::testing::ValuesIn(kSelectByText),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(SelectAndWith, StatementTest, ::testing::ValuesIn(kSelectAndWith),
                          [](const auto& info) { return std::string(info.param.name); });
 
