@@ -189,7 +189,7 @@ bool Interpreter::appendOperand(const Expr& expr, Frame& frame, std::string& tex
         return true;
     }
     Variant scratch;
-    return appendText(text, eval(expr, frame, scratch));
+    return appendText(text, evalWhole(expr, frame, scratch));
 }
 
 // Appends the text of `expr`, or of every operand of a chain a & b & c,
@@ -309,50 +309,63 @@ bool conditionValue(const Variant& value) {
 
 }  // namespace
 
-// Most conditions are a comparison, `Is`, `Not` or `And` / `Or` of Booleans:
-// those are decided here without making their Boolean value, in the order
-// and with the conversions evalBinary() and evalNode() apply.
-bool Interpreter::evalCondition(const Expr& expr, Frame& frame) {
-    if (expr.kind == ExprKind::Binary) {
-        const auto& binary = expr.as<BinaryExpr>();
-        switch (binary.op) {
-        case BinaryOp::Equal:
-        case BinaryOp::NotEqual:
-        case BinaryOp::Less:
-        case BinaryOp::Greater:
-        case BinaryOp::LessEqual:
-        case BinaryOp::GreaterEqual:
-        case BinaryOp::Is:
-        case BinaryOp::And:
-        case BinaryOp::Or: return binaryCondition(binary, frame);
-        default: break;
-        }
-    } else if (expr.kind == ExprKind::Unary && expr.as<UnaryExpr>().op == UnaryOp::Not) {
+// A condition that is no operator evalCondition() decides by itself.
+bool Interpreter::valueCondition(const Expr& expr, Frame& frame) {
+    if (expr.kind == ExprKind::Unary && expr.as<UnaryExpr>().op == UnaryOp::Not) {
         if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
         Variant scratch;
-        const Variant& operand = eval(*expr.as<UnaryExpr>().operand, frame, scratch).deref();
+        const Variant& operand = evalWhole(*expr.as<UnaryExpr>().operand, frame, scratch).deref();
         if (operand.type() == VarType::Boolean) return !operand.boolean();
         return conditionValue(automation::logicalNot(operand));
     }
     Variant scratch;
-    return conditionValue(eval(expr, frame, scratch));
+    return conditionValue(evalWhole(expr, frame, scratch));
 }
 
+// Operands that are literals or bound variables (`s = ""`, `x Is Nothing`)
+// are read where they are: no scratch values, and neither can change the
+// other, so the order of reading does not matter.
 bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
+    if (const Variant* left = plainValue(*binary.left, frame)) {
+        if (const Variant* right = plainValue(*binary.right, frame))
+            return decideCondition(binary, *left, *right, frame);
+    }
+    return evaluatedBinaryCondition(binary, frame);
+}
+
+[[gnu::noinline]] bool Interpreter::evaluatedBinaryCondition(const BinaryExpr& binary, Frame& frame) {
     if (stackExhausted(stackLimit_)) throw ScriptError(RuntimeError::OutOfStackSpace);
     // The left operand is read once the right one is evaluated, as the
     // operator reads it in evalBinary().
     Variant leftScratch;
-    const Variant& left = eval(*binary.left, frame, leftScratch);
+    const Variant& left = evalWhole(*binary.left, frame, leftScratch);
     Variant rightScratch;
-    const Variant& right = eval(*binary.right, frame, rightScratch);
+    const Variant& right = evalWhole(*binary.right, frame, rightScratch);
+    return decideCondition(binary, left, right, frame);
+}
+
+// The condition `left op right` for the operators evalCondition() decides.
+// The values of And / Or other than of two Booleans are made apart, so that
+// the usual conditions need no temporary value.
+[[gnu::always_inline]] inline bool Interpreter::decideCondition(const BinaryExpr& binary, const Variant& left,
+                                                                const Variant& right, Frame& frame) {
     auto decide = [&](auto holds) {
         const std::optional<int> order = comparisonOrder(binary, left, right, frame);
         return order && holds(*order);  // a comparison with Null is Null: false
     };
+    // Most comparisons ask whether two texts are equal (`s <> ""`): their
+    // bytes tell, with no order to find.
+    auto sameText = [&](bool& same) {
+        const Variant& a = left.deref();
+        const Variant& b = right.deref();
+        if (!a.isString() || !b.isString()) return false;
+        same = a.string() == b.string();
+        return true;
+    };
+    bool same;
     switch (binary.op) {
-    case BinaryOp::Equal: return decide([](int order) { return order == 0; });
-    case BinaryOp::NotEqual: return decide([](int order) { return order != 0; });
+    case BinaryOp::Equal: return sameText(same) ? same : decide([](int order) { return order == 0; });
+    case BinaryOp::NotEqual: return sameText(same) ? !same : decide([](int order) { return order != 0; });
     case BinaryOp::Less: return decide([](int order) { return order < 0; });
     case BinaryOp::Greater: return decide([](int order) { return order > 0; });
     case BinaryOp::LessEqual: return decide([](int order) { return order <= 0; });
@@ -365,9 +378,17 @@ bool Interpreter::binaryCondition(const BinaryExpr& binary, Frame& frame) {
         if (a.type() == VarType::Boolean && b.type() == VarType::Boolean) {
             return binary.op == BinaryOp::And ? a.boolean() && b.boolean() : a.boolean() || b.boolean();
         }
-        return conditionValue(binary.op == BinaryOp::And ? automation::logicalAnd(left, right)
-                                                         : automation::logicalOr(left, right));
+        return conditionOfOperatorValue(binary, left, right, frame);
     }
+    default: return conditionOfOperatorValue(binary, left, right, frame);
+    }
+}
+
+[[gnu::noinline]] bool Interpreter::conditionOfOperatorValue(const BinaryExpr& binary, const Variant& left,
+                                                             const Variant& right, Frame& frame) {
+    switch (binary.op) {
+    case BinaryOp::And: return conditionValue(automation::logicalAnd(left, right));
+    case BinaryOp::Or: return conditionValue(automation::logicalOr(left, right));
     default: return conditionValue(applyBinary(binary, left, right, frame));
     }
 }

@@ -45,6 +45,7 @@
 #include "qm/vbscript/runtime/builtins.h"
 #include "qm/vbscript/runtime/context.h"
 #include "qm/vbscript/script_engine.h"
+#include "stack_guard.h"
 #include "unit_cache.h"
 
 namespace qm::vbscript::detail {
@@ -557,6 +558,33 @@ private:
         }
         return evalNode(expr, frame, scratch);
     }
+    // The value of a literal or of a name bound to a variable or constant,
+    // read where it is; null for an expression that must be evaluated.
+    const Variant* plainValue(const Expr& expr, const Frame& frame) const noexcept {
+        if (expr.kind == ExprKind::Literal) return expr.as<LiteralExpr>().prebuilt;
+        if (expr.kind == ExprKind::Identifier) {
+            if (const Variant* bound = boundValue(expr.as<IdentifierExpr>(), frame)) return &bound->deref();
+        }
+        return nullptr;
+    }
+    // eval() for the expression a statement or a condition works on: a call
+    // or a member read, most of those, goes straight to its evaluator
+    // rather than through evalNode()'s dispatch, a call level each of them
+    // would pay for.
+    [[gnu::always_inline]] const Variant& evalWhole(const Expr& expr, Frame& frame, Variant& scratch) {
+        if (expr.kind == ExprKind::Call) {
+            if (stackExhausted(stackLimit_)) throw ScriptError(automation::RuntimeError::OutOfStackSpace);
+            evalCall(expr.as<CallExpr>(), frame, scratch, false);
+            return scratch;
+        }
+        if (expr.kind == ExprKind::Member) {
+            if (stackExhausted(stackLimit_)) throw ScriptError(automation::RuntimeError::OutOfStackSpace);
+            const auto& member = expr.as<MemberExpr>();
+            evalMember(*member.object, member.member, member.site, frame, {}, automation::kInvokeValue, scratch);
+            return scratch;
+        }
+        return eval(expr, frame, scratch);
+    }
     const Variant& evalNode(const Expr& expr, Frame& frame, Variant& scratch);
     void evalRareNode(const Expr& expr, Frame& frame, Variant& scratch);
     Variant evalValue(const Expr& expr, Frame& frame);
@@ -570,8 +598,32 @@ private:
     Variant applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
     bool appendConcatenation(const Expr& expr, Frame& frame, std::string& text);
     bool appendOperand(const Expr& expr, Frame& frame, std::string& text);
-    bool evalCondition(const Expr& expr, Frame& frame);
+    // Most conditions are a comparison, `Is`, `Not` or `And` / `Or` of
+    // Booleans: those are decided without making their Boolean value, in the
+    // order and with the conversions evalBinary() and evalNode() apply. The
+    // choice is made where the condition stands (every If asks it).
+    bool evalCondition(const Expr& expr, Frame& frame) {
+        if (expr.kind == ExprKind::Binary) {
+            switch (expr.as<BinaryExpr>().op) {
+            case BinaryOp::Equal:
+            case BinaryOp::NotEqual:
+            case BinaryOp::Less:
+            case BinaryOp::Greater:
+            case BinaryOp::LessEqual:
+            case BinaryOp::GreaterEqual:
+            case BinaryOp::Is:
+            case BinaryOp::And:
+            case BinaryOp::Or: return binaryCondition(expr.as<BinaryExpr>(), frame);
+            default: break;
+            }
+        }
+        return valueCondition(expr, frame);
+    }
+    bool valueCondition(const Expr& expr, Frame& frame);
     bool binaryCondition(const BinaryExpr& binary, Frame& frame);
+    bool evaluatedBinaryCondition(const BinaryExpr& binary, Frame& frame);
+    bool decideCondition(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
+    bool conditionOfOperatorValue(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
     automation::CompareOptions comparisonOptions(const BinaryExpr& binary, Frame& frame);
     std::optional<int> comparisonOrder(const BinaryExpr& binary, const Variant& left, const Variant& right,
                                        Frame& frame);

@@ -83,11 +83,14 @@ Flow Interpreter::execBlock(StmtList statements, Frame& frame) {
     return Flow::Normal;
 }
 
-Flow Interpreter::execStatement(const Stmt& stmt, Frame& frame) {
+// Part of execBlock(), its only caller: a call level of its own costs every statement.
+[[gnu::always_inline]] inline Flow Interpreter::execStatement(const Stmt& stmt, Frame& frame) {
     switch (stmt.kind) {
     case StmtKind::Assign: {
         const auto& assign = stmt.as<AssignStmt>();
-        if (!tryAppendInPlace(assign, frame)) execAssign(*assign.target, *assign.value, frame, false);
+        // Asked here first: most assignments are no `s = s & ...`.
+        const bool mayAppend = assign.target->kind == ExprKind::Identifier && isConcatenation(*assign.value);
+        if (!mayAppend || !tryAppendInPlace(assign, frame)) execAssign(*assign.target, *assign.value, frame, false);
         return Flow::Normal;
     }
     case StmtKind::Set: {
@@ -176,9 +179,10 @@ bool mentions(const Expr& expr, std::string_view key) {
 }  // namespace
 
 // `s = s & a & b`: appends to s where it is instead of building a new string,
-// which keeps string building in loops linear.
-bool Interpreter::tryAppendInPlace(const AssignStmt& assign, Frame& frame) {
-    if (assign.target->kind != ExprKind::Identifier || !isConcatenation(*assign.value)) return false;
+// which keeps string building in loops linear. The caller has seen that the
+// target is a name and the value a concatenation. Apart from execStatement(),
+// whose frame every statement pays for.
+[[gnu::noinline]] bool Interpreter::tryAppendInPlace(const AssignStmt& assign, Frame& frame) {
     const auto& target = assign.target->as<IdentifierExpr>();
     const LeftChain chain(assign.value->as<BinaryExpr>(), [](const BinaryExpr& b) { return b.op == BinaryOp::Concat; });
     const Expr& leftmost = chain.leftmost();
@@ -226,7 +230,7 @@ void Interpreter::appendToVariable(const Expr& operand, Variant& storage, Frame&
 
 void Interpreter::execAssign(const Expr& target, const Expr& valueExpr, Frame& frame, bool isSet) {
     Variant scratch;
-    const Variant& result = eval(valueExpr, frame, scratch).deref();
+    const Variant& result = evalWhole(valueExpr, frame, scratch).deref();
     if (isSet && result.type() != VarType::Object) throw ScriptError(RuntimeError::ObjectRequired);
     if (target.kind == ExprKind::Identifier && (isSet || !result.isObject())) {
         // Most assignments store in a variable the site is bound to: the
@@ -391,7 +395,8 @@ void Interpreter::assignTo(const Expr& target, Variant value, Frame& frame, bool
 // ---------------------------------------------------------------------------
 // Control flow
 
-Flow Interpreter::execIf(const IfStmt& stmt, Frame& frame) {
+// Part of execBlock() too: most statements of a template are If.
+[[gnu::always_inline]] inline Flow Interpreter::execIf(const IfStmt& stmt, Frame& frame) {
     for (const IfBranch& branch : stmt.branches) {
         bool taken;
         try {
@@ -439,11 +444,20 @@ Flow Interpreter::execSelect(const SelectStmt& stmt, Frame& frame) {
             throw PositionedError{error, frame.unit->program, frame.unit->sourceName, startOf(expr)};
         }
     };
+    // Most Select Case statements choose among literal texts by a text: a
+    // text and a literal or variable holding one match when their bytes
+    // are equal, which needs no order, and reading them cannot fail.
+    const bool subjectText = subject.isString();
     for (const CaseClause& clause : stmt.cases) {
         for (const CaseItem& item : clause.items) {
             bool matches = false;
             switch (item.kind) {
             case CaseItemKind::Value: {
+                if (const Variant* plain = subjectText ? plainValue(*item.value, frame) : nullptr;
+                    plain != nullptr && plain->isString()) {
+                    matches = subject.string() == plain->string();
+                    break;
+                }
                 const auto order = compare(*item.value);
                 matches = order && *order == 0;
                 break;

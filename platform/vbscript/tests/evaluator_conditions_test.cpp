@@ -15,7 +15,8 @@ constexpr const char* kOperands =
     "Dim nul, n1, n9, s1, e, d, i\n"
     "nul = Null : n1 = 1 : n9 = 9 : s1 = \"1\"\n"
     "Set d = CreateObject(\"Scripting.Dictionary\")\n"
-    "Const ONE = 1, TEXT_ONE = \"1\"\n";
+    "Const ONE = 1, TEXT_ONE = \"1\"\n"
+    "Function Id(v)\nIf IsObject(v) Then Set Id = v Else Id = v\nEnd Function\n";
 
 class ConditionTest : public ScriptTest, public ::testing::WithParamInterface<ScriptCase> {};
 
@@ -63,6 +64,60 @@ const ScriptCase kLikeOperandConditions[] = {
     {"NullAgainstText", "If nul <> \"a\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
     {"EmptyAgainstInteger", "If e < n1 Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
 };
+// Calls and member reads are evaluated where the condition stands, apart
+// from other operands: they must give what any other operand of their value
+// gives, a literal's conversion rules included.
+const ScriptCase kCallAndMemberConditions[] = {
+    {"CallOfNull", "If Id(nul) Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NotCallOfNull", "If Not Id(nul) Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"CallOfTextZero", "If Id(\"0\") Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"NotCallOfTextTrue", "If Not Id(\"True\") Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"MemberRead", "d.Add 1, 2 : If d.Count Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NotMemberRead", "If Not d.Count Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"CallEqualsLiteralText", "If Id(n1) = \"1\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"CallEqualsTextVariable", "If Id(n1) = s1 Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"MemberEqualsCall", "If d.Count = Id(0) Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"CallIsNothing", "If Id(d) Is Nothing Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"CallOfObjectWithoutValue",
+     "On Error Resume Next\nIf Id(d) Then Out.Echo \"T\" Else Out.Echo \"F\"\nOut.Echo Err.Number", "T\n450\n"},
+};
+INSTANTIATE_TEST_SUITE_P(CallsAndMembers, ConditionTest, ::testing::ValuesIn(kCallAndMemberConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Literals and names bound to variables, constants and parameters are read
+// where they are, without being evaluated: behind a reference too.
+const ScriptCase kPlainOperandConditions[] = {
+    {"ByRefTextParameter", "Sub T(a)\nIf a = \"1\" Then Out.Echo \"T\" Else Out.Echo \"F\"\nEnd Sub\nT s1", "T\n"},
+    {"ByRefNumberAgainstLiteralText", "Sub T(a)\nIf a = \"1\" Then Out.Echo \"T\" Else Out.Echo \"F\"\nEnd Sub\nT n1",
+     "T\n"},
+    {"ByRefNumberAgainstTextParameter",
+     "Sub T(a, b)\nIf a = b Then Out.Echo \"T\" Else Out.Echo \"F\"\nEnd Sub\nT n1, s1", "F\n"},
+    {"IntrinsicConstant", "If vbTab <> \"\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NothingVariableIsNothing", "Set o = Nothing\nIf o Is Nothing Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"EmptyVariableIsNothing",
+     "On Error Resume Next\nIf e Is Nothing Then Out.Echo \"T\" Else Out.Echo \"F\"\nOut.Echo Err.Number", "T\n424\n"},
+    {"NullVariableOrTrue", "If nul Or True Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"NumberVariablesAnd", "If n1 And n9 Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+};
+INSTANTIATE_TEST_SUITE_P(PlainOperands, ConditionTest, ::testing::ValuesIn(kPlainOperandConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two texts are equal when their bytes are: case, length and every byte count.
+const ScriptCase kTextEqualityConditions[] = {
+    {"OtherCase", "If \"a\" = \"A\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"OtherCaseNotEqual", "If \"a\" <> \"A\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"Prefix", "t = \"ab\" : If t = \"a\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"EmptyTexts", "t = \"\" : If t = \"\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"EmptyTextNotEqualEmpty", "t = \"\" : If t <> e Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"AfterAZeroByte",
+     "t = \"a\" & Chr(0) & \"b\" : If t = \"a\" & Chr(0) & \"c\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"SameBytesMadeApart", "t = \"ab\" : If t = \"a\" & \"b\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "T\n"},
+    {"TextFromCall", "If Id(\"x\") <> \"x\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+    {"TextAgainstNumberText", "If s1 = \"1.0\" Then Out.Echo \"T\" Else Out.Echo \"F\"", "F\n"},
+};
+INSTANTIATE_TEST_SUITE_P(TextEquality, ConditionTest, ::testing::ValuesIn(kTextEqualityConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(LikeOperands, ConditionTest, ::testing::ValuesIn(kLikeOperandConditions),
                          [](const auto& info) { return std::string(info.param.name); });
 

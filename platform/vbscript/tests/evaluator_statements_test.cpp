@@ -68,7 +68,59 @@ const ScriptCase kSelectAndWith[] = {
      "With d\n .Add \"k\", 1\n With e\n  .Add \"j\", 2\n End With\n Out.Echo .Count, .Item(\"k\"), e.Count\nEnd With",
      "1 1 1\n"},
 };
+// A text chooses among texts by their bytes; against anything else the
+// comparison rules of `=` decide, a literal's included.
+const ScriptCase kSelectByText[] = {
+    {"TextAgainstTextVariable",
+     "s = \"ab\" : t = \"ab\"\nSelect Case s\n Case \"a\", t : Out.Echo 1\n Case Else : Out.Echo 2\nEnd Select", "1\n"},
+    {"TextAgainstConstant",
+     "Const K = \"k\"\ns = \"K\"\nSelect Case s\n Case K : Out.Echo 1\n Case \"K\" : Out.Echo 2\nEnd Select", "2\n"},
+    {"TextAgainstNumberLiteral",
+     "s = \"1\"\nSelect Case s\n Case \"01\" : Out.Echo 1\n Case 1 : Out.Echo 2\nEnd Select", "2\n"},
+    {"EmptyTextAgainstEmpty",
+     "s = \"\"\nSelect Case s\n Case \" \" : Out.Echo 1\n Case e : Out.Echo 2\n Case \"\" : Out.Echo 3\nEnd Select",
+     "2\n"},
+    {"TextAgainstNull",
+     "s = \"a\" : n = Null\nSelect Case s\n Case n : Out.Echo 1\n Case Else : Out.Echo 2\nEnd Select", "2\n"},
+    {"TextFromCall", "Select Case LCase(\"AB\")\n Case \"AB\" : Out.Echo 1\n Case \"ab\" : Out.Echo 2\nEnd Select",
+     "2\n"},
+};
+INSTANTIATE_TEST_SUITE_P(SelectByText, StatementTest, ::testing::ValuesIn(kSelectByText),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(SelectAndWith, StatementTest, ::testing::ValuesIn(kSelectAndWith),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An assignment evaluates a call or a member read apart from other values:
+// the variable must get what any other value of the same kind gives it.
+const ScriptCase kAssignedCallsAndMembers[] = {
+    {"CallOfNull", "Function Id(v)\nId = v\nEnd Function\nx = Id(Null) : Out.Echo IsNull(x)", "True\n"},
+    {"MemberRead",
+     "Set d = CreateObject(\"Scripting.Dictionary\")\nd.Add \"k\", \"v\"\nx = d.Count\n"
+     "Out.Echo x, TypeName(x)",
+     "1 Long\n"},
+    {"MemberCall", "Set d = CreateObject(\"Scripting.Dictionary\")\nd.Add \"k\", \"v\"\nx = d.Item(\"k\")\nOut.Echo x",
+     "v\n"},
+    {"SetFromCall",
+     "Function Id(v)\nSet Id = v\nEnd Function\nSet d = CreateObject(\"Scripting.Dictionary\")\n"
+     "Set x = Id(d) : d.Add 1, 2 : Out.Echo x.Count",
+     "1\n"},
+    {"ObjectWithoutValueFromCall",
+     "On Error Resume Next\nFunction Id(v)\nSet Id = v\nEnd Function\n"
+     "Set d = CreateObject(\"Scripting.Dictionary\")\nx = Id(d) : Out.Echo Err.Number",
+     "450\n"},
+    {"SetOfNumberFromCall",
+     "On Error Resume Next\nFunction Id(v)\nId = v\nEnd Function\nSet x = Id(1) : Out.Echo Err.Number", "424\n"},
+    {"AppendedCallAndMember",
+     "Function Id(v)\nId = v\nEnd Function\nSet d = CreateObject(\"Scripting.Dictionary\")\n"
+     "d.Add \"k\", \"v\"\ns = \"a\" : s = s & Id(\"b\") & d.Item(\"k\") & d.Count\nOut.Echo s",
+     "abv1\n"},
+    {"CallChangesTheAppendedVariable",
+     "Function Grow()\ns = 5 : Grow = \"x\"\nEnd Function\ns = \"a\" : s = s & Grow() & \"y\"\n"
+     "Out.Echo s",
+     "5xy\n"},
+};
+INSTANTIATE_TEST_SUITE_P(AssignedCallsAndMembers, StatementTest, ::testing::ValuesIn(kAssignedCallsAndMembers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const ScriptCase kArrays[] = {

@@ -6,14 +6,7 @@ void ensureStringFits(std::size_t bytes) {
     if (bytes > kMaxStringBytes) automation::raise(RuntimeError::OutOfStringSpace);
 }
 
-bool isPassed(BuiltinArguments arguments, std::size_t index) noexcept {
-    return index < arguments.size() && !arguments[index].isMissing();
-}
-
-const Variant& required(BuiltinArguments arguments, std::size_t index) {
-    if (!isPassed(arguments, index)) automation::raise(RuntimeError::ArgumentNotOptional);
-    return arguments[index];
-}
+void argumentNotOptional() { automation::raise(RuntimeError::ArgumentNotOptional); }
 
 std::string_view textOf(const Variant& value, std::string& storage) {
     if (value.isString()) return value.string();

@@ -30,9 +30,19 @@ void ensureStringFits(std::size_t bytes);
 
 // True when the argument at `index` was passed (an omitted argument in the
 // middle of a list arrives as the Missing value and counts as not passed).
-bool isPassed(BuiltinArguments arguments, std::size_t index) noexcept;
+// Every function asks it of its arguments, so it is inline: only a value of
+// the Error subtype can be the Missing one.
+inline bool isPassed(BuiltinArguments arguments, std::size_t index) noexcept {
+    if (index >= arguments.size()) return false;
+    const Variant& argument = arguments[index];
+    return argument.type() != automation::VarType::Error || !argument.isMissing();
+}
+[[noreturn]] void argumentNotOptional();
 // A required argument: 449 "Argument not optional" when it was left out.
-const Variant& required(BuiltinArguments arguments, std::size_t index);
+inline const Variant& required(BuiltinArguments arguments, std::size_t index) {
+    if (!isPassed(arguments, index)) argumentNotOptional();
+    return arguments[index];
+}
 
 // The value an argument stands for: read through a reference, an object
 // replaced by its default member's value (91 for Nothing, 438 without one).

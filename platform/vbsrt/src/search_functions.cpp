@@ -27,11 +27,13 @@ namespace av = qm::automation;
 
 std::int32_t findForward(std::string_view text, std::string_view pattern, std::int32_t start, CompareMode mode) {
     if (text.empty()) return 0;
-    const std::size_t startByte = av::byteOffsetOfCharacter(text, static_cast<std::size_t>(start - 1));
+    const std::size_t startByte = start == 1 ? 0 : av::byteOffsetOfCharacter(text, static_cast<std::size_t>(start - 1));
     if (startByte >= text.size()) return 0;
     if (pattern.empty()) return start;
     const std::string_view searched = text.substr(startByte);
-    const auto match = TextMatcher(searched, pattern, mode).findFrom(0);
+    // A binary search needs no matcher: it would neither fold nor decode.
+    const auto match = mode == CompareMode::Binary ? findBytes(searched, pattern, 0)
+                                                   : TextMatcher(searched, pattern, mode).findFrom(0);
     if (!match) return 0;
     return start + static_cast<std::int32_t>(av::characterIndexOfByte(searched, match->begin));
 }
@@ -39,6 +41,15 @@ std::int32_t findForward(std::string_view text, std::string_view pattern, std::i
 namespace {
 
 Variant inStr(BuiltinArguments arguments, RuntimeContext&) {
+    // Most calls search one text for another, from the start, comparing
+    // bytes: those need none of the argument checks below.
+    if (arguments.size() == 2) {
+        const Variant& text = arguments[0].deref();
+        const Variant& pattern = arguments[1].deref();
+        if (text.isString() && pattern.isString()) {
+            return Variant::ofLong(findForward(text.string(), pattern.string(), 1, CompareMode::Binary));
+        }
+    }
     // With three or four arguments the first is the start position.
     const bool hasStart = arguments.size() >= 3;
     std::int32_t start = 1;

@@ -52,15 +52,6 @@ bool foldKeepingLengths(std::string_view text, std::string& folded) {
     return true;
 }
 
-std::optional<TextMatch> findBytes(std::string_view text, std::string_view pattern, std::size_t from) {
-    for (std::size_t at = text.find(pattern, from); at != std::string_view::npos; at = text.find(pattern, at + 1)) {
-        if (startsCharacter(text, at) && startsCharacter(text, at + pattern.size())) {
-            return TextMatch{at, at + pattern.size()};
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<TextMatch> findLastBytes(std::string_view text, std::string_view pattern, std::size_t limit) {
     if (limit > text.size()) limit = text.size();
     if (limit < pattern.size()) return std::nullopt;
@@ -88,6 +79,15 @@ bool startsCharacter(std::string_view text, std::size_t offset) noexcept {
         if (end > offset) return false;
     }
     return true;
+}
+
+std::optional<TextMatch> findBytes(std::string_view text, std::string_view pattern, std::size_t from) {
+    for (std::size_t at = text.find(pattern, from); at != std::string_view::npos; at = text.find(pattern, at + 1)) {
+        if (startsCharacter(text, at) && startsCharacter(text, at + pattern.size())) {
+            return TextMatch{at, at + pattern.size()};
+        }
+    }
+    return std::nullopt;
 }
 
 TextMatcher::TextMatcher(std::string_view text, std::string_view pattern, CompareMode mode)

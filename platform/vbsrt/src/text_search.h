@@ -30,6 +30,10 @@ struct TextMatch {
     std::size_t end = 0;
 };
 
+// The first match of `pattern` (not empty) at or after byte `from` under
+// vbBinaryCompare: what a matcher in that mode finds, without making one.
+std::optional<TextMatch> findBytes(std::string_view text, std::string_view pattern, std::size_t from);
+
 class TextMatcher {
 public:
     // `pattern` must not be empty; both views must outlive the matcher.

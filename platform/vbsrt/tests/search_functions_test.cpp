@@ -39,6 +39,35 @@ TEST_F(SearchFunctions, InStrFindsTheFirstMatchFromStart) {
     });
 }
 
+// Two arguments that are texts take a shorter road than the others: it must
+// read them the same way, whatever holds them.
+TEST_F(SearchFunctions, InStrOfTwoTextsReadsThemAsTheLongRoadDoes) {
+    static Variant variableText = str("a.b.c");
+    static Variant variablePattern = str(".c");
+    expectCases({
+        {"texts by reference",
+         "InStr",
+         {Variant::referenceTo(variableText), Variant::referenceTo(variablePattern)},
+         i32(4)},
+        {"a text viewed in place", "InStr", {Variant::viewOf(variableText), str("b")}, i32(3)},
+        {"a field's text", "InStr", {field(str("a.b.c")), str(".")}, i32(2)},
+        {"a field as the pattern", "InStr", {str("a.b.c"), field(str("c"))}, i32(5)},
+        {"a number as the pattern", "InStr", {str("x12"), i16(2)}, i32(3)},
+        {"Empty text", "InStr", {empty(), str("a")}, i32(0)},
+        {"Empty pattern", "InStr", {str("abc"), empty()}, i32(1)},
+        {"pattern longer than the text", "InStr", {str("ab"), str("abc")}, i32(0)},
+        {"the whole text", "InStr", {str("abc"), str("abc")}, i32(1)},
+        {"after characters of several bytes", "InStr", {str("äöü\"x\""), str("\"")}, i32(4)},
+        {"binary, not text, compare", "InStr", {str("abC"), str("c")}, i32(0)},
+        {"Null by reference", "InStr", {Variant::referenceTo(variableText), null()}, null()},
+    });
+    expectErrors({
+        {"omitted text", "InStr", {missing(), str("a")}, 449},
+        {"omitted pattern", "InStr", {str("a"), missing()}, 449},
+        {"Nothing", "InStr", {Variant::nothing(), str("a")}, 91},
+    });
+}
+
 TEST_F(SearchFunctions, MatchesNeverSplitACharacter) {
     // "é" is C3 A9 and "é" + "©" ends with A9: a byte search for "\xA9" alone
     // would find it inside both characters.
