@@ -564,7 +564,8 @@ private:
     const Variant& evalIdentifier(const IdentifierExpr& id, Frame& frame, Variant& scratch);
     void evalMember(const Expr& objectExpr, const Name& member, std::uint32_t site, Frame& frame, Arguments arguments,
                     automation::InvokeFlags flags, Variant& result);
-    void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
+    void evalCall(const CallExpr& call, Frame& frame, Variant& result);
+    void evalOtherCall(const CallExpr& call, Frame& frame, Variant& result);
     void callTarget(const Expr& target, std::span<const Argument> args, Frame& frame, Variant& result, bool statement);
     void evalBinary(const BinaryExpr& binary, Frame& frame, Variant& result);
     Variant applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
@@ -588,13 +589,13 @@ private:
     // with `references`, a variable or an array element (its array locked in
     // `locks`) as a reference to it, else the value.
     void buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references, ArrayLocks& locks);
-    // A call of a script procedure whose arguments are built straight into
-    // its parameters; the caller has checked that their numbers agree. The
-    // result goes to `result` once the body has run (an error leaves it as
-    // it was), so it must be storage no script code sees during the call:
-    // a scratch value or a new argument slot.
-    void callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self, std::span<const Argument> args,
-                              Frame& frame, Variant& result);
+    // A call of a global script procedure whose arguments are built
+    // straight into its parameters; the caller has checked that their
+    // numbers agree. The result goes to `result` once the body has run (an
+    // error leaves it as it was), so it must be storage no script code sees
+    // during the call: a scratch value or a new argument slot.
+    void callProcedureInPlace(const ProcedureLayout& procedure, std::span<const Argument> args, Frame& frame,
+                              Variant& result);
     void callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result, bool statement,
                    bool hasParens);
     // A member of a host object (or a script class's, by id), called where

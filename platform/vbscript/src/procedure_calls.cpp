@@ -236,8 +236,8 @@ Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstanc
     return result;
 }
 
-void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self,
-                                       std::span<const Argument> args, Frame& frame, Variant& result) {
+void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, std::span<const Argument> args, Frame& frame,
+                                       Variant& result) {
     {
         ArrayLocks locks;
         SlotStorage storage(procedure.slotCount);
@@ -276,7 +276,7 @@ void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassIn
         }
         atSafePoint();
         DepthGuard depth(*this);
-        runBody(procedure, self, slots, result);
+        runBody(procedure, nullptr, slots, result);
     }
     // The procedure's locals are gone: their terminators run before the caller goes on.
     atSafePoint();
@@ -347,7 +347,7 @@ void Interpreter::callNamed(const NameRef& ref, std::span<const Argument> args, 
     }
     case NameRef::Kind::Procedure: {
         if (args.size() == ref.procedure->decl->parameters.size()) {
-            callProcedureInPlace(*ref.procedure, nullptr, args, frame, result);
+            callProcedureInPlace(*ref.procedure, args, frame, result);
             return;
         }
         ArgumentBuffer buffer;
