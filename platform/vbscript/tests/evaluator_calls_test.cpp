@@ -81,6 +81,22 @@ const ScriptCase kByRef[] = {
      "Sub Touch(v)\n On Error Resume Next\n ReDim Preserve a(3)\n Out.Echo Err.Number\n v = 9\nEnd Sub\n"
      "a = Array(1, 2) : Touch a(1) : ReDim Preserve a(3) : Out.Echo UBound(a), a(1)",
      "10\n3 9\n"},
+    // Likewise for a method, a built-in function and a call an error ends;
+    // the locks go with the call.
+    {"ElementsOfTwoArraysLockedForAMethodCall",
+     "Class C\n Sub Touch(p, q, r)\n  On Error Resume Next\n  ReDim Preserve a(3) : Out.Echo Err.Number : Err.Clear\n"
+     "  ReDim Preserve b(3) : Out.Echo Err.Number\n  p = 7 : q = 8 : r = 9\n End Sub\nEnd Class\n"
+     "Set obj = New C : a = Array(1, 2) : b = Array(3, 4)\nobj.Touch a(0), b(1), a(1)\n"
+     "ReDim Preserve a(3) : ReDim Preserve b(3) : Out.Echo UBound(a), UBound(b), a(0), a(1), b(1)",
+     "10\n10\n3 3 7 9 8\n"},
+    {"ElementPassedToBuiltinUnlockedAfter",
+     "a = Array(\"x\") : Out.Echo UCase(a(0)) : ReDim Preserve a(2) : Out.Echo UBound(a)", "X\n2\n"},
+    {"ElementUnlockedWhenTheCallFails",
+     "Sub Fail(v) : Err.Raise 5 : End Sub\nClass C\n Sub Fail(v) : Err.Raise 6 : End Sub\nEnd Class\n"
+     "On Error Resume Next\nSet obj = New C : a = Array(1)\n"
+     "Fail a(0) : Out.Echo Err.Number : Err.Clear : ReDim Preserve a(1) : Out.Echo Err.Number, UBound(a)\n"
+     "obj.Fail a(1) : Out.Echo Err.Number : Err.Clear : ReDim Preserve a(2) : Out.Echo Err.Number, UBound(a)",
+     "5\n0 1\n6\n0 2\n"},
     {"ByValAndByRefMixed",
      "Sub Mix(ByVal a, b, ByVal c, d) : a = a + 1 : b = b + 1 : c = c + 1 : d = d + 1 : End Sub\n"
      "w = 1 : x = 2 : y = 3 : z = 4 : Mix w, x, y, z : Out.Echo w, x, y, z",
@@ -112,6 +128,13 @@ const ScriptCase kByRef[] = {
      "x = Array(0, 0) : n1 = 0 : n2 = 0 : n3 = 0 : n4 = 0 : n5 = 0 : s = \"a text longer than sixteen\"\n"
      "Bump n1, n2, n3, n4, n5, x(0), x(1), s\nOut.Echo n1, n2, n3, n4, n5, x(0), x(1), s",
      "1 2 3 4 5 6 7 a text longer than sixteen!\n"},
+    {"ManyArgumentsByRefIntoMethod",
+     "Class C\n Sub Bump(a, b, c, d, e, f, g, h)\n  a = a + 1 : b = b + 2 : c = c + 3 : d = d + 4\n"
+     "  e = e + 5 : f = f + 6 : g = g + 7 : h = h & \"!\"\n End Sub\nEnd Class\nSet obj = New C\n"
+     "x = Array(0, 0) : n1 = 0 : n2 = 0 : n3 = 0 : n4 = 0 : n5 = 0 : s = \"a text longer than sixteen\"\n"
+     "obj.Bump n1, n2, n3, n4, n5, x(0), x(1), s\nReDim Preserve x(2)\n"
+     "Out.Echo n1, n2, n3, n4, n5, x(0), x(1), s, UBound(x)",
+     "1 2 3 4 5 6 7 a text longer than sixteen! 2\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ByRef, ByRefTest, ::testing::ValuesIn(kByRef),
                          [](const auto& info) { return std::string(info.param.name); });
