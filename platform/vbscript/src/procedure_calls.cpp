@@ -115,6 +115,27 @@ void initializeArray(Variant& slot, const VarDecl& declaration) {
     slot = Variant::ofArray(automation::VariantArray(std::move(bounds), true));
 }
 
+// The arrays and constants among a procedure's locals, made when it starts.
+// The rare steps of a call are kept out of it: made part of the call, they
+// would leave the compiler too little room to make the common ones part of
+// it too.
+[[gnu::noinline]] void initializeLocals(const ProcedureLayout& procedure, Variant* slots) {
+    for (const ProcedureLayout::Initial& initial : procedure.initials) {
+        if (initial.array != nullptr) initializeArray(slots[initial.slot], *initial.array);
+        if (initial.constant != nullptr) slots[initial.slot] = literalValue(initial.constant->value);
+    }
+}
+
+// The value of its variable in each ByVal parameter that was given a reference.
+[[gnu::noinline]] void takeByValValues(std::span<const Parameter> declared, Variant* parameters) {
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        if (declared[i].byVal && parameters[i].isReference()) {
+            Variant value = parameters[i].deref();
+            parameters[i] = std::move(value);
+        }
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -201,6 +222,28 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
 // ---------------------------------------------------------------------------
 // Script procedures
 
+// Made part of each call: a call level of its own costs every procedure call.
+[[gnu::always_inline]] inline void Interpreter::runBody(const ProcedureLayout& procedure, ClassInstance* self,
+                                                        Variant* slots, Variant& result) {
+    const ProcedureDecl& decl = *procedure.decl;
+    // Me stays alive while its code runs (unless it is being destroyed).
+    DispatchPtr keep = self != nullptr && !self->terminating() ? DispatchPtr(self) : DispatchPtr();
+    if (!procedure.initials.empty()) initializeLocals(procedure, slots);
+
+    Frame frame;
+    frame.unit = procedure.unit;
+    frame.layout = &procedure;
+    frame.slots = slots;
+    frame.self = self;
+    frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
+    execBlock(decl.body, frame);
+    if (procedure.hasResult) {
+        moveInto(result, std::move(slots[0].deref()));
+    } else {
+        moveInto(result, Variant());
+    }
+}
+
 Variant Interpreter::invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
                                      bool argumentsExpire) {
     atSafePoint();
@@ -265,44 +308,13 @@ void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, std::sp
         }
         // A ByVal parameter takes its variable's value once every argument
         // is evaluated, as when the arguments are built apart.
-        if (procedure.anyByVal) {
-            const std::span<const Parameter> declared = procedure.decl->parameters;
-            for (std::size_t i = 0; i < args.size(); ++i) {
-                if (declared[i].byVal && parameters[i].isReference()) {
-                    Variant value = parameters[i].deref();
-                    parameters[i] = std::move(value);
-                }
-            }
-        }
+        if (procedure.anyByVal) takeByValValues(procedure.decl->parameters, parameters);
         atSafePoint();
         DepthGuard depth(*this);
         runBody(procedure, nullptr, slots, result);
     }
     // The procedure's locals are gone: their terminators run before the caller goes on.
     atSafePoint();
-}
-
-void Interpreter::runBody(const ProcedureLayout& procedure, ClassInstance* self, Variant* slots, Variant& result) {
-    const ProcedureDecl& decl = *procedure.decl;
-    // Me stays alive while its code runs (unless it is being destroyed).
-    DispatchPtr keep = self != nullptr && !self->terminating() ? DispatchPtr(self) : DispatchPtr();
-    for (const ProcedureLayout::Initial& initial : procedure.initials) {
-        if (initial.array != nullptr) initializeArray(slots[initial.slot], *initial.array);
-        if (initial.constant != nullptr) slots[initial.slot] = literalValue(initial.constant->value);
-    }
-
-    Frame frame;
-    frame.unit = procedure.unit;
-    frame.layout = &procedure;
-    frame.slots = slots;
-    frame.self = self;
-    frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
-    execBlock(decl.body, frame);
-    if (procedure.hasResult) {
-        moveInto(result, std::move(slots[0].deref()));
-    } else {
-        moveInto(result, Variant());
-    }
 }
 
 void Interpreter::invokePropertyPut(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {

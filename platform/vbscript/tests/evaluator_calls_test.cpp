@@ -150,6 +150,13 @@ const ScriptCase kProcedures[] = {
     {"ExitFunctionKeepsResult", "Function F()\n F = 1\n Exit Function\n F = 2\nEnd Function\nOut.Echo F()", "1\n"},
     {"ExitSub", "Sub S()\n Out.Echo 1\n Exit Sub\n Out.Echo 2\nEnd Sub\nS", "1\n"},
     {"LocalsAreFresh", "Sub S()\n Dim x\n Out.Echo IsEmpty(x)\n x = 1\nEnd Sub\nS : S", "True\nTrue\n"},
+    // Every activation of a recursion has its own constant, array and
+    // ByVal parameter, made when it starts.
+    {"EachActivationHasItsOwnLocals",
+     "Function Walk(ByVal n, tag)\n Const Stride = 1\n Dim seen(1), s\n seen(0) = n : s = tag & n\n"
+     " If n > 0 Then Walk = Walk(n - Stride, tag) & \",\"\n Walk = Walk & s & \":\" & seen(0) & UBound(seen)\n"
+     "End Function\nt = \"k\" : Out.Echo Walk(2, t), t",
+     "k0:01,k1:11,k2:21 k\n"},
     {"UndeclaredInProcedureIsLocal", "Sub S() : y = 5 : End Sub\nS\nOut.Echo IsEmpty(y)", "True\n"},
     {"GlobalVisibleInProcedure", "g = 1\nSub S() : g = g + 1 : End Sub\nS\nOut.Echo g", "2\n"},
     {"LocalShadowsGlobal", "g = 1\nSub S()\n Dim g\n g = 5\nEnd Sub\nS\nOut.Echo g", "1\n"},
