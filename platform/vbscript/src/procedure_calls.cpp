@@ -24,16 +24,24 @@ Variant literalValue(const LiteralValue& literal);
 struct Interpreter::DepthGuard {
     explicit DepthGuard(Interpreter& interpreter) : interpreter_(interpreter) {
         if (interpreter_.depth_ == 0) interpreter_.stackLimit_ = stackLimit();
-        if (interpreter_.depth_ >= interpreter_.recursionLimit || stackExhausted(interpreter_.stackLimit_)) {
-            throw ScriptError(RuntimeError::OutOfStackSpace);
-        }
-        ++interpreter_.depth_;
+        enter();
     }
+    // A call made by script code that runs: its run has read the thread's
+    // stack limit already (runGlobalText() or an outer guard).
+    struct FromScript {};
+    DepthGuard(Interpreter& interpreter, FromScript) : interpreter_(interpreter) { enter(); }
     ~DepthGuard() { --interpreter_.depth_; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
 private:
+    void enter() {
+        if (interpreter_.depth_ >= interpreter_.recursionLimit || stackExhausted(interpreter_.stackLimit_)) {
+            throw ScriptError(RuntimeError::OutOfStackSpace);
+        }
+        ++interpreter_.depth_;
+    }
+
     Interpreter& interpreter_;
 };
 
@@ -47,7 +55,8 @@ public:
         if (count > kInline) {
             heap_ = std::make_unique<Variant[]>(count);
         } else {
-            std::uninitialized_default_construct_n(inlineSlots(), count);
+            // All of them, used or not: a store each costs less than counting them.
+            std::uninitialized_default_construct_n(inlineSlots(), kInline);
         }
     }
     ~SlotStorage() {
@@ -235,7 +244,7 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
     frame.layout = &procedure;
     frame.slots = slots;
     frame.self = self;
-    frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
+    if (decl.withSlots > 0) frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
     execBlock(decl.body, frame);
     if (procedure.hasResult) {
         moveInto(result, std::move(slots[0].deref()));
@@ -286,31 +295,32 @@ void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, std::sp
         SlotStorage storage(procedure.slotCount);
         Variant* slots = storage.data();
         Variant* parameters = slots + procedure.firstParameter;
-        for (std::size_t i = 0; i < args.size(); ++i) {
+        Variant* next = parameters;
+        for (const Argument& argument : args) {
+            Variant& parameter = *next++;
             // Most arguments are a variable the site is bound to (passed by
             // reference, as buildArgument() would) or a literal (copied: the
             // parameter is the procedure's to change).
-            const Argument& argument = args[i];
             if (argument.value != nullptr) {
                 const Expr& expr = *argument.value;
                 if (expr.kind == ExprKind::Literal) {
-                    copyInto(parameters[i], *expr.as<LiteralExpr>().prebuilt);
+                    copyInto(parameter, *expr.as<LiteralExpr>().prebuilt);
                     continue;
                 }
                 if (expr.kind == ExprKind::Identifier && !argument.parenthesized) {
                     if (Variant* variable = boundVariable(expr.as<IdentifierExpr>(), frame)) {
-                        makeInto(parameters[i], [&] { return Variant::referenceTo(*variable); });
+                        makeInto(parameter, [&] { return Variant::referenceTo(*variable); });
                         continue;
                     }
                 }
             }
-            buildArgument(argument, frame, parameters[i], true, locks);
+            buildArgument(argument, frame, parameter, true, locks);
         }
         // A ByVal parameter takes its variable's value once every argument
         // is evaluated, as when the arguments are built apart.
         if (procedure.anyByVal) takeByValValues(procedure.decl->parameters, parameters);
         atSafePoint();
-        DepthGuard depth(*this);
+        DepthGuard depth(*this, DepthGuard::FromScript{});
         runBody(procedure, nullptr, slots, result);
     }
     // The procedure's locals are gone: their terminators run before the caller goes on.

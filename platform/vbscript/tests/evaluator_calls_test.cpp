@@ -157,6 +157,13 @@ const ScriptCase kProcedures[] = {
      " If n > 0 Then Walk = Walk(n - Stride, tag) & \",\"\n Walk = Walk & s & \":\" & seen(0) & UBound(seen)\n"
      "End Function\nt = \"k\" : Out.Echo Walk(2, t), t",
      "k0:01,k1:11,k2:21 k\n"},
+    // And its own With objects, nested or not.
+    {"EachActivationHasItsOwnWithObjects",
+     "Class Box\n Public Name\nEnd Class\n"
+     "Function Label(n)\n Dim b, c\n Set b = New Box : b.Name = \"box\" & n : Set c = New Box\n With b\n"
+     "  If n > 0 Then Label = Label(n - 1) & \" \"\n  With c\n   .Name = \"inner\" & n\n   Label = Label & .Name & \"/\"\n"
+     "  End With\n  Label = Label & .Name\n End With\nEnd Function\nSub Plain(n) : Out.Echo Label(n) : End Sub\nPlain 2",
+     "inner0/box0 inner1/box1 inner2/box2\n"},
     {"UndeclaredInProcedureIsLocal", "Sub S() : y = 5 : End Sub\nS\nOut.Echo IsEmpty(y)", "True\n"},
     {"GlobalVisibleInProcedure", "g = 1\nSub S() : g = g + 1 : End Sub\nS\nOut.Echo g", "2\n"},
     {"LocalShadowsGlobal", "g = 1\nSub S()\n Dim g\n g = 5\nEnd Sub\nS\nOut.Echo g", "1\n"},
