@@ -100,7 +100,7 @@ const Variant& Interpreter::evalNode(const Expr& expr, Frame& frame, Variant& sc
         evalMember(expr, member.member, member.site, frame, {}, automation::kInvokeValue, scratch);
         return scratch;
     }
-    case ExprKind::Call: evalCall(expr.as<CallExpr>(), frame, scratch, false); return scratch;
+    case ExprKind::Call: evalCall(expr.as<CallExpr>(), frame, scratch); return scratch;
     case ExprKind::New:
     case ExprKind::Me:
     case ExprKind::Unary: evalRareNode(expr, frame, scratch); return scratch;
@@ -466,7 +466,7 @@ void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::ui
     if (target.kind == ExprKind::Identifier) {
         const auto& id = target.as<IdentifierExpr>();
         if (const ProcedureLayout* procedure = boundProcedure(id, frame, args.size())) {
-            callProcedureInPlace(*procedure, nullptr, args, frame, result);
+            callProcedureInPlace(*procedure, args, frame, result);
             return;
         }
         if (const runtime::BuiltinDescriptor* builtin = boundBuiltin(id, frame)) {
@@ -490,12 +490,26 @@ void Interpreter::evalMember(const Expr& objectExpr, const Name& member, std::ui
     }
 }
 
-void Interpreter::evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement) {
+// Most calls in an expression are of a script procedure the site is bound
+// to: those go straight in as this function's last step, so that it needs no
+// frame of its own. Every other call is made apart.
+void Interpreter::evalCall(const CallExpr& call, Frame& frame, Variant& result) {
+    const Expr& target = *call.target;
+    if (target.kind == ExprKind::Identifier) {
+        if (const ProcedureLayout* procedure = boundProcedure(target.as<IdentifierExpr>(), frame, call.args.size())) {
+            callProcedureInPlace(*procedure, call.args, frame, result);
+            return;
+        }
+    }
+    evalOtherCall(call, frame, result);
+}
+
+[[gnu::noinline]] void Interpreter::evalOtherCall(const CallExpr& call, Frame& frame, Variant& result) {
     const Expr& target = *call.target;
     switch (target.kind) {
     case ExprKind::Identifier:
     case ExprKind::Member:
-    case ExprKind::WithMember: callTarget(target, call.args, frame, result, statement); return;
+    case ExprKind::WithMember: callTarget(target, call.args, frame, result, false); return;
     default: {
         // `f(1)(2)`, `Me(1)`: index or call the default member of the value.
         Variant scratch;

@@ -236,7 +236,8 @@ struct Frame {
 };
 
 // The arrays whose elements a call passes by reference, locked until the
-// call returns (a ByRef parameter must not outlive its element).
+// call returns (a ByRef parameter must not outlive its element). Most calls
+// lock none: their list is not even made.
 class ArrayLocks {
 public:
     ArrayLocks() = default;
@@ -245,41 +246,48 @@ public:
     ~ArrayLocks() { unlockAll(); }
 
     void lock(automation::VariantArray& array) {
+        if (!locked_) locked_.emplace();
+        locked_->push_back(&array);
         array.lock();
-        locked_.push_back(&array);
     }
     void unlockAll() noexcept {
-        for (auto* array : locked_) array->unlock();
-        locked_.clear();
+        if (!locked_) return;
+        for (auto* array : *locked_) array->unlock();
+        locked_->clear();
     }
 
 private:
-    std::vector<automation::VariantArray*> locked_;
+    std::optional<std::vector<automation::VariantArray*>> locked_;
 };
 
 // Small argument vectors live on the stack, made only as far as they are
 // filled (most calls pass one or two). reserve() should count every push()
 // that follows (an indexed assignment pushes its value after the indices,
 // so it reserves one more than the call has arguments); a push past it
-// moves the values to the heap rather than writing past the room.
+// moves the values to the heap rather than writing past the room. Until
+// then the buffer holds nothing else to set up or give up.
 class ArgumentBuffer {
 public:
     ArgumentBuffer() = default;
     ArgumentBuffer(const ArgumentBuffer&) = delete;
     ArgumentBuffer& operator=(const ArgumentBuffer&) = delete;
     ~ArgumentBuffer() {
-        if (heap_.empty()) std::destroy_n(inlineValues(), size_);
+        if (!heap_) std::destroy_n(inlineValues(), size_);
     }
 
     void reserve(std::size_t count) {
-        if (heap_.empty()) std::destroy_n(inlineValues(), size_);
-        if (count > kInline) heap_.resize(count);
+        if (heap_) {
+            heap_.reset();
+        } else {
+            std::destroy_n(inlineValues(), size_);
+        }
+        if (count > kInline) heap_ = std::make_unique<Variant[]>(count);
         capacity_ = count;
         size_ = 0;
     }
     Variant& push() {
         if (size_ >= capacity_) grow();
-        if (!heap_.empty()) return heap_[size_++];
+        if (heap_) return heap_[size_++];
         Variant* slot = ::new (static_cast<void*>(inlineValues() + size_)) Variant();
         ++size_;
         return *slot;
@@ -287,7 +295,7 @@ public:
     ArrayLocks& locks() noexcept { return locks_; }
     std::span<const Variant> view() noexcept { return mutableView(); }
     std::span<Variant> mutableView() noexcept {
-        return heap_.empty() ? std::span<Variant>(inlineValues(), size_) : std::span<Variant>(heap_.data(), size_);
+        return heap_ ? std::span<Variant>(heap_.get(), size_) : std::span<Variant>(inlineValues(), size_);
     }
 
 private:
@@ -298,20 +306,17 @@ private:
     // so the values may move.
     void grow() {
         const std::size_t capacity = std::max<std::size_t>(kInline + 1, capacity_ * 2);
-        if (heap_.empty()) {
-            std::vector<Variant> moved(capacity);
-            for (std::size_t i = 0; i < size_; ++i) moved[i] = std::move(inlineValues()[i]);
-            std::destroy_n(inlineValues(), size_);
-            heap_ = std::move(moved);
-        } else {
-            heap_.resize(capacity);
-        }
+        auto moved = std::make_unique<Variant[]>(capacity);
+        Variant* values = heap_ ? heap_.get() : inlineValues();
+        for (std::size_t i = 0; i < size_; ++i) moved[i] = std::move(values[i]);
+        if (!heap_) std::destroy_n(inlineValues(), size_);
+        heap_ = std::move(moved);
         capacity_ = capacity;
     }
     // Declared first, so the locks outlive the references to the elements.
     ArrayLocks locks_;
     alignas(Variant) std::byte inline_[kInline * sizeof(Variant)];
-    std::vector<Variant> heap_;
+    std::unique_ptr<Variant[]> heap_;  // the values once they are past the inline room
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
 };
@@ -592,7 +597,8 @@ private:
     const Variant& evalIdentifier(const IdentifierExpr& id, Frame& frame, Variant& scratch);
     void evalMember(const Expr& objectExpr, const Name& member, std::uint32_t site, Frame& frame, Arguments arguments,
                     automation::InvokeFlags flags, Variant& result);
-    void evalCall(const CallExpr& call, Frame& frame, Variant& result, bool statement);
+    void evalCall(const CallExpr& call, Frame& frame, Variant& result);
+    void evalOtherCall(const CallExpr& call, Frame& frame, Variant& result);
     void callTarget(const Expr& target, std::span<const Argument> args, Frame& frame, Variant& result, bool statement);
     void evalBinary(const BinaryExpr& binary, Frame& frame, Variant& result);
     Variant applyBinary(const BinaryExpr& binary, const Variant& left, const Variant& right, Frame& frame);
@@ -640,13 +646,13 @@ private:
     // with `references`, a variable or an array element (its array locked in
     // `locks`) as a reference to it, else the value.
     void buildArgument(const Argument& argument, Frame& frame, Variant& slot, bool references, ArrayLocks& locks);
-    // A call of a script procedure whose arguments are built straight into
-    // its parameters; the caller has checked that their numbers agree. The
-    // result goes to `result` once the body has run (an error leaves it as
-    // it was), so it must be storage no script code sees during the call:
-    // a scratch value or a new argument slot.
-    void callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self, std::span<const Argument> args,
-                              Frame& frame, Variant& result);
+    // A call of a global script procedure whose arguments are built
+    // straight into its parameters; the caller has checked that their
+    // numbers agree. The result goes to `result` once the body has run (an
+    // error leaves it as it was), so it must be storage no script code sees
+    // during the call: a scratch value or a new argument slot.
+    void callProcedureInPlace(const ProcedureLayout& procedure, std::span<const Argument> args, Frame& frame,
+                              Variant& result);
     void callNamed(const NameRef& ref, std::span<const Argument> args, Frame& frame, Variant& result, bool statement,
                    bool hasParens);
     // A member of a host object (or a script class's, by id), called where

@@ -24,16 +24,24 @@ Variant literalValue(const LiteralValue& literal);
 struct Interpreter::DepthGuard {
     explicit DepthGuard(Interpreter& interpreter) : interpreter_(interpreter) {
         if (interpreter_.depth_ == 0) interpreter_.stackLimit_ = stackLimit();
-        if (interpreter_.depth_ >= interpreter_.recursionLimit || stackExhausted(interpreter_.stackLimit_)) {
-            throw ScriptError(RuntimeError::OutOfStackSpace);
-        }
-        ++interpreter_.depth_;
+        enter();
     }
+    // A call made by script code that runs: its run has read the thread's
+    // stack limit already (runGlobalText() or an outer guard).
+    struct FromScript {};
+    DepthGuard(Interpreter& interpreter, FromScript) : interpreter_(interpreter) { enter(); }
     ~DepthGuard() { --interpreter_.depth_; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
 private:
+    void enter() {
+        if (interpreter_.depth_ >= interpreter_.recursionLimit || stackExhausted(interpreter_.stackLimit_)) {
+            throw ScriptError(RuntimeError::OutOfStackSpace);
+        }
+        ++interpreter_.depth_;
+    }
+
     Interpreter& interpreter_;
 };
 
@@ -47,7 +55,8 @@ public:
         if (count > kInline) {
             heap_ = std::make_unique<Variant[]>(count);
         } else {
-            std::uninitialized_default_construct_n(inlineSlots(), count);
+            // All of them, used or not: a store each costs less than counting them.
+            std::uninitialized_default_construct_n(inlineSlots(), kInline);
         }
     }
     ~SlotStorage() {
@@ -113,6 +122,27 @@ void initializeArray(Variant& slot, const VarDecl& declaration) {
     bounds.reserve(declaration.upperBounds.size());
     for (std::int32_t upper : declaration.upperBounds) bounds.push_back({0, upper + 1});
     slot = Variant::ofArray(automation::VariantArray(std::move(bounds), true));
+}
+
+// The arrays and constants among a procedure's locals, made when it starts.
+// The rare steps of a call are kept out of it: made part of the call, they
+// would leave the compiler too little room to make the common ones part of
+// it too.
+[[gnu::noinline]] void initializeLocals(const ProcedureLayout& procedure, Variant* slots) {
+    for (const ProcedureLayout::Initial& initial : procedure.initials) {
+        if (initial.array != nullptr) initializeArray(slots[initial.slot], *initial.array);
+        if (initial.constant != nullptr) slots[initial.slot] = literalValue(initial.constant->value);
+    }
+}
+
+// The value of its variable in each ByVal parameter that was given a reference.
+[[gnu::noinline]] void takeByValValues(std::span<const Parameter> declared, Variant* parameters) {
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        if (declared[i].byVal && parameters[i].isReference()) {
+            Variant value = parameters[i].deref();
+            parameters[i] = std::move(value);
+        }
+    }
 }
 
 }  // namespace
@@ -201,6 +231,28 @@ void Interpreter::buildArgument(const Argument& argument, Frame& frame, Variant&
 // ---------------------------------------------------------------------------
 // Script procedures
 
+// Made part of each call: a call level of its own costs every procedure call.
+[[gnu::always_inline]] inline void Interpreter::runBody(const ProcedureLayout& procedure, ClassInstance* self,
+                                                        Variant* slots, Variant& result) {
+    const ProcedureDecl& decl = *procedure.decl;
+    // Me stays alive while its code runs (unless it is being destroyed).
+    DispatchPtr keep = self != nullptr && !self->terminating() ? DispatchPtr(self) : DispatchPtr();
+    if (!procedure.initials.empty()) initializeLocals(procedure, slots);
+
+    Frame frame;
+    frame.unit = procedure.unit;
+    frame.layout = &procedure;
+    frame.slots = slots;
+    frame.self = self;
+    if (decl.withSlots > 0) frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
+    execBlock(decl.body, frame);
+    if (procedure.hasResult) {
+        moveInto(result, std::move(slots[0].deref()));
+    } else {
+        moveInto(result, Variant());
+    }
+}
+
 Variant Interpreter::invokeProcedure(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments,
                                      bool argumentsExpire) {
     atSafePoint();
@@ -236,73 +288,43 @@ Variant Interpreter::runProcedure(const ProcedureLayout& procedure, ClassInstanc
     return result;
 }
 
-void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, ClassInstance* self,
-                                       std::span<const Argument> args, Frame& frame, Variant& result) {
+void Interpreter::callProcedureInPlace(const ProcedureLayout& procedure, std::span<const Argument> args, Frame& frame,
+                                       Variant& result) {
     {
         ArrayLocks locks;
         SlotStorage storage(procedure.slotCount);
         Variant* slots = storage.data();
         Variant* parameters = slots + procedure.firstParameter;
-        for (std::size_t i = 0; i < args.size(); ++i) {
+        Variant* next = parameters;
+        for (const Argument& argument : args) {
+            Variant& parameter = *next++;
             // Most arguments are a variable the site is bound to (passed by
             // reference, as buildArgument() would) or a literal (copied: the
             // parameter is the procedure's to change).
-            const Argument& argument = args[i];
             if (argument.value != nullptr) {
                 const Expr& expr = *argument.value;
                 if (expr.kind == ExprKind::Literal) {
-                    copyInto(parameters[i], *expr.as<LiteralExpr>().prebuilt);
+                    copyInto(parameter, *expr.as<LiteralExpr>().prebuilt);
                     continue;
                 }
                 if (expr.kind == ExprKind::Identifier && !argument.parenthesized) {
                     if (Variant* variable = boundVariable(expr.as<IdentifierExpr>(), frame)) {
-                        makeInto(parameters[i], [&] { return Variant::referenceTo(*variable); });
+                        makeInto(parameter, [&] { return Variant::referenceTo(*variable); });
                         continue;
                     }
                 }
             }
-            buildArgument(argument, frame, parameters[i], true, locks);
+            buildArgument(argument, frame, parameter, true, locks);
         }
         // A ByVal parameter takes its variable's value once every argument
         // is evaluated, as when the arguments are built apart.
-        if (procedure.anyByVal) {
-            const std::span<const Parameter> declared = procedure.decl->parameters;
-            for (std::size_t i = 0; i < args.size(); ++i) {
-                if (declared[i].byVal && parameters[i].isReference()) {
-                    Variant value = parameters[i].deref();
-                    parameters[i] = std::move(value);
-                }
-            }
-        }
+        if (procedure.anyByVal) takeByValValues(procedure.decl->parameters, parameters);
         atSafePoint();
-        DepthGuard depth(*this);
-        runBody(procedure, self, slots, result);
+        DepthGuard depth(*this, DepthGuard::FromScript{});
+        runBody(procedure, nullptr, slots, result);
     }
     // The procedure's locals are gone: their terminators run before the caller goes on.
     atSafePoint();
-}
-
-void Interpreter::runBody(const ProcedureLayout& procedure, ClassInstance* self, Variant* slots, Variant& result) {
-    const ProcedureDecl& decl = *procedure.decl;
-    // Me stays alive while its code runs (unless it is being destroyed).
-    DispatchPtr keep = self != nullptr && !self->terminating() ? DispatchPtr(self) : DispatchPtr();
-    for (const ProcedureLayout::Initial& initial : procedure.initials) {
-        if (initial.array != nullptr) initializeArray(slots[initial.slot], *initial.array);
-        if (initial.constant != nullptr) slots[initial.slot] = literalValue(initial.constant->value);
-    }
-
-    Frame frame;
-    frame.unit = procedure.unit;
-    frame.layout = &procedure;
-    frame.slots = slots;
-    frame.self = self;
-    frame.withObjects.resize(static_cast<std::size_t>(decl.withSlots));
-    execBlock(decl.body, frame);
-    if (procedure.hasResult) {
-        moveInto(result, std::move(slots[0].deref()));
-    } else {
-        moveInto(result, Variant());
-    }
 }
 
 void Interpreter::invokePropertyPut(const ProcedureLayout& procedure, ClassInstance* self, Arguments arguments) {
@@ -347,7 +369,7 @@ void Interpreter::callNamed(const NameRef& ref, std::span<const Argument> args, 
     }
     case NameRef::Kind::Procedure: {
         if (args.size() == ref.procedure->decl->parameters.size()) {
-            callProcedureInPlace(*ref.procedure, nullptr, args, frame, result);
+            callProcedureInPlace(*ref.procedure, args, frame, result);
             return;
         }
         ArgumentBuffer buffer;

@@ -81,6 +81,22 @@ const ScriptCase kByRef[] = {
      "Sub Touch(v)\n On Error Resume Next\n ReDim Preserve a(3)\n Out.Echo Err.Number\n v = 9\nEnd Sub\n"
      "a = Array(1, 2) : Touch a(1) : ReDim Preserve a(3) : Out.Echo UBound(a), a(1)",
      "10\n3 9\n"},
+    // Likewise for a method, a built-in function and a call an error ends;
+    // the locks go with the call.
+    {"ElementsOfTwoArraysLockedForAMethodCall",
+     "Class C\n Sub Touch(p, q, r)\n  On Error Resume Next\n  ReDim Preserve a(3) : Out.Echo Err.Number : Err.Clear\n"
+     "  ReDim Preserve b(3) : Out.Echo Err.Number\n  p = 7 : q = 8 : r = 9\n End Sub\nEnd Class\n"
+     "Set obj = New C : a = Array(1, 2) : b = Array(3, 4)\nobj.Touch a(0), b(1), a(1)\n"
+     "ReDim Preserve a(3) : ReDim Preserve b(3) : Out.Echo UBound(a), UBound(b), a(0), a(1), b(1)",
+     "10\n10\n3 3 7 9 8\n"},
+    {"ElementPassedToBuiltinUnlockedAfter",
+     "a = Array(\"x\") : Out.Echo UCase(a(0)) : ReDim Preserve a(2) : Out.Echo UBound(a)", "X\n2\n"},
+    {"ElementUnlockedWhenTheCallFails",
+     "Sub Fail(v) : Err.Raise 5 : End Sub\nClass C\n Sub Fail(v) : Err.Raise 6 : End Sub\nEnd Class\n"
+     "On Error Resume Next\nSet obj = New C : a = Array(1)\n"
+     "Fail a(0) : Out.Echo Err.Number : Err.Clear : ReDim Preserve a(1) : Out.Echo Err.Number, UBound(a)\n"
+     "obj.Fail a(1) : Out.Echo Err.Number : Err.Clear : ReDim Preserve a(2) : Out.Echo Err.Number, UBound(a)",
+     "5\n0 1\n6\n0 2\n"},
     {"ByValAndByRefMixed",
      "Sub Mix(ByVal a, b, ByVal c, d) : a = a + 1 : b = b + 1 : c = c + 1 : d = d + 1 : End Sub\n"
      "w = 1 : x = 2 : y = 3 : z = 4 : Mix w, x, y, z : Out.Echo w, x, y, z",
@@ -112,6 +128,13 @@ const ScriptCase kByRef[] = {
      "x = Array(0, 0) : n1 = 0 : n2 = 0 : n3 = 0 : n4 = 0 : n5 = 0 : s = \"a text longer than sixteen\"\n"
      "Bump n1, n2, n3, n4, n5, x(0), x(1), s\nOut.Echo n1, n2, n3, n4, n5, x(0), x(1), s",
      "1 2 3 4 5 6 7 a text longer than sixteen!\n"},
+    {"ManyArgumentsByRefIntoMethod",
+     "Class C\n Sub Bump(a, b, c, d, e, f, g, h)\n  a = a + 1 : b = b + 2 : c = c + 3 : d = d + 4\n"
+     "  e = e + 5 : f = f + 6 : g = g + 7 : h = h & \"!\"\n End Sub\nEnd Class\nSet obj = New C\n"
+     "x = Array(0, 0) : n1 = 0 : n2 = 0 : n3 = 0 : n4 = 0 : n5 = 0 : s = \"a text longer than sixteen\"\n"
+     "obj.Bump n1, n2, n3, n4, n5, x(0), x(1), s\nReDim Preserve x(2)\n"
+     "Out.Echo n1, n2, n3, n4, n5, x(0), x(1), s, UBound(x)",
+     "1 2 3 4 5 6 7 a text longer than sixteen! 2\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ByRef, ByRefTest, ::testing::ValuesIn(kByRef),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -127,6 +150,20 @@ const ScriptCase kProcedures[] = {
     {"ExitFunctionKeepsResult", "Function F()\n F = 1\n Exit Function\n F = 2\nEnd Function\nOut.Echo F()", "1\n"},
     {"ExitSub", "Sub S()\n Out.Echo 1\n Exit Sub\n Out.Echo 2\nEnd Sub\nS", "1\n"},
     {"LocalsAreFresh", "Sub S()\n Dim x\n Out.Echo IsEmpty(x)\n x = 1\nEnd Sub\nS : S", "True\nTrue\n"},
+    // Every activation of a recursion has its own constant, array and
+    // ByVal parameter, made when it starts.
+    {"EachActivationHasItsOwnLocals",
+     "Function Walk(ByVal n, tag)\n Const Stride = 1\n Dim seen(1), s\n seen(0) = n : s = tag & n\n"
+     " If n > 0 Then Walk = Walk(n - Stride, tag) & \",\"\n Walk = Walk & s & \":\" & seen(0) & UBound(seen)\n"
+     "End Function\nt = \"k\" : Out.Echo Walk(2, t), t",
+     "k0:01,k1:11,k2:21 k\n"},
+    // And its own With objects, nested or not.
+    {"EachActivationHasItsOwnWithObjects",
+     "Class Box\n Public Name\nEnd Class\n"
+     "Function Label(n)\n Dim b, c\n Set b = New Box : b.Name = \"box\" & n : Set c = New Box\n With b\n"
+     "  If n > 0 Then Label = Label(n - 1) & \" \"\n  With c\n   .Name = \"inner\" & n\n   Label = Label & .Name & \"/\"\n"
+     "  End With\n  Label = Label & .Name\n End With\nEnd Function\nSub Plain(n) : Out.Echo Label(n) : End Sub\nPlain 2",
+     "inner0/box0 inner1/box1 inner2/box2\n"},
     {"UndeclaredInProcedureIsLocal", "Sub S() : y = 5 : End Sub\nS\nOut.Echo IsEmpty(y)", "True\n"},
     {"GlobalVisibleInProcedure", "g = 1\nSub S() : g = g + 1 : End Sub\nS\nOut.Echo g", "2\n"},
     {"LocalShadowsGlobal", "g = 1\nSub S()\n Dim g\n g = 5\nEnd Sub\nS\nOut.Echo g", "1\n"},
