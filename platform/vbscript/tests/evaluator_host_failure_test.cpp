@@ -20,14 +20,7 @@ namespace {
 class Teller final : public automation::Dispatch {
 public:
     automation::HResult memberId(std::string_view name, automation::DispId& id) const override {
-        for (std::size_t i = 0; i < kMembers.size(); ++i) {
-            if (automation::equalsIgnoringAsciiCase(kMembers[i], name)) {
-                id = static_cast<automation::DispId>(i + 1);
-                return automation::S_OK;
-            }
-        }
-        id = automation::kDispIdUnknown;
-        return automation::DISP_E_UNKNOWNNAME;
+        return memberIdAmong(kMembers, name, id);
     }
     automation::HResult invoke(automation::DispId id, automation::InvokeFlags, automation::Arguments,
                                automation::Variant& result, automation::ErrorInfo& error) override {
