@@ -81,7 +81,9 @@ constexpr std::array<InterfaceMember, 46> kObjectInterface{{
     {"XML", 0, ResultKind::Text},
 }};
 
-Variant emptyFormOf(ResultKind kind) {
+// Inline, for the kind a common entry is made for: its empty answer is then
+// stored without a choice at each call.
+[[gnu::always_inline]] inline Variant emptyFormOf(ResultKind kind) {
     switch (kind) {
     case ResultKind::Text: return Variant::ofString({});
     case ResultKind::Long: return Variant::ofLong(0);
@@ -107,21 +109,34 @@ RegisteredBodies& registeredObjectMemberBodies() {
     return bodies;
 }
 
-// The interface's common entry around one body.
-ClassDescription::Getter commonEntry(const InterfaceMember& member, ObjectMemberBody body) {
-    return [&member, body](Dispatch& self, Arguments arguments, Variant& result) -> HResult {
-        result = emptyFormOf(member.result);
+// The interface's common entry around one body, for members answering `kind`.
+template <ResultKind kind>
+ClassDescription::Getter commonEntryFor(bool answersUnbound, ObjectMemberBody body) {
+    return [answersUnbound, body](Dispatch& self, Arguments arguments, Variant& result) -> HResult {
+        result = emptyFormOf(kind);
         auto& object = static_cast<TPXObject&>(self);
-        if (!member.answersUnbound && !object.isBound()) return qm::automation::S_FALSE;
+        if (!answersUnbound && !object.isBound()) return qm::automation::S_FALSE;
         try {
             return body(object, arguments, result);
         } catch (const std::exception&) {
             // A template asking a wrapper gets an empty answer, never an
             // error of the engine's own making.
-            result = emptyFormOf(member.result);
+            result = emptyFormOf(kind);
             return qm::automation::S_FALSE;
         }
     };
+}
+
+ClassDescription::Getter commonEntry(const InterfaceMember& member, ObjectMemberBody body) {
+    switch (member.result) {
+    case ResultKind::Text: return commonEntryFor<ResultKind::Text>(member.answersUnbound, body);
+    case ResultKind::Long: return commonEntryFor<ResultKind::Long>(member.answersUnbound, body);
+    case ResultKind::Position: return commonEntryFor<ResultKind::Position>(member.answersUnbound, body);
+    case ResultKind::Boolean: return commonEntryFor<ResultKind::Boolean>(member.answersUnbound, body);
+    case ResultKind::Object: return commonEntryFor<ResultKind::Object>(member.answersUnbound, body);
+    case ResultKind::Nothing: break;
+    }
+    return commonEntryFor<ResultKind::Nothing>(member.answersUnbound, body);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "qm/automation/conversions.h"
+#include "values/meta_property_names.h"
 #include "values/property_reader.h"
 #include "values/property_value.h"
 

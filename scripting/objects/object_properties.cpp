@@ -16,6 +16,7 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "qm/automation/conversions.h"
+#include "values/meta_property_names.h"
 #include "values/property.h"
 #include "values/property_reader.h"
 #include "values/property_value.h"

@@ -17,6 +17,7 @@
 #include "qm/automation/conversions.h"
 #include "tpx/client_context.h"
 #include "tpx/script_evaluator.h"
+#include "values/meta_property_names.h"
 #include "values/property_reader.h"
 #include "values/template_text.h"
 

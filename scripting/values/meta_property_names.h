@@ -12,13 +12,14 @@
 namespace opf {
 class meta_object;
 class meta_property;
+class model;
 }  // namespace opf
 
 namespace tpx {
 
-// type.property_by_name(name), from what this thread found before when it
-// still holds. Null when the type has no property of that name (a null
-// answer is not kept: the caller asks the database's names next).
-opf::meta_property* metaPropertyByOwnName(const opf::meta_object& type, const std::string& name);
+// The meta property a template names: its own name (type.property_by_name,
+// from what this thread found before when it still holds), or else the name
+// the model's database product gives it (never kept); null when neither.
+opf::meta_property* metaPropertyNamed(opf::model& model, const opf::meta_object& type, const std::string& name);
 
 }  // namespace tpx

@@ -1,7 +1,5 @@
 #include "values/property_reader.h"
 
-#include "nbx/database.h"
-#include "nbx/model.h"
 #include "nbx/proxy_dependency.h"
 #include "nbx/script_properties.h"
 #include "nbx/scripts.h"
@@ -11,7 +9,6 @@
 #include "opf/object.h"
 #include "opf/property.h"
 #include "qm/automation/recycled_memory.h"
-#include "values/meta_property_names.h"
 
 namespace tpx {
 namespace {
@@ -112,13 +109,6 @@ bool readAbsentPropertyDefault(const opf::meta_property& property, PropertyReadi
         std::allocate_shared<opf::bool_property>(qm::automation::RecycledAllocator<opf::bool_property>{}, value);
     reading.text = value ? "True" : "False";
     return true;
-}
-
-opf::meta_property* metaPropertyNamed(opf::model& model, const opf::meta_object& type, const std::string& name) {
-    // Most names are the properties' own; the database kind, which costs a
-    // look at the model, is needed only for a product's name of one.
-    if (opf::meta_property* property = metaPropertyByOwnName(type, name)) return property;
-    return nbx::NBXDatabase::metaPropertyByName(nbx::NBXModel::databaseType(&model), type, name);
 }
 
 }  // namespace tpx

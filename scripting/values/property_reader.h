@@ -58,10 +58,6 @@ bool readTargetPropertyText(opf::model& model, const ObjectReference& target, st
 bool targetHasProperty(opf::model& model, const ObjectReference& target, std::uint32_t propertyId, bool localOnly,
                        const opf::object* live = nullptr);
 
-// The meta property a template names: its own name, or the name the model's
-// database product gives it; null when neither.
-opf::meta_property* metaPropertyNamed(opf::model& model, const opf::meta_object& type, const std::string& name);
-
 // What a template reads of a property that has no value: "Generate" reads
 // as true and any other Boolean property as false, so that templates test
 // them without asking first. Answers false (the reading left as it is) for

@@ -21,6 +21,7 @@ void ClassDescriptionBuilder::add(ClassDescription::Member member) {
     const auto id = static_cast<DispId>(description_.members_.size() + 1);
     description_.ids_.emplace(member.name, id);
     description_.members_.push_back(std::move(member));
+    description_.memberCount_ = static_cast<std::uint32_t>(description_.members_.size());
 }
 
 void ClassDescriptionBuilder::addDefaultOnly(ClassDescription::Member member) {

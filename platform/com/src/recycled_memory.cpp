@@ -40,6 +40,9 @@ struct free_list {
 // thread-local objects are destroyed still find it.
 struct thread_lists {
     std::array<free_list, size_classes> lists{};
+    // A release may push its block onto a list not full yet: the thread's
+    // retirement is armed and has not begun.
+    bool pushes_freely = false;
     bool retired = false;  // the thread is ending: releases go to the heap
 };
 
@@ -79,10 +82,30 @@ struct lists_retirement {
             list.count = 0;
         }
         lists_of_thread.retired = true;
+        lists_of_thread.pushes_freely = false;
     }
 };
 
 thread_local lists_retirement retirement;
+
+// A release that does not simply push: onto a full list, once the thread's
+// retirement began, or the thread's first push, which arms the retirement.
+// Apart from release(), whose pushes then need no frame.
+[[gnu::noinline]] void release_slowly(void* block, std::size_t size) noexcept {
+    thread_lists& own = this_threads_lists();
+    free_list& list = own.lists[size_class(size)];
+    if (own.retired || list.count >= kept_per_size) {
+        ::operator delete(block);
+        return;
+    }
+    // A thread that only releases must still give its blocks back at its end.
+    retirement.armed = true;
+    own.pushes_freely = true;
+    auto* freed = static_cast<free_block*>(block);
+    freed->next = list.head;
+    list.head = freed;
+    ++list.count;
+}
 
 #endif
 
@@ -114,14 +137,16 @@ void release(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
-    thread_lists& own = this_threads_lists();
-    free_list& list = own.lists[size_class(size)];
-    if (own.retired || list.count >= kept_per_size) {
+    thread_lists* own = lists_at;
+    if (own == nullptr || !own->pushes_freely) {
+        release_slowly(block, size);
+        return;
+    }
+    free_list& list = own->lists[size_class(size)];
+    if (list.count >= kept_per_size) {
         ::operator delete(block);
         return;
     }
-    // A thread that only releases must still give its blocks back at its end.
-    if (list.head == nullptr) retirement.armed = true;
     auto* freed = static_cast<free_block*>(block);
     freed->next = list.head;
     list.head = freed;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -263,6 +264,76 @@ TEST(ClassBuilder, ADefaultOnlyPropertyLeavesTheNumberedIdsToTheOthers) {
     twoDefaults.defaultOnlyProperty("Item", [](Counter&, Arguments, Variant&) { return S_OK; });
     twoDefaults.property("Count", [](Counter&, Arguments) { return Variant(); });
     EXPECT_THROW(twoDefaults.defaultMember("Count"), std::logic_error);
+}
+
+Variant answerSeven(Counter&, Arguments) { return Variant::ofLong(7); }
+HResult answerNothingToSay(Counter&, Arguments, Variant& result) {
+    result = Variant::ofLong(-1);
+    return S_FALSE;
+}
+
+// A handler is a lambda (with or without state), a function or a
+// std::function; an empty std::function or a null function is no handler at
+// all, and a member without one is not found. Ids outside the members,
+// below 1 or past the last, name none.
+TEST(ClassBuilder, HandlersOfEveryFormAreCalledAndAnEmptyOneIsNone) {
+    const std::int32_t offset = 40;
+    static const ClassDescription members =
+        ClassBuilder<Counter>("Forms")
+            .method("Lambda", Arity(1), [](Counter&, Arguments a) { return Variant::ofLong(toLong(a[0]) + 1); })
+            .method("Stateful", Arity(0), [offset](Counter&, Arguments) { return Variant::ofLong(offset); })
+            .method("Function", Arity(0), answerSeven)
+            .method("Wrapped", Arity(0),
+                    ClassBuilder<Counter>::Getter([](Counter&, Arguments) { return Variant::ofLong(9); }))
+            .method("EmptyWrapper", Arity(0), ClassBuilder<Counter>::Getter())
+            .method("NullFunction", Arity(0), static_cast<Variant (*)(Counter&, Arguments)>(nullptr))
+            .methodWithStatus("StatusFunction", Arity(0), answerNothingToSay)
+            .methodWithStatus("StatusNone", Arity(0), {})
+            .property("Read", [](Counter&, Arguments) { return Variant::ofLong(3); })
+            .propertyWithStatus("ReadStatus", [](Counter&, Arguments, Variant& result) {
+                result = Variant::ofLong(4);
+                return S_OK;
+            })
+            .property("WriteOnly", {}, [](Counter&, Arguments, const Variant&) {})
+            .build();
+    struct Case {
+        const char* name;
+        std::vector<Variant> arguments;
+        HResult outcome;
+        std::int32_t value;  // when the outcome is a success
+    };
+    const std::vector<Case> cases = {
+        {"Lambda", {i32(1)}, S_OK, 2},
+        {"Stateful", {}, S_OK, 40},
+        {"Function", {}, S_OK, 7},
+        {"Wrapped", {}, S_OK, 9},
+        {"EmptyWrapper", {}, DISP_E_MEMBERNOTFOUND, 0},
+        {"NullFunction", {}, DISP_E_MEMBERNOTFOUND, 0},
+        {"StatusFunction", {}, S_FALSE, -1},
+        {"StatusNone", {}, DISP_E_MEMBERNOTFOUND, 0},
+        {"Read", {}, S_OK, 3},
+        {"ReadStatus", {}, S_OK, 4},
+        {"WriteOnly", {}, DISP_E_MEMBERNOTFOUND, 0},
+    };
+    ASSERT_EQ(members.idOf("WriteOnly"), static_cast<DispId>(cases.size()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClassDescription::Member* member = members.member(members.idOf(c.name));
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(member->name, c.name);
+        const Ref<Counter> self = makeDispatch<Counter>();
+        if (!member->call) {
+            EXPECT_EQ(c.outcome, DISP_E_MEMBERNOTFOUND);
+        } else {
+            Variant result;
+            EXPECT_EQ(member->call(*self, c.arguments, result), c.outcome);
+            EXPECT_EQ(toLong(result), c.value);
+        }
+    }
+    for (const DispId outside : {kDispIdValue, kDispIdUnknown, std::numeric_limits<DispId>::min(),
+                                 static_cast<DispId>(cases.size() + 1), std::numeric_limits<DispId>::max()}) {
+        EXPECT_EQ(members.member(outside), nullptr) << outside;
+    }
 }
 
 }  // namespace

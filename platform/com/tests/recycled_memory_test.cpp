@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "qm/automation/dispatch_object.h"
@@ -75,6 +76,54 @@ private:
     }
     int& alive_;
 };
+
+// Whether this build recycles blocks at all (sanitizer builds take the heap).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecycles = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kRecycles = false;
+#else
+constexpr bool kRecycles = true;
+#endif
+#else
+constexpr bool kRecycles = true;
+#endif
+
+// A thread takes back the blocks it released last first, as many as a list
+// keeps; the ones released past that went to the heap. The same holds on a
+// thread whose first release arms its retirement, and on the one that ran
+// before.
+TEST(RecycledMemory, AThreadTakesBackWhatItReleasedLastFirstUpToWhatAListKeeps) {
+    auto takeBack = [] {
+        for (const std::size_t size : {std::size_t{8}, std::size_t{40}, std::size_t{256}}) {
+            SCOPED_TRACE(size);
+            // More than a list keeps: every free block of the size is taken.
+            std::vector<void*> blocks;
+            for (std::size_t i = 0; i < recycled_blocks::kept_per_size + 20; ++i)
+                blocks.push_back(recycled_blocks::allocate(size));
+            for (void* block : blocks) recycled_blocks::release(block, size);
+            std::vector<void*> again;
+            for (std::size_t i = 0; i < recycled_blocks::kept_per_size; ++i)
+                again.push_back(recycled_blocks::allocate(size));
+            for (std::size_t i = 0; kRecycles && i < again.size(); ++i)
+                ASSERT_EQ(again[i], blocks[recycled_blocks::kept_per_size - 1 - i]) << i;
+            for (void* block : again) recycled_blocks::release(block, size);
+        }
+    };
+    takeBack();
+    std::thread(takeBack).join();
+    // A thread that only releases keeps the blocks until its end gives them
+    // back; what this thread takes next is its own.
+    std::vector<void*> mine;
+    for (int i = 0; i < 4; ++i) mine.push_back(recycled_blocks::allocate(24));
+    std::thread([&mine] {
+        for (void* block : mine) recycled_blocks::release(block, 24);
+    }).join();
+    void* after = recycled_blocks::allocate(24);
+    EXPECT_NE(after, nullptr);
+    recycled_blocks::release(after, 24);
+}
 
 TEST(RecycledMemory, AnObjectReleasedByItsLastReferenceGoesWholeAndItsBlockServesTheNext) {
     int alive = 0;

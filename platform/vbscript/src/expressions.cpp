@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "class_instance.h"
 #include "interpreter.h"
@@ -408,8 +409,9 @@ automation::DispId Interpreter::lookUpMemberId(automation::Dispatch& object, con
 
 // Apart from invokeObject(), which every host call runs inline.
 [[gnu::noinline]] void Interpreter::invokeFailed(automation::Dispatch& object, automation::DispId id, InvokeFlags flags,
-                                                 Arguments arguments, Variant& result, automation::HResult outcome,
-                                                 const automation::ErrorInfo& error) {
+                                                 Arguments arguments, Variant& result, automation::HResult outcome) {
+    automation::ErrorInfo error = std::move(invokeError_);
+    invokeError_.clear();
     // A property without parameters used with an index: read it, then index
     // the array or object it gives (`dict.Keys(0)`).
     if (outcome == automation::DISP_E_BADPARAMCOUNT && !arguments.empty() &&

@@ -660,16 +660,15 @@ private:
     void invokeObject(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
                       Arguments arguments, Variant& result) {
         atSafePoint();
-        automation::ErrorInfo error;
-        const automation::HResult outcome = object.invoke(id, flags, arguments, result, error);
+        const automation::HResult outcome = object.invoke(id, flags, arguments, result, invokeError_);
         if (automation::succeeded(outcome)) return;
-        invokeFailed(object, id, flags, arguments, result, outcome, error);
+        invokeFailed(object, id, flags, arguments, result, outcome);
     }
     // What a failed invoke leaves to do: an indexed read of a property
-    // without parameters, or the error.
+    // without parameters, or the error. Takes what the call wrote to
+    // invokeError_, leaving it clear.
     void invokeFailed(automation::Dispatch& object, automation::DispId id, automation::InvokeFlags flags,
-                      Arguments arguments, Variant& result, automation::HResult outcome,
-                      const automation::ErrorInfo& error);
+                      Arguments arguments, Variant& result, automation::HResult outcome);
     // The member id of `member` at a member site: the one found there last
     // while the object's type is the one seen then (inline, as every member
     // access asks), else a look-up by name.
@@ -768,6 +767,13 @@ private:
     std::uintptr_t stackLimit_ = 0;
     std::uint32_t blocksSinceDeadlineCheck_ = 0;
     runtime::RuntimeContext runtime_;
+    // Where a host call writes what its failure tells (invokeObject()): one
+    // for the engine, clear between calls, as only a failing call writes it
+    // and invokeFailed() takes it at once. A call of its own cost every host
+    // call the making and the dropping of two strings. A call made while
+    // another is under way (a script class's member, run by this engine)
+    // has its failure taken before the outer call can fail.
+    automation::ErrorInfo invokeError_;
     std::shared_ptr<EngineLife> life_;
     DispatchPtr errObject_;
     GlobalEntry* errEntry_ = nullptr;  // the Err object's entry, made by resetState()

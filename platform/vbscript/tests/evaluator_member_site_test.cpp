@@ -22,14 +22,7 @@ public:
         : label_(std::move(label)), members_(std::move(members)) {}
 
     automation::HResult memberId(std::string_view name, automation::DispId& id) const override {
-        for (std::size_t i = 0; i < members_.size(); ++i) {
-            if (automation::equalsIgnoringAsciiCase(members_[i], name)) {
-                id = static_cast<automation::DispId>(i + 1);
-                return automation::S_OK;
-            }
-        }
-        id = automation::kDispIdUnknown;
-        return automation::DISP_E_UNKNOWNNAME;
+        return memberIdAmong(members_, name, id);
     }
     automation::HResult invoke(automation::DispId id, automation::InvokeFlags, automation::Arguments,
                                automation::Variant& result, automation::ErrorInfo&) override {

@@ -33,6 +33,22 @@ inline std::string echoText(const automation::Variant& value) {
     return automation::toString(v);
 }
 
+// A host object's answer to memberId() from a member table of its own:
+// the members' ids are their positions from 1, names compared ignoring case.
+template <class Names>
+automation::HResult memberIdAmong(const Names& members, std::string_view name, automation::DispId& id) {
+    automation::DispId position = 0;
+    for (const auto& member : members) {
+        ++position;
+        if (automation::equalsIgnoringAsciiCase(member, name)) {
+            id = position;
+            return automation::S_OK;
+        }
+    }
+    id = automation::kDispIdUnknown;
+    return automation::DISP_E_UNKNOWNNAME;
+}
+
 class EchoObject final : public automation::DispatchObject {
 public:
     EchoObject() : DispatchObject(description()) {}

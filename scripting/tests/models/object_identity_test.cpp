@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "models/model_wrapper.h"
 #include "nbx/database_families.h"
@@ -207,6 +208,37 @@ TEST(ObjectIdentity, AWrapperAScriptCreatesIsUnboundAndAnswersNothing) {
         EXPECT_EQ(answer.scriptError, 0) << member;
     }
     EXPECT_EQ(ask(*unbound, "Equals", {Variant::ofObject(unbound)}).status, S_FALSE);
+}
+
+// Every member answers the empty form of its kind of value when it has
+// nothing to answer: an empty text, 0, -1 for a position, False, Nothing,
+// or Empty for a member that answers nothing at all.
+TEST(ObjectIdentity, AnUnboundWrapperAnswersTheEmptyFormOfEachKind) {
+    const DispatchPtr unbound = qm::automation::ClassRegistry::global().create("TPX.QMObject");
+    const Variant name = Variant::ofString("Name");
+    struct Case {
+        const char* member;
+        Variant argument;  // Empty: the member takes none
+        Variant empty;
+    };
+    const std::vector<Case> cases = {
+        {"Name", Variant(), Variant::ofString("")},
+        {"XML", Variant(), Variant::ofString("")},
+        {"Id", Variant(), Variant::ofLong(0)},
+        {"Type", Variant(), Variant::ofLong(0)},
+        {"ChildOrder", Variant::ofObject(unbound), Variant::ofLong(-1)},
+        {"HasProperty", name, Variant::ofBoolean(false)},
+        {"NameShouldBeQuoted", Variant(), Variant::ofBoolean(false)},
+        {"Property", name, Variant::nothing()},
+        {"Owner", Variant(), Variant::nothing()},
+        {"SetInheritsFrom", Variant::ofObject(unbound), Variant()},
+    };
+    for (const Case& c : cases) {
+        const auto answer = c.argument.isEmpty() ? ask(*unbound, c.member) : ask(*unbound, c.member, {c.argument});
+        EXPECT_EQ(answer.status, S_FALSE) << c.member;
+        EXPECT_EQ(answer.value.type(), c.empty.type()) << c.member;
+        EXPECT_TRUE(answer.value == c.empty) << c.member;
+    }
 }
 
 TEST(ObjectIdentity, AWrapperOfAClosedModelAnswersNothing) {

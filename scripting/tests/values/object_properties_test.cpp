@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -314,6 +315,56 @@ TEST(ObjectProperties, NamesAnswerTheMetaModelAsItIsNow) {
     check("removed", {{p.tableWrapper, team, "<1>", nullptr, false},
                       {p.columnWrapper, "Team Of Owners", "7", "IsIntegerProperty", true},
                       {p.tableWrapper, "Name", "T", "IsStringProperty", true}});
+}
+
+// A kept name is told from another of its type by its length, its first and
+// last bytes, and past 16 bytes by its middle: names of each length that
+// differ in one byte only, wherever it is, each read their own property,
+// asked in turn and again.
+TEST(ObjectProperties, NamesDifferingInOneByteReadTheirOwnProperties) {
+    PropertyModel p;
+    struct Named {
+        std::string name;
+        std::string value;
+    };
+    std::vector<Named> names;
+    auto differAt = [](std::size_t length) {
+        std::vector<std::size_t> at;
+        if (length <= 18) {
+            for (std::size_t i = 0; i < length; ++i) at.push_back(i);
+        } else {
+            at = {0, 7, 8, length / 2, length - 9, length - 8, length - 1};
+        }
+        return at;
+    };
+    for (const std::size_t length : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 15, 16, 17, 18, 24, 31, 46}) {
+        for (const std::size_t at : differAt(length)) {
+            for (const char differing : {'a', 'b'}) {
+                std::string name(length, 'q');
+                name[at] = differing;
+                if (std::any_of(names.begin(), names.end(), [&](const Named& n) { return n.name == name; })) continue;
+                names.push_back({name, std::to_string(length) + "@" + std::to_string(at) + differing});
+            }
+        }
+    }
+    for (const Named& named : names) {
+        opf::meta_property* property =
+            p.m.model().add_udp(nbx::meta_type::table, named.name, opf::datatype::string, "");
+        ASSERT_NE(property, nullptr) << named.name;
+        ASSERT_TRUE(p.m.set(p.table, property->id(), opf::string_property(named.value))) << named.name;
+    }
+    p.m.commit();
+    for (int round = 0; round < 2; ++round) {
+        for (const Named& named : names) {
+            EXPECT_EQ(p.textOf(*p.tableWrapper, "Property", named.name.c_str()), named.value) << named.name;
+            EXPECT_TRUE(ask(*p.tableWrapper, "HasProperty", {text(named.name.c_str())}).value.boolean())
+                << named.name;
+        }
+    }
+    // Of another type, the same names name nothing.
+    for (const Named& named : names) {
+        EXPECT_EQ(p.textOf(*p.columnWrapper, "Property", named.name.c_str()), "<1>") << named.name;
+    }
 }
 
 TEST(ObjectProperties, SetsOnlyInsideATransactionThroughTheHooks) {

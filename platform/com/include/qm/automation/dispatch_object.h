@@ -50,6 +50,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -97,8 +98,10 @@ public:
             if (defaultOnly_) return defaultOnly_.get();
             id = defaultId_;
         }
-        if (id < 1 || static_cast<std::size_t>(id) > members_.size()) return nullptr;
-        return &members_[static_cast<std::size_t>(id - 1)];
+        // An id below 1 wraps round past every member.
+        const std::uint32_t index = static_cast<std::uint32_t>(id) - 1u;
+        if (index >= memberCount_) return nullptr;
+        return &members_[index];
     }
     // kDispIdUnknown for an unknown name.
     DispId idOf(std::string_view name) const noexcept;
@@ -111,6 +114,7 @@ private:
 
     std::string typeName_;
     std::vector<Member> members_;          // id n is members_[n - 1]
+    std::uint32_t memberCount_ = 0;        // members_.size(), without a division by a member's size
     std::unique_ptr<Member> defaultOnly_;  // a default member without an id of its own
     std::unordered_map<std::string, DispId, AsciiCaseInsensitiveHash, AsciiCaseInsensitiveEqual> ids_;
     DispId defaultId_ = kDispIdUnknown;
@@ -135,6 +139,13 @@ private:
     ClassDescription description_;
 };
 
+namespace detail {
+template <class Callable>
+struct IsFunctionWrapper : std::false_type {};
+template <class Signature>
+struct IsFunctionWrapper<std::function<Signature>> : std::true_type {};
+}  // namespace detail
+
 // Typed front of the builder: handlers take the object as T&.
 template <class T>
 class ClassBuilder {
@@ -145,13 +156,25 @@ public:
 
     explicit ClassBuilder(std::string typeName) : builder_(std::move(typeName)) {}
 
+    // A handler given as a lambda or a function is kept in the member's
+    // function wrapper itself, one call from invoke(); one given as a
+    // std::function is called through it. A member without a body (a place
+    // kept for an id) is given `{}`.
     ClassBuilder& method(std::string_view name, Arity arity, Getter body) {
+        return method<Getter>(name, arity, std::move(body));
+    }
+    ClassBuilder& methodWithStatus(std::string_view name, Arity arity, StatusGetter body) {
+        return methodWithStatus<StatusGetter>(name, arity, std::move(body));
+    }
+    template <class Body>
+    ClassBuilder& method(std::string_view name, Arity arity, Body body) {
         ClassDescription::Member member{std::string(name), arity, true, eraseValue(std::move(body)), {}, {}};
         builder_.add(std::move(member));
         return *this;
     }
-    ClassBuilder& methodWithStatus(std::string_view name, Arity arity, StatusGetter body) {
-        ClassDescription::Member member{std::string(name), arity, true, erase(std::move(body)), {}, {}};
+    template <class Body>
+    ClassBuilder& methodWithStatus(std::string_view name, Arity arity, Body body) {
+        ClassDescription::Member member{std::string(name), arity, true, eraseStatus(std::move(body)), {}, {}};
         builder_.add(std::move(member));
         return *this;
     }
@@ -159,7 +182,13 @@ public:
     // A property; `indices` is how many arguments it takes (Item(key) takes 1).
     // Without a let handler it is read-only; without a set handler `Set` is
     // refused.
+    // A write-only property is given `{}` for its getter.
     ClassBuilder& property(std::string_view name, Getter get, Setter let = {}, Setter set = {},
+                           Arity indices = Arity(0)) {
+        return property<Getter>(name, std::move(get), std::move(let), std::move(set), indices);
+    }
+    template <class Get>
+    ClassBuilder& property(std::string_view name, Get get, Setter let = {}, Setter set = {},
                            Arity indices = Arity(0)) {
         ClassDescription::Member member{
             std::string(name),    indices, false, eraseValue(std::move(get)), erase(std::move(let)),
@@ -169,8 +198,13 @@ public:
     }
     ClassBuilder& propertyWithStatus(std::string_view name, StatusGetter get, Setter let = {}, Setter set = {},
                                      Arity indices = Arity(0)) {
-        ClassDescription::Member member{
-            std::string(name), indices, false, erase(std::move(get)), erase(std::move(let)), erase(std::move(set))};
+        return propertyWithStatus<StatusGetter>(name, std::move(get), std::move(let), std::move(set), indices);
+    }
+    template <class Get>
+    ClassBuilder& propertyWithStatus(std::string_view name, Get get, Setter let = {}, Setter set = {},
+                                     Arity indices = Arity(0)) {
+        ClassDescription::Member member{std::string(name),      indices, false, eraseStatus(std::move(get)),
+                                        erase(std::move(let)), erase(std::move(set))};
         builder_.add(std::move(member));
         return *this;
     }
@@ -183,8 +217,9 @@ public:
     // A default property that has the id 0 alone, so the members after it
     // keep the ids a published interface gives them (a collection's Item is
     // 0 and its Count 1). Reached by name as well.
-    ClassBuilder& defaultOnlyProperty(std::string_view name, StatusGetter get, Arity indices = Arity(0)) {
-        ClassDescription::Member member{std::string(name), indices, false, erase(std::move(get)), {}, {}};
+    template <class Get>
+    ClassBuilder& defaultOnlyProperty(std::string_view name, Get get, Arity indices = Arity(0)) {
+        ClassDescription::Member member{std::string(name), indices, false, eraseStatus(std::move(get)), {}, {}};
         builder_.addDefaultOnly(std::move(member));
         return *this;
     }
@@ -198,18 +233,31 @@ public:
     ClassDescription build() { return builder_.build(); }
 
 private:
-    // A handler that answers a value, called with one indirection less than
-    // one wrapped as a status handler: member calls are the hot path of scripts.
-    static ClassDescription::Getter eraseValue(Getter plain) {
-        if (!plain) return {};
+    // Member calls are the hot path of scripts: the handler is called
+    // straight from the wrapper's own call, inlined where it is a lambda.
+    // An empty std::function or a null function is no handler.
+    template <class Handler>
+    static bool isAbsent(const Handler& handler) {
+        if constexpr (std::is_pointer_v<Handler> || detail::IsFunctionWrapper<Handler>::value) {
+            return !handler;
+        } else {
+            return false;
+        }
+    }
+    // A handler that answers a value.
+    template <class Body>
+    static ClassDescription::Getter eraseValue(Body plain) {
+        if (isAbsent(plain)) return {};
         return [plain = std::move(plain)](Dispatch& self, Arguments arguments, Variant& result) {
             result = plain(static_cast<T&>(self), arguments);
             return S_OK;
         };
     }
-    static ClassDescription::Getter erase(StatusGetter typed) {
-        if (!typed) return {};
-        return [typed = std::move(typed)](Dispatch& self, Arguments arguments, Variant& result) {
+    // A handler that answers its result code and stores the value itself.
+    template <class Body>
+    static ClassDescription::Getter eraseStatus(Body typed) {
+        if (isAbsent(typed)) return {};
+        return [typed = std::move(typed)](Dispatch& self, Arguments arguments, Variant& result) -> HResult {
             return typed(static_cast<T&>(self), arguments, result);
         };
     }
