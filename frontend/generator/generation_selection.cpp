@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "dbf/base_schema_generation.h"
 #include "dbf/context.h"
@@ -37,6 +40,20 @@ bool selection_is_table_or_view_kind(std::uint32_t type) {
     return type == selected_table_type || type == selected_view_type || type == selected_materialized_view_type;
 }
 
+// The selected objects of each of the types, in the selection's order. One
+// walk over the selection: in a large model it holds hundreds of thousands of
+// objects, too many to walk once per type.
+std::unordered_map<std::uint32_t, std::vector<opf::object*>> selection_by_type(
+    const std::set<const opf::object*>& selected, const std::vector<std::uint32_t>& types) {
+    std::unordered_map<std::uint32_t, std::vector<opf::object*>> by_type;
+    for (const std::uint32_t type : types) by_type.try_emplace(type);
+    for (const opf::object* o : selected) {
+        const auto list = by_type.find(o->type());
+        if (list != by_type.end()) list->second.push_back(const_cast<opf::object*>(o));
+    }
+    return by_type;
+}
+
 }  // namespace
 
 void base_schema_generation::initialize_objects() {
@@ -51,21 +68,13 @@ void base_schema_generation::initialize_objects() {
     if (nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, selected_role_type)) sort_roles();
 }
 
-std::uint32_t base_schema_generation::objects_of_type(std::vector<opf::object*>& out, std::uint32_t type,
-                                                      const std::set<const opf::object*>& selected) const {
-    const auto count = static_cast<std::uint32_t>(
-        std::count_if(selected.begin(), selected.end(), [type](const opf::object* o) { return o->type() == type; }));
-    out.reserve(out.size() + count);
-    for (const opf::object* o : selected)
-        if (o->type() == type) out.push_back(const_cast<opf::object*>(o));
-    return count;
-}
-
 // A forward script drops and creates the same selected objects when both
 // options of their type are on; the model subset only reaches the templates.
 void base_schema_generation::initialize_objects_forward_engineer() {
-    const std::set<const opf::object*>& selected = generation_context()->objects();
-    for (const std::uint32_t type : object_types()) {
+    const std::vector<std::uint32_t> types = object_types();
+    const std::unordered_map<std::uint32_t, std::vector<opf::object*>> selected =
+        selection_by_type(generation_context()->objects(), types);
+    for (const std::uint32_t type : types) {
         std::vector<opf::object*>* create_list = &objects_to_create_;
         std::vector<entry>* drop_list = &objects_to_drop_;
         switch (type) {
@@ -87,19 +96,11 @@ void base_schema_generation::initialize_objects_forward_engineer() {
             break;
         default: break;
         }
+        const std::vector<opf::object*>& of_type = selected.at(type);
         const bool creates = nbx::NBXSchemaGenOptionSet::createObjectType(option_set_, type);
-        const std::size_t first_created = create_list->size();
-        if (creates) objects_of_type(*create_list, type, selected);
+        if (creates) create_list->insert(create_list->end(), of_type.begin(), of_type.end());
         if (!nbx::NBXSchemaGenOptionSet::dropObjectType(option_set_, type)) continue;
-        const bool own_lists = create_list != &objects_to_create_;
-        if (own_lists && creates) {
-            for (std::size_t i = first_created; i < create_list->size(); ++i)
-                drop_list->emplace_back((*create_list)[i]->id());
-        } else {
-            std::vector<opf::object*> dropped;
-            objects_of_type(dropped, type, selected);
-            for (const opf::object* o : dropped) drop_list->emplace_back(o->id());
-        }
+        for (const opf::object* o : of_type) drop_list->emplace_back(o->id());
     }
 }
 

@@ -39,6 +39,18 @@ object_key_cache::identity object_key_cache::identity_of(const object* o) {
     return who;
 }
 
+// A cleared map keeps its buckets, and clearing walks them all: a sorter
+// reused for many short lists after one long list (a model's tables, then
+// each table's columns) would otherwise pay for the long list at every clear.
+// Buckets that short lists fill are kept, saving their regrowth.
+void object_key_cache::clear() {
+    constexpr std::size_t kept_buckets = 1024;
+    if (entries_.bucket_count() > kept_buckets)
+        entries_ = decltype(entries_)();  // not `= {}`: that assigns an empty list, which clears
+    else
+        entries_.clear();
+}
+
 const std::string& object_key_cache::key(const object* o, key_maker make) {
     static const std::string no_key;
     if (o == nullptr) return no_key;

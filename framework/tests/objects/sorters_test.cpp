@@ -152,6 +152,31 @@ TEST_F(SortersTest, KeysStayCachedUntilClear) {
     EXPECT_EQ(source.cached_keys(), 0u);  // NOLINT(bugprone-use-after-move): documented state
 }
 
+// Clearing forgets every key whatever the cache held before: a few keys, or
+// more than its kept buckets hold (the cache then starts over), and a short
+// list sorted again after a long one.
+TEST_F(SortersTest, ClearForgetsEveryKeyOfShortAndLongLists) {
+    const opf::obj_sort_name_no_case s;
+    for (const int count : {3, 3000, 2}) {
+        SCOPED_TRACE(count);
+        objects list;
+        for (int i = 0; i < count; ++i) list.push_back(make(type::table, root_, "t" + std::to_string(100000 + i)));
+        EXPECT_EQ(sorted(list, s), list);
+        EXPECT_EQ(s.cached_keys(), list.size());
+
+        object* first = list.front();
+        rename(first, "z");
+        EXPECT_EQ(sorted(list, s).front(), first);  // the old key still holds
+        s.clear();
+        EXPECT_EQ(s.cached_keys(), 0u);
+        const objects again = sorted(list, s);
+        EXPECT_EQ(again.back(), first);
+        EXPECT_EQ(again.front(), list[1]);
+        EXPECT_EQ(s.cached_keys(), list.size());
+        s.clear();
+    }
+}
+
 TEST_F(SortersTest, EachKeyIsBuiltOnceWhileSorting) {
     objects list;
     for (int i = 0; i < 200; ++i) list.push_back(make(type::table, root_, "t" + std::to_string((i * 37) % 200)));

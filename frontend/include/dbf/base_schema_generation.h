@@ -158,8 +158,6 @@ private:
     void initialize_objects();
     void initialize_objects_forward_engineer();
     void initialize_objects_alter_script();
-    std::uint32_t objects_of_type(std::vector<opf::object*>& out, std::uint32_t type,
-                                  const std::set<const opf::object*>& selected) const;
 
     // Re-create bookkeeping (recreate_decisions.cpp).
     void add_tables_to_recreate(const entry& change);

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "generation_fixture.h"
 
@@ -16,6 +20,12 @@ namespace type = nbx::meta_type;
 std::vector<std::string> sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Sets the option set's create and drop options of the type.
+bool set_create_and_drop(dbf_test::generation_model& gm, opf::object* options, std::uint32_t object_type, bool create,
+                         bool drop) {
+    return gm.set_create(options, object_type, create) && gm.set_drop(options, object_type, drop);
 }
 
 TEST(ForwardSelection, TakesTheSelectedObjectsOfATypeByItsCreateAndDropOptions) {
@@ -31,10 +41,8 @@ TEST(ForwardSelection, TakesTheSelectedObjectsOfATypeByItsCreateAndDropOptions) 
         gm.table("NotSelected");
         opf::object* index = gm.m.create(type::index, alpha, "IxAlpha");
         opf::object* options = gm.options(false);
-        ASSERT_TRUE(gm.set_create(options, type::table, r.create));
-        ASSERT_TRUE(gm.set_drop(options, type::table, r.drop));
-        ASSERT_TRUE(gm.set_create(options, type::index, r.create));
-        ASSERT_TRUE(gm.set_drop(options, type::index, r.drop));
+        ASSERT_TRUE(set_create_and_drop(gm, options, type::table, r.create, r.drop));
+        ASSERT_TRUE(set_create_and_drop(gm, options, type::index, r.create, r.drop));
         gm.m.commit();
         const auto context = dbf_test::forward_context(gm.m.model(), options, {alpha, beta, index});
         dbf_test::probe_generator g({type::table, type::index, type::view});
@@ -58,6 +66,52 @@ TEST(ForwardSelection, TakesTheSelectedObjectsOfATypeByItsCreateAndDropOptions) 
         EXPECT_TRUE(generation_lists_probe::views_to_create(g).empty());
         EXPECT_TRUE(generation_lists_probe::views_to_drop(g).empty());
         EXPECT_TRUE(generation_lists_probe::objects_to_alter(g).empty());
+    }
+}
+
+// The other objects' lists hold the plug-in's types in its order, each
+// type's objects in the selection's order (their addresses), whatever order
+// they were made in; a type's drop follows its own option only.
+TEST(ForwardSelection, OtherObjectsComeByThePlugInsTypesThenTheSelectionsOrder) {
+    struct row {
+        bool create_triggers;
+        bool drop_triggers;
+        bool create_indexes;
+        bool drop_indexes;
+    };
+    const row rows[] = {{true, true, true, true}, {true, false, false, true}, {false, true, true, false}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.create_triggers << r.drop_triggers << r.create_indexes << r.drop_indexes);
+        dbf_test::generation_model gm;
+        std::vector<opf::object*> selected;
+        std::vector<opf::object*> triggers;
+        std::vector<opf::object*> indexes;
+        for (const char* name : {"Alpha", "Beta", "Gamma"}) {
+            opf::object* table = gm.table(name);
+            indexes.push_back(gm.m.create(type::index, table, std::string("Ix") + name));
+            triggers.push_back(gm.m.create(type::trigger, table, std::string("Tr") + name));
+            selected.insert(selected.end(), {table, indexes.back(), triggers.back()});
+        }
+        opf::object* options = gm.options(false);
+        ASSERT_TRUE(set_create_and_drop(gm, options, type::trigger, r.create_triggers, r.drop_triggers));
+        ASSERT_TRUE(set_create_and_drop(gm, options, type::index, r.create_indexes, r.drop_indexes));
+        gm.m.commit();
+        const auto context = dbf_test::forward_context(gm.m.model(), options, selected);
+        dbf_test::probe_generator g({type::trigger, type::table, type::index});
+        g.set_context(context.get());
+        generation_lists_probe::initialize(g);
+
+        std::sort(triggers.begin(), triggers.end(), std::less<>());
+        std::sort(indexes.begin(), indexes.end(), std::less<>());
+        const auto expected = [&](bool triggers_on, bool indexes_on) {
+            std::vector<opf::object*> objects;
+            if (triggers_on) objects.insert(objects.end(), triggers.begin(), triggers.end());
+            if (indexes_on) objects.insert(objects.end(), indexes.begin(), indexes.end());
+            return names_of(objects);
+        };
+        EXPECT_EQ(names_of(generation_lists_probe::objects_to_create(g)),
+                  expected(r.create_triggers, r.create_indexes));
+        EXPECT_EQ(names_of(g, generation_lists_probe::objects_to_drop(g)), expected(r.drop_triggers, r.drop_indexes));
     }
 }
 

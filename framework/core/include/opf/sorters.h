@@ -46,7 +46,7 @@ public:
     // valid until the entry is rebuilt or the cache is cleared. A null
     // object's key is empty and is not stored.
     const std::string& key(const object* o, key_maker make);
-    void clear() { entries_.clear(); }
+    void clear();
     std::size_t size() const { return entries_.size(); }
 
 private:
