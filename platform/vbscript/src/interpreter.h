@@ -579,7 +579,7 @@ private:
     [[gnu::always_inline]] const Variant& evalWhole(const Expr& expr, Frame& frame, Variant& scratch) {
         if (expr.kind == ExprKind::Call) {
             if (stackExhausted(stackLimit_)) throw ScriptError(automation::RuntimeError::OutOfStackSpace);
-            evalCall(expr.as<CallExpr>(), frame, scratch, false);
+            evalCall(expr.as<CallExpr>(), frame, scratch);
             return scratch;
         }
         if (expr.kind == ExprKind::Member) {
