@@ -93,6 +93,7 @@ Ref<TPXObjectCollection> TPXObjectCollection::ofReferences(const std::vector<Obj
     collection->owner_ = owner;
     collection->modelId_ = model;
     collection->childType_ = childType;
+    collection->reserve(items.size());
     for (const ObjectReference& item : items) {
         if (Ref<TPXObject> wrapper = TPXObject::Create(item, model)) collection->add(std::move(wrapper));
     }
