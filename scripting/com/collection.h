@@ -12,6 +12,7 @@
 // The collection class derives from CollectionItems (beside its dispatch
 // base) and fills it with add() while it is made.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +27,8 @@ namespace tpx {
 class CollectionItems {
 public:
     void add(qm::automation::DispatchPtr item) { items_.push_back(std::move(item)); }
+    // Room for `count` items, for a fill that knows how many come.
+    void reserve(std::size_t count) { items_.reserve(count); }
     std::int32_t count() const noexcept { return static_cast<std::int32_t>(items_.size()); }
     // The item at `index`, counting from 1; null outside 1..count().
     qm::automation::DispatchPtr at(std::int32_t index) const;

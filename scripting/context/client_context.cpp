@@ -10,9 +10,6 @@
 namespace tpx {
 namespace {
 
-// Most scripts write a handful of pieces; room for them saves regrowth.
-constexpr std::size_t kReservedOutputPieces = 20;
-
 opf::guid modelIdOfObject(const opf::object* object) {
     const opf::model* model = opf::framework::instance().model_of(object);
     return model != nullptr ? model->model_id() : opf::guid{};
@@ -67,16 +64,14 @@ bool TPXClientContext::isAlive(const TPXClientContext* context, std::uint64_t se
     return entry != live.end() && entry->serial == serial;
 }
 
-TPXClientContext::TPXClientContext() { outputPieces_.reserve(kReservedOutputPieces); }
+TPXClientContext::TPXClientContext() = default;
 
 TPXClientContext::TPXClientContext(opf::object* object, const opf::object* optionSet)
     : modelId_(modelIdOfObject(object)),
       object_(object != nullptr ? object->id() : std::uint32_t{0}),
       // The option set is handed on to scripts, which never change it
       // through the context.
-      optionSet_(const_cast<opf::object*>(optionSet)) {
-    outputPieces_.reserve(kReservedOutputPieces);
-}
+      optionSet_(const_cast<opf::object*>(optionSet)) {}
 
 TPXClientContext::TPXClientContext(opf::object* object, const std::string& propertyName,
                                    const std::string& currentProperty, const std::string& previousDatabase,
@@ -86,23 +81,16 @@ TPXClientContext::TPXClientContext(opf::object* object, const std::string& prope
       previousDatabase_(previousDatabase),
       newDatabase_(newDatabase),
       currentProperty_(currentProperty),
-      propertyName_(propertyName) {
-    outputPieces_.reserve(kReservedOutputPieces);
-}
+      propertyName_(propertyName) {}
 
 TPXClientContext::TPXClientContext(opf::delta_detail* change, const opf::guid& modelId, const opf::object* optionSet)
     : TPXClientContext(ObjectReference(change), modelId, optionSet) {}
 
 TPXClientContext::TPXClientContext(const ObjectReference& object, const opf::guid& modelId,
                                    const opf::object* optionSet)
-    : modelId_(modelId), object_(object), optionSet_(const_cast<opf::object*>(optionSet)) {
-    outputPieces_.reserve(kReservedOutputPieces);
-}
+    : modelId_(modelId), object_(object), optionSet_(const_cast<opf::object*>(optionSet)) {}
 
-TPXClientContext::TPXClientContext(const TPXClientContext& other) {
-    outputPieces_.reserve(kReservedOutputPieces);
-    Copy(other);
-}
+TPXClientContext::TPXClientContext(const TPXClientContext& other) { Copy(other); }
 
 TPXClientContext& TPXClientContext::operator=(const TPXClientContext& other) {
     if (this != &other) Copy(other);
@@ -117,9 +105,7 @@ TPXClientContext::~TPXClientContext() = default;
 // this context's own. The selected set travels with its flag: a copy that
 // took the flag alone would answer "not selected" for every object.
 void TPXClientContext::Copy(const TPXClientContext& other) {
-    outputPieces_.clear();
-    joinedOutput_.clear();
-    piecesJoined_ = 0;
+    output_.clear();
     object_ = other.object_;
     optionSet_ = other.optionSet_;
     modelId_ = other.modelId_;
@@ -153,17 +139,13 @@ bool TPXClientContext::IsSelectedObject(const opf::object* object) const {
     return !selectionGiven_ || (selectedObjects_ != nullptr && selectedObjects_->contains(object));
 }
 
-void TPXClientContext::AppendOutputValue(const char* text) { outputPieces_.emplace_back(text != nullptr ? text : ""); }
-
-const char* TPXClientContext::OutputValue() {
-    if (piecesJoined_ < outputPieces_.size()) {
-        std::size_t length = joinedOutput_.size();
-        for (std::size_t i = piecesJoined_; i < outputPieces_.size(); ++i) length += outputPieces_[i].size();
-        joinedOutput_.reserve(length);
-        for (std::size_t i = piecesJoined_; i < outputPieces_.size(); ++i) joinedOutput_ += outputPieces_[i];
-        piecesJoined_ = outputPieces_.size();
-    }
-    return joinedOutput_.c_str();
+// A piece goes straight onto the output: a nested statement's context
+// writes one or two pieces, and keeping each for a join made a block for the
+// list, one for each piece and one for the join.
+void TPXClientContext::AppendOutputValue(const char* text) {
+    if (text != nullptr) output_ += text;
 }
+
+const char* TPXClientContext::OutputValue() { return output_.c_str(); }
 
 }  // namespace tpx

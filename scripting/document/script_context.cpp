@@ -1,5 +1,7 @@
 #include "document/script_context.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -102,22 +104,35 @@ HResult isSelectedObject(const TPXClientContext& context, Arguments arguments, V
     return answerBoolean(result, context.IsSelectedObject(object));
 }
 
-// The characters that make a name need quotes in the model's database kind.
-// Templates ask for every name they write; the kind, read from the model's
+// The characters that make a name need quotes in the model's database kind,
+// marked in a table by byte. Templates ask for every name they write (each
+// column's, twice or more): a look in the table per character of the name
+// instead of a search of the set for each. The kind, read from the model's
 // database object, is read again only once the model changed (a change stamp
 // belongs to one model alone).
-const std::string& scriptContextSpecialCharacters(const opf::model& model) {
-    struct Kept {
-        std::uint64_t stamp = 0;
-        std::string characters;
-    };
-    thread_local Kept kept;
+struct QuotingCharacters {
+    std::uint64_t stamp = 0;
+    std::array<bool, 256> special{};
+};
+
+// The thread's table, reached once per question: each reach of a
+// thread-local object of a shared library is a call, and one inlined into
+// the loop over the name was made again for every character.
+[[gnu::noinline]] QuotingCharacters& keptQuotingCharacters() {
+    constinit thread_local QuotingCharacters kept;
+    return kept;
+}
+
+const QuotingCharacters& scriptContextQuotingCharacters(const opf::model& model) {
+    QuotingCharacters& kept = keptQuotingCharacters();
     const std::uint64_t stamp = model.change_stamp();
     if (kept.stamp != stamp) {
-        kept.characters = nbx::NBXDatabase::specialCharacters(nbx::NBXModel::databaseType(&model));
+        const std::string characters = nbx::NBXDatabase::specialCharacters(nbx::NBXModel::databaseType(&model));
+        kept.special.fill(false);
+        for (const char c : characters) kept.special[static_cast<unsigned char>(c)] = true;
         kept.stamp = stamp;
     }
-    return kept.characters;
+    return kept;
 }
 
 HResult nameShouldBeQuoted(const TPXClientContext& context, Arguments arguments, Variant& result) {
@@ -126,8 +141,10 @@ HResult nameShouldBeQuoted(const TPXClientContext& context, Arguments arguments,
     const opf::model* model =
         context.ModelId().is_null() ? nullptr : opf::framework::instance().find_model(context.ModelId());
     if (model == nullptr) return answerBoolean(result, false);
-    const std::string& special = scriptContextSpecialCharacters(*model);
-    return answerBoolean(result, !special.empty() && name.find_first_of(special) != std::string::npos);
+    const QuotingCharacters& quoting = scriptContextQuotingCharacters(*model);
+    return answerBoolean(result, std::ranges::any_of(name, [&quoting](char c) {
+                             return quoting.special[static_cast<unsigned char>(c)];
+                         }));
 }
 
 const qm::automation::ClassDescription& scriptContextDescription() {

@@ -1,6 +1,7 @@
 #include "tpx/script_evaluator.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string_view>
 #include <unordered_set>
@@ -106,6 +107,31 @@ bool holdsEntryMarker(std::string_view text) {
             return true;
     }
     return false;
+}
+
+// The texts handed out shared (a type's template, run once per column and
+// key) that were found to hold the entry marker, each held so that its
+// address names that text alone: a template asked again is known by its
+// address instead of searched again. The runs of one thread share them.
+class MarkedSharedTexts {
+public:
+    bool holdMarker(const std::shared_ptr<const std::string>& text) {
+        if (std::ranges::find(texts_, text) != texts_.end()) return true;
+        if (!holdsEntryMarker(*text)) return false;
+        texts_[next_] = text;
+        next_ = (next_ + 1) % texts_.size();
+        return true;
+    }
+
+private:
+    // A generation runs a few templates over and over.
+    std::array<std::shared_ptr<const std::string>, 8> texts_;
+    std::size_t next_ = 0;
+};
+
+MarkedSharedTexts& markedSharedTexts() {
+    thread_local MarkedSharedTexts marked;
+    return marked;
 }
 
 void reportEngineFailure(std::string description) {
@@ -431,7 +457,9 @@ bool TPXScriptEvaluator::Evaluate(const std::string& text, bool load) {
     // Nothing to load: not even plain output.
     if (load && onlyBlanksAndLineEnds(text)) return false;
     TPXClientContext* context = TPXClientContext::currentContext;
-    if (!holdsEntryMarker(text)) {
+    const std::shared_ptr<const std::string>* shared =
+        sharedScript_ != nullptr && sharedScript_->get() == &text ? sharedScript_ : nullptr;
+    if (shared != nullptr ? !markedSharedTexts().holdMarker(*shared) : !holdsEntryMarker(text)) {
         // Plain text is its own output.
         if (context != nullptr) context->AppendOutputValue(text.c_str());
         return true;
@@ -475,8 +503,6 @@ bool TPXScriptEvaluator::Evaluate(const std::string& text, bool load) {
                     : GlobalNamespaceSource{libraryGlobalNamespaceText(), libraryGlobalNamespaceVersion()};
             Host& engineHost = host(&globalNamespace);
             engineHost.engine.setDeadline(deadline);
-            const std::shared_ptr<const std::string>* shared =
-                sharedScript_ != nullptr && sharedScript_->get() == &text ? sharedScript_ : nullptr;
             if (!engineHost.load(text, globalNamespace, shared)) return false;
         } else {
             host(nullptr).engine.setDeadline(deadline);

@@ -8,6 +8,7 @@
 // (TPXObject::fromVariant); anything else is a failure, never a cast.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "nbx/object.h"
@@ -33,10 +34,13 @@ using qm::automation::S_OK;
 using qm::automation::Variant;
 
 // The containment rule of the target's type for the child type named
-// exactly (case included); null when there is none.
+// exactly (case included); null when there is none. The name is read in
+// place: templates ask for a table's columns, keys and checks by name.
 const opf::meta_composition* childCompositionNamed(const TPXObject& self, const Variant& name) {
     const opf::meta_object* meta = self.metaObject();
-    return meta != nullptr ? meta->composition_by_name(qm::automation::toString(name)) : nullptr;
+    if (meta == nullptr) return nullptr;
+    std::string converted;
+    return meta->composition_by_name(nameArgument(name, converted));
 }
 
 const opf::meta_composition* childCompositionWithId(const TPXObject& self, const Variant& type) {
@@ -44,8 +48,21 @@ const opf::meta_composition* childCompositionWithId(const TPXObject& self, const
     return meta != nullptr ? meta->composition(static_cast<std::uint32_t>(qm::automation::toLong(type))) : nullptr;
 }
 
+// The live object of the target, or of the object a created or modified
+// change is about.
+const opf::object* currentObjectOf(const TPXObject& self) {
+    if (const opf::delta_detail* change = referencedChange(self.target())) {
+        if (change->kind() == opf::detail_kind::deleted) return nullptr;
+        const opf::model* model = self.model();
+        return model != nullptr ? model->find_object(change->object_id()) : nullptr;
+    }
+    return self.LiveObject();
+}
+
+// The owner's live object is the one the wrapper's look-up found.
 HResult answerChildren(const TPXObject& self, std::uint32_t childType, const opf::sorter* sorter, Variant& result) {
-    result = Variant::ofObject(TPXObjectCollection::ofChildren(self.target(), self.modelId(), childType, sorter));
+    result = Variant::ofObject(
+        TPXObjectCollection::ofChildren(self.target(), self.modelId(), childType, sorter, currentObjectOf(self)));
     return S_OK;
 }
 
@@ -85,17 +102,6 @@ bool deletedChangeHasChildOfType(const opf::delta_detail& change, std::uint32_t 
         if (child != nullptr && child->object_type() == childType) return true;
     }
     return false;
-}
-
-// The live object of the target, or of the object a created or modified
-// change is about.
-const opf::object* currentObjectOf(const TPXObject& self) {
-    if (const opf::delta_detail* change = referencedChange(self.target())) {
-        if (change->kind() == opf::detail_kind::deleted) return nullptr;
-        const opf::model* model = self.model();
-        return model != nullptr ? model->find_object(change->object_id()) : nullptr;
-    }
-    return self.LiveObject();
 }
 
 const ObjectMemberRegistrar childrenMembers{{

@@ -43,7 +43,8 @@ opf::object* liveOwnerObject(const ObjectReference& owner, const opf::guid& mode
 TPXObjectCollection::TPXObjectCollection() : DispatchObject(objectCollectionDescription()) {}
 
 std::vector<ObjectReference> childReferencesOf(const ObjectReference& owner, const opf::guid& model,
-                                               std::uint32_t childType, const opf::sorter* sorter) {
+                                               std::uint32_t childType, const opf::sorter* sorter,
+                                               const opf::object* liveOwner) {
     std::vector<ObjectReference> listed;
     if (!isValidReference(owner)) return listed;
     const opf::delta_detail* change = referencedChange(owner);
@@ -57,7 +58,7 @@ std::vector<ObjectReference> childReferencesOf(const ObjectReference& owner, con
         }
         return listed;
     }
-    const opf::object* live = liveOwnerObject(owner, model);
+    const opf::object* live = liveOwner != nullptr ? liveOwner : liveOwnerObject(owner, model);
     if (live == nullptr) return listed;
     std::vector<opf::object*> children;
     if (childType != 0) {
@@ -72,8 +73,9 @@ std::vector<ObjectReference> childReferencesOf(const ObjectReference& owner, con
 }
 
 Ref<TPXObjectCollection> TPXObjectCollection::ofChildren(const ObjectReference& owner, const opf::guid& model,
-                                                         std::uint32_t childType, const opf::sorter* sorter) {
-    return ofReferences(childReferencesOf(owner, model, childType, sorter), model, owner, childType);
+                                                         std::uint32_t childType, const opf::sorter* sorter,
+                                                         const opf::object* liveOwner) {
+    return ofReferences(childReferencesOf(owner, model, childType, sorter, liveOwner), model, owner, childType);
 }
 
 Ref<TPXObjectCollection> TPXObjectCollection::ofObjects(const std::vector<opf::object*>& objects) {
@@ -91,6 +93,7 @@ Ref<TPXObjectCollection> TPXObjectCollection::ofReferences(const std::vector<Obj
     collection->owner_ = owner;
     collection->modelId_ = model;
     collection->childType_ = childType;
+    collection->reserve(items.size());
     for (const ObjectReference& item : items) {
         if (Ref<TPXObject> wrapper = TPXObject::Create(item, model)) collection->add(std::move(wrapper));
     }

@@ -31,9 +31,13 @@ public:
     // then sorted by `sorter` when one is given; the children of a deleted
     // owner are its children's deletion records in recorded order, never
     // sorted. Nothing is listed for an owner that is not valid or not found.
+    // `liveOwner`, when the caller found it already, is the live object the
+    // owner stands for (of an id, or of a created or modified change), and is
+    // not looked up again.
     static qm::automation::Ref<TPXObjectCollection> ofChildren(const ObjectReference& owner, const opf::guid& model,
                                                                std::uint32_t childType,
-                                                               const opf::sorter* sorter = nullptr);
+                                                               const opf::sorter* sorter = nullptr,
+                                                               const opf::object* liveOwner = nullptr);
     // Wrappers of the non-null objects, in list order.
     static qm::automation::Ref<TPXObjectCollection> ofObjects(const std::vector<opf::object*>& objects);
     // Wrappers of `items` in `model`, in that order, made for `owner`'s
@@ -54,6 +58,7 @@ private:
 
 // What a fill from an owner lists, before the references are wrapped.
 std::vector<ObjectReference> childReferencesOf(const ObjectReference& owner, const opf::guid& model,
-                                               std::uint32_t childType, const opf::sorter* sorter = nullptr);
+                                               std::uint32_t childType, const opf::sorter* sorter = nullptr,
+                                               const opf::object* liveOwner = nullptr);
 
 }  // namespace tpx

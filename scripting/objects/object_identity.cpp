@@ -42,26 +42,27 @@ bool identityTargetName(const TPXObject& self, std::string& name) {
     return true;
 }
 
-// Where the target's owner is: a live owner by id, or, for an object deleted
-// together with its owner, the owner's deletion record. Invalid (id 0) when
-// there is none.
-ObjectReference identityOwnerReference(const TPXObject& self) {
-    const ObjectReference none{std::uint32_t{0}};
+// The wrapper of the target's owner: a live owner by id (wrapped with the
+// look-up just made, which its first member would make again), or, for an
+// object deleted together with its owner, the owner's deletion record. Null
+// when there is none.
+qm::automation::Ref<TPXObject> identityOwnerWrapper(const TPXObject& self) {
     opf::delta_detail* change = referencedChange(self.target());
     if (change != nullptr && change->kind() == opf::detail_kind::deleted) {
         const auto* deletion = dynamic_cast<const opf::detail_delete*>(change);
-        if (deletion == nullptr) return none;
-        if (const opf::object* owner = deletion->owner()) return owner->id();
-        if (opf::delta_detail* ownerChange = deletion->parent()) return ownerChange;
-        return none;
+        if (deletion == nullptr) return nullptr;
+        if (const opf::object* owner = deletion->owner()) return TPXObject::Create(owner->id(), self.modelId());
+        if (opf::delta_detail* ownerChange = deletion->parent()) return TPXObject::Create(ownerChange, self.modelId());
+        return nullptr;
     }
-    const opf::model* model = self.model();
-    if (model == nullptr) return none;
-    const std::uint32_t id = change != nullptr ? change->object_id() : referencedId(self.target());
-    const opf::object* live = model->find_object(id);
-    if (live == nullptr || live->type() == opf::meta_type::model) return none;
+    opf::model* model = self.model();
+    if (model == nullptr) return nullptr;
+    // An id target's object is the one the wrapper's own look-up found.
+    const opf::object* live = change != nullptr ? model->find_object(change->object_id()) : self.LiveObject();
+    if (live == nullptr || live->type() == opf::meta_type::model) return nullptr;
     const opf::object* owner = live->owner();
-    return owner != nullptr ? ObjectReference(owner->id()) : none;
+    if (owner == nullptr) return nullptr;
+    return TPXObject::CreateFound(*model, self.modelId(), owner->id(), model->find_object(owner->id()));
 }
 
 HResult identityName(TPXObject& self, Arguments, Variant& result) {
@@ -101,7 +102,7 @@ HResult identityModel(TPXObject& self, Arguments, Variant& result) {
 }
 
 HResult identityOwner(TPXObject& self, Arguments, Variant& result) {
-    auto owner = TPXObject::Create(identityOwnerReference(self), self.modelId());
+    auto owner = identityOwnerWrapper(self);
     if (!owner) return S_FALSE;
     result = Variant::ofObject(qm::automation::DispatchPtr(std::move(owner)));
     return S_OK;

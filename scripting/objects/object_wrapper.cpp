@@ -34,6 +34,17 @@ Ref<TPXObject> TPXObject::Create(const ObjectReference& reference, const opf::gu
     return wrapper;
 }
 
+Ref<TPXObject> TPXObject::CreateFound(opf::model& model, const opf::guid& modelId, std::uint32_t id,
+                                      const opf::object* live) {
+    Ref<TPXObject> wrapper = Create(id, modelId);
+    if (!wrapper) return nullptr;
+    // What lookUpAnew would find now: the caller found the model by this GUID
+    // and the object by this id under the current counts.
+    wrapper->kept_ = KeptLookup{opf::object_table_changes::current(), opf::meta_binding_changes::current(), &model, live,
+                                live != nullptr ? model.meta_model().meta_object(live->type()) : nullptr};
+    return wrapper;
+}
+
 Ref<TPXObject> TPXObject::CreateForObject(const opf::object* object) {
     Ref<TPXObject> wrapper(new TPXObject());
     if (object == nullptr) return wrapper;

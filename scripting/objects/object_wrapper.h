@@ -56,6 +56,13 @@ public:
     // A wrapper bound to `reference` in the model `modelId`; null when the
     // reference is not valid.
     static qm::automation::Ref<TPXObject> Create(const ObjectReference& reference, const opf::guid& modelId);
+    // A wrapper bound to the object `id` of `model`, the open model with the
+    // GUID `modelId`, that the caller has just looked up there: `live` is what
+    // model.find_object(id) answered (null for none). Its first member does
+    // not look the model and the object up again (a template asks one of
+    // each object a reference names or a wrapper's owner). Null for id 0.
+    static qm::automation::Ref<TPXObject> CreateFound(opf::model& model, const opf::guid& modelId, std::uint32_t id,
+                                                      const opf::object* live);
     // A wrapper of a live object; unbound for null.
     static qm::automation::Ref<TPXObject> CreateForObject(const opf::object* object);
     // What CreateObject("TPX.QMObject") makes: a wrapper bound to nothing.

@@ -273,18 +273,18 @@ const qm::automation::ClassDescription& TPXPropertyValue::description() {
     return members;
 }
 
-const opf::model* TPXPropertyValue::openModel() const {
+opf::model* TPXPropertyValue::openModel() const {
     return modelId_.is_null() ? nullptr : opf::framework::instance().find_model(modelId_);
 }
 
 qm::automation::DispatchPtr TPXPropertyValue::referencedObject() const {
     opf::object* const* referenced = scalarOf<opf::object*>(value_.get());
     if (referenced == nullptr || *referenced == nullptr) return nullptr;
-    const opf::model* model = openModel();
+    opf::model* model = openModel();
     // Without its open model the value cannot tell whether its object still exists.
     if (model == nullptr) return nullptr;
     const std::uint32_t id = (*referenced)->id();
-    if (model->find_object(id) != nullptr) return TPXObject::Create(id, modelId_);
+    if (const opf::object* live = model->find_object(id)) return TPXObject::CreateFound(*model, modelId_, id, live);
     // An alter script may name an object the same transaction deleted: it
     // lives on as its deletion record in the summary the value was read from.
     const opf::delta_detail* change = referencedChange(owner_);

@@ -58,7 +58,7 @@ private:
     TPXPropertyValue();
     static const qm::automation::ClassDescription& description();
     // The open model the value belongs to; null when none is open.
-    const opf::model* openModel() const;
+    opf::model* openModel() const;
     // A wrapper of the object a reference value names: the live object, or
     // the deletion record the summary of the change it was read from keeps;
     // null otherwise.

@@ -1,7 +1,10 @@
 #include "values/vector_property_value.h"
 
+#include <memory>
+
 #include "com/class_registration.h"
 #include "opf/property.h"
+#include "qm/automation/recycled_memory.h"
 #include "values/property_value.h"
 
 namespace tpx {
@@ -16,6 +19,15 @@ namespace {
 const ScriptClassRegistration vectorValueClassRegistration("QMVectorPropertyValue", [] {
     return qm::automation::DispatchPtr(TPXVectorPropertyValue::Create(std::uint32_t{0}, opf::guid{}, nullptr));
 });
+
+// An element's own copy for its item, null for a null element. Its count
+// comes from the recycled blocks: a template walks a list of every table (its
+// generation order), and each element gets an item made and dropped with it.
+std::shared_ptr<opf::abstract_property> elementCopy(const opf::abstract_property* element) {
+    if (element == nullptr) return nullptr;
+    return std::shared_ptr<opf::abstract_property>(element->clone(), std::default_delete<opf::abstract_property>(),
+                                                   qm::automation::RecycledAllocator<opf::abstract_property>{});
+}
 }  // namespace
 
 TPXVectorPropertyValue::TPXVectorPropertyValue() : DispatchObject(description()) {}
@@ -27,10 +39,9 @@ Ref<TPXVectorPropertyValue> TPXVectorPropertyValue::Create(const ObjectReference
     created->modelId_ = modelId;
     created->vector_ = std::move(vector);
     if (created->vector_ != nullptr) {
-        for (const opf::abstract_property* element : created->vector_->elements()) {
-            std::shared_ptr<opf::abstract_property> copy(element != nullptr ? element->clone() : nullptr);
-            created->add(TPXPropertyValue::Create(owner, modelId, std::move(copy)));
-        }
+        created->reserve(created->vector_->elements().size());
+        for (const opf::abstract_property* element : created->vector_->elements())
+            created->add(TPXPropertyValue::Create(owner, modelId, elementCopy(element)));
     }
     return created;
 }

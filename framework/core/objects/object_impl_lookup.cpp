@@ -222,7 +222,7 @@ std::shared_ptr<abstract_property> object_impl::get_property(std::uint32_t id) c
     const abstract_property* value = nullptr;
     bool is_new = false;
     if (!find_property(id, value, is_new)) return nullptr;
-    return std::shared_ptr<abstract_property>(is_new ? const_cast<abstract_property*>(value) : value->clone());
+    return detail::share_value(is_new ? const_cast<abstract_property*>(value) : value->clone());
 }
 
 bool object_impl::get_property_as_string(std::uint32_t id, std::string& text,
@@ -237,7 +237,7 @@ bool object_impl::get_property_as_string(std::uint32_t id, std::string& text,
     }
     // to_string of a Model Id appends: the text was emptied first.
     value->to_string(text);
-    shared_value shared(is_new ? const_cast<abstract_property*>(value) : value->clone());
+    shared_value shared = detail::share_value(is_new ? const_cast<abstract_property*>(value) : value->clone());
     const bool accepted = hooks::post_prop_get_as_string(hooks_, const_cast<object_impl*>(this), id, text, shared);
     if (value_out) *value_out = std::move(shared);
     return accepted;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -456,6 +457,66 @@ TEST_F(ValueReadTest, EachWayAValueReachesAReadGivesItsAnswer) {
         EXPECT_EQ(copy ? copy->as_string() : "", c.expected.text);
         EXPECT_EQ(c.reader->has_property(c.property_id), c.expected.found);
     }
+}
+
+// A value read shared (a copy of the held value, or one a read hook made)
+// keeps its count in the value pool, beside the value: it outlives its
+// object and the thread that read it, and its last holder may let it go on
+// yet another thread.
+TEST_F(ValueReadTest, AValueReadSharedOutlivesItsObjectAndTheThreadThatReadIt) {
+    make_reading_type();
+    scratch_model models;
+    object* base = models.create(reading_type, nullptr, "Base");
+    object* heir = models.create(reading_type, nullptr, "Heir");
+    {
+        transaction_object t(&models.model(), "Values");
+        ASSERT_TRUE(base->set_property(plain, string_property("from the base")));
+        ASSERT_TRUE(base->set_property(doubled, int_property(21)));
+        ASSERT_TRUE(heir->add_inherits_from(base));
+        ASSERT_TRUE(t.commit());
+    }
+    struct read_case {
+        const char* what;
+        object* reader;
+        std::uint32_t property_id;
+        const char* text;
+    };
+    const read_case cases[] = {
+        {"held", base, plain, "from the base"},
+        {"inherited", heir, plain, "from the base"},
+        {"inherited, changed by each hook on the way", heir, doubled, "84"},
+        {"missing, the hook's default", base, defaulted, "0.25"},
+    };
+    // Each case read twice: the value alone, and the value with its text.
+    std::vector<shared_value> read;
+    std::thread reader([&] {
+        for (const read_case& c : cases) {
+            read.push_back(c.reader->get_property(c.property_id));
+            std::string text;
+            shared_value with_text;
+            EXPECT_TRUE(c.reader->get_property_as_string(c.property_id, text, &with_text)) << c.what;
+            EXPECT_EQ(text, c.text) << c.what;
+            read.push_back(std::move(with_text));
+        }
+    });
+    reader.join();
+    {
+        transaction_object t(&models.model(), "Delete");
+        ASSERT_TRUE(framework::instance().delete_object(heir));
+        ASSERT_TRUE(framework::instance().delete_object(base));
+        ASSERT_TRUE(t.commit());
+    }
+    ASSERT_EQ(read.size(), 2 * std::size(cases));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const read_case& c = cases[i / 2];
+        ASSERT_NE(read[i], nullptr) << c.what;
+        EXPECT_EQ(read[i]->as_string(), c.text) << c.what;
+        EXPECT_EQ(read[i].use_count(), 1) << c.what;
+    }
+    std::vector<shared_value> copies = read;
+    std::thread([held = std::move(read)]() mutable { held.clear(); }).join();
+    for (std::size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(copies[i]->as_string(), cases[i / 2].text);
+    std::thread([&copies] { copies.clear(); }).join();
 }
 
 }  // namespace

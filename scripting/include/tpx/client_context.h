@@ -16,7 +16,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "opf/guid.h"
 #include "tpx/object_reference.h"
@@ -97,8 +96,7 @@ public:
 
     // One piece of the script's output, in order.
     void AppendOutputValue(const char* text);
-    // Everything appended so far; valid until the context next changes. Each
-    // piece is copied into the joined text once, however often this is asked.
+    // Everything appended so far; valid until the context next changes.
     const char* OutputValue();
 
 private:
@@ -128,9 +126,7 @@ private:
     int currentPage_ = 0;
     int totalPages_ = 0;
     std::string fileName_;
-    std::size_t piecesJoined_ = 0;
-    std::vector<std::string> outputPieces_;
-    std::string joinedOutput_;
+    std::string output_;
     std::string scriptName_;
 };
 

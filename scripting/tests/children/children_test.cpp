@@ -28,13 +28,18 @@ using tpx_test::object_test_model;
 
 Variant wrapperOf(const opf::object* object) { return Variant::ofObject(TPXObject::CreateForObject(object)); }
 
-TEST(ObjectChildren, AMisspeltChildTypeListsTheChildrenOfEveryType) {
-    object_test_model m;
+// A table T with a column C and a trigger Tr, committed.
+opf::object* tableWithAColumnAndATrigger(object_test_model& m) {
     opf::object* table = m.create(type::table, nullptr, "T");
     m.create(type::column, table, "C");
     m.create(type::trigger, table, "Tr");
     m.commit();
-    auto wrapper = TPXObject::CreateForObject(table);
+    return table;
+}
+
+TEST(ObjectChildren, AMisspeltChildTypeListsTheChildrenOfEveryType) {
+    object_test_model m;
+    auto wrapper = TPXObject::CreateForObject(tableWithAColumnAndATrigger(m));
 
     const std::string columns = answerText(ask(*wrapper, "Children", {Variant::ofString("Column")}));
     EXPECT_EQ(columns, "[C]");
@@ -42,6 +47,40 @@ TEST(ObjectChildren, AMisspeltChildTypeListsTheChildrenOfEveryType) {
     EXPECT_EQ(misspelt, answerText(ask(*wrapper, "AllChildren")));
     EXPECT_NE(misspelt.find("C"), std::string::npos);
     EXPECT_NE(misspelt.find("Tr"), std::string::npos);
+}
+
+// The child type's name is read in place when the script passed a string,
+// directly or through a variable, and converted from anything else; the
+// owner is the object the wrapper's own look-up found, after each change.
+TEST(ObjectChildren, TheChildTypeIsNamedByAnyFormOfTheArgument) {
+    object_test_model m;
+    opf::object* table = tableWithAColumnAndATrigger(m);
+    auto wrapper = TPXObject::CreateForObject(table);
+    const std::string everything = answerText(ask(*wrapper, "AllChildren"));
+    Variant held = Variant::ofString("Column");
+    Variant heldLower = Variant::ofString("column");
+    const struct {
+        const char* what;
+        Variant name;
+        std::string listed;
+    } cases[] = {
+        {"a string", Variant::ofString("Column"), "[C]"},
+        {"a variable holding it", Variant::referenceTo(held), "[C]"},
+        {"another case, held", Variant::referenceTo(heldLower), everything},
+        {"a number", Variant::ofLong(static_cast<std::int32_t>(type::column)), everything},
+        {"an empty text", Variant::ofString(""), everything},
+    };
+    for (const auto& c : cases) EXPECT_EQ(answerText(ask(*wrapper, "Children", {c.name})), c.listed) << c.what;
+
+    m.create(type::column, table, "D");
+    m.commit();
+    EXPECT_EQ(answerText(ask(*wrapper, "Children", {Variant::referenceTo(held)})), "[C,D]");
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(table));
+    m.commit();
+    EXPECT_EQ(answerText(ask(*wrapper, "AllChildren")), "[]");
+    m.model().undo();
+    EXPECT_EQ(answerText(ask(*wrapper, "Children", {Variant::ofString("Column")})), "[C,D]");
 }
 
 TEST(ObjectChildren, SortsByNameCaseSensitively) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -15,8 +17,10 @@
 #include "opf/model.h"
 #include "objects/object_members.h"
 #include "objects/object_wrapper.h"
+#include "opf/property.h"
 #include "qm/automation/class_registry.h"
 #include "script_test_model.h"
+#include "values/property_value.h"
 
 namespace tpx {
 namespace {
@@ -68,6 +72,35 @@ TEST(ObjectWrapper, StopsBeingLiveWhenItsModelCloses) {
     EXPECT_EQ(wrapper->targetType(), 0u);
 }
 
+// What happens to the object `id` of a model, one step after another, and
+// whether it is live after each.
+struct ObjectStep {
+    const char* what;
+    std::function<void()> change;
+    bool live;
+};
+
+std::vector<ObjectStep> comingsAndGoings(object_test_model& m, std::uint32_t id) {
+    const auto remove = [&m, id] {
+        m.begin();
+        ASSERT_TRUE(opf::framework::instance().delete_object(m.model().find_object(id)));
+        m.commit();
+    };
+    return {
+        {"created", [] {}, true},
+        {"deleted", remove, false},
+        {"brought back by undo", [&m] { m.model().undo(); }, true},
+        {"deleted again by redo", [&m] { m.model().redo(); }, false},
+        {"back by a second undo", [&m] { m.model().undo(); }, true},
+        {"deleted in a transaction rolled back", [&m, id] {
+             m.begin();
+             ASSERT_TRUE(opf::framework::instance().delete_object(m.model().find_object(id)));
+             m.model().rollback_transaction();
+         }, true},
+        {"its model under a new GUID", [&m] { m.model().new_model_id(); }, false},
+    };
+}
+
 // Each step is followed by the wrapper's answers, asked right after the
 // answers of the step before: what a wrapper found must not outlive the
 // object's leaving or hide its coming back.
@@ -77,35 +110,44 @@ TEST(ObjectWrapper, FindsItsObjectAgainAfterEachChangeOfTheModelsObjects) {
     m.commit();
     const std::uint32_t id = table->id();
     auto wrapper = TPXObject::CreateForObject(table);
-    const auto remove = [&] {
-        m.begin();
-        ASSERT_TRUE(opf::framework::instance().delete_object(m.model().find_object(id)));
-        m.commit();
-    };
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        bool live;
-    };
-    const Step steps[] = {
-        {"created", [] {}, true},
-        {"deleted", remove, false},
-        {"brought back by undo", [&] { m.model().undo(); }, true},
-        {"deleted again by redo", [&] { m.model().redo(); }, false},
-        {"back by a second undo", [&] { m.model().undo(); }, true},
-        {"deleted in a transaction rolled back", [&] {
-             m.begin();
-             ASSERT_TRUE(opf::framework::instance().delete_object(m.model().find_object(id)));
-             m.model().rollback_transaction();
-         }, true},
-        {"its model under a new GUID", [&] { m.model().new_model_id(); }, false},
-    };
-    for (const Step& step : steps) {
+    for (const ObjectStep& step : comingsAndGoings(m, id)) {
         step.change();
         const opf::object* found = m.model().find_object(id);
         EXPECT_EQ(wrapper->LiveObject(), step.live ? found : nullptr) << step.what;
         EXPECT_EQ(wrapper->metaObject() != nullptr, step.live) << step.what;
         EXPECT_EQ(nameThrough(*wrapper), step.live ? "T" : "") << step.what;
+    }
+}
+
+// A reference's object and a wrapper's owner are handed out with the look-up
+// their maker just made: each must answer as a wrapper made by id, before
+// any change and after each.
+TEST(ObjectWrapper, AWrapperHandedOutWithItsLookUpAnswersAsOneMadeById) {
+    object_test_model m;
+    opf::object* table = m.create(nbx::meta_type::table, nullptr, "T");
+    opf::object* column = m.create(nbx::meta_type::column, table, "C");
+    m.commit();
+    const std::uint32_t id = table->id();
+    const opf::guid model = m.model().model_id();
+    const auto reference =
+        TPXPropertyValue::Create(column->id(), model, std::make_shared<opf::reference_property>(table));
+    const auto handedOut = [](const tpx_test::MemberAnswer& answer) {
+        TPXObject* wrapper = TPXObject::fromVariant(answer.value);
+        return qm::automation::Ref<TPXObject>(wrapper);
+    };
+    const std::pair<const char*, qm::automation::Ref<TPXObject>> ways[] = {
+        {"AsObject of a reference", handedOut(ask(*reference, "AsObject"))},
+        {"Owner of its column", handedOut(ask(*TPXObject::CreateForObject(column), "Owner"))},
+    };
+    const auto byId = TPXObject::Create(id, model);
+    for (const auto& [way, wrapper] : ways) ASSERT_TRUE(wrapper) << way;
+    for (const ObjectStep& step : comingsAndGoings(m, id)) {
+        step.change();
+        for (const auto& [way, wrapper] : ways) {
+            EXPECT_EQ(wrapper->LiveObject(), byId->LiveObject()) << way << ", " << step.what;
+            EXPECT_EQ(wrapper->metaObject(), byId->metaObject()) << way << ", " << step.what;
+            EXPECT_EQ(nameThrough(*wrapper), step.live ? "T" : "") << way << ", " << step.what;
+        }
     }
 }
 

@@ -139,6 +139,46 @@ TEST(ScriptContext, NameShouldBeQuotedFollowsTheDatabasesSpecialCharacters) {
     }
 }
 
+// The answer is kept per model while it is unchanged: asking two models of
+// different kinds in turn must give each its own kind's answer, for a special
+// character anywhere in the name and for characters outside the set.
+TEST(ScriptContext, NameShouldBeQuotedAnswersEachModelByItsOwnKindWhenAskedInTurn) {
+    struct Case {
+        const char* nameExpression;  // VBScript
+        bool quotedInOracle;
+    };
+    const Case cases[] = {
+        {"\"\"", false},
+        {"\"PLAIN_NAME\"", false},
+        {"\"TWO WORDS\"", true},
+        {"\"[first\"", true},
+        {"\"last]\"", true},
+        {"\"a.b\"", true},
+        {"\"say\"\"hi\"", true},
+        {"\"tab\" & Chr(9) & \"x\"", true},
+        {"\"~\"", true},
+        {"\"$sum#1\"", false},
+        {"\"a,b|c\"", false},
+        {"\"Gr\" & Chr(195) & Chr(182) & \"sse\"", false},
+        {"\"del\" & Chr(127)", false},
+    };
+    kind_model oracle(scriptContextTestKOracle11g);
+    opf::object* oracleTable = oracle.m.create(nbx::meta_type::table, nullptr, "T");
+    oracle.m.commit();
+    kind_model access(kAccess2000);
+    opf::object* accessTable = access.m.create(nbx::meta_type::table, nullptr, "T");
+    access.m.commit();
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            const std::string ask = std::string("Document.Write Context.NameShouldBeQuoted(") + c.nameExpression + ")";
+            TPXClientContext inOracle(oracleTable, nullptr);
+            EXPECT_EQ(run(inOracle, ask), c.quotedInOracle ? "True" : "False") << c.nameExpression;
+            TPXClientContext inAccess(accessTable, nullptr);
+            EXPECT_EQ(run(inAccess, ask), "False") << c.nameExpression;
+        }
+    }
+}
+
 TEST(ScriptContext, CurrentDateAndTimeHaveTheirFixedForms) {
     TPXClientContext context;
     const std::string written = run(context, "Document.Write Context.CurrentDate & \" \" & Context.CurrentTime");

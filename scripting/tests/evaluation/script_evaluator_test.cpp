@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "evaluation_support.h"
 #include "library/global_namespace.h"
@@ -83,6 +85,38 @@ TEST(ScriptEvaluation, RunsAScriptAndAnswersWhatItWrote) {
             "' a_b\nSub EVALUATE_ONLOAD()\nCreateObject(\"TPX.ScriptContext\").ScriptDocument.Write \"y\"\nEnd Sub",
             context),
         "ab\r\n3xy");
+}
+
+// A shared text found to hold the marker is known by its address when it
+// comes again: more texts than are kept, run in turn, each several times,
+// with plain texts among them (never kept) and the marker in another case,
+// each answer what the text itself says.
+TEST(ScriptEvaluation, SharedTextsRunAgainAnswerWhatEachSays) {
+    struct Case {
+        std::shared_ptr<const std::string> text;
+        std::string written;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 11; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 4 == 3) {
+            const std::string plain = "plain text " + n + " with an_underscore";
+            cases.push_back({std::make_shared<const std::string>(plain), plain});
+        } else {
+            const char* entry = i % 2 == 0 ? "Sub Evaluate_OnLoad()" : "sub EVALUATE_onload()";
+            cases.push_back({std::make_shared<const std::string>(
+                                 std::string(entry) +
+                                 "\nCreateObject(\"TPX.ScriptContext\").ScriptDocument.Write \"run " + n + "\"\nEnd Sub"),
+                             "run " + n});
+        }
+    }
+    TPXScriptEvaluator evaluator;
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            TPXClientContext context;
+            EXPECT_EQ(evaluator.Evaluate(c.text, context, true), c.written) << *c.text;
+        }
+    }
 }
 
 TEST(ScriptEvaluation, RunsATemplateWithTheContextItWasGiven) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "com/script_classes.h"
@@ -285,6 +286,39 @@ TEST(VectorPropertyValue, ListsTheElementsAndAppendsToItsOwnCopy) {
 
     const DispatchPtr unheld = qm::automation::ClassRegistry::global().create("TPX.QMVectorPropertyValue");
     EXPECT_EQ(ask(*unheld, "AddValue", {Variant::ofObject(first)}).status, S_FALSE);
+}
+
+// Each item holds a copy of its element of its own: changing one through the
+// item changes neither the list nor the other items, a null element is a
+// null item, and an item outlives the list wrapper and the thread that
+// walked it.
+TEST(VectorPropertyValue, EachItemHoldsItsOwnCopyOfItsElement) {
+    auto* list = new opf::vector_property();
+    list->push_back(new opf::int_property(7));
+    list->push_back(nullptr);
+    list->push_back(new opf::string_property("x"));
+    list->push_back(new opf::int_property(7));
+    const auto value = holding(list);
+    std::vector<DispatchPtr> items;
+    std::thread walker([&] {
+        const DispatchPtr vector = ask(*value, "AsVector").value.object();
+        const std::int32_t count = ask(*vector, "Count").value.longValue();
+        for (std::int32_t i = 1; i <= count; ++i) items.push_back(ask(*vector, "Item", {Variant::ofLong(i)}).value.object());
+    });
+    walker.join();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(ask(*items[0], "FromInteger", {Variant::ofLong(8)}).status, S_OK);
+    const struct {
+        std::size_t item;
+        bool isNull;
+        std::string text;
+    } expected[] = {{0, false, "8"}, {1, true, ""}, {2, false, "x"}, {3, false, "7"}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(qm::automation::toBoolean(ask(*items[e.item], "IsNull").value), e.isNull) << e.item;
+        EXPECT_EQ(textOf(*items[e.item]), e.text) << e.item;
+    }
+    EXPECT_EQ(list->elements()[0]->as_string(), "7");
+    std::thread([held = std::move(items)]() mutable { held.clear(); }).join();
 }
 
 TEST(PropertyValue, NamesTheLiveObjectOfAReference) {
