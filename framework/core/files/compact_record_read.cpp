@@ -39,8 +39,8 @@ bool compact_cut_short(object_record_context& context, const object_impl& o) {
     return compact_fail(context, "the record of object " + format_uint(o.id()) + " is damaged or cut short");
 }
 
-// Five counts a record: the bound is worked out here, where the item size is
-// a constant, rather than by a call.
+// Every record has five counts: each is bounded by the bytes left here,
+// where the item size is a constant, rather than by a call.
 inline bool read_compact_count(binary_input& in, std::uint32_t& count, std::size_t min_item_size) {
     if (!compact::read_number(in, count)) return false;
     if (count > in.remaining() / min_item_size) {
