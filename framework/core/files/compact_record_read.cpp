@@ -39,8 +39,20 @@ bool compact_cut_short(object_record_context& context, const object_impl& o) {
     return compact_fail(context, "the record of object " + format_uint(o.id()) + " is damaged or cut short");
 }
 
-bool read_compact_count(binary_input& in, std::uint32_t& count, std::size_t min_item_size) {
-    return compact::read_number(in, count) && in.can_hold(count, min_item_size);
+// Every record has five counts: each is bounded by the bytes left here,
+// where the item size is a constant, rather than by a call.
+inline bool read_compact_count(binary_input& in, std::uint32_t& count, std::size_t min_item_size) {
+    if (!compact::read_number(in, count)) return false;
+    if (count > in.remaining() / min_item_size) {
+        in.fail();
+        return false;
+    }
+    return true;
+}
+
+// Most records list as many parents, or observers, as the record before.
+void resize_ids(std::vector<std::uint32_t>& ids, std::uint32_t count) {
+    if (ids.size() != count) ids.resize(count);
 }
 
 using compact_sets = std::vector<std::vector<std::uint32_t>>;
@@ -101,11 +113,12 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
         std::uint32_t code = 0;
         abstract_property* made = nullptr;
         if (!compact::read_step(in, property_id, property_id)) return compact_cut_short(context, o);
-        const std::size_t fixups_before = fixups.size();
-        if (!tree.values.read(in, code, usual, made, steps.reference_base(property_id, id), fixups, &o))
+        std::size_t fixups_made = 0;
+        if (!tree.values.read(in, code, usual, made, steps.reference_base(property_id, id), fixups, &o,
+                              &fixups_made))
             return compact_cut_short(context, o);
         if (made != nullptr) {
-            if (!keep_value(o, property_id, made, fixups_before, context)) return false;
+            if (!keep_value(o, property_id, made, fixups_made, context)) return false;
             continue;
         }
         binary_input value_bytes{std::string_view(usual)};
@@ -125,7 +138,7 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
     std::vector<std::uint32_t>& parents = context.parent_ids;
     std::uint32_t parent_count = 0;
     if (!read_compact_count(in, parent_count, compact_min_number_size)) return compact_cut_short(context, o);
-    parents.resize(parent_count);
+    resize_ids(parents, parent_count);
     for (std::uint32_t& parent : parents) {
         if (!compact::read_step(in, steps.parent, parent)) return compact_cut_short(context, o);
         steps.parent = parent;
@@ -134,7 +147,7 @@ bool object_record_io::read_compact(object_impl& o, binary_input& in, object_rec
     std::vector<std::uint32_t>& observers = context.observer_ids;
     std::uint32_t observer_count = 0;
     if (!read_compact_count(in, observer_count, compact_min_number_size)) return compact_cut_short(context, o);
-    observers.resize(observer_count);
+    resize_ids(observers, observer_count);
     std::uint32_t previous_observer = id;
     for (std::uint32_t& observer : observers) {
         if (!compact::read_step(in, previous_observer, observer)) return compact_cut_short(context, o);

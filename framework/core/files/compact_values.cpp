@@ -189,9 +189,10 @@ bool grow(binary_input& in, std::uint32_t code, std::string& usual, std::uint32_
 // The compact bytes of one value of `code` made into a value of the
 // framework's class for the code, as its reader would make it from the usual
 // bytes; null when they are damaged. A reference to none leaves no fixup:
-// resolving would pass it over.
+// resolving would pass it over. `fixups_made` counts the fixups left, which
+// a damaged value's caller takes back.
 abstract_property* make(binary_input& in, std::uint32_t code, std::uint32_t& base, int depth, fixup_list& fixups,
-                        object* owner) {
+                        object* owner, std::size_t& fixups_made) {
     switch (code) {
     case boolean_code: {
         std::uint8_t v = 0;
@@ -236,6 +237,7 @@ abstract_property* make(binary_input& in, std::uint32_t code, std::uint32_t& bas
         base = static_cast<std::uint32_t>(id);
         auto* reference = new reference_property(nullptr);
         fixups.push_back(reference_fixup{reference, owner, base, false});
+        ++fixups_made;
         return reference;
     }
     case vector_code: {
@@ -245,7 +247,7 @@ abstract_property* make(binary_input& in, std::uint32_t code, std::uint32_t& bas
         for (std::uint32_t i = 0; i < count; ++i) {
             std::uint32_t element_code = 0;
             if (!read_number(in, element_code) || !has_compact_form(element_code)) return nullptr;
-            abstract_property* element = make(in, element_code, base, depth + 1, fixups, owner);
+            abstract_property* element = make(in, element_code, base, depth + 1, fixups, owner, fixups_made);
             if (element == nullptr) return nullptr;
             list->push_back(element);
         }
@@ -301,20 +303,25 @@ bool plain_codes_make_own_classes() {
 value_maker::value_maker() : direct_(plain_codes_make_own_classes()) {}
 
 bool value_maker::read(binary_input& in, std::uint32_t& code, std::string& usual, abstract_property*& made,
-                       std::uint32_t& reference_base, fixup_list& fixups, object* owner) const {
+                       std::uint32_t& reference_base, fixup_list& fixups, object* owner,
+                       std::size_t* fixups_made) const {
     made = nullptr;
+    if (fixups_made != nullptr) *fixups_made = 0;
     if (!direct_) return read_value(in, code, usual, reference_base);
     bool compact = false;
     if (!read_code(in, code, compact)) return false;
     if (!compact) return read_usual(in, usual);
-    const std::size_t fixups_before = fixups.size();
+    // Counted as they are made: the size of the fixups' deque, asked before
+    // and after each of a file's values, was a tenth of reading them.
+    std::size_t made_fixups = 0;
     std::uint32_t base = reference_base;
-    made = make(in, code, base, 0, fixups, owner);
+    made = make(in, code, base, 0, fixups, owner, made_fixups);
     if (made == nullptr) {
-        fixups.erase(fixups.begin() + static_cast<std::ptrdiff_t>(fixups_before), fixups.end());
+        fixups.erase(fixups.end() - static_cast<std::ptrdiff_t>(made_fixups), fixups.end());
         return false;
     }
     reference_base = base;
+    if (fixups_made != nullptr) *fixups_made = made_fixups;
     return true;
 }
 

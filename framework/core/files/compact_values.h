@@ -19,6 +19,7 @@
 // id before its first one: the columns a table lists, or the object a
 // figure stands for, are a few ids away.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,11 +47,13 @@ public:
 
     // Reads one value written by write_value. A plain value in compact form
     // is made into `made`, each reference it holds leaving a fixup for
-    // `owner`; any other value is left as its code and usual bytes for its
+    // `owner` (how many, in `fixups_made` when given: the last ones of the
+    // list); any other value is left as its code and usual bytes for its
     // class's reader, `made` null. False when the value is damaged: nothing
     // made is left, in `made` or among the fixups.
     bool read(binary_input& in, std::uint32_t& code, std::string& usual, abstract_property*& made,
-              std::uint32_t& reference_base, fixup_list& fixups, object* owner) const;
+              std::uint32_t& reference_base, fixup_list& fixups, object* owner,
+              std::size_t* fixups_made = nullptr) const;
 
 private:
     bool direct_ = false;

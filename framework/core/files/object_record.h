@@ -77,10 +77,21 @@ struct object_record_context {
 
     // Whether a record of an object of `type` in the target model carries
     // its value of the property, as the writer decides it. A file names the
-    // few types of a model again and again, so the answers are kept.
-    bool carries(std::uint32_t type, std::uint32_t property_id);
+    // few types of a model again and again, so the answers are kept. Asked
+    // for every value of a file: an answer kept for the type asked last is
+    // given inline.
+    bool carries(std::uint32_t type, std::uint32_t property_id) {
+        if (last_carried_ != nullptr && last_carried_type_ == type &&
+            property_id < last_carried_->properties.size()) {
+            const std::uint8_t answer = last_carried_->properties[property_id];
+            if (answer != 0) return answer == 1;
+        }
+        return look_up_carried(type, property_id);
+    }
 
 private:
+    bool look_up_carried(std::uint32_t type, std::uint32_t property_id);
+
     std::vector<mark_set_handle> numbered_marks_;
 
     struct carried_values {
@@ -192,9 +203,10 @@ private:
     static bool read_binary_value(object_impl& o, std::uint32_t property_id, std::uint32_t code, binary_input& in,
                                   object_record_context& context);
     // Keeps a value read for the object, or drops it (with the fixups it
-    // left after `fixups_before`) when the object's type does not save it.
+    // left, the last `fixups_made` of the list) when the object's type does
+    // not save it.
     static bool keep_value(object_impl& o, std::uint32_t property_id, abstract_property* value,
-                           std::size_t fixups_before, object_record_context& context);
+                           std::size_t fixups_made, object_record_context& context);
     static void reserve_children(object_impl& o, std::uint32_t child_count);
     static void write_compact(const object_impl& o, binary_output& out, record_value_writer& values,
                               const compact_mark_sets& sets, compact_tree::steps& steps);

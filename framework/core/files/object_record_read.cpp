@@ -123,11 +123,11 @@ bool add_numbered_marks(object_impl& o, std::string_view number_text, object_rec
     return true;
 }
 
-// A value that failed to read takes back the fixups it left.
-void drop_value(abstract_property* value, fixup_list& fixups, std::size_t fixups_before) {
+// A value that failed to read takes back the fixups it left, the last
+// `fixups_made` of the list.
+void drop_value(abstract_property* value, fixup_list& fixups, std::size_t fixups_made) {
     delete value;
-    if (fixups.size() > fixups_before)
-        fixups.erase(fixups.begin() + static_cast<std::ptrdiff_t>(fixups_before), fixups.end());
+    if (fixups_made != 0) fixups.erase(fixups.end() - static_cast<std::ptrdiff_t>(fixups_made), fixups.end());
 }
 
 // A list whose items are one text of numbers (see list_text.h), read
@@ -191,7 +191,7 @@ const mark_set_handle& object_record_context::numbered_marks(std::size_t number,
     return held;
 }
 
-bool object_record_context::carries(std::uint32_t type, std::uint32_t property_id) {
+bool object_record_context::look_up_carried(std::uint32_t type, std::uint32_t property_id) {
     if (last_carried_ == nullptr || last_carried_type_ != type) {
         auto [it, inserted] = carried_.try_emplace(type);
         if (inserted) {
@@ -318,19 +318,19 @@ bool object_record_io::read_binary_value(object_impl& o, std::uint32_t property_
     fixup_list& fixups = context.refs.fixups();
     const std::size_t fixups_before = fixups.size();
     if (!value->read(in, &fixups, &o)) {
-        drop_value(value, fixups, fixups_before);
+        drop_value(value, fixups, fixups.size() - fixups_before);
         return fail(context, "the value of property " + format_uint(property_id) + " is damaged" + of_object(o));
     }
-    return keep_value(o, property_id, value, fixups_before, context);
+    return keep_value(o, property_id, value, fixups.size() - fixups_before, context);
 }
 
 bool object_record_io::keep_value(object_impl& o, std::uint32_t property_id, abstract_property* value,
-                                  std::size_t fixups_before, object_record_context& context) {
+                                  std::size_t fixups_made, object_record_context& context) {
     // A value the object's type does not save: no record the program
     // writes holds one, and the next save would lose it. It goes now, so
     // the model read is the model saved.
     if (!context.carries(o.type(), property_id)) {
-        drop_value(value, context.refs.fixups(), fixups_before);
+        drop_value(value, context.refs.fixups(), fixups_made);
         return true;
     }
     return store_value(o, property_id, value, context);
@@ -403,7 +403,7 @@ bool object_record_io::read_xml_value(object_impl& o, std::uint32_t property_id,
                           ? read_list_text(*value, *code, *value_element, fixups, o, reason)
                           : value->read_xml(value_element, property_id, fixups, &o);
     if (!read) {
-        drop_value(value, fixups, fixups_before);
+        drop_value(value, fixups, fixups.size() - fixups_before);
         return fail(context, "the value of " + which() + " is damaged" + of_object(o) + reason);
     }
     return store_value(o, property_id, value, context);

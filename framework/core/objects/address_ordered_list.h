@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "values/value_pool.h"
+
 namespace opf {
 
 template <class T>
@@ -88,7 +90,13 @@ private:
     void rekey(block_at at);
     static void grow_for_one(block& b);
 
-    std::vector<T*> short_;
+    // The short form takes its room from the pool of small blocks
+    // (values/value_pool.h): a file's read makes one for every object that
+    // two or more objects reference or watch, and the general heap, which a
+    // model closed before leaves in pieces, cost a few hundred instructions
+    // for each.
+    using short_vector = std::vector<T*, pooled_allocator<T*, value_pool::area::values>>;
+    short_vector short_;
     std::unique_ptr<long_form> blocks_;
 };
 
@@ -135,7 +143,7 @@ void address_ordered_list<T>::insert(T* item) {
     blocks_ = std::make_unique<long_form>();
     blocks_->size = short_.size();
     const T* key = short_.front();
-    blocks_->tree.emplace(key, std::move(short_));
+    blocks_->tree.emplace(key, block(short_.begin(), short_.end()));
     short_ = {};
     insert_long(item);
 }
@@ -226,7 +234,7 @@ void address_ordered_list<T>::erase_in_block(block_at at, typename block::iterat
     if (blocks_->size <= block_size / 4) {
         // Short again: back to one vector, without the tree.
         at->second.erase(entry);
-        std::vector<T*> all;
+        short_vector all;
         all.reserve(blocks_->size);
         for (auto& [key, b] : tree) all.insert(all.end(), b.begin(), b.end());
         blocks_.reset();
@@ -304,7 +312,7 @@ void address_ordered_list<T>::for_each(F&& f) const {
 
 template <class T>
 std::vector<T*> address_ordered_list<T>::in_order() const {
-    if (!blocks_) return short_;
+    if (!blocks_) return std::vector<T*>(short_.begin(), short_.end());
     std::vector<T*> all;
     all.reserve(blocks_->size);
     for_each([&all](T* item) { all.push_back(item); });

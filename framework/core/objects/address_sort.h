@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "opf/large_blocks.h"
@@ -54,8 +56,11 @@ struct ascending_runs_scratch {
 
 // Sorts the addresses [first, first + size) by their bytes, least
 // significant first, through `buffer` (room for them): each byte's pass is
-// stable, so the last leaves them in order. A byte every address shares
-// (the high ones, mostly) takes no pass.
+// stable, so the last leaves them in order. The bytes are counted from the
+// lowest bit in which the addresses differ (objects are aligned: their
+// lowest bits never do), so the bits that differ take as few passes as they
+// fill; the high bits every address shares take none. One walk over the
+// addresses counts the values of every byte at once.
 template <class Address>
 void sort_addresses_by_bytes(Address* first, std::size_t size, Address* buffer) {
     const auto key = [](Address a) { return reinterpret_cast<std::uintptr_t>(a); };
@@ -66,18 +71,36 @@ void sort_addresses_by_bytes(Address* first, std::size_t size, Address* buffer) 
         every &= key(first[i]);
     }
     const std::uintptr_t differing = any ^ every;
+    if (differing == 0) return;
+    const unsigned lowest = static_cast<unsigned>(std::countr_zero(differing));
+    const unsigned bytes = (static_cast<unsigned>(std::bit_width(differing)) - lowest + 7) / 8;
+    std::array<std::array<std::size_t, 256>, sizeof(std::uintptr_t)> starts;
+    for (unsigned b = 0; b < bytes; ++b) starts[b].fill(0);
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uintptr_t k = key(first[i]) >> lowest;
+        for (unsigned b = 0; b < bytes; ++b) ++starts[b][(k >> (8 * b)) & 0xFFu];
+    }
     Address* from = first;
     Address* to = buffer;
-    for (unsigned shift = 0; shift < 8 * sizeof(std::uintptr_t); shift += 8) {
-        if (((differing >> shift) & 0xFFu) == 0) continue;
-        std::array<std::size_t, 257> starts{};
-        for (std::size_t i = 0; i < size; ++i) ++starts[((key(from[i]) >> shift) & 0xFFu) + 1];
-        for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-        for (std::size_t i = 0; i < size; ++i) to[starts[(key(from[i]) >> shift) & 0xFFu]++] = from[i];
+    for (unsigned b = 0; b < bytes; ++b) {
+        const unsigned shift = lowest + 8 * b;
+        // Each value's count becomes where its addresses start.
+        std::size_t at = 0;
+        for (std::size_t& start : starts[b]) at += std::exchange(start, at);
+        for (std::size_t i = 0; i < size; ++i) to[starts[b][(key(from[i]) >> shift) & 0xFFu]++] = from[i];
         std::swap(from, to);
     }
     if (from != first) std::copy(from, from + size, first);
 }
+
+// Whether `Less` puts addresses of type `Address` in the order of their
+// bytes: std::less of the address or of the address of a const object (the
+// order a back-link list compares in), or the generic one.
+template <class Address, class Less>
+constexpr bool orders_by_address_bytes =
+    std::is_pointer_v<Address> &&
+    (std::is_same_v<Less, std::less<Address>> ||
+     std::is_same_v<Less, std::less<const std::remove_pointer_t<Address>*>> || std::is_same_v<Less, std::less<>>);
 
 template <class It, class Less>
 void sort_ascending_runs(It first, It last, Less less, ascending_runs_scratch<It>& scratch) {
@@ -95,7 +118,7 @@ void sort_ascending_runs(It first, It last, Less less, ascending_runs_scratch<It
         if (bounds.size() >= most_runs) {
             using value = typename std::iterator_traits<It>::value_type;
             // Addresses in the order std::less gives them: their bytes.
-            if constexpr (std::is_pointer_v<value> && std::is_same_v<Less, std::less<value>>) {
+            if constexpr (orders_by_address_bytes<value, Less>) {
                 if (scratch.buffer.size() < static_cast<std::size_t>(size))
                     scratch.buffer.resize(static_cast<std::size_t>(size));
                 sort_addresses_by_bytes(std::to_address(first), static_cast<std::size_t>(size), scratch.buffer.data());

@@ -5,6 +5,7 @@
 // nothing behind.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -147,8 +148,10 @@ TEST_F(CompactValues, APlainValueMadeFromItsCompactBytesIsWhatItsReaderMakes) {
             std::string left;
             std::uint32_t made_base = base;
             binary_input in(compact);
-            ASSERT_TRUE(maker.read(in, code, left, made, made_base, fixups, owner));
+            std::size_t fixups_made = 99;
+            ASSERT_TRUE(maker.read(in, code, left, made, made_base, fixups, owner, &fixups_made));
             ASSERT_NE(made, nullptr);
+            EXPECT_EQ(fixups_made, fixups.size() - 1) << "the fixups the value left, the earlier one not";
             const std::unique_ptr<abstract_property> owned(made);
             EXPECT_TRUE(in.at_end());
             EXPECT_EQ(code, c.code);
@@ -262,8 +265,10 @@ TEST_F(CompactValues, AValueInItsUsualBytesIsLeftForItsReader) {
         abstract_property* made = nullptr;
         std::string left;
         std::uint32_t read_code = 0;
-        ASSERT_TRUE(maker.read(in, read_code, left, made, base, fixups, owner));
+        std::size_t fixups_made = 99;
+        ASSERT_TRUE(maker.read(in, read_code, left, made, base, fixups, owner, &fixups_made));
         EXPECT_EQ(made, nullptr);
+        EXPECT_EQ(fixups_made, 0u);
         EXPECT_EQ(read_code, code);
         EXPECT_EQ(left, usual);
     }

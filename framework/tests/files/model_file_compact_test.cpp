@@ -6,11 +6,15 @@
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "files/compact_numbers.h"
 #include "model_file_helpers.h"
 #include "opf/transaction_object.h"
 #include "opf/xml_document.h"
@@ -208,6 +212,105 @@ TEST(CompactModelFile, StepsAcrossTheWholeRangeOfIdsReadBack) {
     ASSERT_TRUE(open_binary(reopened.model(), compact, &reason)) << reason;
     EXPECT_EQ(describe_model(reopened.model()), describe_model(from_earlier.model()));
     EXPECT_EQ(save_binary(reopened.model()), compact);
+}
+
+// A record may hold references in a value its object's type does not save
+// (a file written elsewhere): the value goes with exactly the links it left,
+// wherever it stands among the record's values and in either form of the
+// tree, and the references around it still find their objects.
+TEST(CompactModelFile, AValueTheTypeDoesNotSaveGoesWithItsReferencesOnly) {
+    constexpr std::uint32_t first_id = 2;
+    constexpr std::uint32_t second_id = 3;
+    // Each value of the first table: its property and the ids its references name.
+    struct value {
+        std::uint32_t property;
+        bool in_vector;
+        std::vector<std::uint32_t> ids;
+    };
+    const value buddy{prop::buddy, false, {second_id}};
+    const value left_out{prop::scratch, true, {second_id, first_id}};
+    const value tags{prop::tags, true, {second_id}};
+    const std::vector<std::pair<const char*, std::vector<value>>> orders = {
+        {"between the others", {buddy, left_out, tags}},
+        {"first", {left_out, buddy, tags}},
+        {"last", {buddy, tags, left_out}},
+    };
+    scratch_model m;
+    const std::string header = save_binary(m.model()).substr(0, tree_offset(m));
+    for (const auto& [where, values] : orders) {
+        // The earlier form: fixed four-byte numbers.
+        bytes earlier;
+        earlier.u32(1).u32(0).u32(0).u32(0).u32(0).u32(2);  // the model's own object, two children
+        earlier.u32(type::table).u32(first_id).u32(static_cast<std::uint32_t>(values.size()));
+        for (const value& v : values) {
+            earlier.u32(v.property);
+            if (v.in_vector) {
+                earlier.u32(datatype::vector).u32(static_cast<std::uint32_t>(v.ids.size()));
+                for (const std::uint32_t id : v.ids) earlier.u32(datatype::object_reference).u32(id);
+            } else {
+                earlier.u32(datatype::object_reference).u32(v.ids[0]);
+            }
+        }
+        earlier.u32(0).u32(0).u32(0).u32(0);
+        earlier.u32(type::table).u32(second_id).u32(0).u32(0).u32(0).u32(0).u32(0);
+
+        // The compact form: steps, and each property's references from the record's id.
+        binary_output compact;
+        const auto number = [&](std::uint64_t n) { compact::write_number(compact, n); };
+        compact.write_uint32(0xFFFFFFFFu);
+        const auto numbers = [&](std::initializer_list<std::uint64_t> all) {
+            for (const std::uint64_t n : all) number(n);
+        };
+        numbers({1, 0});  // the form, no sets of marks
+        numbers({compact::fold(1), 0, 0, 0, 0, 2});  // the model's own object, two children
+        numbers({compact::fold(type::table), compact::fold(first_id - 1), values.size()});
+        std::uint32_t property = 0;
+        for (const value& v : values) {
+            compact::write_step(compact, property, v.property);
+            property = v.property;
+            std::uint32_t base = first_id;
+            const auto reference = [&](std::uint32_t id) {
+                number(compact::fold(std::int64_t{id} - std::int64_t{base}) + 1);
+                base = id;
+            };
+            if (v.in_vector) {
+                numbers({std::uint64_t{datatype::vector} * 2, v.ids.size()});
+                for (const std::uint32_t id : v.ids) {
+                    number(datatype::object_reference);
+                    reference(id);
+                }
+            } else {
+                number(std::uint64_t{datatype::object_reference} * 2);
+                reference(v.ids[0]);
+            }
+        }
+        numbers({0, 0, 0, 0});  // no marks, parents, observers or children
+        numbers({compact::fold(0), compact::fold(second_id - first_id), 0, 0, 0, 0, 0});
+
+        for (const auto& [form, tree] : {std::pair<const char*, std::string>{"earlier form", earlier.text()},
+                                         {"compact form", compact.take()}}) {
+            SCOPED_TRACE(std::string(form) + ", the value left out " + where);
+            empty_model read;
+            std::string reason;
+            ASSERT_TRUE(open_binary(read.model(), header + tree + bytes().u8(0).text(), &reason)) << reason;
+            object* first = read->find_object(first_id);
+            object* second = read->find_object(second_id);
+            ASSERT_NE(first, nullptr);
+            ASSERT_NE(second, nullptr);
+            EXPECT_FALSE(first->has_local_property(prop::scratch));
+            const auto kept_buddy = first->get_property(prop::buddy);
+            ASSERT_NE(kept_buddy, nullptr);
+            ASSERT_NE(kept_buddy->as_reference(), nullptr);
+            EXPECT_EQ(kept_buddy->as_reference()->value(), second);
+            const auto kept_tags = std::dynamic_pointer_cast<const vector_property>(first->get_property(prop::tags));
+            ASSERT_NE(kept_tags, nullptr);
+            ASSERT_EQ(kept_tags->elements().size(), 1u);
+            ASSERT_NE(kept_tags->elements()[0]->as_reference(), nullptr);
+            EXPECT_EQ(kept_tags->elements()[0]->as_reference()->value(), second);
+            EXPECT_EQ(second->referencing_objects(), std::vector<object*>{first});
+            EXPECT_TRUE(first->referencing_objects().empty()) << "the value left out referred to the first table";
+        }
+    }
 }
 
 // Every cut of a compact file, and bytes changed where they name forms,

@@ -147,6 +147,20 @@ TEST(AddressSort, AddressesInNoOrderEndAsStdSortLeavesThem) {
              return at((high << (8 * (sizeof(std::uintptr_t) - 1))) | 0x1234u);
          },
          600},
+        // Aligned addresses differ only above their lowest bits: counted
+        // from the lowest that differs, the bytes straddle the usual ones.
+        {"eight-byte steps across a byte's edge",
+         [&](std::mt19937& random) {
+             return at(0x7F0000001000u + 8 * std::uniform_int_distribution<std::uintptr_t>(0, 1023)(random));
+         },
+         2500},
+        {"bits differing far apart",
+         [&](std::mt19937& random) {
+             const std::uintptr_t low = std::uniform_int_distribution<std::uintptr_t>(0, 3)(random) << 4;
+             const std::uintptr_t high = std::uniform_int_distribution<std::uintptr_t>(0, 3)(random) << 40;
+             return at(0x10000000u | low | high);
+         },
+         700},
         {"a short list in no order",
          [&](std::mt19937& random) { return &memory[std::uniform_int_distribution<std::size_t>(0, 99)(random)]; },
          9},
@@ -163,6 +177,33 @@ TEST(AddressSort, AddressesInNoOrderEndAsStdSortLeavesThem) {
             EXPECT_EQ(list, expected) << s.name << ", pass " << pass;
         }
     }
+}
+
+// The comparers the lists of the library sort with: those that order
+// addresses by their bytes (a back-link list compares as const objects)
+// take the sort by bytes, any other keeps its own order.
+TEST(AddressSort, EachComparerOfAddressesGivesItsOwnOrder) {
+    using address = int*;
+    static std::vector<int> memory(50000);
+    std::mt19937 random(29);
+    std::vector<address> shuffled(4000);
+    for (address& a : shuffled)
+        a = &memory[std::uniform_int_distribution<std::size_t>(0, memory.size() - 1)(random)];
+    const auto sorted_by = [&](auto less) {
+        std::vector<address> list = shuffled;
+        opf::ascending_runs_scratch<std::vector<address>::iterator> scratch;
+        opf::sort_ascending_runs(list.begin(), list.end(), less, scratch);
+        std::vector<address> expected = shuffled;
+        std::sort(expected.begin(), expected.end(), less);
+        EXPECT_EQ(list, expected);
+        return list;
+    };
+    const std::vector<address> ascending = sorted_by(std::less<address>());
+    EXPECT_TRUE(std::is_sorted(ascending.begin(), ascending.end(), std::less<address>()));
+    EXPECT_EQ(sorted_by(std::less<const int*>()), ascending);
+    EXPECT_EQ(sorted_by(std::less<>()), ascending);
+    const std::vector<address> descending = sorted_by(std::greater<address>());
+    EXPECT_TRUE(std::equal(descending.begin(), descending.end(), ascending.rbegin()));
 }
 
 }  // namespace
