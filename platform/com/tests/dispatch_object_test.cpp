@@ -277,7 +277,7 @@ HResult answerNothingToSay(Counter&, Arguments, Variant& result) {
 // all, and a member without one is not found. Ids outside the members,
 // below 1 or past the last, name none.
 TEST(ClassBuilder, HandlersOfEveryFormAreCalledAndAnEmptyOneIsNone) {
-    const std::int32_t offset = 40;
+    std::int32_t offset = 40;  // not const: a constant would need no capture, and the lambda must hold state
     static const ClassDescription members =
         ClassBuilder<Counter>("Forms")
             .method("Lambda", Arity(1), [](Counter&, Arguments a) { return Variant::ofLong(toLong(a[0]) + 1); })
