@@ -32,35 +32,17 @@ inline object* reference_target(const abstract_property* value) {
     return ref != nullptr ? ref->value() : nullptr;
 }
 
-// Where the count of a value handed out shared lives: a block of the value
-// pool beside the value. A read of a property with its value (every property
-// a template asks for) shares one, and the general heap's block for the
-// count cost more to take and give back than the value itself.
-template <class T>
-struct pooled_count_allocator {
-    using value_type = T;
-    pooled_count_allocator() noexcept = default;
-    template <class U>
-    pooled_count_allocator(const pooled_count_allocator<U>&) noexcept {}
-    T* allocate(std::size_t n) {
-        return static_cast<T*>(value_pool::allocate(n * sizeof(T), value_pool::area::values));
-    }
-    void deallocate(T* block, std::size_t n) noexcept {
-        value_pool::release(block, n * sizeof(T), value_pool::area::values);
-    }
-    template <class U>
-    bool operator==(const pooled_count_allocator<U>&) const noexcept {
-        return true;
-    }
-};
-
-// Shares a value a read hands over; null gives an empty pointer. (A hook's
-// copy of an old value, below, keeps its count on the general heap: taken
-// from the pool too, it cost a build of many tables more than it saved.)
+// Shares a value a read hands over; null gives an empty pointer. Its count
+// lives in a block of the value pool beside the value: a read of a property
+// with its value (every property a template asks for) shares one, and the
+// general heap's block for the count cost more to take and give back than the
+// value itself. (A hook's copy of an old value, below, keeps its count on the
+// general heap: taken from the pool too, it cost a build of many tables more
+// than it saved.)
 inline std::shared_ptr<abstract_property> share_value(abstract_property* value) {
     if (!value) return {};
     return std::shared_ptr<abstract_property>(value, std::default_delete<abstract_property>(),
-                                              pooled_count_allocator<abstract_property>());
+                                              pooled_allocator<abstract_property, value_pool::area::values>());
 }
 
 // A copy for a hook; no value gives an empty pointer, with no block of its own.
