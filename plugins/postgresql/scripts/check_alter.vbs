@@ -16,7 +16,12 @@ Sub Evaluate_OnLoad()
         Document.Write Statement & PgName(Owner, Options, Context) & " DROP CONSTRAINT " & PgIdent(OriginalObjectName(Obj), Options, Context) & Delim(Options)
         Document.Write Obj.CreateStatement
     ElseIf PgChanged(Obj, "Comment") Then
-        Document.Write PgCommentChange("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Owner, Options, Context), Obj, Options)
+        ' A domain's constraint is named ON DOMAIN; a table's ON the table.
+        If Owner.TypeName = "Column Template" Then
+            Document.Write PgCommentChange("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON DOMAIN " & PgName(Owner, Options, Context), Obj, Options)
+        Else
+            Document.Write PgCommentChange("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Owner, Options, Context), Obj, Options)
+        End If
     End If
 End Sub
 

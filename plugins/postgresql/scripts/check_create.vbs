@@ -18,7 +18,14 @@ Sub Evaluate_OnLoad()
     If Owner.TypeName = "Column Template" Then Statement = "ALTER DOMAIN "
     Document.Write PgHeader("---", "CREATE CHECK CONSTRAINT", Obj.Name, Options)
     Document.Write Statement & PgName(Owner, Options, Context) & " ADD " & Clause & Delim(Options)
-    Document.Write PgComment("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Owner, Options, Context), Obj, Options)
+    ' A domain's constraint is named ON DOMAIN; a table's ON the table.
+    If Left(Clause, 11) <> "CONSTRAINT " Then
+        Document.Write PgUnnamedComment(Obj, Options)
+    ElseIf Owner.TypeName = "Column Template" Then
+        Document.Write PgComment("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON DOMAIN " & PgName(Owner, Options, Context), Obj, Options)
+    Else
+        Document.Write PgComment("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Owner, Options, Context), Obj, Options)
+    End If
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when
@@ -90,4 +97,12 @@ Function PgOwnerOfType(Obj, TypeNames)
         Set Current = Current.Owner
     Loop
     Set PgOwnerOfType = Current
+End Function
+
+' The comment of a constraint created without a name cannot be placed: the
+' server names such a constraint itself. The script says so instead.
+Function PgUnnamedComment(Obj, Options)
+    PgUnnamedComment = ""
+    If PgComment("CONSTRAINT", "", Obj, Options) = "" Then Exit Function
+    PgUnnamedComment = "-- WARNING: the constraint " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " is created without a name, which the server gives it; its comment is not written" & vbCrLf
 End Function

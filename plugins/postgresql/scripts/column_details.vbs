@@ -2,7 +2,9 @@
 ' COLUMN write it: its name, its datatype (or domain), NOT NULL, its default
 ' and its own check constraints. A column of a typed table writes only what
 ' it adds to the type's attribute, an inherited column only what it
-' overrides; such a column that adds nothing writes nothing.
+' overrides; such a column that adds nothing writes nothing. A column
+' inherited from one its table leaves out is written whole: the server
+' gives the child table only the columns its parent has.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
@@ -35,7 +37,7 @@ Sub Evaluate_OnLoad()
     Added = ""
     ' Only a column with parents recorded can be an inherited one.
     If Obj.HasLocalProperty("Inheritence Dependent Parents") Then
-        If IsTableInheritenceDependent(Obj) Then
+        If PgInheritedOnServer(Obj) Then
             If Obj.HasLocalProperty("Not Null") Then Added = Added & " " & Obj.Property("Not Null").AsString
             If Obj.HasLocalProperty("Default Expression") And DefaultText <> "" Then Added = Added & " " & DefaultText
             For Each Check In Obj.Children("Check Constraint")
@@ -108,4 +110,25 @@ Function PgIsSerial(Datatype)
         Case Else
             PgIsSerial = False
     End Select
+End Function
+
+' Whether the column comes to its table through INHERITS: it is inherited
+' from a column of a table, and that column and its table are generated.
+Function PgInheritedOnServer(Column)
+    Dim Parents, Parent, Source, Table
+    PgInheritedOnServer = False
+    Set Parents = Column.Property("Inheritence Dependent Parents").AsVector
+    If Parents Is Nothing Then Exit Function
+    For Each Parent In Parents
+        Set Source = Parent.AsObject
+        If Not Source Is Nothing Then
+            Set Table = NonDomainTableOwner(Source)
+            If Not Table Is Nothing Then
+                If Table.TypeName = "Table" And GlobalNamespacePropBool(Table, "Generate", True) And GlobalNamespacePropBool(Source, "Generate", True) Then
+                    PgInheritedOnServer = True
+                    Exit Function
+                End If
+            End If
+        End If
+    Next
 End Function

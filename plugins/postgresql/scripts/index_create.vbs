@@ -1,14 +1,18 @@
 ' Index, Create Script: CREATE [UNIQUE] INDEX [CONCURRENTLY] <name> ON
 ' <table> [USING <method>] (<members>) with its options and comment. Nothing
 ' for an index that is not generated, one a key makes whose kind of index
-' is switched off, or one without members.
+' is switched off, or one without members. The copy of an index that a
+' table inherits along with its parent's columns keeps the parent index's
+' name in the model; an index name is one per schema on the server, so that
+' copy is created without a name (the server gives it one) and the script
+' says so.
 Sub Evaluate_OnLoad()
     Dim Context, Document, Options, Obj
     Set Context = CreateObject("TPX.ScriptContext")
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Table, Member, Column, Members, Text, Value, Where, QuoteNames
+    Dim Table, Member, Column, Members, Text, Value, Where, QuoteNames, Named
     If Not GlobalNamespacePropBool(Obj, "Generate", True) Then Exit Sub
     If PgIndexSwitchedOff(Obj, PgRef(Obj, "Key"), Options) Then Exit Sub
     If Not Obj.HasChildrenByType("Index Member") Then Exit Sub
@@ -38,11 +42,19 @@ Sub Evaluate_OnLoad()
             End If
         End If
     Next
-    Text = PgHeader("--", "CREATE INDEX", Obj.Name, Options) & "CREATE"
+    Named = Not PgParentIndexHoldsName(Obj, Table, Options)
+    Text = PgHeader("--", "CREATE INDEX", Obj.Name, Options)
+    If Not Named Then
+        Text = Text & "-- WARNING: the index " & PgOneLine(Obj.Name) & " of " & PgOneLine(Table.Name) & " has the name of the index it inherits, and an index name is one per schema: it is created without a name, which the server gives it"
+        If PgComment("INDEX", "", Obj, Options) <> "" Then Text = Text & ", and without its comment"
+        Text = Text & vbCrLf
+    End If
+    Text = Text & "CREATE"
     If GlobalNamespacePropBool(Obj, "Unique", False) Then Text = Text & " UNIQUE"
     Text = Text & " INDEX"
     If GlobalNamespacePropBool(Obj, "Concurrently", False) Then Text = Text & " CONCURRENTLY"
-    Text = Text & " " & PgIdent(Obj.Name, QuoteNames, Context) & " ON " & PgName(Table, Options, QuoteNames, Context) & vbCrLf
+    If Named Then Text = Text & " " & PgIdent(Obj.Name, QuoteNames, Context)
+    Text = Text & " ON " & PgName(Table, Options, QuoteNames, Context) & vbCrLf
     If GlobalNamespacePropText(Obj, "Storage Type") <> "" Then Text = Text & "USING " & Obj.Property("Storage Type").AsString & vbCrLf
     Text = Text & "(" & Members & vbCrLf & ")"
     If GlobalNamespacePropText(Obj, "Fill Factor") <> "" Then Text = Text & vbCrLf & "WITH (Fillfactor=" & Obj.Property("Fill Factor").AsString & ")"
@@ -51,7 +63,7 @@ Sub Evaluate_OnLoad()
     If Where <> "" And Not PgIsPrimaryKeyIndex(Obj) Then Text = Text & vbCrLf & "WHERE " & Where
     Document.Write Text & Delim(Options)
     ' Most indexes have no comment: only one that has is named again.
-    If GlobalNamespacePropText(Obj, "Comment") <> "" Then Document.Write PgComment("INDEX", PgIndexName(Obj, Table, Options, QuoteNames, Context), Obj, Options)
+    If Named And GlobalNamespacePropText(Obj, "Comment") <> "" Then Document.Write PgComment("INDEX", PgIndexName(Obj, Table, Options, QuoteNames, Context), Obj, Options)
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when
@@ -137,4 +149,34 @@ Function PgIsPrimaryKeyIndex(Index)
     If Key Is Nothing Then Exit Function
     If Key.TypeName <> "Key Constraint" Then Exit Function
     PgIsPrimaryKeyIndex = (Key.Property("Type").AsInteger = 1)
+End Function
+
+' Whether the index is a table's copy of an index it inherits, and that
+' index, generated, holds the same name in the same schema.
+Function PgParentIndexHoldsName(Index, Table, Options)
+    Dim Parents, Parent, Source, SourceTable
+    PgParentIndexHoldsName = False
+    If Not Index.HasLocalProperty("Inheritence Dependent Parents") Then Exit Function
+    Set Parents = Index.Property("Inheritence Dependent Parents").AsVector
+    If Parents Is Nothing Then Exit Function
+    For Each Parent In Parents
+        Set Source = Parent.AsObject
+        If Not Source Is Nothing Then
+            Set SourceTable = NonDomainTableOwner(Source)
+            If Not SourceTable Is Nothing Then
+                If Source.Name = Index.Name And GlobalNamespacePropBool(Source, "Generate", True) And GlobalNamespacePropBool(SourceTable, "Generate", True) Then
+                    ' Without schema names every table is made in one schema.
+                    If Not GlobalNamespaceOption(Options, "Generate Schema Names") Or GlobalNamespacePropText(SourceTable, "Schema") = GlobalNamespacePropText(Table, "Schema") Then
+                        PgParentIndexHoldsName = True
+                        Exit Function
+                    End If
+                End If
+            End If
+        End If
+    Next
+End Function
+
+' The text on one line.
+Function PgOneLine(Text)
+    PgOneLine = Replace(Replace(Text, vbCr, " "), vbLf, " ")
 End Function

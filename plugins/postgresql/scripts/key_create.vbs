@@ -12,7 +12,11 @@ Sub Evaluate_OnLoad()
     Set Table = Obj.Owner
     Document.Write PgHeader("--", "CREATE KEY CONSTRAINT", Obj.Name, Options)
     Document.Write "ALTER TABLE " & PgName(Table, Options, Context) & " ADD " & vbCrLf & vbTab & Clause & Delim(Options)
-    Document.Write PgComment("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Table, Options, Context), Obj, Options)
+    If Left(Clause, 11) = "CONSTRAINT " Then
+        Document.Write PgComment("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & PgName(Table, Options, Context), Obj, Options)
+    Else
+        Document.Write PgUnnamedComment(Obj, Options)
+    End If
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when
@@ -57,4 +61,12 @@ End Function
 ' A string literal: the text in single quotes, a quote inside doubled.
 Function PgLiteral(Text)
     PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' The comment of a constraint created without a name cannot be placed: the
+' server names such a constraint itself. The script says so instead.
+Function PgUnnamedComment(Obj, Options)
+    PgUnnamedComment = ""
+    If PgComment("CONSTRAINT", "", Obj, Options) = "" Then Exit Function
+    PgUnnamedComment = "-- WARNING: the constraint " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " is created without a name, which the server gives it; its comment is not written" & vbCrLf
 End Function

@@ -14,7 +14,13 @@ Sub Evaluate_OnLoad()
     TableName = PgName(Table, Options, Context)
     Document.Write "ALTER TABLE " & TableName & " ADD " & vbCrLf & vbTab & Clause & Delim(Options)
     ' Most constraints have no comment: only one that has is named again.
-    If GlobalNamespacePropText(Obj, "Comment") <> "" Then Document.Write PgComment("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & TableName, Obj, Options)
+    If GlobalNamespacePropText(Obj, "Comment") <> "" Then
+        If Left(Clause, 11) = "CONSTRAINT " Then
+            Document.Write PgComment("CONSTRAINT", PgIdent(Obj.Name, Options, Context) & " ON " & TableName, Obj, Options)
+        Else
+            Document.Write PgUnnamedComment(Obj, Options)
+        End If
+    End If
 End Sub
 
 ' The name as an identifier: in double quotes, a quote inside doubled, when
@@ -59,4 +65,12 @@ End Function
 ' A string literal: the text in single quotes, a quote inside doubled.
 Function PgLiteral(Text)
     PgLiteral = "'" & Replace(Text, "'", "''") & "'"
+End Function
+
+' The comment of a constraint created without a name cannot be placed: the
+' server names such a constraint itself. The script says so instead.
+Function PgUnnamedComment(Obj, Options)
+    PgUnnamedComment = ""
+    If PgComment("CONSTRAINT", "", Obj, Options) = "" Then Exit Function
+    PgUnnamedComment = "-- WARNING: the constraint " & Replace(Replace(Obj.Name, vbCr, " "), vbLf, " ") & " is created without a name, which the server gives it; its comment is not written" & vbCrLf
 End Function

@@ -27,7 +27,7 @@ Sub Evaluate_OnLoad()
     If GlobalNamespacePropText(Obj, "Temporary") = "Session" Then Text = Text & " TEMPORARY"
     TableName = PgName(Obj, Options, Context)
     Text = Text & " TABLE " & TableName
-    If Obj.HasProperty("Datatype") Then Text = Text & vbCrLf & vbTab & "OF " & Obj.Property("Datatype").AsString
+    If Obj.HasProperty("Datatype") Then Text = Text & vbCrLf & vbTab & "OF " & PgTypeName(Obj.Property("Datatype"), Options, Context)
     Body = ""
     ColumnComments = ""
     For Each Item In Obj.Property("Generation Order").AsVector
@@ -222,4 +222,17 @@ Function PgTablesHaveNoOids(Obj)
     Version = Mid(Name, 12)
     If InStr(Version, ".") > 0 Then Version = Left(Version, InStr(Version, ".") - 1)
     If IsNumeric(Version) Then PgTablesHaveNoOids = CInt(Version) >= 12
+End Function
+
+' The type a typed table is made of, named as its own create script names
+' it (quoted and in its schema as the options ask); a name without a type
+' object behind it as it stands.
+Function PgTypeName(Value, Options, Context)
+    Dim TypeObj
+    Set TypeObj = Value.AsObject
+    If TypeObj Is Nothing Then
+        PgTypeName = Value.AsString
+    Else
+        PgTypeName = PgName(TypeObj, Options, Context)
+    End If
 End Function

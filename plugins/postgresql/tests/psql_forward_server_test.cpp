@@ -110,4 +110,78 @@ TEST_F(PsqlForward, QuotesInNamesAndCommentsAndLongNamesStayOneStatement) {
         << script;
 }
 
+// Constraint comments land on their constraint when the script names it;
+// a constraint the script leaves for the server to name gets a warning in
+// the script instead of a comment that would name a constraint that is
+// not there. A domain's constraint is commented ON DOMAIN.
+struct psql_constraint_names_case {
+    const char* name;
+    bool named;
+    const char* catalog;
+};
+
+constexpr psql_constraint_names_case psql_constraint_names_cases[] = {
+    {"named constraints keep their comments", true,
+     "ck_positive|above nought\n"
+     "ck_qty|no negative amounts\n"
+     "fk_lines_orders|the line's order\n"
+     "pk_orders|the order's key\n"},
+    {"unnamed constraints are warned about", false, ""},
+};
+
+// A domain and two tables, created; then checks added to the domain and a
+// column, with their own create scripts (as a later script adds them): the
+// text of both, under the case's naming.
+std::string psql_constraint_names_script(plugin_test::plugin_model& m, bool named) {
+    for (const char* option : {"Create Tables", "Generate PK", "Generate FK", "Generate Comments",
+                               "Generate FK With Alter", "Generate PK With Alter"})
+        m.set_option(option, true);
+    m.set_option("Generate PK Constraint Name", named);
+    m.set_option("Generate FK Constraint Name", named);
+    opf::object* positive = m.create(type::column_template, nullptr, "POSITIVE");
+    m.set_type(positive, "integer");
+    m.set_bool(positive, "Generate", true);
+    opf::object* orders = m.create(type::table, nullptr, "ORDERS");
+    opf::object* order_id = m.column(orders, "ORDER_ID", "integer");
+    m.set_bool(order_id, "Not Null", true);
+    opf::object* pk = m.key(orders, "PK_ORDERS", true, {order_id});
+    m.set_text(pk, "Comment", "the order's key");
+    opf::object* lines = m.create(type::table, nullptr, "LINES");
+    opf::object* qty = m.column(lines, "QTY", "integer");
+    opf::object* relation = m.relation(lines, orders, "FK_LINES_ORDERS");
+    m.set_text(relation, "Comment", "the line's order");
+    for (opf::object* o : {pk, relation}) m.set_bool(o, "Generate Name", named);
+    m.commit();
+    std::string script =
+        m.evaluate(positive, "Create Script") + m.evaluate(orders, "Create Script") + m.evaluate(lines, "Create Script");
+    opf::object* positive_check = m.create(type::column_check_constraint, positive, "CK_POSITIVE");
+    m.set_text(positive_check, "Search Condition", "VALUE > 0");
+    m.set_text(positive_check, "Comment", "above nought");
+    opf::object* qty_check = m.create(type::column_check_constraint, qty, "CK_QTY");
+    m.set_text(qty_check, "Search Condition", "QTY >= 0");
+    m.set_text(qty_check, "Comment", "no negative amounts");
+    for (opf::object* o : {positive_check, qty_check}) m.set_bool(o, "Generate Name", named);
+    m.commit();
+    return script + m.evaluate(positive_check, "Create Script") + m.evaluate(qty_check, "Create Script");
+}
+
+TEST_F(PsqlForward, ConstraintCommentsNameTheirConstraintOrAreWarnedAbout) {
+    QM_REQUIRE_SERVER(psql_server(), "PostgreSQL");
+    for (const psql_constraint_names_case& c : psql_constraint_names_cases) {
+        SCOPED_TRACE(c.name);
+        plugin_test::plugin_model model{psql_kind, QM_PLUGIN_FOLDER};
+        const std::string script = psql_constraint_names_script(model, c.named);
+        EXPECT_EQ(run(script,
+                      "SELECT conname || '|' || obj_description(oid, 'pg_constraint') FROM pg_constraint WHERE "
+                      "obj_description(oid, 'pg_constraint') IS NOT NULL ORDER BY conname;"),
+                  c.catalog)
+            << script;
+        for (const char* name : {"CK_POSITIVE", "CK_QTY", "FK_LINES_ORDERS", "PK_ORDERS"}) {
+            const std::string warning =
+                std::string("-- WARNING: the constraint ") + name + " is created without a name";
+            EXPECT_EQ(script.find(warning) != std::string::npos, !c.named) << name << "\n" << script;
+        }
+    }
+}
+
 }  // namespace

@@ -248,6 +248,23 @@ const std::vector<psql_object_case> psql_object_cases = {
      "SELECT typname, typnotnull, obj_description(oid, 'pg_type'), (SELECT sum(rank) FROM customer) FROM pg_type "
      "WHERE typname IN ('positive', 'ranking');",
      "ranking|t|a rank's domain|6\n"},
+    {"a domain's check gets a comment, named on the domain",
+     [](psql_model& m, psql_first& f, psql_made& made) {
+         psql_make_domain(m, f, made);
+         opf::object* check = m.create(type::column_check_constraint, made["domain"], "CK_POSITIVE");
+         m.set_text(check, "Search Condition", "VALUE > 0");
+         m.set_bool(check, "Generate Name", true);
+         made["check"] = check;
+         m.commit();
+         return m.evaluate(made["domain"], "Create Script") + m.evaluate(made["ranked"], "Create Script");
+     },
+     [](psql_model& m, psql_first&, psql_made& made) {
+         m.set_text(made["check"], "Comment", "above nought");
+         m.end_span();
+         return m.alter_of(made["check"]);
+     },
+     "SELECT conname, obj_description(oid, 'pg_constraint') FROM pg_constraint WHERE conname = 'ck_positive';",
+     "ck_positive|above nought\n"},
     {"a composite type is renamed",
      [](psql_model& m, psql_first&, psql_made& made) {
          opf::object* address = m.create(type::type, nullptr, "ADDRESS");

@@ -16,6 +16,7 @@
 #include "opf/object_utils.h"
 #include "plugin_test_model.h"
 #include "psql_golden.h"
+#include "psql_test_server.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
                                    "Generate PK Constraint Name", "Generate UK Constraint Name",
                                    "Generate FK Constraint Name", "Generate PK Index", "Create Triggers"})
             m.set_option(option, true);
-        opf::object* sales = m.create(type::schema, nullptr, "SALES");
+        sales = m.create(type::schema, nullptr, "SALES");
 
         parent = m.create(type::table, nullptr, "PARENT");
         m.set_reference(parent, "Schema", sales);
@@ -61,7 +62,8 @@ protected:
         opf::object* note = m.column(parent, "NOTE", "varchar");
         m.set_int(note, "Datatype Length", 20);
         m.set_text(note, "Default Expression", "'n/a'");
-        m.set_text(m.create(type::column_check_constraint, note, "CK_NOTE"), "Search Condition", "NOTE <> ''");
+        note_check = m.create(type::column_check_constraint, note, "CK_NOTE");
+        m.set_text(note_check, "Search Condition", "NOTE <> ''");
         opf::object* odd = m.column(parent, "Odd \"Name\"", "text");
         m.set_text(odd, "Comment", "needs quotes");
         opf::object* hidden = m.column(parent, "HIDDEN", "integer");
@@ -85,7 +87,7 @@ protected:
         m.set_text(relation, "Pre Script", "-- before FK_CHILD_PARENT\n");
         m.set_int(relation, "Delete Rule", 2);
 
-        opf::object* address = m.create(type::type, nullptr, "ADDRESS");
+        address = m.create(type::type, nullptr, "ADDRESS");
         m.set_int(address, "Type", 2);  // Object
         m.set_type(m.create(type::type_attribute, address, "STREET"), "text");
         homes = m.create(type::table, nullptr, "HOMES");
@@ -115,7 +117,24 @@ protected:
                m.evaluate(pk, "Create Script");
     }
 
+    // What the server answers to the run's script, made in an empty database
+    // with the schema and the type the tables need, and the catalog query.
+    // A condition is the user's own SQL: with quoted names the user quotes
+    // the column in it too.
+    qm_testing::command_result run_on_server(const psql_texts_options& run, const std::string& query) {
+        m.set_text(note_check, "Search Condition", run.quote_names ? "\"NOTE\" <> ''" : "NOTE <> ''");
+        const std::string texts = texts_of(run);
+        const std::string script = m.evaluate(sales, "Create Script") + m.evaluate(address, "Create Script") + texts;
+        return psql_test_server().run_sql(
+            "DROP SCHEMA public CASCADE;\nDROP SCHEMA IF EXISTS sales CASCADE;\nDROP SCHEMA IF EXISTS \"SALES\" "
+            "CASCADE;\nDROP TYPE IF EXISTS address CASCADE;\nCREATE SCHEMA public;\n" +
+            script + "\n" + query);
+    }
+
     plugin_test::plugin_model m{361, QM_PLUGIN_FOLDER};
+    opf::object* sales = nullptr;
+    opf::object* address = nullptr;
+    opf::object* note_check = nullptr;
     opf::object* parent = nullptr;
     opf::object* child = nullptr;
     opf::object* homes = nullptr;
@@ -126,6 +145,56 @@ TEST_F(PsqlTemplateTexts, TablesWithEveryKindOfColumnWriteTheirGoldenText) {
     std::string texts;
     for (const psql_texts_options& run : psql_texts_runs) texts += texts_of(run);
     EXPECT_EQ(texts, psql_golden("template_texts_create.sql")) << texts;
+}
+
+}  // namespace
+
+namespace {
+
+// The child's columns with their comments, both tables' indexes (by the
+// column they index) and the parent's primary key with its comment, in
+// lower case: the runs with quoted names read the same.
+constexpr const char* psql_inheritance_catalog =
+    "SELECT lower(c.relname) || ':' || string_agg(lower(a.attname) || '=' || coalesce(col_description(c.oid, "
+    "a.attnum), '-'), ',' ORDER BY a.attnum) FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND "
+    "a.attnum > 0 AND NOT a.attisdropped WHERE lower(c.relname) = 'child' AND c.relkind = 'r' GROUP BY c.relname;\n"
+    "SELECT lower(t.relname) || ':' || lower(ix.relname) || ':' || replace(lower(pg_get_indexdef(i.indexrelid, 1, "
+    "true)), '\"', '') "
+    "|| CASE WHEN i.indisunique THEN ':unique' ELSE '' END FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
+    "JOIN pg_class ix ON ix.oid = i.indexrelid WHERE lower(t.relname) IN ('parent', 'child') ORDER BY 1;\n"
+    "SELECT 'pk:' || lower(c.relname) || ':' || coalesce(obj_description(k.oid, 'pg_constraint'), '-') FROM "
+    "pg_constraint k JOIN pg_class c ON c.oid = k.conrelid WHERE k.contype = 'p' AND lower(c.relname) = 'parent';";
+
+// Each run's tables run on the server: the inherited table gets its own
+// index on the inherited column although the parent's index has its name,
+// an inherited column the parent does not generate is the child's own, and
+// a key the server names itself keeps no comment the script cannot place.
+TEST_F(PsqlTemplateTexts, EveryRunsScriptRunsOnTheServer) {
+    QM_REQUIRE_SERVER(psql_test_server(), "PostgreSQL");
+    // The schema the quoted run makes goes again, whatever the test finds:
+    // other tests read the whole catalog.
+    struct drop_sales_schema {
+        ~drop_sales_schema() { psql_test_server().run_sql("DROP SCHEMA IF EXISTS \"SALES\" CASCADE;"); }
+    } drop_sales;
+    for (const psql_texts_options& run : psql_texts_runs) {
+        SCOPED_TRACE(run.name);
+        const qm_testing::command_result result = run_on_server(run, psql_inheritance_catalog);
+        EXPECT_EQ(result.exit_code, 0) << result.errors << "\n" << texts_of(run);
+        const std::string its_key = run.comments ? "its key" : "-";
+        const std::string needs_quotes = run.comments ? "needs quotes" : "-";
+        const std::string never_written = run.comments ? "never written" : "-";
+        EXPECT_EQ(result.output, "child:id=" + its_key + ",code=-,note=-,odd__name_=" + needs_quotes +
+                                     ",empty_note=-,level=-,hidden=" + never_written +
+                                     ",parent_id=-\n"
+                                     "child:child_note_idx:note\n"
+                                     "child:key_constraint_1:id:unique\n"
+                                     "child:key_constraint_2:code:unique\n"
+                                     "parent:ix_note:note\n"
+                                     "parent:parent_pkey:id:unique\n"
+                                     "parent:pk_parent:id:unique\n"
+                                     "parent:uk_code:code:unique\n"
+                                     "pk:parent:-\n");
+    }
 }
 
 }  // namespace

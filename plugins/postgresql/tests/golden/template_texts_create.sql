@@ -37,6 +37,7 @@ CREATE TABLE CHILD
 (
 	ID integer NOT NULL,
 	LEVEL smallint,
+	HIDDEN integer,
 	PARENT_ID integer,
 	CONSTRAINT Key_Constraint_2 UNIQUE (CODE),
 	CONSTRAINT FK_CHILD_PARENT FOREIGN KEY (PARENT_ID)
@@ -52,11 +53,11 @@ COMMENT ON COLUMN CHILD.HIDDEN IS 'never written';
 --
 -- CREATE INDEX: IX_NOTE
 --
-CREATE INDEX IX_NOTE ON CHILD
+-- WARNING: the index IX_NOTE of CHILD has the name of the index it inherits, and an index name is one per schema: it is created without a name, which the server gives it, and without its comment
+CREATE INDEX ON CHILD
 (
 	NOTE
 );
-COMMENT ON INDEX IX_NOTE IS 'by note';
 --
 -- CREATE INDEX: Key_Constraint_1
 --
@@ -78,7 +79,7 @@ CREATE TABLE HOMES
 --
 ALTER TABLE PARENT ADD 
 	PRIMARY KEY (ID);
-COMMENT ON CONSTRAINT PK_PARENT ON PARENT IS 'the key''s comment';
+-- WARNING: the constraint PK_PARENT is created without a name, which the server gives it; its comment is not written
 -- run: no comments, keys by ALTER
 CREATE TABLE PARENT
 (
@@ -103,13 +104,15 @@ CREATE TABLE CHILD
 (
 	ID integer NOT NULL,
 	LEVEL smallint,
+	HIDDEN integer,
 	PARENT_ID integer
 )
 INHERITS (PARENT);
 
 ALTER TABLE CHILD ADD 
 	CONSTRAINT Key_Constraint_2 UNIQUE (CODE);
-CREATE INDEX IX_NOTE ON CHILD
+-- WARNING: the index IX_NOTE of CHILD has the name of the index it inherits, and an index name is one per schema: it is created without a name, which the server gives it
+CREATE INDEX ON CHILD
 (
 	NOTE
 );
@@ -174,6 +177,7 @@ CREATE TABLE "SALES"."CHILD"
 (
 	"ID" integer NOT NULL,
 	"LEVEL" smallint,
+	"HIDDEN" integer,
 	"PARENT_ID" integer
 )
 INHERITS ("SALES"."PARENT");
@@ -191,11 +195,11 @@ ALTER TABLE "SALES"."CHILD" ADD
 --
 -- CREATE INDEX: IX_NOTE
 --
-CREATE INDEX "IX_NOTE" ON "SALES"."CHILD"
+-- WARNING: the index IX_NOTE of CHILD has the name of the index it inherits, and an index name is one per schema: it is created without a name, which the server gives it, and without its comment
+CREATE INDEX ON "SALES"."CHILD"
 (
 	"NOTE"
 );
-COMMENT ON INDEX "SALES"."IX_NOTE" IS 'by note';
 -- after IX_NOTE
 --
 -- CREATE INDEX: Key_Constraint_1
@@ -217,7 +221,7 @@ COMMENT ON CONSTRAINT "FK_CHILD_PARENT" ON "SALES"."CHILD" IS 'the child''s pare
 -- CREATE TABLE: HOMES
 --
 CREATE TABLE "HOMES"
-	OF ADDRESS
+	OF "ADDRESS"
 (
 	"STREET" WITH OPTIONS NOT NULL
 );
@@ -227,4 +231,4 @@ CREATE TABLE "HOMES"
 --
 ALTER TABLE "SALES"."PARENT" ADD 
 	PRIMARY KEY ("ID");
-COMMENT ON CONSTRAINT "PK_PARENT" ON "SALES"."PARENT" IS 'the key''s comment';
+-- WARNING: the constraint PK_PARENT is created without a name, which the server gives it; its comment is not written
