@@ -29,7 +29,7 @@ Sub Evaluate_OnLoad()
         If Obj.HasProperty("DB Template") Then
             Datatype = PgName(Obj.Property("DB Template").AsObject, Options, Context)
         Else
-            Datatype = GlobalNamespacePropText(Obj, "Datatype") & GlobalNamespacePropText(Obj, "Dimensions")
+            Datatype = PgDatatype(Obj, Options, Context) & GlobalNamespacePropText(Obj, "Dimensions")
         End If
         ' The server converts the rows' values only where it is told how.
         Parts = PgJoinPart(Parts, " ALTER " & Column & " TYPE " & Datatype & " USING " & Column & "::" & Datatype)
@@ -131,4 +131,32 @@ Function PgJoinPart(Parts, Part)
     Else
         PgJoinPart = Parts & "," & Part
     End If
+End Function
+
+' The datatype as statements name it: a type of the model that its own
+' create script makes (a composite, enum or external type) by its name as
+' that script writes it, quoted and in its schema as the options ask; a
+' built-in type as the model writes it.
+Function PgDatatype(Obj, Options, Context)
+    Dim Value
+    PgDatatype = ""
+    If Not Obj.HasProperty("Datatype") Then Exit Function
+    Set Value = Obj.Property("Datatype")
+    PgDatatype = PgTypeText(Value.AsObject, Value.AsString, Options, Context)
+End Function
+
+' The name of the datatype object TypeObj whose text is Text: the text for a
+' built-in type (or none), the name the type's own create script writes for
+' a composite, enum or external type of the model.
+Function PgTypeText(TypeObj, Text, Options, Context)
+    Dim BuiltIn, Kind
+    PgTypeText = Text
+    If TypeObj Is Nothing Then Exit Function
+    Set BuiltIn = TypeObj.Property("Built In")
+    If Not BuiltIn Is Nothing Then
+        If BuiltIn.AsBoolean Then Exit Function
+    End If
+    Kind = GlobalNamespacePropText(TypeObj, "Type")
+    If Kind = "" Or Kind = "Scaler" Or Kind = "Alias" Then Exit Function
+    PgTypeText = PgName(TypeObj, Options, Context)
 End Function

@@ -11,7 +11,7 @@ Sub Evaluate_OnLoad()
     Set Document = Context.ScriptDocument
     Set Options = Context.Options
     Set Obj = Context.Object
-    Dim Table, Datatype, Text, Added, Check, Clause, DefaultText
+    Dim Table, Datatype, Value, TypeObj, BuiltIn, Text, Added, Check, Clause, DefaultText
     ' This runs for every column of every table written, so the property
     ' reads below are made here rather than through the GlobalNamespace
     ' helpers, and what only some columns need is asked only of them.
@@ -24,7 +24,18 @@ Sub Evaluate_OnLoad()
     If Obj.HasProperty("DB Template") Then
         Datatype = PgName(Obj.Property("DB Template").AsObject, Options, Context)
     ElseIf Obj.HasProperty("Datatype") Then
-        Datatype = Obj.Property("Datatype").AsString
+        ' Read once: the text, and the type behind it for a type of the model.
+        Set Value = Obj.Property("Datatype")
+        Datatype = Value.AsString
+        Set TypeObj = Value.AsObject
+        If Not TypeObj Is Nothing Then
+            Set BuiltIn = TypeObj.Property("Built In")
+            If BuiltIn Is Nothing Then
+                Datatype = PgTypeText(TypeObj, Datatype, Options, Context)
+            ElseIf Not BuiltIn.AsBoolean Then
+                Datatype = PgTypeText(TypeObj, Datatype, Options, Context)
+            End If
+        End If
     Else
         Datatype = ""
     End If
@@ -131,4 +142,15 @@ Function PgInheritedOnServer(Column)
             End If
         End If
     Next
+End Function
+
+' The name a type of the model that is not built in has in statements: for
+' a composite, enum or external type the name its own create script writes;
+' otherwise Text, the datatype's text.
+Function PgTypeText(TypeObj, Text, Options, Context)
+    Dim Kind
+    PgTypeText = Text
+    Kind = GlobalNamespacePropText(TypeObj, "Type")
+    If Kind = "" Or Kind = "Scaler" Or Kind = "Alias" Then Exit Function
+    PgTypeText = PgName(TypeObj, Options, Context)
 End Function

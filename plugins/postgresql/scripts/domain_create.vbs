@@ -10,7 +10,7 @@ Sub Evaluate_OnLoad()
     If Not Obj.HasLocalProperty("Generate") Then Exit Sub
     If Not Obj.Property("Generate").AsBoolean Then Exit Sub
     Name = PgName(Obj, Options, Context)
-    Text = PgHeader("---", "CREATE DOMAIN", Obj.Name, Options) & "CREATE DOMAIN " & Name & " AS " & GlobalNamespacePropText(Obj, "Datatype")
+    Text = PgHeader("---", "CREATE DOMAIN", Obj.Name, Options) & "CREATE DOMAIN " & Name & " AS " & PgDatatype(Obj, Options, Context)
     If GlobalNamespacePropText(Obj, "Default Expression") <> "" Then Text = Text & " DEFAULT " & Obj.Property("Default Expression").AsString
     If GlobalNamespacePropBool(Obj, "Not Null", False) Then Text = Text & " NOT NULL"
     For Each Check In Obj.Children("Check Constraint")
@@ -86,4 +86,32 @@ Function PgCheckClause(Check, Options, Context)
     PgCheckClause = PgCheckClause & "CHECK (" & Check.Evaluate("Search Condition") & ")"
     State = PostgresqlConstraintState(Check)
     If State <> "" Then PgCheckClause = PgCheckClause & " " & State
+End Function
+
+' The datatype as statements name it: a type of the model that its own
+' create script makes (a composite, enum or external type) by its name as
+' that script writes it, quoted and in its schema as the options ask; a
+' built-in type as the model writes it.
+Function PgDatatype(Obj, Options, Context)
+    Dim Value
+    PgDatatype = ""
+    If Not Obj.HasProperty("Datatype") Then Exit Function
+    Set Value = Obj.Property("Datatype")
+    PgDatatype = PgTypeText(Value.AsObject, Value.AsString, Options, Context)
+End Function
+
+' The name of the datatype object TypeObj whose text is Text: the text for a
+' built-in type (or none), the name the type's own create script writes for
+' a composite, enum or external type of the model.
+Function PgTypeText(TypeObj, Text, Options, Context)
+    Dim BuiltIn, Kind
+    PgTypeText = Text
+    If TypeObj Is Nothing Then Exit Function
+    Set BuiltIn = TypeObj.Property("Built In")
+    If Not BuiltIn Is Nothing Then
+        If BuiltIn.AsBoolean Then Exit Function
+    End If
+    Kind = GlobalNamespacePropText(TypeObj, "Type")
+    If Kind = "" Or Kind = "Scaler" Or Kind = "Alias" Then Exit Function
+    PgTypeText = PgName(TypeObj, Options, Context)
 End Function

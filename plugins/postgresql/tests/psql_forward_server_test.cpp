@@ -184,4 +184,64 @@ TEST_F(PsqlForward, ConstraintCommentsNameTheirConstraintOrAreWarnedAbout) {
     }
 }
 
+// The model's own types are named in columns, domains, parameters and
+// type attributes as their create scripts name them: quoted and in their
+// schema when the options ask for it. Built-in types stay as they are.
+TEST_F(PsqlForward, ModelTypesAreNamedAsTheirOwnScriptsNameThem) {
+    QM_REQUIRE_SERVER(psql_server(), "PostgreSQL");
+    m.set_option("Quote Names", true);
+    m.set_option("Generate Schema Names", true);
+    opf::object* sales = m.create(type::schema, nullptr, "SALES");
+    opf::object* mood = m.create(type::type, nullptr, "MOOD");
+    m.set_reference(mood, "Schema", sales);
+    m.set_int(mood, "Type", 6);  // Enum
+    m.add_text(mood, "Enum Values", "sad");
+    m.add_text(mood, "Enum Values", "glad");
+    opf::object* visit = m.create(type::type, nullptr, "VISIT");
+    m.set_reference(visit, "Schema", sales);
+    m.set_int(visit, "Type", 2);  // Object
+    opf::object* visit_mood = m.create(type::type_attribute, visit, "FEELING");
+    m.set_reference(visit_mood, "Datatype", mood);
+    m.set_type(m.create(type::type_attribute, visit, "AT"), "timestamp with time zone");
+    opf::object* glad = m.create(type::column_template, nullptr, "GLAD_MOOD");
+    m.set_reference(glad, "Datatype", mood);
+    m.set_bool(glad, "Generate", true);
+    opf::object* guests = m.create(type::table, nullptr, "GUESTS");
+    opf::object* feeling = m.create(type::column, guests, "FEELING");
+    m.set_reference(feeling, "Datatype", mood);
+    opf::object* last = m.create(type::column, guests, "LAST");
+    m.set_reference(last, "Datatype", visit);
+    opf::object* note = m.column(guests, "NOTE", "text");
+    m.column(guests, "SEEN", "double precision");
+    opf::object* cheer = m.create(type::function, nullptr, "CHEER");
+    m.set_reference(m.create(type::param, cheer, "WHO"), "Datatype", mood);
+    m.set_text(cheer, "Return Code", "text");
+    m.set_text(cheer, "Text", "SELECT 'cheer up'");
+    m.set_text(cheer, "Function Language", "sql");
+    m.commit();
+    std::string script;
+    for (opf::object* o : {sales, mood, visit, glad, guests, cheer}) script += m.evaluate(o, "Create Script");
+    m.begin_span();
+    m.set_reference(note, "Datatype", mood);
+    m.end_span();
+    const std::string alter = m.alter_of(note);
+    EXPECT_NE(alter.find("TYPE \"SALES\".\"MOOD\""), std::string::npos) << alter;
+    EXPECT_EQ(run("DROP SCHEMA IF EXISTS \"SALES\" CASCADE;\n" + script +
+                      "INSERT INTO \"GUESTS\" (\"NOTE\") VALUES ('glad');\n" + alter,
+                  "SELECT a.attname || ' ' || format_type(a.atttypid, a.atttypmod) FROM pg_attribute a WHERE "
+                  "a.attrelid IN ('\"GUESTS\"'::regclass, '\"SALES\".\"VISIT\"'::regclass) AND "
+                  "a.attnum > 0 ORDER BY a.attrelid, a.attnum;\n"
+                  "SELECT format_type(typbasetype, typtypmod) FROM pg_type WHERE typname = 'GLAD_MOOD';\n"
+                  "SELECT pg_get_function_arguments('\"CHEER\"'::regproc);\n"
+                  "SELECT \"NOTE\" FROM \"GUESTS\";\n"
+                  "DROP SCHEMA \"SALES\" CASCADE;"),
+              "FEELING \"SALES\".\"MOOD\"\nAT timestamp(6) with time zone\n"
+              "FEELING \"SALES\".\"MOOD\"\nLAST \"SALES\".\"VISIT\"\nNOTE \"SALES\".\"MOOD\"\n"
+              "SEEN double precision\n"
+              "\"SALES\".\"MOOD\"\n"
+              "\"WHO\" \"SALES\".\"MOOD\"\n"
+              "glad\n")
+        << script << alter;
+}
+
 }  // namespace
