@@ -1,7 +1,7 @@
 // A reference pair follows what happens to its two columns: it goes with its
-// parent column, pairs it with the FK column made again, shows its child column's new
-// name and passes its parent column's new name down. Everything else its
-// columns hear leaves it as it was.
+// parent column, pairs it with the FK column made again, shows its child
+// column's new name and passes its parent column's new name down. Everything
+// else its columns hear leaves it as it was.
 
 #include <gtest/gtest.h>
 
@@ -10,46 +10,17 @@
 
 #include "hooks/columns/column_property_ids.h"
 #include "opf/framework.h"
-#include "opf/message.h"
 #include "relation_fixture.h"
 
 namespace {
 
 using namespace relations_test;
 
-// Hears the names the observed object announces.
-class name_listener final : public opf::observer {
-public:
-    explicit name_listener(opf::object* o) : subject_(o) {
-        const bool attached = subject_->attach(this);
-        (void)attached;
-    }
-    ~name_listener() override { subject_->detach(this); }
-    name_listener(const name_listener&) = delete;
-    name_listener& operator=(const name_listener&) = delete;
-
-    bool notify(opf::subject&, const opf::message& msg) override {
-        const auto* set = dynamic_cast<const opf::property_set_message*>(&msg);
-        if (set == nullptr || set->property_id() != prop::name) return true;
-        const opf::property_ptr_shared value = set->new_value();
-        const auto* text = dynamic_cast<const opf::string_property*>(value.get());
-        heard.push_back(text != nullptr ? text->value() : std::string("<none>"));
-        return true;
-    }
-    std::vector<std::string> heard;
-
-private:
-    opf::subject* subject_;
-};
-
+// A parent table P with key column ID, a child table C with a column of its
+// own, and the relation that migrates ID into C.
 class ReferencePair : public ::testing::Test, protected relation_model {
 protected:
     void SetUp() override {
-        parent = table("P");
-        id = keyColumn(parent, "ID");
-        child = table("C");
-        other = column(child, "Other");
-        r = relation(parent, child);
         m.commit();
         pair = NBXTableOrViewRelation::referencePairFromParentColumn(r, id);
         fk = NBXTableOrViewRelation::childColumnFromParentColumn(r, id);
@@ -63,8 +34,13 @@ protected:
         return done;
     }
 
-    opf::object *parent = nullptr, *id = nullptr, *child = nullptr, *other = nullptr, *r = nullptr;
-    opf::object *pair = nullptr, *fk = nullptr;
+    opf::object* parent = table("P");
+    opf::object* id = keyColumn(parent, "ID");
+    opf::object* child = table("C");
+    opf::object* other = column(child, "Other");
+    opf::object* r = relation(parent, child);
+    opf::object* pair = nullptr;
+    opf::object* fk = nullptr;
 };
 
 TEST_F(ReferencePair, OnlyARenameOfItsChildColumnIsAnnouncedAsItsOwnName) {
@@ -86,7 +62,7 @@ TEST_F(ReferencePair, OnlyARenameOfItsChildColumnIsAnnouncedAsItsOwnName) {
         SCOPED_TRACE(e.what);
         opf::object* o = e.on == target::fk ? fk : e.on == target::parent_column ? id : other;
         const std::string before = fileBytes();
-        name_listener listener(pair);
+        property_listener<std::string> listener(pair, prop::name, "<none>");
         ASSERT_TRUE(change(o, e.property_id, opf::string_property(e.value)));
         EXPECT_EQ(listener.heard, e.pair_hears);
         EXPECT_EQ(NBXTableOrViewRelation::referencePairFromParentColumn(r, id), pair);
