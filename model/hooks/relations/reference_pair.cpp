@@ -180,17 +180,21 @@ bool NBXReferencePair::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t 
 bool NBXReferencePair::ns_update::do_it(opf::object* o, opf::subject*, const opf::message& msg) {
     if (!isLiveChange(o, msg)) return true;
     opf::object* changed = msg.object();
-    opf::object* parent = parentColumn(o);
-    opf::object* child = childColumn(o);
     if (changed == nullptr) return true;
+    // The pair's own columns are read only for the messages it acts on: its
+    // columns send it every change they hear of (marks, list elements, the
+    // values their templates hand down), and it acts on two kinds.
     if (msg.kind() == opf::message_kind::obj_pre_delete) {
+        opf::object* parent = parentColumn(o);
         if (changed == parent && o->state() == opf::state_normal) return opf::framework::instance().delete_object(o);
-        if (changed == child && changed != parent) return stopObserving(o, changed);
+        if (changed == childColumn(o) && changed != parent) return stopObserving(o, changed);
         return true;
     }
     if (msg.kind() != opf::message_kind::property_set || changed->type() != meta_type::column) return true;
     const auto& set = dynamic_cast<const opf::property_set_message&>(msg);
     if (set.property_id() != prop::name) return true;
+    opf::object* parent = parentColumn(o);
+    opf::object* child = childColumn(o);
     const opf::property_ptr_shared new_value = set.new_value();
     const auto* new_name = dynamic_cast<const opf::string_property*>(new_value.get());
     const std::string after = new_name != nullptr ? new_name->value() : std::string();

@@ -234,32 +234,6 @@ TEST_F(ColumnHooks, AViewColumnShowsTheNotNullOfItsSelectColumn) {
     EXPECT_EQ(read<bool>(loose, prop::not_null), false);
 }
 
-// Hears the values of one property of the object it observes.
-class property_listener final : public opf::observer {
-public:
-    property_listener(opf::object* o, std::uint32_t property_id) : subject_(o), property_id_(property_id) {
-        const bool attached = subject_->attach(this);
-        (void)attached;
-    }
-    ~property_listener() override { subject_->detach(this); }
-    property_listener(const property_listener&) = delete;
-    property_listener& operator=(const property_listener&) = delete;
-
-    bool notify(opf::subject&, const opf::message& msg) override {
-        const auto* set = dynamic_cast<const opf::property_set_message*>(&msg);
-        if (set == nullptr || set->property_id() != property_id_ || !msg.flag_a()) return true;
-        const opf::property_ptr_shared value = set->new_value();
-        const auto* short_value = dynamic_cast<const opf::short_property*>(value.get());
-        heard.push_back(short_value != nullptr ? short_value->value() : -1);
-        return true;
-    }
-    std::vector<std::int16_t> heard;
-
-private:
-    opf::subject* subject_;
-    std::uint32_t property_id_;
-};
-
 // The relations of an FK column hear the parent optionality its Not Null
 // gives them: mandatory when none of their FK columns allows NULLs.
 TEST_F(ColumnHooks, NotNullOfAnFKColumnTellsItsRelationsTheirParentOptionality) {
@@ -272,7 +246,7 @@ TEST_F(ColumnHooks, NotNullOfAnFKColumnTellsItsRelationsTheirParentOptionality) 
     const std::vector<opf::object*> fks = childColumns(r);
     ASSERT_EQ(fks.size(), 1u);
     ASSERT_FALSE(notNull(fks[0]));
-    property_listener listener(r, prop::parent_optionality);
+    property_listener<std::int16_t> listener(r, prop::parent_optionality, -1);
     ASSERT_TRUE(setNotNull(fks[0], true));
     ASSERT_TRUE(setNotNull(fks[0], false));
     EXPECT_EQ(listener.heard, (std::vector<std::int16_t>{1, 0}));

@@ -4,13 +4,16 @@
 // committed, so that each test's own change is one undo entry.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hooks/columns/table_or_view_column.h"
 #include "hooks/relations/relation_property_ids.h"
 #include "hooks/relations/table_or_view_relation.h"
 #include "nbx/meta_type_ids.h"
+#include "opf/message.h"
 #include "object_test_model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -24,6 +27,37 @@ namespace prop = nbx::relations::prop;
 namespace type = nbx::meta_type;
 using nbx::columns::NBXTableOrViewColumn;
 using nbx::relations::NBXTableOrViewRelation;
+
+// Hears the values one property of the observed object is set to as the
+// change is made (a replay by undo or redo is not heard): the value as T,
+// or `none` when it is missing or of another class.
+template <class T>
+class property_listener final : public opf::observer {
+public:
+    property_listener(opf::object* o, std::uint32_t property_id, T none)
+        : subject_(o), property_id_(property_id), none_(std::move(none)) {
+        const bool attached = subject_->attach(this);
+        (void)attached;
+    }
+    ~property_listener() override { subject_->detach(this); }
+    property_listener(const property_listener&) = delete;
+    property_listener& operator=(const property_listener&) = delete;
+
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const auto* set = dynamic_cast<const opf::property_set_message*>(&msg);
+        if (set == nullptr || set->property_id() != property_id_ || !msg.flag_a()) return true;
+        const opf::property_ptr_shared value = set->new_value();
+        const auto* typed = dynamic_cast<const opf::property<T>*>(value.get());
+        heard.push_back(typed != nullptr ? typed->value() : none_);
+        return true;
+    }
+    std::vector<T> heard;
+
+private:
+    opf::subject* subject_;
+    std::uint32_t property_id_;
+    T none_;
+};
 
 class relation_model {
 public:

@@ -14,6 +14,7 @@
 #include "nbx/meta_type_ids.h"
 #include "nbx/sql_text_parser.h"
 #include "object_test_model.h"
+#include "opf/framework.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -164,6 +165,59 @@ TEST_F(ColumnRenames, WithoutAParserTheRenameStillSucceeds) {
     ASSERT_TRUE(rename(price, "COST"));
     EXPECT_EQ(boundTo(e), nullptr);
     m.commit();
+}
+
+// Whether renaming the column binds a plain expression naming its new name:
+// the rename is made and undone in a transaction of its own.
+class ColumnRenamesRead : public ColumnRenames {
+protected:
+    bool bindsOnRename(opf::object* column, const std::string& new_name) {
+        m.commit();
+        opf::object* e = expression(new_name);
+        const bool renamed = rename(column, new_name);
+        const bool bound = e != nullptr && boundTo(e) == column;
+        m.commit();
+        m.model().undo();
+        return renamed && bound;
+    }
+    bool inOwnTransaction(bool done) {
+        m.commit();
+        return done;
+    }
+};
+
+TEST_F(ColumnRenamesRead, TheTablesReadFollowTheSelectFromThroughChangesUndoAndRedo) {
+    // U is the parent of a relation as well: a parent that no Select From
+    // reads stays unread.
+    opf::object* child = m.create(type::table, nullptr, "CHILD");
+    opf::object* relation = m.create(type::relation, child);
+    ASSERT_TRUE(inOwnTransaction(m.set(relation, column_base_test_parent_table, opf::reference_property(u))));
+    struct step {
+        const char* what;
+        bool t_read;
+        bool u_read;
+    };
+    auto expect = [&](const step& s) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(bindsOnRename(price, "PRICE_RENAMED"), s.t_read);
+        EXPECT_EQ(bindsOnRename(u_column, "AMOUNT_RENAMED"), s.u_read);
+    };
+    expect({"the Select From reads T", true, false});
+    ASSERT_TRUE(inOwnTransaction(m.set(from_t, column_base_test_parent_table, opf::reference_property(u))));
+    expect({"the Select From turned to U", false, true});
+    m.model().undo();
+    m.model().redo();
+    expect({"the turn undone and redone", false, true});
+    m.model().undo();
+    expect({"the turn undone", true, false});
+    m.begin();
+    ASSERT_TRUE(opf::framework::instance().delete_object(from_t));
+    m.commit();
+    expect({"the Select From deleted", false, false});
+    m.model().undo();
+    expect({"the deletion undone", true, false});
+    std::string report;
+    EXPECT_TRUE(nbx_test::allValidateHooksPass(m.model(), &report)) << report;
 }
 
 TEST_F(ColumnRenames, OneUndoRestoresTheModelByteIdentical) {
