@@ -204,21 +204,33 @@ bool subject_impl::is_attached(const observer* o) const {
     return observers_ != 0 && observers_ == word_of(o);
 }
 
+namespace {
+
+// A message going round a list of two observers or more, in address order.
+// Out of line: nearly every message goes to an object nobody watches, and
+// the room this walk takes on the stack then cost more than the rest.
+[[gnu::noinline]] bool notify_in_turn(subject_impl& sender, const address_ordered_list<observer>& observers,
+                                      const message& msg) {
+    // Most lists are short: the snapshot stays on the stack.
+    boost::container::small_vector<observer*, 8> snapshot;
+    observers.for_each([&snapshot](observer* o) { snapshot.push_back(o); });
+    const std::uint64_t detaches_before = detaches.load(std::memory_order_relaxed);
+    for (observer* o : snapshot) {
+        // Passed over when an earlier observer of this message detached it.
+        if (detaches.load(std::memory_order_relaxed) != detaches_before && !sender.subject_impl::is_attached(o))
+            continue;
+        if (!o->notify(sender, msg)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool subject_impl::notify(const message& msg) {
     if (observers_ == 0) return true;
     // The only observer: nothing can detach it before it hears the message.
     if (!is_list(observers_)) return reinterpret_cast<observer*>(observers_)->notify(*this, msg);
-    // Observers hear a message in address order. Most lists are short: the
-    // snapshot stays on the stack.
-    boost::container::small_vector<observer*, 8> snapshot;
-    list()->items.for_each([&snapshot](observer* o) { snapshot.push_back(o); });
-    const std::uint64_t detaches_before = detaches.load(std::memory_order_relaxed);
-    for (observer* o : snapshot) {
-        // Passed over when an earlier observer of this message detached it.
-        if (detaches.load(std::memory_order_relaxed) != detaches_before && !subject_impl::is_attached(o)) continue;
-        if (!o->notify(*this, msg)) return false;
-    }
-    return true;
+    return notify_in_turn(*this, list()->items, msg);
 }
 
 }  // namespace opf
