@@ -120,10 +120,11 @@ TEST_F(DrawableChanges, AnEntryThatShowsColumnsGivesTheFigureItsRowsAndNewColumn
 }
 
 // The rows of a table's figure, in the figure's order: what each shows, the
-// name it reads and its entry.
+// name it reads, its "Not Displayed" and its entry.
 struct row_seen {
     const opf::object* column;
     std::string name;
+    bool hidden;
     const opf::object* entry;
     bool operator==(const row_seen&) const = default;
 };
@@ -132,7 +133,8 @@ std::vector<row_seen> rowsOf(const opf::object* figure) {
     std::vector<row_seen> rows;
     for (const opf::object* child : figure->children())
         if (child->type() == type::column_graphics)
-            rows.push_back({NBXDrawable::modelObject(child), nameOf(child), NBXDrawable::displayedType(child)});
+            rows.push_back({NBXDrawable::modelObject(child), nameOf(child), opf::value_of<bool>(*child, 77, false),
+                            NBXDrawable::displayedType(child)});
     return rows;
 }
 
@@ -196,7 +198,7 @@ TEST_F(DrawableChanges, AnEntryForColumnsAddedLaterGivesRowsThatFollowTheTable) 
         const opf::object* entry = NBXDisplayedTypeOwner::displayedType(tables, type::column);
         ASSERT_NE(entry, nullptr) << s.what;
         std::vector<row_seen> expected;
-        for (const auto& [at, name] : s.rows) expected.push_back({columns[at], name, entry});
+        for (const auto& [at, name] : s.rows) expected.push_back({columns[at], name, false, entry});
         EXPECT_TRUE(rowsOf(figure) == expected) << s.what;
     }
     m.commit();
@@ -209,25 +211,7 @@ TEST_F(DrawableChanges, AnEntryForColumnsAddedLaterGivesRowsThatFollowTheTable) 
 
 // A table drawn on two diagrams: each change of the table's columns reaches
 // the rows of both figures, and undo and redo of each change take both back
-// and forth. A row is seen as the column it shows, the name it reads, its
-// "Not Displayed" and its entry (the column entry of its own figure's entry).
-struct row_look {
-    const opf::object* column;
-    std::string name;
-    bool hidden;
-    const opf::object* entry;
-    bool operator==(const row_look&) const = default;
-};
-
-std::vector<row_look> rowLooksOf(const opf::object* figure) {
-    std::vector<row_look> rows;
-    for (const opf::object* child : figure->children())
-        if (child->type() == type::column_graphics)
-            rows.push_back({NBXDrawable::modelObject(child), nameOf(child), opf::value_of<bool>(*child, 77, false),
-                            NBXDrawable::displayedType(child)});
-    return rows;
-}
-
+// and forth; each row's entry is the column entry of its own figure's entry.
 TEST_F(DrawableChanges, RowsOfATableOnTwoDiagramsFollowEachChangeAndItsUndo) {
     opf::object* other_subset = m.create(type::model_subset, nullptr, "S2");
     ASSERT_NE(other_subset, nullptr);
@@ -283,7 +267,7 @@ TEST_F(DrawableChanges, RowsOfATableOnTwoDiagramsFollowEachChangeAndItsUndo) {
          {{1, "C2", true}, {2, "Last", false}}},
     };
     const auto expectedRows = [&](const opf::object* shown_by, const step* at) {
-        std::vector<row_look> rows;
+        std::vector<row_seen> rows;
         if (at == nullptr) return rows;
         const opf::object* entry =
             NBXDisplayedTypeOwner::displayedType(NBXDrawable::displayedType(shown_by), type::column);
@@ -292,10 +276,10 @@ TEST_F(DrawableChanges, RowsOfATableOnTwoDiagramsFollowEachChangeAndItsUndo) {
     };
     const auto expectBoth = [&](const step* at, const std::string& when) {
         for (const opf::object* shown_by : {figure, other_figure}) {
-            const std::vector<row_look> expected = expectedRows(shown_by, at);
-            EXPECT_TRUE(rowLooksOf(shown_by) == expected)
+            const std::vector<row_seen> expected = expectedRows(shown_by, at);
+            EXPECT_TRUE(rowsOf(shown_by) == expected)
                 << when << (shown_by == figure ? ", first diagram" : ", second diagram");
-            for (const row_look& row : expected) EXPECT_NE(row.entry, nullptr) << when;
+            for (const row_seen& row : expected) EXPECT_NE(row.entry, nullptr) << when;
         }
     };
     const step* previous = nullptr;
