@@ -269,6 +269,10 @@ void address_ordered_list<T>::erase_in_block(block_at at, typename block::iterat
 template <class T>
 bool address_ordered_list<T>::contains(const T* item) const {
     if (!blocks_) return std::binary_search(short_.begin(), short_.end(), item, before);
+    // Objects made one after another come at rising addresses: the question
+    // of a new figure against its diagram's display entry, watched by every
+    // figure before it, is answered by the last entry alone.
+    if (before(highest(), item)) return false;
     const block_at at = block_of(item);
     return at != blocks_->tree.end() && std::binary_search(at->second.begin(), at->second.end(), item, before);
 }

@@ -1,10 +1,13 @@
 #include "opf/observer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <functional>
 #include <new>
+
+#include <boost/container/small_vector.hpp>
 
 #include "objects/address_ordered_list.h"
 #include "values/value_pool.h"
@@ -47,6 +50,12 @@ static_assert(sizeof(subject_array) % alignof(subject*) == 0);
 subject_array* array_of(std::uintptr_t word) { return reinterpret_cast<subject_array*>(word & ~list_bit); }
 std::uintptr_t word_of(subject_array* a) { return reinterpret_cast<std::uintptr_t>(a) | list_bit; }
 std::uintptr_t word_of(const void* single) { return reinterpret_cast<std::uintptr_t>(single); }
+
+// Moves on every detach from any subject. A message going round a list asks
+// each observer whether it is still attached only once some detach happened
+// since the round began: nearly every round sees none, and the question cost
+// a search of the list for every observer of every message.
+std::atomic<std::uint64_t> detaches{0};
 
 }  // namespace
 
@@ -185,6 +194,7 @@ bool subject_impl::detach(observer* o) {
         if (observers_ == 0 || observers_ != word_of(o)) return false;
         observers_ = 0;
     }
+    detaches.fetch_add(1, std::memory_order_relaxed);
     if (observer_impl* tracking = o->as_observer_impl()) tracking->remove_subject(this);
     return true;
 }
@@ -194,17 +204,33 @@ bool subject_impl::is_attached(const observer* o) const {
     return observers_ != 0 && observers_ == word_of(o);
 }
 
+namespace {
+
+// A message going round a list of two observers or more, in address order.
+// Out of line: nearly every message goes to an object nobody watches, and
+// the room this walk takes on the stack then cost more than the rest.
+[[gnu::noinline]] bool notify_in_turn(subject_impl& sender, const address_ordered_list<observer>& observers,
+                                      const message& msg) {
+    // Most lists are short: the snapshot stays on the stack.
+    boost::container::small_vector<observer*, 8> snapshot;
+    observers.for_each([&snapshot](observer* o) { snapshot.push_back(o); });
+    const std::uint64_t detaches_before = detaches.load(std::memory_order_relaxed);
+    for (observer* o : snapshot) {
+        // Passed over when an earlier observer of this message detached it.
+        if (detaches.load(std::memory_order_relaxed) != detaches_before && !sender.subject_impl::is_attached(o))
+            continue;
+        if (!o->notify(sender, msg)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool subject_impl::notify(const message& msg) {
     if (observers_ == 0) return true;
     // The only observer: nothing can detach it before it hears the message.
     if (!is_list(observers_)) return reinterpret_cast<observer*>(observers_)->notify(*this, msg);
-    // Observers hear a message in address order.
-    const std::vector<observer*> snapshot = observers();
-    for (observer* o : snapshot) {
-        if (!is_attached(o)) continue;  // detached by an earlier observer of this message
-        if (!o->notify(*this, msg)) return false;
-    }
-    return true;
+    return notify_in_turn(*this, list()->items, msg);
 }
 
 }  // namespace opf

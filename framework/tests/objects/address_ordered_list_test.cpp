@@ -181,3 +181,41 @@ TEST(AddressOrderedList, AListMadeInOrderAnswersAsOneFilledEntryByEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long list answers for the addresses at and around both of its ends, where
+// the question of an address above every entry is decided without a search.
+TEST(AddressOrderedList, ALongListAnswersAtItsEnds) {
+    std::vector<item> storage(4 * block);
+    const std::vector<item*> items = addresses(storage);
+    // Every other address, so that each entry has a free neighbour.
+    std::vector<item*> held;
+    for (std::size_t i = 1; i < items.size() - 1; i += 2) held.push_back(items[i]);
+    list_type list;
+    for (item* o : held) list.insert(o);
+    struct probe_case {
+        const char* where;
+        item* probe;
+        bool held;
+    };
+    const probe_case cases[] = {
+        {"the lowest", held.front(), true},
+        {"below the lowest", items.front(), false},
+        {"the highest", held.back(), true},
+        {"above the highest", items.back(), false},
+        {"between the last two", held.back() - 1, false},
+        {"one in the last block", held[held.size() - block / 2], true},
+    };
+    for (const probe_case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(list.contains(c.probe), c.held);
+    }
+    // One that comes above the highest is found once it is in.
+    list.insert(items.back());
+    EXPECT_TRUE(list.contains(items.back()));
+    EXPECT_TRUE(list.erase_one(items.back()));
+    EXPECT_FALSE(list.contains(items.back()));
+}
+
+}  // namespace

@@ -170,6 +170,72 @@ TEST_F(ObserverTest, ObserverAttachedDuringNotifyWaitsForNextMessage) {
 
 TEST_F(ObserverTest, EmptySubjectNotifiesTrue) { EXPECT_TRUE(s.notify(msg)); }
 
+// Whatever detaches happen while a message goes round, and wherever they
+// come from, an observer listed when it started hears it exactly when it is
+// still attached at its turn.
+TEST_F(ObserverTest, DetachesElsewhereDuringNotifyLeaveTheRightObserversCalled) {
+    struct detach_case {
+        const char* what;
+        // Run by the first observer in address order; `later` are the two after it.
+        std::function<void(opf::subject_impl& s, opf::subject_impl& other, spy_observer& outsider,
+                           std::vector<opf::observer*>& later)>
+            act;
+        std::vector<bool> later_called;
+    };
+    const std::vector<detach_case> cases = {
+        {"a watcher of another subject leaves it",
+         [](opf::subject_impl&, opf::subject_impl& other, spy_observer& outsider, std::vector<opf::observer*>&) {
+             EXPECT_TRUE(other.detach(&outsider));
+         },
+         {true, true}},
+        {"the last one leaves and comes back",
+         [](opf::subject_impl& s, opf::subject_impl&, spy_observer&, std::vector<opf::observer*>& later) {
+             EXPECT_TRUE(s.detach(later[1]));
+             EXPECT_TRUE(s.attach(later[1]));
+         },
+         {true, true}},
+        {"the last one leaves through a message of another subject",
+         [](opf::subject_impl& s, opf::subject_impl& other, spy_observer& outsider,
+            std::vector<opf::observer*>& later) {
+             outsider.action = [&s, &later] { return s.detach(later[1]); };
+             EXPECT_TRUE(other.notify(test_message()));
+             outsider.action = nullptr;
+         },
+         {true, false}},
+        {"both leave, one of them after a detach elsewhere",
+         [](opf::subject_impl& s, opf::subject_impl& other, spy_observer& outsider,
+            std::vector<opf::observer*>& later) {
+             EXPECT_TRUE(other.detach(&outsider));
+             EXPECT_TRUE(s.detach(later[0]));
+             EXPECT_TRUE(s.detach(later[1]));
+         },
+         {false, false}},
+    };
+    for (const detach_case& dc : cases) {
+        SCOPED_TRACE(dc.what);
+        calls.clear();
+        opf::subject_impl other;
+        spy_observer outsider;
+        for (spy_observer* o : {&a, &b, &c}) ASSERT_TRUE(s.attach(o));
+        ASSERT_TRUE(other.attach(&outsider));
+        const std::vector<opf::observer*> order = s.observers();
+        std::vector<opf::observer*> later(order.begin() + 1, order.end());
+        auto* first = dynamic_cast<spy_observer*>(order[0]);
+        first->action = [&] {
+            dc.act(s, other, outsider, later);
+            return true;
+        };
+        EXPECT_TRUE(s.notify(msg));
+        first->action = nullptr;
+        std::vector<const spy_observer*> expected{first};
+        for (std::size_t i = 0; i < later.size(); ++i)
+            if (dc.later_called[i]) expected.push_back(dynamic_cast<spy_observer*>(later[i]));
+        EXPECT_EQ(calls, expected);
+        for (opf::observer* o : s.observers()) s.detach(o);
+        for (opf::observer* o : other.observers()) other.detach(o);
+    }
+}
+
 }  // namespace
 
 namespace {

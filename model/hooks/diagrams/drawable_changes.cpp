@@ -43,8 +43,9 @@ constexpr std::uint32_t name_offset = 548;
 // Deleting a value the drawable does not hold succeeds.
 bool clearValue(opf::object* o, std::uint32_t id) { return !o->has_local_property(id) || o->delete_property(id); }
 
+// A watcher already attached is refused, and nothing is recorded.
 void watch(opf::object* drawable, opf::object* watched) {
-    if (watched != nullptr && !watched->is_attached(drawable)) (void)watched->add_observer(drawable);
+    if (watched != nullptr) (void)watched->add_observer(drawable);
 }
 
 void stopWatching(opf::object* drawable, opf::object* watched) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -119,10 +120,11 @@ TEST_F(DrawableChanges, AnEntryThatShowsColumnsGivesTheFigureItsRowsAndNewColumn
 }
 
 // The rows of a table's figure, in the figure's order: what each shows, the
-// name it reads and its entry.
+// name it reads, its "Not Displayed" and its entry.
 struct row_seen {
     const opf::object* column;
     std::string name;
+    bool hidden;
     const opf::object* entry;
     bool operator==(const row_seen&) const = default;
 };
@@ -131,7 +133,8 @@ std::vector<row_seen> rowsOf(const opf::object* figure) {
     std::vector<row_seen> rows;
     for (const opf::object* child : figure->children())
         if (child->type() == type::column_graphics)
-            rows.push_back({NBXDrawable::modelObject(child), nameOf(child), NBXDrawable::displayedType(child)});
+            rows.push_back({NBXDrawable::modelObject(child), nameOf(child), opf::value_of<bool>(*child, 77, false),
+                            NBXDrawable::displayedType(child)});
     return rows;
 }
 
@@ -195,7 +198,7 @@ TEST_F(DrawableChanges, AnEntryForColumnsAddedLaterGivesRowsThatFollowTheTable) 
         const opf::object* entry = NBXDisplayedTypeOwner::displayedType(tables, type::column);
         ASSERT_NE(entry, nullptr) << s.what;
         std::vector<row_seen> expected;
-        for (const auto& [at, name] : s.rows) expected.push_back({columns[at], name, entry});
+        for (const auto& [at, name] : s.rows) expected.push_back({columns[at], name, false, entry});
         EXPECT_TRUE(rowsOf(figure) == expected) << s.what;
     }
     m.commit();
@@ -204,6 +207,92 @@ TEST_F(DrawableChanges, AnEntryForColumnsAddedLaterGivesRowsThatFollowTheTable) 
     EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
     m.model().redo();
     EXPECT_TRUE(m.bytesWithoutIdCounter() == built);
+}
+
+// A table drawn on two diagrams: each change of the table's columns reaches
+// the rows of both figures, and undo and redo of each change take both back
+// and forth; each row's entry is the column entry of its own figure's entry.
+TEST_F(DrawableChanges, RowsOfATableOnTwoDiagramsFollowEachChangeAndItsUndo) {
+    opf::object* other_subset = m.create(type::model_subset, nullptr, "S2");
+    ASSERT_NE(other_subset, nullptr);
+    opf::object* other_diagram = other_subset->child_at(type::diagram, 0);
+    ASSERT_TRUE(NBXModelSubset::addObject(other_subset, table));
+    m.commit();
+    opf::object* other_figure = NBXDrawable::findObjectDrawable(other_diagram, table);
+    ASSERT_NE(other_figure, nullptr);
+    ASSERT_NE(other_figure, figure);
+    std::vector<opf::object*> columns;
+    using change = bool (*)(nbx_test::object_test_model&, opf::object* table, std::vector<opf::object*>& columns);
+    struct step {
+        const char* what;
+        change make;
+        // Column by place made, the name its rows read and whether they are hidden.
+        std::vector<std::tuple<std::size_t, std::string, bool>> rows;
+    };
+    const step steps[] = {
+        {"two columns are added",
+         [](nbx_test::object_test_model& m, opf::object* table, std::vector<opf::object*>& columns) {
+             columns.push_back(m.create(type::column, table, "C1"));
+             columns.push_back(m.create(type::column, table, "C2"));
+             return columns[0] != nullptr && columns[1] != nullptr;
+         },
+         {{0, "C1", false}, {1, "C2", false}}},
+        {"a column is renamed",
+         [](nbx_test::object_test_model& m, opf::object*, std::vector<opf::object*>& columns) {
+             return m.set(columns[0], 1, opf::string_property("First"));
+         },
+         {{0, "First", false}, {1, "C2", false}}},
+        {"a column is not displayed",
+         [](nbx_test::object_test_model& m, opf::object*, std::vector<opf::object*>& columns) {
+             return m.set(columns[1], 77, opf::bool_property(true));
+         },
+         {{0, "First", false}, {1, "C2", true}}},
+        {"a third column is added",
+         [](nbx_test::object_test_model& m, opf::object* table, std::vector<opf::object*>& columns) {
+             columns.push_back(m.create(type::column, table, "C3"));
+             return columns[2] != nullptr;
+         },
+         {{0, "First", false}, {1, "C2", true}, {2, "C3", false}}},
+        {"a column goes",
+         [](nbx_test::object_test_model& m, opf::object*, std::vector<opf::object*>& columns) {
+             m.begin();
+             return opf::framework::instance().delete_object(columns[0]);
+         },
+         {{1, "C2", true}, {2, "C3", false}}},
+        {"the last column is renamed twice",
+         [](nbx_test::object_test_model& m, opf::object*, std::vector<opf::object*>& columns) {
+             return m.set(columns[2], 1, opf::string_property("Tmp")) &&
+                    m.set(columns[2], 1, opf::string_property("Last"));
+         },
+         {{1, "C2", true}, {2, "Last", false}}},
+    };
+    const auto expectedRows = [&](const opf::object* shown_by, const step* at) {
+        std::vector<row_seen> rows;
+        if (at == nullptr) return rows;
+        const opf::object* entry =
+            NBXDisplayedTypeOwner::displayedType(NBXDrawable::displayedType(shown_by), type::column);
+        for (const auto& [made, name, hidden] : at->rows) rows.push_back({columns[made], name, hidden, entry});
+        return rows;
+    };
+    const auto expectBoth = [&](const step* at, const std::string& when) {
+        for (const opf::object* shown_by : {figure, other_figure}) {
+            const std::vector<row_seen> expected = expectedRows(shown_by, at);
+            EXPECT_TRUE(rowsOf(shown_by) == expected)
+                << when << (shown_by == figure ? ", first diagram" : ", second diagram");
+            for (const row_seen& row : expected) EXPECT_NE(row.entry, nullptr) << when;
+        }
+    };
+    const step* previous = nullptr;
+    for (const step& s : steps) {
+        ASSERT_TRUE(s.make(m, table, columns)) << s.what;
+        m.commit();
+        expectBoth(&s, std::string(s.what));
+        m.model().undo();
+        expectBoth(previous, std::string("undone: ") + s.what);
+        m.model().redo();
+        expectBoth(&s, std::string("redone: ") + s.what);
+        previous = &s;
+    }
 }
 
 TEST_F(DrawableChanges, ANoteBelowAFigureJoinsThePaintOrder) {
