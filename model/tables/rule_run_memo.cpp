@@ -219,6 +219,14 @@ const std::string& builtin_type_facts::name(std::string (*compute)(const opf::ob
     return name_;
 }
 
+int builtin_type_facts::nameCode(std::string (*name_of)(const opf::object*), int (*code_of)(const std::string&)) {
+    if (!name_code_known_) {
+        name_code_ = code_of(name(name_of));
+        name_code_known_ = true;
+    }
+    return name_code_;
+}
+
 const std::optional<NBXMetaDatatype>& builtin_type_facts::entry(
     std::optional<NBXMetaDatatype> (*compute)(const opf::object*)) {
     if (!entry_known_) {

@@ -21,6 +21,7 @@
 namespace rule_run_reads {
 
 using nbx::columns::stand_in::builtin_datatype;
+using nbx::columns::stand_in::known_name;
 using nbx::NBXPropertyDependency::rule_run;
 using nbx::NBXPropertyDependency::runDatatype;
 using nbx::NBXPropertyDependency::runFlag;
@@ -261,9 +262,12 @@ TEST(RuleRunReads, EveryKeptReadAnswersForItsOwnObjectAndPropertyWhereverItWasKe
         bool reversed;
     };
     const read_step steps[] = {
-        {"the first four, kept", 0, 4, false},     {"the first four again", 0, 4, false},
-        {"backwards", 0, 4, true},                 {"all ten, more than are kept", 0, 10, false},
-        {"all ten backwards", 0, 10, true},        {"the shared places again", 0, 3, false},
+        {"the first four, kept", 0, 4, false},
+        {"the first four again", 0, 4, false},
+        {"backwards", 0, 4, true},
+        {"all ten, more than are kept", 0, 10, false},
+        {"all ten backwards", 0, 10, true},
+        {"the shared places again", 0, 3, false},
         {"the last ones, their places reused", 5, 10, true},
     };
     const rule_run run;
@@ -283,8 +287,8 @@ TEST(RuleRunReads, EveryKeptReadAnswersForItsOwnObjectAndPropertyWhereverItWasKe
         ASSERT_EQ(runFlag(t.column, id, &playedFlag), playedFlag(t.column, id));
         ASSERT_EQ(runFlag(t.other, id, &playedFlag), playedFlag(t.other, id));
     }
-    const bool expected[] = {playedFlag(t.other, sharing), playedFlag(t.column, sharing),
-                             playedFlag(t.other, marked), playedFlag(t.column, marked)};
+    const bool expected[] = {playedFlag(t.other, sharing), playedFlag(t.column, sharing), playedFlag(t.other, marked),
+                             playedFlag(t.column, marked)};
     const std::uint64_t stamp = t.m.model().change_stamp();
     {
         const opf::semantics_suspension no_hooks;
@@ -319,6 +323,28 @@ TEST(BuiltinDatatype, ARunOfRulesRemembersATypesNameUntilItEnds) {
         const rule_run run;
         EXPECT_TRUE(builtin_datatype(t.column).nameIs("whole")) << "a new run learns it again";
     }
+}
+
+TEST(BuiltinDatatype, ARunOfRulesRemembersWhichKnownNameATypeHasUntilItEnds) {
+    ColumnsOfATable t;
+    opf::object* builtin = t.typeNamed("int");
+    ASSERT_NE(builtin, nullptr);
+    {
+        const rule_run run;
+        // Names no other Type of the model has, so that a rename keeps them.
+        EXPECT_FALSE(builtin_datatype(t.column).nameIs(known_name::rowid));
+        ASSERT_TRUE(t.m.set(builtin, memo_name, opf::string_property("ROWID")));
+        EXPECT_FALSE(builtin_datatype(t.column).nameIs(known_name::rowid)) << "learnt once for the run";
+    }
+    EXPECT_TRUE(builtin_datatype(t.column).nameIs(known_name::rowid)) << "outside a run every question reads";
+    {
+        const rule_run run;
+        EXPECT_TRUE(builtin_datatype(t.column).nameIsOneOf({known_name::graphic, known_name::rowid}))
+            << "a new run learns it again";
+        ASSERT_TRUE(t.m.set(builtin, memo_name, opf::string_property("Graphic")));
+        EXPECT_FALSE(builtin_datatype(t.column).nameIs(known_name::graphic));
+    }
+    EXPECT_TRUE(builtin_datatype(t.column).nameIs(known_name::graphic));
 }
 
 }  // namespace rule_run_reads
