@@ -129,7 +129,10 @@ bool NBXColumnDomain::isCollatable(const opf::object* o) { return collatable(o, 
 bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) { return boundDefaultPossible(o); }
 
 bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (!isColumnDomain(o) || !database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id)) return false;
+    if (!isColumnDomain(o)) return false;
+    if (database_objects::NBXTypeUser::decides(property_id) &&
+        !database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id))
+        return false;
     // The rules ask about a column a few dozen times whenever its datatype or
     // a flag changes, and most questions need neither the model's database
     // kind (a read of the model's database) nor the built-in datatype (a walk

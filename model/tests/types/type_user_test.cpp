@@ -110,6 +110,38 @@ TEST(TypeUser, WhichDatatypePropertiesAUserMaySet) {
     EXPECT_TRUE(NBXTypeUser::allowsPropToBeSet(c, ids::dimensions));
 }
 
+// A column's rules ask about the datatype user's properties only where it
+// may refuse one: every property it does not decide is allowed, of a column
+// or a column template of whichever built-in datatype, and every property
+// refused somewhere is one it decides.
+TEST(TypeUser, APropertyItDoesNotDecideIsAllowedOfEveryUser) {
+    constexpr std::uint32_t last_property = 3000;
+    int refused = 0;
+    for (const std::uint32_t kind :
+         {type::oracle_11g, type::postgresql_9_3, type::sql_server_2008, type::db2_luw_9, type::mysql_5_7}) {
+        type_model t(kind);
+        std::vector<opf::object*> users = {t.column(t.table("T"), "C"),
+                                           t.m.create(type::column_template, nullptr, "D")};
+        std::vector<opf::object*> types;
+        opf::children_by_type(t.m.root(), types, type::type);
+        ASSERT_FALSE(types.empty()) << kind;
+        for (opf::object* datatype : types) {
+            for (opf::object* user : users) {
+                if (!t.use(user, datatype)) continue;
+                for (std::uint32_t id = 0; id <= last_property; ++id) {
+                    const bool allowed = NBXTypeUser::allowsPropToBeSet(user, id);
+                    if (!NBXTypeUser::decides(id)) {
+                        EXPECT_TRUE(allowed) << kind << " " << opf::object_name(datatype) << " " << id;
+                    } else if (!allowed) {
+                        ++refused;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(refused, 0) << "some datatype refuses some of the properties it decides";
+}
+
 TEST(TypeUser, AnAttributeCannotTakeTheTypeItBelongsTo) {
     type_model t(type::oracle_11g);
     opf::object* o = t.userType("PERSON_T", 2);
