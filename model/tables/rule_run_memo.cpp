@@ -39,6 +39,9 @@ struct kept_reads {
     std::uint64_t stamp = 0;
     std::size_t count = 0;
     std::size_t next = 0;
+    // Moves whenever the reads are dropped for a change (a mark that only
+    // moves the stamp keeps them, and the epoch).
+    std::uint64_t epoch = 0;
     std::array<kept_read, remembered_reads> reads{};
     // A column's rules ask the same few reads of one column over and over,
     // each found here after a walk over up to all the others; the hint is
@@ -55,6 +58,7 @@ struct kept_reads {
         stamp = now;
         count = 0;
         next = 0;
+        ++epoch;
     }
     kept_read* find(const opf::object* o, std::uint32_t property_id) {
         std::uint8_t& hinted = hint[property_id % read_hints];
@@ -104,6 +108,16 @@ struct rule_run_state {
     std::size_t types = 0;
     std::array<builtin_type_facts, remembered_datatypes> facts{};
     kept_reads reads;
+    // The built-in type behind the datatype of the object asked last, for
+    // as long as the reads it came with stay: a column's every decision asks
+    // it, a few dozen in a row with only marks between them, and each
+    // look-up among the reads cost more than the question.
+    struct last_builtin {
+        const opf::object* o = nullptr;
+        const opf::model* m = nullptr;
+        std::uint64_t epoch = 0;
+        opf::object* builtin = nullptr;
+    } last;
     // A bit for every property whose flag a run has asked, kept for the
     // thread's life: a mark of one of them may change a kept read.
     std::vector<std::uint64_t> asked;
@@ -128,6 +142,8 @@ struct rule_run_state {
         reads.model = nullptr;
         reads.count = 0;
         reads.next = 0;
+        ++reads.epoch;
+        last = last_builtin{};
     }
 };
 
@@ -291,19 +307,28 @@ opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::o
 opf::object* runBuiltinTypeOf(const opf::object* o, opf::object* (*read)(const opf::object*),
                               opf::object* (*resolve)(const opf::object*)) {
     rule_run_state& run = runState();
+    // The reads still hold it while their epoch is the same and the model
+    // has not moved past their stamp (which follows the marks they survive).
+    if (run.depth != 0 && o != nullptr && o == run.last.o && run.last.m == run.reads.model &&
+        run.last.epoch == run.reads.epoch && run.reads.stamp == run.last.m->change_stamp())
+        return run.last.builtin;
     opf::model* m = run.depth != 0 && o != nullptr ? o->model() : nullptr;
     if (m == nullptr) return runBuiltinType(read(o), resolve);
     kept_read fresh;
     kept_read* kept = keptDatatype(run, m, o, read, fresh);
     if (kept == nullptr) return runBuiltinType(fresh.datatype, resolve);
-    if (kept->builtin_known) return kept->builtin;
-    opf::object* builtin = runBuiltinType(kept->datatype, resolve);
-    // The walk reads the Types, which could have asked the memo in turn:
-    // the answer joins the entry if it is still there.
-    if (kept_read* again = run.reads.find(o, datatype_read)) {
+    opf::object* builtin = kept->builtin;
+    if (!kept->builtin_known) {
+        builtin = runBuiltinType(kept->datatype, resolve);
+        // The walk reads the Types, which could have asked the memo in turn:
+        // the answer joins the entry if it is still there.
+        kept_read* again = run.reads.find(o, datatype_read);
+        if (again == nullptr) return builtin;
         again->builtin = builtin;
         again->builtin_known = true;
     }
+    // Only an answer the reads hold at the model's stamp now.
+    if (run.reads.model == m && run.reads.stamp == m->change_stamp()) run.last = {o, m, run.reads.epoch, builtin};
     return builtin;
 }
 

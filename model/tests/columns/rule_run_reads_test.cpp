@@ -10,6 +10,7 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/database_objects/type.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -214,6 +215,68 @@ TEST(RuleRunReads, AColumnsMarkOfAnUnaskedPropertyKeepsTheRunsReads) {
     EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), flag);
     EXPECT_EQ(flag, t.flagNow());
     EXPECT_EQ(reads, 0);
+}
+
+// The built-in type behind a column's datatype, asked by each of a column's
+// decisions, is kept for the column asked last only while the reads it came
+// with stay: across a mark of another property, not across a mark of the
+// datatype nor any other change, and never handed to another column.
+TEST(RuleRunReads, TheBuiltinTypeOfTheColumnAskedLastIsKeptWhileItsReadsAre) {
+    using nbx::database_objects::NBXType;
+    using nbx::NBXPropertyDependency::runBuiltinTypeOf;
+    constexpr std::uint32_t memo_is_unsigned = 600;
+    constexpr std::uint32_t memo_datatype = 236;
+    const auto markOnly = [](ColumnsOfATable& t, std::uint32_t property_id) {
+        const std::uint64_t stamp = t.m.model().change_stamp();
+        {
+            const opf::semantics_suspension no_hooks;
+            EXPECT_TRUE(t.column->set_not_inheritable(property_id, true));
+        }
+        EXPECT_EQ(t.m.model().change_stamp(), stamp + 1) << property_id << ": the mark is the one change";
+        nbx::NBXPropertyDependency::runMarkChanged(t.column, property_id);
+    };
+    // The change (or, for a mark, the framework's read of the value before
+    // it) may have read the datatype again already.
+    constexpr int any = -1;
+    struct builtin_case {
+        const char* what;
+        std::function<void(ColumnsOfATable&)> between;
+        int reads_again;
+    };
+    const builtin_case cases[] = {
+        {"nothing", [](ColumnsOfATable&) {}, 0},
+        {"the other column asked",
+         [](ColumnsOfATable& t) {
+             EXPECT_EQ(runBuiltinTypeOf(t.other, &countedDatatype, &NBXType::resolveBuiltinType),
+                       t.typeNamed("varchar"));
+         },
+         0},
+        {"a mark of another property", [&](ColumnsOfATable& t) { markOnly(t, memo_is_unsigned); }, 0},
+        {"a mark of the datatype", [&](ColumnsOfATable& t) { markOnly(t, memo_datatype); }, any},
+        {"the datatype changed", [](ColumnsOfATable& t) { EXPECT_TRUE(setVarchar(t)); }, any},
+        {"the other column's datatype changed", [](ColumnsOfATable& t) { EXPECT_TRUE(t.setType(t.other, "bigint")); },
+         any},
+    };
+    for (const builtin_case& c : cases) {
+        ColumnsOfATable t;
+        ASSERT_TRUE(t.setType(t.other, "varchar"));
+        t.m.commit();
+        const rule_run run;
+        EXPECT_EQ(runBuiltinTypeOf(t.column, &countedDatatype, &NBXType::resolveBuiltinType), t.typeNamed("int"))
+            << c.what;
+        c.between(t);
+        reads = 0;
+        opf::object* const answered = runBuiltinTypeOf(t.column, &countedDatatype, &NBXType::resolveBuiltinType);
+        if (c.reads_again != any) {
+            EXPECT_EQ(reads, c.reads_again) << c.what;
+        }
+        // The datatype's read hooks may ask the memo themselves: the truth
+        // is read after the answer.
+        EXPECT_EQ(answered, NBXType::resolveBuiltinType(nbx::catalog::datatypeOf(t.column))) << c.what;
+        EXPECT_EQ(runBuiltinTypeOf(t.other, &countedDatatype, &NBXType::resolveBuiltinType),
+                  NBXType::resolveBuiltinType(nbx::catalog::datatypeOf(t.other)))
+            << c.what;
+    }
 }
 
 TEST(RuleRunReads, TheColumnsOfATableAreKeptApartAndOutsideARunEveryReadReads) {
