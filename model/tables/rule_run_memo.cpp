@@ -108,10 +108,11 @@ struct rule_run_state {
     std::size_t types = 0;
     std::array<builtin_type_facts, remembered_datatypes> facts{};
     kept_reads reads;
-    // The built-in type behind the datatype of the object asked last, for
-    // as long as the reads it came with stay: a column's every decision asks
-    // it, a few dozen in a row with only marks between them, and each
-    // look-up among the reads cost more than the question.
+    // The object whose built-in type was asked last, and that type, for as
+    // long as the reads it came with stay: a column's every decision asks
+    // it, and the column's flags and the model's kind, a few dozen in a row
+    // with only marks between them; each look-up among the reads, and each
+    // question to the object for its model, cost more than the question.
     struct last_builtin {
         const opf::object* o = nullptr;
         const opf::model* m = nullptr;
@@ -121,6 +122,14 @@ struct rule_run_state {
     // A bit for every property whose flag a run has asked, kept for the
     // thread's life: a mark of one of them may change a kept read.
     std::vector<std::uint64_t> asked;
+
+    // Whether the object is the one asked last and the reads kept with it
+    // still hold: it is then in the reads' model, and asking the model for
+    // its stamp is the only question left.
+    bool holdsLast(const opf::object* o) const {
+        return depth != 0 && o != nullptr && o == last.o && last.m == reads.model && last.epoch == reads.epoch &&
+               reads.stamp == last.m->change_stamp();
+    }
 
     void noteAsked(std::uint32_t property_id) {
         const std::size_t word = property_id / 64;
@@ -204,6 +213,7 @@ rule_run::~rule_run() {
 
 std::uint32_t runDatabaseKind(const opf::object* o, std::uint32_t (*compute)(const opf::object*)) {
     rule_run_state& run = runState();
+    if (run.holdsLast(o) && run.kind_model == run.last.m) return run.kind;
     const opf::model* m = o != nullptr ? o->model() : nullptr;
     if (run.depth == 0 || m == nullptr) return compute(o);
     if (run.kind_model != m) {
@@ -264,6 +274,8 @@ builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin) {
 
 bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t)) {
     rule_run_state& run = runState();
+    if (property_id != datatype_read && run.holdsLast(o))
+        if (const kept_read* kept = run.reads.find(o, property_id)) return kept->flag;
     opf::model* m = run.depth != 0 && o != nullptr ? o->model() : nullptr;
     if (m == nullptr || property_id == datatype_read) return read(o, property_id);
     run.noteAsked(property_id);
@@ -309,9 +321,7 @@ opf::object* runBuiltinTypeOf(const opf::object* o, opf::object* (*read)(const o
     rule_run_state& run = runState();
     // The reads still hold it while their epoch is the same and the model
     // has not moved past their stamp (which follows the marks they survive).
-    if (run.depth != 0 && o != nullptr && o == run.last.o && run.last.m == run.reads.model &&
-        run.last.epoch == run.reads.epoch && run.reads.stamp == run.last.m->change_stamp())
-        return run.last.builtin;
+    if (run.holdsLast(o)) return run.last.builtin;
     opf::model* m = run.depth != 0 && o != nullptr ? o->model() : nullptr;
     if (m == nullptr) return runBuiltinType(read(o), resolve);
     kept_read fresh;

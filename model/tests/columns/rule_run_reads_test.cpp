@@ -24,6 +24,7 @@ namespace rule_run_reads {
 using nbx::columns::stand_in::builtin_datatype;
 using nbx::columns::stand_in::known_name;
 using nbx::NBXPropertyDependency::rule_run;
+using nbx::NBXPropertyDependency::runDatabaseKind;
 using nbx::NBXPropertyDependency::runDatatype;
 using nbx::NBXPropertyDependency::runFlag;
 namespace type = nbx::meta_type;
@@ -180,24 +181,33 @@ bool markedFlag(const opf::object*, std::uint32_t) {
 
 TEST(RuleRunReads, AMarkOfAFlagTheRunReadMakesItsNextReadRead) {
     constexpr std::uint32_t memo_zerofill = 602;
-    ColumnsOfATable t;
-    const rule_run run;
-    marked_flag_value = true;
-    ASSERT_TRUE(runFlag(t.column, memo_zerofill, &markedFlag));
-    const bool other = runFlag(t.column, memo_auto_increment, &countedFlag);
-    const std::uint64_t stamp = t.m.model().change_stamp();
-    {
-        const opf::semantics_suspension no_hooks;
-        ASSERT_TRUE(t.column->set_not_inheritable(memo_zerofill, true));
+    for (const bool builtin_asked_first : {false, true}) {
+        ColumnsOfATable t;
+        const rule_run run;
+        // As a column's decisions do: its built-in type asked, and the flags of
+        // the same column after it.
+        if (builtin_asked_first) {
+            ASSERT_EQ(nbx::NBXPropertyDependency::runBuiltinTypeOf(t.column, &countedDatatype,
+                                                                   &nbx::database_objects::NBXType::resolveBuiltinType),
+                      t.typeNamed("int"));
+        }
+        marked_flag_value = true;
+        ASSERT_TRUE(runFlag(t.column, memo_zerofill, &markedFlag));
+        const bool other = runFlag(t.column, memo_auto_increment, &countedFlag);
+        const std::uint64_t stamp = t.m.model().change_stamp();
+        {
+            const opf::semantics_suspension no_hooks;
+            ASSERT_TRUE(t.column->set_not_inheritable(memo_zerofill, true));
+        }
+        ASSERT_EQ(t.m.model().change_stamp(), stamp + 1) << "the mark is the one change";
+        nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_zerofill);
+        marked_flag_value = false;
+        reads = 0;
+        EXPECT_FALSE(runFlag(t.column, memo_zerofill, &markedFlag));
+        EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), other);
+        EXPECT_EQ(other, t.flagNow());
+        EXPECT_EQ(reads, 1) << "the marked flag is read again, the other is kept";
     }
-    ASSERT_EQ(t.m.model().change_stamp(), stamp + 1) << "the mark is the one change";
-    nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_zerofill);
-    marked_flag_value = false;
-    reads = 0;
-    EXPECT_FALSE(runFlag(t.column, memo_zerofill, &markedFlag));
-    EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), other);
-    EXPECT_EQ(other, t.flagNow());
-    EXPECT_EQ(reads, 1) << "the marked flag is read again, the other is kept";
 }
 
 // Through the hooks: a column's mark of a property no rule asks keeps what
@@ -254,6 +264,7 @@ TEST(RuleRunReads, TheBuiltinTypeOfTheColumnAskedLastIsKeptWhileItsReadsAre) {
         {"a mark of another property", [&](ColumnsOfATable& t) { markOnly(t, memo_is_unsigned); }, 0},
         {"a mark of the datatype", [&](ColumnsOfATable& t) { markOnly(t, memo_datatype); }, any},
         {"the datatype changed", [](ColumnsOfATable& t) { EXPECT_TRUE(setVarchar(t)); }, any},
+        {"the flag set", [](ColumnsOfATable& t) { EXPECT_TRUE(setFlag(t)); }, any},
         {"the other column's datatype changed", [](ColumnsOfATable& t) { EXPECT_TRUE(t.setType(t.other, "bigint")); },
          any},
     };
@@ -264,6 +275,10 @@ TEST(RuleRunReads, TheBuiltinTypeOfTheColumnAskedLastIsKeptWhileItsReadsAre) {
         const rule_run run;
         EXPECT_EQ(runBuiltinTypeOf(t.column, &countedDatatype, &NBXType::resolveBuiltinType), t.typeNamed("int"))
             << c.what;
+        // The flag and the model's kind are asked of the same column, as its
+        // decisions do.
+        EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), t.flagNow()) << c.what;
+        EXPECT_EQ(runDatabaseKind(t.column, &nbx::NBXObject::databaseType), memo_sql_server_2012) << c.what;
         c.between(t);
         reads = 0;
         opf::object* const answered = runBuiltinTypeOf(t.column, &countedDatatype, &NBXType::resolveBuiltinType);
@@ -273,6 +288,8 @@ TEST(RuleRunReads, TheBuiltinTypeOfTheColumnAskedLastIsKeptWhileItsReadsAre) {
         // The datatype's read hooks may ask the memo themselves: the truth
         // is read after the answer.
         EXPECT_EQ(answered, NBXType::resolveBuiltinType(nbx::catalog::datatypeOf(t.column))) << c.what;
+        EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), t.flagNow()) << c.what;
+        EXPECT_EQ(runDatabaseKind(t.column, &nbx::NBXObject::databaseType), memo_sql_server_2012) << c.what;
         EXPECT_EQ(runBuiltinTypeOf(t.other, &countedDatatype, &NBXType::resolveBuiltinType),
                   NBXType::resolveBuiltinType(nbx::catalog::datatypeOf(t.other)))
             << c.what;
