@@ -124,7 +124,10 @@ bool NBXTypeUser::checkDatatypeDependencies(opf::object* o) {
 bool NBXTypeUser::applyDatatypeDefaults(opf::object* o, opf::object* type) {
     if (o == nullptr || type == nullptr) return false;
     if (!checkDatatypeDependencies(o)) return false;
-    const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type);
+    // While rules run (a column taking its template), the entry their
+    // decisions have just learnt.
+    std::optional<NBXMetaDatatype> own;
+    const std::optional<NBXMetaDatatype>& entry = builtinEntryOf(type, own);
     if ((!entry || !entry->allowsLen()) && !deleteLocal(o, type_prop::datatype_length)) return false;
     if ((!entry || !entry->allowsPrecis()) && !deleteLocal(o, type_prop::datatype_precision)) return false;
     if ((!entry || !entry->allowsScale()) && !deleteLocal(o, type_prop::datatype_scale)) return false;

@@ -20,6 +20,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "tables/rule_run_memo.h"
 #include "type_fixture.h"
 #include "validate_invariant.h"
 
@@ -70,6 +71,46 @@ TEST(TypeUser, ANewBuiltinDatatypeBringsOneDefaultAndTakesWhatItDoesNotAllow) {
     EXPECT_FALSE(c->has_local_property(ids::precision)) << "only the first default is set";
     t.m.commit();
     EXPECT_TRUE(nbx_test::allValidateHooksPass(t.m.model()));
+}
+
+// While rules run (a column taking its template), the defaults come from the
+// catalog entry the run has learnt: the same as outside a run, for every
+// built-in datatype, also right after another datatype's.
+TEST(TypeUser, ADatatypeSetWhileRulesRunBringsTheDefaultsItBringsOutsideOne) {
+    const auto dimensions = [](const opf::object* c) {
+        std::string text;
+        for (const std::uint32_t id : {ids::length, ids::precision, ids::scale}) {
+            std::string shown = "-";
+            if (c->has_local_property(id)) c->get_property_as_string(id, shown);
+            text += shown + " ";
+        }
+        return text;
+    };
+    for (const std::uint32_t kind : {type::oracle_11g, type::sql_server_2008, type::postgresql_9_3}) {
+        type_model t(kind);
+        opf::object* table = t.table("T");
+        std::vector<opf::object*> types;
+        opf::children_by_type(t.m.root(), types, type::type);
+        ASSERT_FALSE(types.empty()) << kind;
+        opf::object* outside = t.column(table, "OUTSIDE");
+        opf::object* inside = t.column(table, "INSIDE");
+        int compared = 0;
+        opf::object* previous = nullptr;
+        for (opf::object* datatype : types) {
+            if (!t.use(outside, datatype)) continue;
+            {
+                const nbx::NBXPropertyDependency::rule_run run;
+                if (previous != nullptr) {
+                    ASSERT_TRUE(t.use(inside, previous)) << kind << " " << opf::object_name(previous);
+                }
+                ASSERT_TRUE(t.use(inside, datatype)) << kind << " " << opf::object_name(datatype);
+            }
+            previous = datatype;
+            EXPECT_EQ(dimensions(inside), dimensions(outside)) << kind << " " << opf::object_name(datatype);
+            ++compared;
+        }
+        EXPECT_GT(compared, 5) << kind;
+    }
 }
 
 TEST(TypeUser, AnAliasDatatypeTakesTheLocalDimensionsAndSetsNone) {
