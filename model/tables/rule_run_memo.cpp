@@ -39,6 +39,9 @@ struct kept_reads {
     std::uint64_t stamp = 0;
     std::size_t count = 0;
     std::size_t next = 0;
+    // Moves whenever the reads are dropped for a change (a mark that only
+    // moves the stamp keeps them, and the epoch).
+    std::uint64_t epoch = 0;
     std::array<kept_read, remembered_reads> reads{};
     // A column's rules ask the same few reads of one column over and over,
     // each found here after a walk over up to all the others; the hint is
@@ -55,6 +58,7 @@ struct kept_reads {
         stamp = now;
         count = 0;
         next = 0;
+        ++epoch;
     }
     kept_read* find(const opf::object* o, std::uint32_t property_id) {
         std::uint8_t& hinted = hint[property_id % read_hints];
@@ -104,9 +108,28 @@ struct rule_run_state {
     std::size_t types = 0;
     std::array<builtin_type_facts, remembered_datatypes> facts{};
     kept_reads reads;
+    // The object whose built-in type was asked last, and that type, for as
+    // long as the reads it came with stay: a column's every decision asks
+    // it, and the column's flags and the model's kind, a few dozen in a row
+    // with only marks between them; each look-up among the reads, and each
+    // question to the object for its model, cost more than the question.
+    struct last_builtin {
+        const opf::object* o = nullptr;
+        const opf::model* m = nullptr;
+        std::uint64_t epoch = 0;
+        opf::object* builtin = nullptr;
+    } last;
     // A bit for every property whose flag a run has asked, kept for the
     // thread's life: a mark of one of them may change a kept read.
     std::vector<std::uint64_t> asked;
+
+    // Whether the object is the one asked last and the reads kept with it
+    // still hold: it is then in the reads' model, and asking the model for
+    // its stamp is the only question left.
+    bool holdsLast(const opf::object* o) const {
+        return depth != 0 && o != nullptr && o == last.o && last.m == reads.model && last.epoch == reads.epoch &&
+               reads.stamp == last.m->change_stamp();
+    }
 
     void noteAsked(std::uint32_t property_id) {
         const std::size_t word = property_id / 64;
@@ -128,6 +151,8 @@ struct rule_run_state {
         reads.model = nullptr;
         reads.count = 0;
         reads.next = 0;
+        ++reads.epoch;
+        last = last_builtin{};
     }
 };
 
@@ -188,6 +213,7 @@ rule_run::~rule_run() {
 
 std::uint32_t runDatabaseKind(const opf::object* o, std::uint32_t (*compute)(const opf::object*)) {
     rule_run_state& run = runState();
+    if (run.holdsLast(o) && run.kind_model == run.last.m) return run.kind;
     const opf::model* m = o != nullptr ? o->model() : nullptr;
     if (run.depth == 0 || m == nullptr) return compute(o);
     if (run.kind_model != m) {
@@ -219,6 +245,14 @@ const std::string& builtin_type_facts::name(std::string (*compute)(const opf::ob
     return name_;
 }
 
+int builtin_type_facts::nameCode(std::string (*name_of)(const opf::object*), int (*code_of)(const std::string&)) {
+    if (!name_code_known_) {
+        name_code_ = code_of(name(name_of));
+        name_code_known_ = true;
+    }
+    return name_code_;
+}
+
 const std::optional<NBXMetaDatatype>& builtin_type_facts::entry(
     std::optional<NBXMetaDatatype> (*compute)(const opf::object*)) {
     if (!entry_known_) {
@@ -240,6 +274,8 @@ builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin) {
 
 bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t)) {
     rule_run_state& run = runState();
+    if (property_id != datatype_read && run.holdsLast(o))
+        if (const kept_read* kept = run.reads.find(o, property_id)) return kept->flag;
     opf::model* m = run.depth != 0 && o != nullptr ? o->model() : nullptr;
     if (m == nullptr || property_id == datatype_read) return read(o, property_id);
     run.noteAsked(property_id);
@@ -283,19 +319,26 @@ opf::object* runDatatype(const opf::object* o, opf::object* (*read)(const opf::o
 opf::object* runBuiltinTypeOf(const opf::object* o, opf::object* (*read)(const opf::object*),
                               opf::object* (*resolve)(const opf::object*)) {
     rule_run_state& run = runState();
+    // The reads still hold it while their epoch is the same and the model
+    // has not moved past their stamp (which follows the marks they survive).
+    if (run.holdsLast(o)) return run.last.builtin;
     opf::model* m = run.depth != 0 && o != nullptr ? o->model() : nullptr;
     if (m == nullptr) return runBuiltinType(read(o), resolve);
     kept_read fresh;
     kept_read* kept = keptDatatype(run, m, o, read, fresh);
     if (kept == nullptr) return runBuiltinType(fresh.datatype, resolve);
-    if (kept->builtin_known) return kept->builtin;
-    opf::object* builtin = runBuiltinType(kept->datatype, resolve);
-    // The walk reads the Types, which could have asked the memo in turn:
-    // the answer joins the entry if it is still there.
-    if (kept_read* again = run.reads.find(o, datatype_read)) {
+    opf::object* builtin = kept->builtin;
+    if (!kept->builtin_known) {
+        builtin = runBuiltinType(kept->datatype, resolve);
+        // The walk reads the Types, which could have asked the memo in turn:
+        // the answer joins the entry if it is still there.
+        kept_read* again = run.reads.find(o, datatype_read);
+        if (again == nullptr) return builtin;
         again->builtin = builtin;
         again->builtin_known = true;
     }
+    // Only an answer the reads hold at the model's stamp now.
+    if (run.reads.model == m && run.reads.stamp == m->change_stamp()) run.last = {o, m, run.reads.epoch, builtin};
     return builtin;
 }
 

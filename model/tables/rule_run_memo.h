@@ -52,11 +52,17 @@ public:
     const opf::object* type() const { return type_; }
     const std::string& name(std::string (*compute)(const opf::object*));
     const std::optional<NBXMetaDatatype>& entry(std::optional<NBXMetaDatatype> (*compute)(const opf::object*));
+    // What the caller makes of the name (`code_of(name(name_of))`: which of
+    // the names it asks about the name is), on its first use: every question
+    // about the name after that is a compare of two numbers.
+    int nameCode(std::string (*name_of)(const opf::object*), int (*code_of)(const std::string&));
 
 private:
     const opf::object* type_ = nullptr;
     std::string name_;
     bool name_known_ = false;
+    int name_code_ = 0;
+    bool name_code_known_ = false;
     std::optional<NBXMetaDatatype> entry_;
     bool entry_known_ = false;
 };

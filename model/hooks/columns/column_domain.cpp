@@ -120,7 +120,7 @@ void readOptionDefault(const opf::object* o, std::uint32_t property_id,
         return;
     case binary:
         if (NBXDatabaseMySQL::isMySQLDatabase(modelKind(o)) &&
-            (stand_in::builtin_datatype(o).nameIs("BINARY") || stand_in::builtin_datatype(o).nameIs("VARBINARY")))
+            stand_in::builtin_datatype(o).nameIsOneOf({stand_in::known_name::binary, stand_in::known_name::varbinary}))
             value = std::make_unique<opf::bool_property>(true);
         return;
     case collate: {

@@ -22,6 +22,7 @@ namespace {
 
 namespace type = meta_type;
 using stand_in::builtin_datatype;
+using stand_in::known_name;
 
 using namespace column_property;
 constexpr std::int32_t object_type_kind = 2;
@@ -50,11 +51,12 @@ bool isDB2(std::uint32_t kind) { return isDB2LUW(kind) || isDB2zOS(kind); }
 
 bool lengthIsMax(const opf::object* o) { return NBXObject::longlongProp(o, datatype_length) == -1; }
 
-bool isRefType(const builtin_datatype& builtin) { return builtin.nameIs("REF"); }
+bool isRefType(const builtin_datatype& builtin) { return builtin.nameIs(known_name::ref); }
 
 // Until the catalog answers it: the MySQL text types.
 bool isMySQLTextType(const builtin_datatype& builtin) {
-    return builtin.nameIsOneOf({"CHAR", "VARCHAR", "TINYTEXT", "TEXT", "MEDIUMTEXT", "LONGTEXT", "ENUM", "SET"});
+    return builtin.nameIsOneOf({known_name::char_type, known_name::varchar, known_name::tinytext, known_name::text,
+                                known_name::mediumtext, known_name::longtext, known_name::enum_type, known_name::set});
 }
 
 bool identityPossible(const opf::object* o, std::uint32_t kind, const builtin_datatype& builtin) {
@@ -63,12 +65,14 @@ bool identityPossible(const opf::object* o, std::uint32_t kind, const builtin_da
     if (columnSetOrSparse(o)) return false;
     if (builtin.isIntegral()) return true;
     if (kind == ctree) return false;
-    return builtin.nameIsOneOf({"numeric", "decimal"}) && NBXObject::longProp(o, datatype_scale) == 0;
+    return builtin.nameIsOneOf({known_name::numeric, known_name::decimal}) &&
+           NBXObject::longProp(o, datatype_scale) == 0;
 }
 
 bool collatable(const opf::object* o, const builtin_datatype& builtin) {
     if (NBXColumnDomain::isComputedColumn(o) || columnSetOrSparse(o)) return false;
-    return builtin.nameIsOneOf({"char", "varchar", "text", "nchar", "nvarchar", "ntext", "sysname"});
+    return builtin.nameIsOneOf({known_name::char_type, known_name::varchar, known_name::text, known_name::nchar,
+                                known_name::nvarchar, known_name::ntext, known_name::sysname});
 }
 
 bool boundDefaultPossible(const opf::object* o) {
@@ -77,7 +81,8 @@ bool boundDefaultPossible(const opf::object* o) {
 }
 
 bool autoIncrementAllowed(const opf::object* o, std::uint32_t kind, const builtin_datatype& builtin) {
-    if (NBXDatabaseOracle::isOracleDatabase(kind)) return builtin.nameIsOneOf({"NUMBER", "INTEGER", "LONG"});
+    if (NBXDatabaseOracle::isOracleDatabase(kind))
+        return builtin.nameIsOneOf({known_name::number, known_name::integer, known_name::long_type});
     if (columnSetOrSparse(o)) return false;
     if (isTableOrMViewColumn(o) && !o->has_local_property(auto_increment)) {
         const opf::object* first = o->inherits_from_at(0);
@@ -93,7 +98,7 @@ bool autoIncrementAllowed(const opf::object* o, std::uint32_t kind, const builti
 bool computedDefaultAllowed(const opf::object* o, std::uint32_t kind, const builtin_datatype& builtin) {
     if (flag(o, auto_increment) || columnSetOrSparse(o) || NBXColumnDomain::isComputedColumn(o)) return false;
     if (isDB2(kind)) return !flag(o, row_change_timestamp);
-    if (isSQLServer(kind)) return boundDefaultPossible(o) && !builtin.nameIs("timestamp");
+    if (isSQLServer(kind)) return boundDefaultPossible(o) && !builtin.nameIs(known_name::timestamp);
     return true;
 }
 
@@ -124,7 +129,10 @@ bool NBXColumnDomain::isCollatable(const opf::object* o) { return collatable(o, 
 bool NBXColumnDomain::canHaveBoundDefault(const opf::object* o) { return boundDefaultPossible(o); }
 
 bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (!isColumnDomain(o) || !database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id)) return false;
+    if (!isColumnDomain(o)) return false;
+    if (database_objects::NBXTypeUser::decides(property_id) &&
+        !database_objects::NBXTypeUser::allowsPropToBeSet(o, property_id))
+        return false;
     // The rules ask about a column a few dozen times whenever its datatype or
     // a flag changes, and most questions need neither the model's database
     // kind (a read of the model's database) nor the built-in datatype (a walk
@@ -160,19 +168,20 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
                flag(o, auto_increment);
     case is_rowguidcol:
         return isSQLServer(kind()) && !columnSetOrSparse(o) && !isComputedColumn(o) &&
-               builtin.nameIs("uniqueidentifier");
+               builtin.nameIs(known_name::uniqueidentifier);
     case is_computed:
         if (isDB2LUW(kind()) && flag(o, row_change_timestamp)) return false;
         return !columnSetOrSparse(o) && !isRefType(builtin) && !flag(o, auto_increment) && !builtin.isLob();
     case collate: return isSQLServer(kind()) && collatable(o, builtin);
     case is_persisted: return isComputedColumn(o);
     case uses_filestream:
-        return isSQLServer2008OrLater(kind()) && !isComputedColumn(o) && builtin.nameIs("varbinary") && lengthIsMax(o);
+        return isSQLServer2008OrLater(kind()) && !isComputedColumn(o) && builtin.nameIs(known_name::varbinary) &&
+               lengthIsMax(o);
     case computed_default_value: return computedDefaultAllowed(o, kind(), builtin);
     case column_default: return !isSQLServer(kind()) || boundDefaultPossible(o);
     case row_change_timestamp: return isDB2(kind()) && builtin.isTimestamp() && !isComputedColumn(o);
     case implicitly_hidden:
-        if (isDB2zOS(kind())) return builtin.nameIs("ROWID");
+        if (isDB2zOS(kind())) return builtin.nameIs(known_name::rowid);
         if (isDB2LUW(kind())) return flag(o, row_change_timestamp);
         return true;
     case inline_length: {
@@ -183,7 +192,7 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
     case generated_by_default: return isDB2(kind()) && (flag(o, auto_increment) || flag(o, row_change_timestamp));
     case compress_system_default: {
         return isDB2LUW(kind()) && builtin.type() != nullptr && catalog::typeKind(builtin.type()) != object_type_kind &&
-               !builtin.nameIsOneOf({"DATE", "TIME", "TIMESTAMP", "XML"});
+               !builtin.nameIsOneOf({known_name::date, known_name::time, known_name::timestamp, known_name::xml});
     }
     case secured_with: {
         const opf::object* owner = o->owner();
@@ -191,12 +200,15 @@ bool NBXColumnDomain::allowsPropToBeSet(const opf::object* o, std::uint32_t prop
                                                        owner->type() == 117 || owner->type() == 245);
         return isDB2LUW(kind()) && table_domain && owner->has_property(security_policy);
     }
-    case field_proc: return builtin.nameIsOneOf({"CHAR", "VARCHAR", "GRAPHIC", "VARGRAPHIC"});
-    case as_security_label: return builtin.nameIs("CHAR") && NBXObject::longlongProp(o, datatype_length) == 8;
+    case field_proc:
+        return builtin.nameIsOneOf(
+            {known_name::char_type, known_name::varchar, known_name::graphic, known_name::vargraphic});
+    case as_security_label:
+        return builtin.nameIs(known_name::char_type) && NBXObject::longlongProp(o, datatype_length) == 8;
     case content:
     case collection:
         return (kind() == 169 || kind() == 170 || kind() == 276 || kind() == 306 || kind() == 348) &&
-               builtin.nameIs("xml");
+               builtin.nameIs(known_name::xml);
     case increment_by_default: return flag(o, auto_increment);
     case increment_on_null: return flag(o, increment_by_default);
     default:

@@ -129,7 +129,7 @@ bool db2_row_change_timestamp_rule::apply(opf::object* o, std::uint32_t) const {
     // A column that already is a TIMESTAMP keeps its type. Until the
     // datatype-user services exist here, the datatype is set directly.
     opf::object* timestamp_type = stand_in::modelTypeNamed(o, "TIMESTAMP");
-    if (timestamp_type != nullptr && !stand_in::builtin_datatype(o).nameIs("TIMESTAMP") &&
+    if (timestamp_type != nullptr && !stand_in::builtin_datatype(o).nameIs(stand_in::known_name::timestamp) &&
         !o->set_property(datatype, opf::reference_property(timestamp_type)))
         return false;
     if (!NBXBaseColumnDomain::setNotNull(o, true)) return false;

@@ -1,6 +1,11 @@
 #include "hooks/columns/column_stand_ins.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "catalog/object_queries.h"
@@ -38,7 +43,59 @@ enum neutral : std::int32_t {
     timestamp_kind = 9,
 };
 
+// The known names in upper case, in the order of their texts.
+struct known_text {
+    std::string_view text;
+    known_name name;
+};
+constexpr known_text known_texts[] = {
+    {"BINARY", known_name::binary},
+    {"CHAR", known_name::char_type},
+    {"DATE", known_name::date},
+    {"DECIMAL", known_name::decimal},
+    {"ENUM", known_name::enum_type},
+    {"GRAPHIC", known_name::graphic},
+    {"INTEGER", known_name::integer},
+    {"LONG", known_name::long_type},
+    {"LONGTEXT", known_name::longtext},
+    {"MEDIUMTEXT", known_name::mediumtext},
+    {"NCHAR", known_name::nchar},
+    {"NTEXT", known_name::ntext},
+    {"NUMBER", known_name::number},
+    {"NUMERIC", known_name::numeric},
+    {"NVARCHAR", known_name::nvarchar},
+    {"REF", known_name::ref},
+    {"ROWID", known_name::rowid},
+    {"SET", known_name::set},
+    {"SYSNAME", known_name::sysname},
+    {"TEXT", known_name::text},
+    {"TIME", known_name::time},
+    {"TIMESTAMP", known_name::timestamp},
+    {"TINYTEXT", known_name::tinytext},
+    {"UNIQUEIDENTIFIER", known_name::uniqueidentifier},
+    {"VARBINARY", known_name::varbinary},
+    {"VARCHAR", known_name::varchar},
+    {"VARGRAPHIC", known_name::vargraphic},
+    {"XML", known_name::xml},
+};
+constexpr std::size_t longest_known_text = 16;
+
+static_assert(std::is_sorted(std::begin(known_texts), std::end(known_texts),
+                             [](const known_text& a, const known_text& b) { return a.text < b.text; }));
+
+int knownNameCode(const std::string& name) { return static_cast<int>(knownNameOf(name)); }
+
 }  // namespace
+
+known_name knownNameOf(std::string_view name) {
+    if (name.size() > longest_known_text) return known_name::other;
+    std::array<char, longest_known_text> upper{};
+    for (std::size_t i = 0; i < name.size(); ++i) upper[i] = opf::ascii::to_upper(name[i]);
+    const std::string_view key(upper.data(), name.size());
+    const auto found = std::lower_bound(std::begin(known_texts), std::end(known_texts), key,
+                                        [](const known_text& k, std::string_view text) { return k.text < text; });
+    return found != std::end(known_texts) && found->text == key ? found->name : known_name::other;
+}
 
 opf::object* builtin_datatype::type() const {
     if (!type_found_) {
@@ -70,6 +127,26 @@ const std::optional<NBXMetaDatatype>& builtin_datatype::description() const {
         }
     }
     return *description_;
+}
+
+known_name builtin_datatype::knownName() const {
+    if (!known_name_) {
+        if (NBXPropertyDependency::builtin_type_facts* facts = NBXPropertyDependency::runBuiltinTypeFacts(type()))
+            known_name_ = static_cast<known_name>(facts->nameCode(&catalog::nameOf, &knownNameCode));
+        else
+            known_name_ = type() != nullptr ? knownNameOf(name()) : known_name::other;
+    }
+    return *known_name_;
+}
+
+bool builtin_datatype::nameIs(known_name name) const { return name != known_name::other && knownName() == name; }
+
+bool builtin_datatype::nameIsOneOf(std::initializer_list<known_name> names) const {
+    const known_name own = knownName();
+    if (own == known_name::other) return false;
+    for (const known_name name : names)
+        if (name == own) return true;
+    return false;
 }
 
 bool builtin_datatype::nameIs(const char* name) const {

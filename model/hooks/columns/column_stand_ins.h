@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "nbx/meta_datatype.h"
 
@@ -14,6 +15,44 @@ class object;
 }
 
 namespace nbx::columns::stand_in {
+
+// The built-in datatype names the column rules ask about. A name matches
+// one ignoring case, so a Type's name is at most one of them: learnt once,
+// each question about it is a compare of two numbers, where a compare of
+// the texts took one per name asked.
+enum class known_name : std::uint8_t {
+    other,
+    binary,
+    char_type,
+    date,
+    decimal,
+    enum_type,
+    graphic,
+    integer,
+    long_type,
+    longtext,
+    mediumtext,
+    nchar,
+    ntext,
+    number,
+    numeric,
+    nvarchar,
+    ref,
+    rowid,
+    set,
+    sysname,
+    text,
+    time,
+    timestamp,
+    tinytext,
+    uniqueidentifier,
+    varbinary,
+    varchar,
+    vargraphic,
+    xml,
+};
+// The known name the text is, ignoring case; other when none.
+known_name knownNameOf(std::string_view name);
 
 // The datatype-user questions (NBXTypeUser) of one datatype
 // user, for a caller that asks several: the built-in type, its name and its
@@ -33,6 +72,8 @@ public:
     opf::object* type() const;
     bool nameIs(const char* name) const;
     bool nameIsOneOf(std::initializer_list<const char*> names) const;
+    bool nameIs(known_name name) const;
+    bool nameIsOneOf(std::initializer_list<known_name> names) const;
     bool isLob() const;
     bool isIntegral() const;
     bool isNumeric() const;
@@ -42,6 +83,7 @@ public:
 
 private:
     const std::string& name() const;
+    known_name knownName() const;
     const std::optional<NBXMetaDatatype>& description() const;
     bool representsAny(std::initializer_list<std::int32_t> kinds) const;
 
@@ -51,6 +93,7 @@ private:
     // The answers, each either the run's or computed and kept here.
     mutable const std::string* name_ = nullptr;
     mutable std::string own_name_;
+    mutable std::optional<known_name> known_name_;
     mutable const std::optional<NBXMetaDatatype>* description_ = nullptr;
     mutable std::optional<NBXMetaDatatype> own_description_;
 };

@@ -25,6 +25,10 @@ public:
 
     static bool isTypeUser(const opf::object* o);
     static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // Whether allowsPropToBeSet may refuse the property; it allows every
+    // other, of every object (a column's rules ask about some forty
+    // properties, few of them datatype properties).
+    static bool decides(std::uint32_t property_id);
     // Datatype classes, asked of the datatype with alias Types followed.
     static bool isLob(const opf::object* o);
     static bool isVarray(const opf::object* o);

@@ -179,6 +179,16 @@ bool NBXTypeUserProperties::setRefScopeTable(opf::object* o, opf::object* table)
     return o->set_property(type_prop::ref_scope_table, opf::reference_property(table));
 }
 
+bool NBXTypeUserProperties::decides(std::uint32_t property_id) {
+    switch (property_id) {
+    case type_prop::char_semantics:
+    case type_prop::for_data:
+    case type_prop::compact:
+    case type_prop::logged: return true;
+    default: return false;
+    }
+}
+
 bool NBXTypeUserProperties::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     switch (property_id) {
     case type_prop::char_semantics: {

@@ -35,6 +35,8 @@ public:
     static opf::object* refScopeTable(const opf::object* o);
     [[nodiscard]] static bool setRefScopeTable(opf::object* o, opf::object* table);
     static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // Whether allowsPropToBeSet may refuse the property; it allows every other.
+    static bool decides(std::uint32_t property_id);
     // Oracle character semantics as the object shows it, through alias Types
     // and view or expression columns; false when no value is found.
     static bool charSemantics(const opf::object* o, bool& value);

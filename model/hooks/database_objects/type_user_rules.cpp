@@ -73,6 +73,20 @@ bool tableOrViewTemplateDatatypeComplete(const opf::object* o) {
 
 }  // namespace
 
+bool NBXTypeUser::decides(std::uint32_t property_id) {
+    switch (property_id) {
+    case type_prop::not_null:
+    case type_prop::datatype_precision:
+    case type_prop::datatype_scale:
+    case type_prop::datatype_length:
+    case type_prop::reference_type:
+    case type_prop::ref_constraint_type:
+    case type_prop::ref_scope_table:
+    case type_prop::dimensions: return true;
+    default: return NBXTypeUserProperties::decides(property_id);
+    }
+}
+
 bool NBXTypeUser::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     if (!NBXTypeUserProperties::allowsPropToBeSet(o, property_id)) return false;
     switch (property_id) {
@@ -110,7 +124,10 @@ bool NBXTypeUser::checkDatatypeDependencies(opf::object* o) {
 bool NBXTypeUser::applyDatatypeDefaults(opf::object* o, opf::object* type) {
     if (o == nullptr || type == nullptr) return false;
     if (!checkDatatypeDependencies(o)) return false;
-    const std::optional<NBXMetaDatatype> entry = catalog::metaDatatypeOf(type);
+    // While rules run (a column taking its template), the entry their
+    // decisions have just learnt.
+    std::optional<NBXMetaDatatype> own;
+    const std::optional<NBXMetaDatatype>& entry = builtinEntryOf(type, own);
     if ((!entry || !entry->allowsLen()) && !deleteLocal(o, type_prop::datatype_length)) return false;
     if ((!entry || !entry->allowsPrecis()) && !deleteLocal(o, type_prop::datatype_precision)) return false;
     if ((!entry || !entry->allowsScale()) && !deleteLocal(o, type_prop::datatype_scale)) return false;

@@ -5,15 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "catalog/object_queries.h"
 #include "hooks/columns/column_stand_ins.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
+#include "tables/rule_run_memo.h"
 
 namespace {
 
 using nbx::columns::stand_in::builtin_datatype;
+using nbx::columns::stand_in::known_name;
+using nbx::columns::stand_in::knownNameOf;
 namespace type = nbx::meta_type;
 
 constexpr std::uint32_t datatype = 236;
@@ -91,6 +100,90 @@ TEST(BuiltinDatatype, AChainWithoutABuiltinTypeAnswersNoToEveryQuestion) {
         EXPECT_FALSE(builtin.nameIsOneOf({"D1", "D2", ""}));
         EXPECT_FALSE(builtin.isIntegral() || builtin.isNumeric() || builtin.isCharacter() || builtin.isLob() ||
                      builtin.isDateTime() || builtin.isTimestamp());
+    }
+}
+
+// The texts the known names stand for.
+struct known_text {
+    known_name name;
+    const char* text;
+};
+const known_text known_texts[] = {
+    {known_name::binary, "binary"},
+    {known_name::char_type, "char"},
+    {known_name::date, "date"},
+    {known_name::decimal, "decimal"},
+    {known_name::enum_type, "enum"},
+    {known_name::graphic, "graphic"},
+    {known_name::integer, "integer"},
+    {known_name::long_type, "long"},
+    {known_name::longtext, "longtext"},
+    {known_name::mediumtext, "mediumtext"},
+    {known_name::nchar, "nchar"},
+    {known_name::ntext, "ntext"},
+    {known_name::number, "number"},
+    {known_name::numeric, "numeric"},
+    {known_name::nvarchar, "nvarchar"},
+    {known_name::ref, "ref"},
+    {known_name::rowid, "rowid"},
+    {known_name::set, "set"},
+    {known_name::sysname, "sysname"},
+    {known_name::text, "text"},
+    {known_name::time, "time"},
+    {known_name::timestamp, "timestamp"},
+    {known_name::tinytext, "tinytext"},
+    {known_name::uniqueidentifier, "uniqueidentifier"},
+    {known_name::varbinary, "varbinary"},
+    {known_name::varchar, "varchar"},
+    {known_name::vargraphic, "vargraphic"},
+    {known_name::xml, "xml"},
+};
+
+TEST(BuiltinDatatype, AKnownNameIsItsTextInAnyCaseAndNothingElse) {
+    for (const known_text& k : known_texts) {
+        const std::string text = k.text;
+        std::string upper = text;
+        for (char& c : upper) c = opf::ascii::to_upper(c);
+        std::string mixed = text;
+        mixed[0] = opf::ascii::to_upper(mixed[0]);
+        for (const std::string& spelt : {text, upper, mixed}) EXPECT_EQ(knownNameOf(spelt), k.name) << spelt;
+        // One letter short, one too many, a space: none of them is the name.
+        for (const std::string& near : {text.substr(0, text.size() - 1), text + "2", " " + text, text + " "})
+            EXPECT_EQ(knownNameOf(near), known_name::other) << "'" << near << "'";
+    }
+    for (const char* unknown : {"", "character", "VARCHAR2", "uniqueidentifierx", "datetime", "int"})
+        EXPECT_EQ(knownNameOf(unknown), known_name::other) << unknown;
+}
+
+// Every built-in Type of a few kinds: the known name the column rules ask
+// about answers as a compare of the texts would, also within a run of rules
+// (where the Type's name is learnt once).
+TEST(BuiltinDatatype, EveryBuiltinTypeAnswersTheKnownNamesAsItsNameReads) {
+    for (const std::uint32_t kind : {62u, 166u, 230u, 252u, 306u, 361u}) {
+        nbx_test::kind_model km(kind);
+        opf::object* table = km.m.create(type::table, nullptr, "T");
+        opf::object* column = km.m.create(type::column, table, "A");
+        std::vector<opf::object*> types;
+        opf::children_by_type(km.m.root(), types, type::type);
+        ASSERT_FALSE(types.empty()) << kind;
+        for (opf::object* t : types) {
+            if (!km.m.set(column, datatype, opf::reference_property(t))) continue;
+            const builtin_datatype builtin(column);
+            if (builtin.type() != t) continue;
+            const std::string name = nbx::catalog::nameOf(t);
+            for (const bool in_run : {false, true}) {
+                std::optional<nbx::NBXPropertyDependency::rule_run> run;
+                if (in_run) run.emplace();
+                const builtin_datatype asked(column);
+                for (const known_text& k : known_texts) {
+                    EXPECT_EQ(asked.nameIs(k.name), opf::equals_no_case(name, k.text))
+                        << kind << " " << name << " " << k.text;
+                }
+                EXPECT_EQ(asked.nameIsOneOf({known_name::ref, known_name::xml}),
+                          opf::equals_no_case(name, "ref") || opf::equals_no_case(name, "xml"))
+                    << name;
+            }
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "catalog/object_queries.h"
 #include "hooks/columns/column_stand_ins.h"
+#include "hooks/database_objects/type.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
@@ -21,7 +22,9 @@
 namespace rule_run_reads {
 
 using nbx::columns::stand_in::builtin_datatype;
+using nbx::columns::stand_in::known_name;
 using nbx::NBXPropertyDependency::rule_run;
+using nbx::NBXPropertyDependency::runDatabaseKind;
 using nbx::NBXPropertyDependency::runDatatype;
 using nbx::NBXPropertyDependency::runFlag;
 namespace type = nbx::meta_type;
@@ -178,24 +181,33 @@ bool markedFlag(const opf::object*, std::uint32_t) {
 
 TEST(RuleRunReads, AMarkOfAFlagTheRunReadMakesItsNextReadRead) {
     constexpr std::uint32_t memo_zerofill = 602;
-    ColumnsOfATable t;
-    const rule_run run;
-    marked_flag_value = true;
-    ASSERT_TRUE(runFlag(t.column, memo_zerofill, &markedFlag));
-    const bool other = runFlag(t.column, memo_auto_increment, &countedFlag);
-    const std::uint64_t stamp = t.m.model().change_stamp();
-    {
-        const opf::semantics_suspension no_hooks;
-        ASSERT_TRUE(t.column->set_not_inheritable(memo_zerofill, true));
+    for (const bool builtin_asked_first : {false, true}) {
+        ColumnsOfATable t;
+        const rule_run run;
+        // As a column's decisions do: its built-in type asked, and the flags of
+        // the same column after it.
+        if (builtin_asked_first) {
+            ASSERT_EQ(nbx::NBXPropertyDependency::runBuiltinTypeOf(t.column, &countedDatatype,
+                                                                   &nbx::database_objects::NBXType::resolveBuiltinType),
+                      t.typeNamed("int"));
+        }
+        marked_flag_value = true;
+        ASSERT_TRUE(runFlag(t.column, memo_zerofill, &markedFlag));
+        const bool other = runFlag(t.column, memo_auto_increment, &countedFlag);
+        const std::uint64_t stamp = t.m.model().change_stamp();
+        {
+            const opf::semantics_suspension no_hooks;
+            ASSERT_TRUE(t.column->set_not_inheritable(memo_zerofill, true));
+        }
+        ASSERT_EQ(t.m.model().change_stamp(), stamp + 1) << "the mark is the one change";
+        nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_zerofill);
+        marked_flag_value = false;
+        reads = 0;
+        EXPECT_FALSE(runFlag(t.column, memo_zerofill, &markedFlag));
+        EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), other);
+        EXPECT_EQ(other, t.flagNow());
+        EXPECT_EQ(reads, 1) << "the marked flag is read again, the other is kept";
     }
-    ASSERT_EQ(t.m.model().change_stamp(), stamp + 1) << "the mark is the one change";
-    nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_zerofill);
-    marked_flag_value = false;
-    reads = 0;
-    EXPECT_FALSE(runFlag(t.column, memo_zerofill, &markedFlag));
-    EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), other);
-    EXPECT_EQ(other, t.flagNow());
-    EXPECT_EQ(reads, 1) << "the marked flag is read again, the other is kept";
 }
 
 // Through the hooks: a column's mark of a property no rule asks keeps what
@@ -213,6 +225,75 @@ TEST(RuleRunReads, AColumnsMarkOfAnUnaskedPropertyKeepsTheRunsReads) {
     EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), flag);
     EXPECT_EQ(flag, t.flagNow());
     EXPECT_EQ(reads, 0);
+}
+
+// The built-in type behind a column's datatype, asked by each of a column's
+// decisions, is kept for the column asked last only while the reads it came
+// with stay: across a mark of another property, not across a mark of the
+// datatype nor any other change, and never handed to another column.
+TEST(RuleRunReads, TheBuiltinTypeOfTheColumnAskedLastIsKeptWhileItsReadsAre) {
+    using nbx::database_objects::NBXType;
+    using nbx::NBXPropertyDependency::runBuiltinTypeOf;
+    constexpr std::uint32_t memo_is_unsigned = 600;
+    constexpr std::uint32_t memo_datatype = 236;
+    const auto markOnly = [](ColumnsOfATable& t, std::uint32_t property_id) {
+        const std::uint64_t stamp = t.m.model().change_stamp();
+        {
+            const opf::semantics_suspension no_hooks;
+            EXPECT_TRUE(t.column->set_not_inheritable(property_id, true));
+        }
+        EXPECT_EQ(t.m.model().change_stamp(), stamp + 1) << property_id << ": the mark is the one change";
+        nbx::NBXPropertyDependency::runMarkChanged(t.column, property_id);
+    };
+    // The change (or, for a mark, the framework's read of the value before
+    // it) may have read the datatype again already.
+    constexpr int any = -1;
+    struct builtin_case {
+        const char* what;
+        std::function<void(ColumnsOfATable&)> between;
+        int reads_again;
+    };
+    const builtin_case cases[] = {
+        {"nothing", [](ColumnsOfATable&) {}, 0},
+        {"the other column asked",
+         [](ColumnsOfATable& t) {
+             EXPECT_EQ(runBuiltinTypeOf(t.other, &countedDatatype, &NBXType::resolveBuiltinType),
+                       t.typeNamed("varchar"));
+         },
+         0},
+        {"a mark of another property", [&](ColumnsOfATable& t) { markOnly(t, memo_is_unsigned); }, 0},
+        {"a mark of the datatype", [&](ColumnsOfATable& t) { markOnly(t, memo_datatype); }, any},
+        {"the datatype changed", [](ColumnsOfATable& t) { EXPECT_TRUE(setVarchar(t)); }, any},
+        {"the flag set", [](ColumnsOfATable& t) { EXPECT_TRUE(setFlag(t)); }, any},
+        {"the other column's datatype changed", [](ColumnsOfATable& t) { EXPECT_TRUE(t.setType(t.other, "bigint")); },
+         any},
+    };
+    for (const builtin_case& c : cases) {
+        ColumnsOfATable t;
+        ASSERT_TRUE(t.setType(t.other, "varchar"));
+        t.m.commit();
+        const rule_run run;
+        EXPECT_EQ(runBuiltinTypeOf(t.column, &countedDatatype, &NBXType::resolveBuiltinType), t.typeNamed("int"))
+            << c.what;
+        // The flag and the model's kind are asked of the same column, as its
+        // decisions do.
+        EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), t.flagNow()) << c.what;
+        EXPECT_EQ(runDatabaseKind(t.column, &nbx::NBXObject::databaseType), memo_sql_server_2012) << c.what;
+        c.between(t);
+        reads = 0;
+        opf::object* const answered = runBuiltinTypeOf(t.column, &countedDatatype, &NBXType::resolveBuiltinType);
+        if (c.reads_again != any) {
+            EXPECT_EQ(reads, c.reads_again) << c.what;
+        }
+        // The datatype's read hooks may ask the memo themselves: the truth
+        // is read after the answer.
+        EXPECT_EQ(answered, NBXType::resolveBuiltinType(nbx::catalog::datatypeOf(t.column))) << c.what;
+        EXPECT_EQ(runFlag(t.column, memo_auto_increment, &countedFlag), t.flagNow()) << c.what;
+        EXPECT_EQ(runDatabaseKind(t.column, &nbx::NBXObject::databaseType), memo_sql_server_2012) << c.what;
+        EXPECT_EQ(runBuiltinTypeOf(t.other, &countedDatatype, &NBXType::resolveBuiltinType),
+                  NBXType::resolveBuiltinType(nbx::catalog::datatypeOf(t.other)))
+            << c.what;
+    }
 }
 
 TEST(RuleRunReads, TheColumnsOfATableAreKeptApartAndOutsideARunEveryReadReads) {
@@ -261,9 +342,12 @@ TEST(RuleRunReads, EveryKeptReadAnswersForItsOwnObjectAndPropertyWhereverItWasKe
         bool reversed;
     };
     const read_step steps[] = {
-        {"the first four, kept", 0, 4, false},     {"the first four again", 0, 4, false},
-        {"backwards", 0, 4, true},                 {"all ten, more than are kept", 0, 10, false},
-        {"all ten backwards", 0, 10, true},        {"the shared places again", 0, 3, false},
+        {"the first four, kept", 0, 4, false},
+        {"the first four again", 0, 4, false},
+        {"backwards", 0, 4, true},
+        {"all ten, more than are kept", 0, 10, false},
+        {"all ten backwards", 0, 10, true},
+        {"the shared places again", 0, 3, false},
         {"the last ones, their places reused", 5, 10, true},
     };
     const rule_run run;
@@ -283,8 +367,8 @@ TEST(RuleRunReads, EveryKeptReadAnswersForItsOwnObjectAndPropertyWhereverItWasKe
         ASSERT_EQ(runFlag(t.column, id, &playedFlag), playedFlag(t.column, id));
         ASSERT_EQ(runFlag(t.other, id, &playedFlag), playedFlag(t.other, id));
     }
-    const bool expected[] = {playedFlag(t.other, sharing), playedFlag(t.column, sharing),
-                             playedFlag(t.other, marked), playedFlag(t.column, marked)};
+    const bool expected[] = {playedFlag(t.other, sharing), playedFlag(t.column, sharing), playedFlag(t.other, marked),
+                             playedFlag(t.column, marked)};
     const std::uint64_t stamp = t.m.model().change_stamp();
     {
         const opf::semantics_suspension no_hooks;
@@ -319,6 +403,28 @@ TEST(BuiltinDatatype, ARunOfRulesRemembersATypesNameUntilItEnds) {
         const rule_run run;
         EXPECT_TRUE(builtin_datatype(t.column).nameIs("whole")) << "a new run learns it again";
     }
+}
+
+TEST(BuiltinDatatype, ARunOfRulesRemembersWhichKnownNameATypeHasUntilItEnds) {
+    ColumnsOfATable t;
+    opf::object* builtin = t.typeNamed("int");
+    ASSERT_NE(builtin, nullptr);
+    {
+        const rule_run run;
+        // Names no other Type of the model has, so that a rename keeps them.
+        EXPECT_FALSE(builtin_datatype(t.column).nameIs(known_name::rowid));
+        ASSERT_TRUE(t.m.set(builtin, memo_name, opf::string_property("ROWID")));
+        EXPECT_FALSE(builtin_datatype(t.column).nameIs(known_name::rowid)) << "learnt once for the run";
+    }
+    EXPECT_TRUE(builtin_datatype(t.column).nameIs(known_name::rowid)) << "outside a run every question reads";
+    {
+        const rule_run run;
+        EXPECT_TRUE(builtin_datatype(t.column).nameIsOneOf({known_name::graphic, known_name::rowid}))
+            << "a new run learns it again";
+        ASSERT_TRUE(t.m.set(builtin, memo_name, opf::string_property("Graphic")));
+        EXPECT_FALSE(builtin_datatype(t.column).nameIs(known_name::graphic));
+    }
+    EXPECT_TRUE(builtin_datatype(t.column).nameIs(known_name::graphic));
 }
 
 }  // namespace rule_run_reads

@@ -20,6 +20,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "tables/rule_run_memo.h"
 #include "type_fixture.h"
 #include "validate_invariant.h"
 
@@ -72,6 +73,46 @@ TEST(TypeUser, ANewBuiltinDatatypeBringsOneDefaultAndTakesWhatItDoesNotAllow) {
     EXPECT_TRUE(nbx_test::allValidateHooksPass(t.m.model()));
 }
 
+// While rules run (a column taking its template), the defaults come from the
+// catalog entry the run has learnt: the same as outside a run, for every
+// built-in datatype, also right after another datatype's.
+TEST(TypeUser, ADatatypeSetWhileRulesRunBringsTheDefaultsItBringsOutsideOne) {
+    const auto dimensions = [](const opf::object* c) {
+        std::string text;
+        for (const std::uint32_t id : {ids::length, ids::precision, ids::scale}) {
+            std::string shown = "-";
+            if (c->has_local_property(id)) c->get_property_as_string(id, shown);
+            text += shown + " ";
+        }
+        return text;
+    };
+    for (const std::uint32_t kind : {type::oracle_11g, type::sql_server_2008, type::postgresql_9_3}) {
+        type_model t(kind);
+        opf::object* table = t.table("T");
+        std::vector<opf::object*> types;
+        opf::children_by_type(t.m.root(), types, type::type);
+        ASSERT_FALSE(types.empty()) << kind;
+        opf::object* outside = t.column(table, "OUTSIDE");
+        opf::object* inside = t.column(table, "INSIDE");
+        int compared = 0;
+        opf::object* previous = nullptr;
+        for (opf::object* datatype : types) {
+            if (!t.use(outside, datatype)) continue;
+            {
+                const nbx::NBXPropertyDependency::rule_run run;
+                if (previous != nullptr) {
+                    ASSERT_TRUE(t.use(inside, previous)) << kind << " " << opf::object_name(previous);
+                }
+                ASSERT_TRUE(t.use(inside, datatype)) << kind << " " << opf::object_name(datatype);
+            }
+            previous = datatype;
+            EXPECT_EQ(dimensions(inside), dimensions(outside)) << kind << " " << opf::object_name(datatype);
+            ++compared;
+        }
+        EXPECT_GT(compared, 5) << kind;
+    }
+}
+
 TEST(TypeUser, AnAliasDatatypeTakesTheLocalDimensionsAndSetsNone) {
     type_model t(type::oracle_11g);
     opf::object* c = t.column(t.table("T"), "C");
@@ -108,6 +149,38 @@ TEST(TypeUser, WhichDatatypePropertiesAUserMaySet) {
     type_model pg(type::postgresql_9_3);
     opf::object* c = pg.column(pg.table("T"), "C");
     EXPECT_TRUE(NBXTypeUser::allowsPropToBeSet(c, ids::dimensions));
+}
+
+// A column's rules ask about the datatype user's properties only where it
+// may refuse one: every property it does not decide is allowed, of a column
+// or a column template of whichever built-in datatype, and every property
+// refused somewhere is one it decides.
+TEST(TypeUser, APropertyItDoesNotDecideIsAllowedOfEveryUser) {
+    constexpr std::uint32_t last_property = 3000;
+    int refused = 0;
+    for (const std::uint32_t kind :
+         {type::oracle_11g, type::postgresql_9_3, type::sql_server_2008, type::db2_luw_9, type::mysql_5_7}) {
+        type_model t(kind);
+        std::vector<opf::object*> users = {t.column(t.table("T"), "C"),
+                                           t.m.create(type::column_template, nullptr, "D")};
+        std::vector<opf::object*> types;
+        opf::children_by_type(t.m.root(), types, type::type);
+        ASSERT_FALSE(types.empty()) << kind;
+        for (opf::object* datatype : types) {
+            for (opf::object* user : users) {
+                if (!t.use(user, datatype)) continue;
+                for (std::uint32_t id = 0; id <= last_property; ++id) {
+                    const bool allowed = NBXTypeUser::allowsPropToBeSet(user, id);
+                    if (!NBXTypeUser::decides(id)) {
+                        EXPECT_TRUE(allowed) << kind << " " << opf::object_name(datatype) << " " << id;
+                    } else if (!allowed) {
+                        ++refused;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(refused, 0) << "some datatype refuses some of the properties it decides";
 }
 
 TEST(TypeUser, AnAttributeCannotTakeTheTypeItBelongsTo) {
