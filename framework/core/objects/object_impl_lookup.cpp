@@ -69,9 +69,14 @@ bool object_impl::find_property(std::uint32_t id, const abstract_property*& valu
     if (auto local = properties_.find(id); local != properties_.end()) {
         value = local->second.get();
         found_holder = self;
-    } else if (const meta_object* own = !inherits_from_.empty() && !is_not_inheritable(id) ? meta() : nullptr;
+    } else if (const meta_object* own = !inherits_from_.empty() && !not_inheritable_.contains(id) ? meta() : nullptr;
                own && inheritable_in(*own, id)) {
-        const inherited_source* source = remembers_sources() ? source_of(id) : nullptr;
+        // An object inheriting from one entry (most do) remembers its
+        // sources only when that entry inherits in turn.
+        const bool remembers = inherits_from_.size() == 1 ? inherits_from_[0] != nullptr &&
+                                                                !impl(inherits_from_[0])->inherits_from_.empty()
+                                                          : remembers_sources();
+        const inherited_source* source = remembers ? source_of(id) : nullptr;
         if (source && source->read_unshaped) {
             // No read hook on the way would run or change anything: the
             // holder's own value is what the walk below would find.
