@@ -1,8 +1,10 @@
 #include "objects/mark_set.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -57,6 +59,22 @@ std::size_t hash_of_ids(std::span<const std::uint32_t> ids) {
     return h;
 }
 
+// The sets' lock. A step under it is a few loads and stores, taken two
+// dozen times for every column a build makes, where a mutex's lock and
+// unlock cost more than the step itself. A thread that finds it taken
+// yields until it is let go: only making or freeing sets holds it longer.
+class step_lock {
+public:
+    void lock() noexcept {
+        while (taken_.exchange(true, std::memory_order_acquire))
+            while (taken_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+    void unlock() noexcept { taken_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> taken_{false};
+};
+
 // Every distinct set, by the hash of its ids. Sets are made and freed only
 // here, under the lock; a held set is never changed, so reading its ids
 // needs no lock.
@@ -66,7 +84,7 @@ public:
     // there is none, with one more holder; the ids are copied only when the
     // set is new.
     const mark_set* hold(std::span<const std::uint32_t> ids) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         if (mark_set* kept = find_locked(ids, hash_of_ids(ids))) return kept;
         return hold_locked(std::vector<std::uint32_t>(ids.begin(), ids.end()));
     }
@@ -77,7 +95,7 @@ public:
     // time, and taking the lock again to let go of the set left was as
     // dear as the step itself.
     const mark_set* move_to_added(const mark_set* from, std::uint32_t id) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         const mark_set* to = hold_added_locked(from, id);
         if (from != nullptr) release_locked(from);
         return to;
@@ -86,7 +104,7 @@ public:
     // The set `from` becomes with `id` (one of its ids, not the only one)
     // taken away; the caller's hold passes on as above.
     const mark_set* move_to_removed(const mark_set* from, std::uint32_t id) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         const mark_set* to = hold_removed_locked(from, id);
         release_locked(from);
         return to;
@@ -95,7 +113,7 @@ public:
     // The kept set with these ids (sorted, without duplicates), made when
     // there is none, in place of `from` (null: none).
     const mark_set* move_to(const mark_set* from, std::vector<std::uint32_t>&& ids) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         const mark_set* to = hold_locked(std::move(ids));
         if (from != nullptr) release_locked(from);
         return to;
@@ -103,19 +121,19 @@ public:
 
     // A set that is held already, in place of `from` (null: none).
     const mark_set* move_to_held(const mark_set* from, const mark_set* held) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         ++const_cast<mark_set*>(held)->holders;
         if (from != nullptr) release_locked(from);
         return held;
     }
 
     void release(const mark_set* held) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         release_locked(held);
     }
 
     std::size_t count() {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         return sets_.size();
     }
 
@@ -215,7 +233,7 @@ private:
         added_to_none_.clear();
     }
 
-    std::mutex mutex_;
+    step_lock lock_;
     std::unordered_multimap<std::size_t, mark_set*> sets_;
     std::size_t idle_ = 0;
     std::vector<std::pair<std::uint32_t, mark_set*>> added_to_none_;
