@@ -10,7 +10,7 @@
 
 namespace opf {
 
-class mark_set {
+class mark_set : public mark_set_lookup {
 public:
     mark_set(std::vector<std::uint32_t>&& sorted_ids, std::size_t ids_hash)
         : ids(std::move(sorted_ids)), hash(ids_hash), holders(1) {
@@ -22,15 +22,9 @@ public:
         // spread too wide for that (user-defined ids far above the rest) is
         // searched.
         if (span > max_bit_span) return;
-        bits.assign((span + 63) / 64, 0);
-        for (const std::uint32_t id : ids) bits[(id - first) >> 6] |= std::uint64_t{1} << ((id - first) & 63);
-    }
-
-    bool contains(std::uint32_t id) const {
-        const std::uint32_t offset = id - first;  // ids below the first wrap past the span
-        if (offset >= span) return false;
-        if (!bits.empty()) return ((bits[offset >> 6] >> (offset & 63)) & 1u) != 0;
-        return std::binary_search(ids.begin(), ids.end(), id);
+        bit_words.assign((span + 63) / 64, 0);
+        for (const std::uint32_t id : ids) bit_words[(id - first) >> 6] |= std::uint64_t{1} << ((id - first) & 63);
+        bits = bit_words.data();
     }
 
     static constexpr std::uint32_t max_bit_span = 8192;
@@ -38,9 +32,8 @@ public:
     std::vector<std::uint32_t> ids;
     std::size_t hash = 0;
     std::size_t holders = 0;
-    std::uint32_t first = 0;
-    std::uint64_t span = 0;  // ids.back() - first + 1; 0 for no ids
-    std::vector<std::uint64_t> bits;
+    // What `bits` points into; never changed once made.
+    std::vector<std::uint64_t> bit_words;
     // The sets this one became with one id added, as objects marked one id
     // at a time go the same way: the next one is found without making the
     // list it holds. Not held: forgotten whenever idle sets are freed.
@@ -256,16 +249,21 @@ mark_set_handle& mark_set_handle::operator=(mark_set_handle&& other) noexcept {
     return *this;
 }
 
+const mark_set* mark_set_handle::held_set() const { return static_cast<const mark_set*>(set_); }
+
 std::span<const std::uint32_t> mark_set_handle::ids() const {
     if (set_ == nullptr) return {};
-    return set_->ids;
+    return held_set()->ids;
 }
 
-bool mark_set_handle::contains(std::uint32_t id) const { return set_ != nullptr && set_->contains(id); }
+bool mark_set_handle::contains_searched(std::uint32_t id) const {
+    const std::vector<std::uint32_t>& ids = held_set()->ids;
+    return std::binary_search(ids.begin(), ids.end(), id);
+}
 
 bool mark_set_handle::add(std::uint32_t id) {
     if (contains(id)) return false;
-    set_ = table().move_to_added(set_, id);
+    set_ = table().move_to_added(held_set(), id);
     return true;
 }
 
@@ -277,7 +275,7 @@ bool mark_set_handle::remove(std::uint32_t id) {
         reset();
         return true;
     }
-    set_ = table().move_to_removed(set_, id);
+    set_ = table().move_to_removed(held_set(), id);
     return true;
 }
 
@@ -295,7 +293,7 @@ void mark_set_handle::add_all(const std::vector<std::uint32_t>& ids) {
     std::sort(next.begin(), next.end());
     next.erase(std::unique(next.begin(), next.end()), next.end());
     if (next.size() == held.size()) return;
-    set_ = table().move_to(set_, std::move(next));
+    set_ = table().move_to(held_set(), std::move(next));
 }
 
 void mark_set_handle::share(const mark_set_handle& other) {
@@ -304,12 +302,12 @@ void mark_set_handle::share(const mark_set_handle& other) {
         reset();
         return;
     }
-    set_ = table().move_to_held(set_, other.set_);
+    set_ = table().move_to_held(held_set(), other.held_set());
 }
 
 void mark_set_handle::reset() {
     if (set_ == nullptr) return;
-    table().release(std::exchange(set_, nullptr));
+    table().release(static_cast<const mark_set*>(std::exchange(set_, nullptr)));
 }
 
 namespace mark_sets {
