@@ -56,8 +56,8 @@ std::vector<std::uint32_t> object_impl::not_inheritable_properties() const {
     return {ids.begin(), ids.end()};
 }
 
-bool object_impl::find_property(std::uint32_t id, const abstract_property*& value, bool& is_new,
-                                object** holder) const {
+bool object_impl::find_effective(std::uint32_t id, const abstract_property*& value, bool& is_new,
+                                 object** holder) const {
     auto* self = const_cast<object_impl*>(this);
     value = nullptr;
     is_new = false;
@@ -110,6 +110,20 @@ bool object_impl::find_property(std::uint32_t id, const abstract_property*& valu
     }
     if (holder) *holder = found_holder;
     return value != nullptr;
+}
+
+bool object_impl::find_property(std::uint32_t id, const abstract_property*& value, bool& is_new,
+                                object** holder) const {
+    return find_effective(id, value, is_new, holder);
+}
+
+value_ref object_impl::read_property(std::uint32_t id) const {
+    const abstract_property* value = nullptr;
+    bool is_new = false;
+    find_effective(id, value, is_new, nullptr);
+    if (!value) return {};
+    if (is_new) return value_ref(std::unique_ptr<abstract_property>(const_cast<abstract_property*>(value)));
+    return value_ref(value);
 }
 
 const abstract_property* object_impl::find_raw_property(std::uint32_t id, object** holder) const {
