@@ -555,6 +555,49 @@ TEST_F(ObjectInheritanceTest, TheInheritableAnswerFollowsMetaAttributeChanges) {
     }
 }
 
+// An entry of another type supplies a property only while its type declares
+// it: a read made before the entry's type gains or loses the property does
+// not decide the reads made after.
+TEST_F(ObjectInheritanceTest, AnEntryOfAnotherTypeSuppliesWhatItsTypeDeclaresAsItStandsNow) {
+    object* column = m.create(type::column, nullptr, "K");
+    meta_object* table_type = dynamic_cast<object_impl&>(*a).meta();
+    ASSERT_NE(table_type, nullptr);
+    ASSERT_EQ(table_type->property(prop::length), nullptr);
+    // The meta model is shared by every test: whatever happens, it is left
+    // as it was found.
+    struct restore {
+        meta_object* type;
+        ~restore() { type->remove_property(prop::length); }
+    } restored{table_type};
+    commit([&] { EXPECT_TRUE(column->add_inherits_from(a)); });
+    // Placed without a change: the table's type does not declare it yet.
+    delete object_inheritance_test_raw(a)->do_set_property(prop::length, new long_property(5));
+    struct step {
+        const char* change;
+        std::function<void()> apply;
+        bool supplied;
+    };
+    const step steps[] = {
+        {"the entry's type without it", [] {}, false},
+        {"the entry's type declares it",
+         [&] { ASSERT_NE(table_type->add_property(prop::length, "Length", datatype::long_int, ""), nullptr); }, true},
+        {"the entry's type drops it", [&] { EXPECT_TRUE(table_type->remove_property(prop::length)); }, false},
+        {"the entry's type declares it again",
+         [&] { ASSERT_NE(table_type->add_property(prop::length, "Length", datatype::long_int, ""), nullptr); }, true},
+    };
+    for (const step& s : steps) {
+        s.apply();
+        // Asked twice: the second read meets what the first one left.
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_EQ(value(column, prop::length), s.supplied ? std::optional<std::string>("5") : std::nullopt)
+                << s.change;
+            EXPECT_EQ(column->read_property(prop::length).get(),
+                      s.supplied ? object_inheritance_test_raw(a)->local_value(prop::length) : nullptr)
+                << s.change;
+        }
+    }
+}
+
 // What taking a new entry tells: the pre-set hooks, the notices and the
 // post-set hooks name exactly the properties whose value the object reads
 // differently afterwards, in its type's order, however far above the value
