@@ -125,7 +125,15 @@ const std::vector<meta_property*>& meta_object_impl::all_properties() const {
 }
 
 meta_property* meta_object_impl::property(std::uint32_t id) const {
-    // Asked on nearly every read of a value: the lists are made once.
+    // Asked on nearly every read of a value: a small id of lists made
+    // already is one load, with nothing else here that needs a frame.
+    const std::vector<std::uint16_t>& slots = property_cache_.slot_of_small_id;
+    if (property_cache_.valid && id < slots.size()) [[likely]]
+        return slots[id] != 0 ? property_cache_.by_id[slots[id] - 1u] : nullptr;
+    return property_not_in_slots(id);
+}
+
+meta_property* meta_object_impl::property_not_in_slots(std::uint32_t id) const {
     if (!property_cache_.valid) all_properties();
     const std::vector<std::uint16_t>& slots = property_cache_.slot_of_small_id;
     if (id < slots.size()) return slots[id] != 0 ? property_cache_.by_id[slots[id] - 1u] : nullptr;

@@ -142,6 +142,8 @@ private:
     mutable composition_lists composition_cache_;
     // Fills slot_of_small_id from ids.
     static void index_small_property_ids(property_lists& lists);
+    // property() for an id without a slot, or before the lists are made.
+    [[gnu::noinline]] meta_property* property_not_in_slots(std::uint32_t id) const;
     mutable std::unique_ptr<semantics_table> semantics_cache_;
     // The tables handed out before a change made a new one: every object
     // keeps the table of its type from the time it was made, so none may

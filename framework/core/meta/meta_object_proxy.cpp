@@ -140,7 +140,15 @@ meta_property* meta_object_proxy::property_by_name(const std::string& name) cons
 }
 
 meta_property* meta_object_proxy::property(std::uint32_t id) const {
-    return owns_target() ? meta_object_proxy_find_by_id(model_local_properties().by_id, id) : target_->property(id);
+    // Nearly every read of a value asks through a proxy that forwards: that
+    // way is a plain jump to the target, the other kept out of its way.
+    if (!owns_target()) [[likely]]
+        return target_->property(id);
+    return model_local_property(id);
+}
+
+meta_property* meta_object_proxy::model_local_property(std::uint32_t id) const {
+    return meta_object_proxy_find_by_id(model_local_properties().by_id, id);
 }
 
 meta_property* meta_object_proxy::add_property(std::uint32_t id) { return materialized_target().add_property(id); }

@@ -134,6 +134,8 @@ private:
         std::vector<meta_property*> by_id;
     };
     const property_lists& model_local_properties() const;
+    // property() once the proxy owns its model-local type.
+    [[gnu::noinline]] meta_property* model_local_property(std::uint32_t id) const;
     mutable property_lists properties_;
 };
 

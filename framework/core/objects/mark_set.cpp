@@ -1,14 +1,16 @@
 #include "objects/mark_set.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
 namespace opf {
 
-class mark_set {
+class mark_set : public mark_set_lookup {
 public:
     mark_set(std::vector<std::uint32_t>&& sorted_ids, std::size_t ids_hash)
         : ids(std::move(sorted_ids)), hash(ids_hash), holders(1) {
@@ -20,15 +22,9 @@ public:
         // spread too wide for that (user-defined ids far above the rest) is
         // searched.
         if (span > max_bit_span) return;
-        bits.assign((span + 63) / 64, 0);
-        for (const std::uint32_t id : ids) bits[(id - first) >> 6] |= std::uint64_t{1} << ((id - first) & 63);
-    }
-
-    bool contains(std::uint32_t id) const {
-        const std::uint32_t offset = id - first;  // ids below the first wrap past the span
-        if (offset >= span) return false;
-        if (!bits.empty()) return ((bits[offset >> 6] >> (offset & 63)) & 1u) != 0;
-        return std::binary_search(ids.begin(), ids.end(), id);
+        bit_words.assign((span + 63) / 64, 0);
+        for (const std::uint32_t id : ids) bit_words[(id - first) >> 6] |= std::uint64_t{1} << ((id - first) & 63);
+        bits = bit_words.data();
     }
 
     static constexpr std::uint32_t max_bit_span = 8192;
@@ -36,9 +32,8 @@ public:
     std::vector<std::uint32_t> ids;
     std::size_t hash = 0;
     std::size_t holders = 0;
-    std::uint32_t first = 0;
-    std::uint64_t span = 0;  // ids.back() - first + 1; 0 for no ids
-    std::vector<std::uint64_t> bits;
+    // What `bits` points into; never changed once made.
+    std::vector<std::uint64_t> bit_words;
     // The sets this one became with one id added, as objects marked one id
     // at a time go the same way: the next one is found without making the
     // list it holds. Not held: forgotten whenever idle sets are freed.
@@ -57,6 +52,22 @@ std::size_t hash_of_ids(std::span<const std::uint32_t> ids) {
     return h;
 }
 
+// The sets' lock. A step under it is a few loads and stores, taken two
+// dozen times for every column a build makes, where a mutex's lock and
+// unlock cost more than the step itself. A thread that finds it taken
+// yields until it is let go: only making or freeing sets holds it longer.
+class step_lock {
+public:
+    void lock() noexcept {
+        while (taken_.exchange(true, std::memory_order_acquire))
+            while (taken_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+    void unlock() noexcept { taken_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> taken_{false};
+};
+
 // Every distinct set, by the hash of its ids. Sets are made and freed only
 // here, under the lock; a held set is never changed, so reading its ids
 // needs no lock.
@@ -66,7 +77,7 @@ public:
     // there is none, with one more holder; the ids are copied only when the
     // set is new.
     const mark_set* hold(std::span<const std::uint32_t> ids) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         if (mark_set* kept = find_locked(ids, hash_of_ids(ids))) return kept;
         return hold_locked(std::vector<std::uint32_t>(ids.begin(), ids.end()));
     }
@@ -77,7 +88,7 @@ public:
     // time, and taking the lock again to let go of the set left was as
     // dear as the step itself.
     const mark_set* move_to_added(const mark_set* from, std::uint32_t id) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         const mark_set* to = hold_added_locked(from, id);
         if (from != nullptr) release_locked(from);
         return to;
@@ -86,7 +97,7 @@ public:
     // The set `from` becomes with `id` (one of its ids, not the only one)
     // taken away; the caller's hold passes on as above.
     const mark_set* move_to_removed(const mark_set* from, std::uint32_t id) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         const mark_set* to = hold_removed_locked(from, id);
         release_locked(from);
         return to;
@@ -95,7 +106,7 @@ public:
     // The kept set with these ids (sorted, without duplicates), made when
     // there is none, in place of `from` (null: none).
     const mark_set* move_to(const mark_set* from, std::vector<std::uint32_t>&& ids) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         const mark_set* to = hold_locked(std::move(ids));
         if (from != nullptr) release_locked(from);
         return to;
@@ -103,19 +114,19 @@ public:
 
     // A set that is held already, in place of `from` (null: none).
     const mark_set* move_to_held(const mark_set* from, const mark_set* held) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         ++const_cast<mark_set*>(held)->holders;
         if (from != nullptr) release_locked(from);
         return held;
     }
 
     void release(const mark_set* held) {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         release_locked(held);
     }
 
     std::size_t count() {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<step_lock> lock(lock_);
         return sets_.size();
     }
 
@@ -215,7 +226,7 @@ private:
         added_to_none_.clear();
     }
 
-    std::mutex mutex_;
+    step_lock lock_;
     std::unordered_multimap<std::size_t, mark_set*> sets_;
     std::size_t idle_ = 0;
     std::vector<std::pair<std::uint32_t, mark_set*>> added_to_none_;
@@ -238,16 +249,21 @@ mark_set_handle& mark_set_handle::operator=(mark_set_handle&& other) noexcept {
     return *this;
 }
 
+const mark_set* mark_set_handle::held_set() const { return static_cast<const mark_set*>(set_); }
+
 std::span<const std::uint32_t> mark_set_handle::ids() const {
     if (set_ == nullptr) return {};
-    return set_->ids;
+    return held_set()->ids;
 }
 
-bool mark_set_handle::contains(std::uint32_t id) const { return set_ != nullptr && set_->contains(id); }
+bool mark_set_handle::contains_searched(std::uint32_t id) const {
+    const std::vector<std::uint32_t>& ids = held_set()->ids;
+    return std::binary_search(ids.begin(), ids.end(), id);
+}
 
 bool mark_set_handle::add(std::uint32_t id) {
     if (contains(id)) return false;
-    set_ = table().move_to_added(set_, id);
+    set_ = table().move_to_added(held_set(), id);
     return true;
 }
 
@@ -259,7 +275,7 @@ bool mark_set_handle::remove(std::uint32_t id) {
         reset();
         return true;
     }
-    set_ = table().move_to_removed(set_, id);
+    set_ = table().move_to_removed(held_set(), id);
     return true;
 }
 
@@ -277,7 +293,7 @@ void mark_set_handle::add_all(const std::vector<std::uint32_t>& ids) {
     std::sort(next.begin(), next.end());
     next.erase(std::unique(next.begin(), next.end()), next.end());
     if (next.size() == held.size()) return;
-    set_ = table().move_to(set_, std::move(next));
+    set_ = table().move_to(held_set(), std::move(next));
 }
 
 void mark_set_handle::share(const mark_set_handle& other) {
@@ -286,12 +302,12 @@ void mark_set_handle::share(const mark_set_handle& other) {
         reset();
         return;
     }
-    set_ = table().move_to_held(set_, other.set_);
+    set_ = table().move_to_held(held_set(), other.held_set());
 }
 
 void mark_set_handle::reset() {
     if (set_ == nullptr) return;
-    table().release(std::exchange(set_, nullptr));
+    table().release(static_cast<const mark_set*>(std::exchange(set_, nullptr)));
 }
 
 namespace mark_sets {

@@ -24,6 +24,16 @@ namespace opf {
 
 class mark_set;
 
+// What a set answers membership from, the first part of every set: asked
+// on every inherited read, the question is answered where it is asked.
+struct mark_set_lookup {
+    std::uint32_t first = 0;
+    std::uint64_t span = 0;  // the last id - first + 1; 0 for no ids
+    // A bit per id from the first, when the ids lie close enough together;
+    // null when they are searched.
+    const std::uint64_t* bits = nullptr;
+};
+
 // A handle to a shared set of marks; null for no marks. Moves, never copies.
 class mark_set_handle {
 public:
@@ -35,7 +45,13 @@ public:
     ~mark_set_handle() { reset(); }
 
     explicit operator bool() const { return set_ != nullptr; }
-    bool contains(std::uint32_t id) const;
+    bool contains(std::uint32_t id) const {
+        if (set_ == nullptr) return false;
+        const std::uint32_t offset = id - set_->first;  // ids below the first wrap past the span
+        if (offset >= set_->span) return false;
+        if (set_->bits != nullptr) return ((set_->bits[offset >> 6] >> (offset & 63)) & 1u) != 0;
+        return contains_searched(id);
+    }
     // The ids in id order; empty without marks.
     std::span<const std::uint32_t> ids() const;
     std::size_t size() const { return ids().size(); }
@@ -53,7 +69,10 @@ public:
     void reset();
 
 private:
-    const mark_set* set_ = nullptr;
+    const mark_set* held_set() const;
+    bool contains_searched(std::uint32_t id) const;
+
+    const mark_set_lookup* set_ = nullptr;
 };
 
 namespace mark_sets {

@@ -375,6 +375,10 @@ private:
     // list passes, down to where it ends, shapes the property.
     bool reads_unshaped_through_entries(std::uint32_t id) const;
     bool read_unshaped(std::uint32_t id, bool value_found) const;
+    // find_property's work, made in place where object_impl_lookup.cpp asks
+    // (a read of a value hands it out through here).
+    [[gnu::always_inline]] inline bool find_effective(std::uint32_t id, const abstract_property*& value, bool& is_new,
+                                                      object** holder) const;
 
     // Cancels one entry with its hooks, checks, message and notifications;
     // `removed` tells whether the entry went.

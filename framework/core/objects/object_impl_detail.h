@@ -57,6 +57,9 @@ inline std::shared_ptr<abstract_property> shared_copy(const abstract_property* v
 
 namespace opf::detail {
 
+template <class RunOn>
+bool propagate_hooks_below(const object_impl& from, const object* originator, std::uint32_t id, RunOn& run_on);
+
 // Passes a property change on to the objects that inherit the property from
 // `from`, and on from each of them: `run_on(I)` runs I's hooks of the kind.
 // An object that has left `from`'s inheriting list meanwhile is passed over,
@@ -66,8 +69,15 @@ namespace opf::detail {
 // innermost open transaction and ends the propagation with false.
 template <class RunOn>
 bool propagate_hooks(const object_impl& from, const object* originator, std::uint32_t id, RunOn&& run_on) {
-    // Most objects pass nothing on: spare them the snapshot of an empty list.
+    // Most objects pass nothing on: asked where the change is made, that
+    // costs no call (nor the snapshot of an empty list).
     if (from.inheriting_count() == 0) return true;
+    return propagate_hooks_below(from, originator, id, run_on);
+}
+
+// propagate_hooks for an object that others inherit from.
+template <class RunOn>
+bool propagate_hooks_below(const object_impl& from, const object* originator, std::uint32_t id, RunOn& run_on) {
     const std::vector<object*> snapshot = from.inheriting_objects();
     for (object* o : snapshot) {
         if (!from.has_inheriting_object(o)) continue;
@@ -87,6 +97,13 @@ bool propagate_hooks(const object_impl& from, const object* originator, std::uin
         if (!propagate_hooks(*inheriting, originator, id, run_on)) return false;
     }
     return true;
+}
+
+// Tells the observers of the objects inheriting the property from `o` of the
+// change `msg` (object_impl::notify_inheriting_objects). Most objects have
+// nothing inheriting from them: asked here, that costs no call.
+inline bool notify_inheriting(object_impl& o, message& msg, std::uint32_t property_id) {
+    return o.inheriting_count() == 0 || o.notify_inheriting_objects(msg, property_id);
 }
 
 }  // namespace opf::detail

@@ -2,6 +2,9 @@
 // inherits-from list, and values supplied or vetoed by the read hooks.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
 
 #include "meta/meta_property_inheritance.h"
 #include "objects/hook_dispatch.h"
@@ -45,6 +48,95 @@ bool inheritable_in(const meta_object& own, std::uint32_t id) {
     return property && meta_property_inheritance::can_be_inherited(*property);
 }
 
+// What an inherited read asks of the meta types before it goes to its first
+// entry: whether the reading object's type lets the property be inherited
+// (inheritable_in), and whether the entry may supply it (entry_may_supply).
+// Nearly every inherited read asks it of the same few pairs of types (a
+// column and its template), and each answer takes a few virtual calls into
+// two meta types; the answers are kept per thread, by the two types and the
+// property, for as long as the meta models stay as they were: their types
+// (meta_binding_changes), the types' properties (meta_structure_changes, which
+// a freed type moves on too) and the properties' attributes
+// (meta_attribute_changes).
+struct inheritance_answer {
+    const meta_object* own = nullptr;
+    const meta_object* entry_meta = nullptr;
+    std::uint64_t structure_changes = 0;
+    std::uint64_t attribute_changes = 0;
+    std::uint32_t binding_changes = 0;
+    std::uint32_t own_type = 0;
+    std::uint32_t entry_type = 0;
+    std::uint32_t id = 0;
+    bool inheritable = false;
+    bool supplied = false;
+};
+constexpr std::size_t inheritance_answer_slots = 1024;  // a power of two
+using inheritance_answers = std::array<inheritance_answer, inheritance_answer_slots>;
+
+// A plain thread-local word at a fixed offset from the thread pointer, as the
+// read hooks' answers are (hook_dispatch.cpp says why); the table it points to
+// is made on the thread's first inherited read and freed at the thread's end.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit inheritance_answers* thread_inheritance_answers = nullptr;
+
+struct inheritance_answers_owner {
+    std::unique_ptr<inheritance_answers> table;
+    ~inheritance_answers_owner() { thread_inheritance_answers = nullptr; }
+};
+
+std::size_t inheritance_slot(const meta_object* own, const meta_object* entry_meta, std::uint32_t id) {
+    const auto own_bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(own));
+    const auto entry_bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entry_meta));
+    return ((own_bits >> 4) ^ (entry_bits >> 3) ^ (static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull >> 40)) &
+           (inheritance_answer_slots - 1);
+}
+
+// Works the answer out and keeps it in its slot.
+[[gnu::noinline]] const inheritance_answer& work_out_inheritance(const object_impl& o, const meta_object& own,
+                                                                 const object_impl& entry, std::uint32_t id) {
+    // The counts are read before the meta types are asked: a change made
+    // meanwhile moves them past the ones kept, so the answer is worked out
+    // again.
+    inheritance_answer fresh;
+    fresh.structure_changes = meta_structure_changes::current();
+    fresh.attribute_changes = meta_attribute_changes::current();
+    fresh.binding_changes = meta_binding_changes::current();
+    fresh.own = &own;
+    fresh.entry_meta = entry.meta();
+    fresh.own_type = o.type();
+    fresh.entry_type = entry.type();
+    fresh.id = id;
+    fresh.inheritable = inheritable_in(own, id);
+    fresh.supplied = entry_may_supply(o, &own, &entry, id);
+    if (thread_inheritance_answers == nullptr) {
+        thread_local inheritance_answers_owner owner;
+        owner.table = std::make_unique<inheritance_answers>();
+        thread_inheritance_answers = owner.table.get();
+    }
+    inheritance_answer& slot = (*thread_inheritance_answers)[inheritance_slot(&own, fresh.entry_meta, id)];
+    slot = fresh;
+    return slot;
+}
+
+// Asked where a read is made: a call's frame would cost a third of the answer.
+[[gnu::always_inline]] inline const inheritance_answer& inheritance_answer_for(const object_impl& o,
+                                                                               const meta_object& own,
+                                                                               const object_impl& entry,
+                                                                               std::uint32_t id) {
+    const meta_object* entry_meta = entry.meta();
+    if (const inheritance_answers* held = thread_inheritance_answers) {
+        const inheritance_answer& slot = (*held)[inheritance_slot(&own, entry_meta, id)];
+        if (slot.own == &own && slot.entry_meta == entry_meta && slot.id == id && slot.own_type == o.type() &&
+            slot.entry_type == entry.type() && slot.structure_changes == meta_structure_changes::current() &&
+            slot.attribute_changes == meta_attribute_changes::current() &&
+            slot.binding_changes == meta_binding_changes::current())
+            return slot;
+    }
+    return work_out_inheritance(o, own, entry, id);
+}
+
 }  // namespace
 
 bool object_impl::has_local_property(std::uint32_t id) const { return properties_.count(id) != 0; }
@@ -56,8 +148,8 @@ std::vector<std::uint32_t> object_impl::not_inheritable_properties() const {
     return {ids.begin(), ids.end()};
 }
 
-bool object_impl::find_property(std::uint32_t id, const abstract_property*& value, bool& is_new,
-                                object** holder) const {
+bool object_impl::find_effective(std::uint32_t id, const abstract_property*& value, bool& is_new,
+                                 object** holder) const {
     auto* self = const_cast<object_impl*>(this);
     value = nullptr;
     is_new = false;
@@ -69,22 +161,32 @@ bool object_impl::find_property(std::uint32_t id, const abstract_property*& valu
     if (auto local = properties_.find(id); local != properties_.end()) {
         value = local->second.get();
         found_holder = self;
-    } else if (const meta_object* own = !inherits_from_.empty() && !is_not_inheritable(id) ? meta() : nullptr;
-               own && inheritable_in(*own, id)) {
-        const inherited_source* source = remembers_sources() ? source_of(id) : nullptr;
-        if (source && source->read_unshaped) {
-            // No read hook on the way would run or change anything: the
-            // holder's own value is what the walk below would find.
-            found_holder = source->holder;
-            value = found_holder ? impl(found_holder)->local_value(id) : nullptr;
-        }
-        // By index: the entries' read hooks run in between and could change
-        // the list.
-        for (std::size_t i = 0; !(source && source->read_unshaped) && i < inherits_from_.size(); ++i) {
-            object* entry = inherits_from_[i];
-            const object_impl* entry_impl = impl(entry);
-            if (!entry_impl || !entry_may_supply(*this, own, entry, id)) continue;
-            if (entry_impl->find_property(id, value, is_new, &found_holder)) break;
+    } else if (const meta_object* own = !inherits_from_.empty() && !not_inheritable_.contains(id) ? meta() : nullptr) {
+        // The first entry's answer says whether the property is inherited at
+        // all, and whether that entry may supply it.
+        const object_impl* first = impl(inherits_from_[0]);
+        const inheritance_answer* answer = first ? &inheritance_answer_for(*this, *own, *first, id) : nullptr;
+        if (answer ? answer->inheritable : inheritable_in(*own, id)) {
+            const bool first_supplies = answer && answer->supplied;
+            // An object inheriting from one entry (most do) remembers its
+            // sources only when that entry inherits in turn.
+            const bool remembers = inherits_from_.size() == 1 ? first != nullptr && !first->inherits_from_.empty()
+                                                              : remembers_sources();
+            const inherited_source* source = remembers ? source_of(id) : nullptr;
+            if (source && source->read_unshaped) {
+                // No read hook on the way would run or change anything: the
+                // holder's own value is what the walk below would find.
+                found_holder = source->holder;
+                value = found_holder ? impl(found_holder)->local_value(id) : nullptr;
+            }
+            // By index: the entries' read hooks run in between and could
+            // change the list (not before the first entry is read).
+            for (std::size_t i = 0; !(source && source->read_unshaped) && i < inherits_from_.size(); ++i) {
+                object* entry = inherits_from_[i];
+                const object_impl* entry_impl = impl(entry);
+                if (!entry_impl || !(i == 0 ? first_supplies : entry_may_supply(*this, own, entry, id))) continue;
+                if (entry_impl->find_property(id, value, is_new, &found_holder)) break;
+            }
         }
     }
 
@@ -105,6 +207,20 @@ bool object_impl::find_property(std::uint32_t id, const abstract_property*& valu
     }
     if (holder) *holder = found_holder;
     return value != nullptr;
+}
+
+bool object_impl::find_property(std::uint32_t id, const abstract_property*& value, bool& is_new,
+                                object** holder) const {
+    return find_effective(id, value, is_new, holder);
+}
+
+value_ref object_impl::read_property(std::uint32_t id) const {
+    const abstract_property* value = nullptr;
+    bool is_new = false;
+    find_effective(id, value, is_new, nullptr);
+    if (!value) return {};
+    if (is_new) return value_ref(std::unique_ptr<abstract_property>(const_cast<abstract_property*>(value)));
+    return value_ref(value);
 }
 
 const abstract_property* object_impl::find_raw_property(std::uint32_t id, object** holder) const {

@@ -68,7 +68,7 @@ bool object_impl::set_property(std::uint32_t id, const abstract_property& value)
     std::unique_ptr<abstract_property> old_copy(post_hooks_may_run && old_value ? old_value->clone() : nullptr);
     message* msg = record(*m, make_property_set_message(self, old_value, stored, id, old_holder, self));
     if (!notify(*msg)) return false;
-    if (!notify_inheriting_objects(*msg, id)) return false;
+    if (!detail::notify_inheriting(*this, *msg, id)) return false;
     if (!hooks::post_prop_set(hooks_, self, id, &value, shared_copy(old_copy.get()), self, old_holder)) {
         rollback_open_transaction();
         return false;
@@ -97,7 +97,7 @@ bool object_impl::delete_property(std::uint32_t id) {
     std::unique_ptr<abstract_property> old_copy(post_hooks_may_run ? old_value->clone() : nullptr);
     message* msg = record(*m, make_property_delete_message(self, old_value, id, self));
     if (!notify(*msg)) return false;
-    if (!notify_inheriting_objects(*msg, id)) return false;
+    if (!detail::notify_inheriting(*this, *msg, id)) return false;
     if (!hooks::post_prop_delete(hooks_, self, id, shared_copy(old_copy.get()), self)) {
         rollback_open_transaction();
         return false;
@@ -126,7 +126,7 @@ bool object_impl::refresh_property(std::uint32_t id, const abstract_property* ne
         message* msg = record(*m, make_property_refresh_set_message(self, old_value ? old_value->clone() : nullptr,
                                                                     new_value->clone(), id));
         if (!notify(*msg)) return false;
-        if (!notify_inheriting_objects(*msg, id)) return false;
+        if (!detail::notify_inheriting(*this, *msg, id)) return false;
         if (!hooks::post_prop_set(hooks_, self, id, new_value, shared_copy(old_value), nullptr, nullptr)) {
             rollback_open_transaction();
             return false;
@@ -149,7 +149,7 @@ bool object_impl::refresh_property(std::uint32_t id, const abstract_property* ne
     if (!m) return false;
     message* msg = record(*m, make_property_refresh_delete_message(self, old_value->clone(), id));
     if (!notify(*msg)) return false;
-    if (!notify_inheriting_objects(*msg, id)) return false;
+    if (!detail::notify_inheriting(*this, *msg, id)) return false;
     if (!hooks::post_prop_delete(hooks_, self, id, shared_copy(old_value), self)) {
         rollback_open_transaction();
         return false;
@@ -188,7 +188,7 @@ bool object_impl::set_not_inheritable(std::uint32_t id, bool mark) {
     property_set_not_inheritable_message_impl msg(self, id, mark);
     record_mark(*m, msg);
     if (!notify(msg)) return false;
-    if (!notify_inheriting_objects(msg, id)) return false;
+    if (!detail::notify_inheriting(*this, msg, id)) return false;
     if (!hooks::post_prop_set_not_inheritable(hooks_, self, id, value_before, mark, self)) {
         rollback_open_transaction();
         return false;
@@ -212,7 +212,7 @@ bool object_impl::notify_inheriting_objects(message& msg, std::uint32_t property
         // at that object.
         set_message_object(msg, o);
         bool ok = inheriting->notify(msg);
-        if (ok && !failed) ok = inheriting->notify_inheriting_objects(msg, property_id);
+        if (ok && !failed) ok = detail::notify_inheriting(*inheriting, msg, property_id);
         if (!ok) failed = true;
         set_message_object(msg, this);
     }

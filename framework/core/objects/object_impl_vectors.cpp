@@ -42,7 +42,7 @@ bool object_impl::set_vecprop_element(std::uint32_t id, const abstract_property&
     auto* msg = make_property_set_vec_prop_message(self, old_element, fresh, id, static_cast<std::int32_t>(index));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
-    if (!notify_inheriting_objects(*msg, id)) return false;
+    if (!detail::notify_inheriting(*this, *msg, id)) return false;
     if (!hooks::post_prop_set_vecprop(hooks_, self, id, &element, index, shared_copy(old_copy.get()), self)) {
         rollback_open_transaction();
         return false;
@@ -76,7 +76,7 @@ bool object_impl::insert_vecprop_element(std::uint32_t id, const abstract_proper
     auto* msg = make_property_insert_vec_prop_message(self, fresh, id, static_cast<std::int32_t>(index));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
-    if (!notify_inheriting_objects(*msg, id)) return false;
+    if (!detail::notify_inheriting(*this, *msg, id)) return false;
     if (!hooks::post_prop_insert_vecprop(hooks_, self, id, &element, index, self)) {
         rollback_open_transaction();
         return false;
@@ -127,7 +127,7 @@ bool object_impl::delete_vecprop_element(std::uint32_t id, std::uint32_t index) 
     auto* msg = make_property_delete_vec_prop_message(self, removed, id, static_cast<std::int32_t>(index));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
-    if (!notify_inheriting_objects(*msg, id)) return false;
+    if (!detail::notify_inheriting(*this, *msg, id)) return false;
     if (!hooks::post_prop_delete_vecprop(hooks_, self, id, index, shared_copy(old_copy.get()), self)) {
         rollback_open_transaction();
         return false;
@@ -159,7 +159,7 @@ bool object_impl::move_vecprop_element(std::uint32_t id, std::uint32_t from, std
                                                        static_cast<std::int32_t>(to));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
-    if (!notify_inheriting_objects(*msg, id)) return false;
+    if (!detail::notify_inheriting(*this, *msg, id)) return false;
     if (!hooks::post_prop_change_vecprop_elem_order(hooks_, self, id, from, to, self)) {
         rollback_open_transaction();
         return false;

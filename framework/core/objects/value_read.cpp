@@ -1,6 +1,7 @@
 // In-place reads of effective values. The framework's objects read through
-// their own lookup; any other implementation of the interface can only hand
-// out copies.
+// their own lookup (object_impl::read_property sits beside it, in
+// object_impl_lookup.cpp); any other implementation of the interface can only
+// hand out copies.
 
 #include "objects/object_impl.h"
 #include "opf/object.h"
@@ -27,13 +28,6 @@ value_ref object::read_property_as_string(std::uint32_t id, std::string& text) c
     std::shared_ptr<abstract_property> value;
     get_property_as_string(id, text, &value);
     return copied(value);
-}
-
-value_ref object_impl::read_property(std::uint32_t id) const {
-    const abstract_property* value = nullptr;
-    bool is_new = false;
-    find_property(id, value, is_new);
-    return kept(value, is_new);
 }
 
 value_ref object_impl::read_property_as_string(std::uint32_t id, std::string& text) const {

@@ -84,6 +84,11 @@ protected:
                 EXPECT_EQ(o->property_source(id), source);
                 EXPECT_EQ(text_of(o->get_property(id)),
                           source != nullptr ? text_of(source->get_local_property(id)) : std::nullopt);
+                // A read in place hands out the holder's own value.
+                const value_ref read = o->read_property(id);
+                EXPECT_EQ(read.get(), source != nullptr
+                                          ? dynamic_cast<const object_impl&>(*source).local_value(id)
+                                          : nullptr);
                 auto& raw = dynamic_cast<object_impl&>(*o);
                 object* holder = nullptr;
                 const abstract_property* found = raw.find_raw_property(id, &holder);
@@ -118,6 +123,11 @@ TEST_F(InheritedSourcesTest, TheEndOfAChainReadsWhatAWalkFindsThroughEveryChange
         {"the entries reordered", [&] { return v[4]->set_inherits_from_order(y, 1); }},
         {"the replaced entry cancelled", [&] { return v[2]->cancel_inherits_from(x); }},
         {"a value at the start changed", [&] { return v[0]->set_property(prop::width, int_property(3)); }},
+        // The object next to the start inherits from one entry that
+        // inherits nothing, until that entry takes an entry of its own.
+        {"the start inherits in turn", [&] { return v[0]->add_inherits_from(x); }},
+        {"the start's value deleted", [&] { return v[0]->delete_property(prop::comment); }},
+        {"the start's entry cancelled", [&] { return v[0]->cancel_inherits_from(x); }},
     };
     expect_reads_as_walked("the chain built");
     for (const step& s : steps) {

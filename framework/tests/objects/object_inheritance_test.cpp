@@ -409,6 +409,75 @@ TEST_F(ObjectInheritanceTest, PropagationSkipsWhatDoesNotInherit) {
     EXPECT_EQ(value(marked, prop::comment), std::nullopt);
 }
 
+// Every kind of change of a list reaches the objects inheriting it, down to
+// those inheriting from them: their observers hear it pointed at them and
+// their post-change hooks run. An object holding a list of its own hears
+// nothing and runs nothing.
+TEST_F(ObjectInheritanceTest, EveryKindOfListChangeReachesTheInheritingObjectsTwoLevelsDown) {
+    object* own_list = m.create(type::table, nullptr, "own list");
+    auto s = [](const char* t) { return string_property(t); };
+    commit([&] {
+        vector_property tags;
+        for (const char* t : {"a", "b", "c"}) tags.push_back(new string_property(t));
+        EXPECT_TRUE(a->set_property(prop::tags, tags));
+        EXPECT_TRUE(b->add_inherits_from(a));
+        EXPECT_TRUE(c->add_inherits_from(b));
+        EXPECT_TRUE(own_list->add_inherits_from(a));
+        EXPECT_TRUE(own_list->set_property(prop::tags, vector_property()));
+    });
+    struct change_case {
+        const char* what;
+        std::function<bool()> run;
+        std::uint32_t message;
+        int post_hook;
+        std::optional<std::string> after;
+    };
+    vector_property one;
+    one.push_back(new string_property("z"));
+    const change_case cases[] = {
+        {"an element inserted in the middle", [&] { return a->insert_vecprop_element(prop::tags, s("x"), 1); },
+         message_kind::property_insert_vec_prop, kind::post_prop_insert_vecprop, "a, x, b, c"},
+        {"an element appended", [&] { return a->append_vecprop_element(prop::tags, s("x")); },
+         message_kind::property_insert_vec_prop, kind::post_prop_insert_vecprop, "a, b, c, x"},
+        {"an element replaced", [&] { return a->set_vecprop_element(prop::tags, s("x"), 1); },
+         message_kind::property_set_vec_prop, kind::post_prop_set_vecprop, "a, x, c"},
+        {"an element deleted", [&] { return a->delete_vecprop_element(prop::tags, 1); },
+         message_kind::property_delete_vec_prop, kind::post_prop_delete_vecprop, "a, c"},
+        {"an element moved", [&] { return a->move_vecprop_element(prop::tags, 0, 2); },
+         message_kind::element_position_vec_prop, kind::post_prop_change_vecprop_elem_order, "b, c, a"},
+        {"the list replaced", [&] { return a->set_property(prop::tags, one); }, message_kind::property_set,
+         kind::post_prop_set, "z"},
+        {"the list deleted", [&] { return a->delete_property(prop::tags); }, message_kind::property_delete,
+         kind::post_prop_delete, std::nullopt},
+    };
+    for (const change_case& cc : cases) {
+        SCOPED_TRACE(cc.what);
+        listening_observer on_b;
+        listening_observer on_c;
+        listening_observer on_own;
+        opf_test::attached watch_b(*b, on_b);
+        opf_test::attached watch_c(*c, on_c);
+        opf_test::attached watch_own(*own_list, on_own);
+        j.calls.clear();
+        commit([&] { EXPECT_TRUE(cc.run()); });
+        for (const auto& [o, heard] : {std::pair{b, &on_b}, std::pair{c, &on_c}}) {
+            const std::vector<heard_message> about = heard->about(prop::tags);
+            ASSERT_EQ(about.size(), 1u) << name_of(o);
+            EXPECT_EQ(about[0].kind, cc.message) << name_of(o);
+            EXPECT_EQ(about[0].about, o) << name_of(o);
+            // As many post-change hooks as run on the changed object itself.
+            EXPECT_EQ(j.count(cc.post_hook, o), j.count(cc.post_hook, a)) << name_of(o);
+            EXPECT_EQ(value(o, prop::tags), cc.after) << name_of(o);
+        }
+        EXPECT_GT(j.count(cc.post_hook, a), 0u);
+        EXPECT_TRUE(on_own.about(prop::tags).empty());
+        EXPECT_EQ(j.count(cc.post_hook, own_list), 0u);
+        EXPECT_EQ(value(own_list, prop::tags), "");
+        m->undo();
+        for (object* o : {a, b, c}) EXPECT_EQ(value(o, prop::tags), "a, b, c") << name_of(o);
+    }
+}
+
 TEST_F(ObjectInheritanceTest, AnInheritingObjectsObserversCanRefuseTheParentsChange) {
     commit([&] { EXPECT_TRUE(c->add_inherits_from(a)); });
     listening_observer refusing;
@@ -483,6 +552,49 @@ TEST_F(ObjectInheritanceTest, TheInheritableAnswerFollowsMetaAttributeChanges) {
         EXPECT_EQ(value(c, prop::comment), s.inherited ? std::optional<std::string>("a") : std::nullopt) << s.change;
         EXPECT_EQ(c->has_inherited_property(prop::comment, true), s.inherited) << s.change;
         EXPECT_EQ(snapshot_has_comment(), s.inherited) << s.change;
+    }
+}
+
+// An entry of another type supplies a property only while its type declares
+// it: a read made before the entry's type gains or loses the property does
+// not decide the reads made after.
+TEST_F(ObjectInheritanceTest, AnEntryOfAnotherTypeSuppliesWhatItsTypeDeclaresAsItStandsNow) {
+    object* column = m.create(type::column, nullptr, "K");
+    meta_object* table_type = dynamic_cast<object_impl&>(*a).meta();
+    ASSERT_NE(table_type, nullptr);
+    ASSERT_EQ(table_type->property(prop::length), nullptr);
+    // The meta model is shared by every test: whatever happens, it is left
+    // as it was found.
+    struct restore {
+        meta_object* type;
+        ~restore() { type->remove_property(prop::length); }
+    } restored{table_type};
+    commit([&] { EXPECT_TRUE(column->add_inherits_from(a)); });
+    // Placed without a change: the table's type does not declare it yet.
+    delete object_inheritance_test_raw(a)->do_set_property(prop::length, new long_property(5));
+    struct step {
+        const char* change;
+        std::function<void()> apply;
+        bool supplied;
+    };
+    const step steps[] = {
+        {"the entry's type without it", [] {}, false},
+        {"the entry's type declares it",
+         [&] { ASSERT_NE(table_type->add_property(prop::length, "Length", datatype::long_int, ""), nullptr); }, true},
+        {"the entry's type drops it", [&] { EXPECT_TRUE(table_type->remove_property(prop::length)); }, false},
+        {"the entry's type declares it again",
+         [&] { ASSERT_NE(table_type->add_property(prop::length, "Length", datatype::long_int, ""), nullptr); }, true},
+    };
+    for (const step& s : steps) {
+        s.apply();
+        // Asked twice: the second read meets what the first one left.
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_EQ(value(column, prop::length), s.supplied ? std::optional<std::string>("5") : std::nullopt)
+                << s.change;
+            EXPECT_EQ(column->read_property(prop::length).get(),
+                      s.supplied ? object_inheritance_test_raw(a)->local_value(prop::length) : nullptr)
+                << s.change;
+        }
     }
 }
 
