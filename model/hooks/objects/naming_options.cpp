@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hooks/diagrams/drawable.h"
+#include "naming/kept_options.h"
 #include "naming/naming_ids.h"
 #include "naming/sibling_names.h"
 #include "nbx/auto_naming.h"
@@ -38,7 +39,7 @@ bool isNumberedType(std::uint32_t type) {
 
 std::int16_t modelState(const opf::object* o) {
     opf::model* m = o->model();
-    return m != nullptr ? opf::value_of<std::int16_t>(*m->as_object(), naming::model_state, 0) : 0;
+    return m != nullptr ? naming::kept_options::of(*m).state : 0;
 }
 
 // After a Name or Schema was deleted or blocked: a valid, unique name again.
