@@ -77,9 +77,19 @@ std::unordered_map<const opf::model*, std::unique_ptr<model_options>>& registry(
     return kept;
 }
 
+// The model asked last and its record: names are mostly given in one
+// model after another.
+struct last_asked {
+    const opf::model* model = nullptr;
+    model_options* options = nullptr;
+};
+last_asked lastAsked;
+
 model_options& optionsOf(opf::model& m) {
+    if (lastAsked.model == &m) return *lastAsked.options;
     std::unique_ptr<model_options>& slot = registry()[&m];
     if (slot == nullptr) slot = std::make_unique<model_options>(m);
+    lastAsked = {&m, slot.get()};
     return *slot;
 }
 
@@ -87,12 +97,21 @@ bool model_options::notify(opf::subject&, const opf::message& msg) {
     switch (msg.kind()) {
     case opf::message_kind::model_close:
         // Last: this record goes with the registry's entry.
+        if (lastAsked.model == &model_) lastAsked = {};
         registry().erase(&model_);
         return true;
     case opf::message_kind::tran_begin:
     case opf::message_kind::tran_end:
         // A bracket as it is made changes nothing; a replayed one is an undo or a redo.
         if (!msg.flag_a()) known_ = false;
+        return true;
+    case opf::message_kind::child_add:
+    case opf::message_kind::child_pre_remove:
+    case opf::message_kind::child_remove:
+    case opf::message_kind::child_order:
+    case opf::message_kind::observer_add:
+    case opf::message_kind::observer_remove:
+        // The root's children and observers: no option (each new table is one).
         return true;
     default:
         // A change of the root, made or replayed: any option may be another now.

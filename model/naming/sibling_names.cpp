@@ -193,7 +193,6 @@ public:
     void touch(std::uint32_t id) { dirty_.push_back(id); }
 
     std::vector<opf::object*> namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name);
-    std::size_t members(std::uint32_t owner, std::uint32_t type) { return scopeOf(owner, type).members; }
     const std::vector<std::pair<std::int32_t, std::uint32_t>>& nValues(std::uint32_t owner, std::uint32_t type) {
         return scopeOf(owner, type).n_values.held();
     }
@@ -203,20 +202,31 @@ public:
         n_value = p->n_value;
         return true;
     }
-    // The family of numbered names of the scope, kept from one question to the next.
-    numbered_names& family(std::uint32_t owner, std::uint32_t type, const numbered_names& wanted) {
-        scope& s = scopeOf(owner, type);
-        for (numbered_names& f : s.families)
-            if (f.stem == wanted.stem && f.separator == wanted.separator && f.maxLength == wanted.maxLength) return f;
-        return s.families.emplace_back(wanted);
-    }
+    // The first free name of the family stem + separator + n in the scope
+    // (sibling_names::firstFreeName), the scope made or counted once.
+    bool firstFreeName(const opf::object* o, std::uint32_t owner, const std::string& stem,
+                       const std::string& separator, std::int32_t maxLength, std::string& name);
     // Brings the index up to the model: after it every answer is the model's.
     void catchUp();
 
 private:
+    // The family of numbered names of the scope, kept from one question to the next.
+    static numbered_names& family(scope& s, const numbered_names& wanted) {
+        for (numbered_names& f : s.families)
+            if (f.stem == wanted.stem && f.separator == wanted.separator && f.maxLength == wanted.maxLength) return f;
+        return s.families.emplace_back(wanted);
+    }
+    // Calls found(o) for each member of the scope that holds the folded
+    // name; a holder that no longer holds it is read again (the index stays
+    // the model's).
+    template <class Found>
+    void forEachHolder(const scope& s, std::uint32_t owner, std::uint32_t type, const std::string& name,
+                       Found&& found);
+    // Whether a member of the scope other than `o` holds the folded name.
+    bool heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const std::string& name);
     void dropAll();
-    bool transactionsStillThere() const;
-    void followOpenTransactions();
+    bool transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const;
+    void followOpenTransactions(const opf::tran_begin_message* innermost, std::uint32_t index);
     scope& scopeOf(std::uint32_t owner, std::uint32_t type);
     scope* existingScope(std::uint32_t owner, std::uint32_t type) {
         const auto found = scopes_.find(keyOf(owner, type));
@@ -259,6 +269,10 @@ private:
     std::unordered_map<scope_key, scope> scopes_;
     std::uint32_t last_generation_ = 0;
     std::vector<std::uint32_t> dirty_;
+    // What a catch-up reads, and the ids it has read when they are many;
+    // kept with their room, as every few changes bring a catch-up.
+    std::vector<std::uint32_t> pending_;
+    std::unordered_set<std::uint32_t> seen_;
     // The innermost transaction open when changes were last taken in: the
     // index of its begin in the history and its id. The transactions around
     // it are gone only if it is gone too, and one begun since took in
@@ -320,10 +334,8 @@ void model_index::dropAll() {
     following_ = false;
 }
 
-bool model_index::transactionsStillThere() const {
+bool model_index::transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const {
     if (!following_) return true;
-    std::uint32_t index = 0;
-    const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);
     // Still the innermost one: nothing it holds was rolled back.
     if (innermost != nullptr && index == innermost_index_ && innermost->transaction_id() == innermost_id_) return true;
     if (model_.history_message_kind(innermost_index_) != opf::message_kind::tran_begin) return false;
@@ -332,9 +344,7 @@ bool model_index::transactionsStillThere() const {
 }
 
 // Where the next answer stands: inside the innermost open transaction, if any.
-void model_index::followOpenTransactions() {
-    std::uint32_t index = 0;
-    const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);
+void model_index::followOpenTransactions(const opf::tran_begin_message* innermost, std::uint32_t index) {
     following_ = innermost != nullptr;
     if (!following_) return;
     innermost_index_ = index;
@@ -347,27 +357,29 @@ void model_index::catchUp() {
         dropAll();
         model_id_ = model_.model_id();
     }
-    if (!transactionsStillThere()) dropAll();
-    followOpenTransactions();
-    std::vector<std::uint32_t> later;
-    std::vector<std::uint32_t> pending;
-    pending.swap(dirty_);
+    std::uint32_t index = 0;
+    const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);
+    if (!transactionsStillThere(innermost, index)) dropAll();
+    followOpenTransactions(innermost, index);
+    if (dirty_.empty()) return;
+    // What is read again later (an object still being made) goes back to
+    // the dirty list; reading changes nothing that would touch.
+    pending_.swap(dirty_);
     // An object touched again and again since the last catch-up (each mark
     // and value its creation sets) is read once, where it was first touched:
     // nothing between the reads of one catch-up changes the model.
     // A short list (the usual one) is searched, a long one hashed.
     constexpr std::size_t searched = 32;
-    std::unordered_set<std::uint32_t> seen;
-    if (pending.size() > searched) seen.reserve(pending.size());
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        const std::uint32_t id = pending[i];
-        const bool again = pending.size() > searched
-                               ? !seen.insert(id).second
-                               : std::find(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i), id) !=
-                                     pending.begin() + static_cast<std::ptrdiff_t>(i);
-        if (!again) reread(id, later);
+    const bool hashed = pending_.size() > searched;
+    if (hashed) seen_.reserve(pending_.size());
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const std::uint32_t id = pending_[i];
+        const auto before = pending_.begin() + static_cast<std::ptrdiff_t>(i);
+        const bool again = hashed ? !seen_.insert(id).second : std::find(pending_.begin(), before, id) != before;
+        if (!again) reread(id, dirty_);
     }
-    dirty_ = std::move(later);
+    pending_.clear();
+    if (hashed) seen_.clear();
 }
 
 // An object in the middle of its creation or deletion is read again next
@@ -524,24 +536,55 @@ bool model_index::holds(const opf::object* o, std::uint32_t owner, std::uint32_t
     return foldedNameOf(o) == name;
 }
 
-std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name) {
-    std::vector<opf::object*> found;
-    const scope& s = scopeOf(owner, type);
+template <class Found>
+void model_index::forEachHolder(const scope& s, std::uint32_t owner, std::uint32_t type, const std::string& name,
+                                Found&& found) {
     std::vector<std::uint32_t> stale;
     holders_.for_each(nameKey(s.generation, nameHash(name)), [&](std::uint32_t id) {
         opf::object* o = model_.find_object(id);
         if (holds(o, owner, type, name))
-            found.push_back(o);
+            found(o);
         else
             stale.push_back(id);
     });
-    // What no longer holds the name is read again; the index stays the model's.
-    for (const std::uint32_t id : stale) {
-        std::vector<std::uint32_t> later;
-        reread(id, later);
-        dirty_.insert(dirty_.end(), later.begin(), later.end());
-    }
+    for (const std::uint32_t id : stale) reread(id, dirty_);
+}
+
+std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name) {
+    std::vector<opf::object*> found;
+    forEachHolder(scopeOf(owner, type), owner, type, name, [&](opf::object* o) { found.push_back(o); });
     return found;
+}
+
+bool model_index::heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const std::string& name) {
+    bool held = false;
+    forEachHolder(s, owner, o->type(), name, [&](const opf::object* holder) { held = held || holder != o; });
+    return held;
+}
+
+bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const std::string& stem,
+                                const std::string& separator, std::int32_t maxLength, std::string& name) {
+    scope& s = scopeOf(owner, o->type());
+    // Reading a holder again may lower its floor, never moves it.
+    numbered_names& f = family(s, numbered_names{folded(stem), separator, maxLength});
+    auto give = [&](std::uint64_t n) {
+        const std::string digits = std::to_string(n);
+        name = stemFor(stem, digits.size(), maxLength) + separator + digits;
+        return true;
+    };
+    // The object may itself hold a number below the floor: it is free for it
+    // unless another holds it too.
+    const std::uint64_t mine = f.numberOf(foldedNameOf(o));
+    if (mine != 0 && mine < f.floor && !heldByAnother(s, o, owner, f.name(mine))) return give(mine);
+    // One more than the members is always free.
+    const std::uint64_t last = s.members + 1;
+    for (std::uint64_t n = f.floor; n <= last; ++n) {
+        if (heldByAnother(s, o, owner, f.name(n))) continue;
+        // Every smaller number is held: the next question starts here.
+        f.floor = n;
+        return give(n);
+    }
+    return false;
 }
 
 }  // namespace
@@ -585,32 +628,7 @@ bool sibling_names::firstFreeName(const opf::object* o, bool global, const std::
     if (!scopeOf(o, global, m, owner)) return false;
     model_index& index = indexOf(*m);
     index.catchUp();
-    const std::uint32_t type = o->type();
-    auto heldByAnother = [&](const std::string& text) {
-        for (const opf::object* holder : index.namesakes(owner, type, folded(text)))
-            if (holder != o) return true;
-        return false;
-    };
-    const numbered_names wanted{folded(stem), separator, maxLength};
-    const std::uint64_t floor = index.family(owner, type, wanted).floor;
-    // The object may itself hold a number below the floor: it is free for it
-    // unless another holds it too.
-    const std::uint64_t mine = wanted.numberOf(foldedNameOf(o));
-    if (mine != 0 && mine < floor && !heldByAnother(wanted.name(mine))) {
-        name = stemFor(stem, std::to_string(mine).size(), maxLength) + separator + std::to_string(mine);
-        return true;
-    }
-    // One more than the members is always free.
-    const std::uint64_t last = index.members(owner, type) + 1;
-    for (std::uint64_t n = floor; n <= last; ++n) {
-        if (heldByAnother(wanted.name(n))) continue;
-        // Every smaller number is held: the next question starts here.
-        index.family(owner, type, wanted).floor = n;
-        const std::string digits = std::to_string(n);
-        name = stemFor(stem, digits.size(), maxLength) + separator + digits;
-        return true;
-    }
-    return false;
+    return index.firstFreeName(o, owner, stem, separator, maxLength, name);
 }
 
 std::int32_t sibling_names::largestNValue(const opf::object* o) {
