@@ -192,7 +192,10 @@ public:
 
     void touch(std::uint32_t id) { dirty_.push_back(id); }
 
-    std::vector<opf::object*> namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name);
+    // With `waiting`, the object that asks: it counts as a member while it
+    // waits to be read (see catchUp).
+    std::vector<opf::object*> namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name,
+                                        const opf::object* waiting = nullptr);
     const std::vector<std::pair<std::int32_t, std::uint32_t>>& nValues(std::uint32_t owner, std::uint32_t type) {
         return scopeOf(owner, type).n_values.held();
     }
@@ -207,7 +210,11 @@ public:
     bool firstFreeName(const opf::object* o, std::uint32_t owner, const std::string& stem,
                        const std::string& separator, std::int32_t maxLength, std::string& name);
     // Brings the index up to the model: after it every answer is the model's.
-    void catchUp();
+    // `waiting`, when given and not placed yet, is left to the next catch-up:
+    // a new object whose name is about to be set asks whether the new name
+    // is taken, and its default name would be placed only to be taken out
+    // again. The answers that follow count it in themselves.
+    void catchUp(const opf::object* waiting = nullptr);
 
 private:
     // The family of numbered names of the scope, kept from one question to the next.
@@ -227,7 +234,11 @@ private:
     void dropAll();
     bool transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const;
     void followOpenTransactions(const opf::tran_begin_message* innermost, std::uint32_t index);
-    scope& scopeOf(std::uint32_t owner, std::uint32_t type);
+    scope& scopeOf(std::uint32_t owner, std::uint32_t type, const opf::object* waiting = nullptr);
+    // Whether the object is a member of its owner's children that the index has not read yet.
+    bool waits(const opf::object* o) const {
+        return o != nullptr && o->state() == opf::state_normal && placementAt(o->id()) == nullptr;
+    }
     scope* existingScope(std::uint32_t owner, std::uint32_t type) {
         const auto found = scopes_.find(keyOf(owner, type));
         return found != scopes_.end() ? &found->second : nullptr;
@@ -351,7 +362,7 @@ void model_index::followOpenTransactions(const opf::tran_begin_message* innermos
     innermost_id_ = innermost->transaction_id();
 }
 
-void model_index::catchUp() {
+void model_index::catchUp(const opf::object* waiting) {
     // A model read from a file into this one is another model.
     if (model_.model_id() != model_id_) {
         dropAll();
@@ -372,11 +383,16 @@ void model_index::catchUp() {
     constexpr std::size_t searched = 32;
     const bool hashed = pending_.size() > searched;
     if (hashed) seen_.reserve(pending_.size());
+    const std::uint32_t left = waits(waiting) ? waiting->id() : 0;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const std::uint32_t id = pending_[i];
         const auto before = pending_.begin() + static_cast<std::ptrdiff_t>(i);
         const bool again = hashed ? !seen_.insert(id).second : std::find(pending_.begin(), before, id) != before;
-        if (!again) reread(id, dirty_);
+        if (again) continue;
+        if (id == left)
+            dirty_.push_back(id);
+        else
+            reread(id, dirty_);
     }
     pending_.clear();
     if (hashed) seen_.clear();
@@ -493,7 +509,7 @@ void model_index::erase(std::uint32_t id) {
         leave(*s, p);
 }
 
-scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type) {
+scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type, const opf::object* waiting) {
     const scope_key key = keyOf(owner, type);
     auto found = scopes_.find(key);
     if (found == scopes_.end()) {
@@ -505,7 +521,10 @@ scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type) {
     if (owner != global_owner) {
         // A child moved in or out without telling: count, and build again.
         const opf::object* o = model_.find_object(owner);
-        if (o == nullptr || o->num_children_of_type(type) != found->second.members) {
+        std::size_t members = found->second.members;
+        if (o != nullptr && waiting != nullptr && waiting->owner() == o && waiting->type() == type && waits(waiting))
+            ++members;
+        if (o == nullptr || o->num_children_of_type(type) != members) {
             found->second = scope{};
             found->second.generation = ++last_generation_;
             build(owner, type);
@@ -550,9 +569,12 @@ void model_index::forEachHolder(const scope& s, std::uint32_t owner, std::uint32
     for (const std::uint32_t id : stale) reread(id, dirty_);
 }
 
-std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name) {
+std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name,
+                                                 const opf::object* waiting) {
     std::vector<opf::object*> found;
-    forEachHolder(scopeOf(owner, type), owner, type, name, [&](opf::object* o) { found.push_back(o); });
+    forEachHolder(scopeOf(owner, type, waiting), owner, type, name, [&](opf::object* o) { found.push_back(o); });
+    // Still waiting (a scope built afresh has read it): it answers for itself.
+    if (waits(waiting) && holds(waiting, owner, type, name)) found.push_back(model_.find_object(waiting->id()));
     return found;
 }
 
@@ -617,8 +639,8 @@ std::vector<opf::object*> sibling_names::namesakes(const opf::object* o, bool gl
     std::uint32_t owner = 0;
     if (!scopeOf(o, global, m, owner)) return {};
     model_index& index = indexOf(*m);
-    index.catchUp();
-    return index.namesakes(owner, o->type(), folded(name));
+    index.catchUp(o);
+    return index.namesakes(owner, o->type(), folded(name), o);
 }
 
 bool sibling_names::firstFreeName(const opf::object* o, bool global, const std::string& stem,

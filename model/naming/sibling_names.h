@@ -16,7 +16,10 @@
 //   history (a nested rollback removes it); either way it starts again;
 // - a moved object runs no hook of ours: a scope whose member count differs
 //   from its owner's number of children of the type is built again;
-// - every hit is checked against the object itself before it counts.
+// - every hit is checked against the object itself before it counts;
+// - a new object that asks for namesakes of the name it is about to take
+//   is read after that name is set, not before: until then it answers for
+//   itself and counts among its owner's children.
 
 #include <cstdint>
 #include <string>
