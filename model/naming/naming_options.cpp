@@ -67,11 +67,10 @@ struct name_options {
     }
 };
 
-name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineering) {
+// `optionsApply`: the meta attribute of the object's type in the object's own model.
+name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineering, bool optionsApply) {
     name_options out;
-    if (m == nullptr || o == nullptr || o->model() == nullptr) return out;
-    // Whether the options apply is the type's meta attribute in the object's own model.
-    if (!naming::kept_options::ofType(*o->model(), o->type()).options_apply) return out;
+    if (m == nullptr || o == nullptr || !optionsApply) return out;
     const naming::model_naming_options& kept = naming::kept_options::of(*m);
     if (reverseEngineering && kept.state == naming::state_reverse_engineering)
         out.allowed = false;
@@ -84,6 +83,28 @@ name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineerin
             out.specials = kept.specials;
     }
     out.nameCase = kept.name_case;
+    return out;
+}
+
+name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineering) {
+    if (m == nullptr || o == nullptr || o->model() == nullptr) return {};
+    return nameOptionsOf(m, o, reverseEngineering,
+                         naming::kept_options::ofType(*o->model(), o->type()).options_apply);
+}
+
+// What the naming of one object reads of its type's kept options: copied,
+// as a host asked about a clash may change the model meanwhile.
+struct type_rules {
+    bool optionsApply = false;
+    bool found = false;  // a unique-name record applies (retrieveUniqueNameOptions)
+    NBXUniqueNameOption record;
+};
+
+type_rules typeRulesOf(opf::object* o) {
+    opf::model& m = *o->model();
+    const naming::type_naming_options& kept = naming::kept_options::ofType(m, o->type());
+    type_rules out{kept.options_apply, kept.has_record, kept.record};
+    if (out.found && naming::kept_options::of(m).state == naming::state_reverse_engineering) out.found = false;
     return out;
 }
 
@@ -201,9 +222,10 @@ bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name,
     if (o == nullptr || o->owner() == nullptr || o->owner()->model() == nullptr) return false;
     name.clear();
     std::string stem = stemText.empty() ? naming::kept_options::ofType(*o->model(), o->type()).display_name : stemText;
-    const name_options options = nameOptionsOf(o->model(), o, reverseEngineering);
-    NBXUniqueNameOption r;
-    const bool found = record(o, r);
+    const type_rules rules = typeRulesOf(o);
+    const name_options options = nameOptionsOf(o->model(), o, reverseEngineering, rules.optionsApply);
+    const NBXUniqueNameOption& r = rules.record;
+    const bool found = rules.found;
     options.apply(stem);
     const std::string separator = options.allowed ? " " : "_";
     if (!naming::sibling_names::firstFreeName(o, found && r.global, stem, separator, found ? r.maxLength : -1, name))
@@ -266,10 +288,11 @@ bool NBXNamingOptionsUtil::processNameProperty(opf::object* o, const std::string
         return true;
     }
     std::string name = newName;
-    const name_options options = nameOptionsOf(o->model(), o, false);
+    const type_rules rules = typeRulesOf(o);
+    const name_options options = nameOptionsOf(o->model(), o, false, rules.optionsApply);
     options.apply(name);
-    NBXUniqueNameOption r;
-    const bool found = record(o, r);
+    const NBXUniqueNameOption& r = rules.record;
+    const bool found = rules.found;
     auto hand_over_name = [&]() {
         return name == newName || o->set_property(naming::uncommited_name, opf::string_property(name));
     };

@@ -302,14 +302,27 @@ registry_map& registry() {
     return indexes;
 }
 
+// The index asked for last and its model: every value set on an object
+// tells its model's index, mostly the same one again.
+struct last_index {
+    const opf::model* model = nullptr;
+    model_index* index = nullptr;
+};
+last_index lastIndex;
+
 model_index* existingIndex(const opf::model* m) {
+    if (m != nullptr && lastIndex.model == m) return lastIndex.index;
     const auto found = registry().find(m);
-    return found != registry().end() ? found->second.get() : nullptr;
+    if (found == registry().end()) return nullptr;
+    lastIndex = {m, found->second.get()};
+    return lastIndex.index;
 }
 
 model_index& indexOf(opf::model& m) {
+    if (lastIndex.model == &m) return *lastIndex.index;
     std::unique_ptr<model_index>& slot = registry()[&m];
     if (slot == nullptr) slot = std::make_unique<model_index>(m);
+    lastIndex = {&m, slot.get()};
     return *slot;
 }
 
@@ -317,6 +330,7 @@ bool model_index::notify(opf::subject&, const opf::message& msg) {
     switch (msg.kind()) {
     case opf::message_kind::model_close:
         // Last: this index goes with the registry's entry.
+        if (lastIndex.model == &model_) lastIndex = {};
         registry().erase(&model_);
         return true;
     case opf::message_kind::tran_begin:
@@ -597,11 +611,11 @@ bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const
     // The object may itself hold a number below the floor: it is free for it
     // unless another holds it too.
     const std::uint64_t mine = f.numberOf(foldedNameOf(o));
-    if (mine != 0 && mine < f.floor && !heldByAnother(s, o, owner, f.name(mine))) return give(mine);
+    if (mine != 0 && mine < f.floor && !heldByAnother(s, o, owner, folded(f.name(mine)))) return give(mine);
     // One more than the members is always free.
     const std::uint64_t last = s.members + 1;
     for (std::uint64_t n = f.floor; n <= last; ++n) {
-        if (heldByAnother(s, o, owner, f.name(n))) continue;
+        if (heldByAnother(s, o, owner, folded(f.name(n)))) continue;
         // Every smaller number is held: the next question starts here.
         f.floor = n;
         return give(n);

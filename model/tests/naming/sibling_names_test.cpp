@@ -220,6 +220,22 @@ TEST_F(SiblingNames, ANewObjectNotReadYetIsAmongTheHoldersOfItsOwnName) {
     EXPECT_TRUE(sibling_names::namesakes(fresh, false, "Column_2").empty());
 }
 
+// A separator is part of the name and compared ignoring case like the rest.
+TEST_F(SiblingNames, ASeparatorWithLettersIsComparedIgnoringCase) {
+    using nbx::naming::sibling_names;
+    opf::object* held = create(table);
+    ASSERT_TRUE(rename(held, "ordersx1"));
+    opf::object* asking = create(table);
+    std::string made;
+    ASSERT_TRUE(sibling_names::firstFreeName(asking, false, "Orders", "X", -1, made));
+    EXPECT_EQ(made, "OrdersX2");
+    ASSERT_TRUE(rename(asking, "ORDERSX3"));
+    ASSERT_TRUE(sibling_names::firstFreeName(held, false, "Orders", "X", -1, made));
+    EXPECT_EQ(made, "OrdersX1");  // its own
+    ASSERT_TRUE(sibling_names::firstFreeName(create(table), false, "Orders", "X", -1, made));
+    EXPECT_EQ(made, "OrdersX2");
+}
+
 TEST_F(SiblingNames, AMovedObjectTakesItsNameToItsNewOwner) {
     opf::object* from = create(table);
     opf::object* to = create(table);
