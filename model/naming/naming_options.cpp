@@ -178,18 +178,21 @@ bool NBXNamingOptionsUtil::isUniqueName(opf::object* o, const std::string& name,
                                         const std::string& schemaName) {
     if (isColumnLike(o) && opf::equals_no_case(name, "_no_name_")) return true;
     if (isUnifiable(o) && o->has_inherited_property(naming::name, false)) return true;
+    auto inSchema = [&](const opf::object* holder) {
+        if (!schema) return true;
+        const opf::object* owner = dbOwner(holder);
+        return owner != nullptr && opf::equals_no_case(nameOf(owner), schemaName);
+    };
     std::vector<opf::object*> clashing;
-    for (opf::object* other : naming::sibling_names::namesakes(o, global, name)) {
-        if (schema) {
-            const opf::object* owner = dbOwner(other);
-            if (owner == nullptr || !opf::equals_no_case(nameOf(owner), schemaName)) continue;
-        }
-        clashing.push_back(other);
-    }
+    for (opf::object* other : naming::sibling_names::otherNamesakes(o, global, name))
+        if (inSchema(other)) clashing.push_back(other);
     if (clashing.empty()) return true;
     if (clashing.size() > 1) return false;
+    // One other holds the name (a clash, seldom): the object among the
+    // holders too makes two.
+    for (const opf::object* holder : naming::sibling_names::namesakes(o, global, name))
+        if (holder == o && inSchema(o)) return false;
     opf::object* other = clashing.front();
-    if (other == o) return true;
     if (isColumnLike(o)) return isUnifiable(other);
     if (o->type() == naming::type_type) {
         NBXMetaDatatype mine, theirs;

@@ -35,7 +35,12 @@ std::string folded(std::string_view name) {
     return out;
 }
 
-std::string foldedNameOf(const opf::object* o) { return folded(opf::value_of<std::string>(*o, naming::name)); }
+// Folded in place: the name read is a copy already.
+std::string foldedNameOf(const opf::object* o) {
+    std::string name = opf::value_of<std::string>(*o, naming::name);
+    for (char& c : name) c = opf::ascii::to_lower(c);
+    return name;
+}
 
 // The owner id of a global scope: no object has id 0.
 constexpr std::uint32_t global_owner = 0;
@@ -190,12 +195,17 @@ public:
 
     bool notify(opf::subject&, const opf::message& msg) override;
 
-    void touch(std::uint32_t id) { dirty_.push_back(id); }
+    // An object of a type no scope is kept for is not followed: a scope
+    // made later reads its members from the model.
+    void touch(const opf::object& o) {
+        if (keepsType(o.type())) dirty_.push_back(o.id());
+    }
 
     // With `waiting`, the object that asks: it counts as a member while it
-    // waits to be read (see catchUp).
+    // waits to be read (see catchUp), and is among the answers when it holds
+    // the name and `withWaiting` asks for it.
     std::vector<opf::object*> namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name,
-                                        const opf::object* waiting = nullptr);
+                                        const opf::object* waiting, bool withWaiting);
     const std::vector<std::pair<std::int32_t, std::uint32_t>>& nValues(std::uint32_t owner, std::uint32_t type) {
         return scopeOf(owner, type).n_values.held();
     }
@@ -223,12 +233,12 @@ private:
             if (f.stem == wanted.stem && f.separator == wanted.separator && f.maxLength == wanted.maxLength) return f;
         return s.families.emplace_back(wanted);
     }
-    // Calls found(o) for each member of the scope that holds the folded
-    // name; a holder that no longer holds it is read again (the index stays
-    // the model's).
+    // Calls found(o) for each member of the scope but `passed` (an id, 0
+    // for none) that holds the folded name; a holder that no longer holds it
+    // is read again (the index stays the model's).
     template <class Found>
     void forEachHolder(const scope& s, std::uint32_t owner, std::uint32_t type, const std::string& name,
-                       Found&& found);
+                       std::uint32_t passed, Found&& found);
     // Whether a member of the scope other than `o` holds the folded name.
     bool heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const std::string& name);
     void dropAll();
@@ -236,6 +246,7 @@ private:
     void followOpenTransactions(const opf::tran_begin_message* innermost, std::uint32_t index);
     scope& scopeOf(std::uint32_t owner, std::uint32_t type, const opf::object* waiting = nullptr);
     // Whether the object is a member of its owner's children that the index has not read yet.
+    bool keepsType(std::uint32_t type) const { return type < kept_types_.size() && kept_types_[type]; }
     bool waits(const opf::object* o) const {
         return o != nullptr && o->state() == opf::state_normal && placementAt(o->id()) == nullptr;
     }
@@ -278,6 +289,8 @@ private:
     std::unordered_map<std::uint32_t, placement> far_placements_;
     name_holders holders_;
     std::unordered_map<scope_key, scope> scopes_;
+    // By type id: whether a scope of the type is kept (scopes go only all at once).
+    std::vector<bool> kept_types_;
     std::uint32_t last_generation_ = 0;
     std::vector<std::uint32_t> dirty_;
     // What a catch-up reads, and the ids it has read when they are many;
@@ -355,6 +368,7 @@ void model_index::dropAll() {
     std::unordered_map<std::uint32_t, placement>().swap(far_placements_);
     holders_.clear();
     scopes_.clear();
+    std::vector<bool>().swap(kept_types_);
     dirty_.clear();
     following_ = false;
 }
@@ -528,6 +542,8 @@ scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type, const opf::
     auto found = scopes_.find(key);
     if (found == scopes_.end()) {
         found = scopes_.emplace(key, scope{}).first;
+        if (type >= kept_types_.size()) kept_types_.resize(std::size_t{type} + 1);
+        kept_types_[type] = true;
         found->second.generation = ++last_generation_;
         build(owner, type);
         return found->second;
@@ -571,9 +587,10 @@ bool model_index::holds(const opf::object* o, std::uint32_t owner, std::uint32_t
 
 template <class Found>
 void model_index::forEachHolder(const scope& s, std::uint32_t owner, std::uint32_t type, const std::string& name,
-                                Found&& found) {
+                                std::uint32_t passed, Found&& found) {
     std::vector<std::uint32_t> stale;
     holders_.for_each(nameKey(s.generation, nameHash(name)), [&](std::uint32_t id) {
+        if (id == passed) return;
         opf::object* o = model_.find_object(id);
         if (holds(o, owner, type, name))
             found(o);
@@ -584,17 +601,20 @@ void model_index::forEachHolder(const scope& s, std::uint32_t owner, std::uint32
 }
 
 std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name,
-                                                 const opf::object* waiting) {
+                                                 const opf::object* waiting, bool withWaiting) {
     std::vector<opf::object*> found;
-    forEachHolder(scopeOf(owner, type, waiting), owner, type, name, [&](opf::object* o) { found.push_back(o); });
+    const std::uint32_t passed = withWaiting || waiting == nullptr ? 0 : waiting->id();
+    forEachHolder(scopeOf(owner, type, waiting), owner, type, name, passed,
+                  [&](opf::object* o) { found.push_back(o); });
     // Still waiting (a scope built afresh has read it): it answers for itself.
-    if (waits(waiting) && holds(waiting, owner, type, name)) found.push_back(model_.find_object(waiting->id()));
+    if (withWaiting && waits(waiting) && holds(waiting, owner, type, name))
+        found.push_back(model_.find_object(waiting->id()));
     return found;
 }
 
 bool model_index::heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const std::string& name) {
     bool held = false;
-    forEachHolder(s, owner, o->type(), name, [&](const opf::object* holder) { held = held || holder != o; });
+    forEachHolder(s, owner, o->type(), name, o->id(), [&](const opf::object*) { held = true; });
     return held;
 }
 
@@ -603,22 +623,30 @@ bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const
     scope& s = scopeOf(owner, o->type());
     // Reading a holder again may lower its floor, never moves it.
     numbered_names& f = family(s, numbered_names{folded(stem), separator, maxLength});
-    auto give = [&](std::uint64_t n) {
+    // The n-th name as given; folded, it is the family's n-th name.
+    auto numbered = [&](std::uint64_t n) {
         const std::string digits = std::to_string(n);
-        name = stemFor(stem, digits.size(), maxLength) + separator + digits;
-        return true;
+        return stemFor(stem, digits.size(), maxLength) + separator + digits;
     };
     // The object may itself hold a number below the floor: it is free for it
     // unless another holds it too.
     const std::uint64_t mine = f.numberOf(foldedNameOf(o));
-    if (mine != 0 && mine < f.floor && !heldByAnother(s, o, owner, folded(f.name(mine)))) return give(mine);
+    if (mine != 0 && mine < f.floor) {
+        std::string candidate = numbered(mine);
+        if (!heldByAnother(s, o, owner, folded(candidate))) {
+            name = std::move(candidate);
+            return true;
+        }
+    }
     // One more than the members is always free.
     const std::uint64_t last = s.members + 1;
     for (std::uint64_t n = f.floor; n <= last; ++n) {
-        if (heldByAnother(s, o, owner, folded(f.name(n)))) continue;
+        std::string candidate = numbered(n);
+        if (heldByAnother(s, o, owner, folded(candidate))) continue;
         // Every smaller number is held: the next question starts here.
         f.floor = n;
-        return give(n);
+        name = std::move(candidate);
+        return true;
     }
     return false;
 }
@@ -627,7 +655,7 @@ bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const
 
 void sibling_names::touch(const opf::object* o) {
     if (o == nullptr) return;
-    if (model_index* index = existingIndex(o->model())) index->touch(o->id());
+    if (model_index* index = existingIndex(o->model())) index->touch(*o);
 }
 
 namespace {
@@ -654,7 +682,16 @@ std::vector<opf::object*> sibling_names::namesakes(const opf::object* o, bool gl
     if (!scopeOf(o, global, m, owner)) return {};
     model_index& index = indexOf(*m);
     index.catchUp(o);
-    return index.namesakes(owner, o->type(), folded(name), o);
+    return index.namesakes(owner, o->type(), folded(name), o, true);
+}
+
+std::vector<opf::object*> sibling_names::otherNamesakes(const opf::object* o, bool global, const std::string& name) {
+    opf::model* m = nullptr;
+    std::uint32_t owner = 0;
+    if (!scopeOf(o, global, m, owner)) return {};
+    model_index& index = indexOf(*m);
+    index.catchUp(o);
+    return index.namesakes(owner, o->type(), folded(name), o, false);
 }
 
 bool sibling_names::firstFreeName(const opf::object* o, bool global, const std::string& stem,
