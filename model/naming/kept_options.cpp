@@ -4,9 +4,9 @@
 
 #include <map>
 #include <memory>
-#include <unordered_map>
 
 #include "naming/naming_ids.h"
+#include "naming/per_model.h"
 #include "nbx/database.h"
 #include "nbx/domain_values.h"
 #include "opf/guid.h"
@@ -40,19 +40,9 @@ const special_characters& kept_options::specialsOf(std::uint32_t kind) {
 
 namespace {
 
-class model_options final : public opf::observer {
+class model_options final : public model_root_observer {
 public:
-    explicit model_options(opf::model& m) : model_(m) {
-        // False only when already attached.
-        const bool attached = model_.as_object()->add_observer(this);
-        (void)attached;
-    }
-    ~model_options() override {
-        const bool detached = model_.as_object()->remove_observer(static_cast<opf::observer*>(this));
-        (void)detached;
-    }
-    model_options(const model_options&) = delete;
-    model_options& operator=(const model_options&) = delete;
+    explicit model_options(opf::model& m) : model_root_observer(m) {}
 
     bool notify(opf::subject&, const opf::message& msg) override;
 
@@ -66,40 +56,20 @@ public:
 private:
     void read();
 
-    opf::model& model_;
     bool known_ = false;
     opf::guid model_id_;
     model_naming_options options_;
 };
 
-std::unordered_map<const opf::model*, std::unique_ptr<model_options>>& registry() {
-    static std::unordered_map<const opf::model*, std::unique_ptr<model_options>> kept;
-    return kept;
-}
+constinit per_model<model_options> kept;
 
-// The model asked last and its record: names are mostly given in one
-// model after another.
-struct last_asked {
-    const opf::model* model = nullptr;
-    model_options* options = nullptr;
-};
-last_asked lastAsked;
+per_model<model_options>& registry() { return kept; }
 
-model_options& optionsOf(opf::model& m) {
-    if (lastAsked.model == &m) return *lastAsked.options;
-    std::unique_ptr<model_options>& slot = registry()[&m];
-    if (slot == nullptr) slot = std::make_unique<model_options>(m);
-    lastAsked = {&m, slot.get()};
-    return *slot;
-}
+model_options& optionsOf(opf::model& m) { return registry().of(m); }
 
 bool model_options::notify(opf::subject&, const opf::message& msg) {
+    if (registry().forgetOnClose(model_, msg)) return true;
     switch (msg.kind()) {
-    case opf::message_kind::model_close:
-        // Last: this record goes with the registry's entry.
-        if (lastAsked.model == &model_) lastAsked = {};
-        registry().erase(&model_);
-        return true;
     case opf::message_kind::tran_begin:
     case opf::message_kind::tran_end:
         // A bracket as it is made changes nothing; a replayed one is an undo or a redo.
@@ -166,8 +136,6 @@ const type_naming_options& model_options::ofType(std::uint32_t type) {
 
 const model_naming_options& kept_options::of(opf::model& m) { return optionsOf(m).current(); }
 
-const type_naming_options& kept_options::ofType(opf::model& m, std::uint32_t type) {
-    return optionsOf(m).ofType(type);
-}
+const type_naming_options& kept_options::ofType(opf::model& m, std::uint32_t type) { return optionsOf(m).ofType(type); }
 
 }  // namespace nbx::naming

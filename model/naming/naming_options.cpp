@@ -88,8 +88,7 @@ name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineerin
 
 name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineering) {
     if (m == nullptr || o == nullptr || o->model() == nullptr) return {};
-    return nameOptionsOf(m, o, reverseEngineering,
-                         naming::kept_options::ofType(*o->model(), o->type()).options_apply);
+    return nameOptionsOf(m, o, reverseEngineering, naming::kept_options::ofType(*o->model(), o->type()).options_apply);
 }
 
 // What the naming of one object reads of its type's kept options: copied,
@@ -387,8 +386,8 @@ bool NBXNamingOptionsUtil::processNameAndDbOwnerPropertiesOnDelete(opf::object* 
     const std::string nameBefore = name;
     opf::object* const schemaBefore = schema;
     bool noSchema = false;
-    if (!runUniqueNameException(o, property_id == naming::name, r, name, schemaName, schema, noSchema,
-                                options.allowed, options.replace(), options.nameCase))
+    if (!runUniqueNameException(o, property_id == naming::name, r, name, schemaName, schema, noSchema, options.allowed,
+                                options.replace(), options.nameCase))
         return false;
     if (name != nameBefore && !o->set_property(naming::name, opf::string_property(name))) return false;
     if (schema != nullptr && schema != schemaBefore)

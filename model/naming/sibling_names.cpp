@@ -14,6 +14,7 @@
 
 #include "naming/name_holders.h"
 #include "naming/naming_ids.h"
+#include "naming/per_model.h"
 #include "opf/guid.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -179,19 +180,9 @@ struct scope {
     value_counts n_values;
 };
 
-class model_index final : public opf::observer {
+class model_index final : public model_root_observer {
 public:
-    explicit model_index(opf::model& m) : model_(m), model_id_(m.model_id()) {
-        // False only when already attached.
-        const bool attached = model_.as_object()->add_observer(this);
-        (void)attached;
-    }
-    ~model_index() override {
-        const bool detached = model_.as_object()->remove_observer(static_cast<opf::observer*>(this));
-        (void)detached;
-    }
-    model_index(const model_index&) = delete;
-    model_index& operator=(const model_index&) = delete;
+    explicit model_index(opf::model& m) : model_root_observer(m), model_id_(m.model_id()) {}
 
     bool notify(opf::subject&, const opf::message& msg) override;
 
@@ -217,8 +208,8 @@ public:
     }
     // The first free name of the family stem + separator + n in the scope
     // (sibling_names::firstFreeName), the scope made or counted once.
-    bool firstFreeName(const opf::object* o, std::uint32_t owner, const std::string& stem,
-                       const std::string& separator, std::int32_t maxLength, std::string& name);
+    bool firstFreeName(const opf::object* o, std::uint32_t owner, const std::string& stem, const std::string& separator,
+                       std::int32_t maxLength, std::string& name);
     // Brings the index up to the model: after it every answer is the model's.
     // `waiting`, when given and not placed yet, is left to the next catch-up:
     // a new object whose name is about to be set asks whether the new name
@@ -280,7 +271,6 @@ private:
     void leave(scope& s, const placement& p);
     bool holds(const opf::object* o, std::uint32_t owner, std::uint32_t type, const std::string& name) const;
 
-    opf::model& model_;
     opf::guid model_id_;
     // Indexed by object id. Ids are dense in a model made here; a file may
     // carry ones far apart (its next id is its own to say), and those are
@@ -308,44 +298,17 @@ private:
     std::uint32_t innermost_id_ = 0;
 };
 
-using registry_map = std::unordered_map<const opf::model*, std::unique_ptr<model_index>>;
+constinit per_model<model_index> indexes;
 
-registry_map& registry() {
-    static registry_map indexes;
-    return indexes;
-}
+per_model<model_index>& registry() { return indexes; }
 
-// The index asked for last and its model: every value set on an object
-// tells its model's index, mostly the same one again.
-struct last_index {
-    const opf::model* model = nullptr;
-    model_index* index = nullptr;
-};
-last_index lastIndex;
+model_index* existingIndex(const opf::model* m) { return registry().find(m); }
 
-model_index* existingIndex(const opf::model* m) {
-    if (m != nullptr && lastIndex.model == m) return lastIndex.index;
-    const auto found = registry().find(m);
-    if (found == registry().end()) return nullptr;
-    lastIndex = {m, found->second.get()};
-    return lastIndex.index;
-}
-
-model_index& indexOf(opf::model& m) {
-    if (lastIndex.model == &m) return *lastIndex.index;
-    std::unique_ptr<model_index>& slot = registry()[&m];
-    if (slot == nullptr) slot = std::make_unique<model_index>(m);
-    lastIndex = {&m, slot.get()};
-    return *slot;
-}
+model_index& indexOf(opf::model& m) { return registry().of(m); }
 
 bool model_index::notify(opf::subject&, const opf::message& msg) {
+    if (registry().forgetOnClose(model_, msg)) return true;
     switch (msg.kind()) {
-    case opf::message_kind::model_close:
-        // Last: this index goes with the registry's entry.
-        if (lastIndex.model == &model_) lastIndex = {};
-        registry().erase(&model_);
-        return true;
     case opf::message_kind::tran_begin:
     case opf::message_kind::tran_end:
         // A replayed bracket is an undo or a redo: objects changed without hooks.
@@ -674,24 +637,23 @@ bool scopeOf(const opf::object* o, bool global, opf::model*& m, std::uint32_t& o
     return true;
 }
 
+std::vector<opf::object*> namesakesOf(const opf::object* o, bool global, const std::string& name, bool withSelf) {
+    opf::model* m = nullptr;
+    std::uint32_t owner = 0;
+    if (!scopeOf(o, global, m, owner)) return {};
+    model_index& index = indexOf(*m);
+    index.catchUp(o);
+    return index.namesakes(owner, o->type(), folded(name), o, withSelf);
+}
+
 }  // namespace
 
 std::vector<opf::object*> sibling_names::namesakes(const opf::object* o, bool global, const std::string& name) {
-    opf::model* m = nullptr;
-    std::uint32_t owner = 0;
-    if (!scopeOf(o, global, m, owner)) return {};
-    model_index& index = indexOf(*m);
-    index.catchUp(o);
-    return index.namesakes(owner, o->type(), folded(name), o, true);
+    return namesakesOf(o, global, name, true);
 }
 
 std::vector<opf::object*> sibling_names::otherNamesakes(const opf::object* o, bool global, const std::string& name) {
-    opf::model* m = nullptr;
-    std::uint32_t owner = 0;
-    if (!scopeOf(o, global, m, owner)) return {};
-    model_index& index = indexOf(*m);
-    index.catchUp(o);
-    return index.namesakes(owner, o->type(), folded(name), o, false);
+    return namesakesOf(o, global, name, false);
 }
 
 bool sibling_names::firstFreeName(const opf::object* o, bool global, const std::string& stem,

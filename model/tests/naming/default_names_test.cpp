@@ -125,8 +125,10 @@ TEST_F(DefaultNames, TypesOfDifferentMetaDatatypesMayShareAName) {
     const opf::meta_model& meta = root->model()->meta_model();
     {
         opf::transaction_object t(root->model(), "Datatypes");
-        ASSERT_TRUE(a->set_property(meta_datatype, nbx::meta_datatype_property(nbx::NBXMetaDatatype(meta.meta_object(table)))));
-        ASSERT_TRUE(b->set_property(meta_datatype, nbx::meta_datatype_property(nbx::NBXMetaDatatype(meta.meta_object(column)))));
+        ASSERT_TRUE(
+            a->set_property(meta_datatype, nbx::meta_datatype_property(nbx::NBXMetaDatatype(meta.meta_object(table)))));
+        ASSERT_TRUE(b->set_property(meta_datatype,
+                                    nbx::meta_datatype_property(nbx::NBXMetaDatatype(meta.meta_object(column)))));
         ASSERT_TRUE(t.commit());
     }
     ASSERT_TRUE(rename(a, "Quillcash"));

@@ -12,12 +12,10 @@
 
 namespace {
 
-using nbx::NBXNamingOptions::NBXNamingOptionsUtil;
 using nbx::NBXUniqueNameOption;
-using nbx_test::table;
+using nbx::NBXNamingOptions::NBXNamingOptionsUtil;
+using namespace nbx_test;
 
-constexpr std::uint32_t allow_special_chars = 43;
-constexpr std::uint32_t name_case = 44;
 constexpr std::uint32_t current_database = 336;
 constexpr std::uint32_t access = 214;  // a database without special characters
 

@@ -162,7 +162,7 @@ struct named_at_once_case {
     std::vector<std::string> siblings;  // made and renamed first, in this order
     const char* wanted;                 // set on a new column right after it is made
     bool accepted;
-    const char* left;                       // the new column's name after the set
+    const char* left;                        // the new column's name after the set
     std::vector<std::string> next_defaults;  // of the columns made after it
 };
 
