@@ -99,9 +99,11 @@ struct type_rules {
     NBXUniqueNameOption record;
 };
 
-type_rules typeRulesOf(opf::object* o) {
+// With `displayName`, the type's display name too.
+type_rules typeRulesOf(opf::object* o, std::string* displayName = nullptr) {
     opf::model& m = *o->model();
     const naming::type_naming_options& kept = naming::kept_options::ofType(m, o->type());
+    if (displayName != nullptr) *displayName = kept.display_name;
     type_rules out{kept.options_apply, kept.has_record, kept.record};
     if (out.found && naming::kept_options::of(m).state == naming::state_reverse_engineering) out.found = false;
     return out;
@@ -223,8 +225,8 @@ bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name,
     if (settled != nullptr) *settled = false;
     if (o == nullptr || o->owner() == nullptr || o->owner()->model() == nullptr) return false;
     name.clear();
-    std::string stem = stemText.empty() ? naming::kept_options::ofType(*o->model(), o->type()).display_name : stemText;
-    const type_rules rules = typeRulesOf(o);
+    std::string stem = stemText;
+    const type_rules rules = typeRulesOf(o, stemText.empty() ? &stem : nullptr);
     const name_options options = nameOptionsOf(o->model(), o, reverseEngineering, rules.optionsApply);
     const NBXUniqueNameOption& r = rules.record;
     const bool found = rules.found;
