@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "naming/kept_options.h"
 #include "naming/naming_ids.h"
 #include "naming/sibling_names.h"
 #include "nbx/auto_naming.h"
-#include "nbx/database.h"
 #include "nbx/deep_inheritance.h"
 #include "nbx/domain_values.h"
 #include "nbx/exception_handlers.h"
@@ -28,11 +28,6 @@ namespace nbx::NBXNamingOptions {
 namespace {
 
 opf::object* rootOf(opf::model* m) { return m != nullptr ? m->as_object() : nullptr; }
-
-std::int16_t modelState(opf::model* m) {
-    const opf::object* root = rootOf(m);
-    return root != nullptr ? opf::value_of<std::int16_t>(*root, naming::model_state, 0) : 0;
-}
 
 bool isColumnLike(const opf::object* o) {
     const std::uint32_t t = o->type();
@@ -54,6 +49,66 @@ void applyOptions(std::string& name, bool allowed, const std::string& replace, i
     if (nameCase != 0) NBXNamingOptionsUtil::processNameCase(name, nameCase);
 }
 
+// The options a name of the object is made or checked under
+// (retrieveNameOptions), with the special characters of the model's
+// database kind as a table that lives for the run.
+struct name_options {
+    bool allowed = true;
+    int nameCase = 0;
+    const naming::special_characters* specials = nullptr;  // while special characters are not allowed
+
+    const std::string& replace() const {
+        static const std::string none;
+        return specials != nullptr ? specials->text : none;
+    }
+    void apply(std::string& name) const {
+        if (specials != nullptr) specials->replaceIn(name);
+        if (nameCase != 0) NBXNamingOptionsUtil::processNameCase(name, nameCase);
+    }
+};
+
+// `optionsApply`: the meta attribute of the object's type in the object's own model.
+name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineering, bool optionsApply) {
+    name_options out;
+    if (m == nullptr || o == nullptr || !optionsApply) return out;
+    const naming::model_naming_options& kept = naming::kept_options::of(*m);
+    if (reverseEngineering && kept.state == naming::state_reverse_engineering)
+        out.allowed = false;
+    else
+        out.allowed = kept.allow_special_chars;
+    if (!out.allowed) {
+        if (opf::value_of<bool>(*o, naming::builtin, false))
+            out.allowed = true;
+        else
+            out.specials = kept.specials;
+    }
+    out.nameCase = kept.name_case;
+    return out;
+}
+
+name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineering) {
+    if (m == nullptr || o == nullptr || o->model() == nullptr) return {};
+    return nameOptionsOf(m, o, reverseEngineering, naming::kept_options::ofType(*o->model(), o->type()).options_apply);
+}
+
+// What the naming of one object reads of its type's kept options: copied,
+// as a host asked about a clash may change the model meanwhile.
+struct type_rules {
+    bool optionsApply = false;
+    bool found = false;  // a unique-name record applies (retrieveUniqueNameOptions)
+    NBXUniqueNameOption record;
+};
+
+// With `displayName`, the type's display name too.
+type_rules typeRulesOf(opf::object* o, std::string* displayName = nullptr) {
+    opf::model& m = *o->model();
+    const naming::type_naming_options& kept = naming::kept_options::ofType(m, o->type());
+    if (displayName != nullptr) *displayName = kept.display_name;
+    type_rules out{kept.options_apply, kept.has_record, kept.record};
+    if (out.found && naming::kept_options::of(m).state == naming::state_reverse_engineering) out.found = false;
+    return out;
+}
+
 void warnEmptyName(opf::object* o, const std::string& oldName) {
     NBXException::showWarning("Attempting to change the name of " + services::metaName(o) + " " +
                                   opf::object_full_path_name(o) + oldName + " to empty value.",
@@ -67,7 +122,7 @@ bool supportsSchemas(const opf::object* o) {
 }
 
 // The record of the type in the model's list and its place there; null
-// when the list holds none. Every name set asks, so the list is walked once.
+// when the list holds none.
 const unique_name_option_property* recordOf(const opf::vector_property* records, std::uint32_t type, int& index) {
     if (records == nullptr) return nullptr;
     index = 0;
@@ -83,23 +138,10 @@ const unique_name_option_property* recordOf(const opf::vector_property* records,
 
 void NBXNamingOptionsUtil::retrieveNameOptions(opf::model* m, opf::object* o, bool& allowed, int& nameCase,
                                                std::string& replace, bool reverseEngineering) {
-    allowed = true;
-    nameCase = 0;
-    replace.clear();
-    if (m == nullptr || o == nullptr || !opf::bool_meta_attribute(o, naming::apply_database_naming_option, false))
-        return;
-    const opf::object* root = rootOf(m);
-    if (reverseEngineering && modelState(m) == naming::state_reverse_engineering)
-        allowed = false;
-    else
-        allowed = opf::value_of<bool>(*root, naming::allow_special_chars, true);
-    if (!allowed) {
-        if (opf::value_of<bool>(*o, naming::builtin, false))
-            allowed = true;
-        else
-            replace = NBXDatabase::specialCharacters(services::databaseKind(m));
-    }
-    nameCase = opf::value_of<std::int32_t>(*root, naming::name_case, 0);
+    const name_options options = nameOptionsOf(m, o, reverseEngineering);
+    allowed = options.allowed;
+    nameCase = options.nameCase;
+    replace = options.replace();
 }
 
 void NBXNamingOptionsUtil::processNameLength(std::string& name, std::int32_t maxLength) {
@@ -118,12 +160,10 @@ void NBXNamingOptionsUtil::processSpecialCharacters(std::string& name, const std
 }
 
 bool NBXNamingOptionsUtil::retrieveUniqueNameOptions(opf::model* m, NBXUniqueNameOption& out, std::uint32_t type) {
-    if (m == nullptr || modelState(m) == naming::state_reverse_engineering) return false;
-    const opf::value_ref list = rootOf(m)->read_property(naming::unique_name_options);
-    int index = 0;
-    const unique_name_option_property* found = recordOf(list.as_vector(), type, index);
-    if (found == nullptr) return false;
-    out = found->value();
+    if (m == nullptr || naming::kept_options::of(*m).state == naming::state_reverse_engineering) return false;
+    const naming::type_naming_options& kept = naming::kept_options::ofType(*m, type);
+    if (!kept.has_record) return false;
+    out = kept.record;
     return true;
 }
 
@@ -139,18 +179,21 @@ bool NBXNamingOptionsUtil::isUniqueName(opf::object* o, const std::string& name,
                                         const std::string& schemaName) {
     if (isColumnLike(o) && opf::equals_no_case(name, "_no_name_")) return true;
     if (isUnifiable(o) && o->has_inherited_property(naming::name, false)) return true;
+    auto inSchema = [&](const opf::object* holder) {
+        if (!schema) return true;
+        const opf::object* owner = dbOwner(holder);
+        return owner != nullptr && opf::equals_no_case(nameOf(owner), schemaName);
+    };
     std::vector<opf::object*> clashing;
-    for (opf::object* other : naming::sibling_names::namesakes(o, global, name)) {
-        if (schema) {
-            const opf::object* owner = dbOwner(other);
-            if (owner == nullptr || !opf::equals_no_case(nameOf(owner), schemaName)) continue;
-        }
-        clashing.push_back(other);
-    }
+    for (opf::object* other : naming::sibling_names::otherNamesakes(o, global, name))
+        if (inSchema(other)) clashing.push_back(other);
     if (clashing.empty()) return true;
     if (clashing.size() > 1) return false;
+    // One other holds the name (a clash, seldom): the object among the
+    // holders too makes two.
+    for (const opf::object* holder : naming::sibling_names::namesakes(o, global, name))
+        if (holder == o && inSchema(o)) return false;
     opf::object* other = clashing.front();
-    if (other == o) return true;
     if (isColumnLike(o)) return isUnifiable(other);
     if (o->type() == naming::type_type) {
         NBXMetaDatatype mine, theirs;
@@ -163,12 +206,8 @@ bool NBXNamingOptionsUtil::isUniqueName(opf::object* o, const std::string& name,
 
 bool NBXNamingOptionsUtil::generateBaseName(opf::object* o, std::string& base) {
     if (o == nullptr || o->owner() == nullptr || o->owner()->model() == nullptr) return false;
-    base = services::metaNameObj(o->model(), o->type(), services::databaseKind(o));
-    bool allowed = true;
-    int nameCase = 0;
-    std::string replace;
-    retrieveNameOptions(o->model(), o, allowed, nameCase, replace, false);
-    applyOptions(base, allowed, replace, nameCase);
+    base = naming::kept_options::ofType(*o->model(), o->type()).display_name;
+    nameOptionsOf(o->model(), o, false).apply(base);
     return true;
 }
 
@@ -186,16 +225,13 @@ bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name,
     if (settled != nullptr) *settled = false;
     if (o == nullptr || o->owner() == nullptr || o->owner()->model() == nullptr) return false;
     name.clear();
-    std::string stem =
-        stemText.empty() ? services::metaNameObj(o->model(), o->type(), services::databaseKind(o)) : stemText;
-    bool allowed = true;
-    int nameCase = 0;
-    std::string replace;
-    retrieveNameOptions(o->model(), o, allowed, nameCase, replace, reverseEngineering);
-    NBXUniqueNameOption r;
-    const bool found = record(o, r);
-    applyOptions(stem, allowed, replace, nameCase);
-    const std::string separator = allowed ? " " : "_";
+    std::string stem = stemText;
+    const type_rules rules = typeRulesOf(o, stemText.empty() ? &stem : nullptr);
+    const name_options options = nameOptionsOf(o->model(), o, reverseEngineering, rules.optionsApply);
+    const NBXUniqueNameOption& r = rules.record;
+    const bool found = rules.found;
+    options.apply(stem);
+    const std::string separator = options.allowed ? " " : "_";
     if (!naming::sibling_names::firstFreeName(o, found && r.global, stem, separator, found ? r.maxLength : -1, name))
         return false;
     if (settled != nullptr) {
@@ -203,7 +239,7 @@ bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name,
         // engineering) none or the same replacements: applied once more
         // they must leave the number and separator alone too.
         std::string again = name;
-        applyOptions(again, allowed, replace, nameCase);
+        options.apply(again);
         *settled = again == name && !(found && r.maxLength >= 0 && name.size() > static_cast<std::size_t>(r.maxLength));
     }
     return true;
@@ -256,13 +292,11 @@ bool NBXNamingOptionsUtil::processNameProperty(opf::object* o, const std::string
         return true;
     }
     std::string name = newName;
-    bool allowed = true;
-    int nameCase = 0;
-    std::string replace;
-    retrieveNameOptions(o->model(), o, allowed, nameCase, replace, false);
-    applyOptions(name, allowed, replace, nameCase);
-    NBXUniqueNameOption r;
-    const bool found = record(o, r);
+    const type_rules rules = typeRulesOf(o);
+    const name_options options = nameOptionsOf(o->model(), o, false, rules.optionsApply);
+    options.apply(name);
+    const NBXUniqueNameOption& r = rules.record;
+    const bool found = rules.found;
     auto hand_over_name = [&]() {
         return name == newName || o->set_property(naming::uncommited_name, opf::string_property(name));
     };
@@ -282,10 +316,11 @@ bool NBXNamingOptionsUtil::processNameProperty(opf::object* o, const std::string
     NBXUniqueNameOption asked = r;
     asked.perSchema = perSchema;
     bool noSchema = false;
-    if (!runUniqueNameException(o, true, asked, name, schemaName, schema, noSchema, allowed, replace, nameCase))
+    if (!runUniqueNameException(o, true, asked, name, schemaName, schema, noSchema, options.allowed, options.replace(),
+                                options.nameCase))
         return false;
     if (name != newName) return o->set_property(naming::uncommited_name, opf::string_property(name));
-    if (schema != dbOwner(o) && schema != nullptr)
+    if (schema != nullptr && schema != dbOwner(o))
         return o->set_property(naming::new_owner, opf::reference_property(schema));
     if (noSchema) return o->set_property(naming::new_owner_delete, opf::bool_property(true));
     return true;
@@ -295,10 +330,7 @@ bool NBXNamingOptionsUtil::processDbOwnerProperty(opf::object* o, const opf::abs
     if (o->owner() == nullptr || o->model() == nullptr) return false;
     NBXUniqueNameOption r;
     if (!record(o, r) || !r.perSchema || r.option == NBXUniqueNameOption::Allow) return true;
-    bool allowed = true;
-    int nameCase = 0;
-    std::string replace;
-    retrieveNameOptions(o->model(), o, allowed, nameCase, replace, false);
+    const name_options options = nameOptionsOf(o->model(), o, false);
     const auto* reference = dynamic_cast<const opf::reference_property*>(newSchema);
     opf::object* const wanted = reference != nullptr ? reference->value() : nullptr;
     opf::object* schema = wanted;
@@ -306,7 +338,8 @@ bool NBXNamingOptionsUtil::processDbOwnerProperty(opf::object* o, const opf::abs
     std::string name = nameOf(o);
     if (name.empty()) return true;
     bool noSchema = false;
-    if (!runUniqueNameException(o, false, r, name, schemaName, schema, noSchema, allowed, replace, nameCase))
+    if (!runUniqueNameException(o, false, r, name, schemaName, schema, noSchema, options.allowed, options.replace(),
+                                options.nameCase))
         return false;
     if (schema != wanted && schema != nullptr)
         return o->set_property(naming::new_owner, opf::reference_property(schema));
@@ -351,15 +384,12 @@ bool NBXNamingOptionsUtil::processNameAndDbOwnerPropertiesOnDelete(opf::object* 
         return generateUniqueName(o, unique, name, false) &&
                o->set_property(naming::name, opf::string_property(unique));
     }
-    bool allowed = true;
-    int nameCase = 0;
-    std::string replace;
-    retrieveNameOptions(o->model(), o, allowed, nameCase, replace, false);
+    const name_options options = nameOptionsOf(o->model(), o, false);
     const std::string nameBefore = name;
     opf::object* const schemaBefore = schema;
     bool noSchema = false;
-    if (!runUniqueNameException(o, property_id == naming::name, r, name, schemaName, schema, noSchema, allowed, replace,
-                                nameCase))
+    if (!runUniqueNameException(o, property_id == naming::name, r, name, schemaName, schema, noSchema, options.allowed,
+                                options.replace(), options.nameCase))
         return false;
     if (name != nameBefore && !o->set_property(naming::name, opf::string_property(name))) return false;
     if (schema != nullptr && schema != schemaBefore)

@@ -14,6 +14,7 @@
 
 #include "naming/name_holders.h"
 #include "naming/naming_ids.h"
+#include "naming/per_model.h"
 #include "opf/guid.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -35,7 +36,12 @@ std::string folded(std::string_view name) {
     return out;
 }
 
-std::string foldedNameOf(const opf::object* o) { return folded(opf::value_of<std::string>(*o, naming::name)); }
+// Folded in place: the name read is a copy already.
+std::string foldedNameOf(const opf::object* o) {
+    std::string name = opf::value_of<std::string>(*o, naming::name);
+    for (char& c : name) c = opf::ascii::to_lower(c);
+    return name;
+}
 
 // The owner id of a global scope: no object has id 0.
 constexpr std::uint32_t global_owner = 0;
@@ -174,26 +180,23 @@ struct scope {
     value_counts n_values;
 };
 
-class model_index final : public opf::observer {
+class model_index final : public model_root_observer {
 public:
-    explicit model_index(opf::model& m) : model_(m), model_id_(m.model_id()) {
-        // False only when already attached.
-        const bool attached = model_.as_object()->add_observer(this);
-        (void)attached;
-    }
-    ~model_index() override {
-        const bool detached = model_.as_object()->remove_observer(static_cast<opf::observer*>(this));
-        (void)detached;
-    }
-    model_index(const model_index&) = delete;
-    model_index& operator=(const model_index&) = delete;
+    explicit model_index(opf::model& m) : model_root_observer(m), model_id_(m.model_id()) {}
 
     bool notify(opf::subject&, const opf::message& msg) override;
 
-    void touch(std::uint32_t id) { dirty_.push_back(id); }
+    // An object of a type no scope is kept for is not followed: a scope
+    // made later reads its members from the model.
+    void touch(const opf::object& o) {
+        if (keepsType(o.type())) dirty_.push_back(o.id());
+    }
 
-    std::vector<opf::object*> namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name);
-    std::size_t members(std::uint32_t owner, std::uint32_t type) { return scopeOf(owner, type).members; }
+    // With `waiting`, the object that asks: it counts as a member while it
+    // waits to be read (see catchUp), and is among the answers when it holds
+    // the name and `withWaiting` asks for it.
+    std::vector<opf::object*> namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name,
+                                        const opf::object* waiting, bool withWaiting);
     const std::vector<std::pair<std::int32_t, std::uint32_t>>& nValues(std::uint32_t owner, std::uint32_t type) {
         return scopeOf(owner, type).n_values.held();
     }
@@ -203,21 +206,41 @@ public:
         n_value = p->n_value;
         return true;
     }
+    // The first free name of the family stem + separator + n in the scope
+    // (sibling_names::firstFreeName), the scope made or counted once.
+    bool firstFreeName(const opf::object* o, std::uint32_t owner, const std::string& stem, const std::string& separator,
+                       std::int32_t maxLength, std::string& name);
+    // Brings the index up to the model: after it every answer is the model's.
+    // `waiting`, when given and not placed yet, is left to the next catch-up:
+    // a new object whose name is about to be set asks whether the new name
+    // is taken, and its default name would be placed only to be taken out
+    // again. The answers that follow count it in themselves.
+    void catchUp(const opf::object* waiting = nullptr);
+
+private:
     // The family of numbered names of the scope, kept from one question to the next.
-    numbered_names& family(std::uint32_t owner, std::uint32_t type, const numbered_names& wanted) {
-        scope& s = scopeOf(owner, type);
+    static numbered_names& family(scope& s, const numbered_names& wanted) {
         for (numbered_names& f : s.families)
             if (f.stem == wanted.stem && f.separator == wanted.separator && f.maxLength == wanted.maxLength) return f;
         return s.families.emplace_back(wanted);
     }
-    // Brings the index up to the model: after it every answer is the model's.
-    void catchUp();
-
-private:
+    // Calls found(o) for each member of the scope but `passed` (an id, 0
+    // for none) that holds the folded name; a holder that no longer holds it
+    // is read again (the index stays the model's).
+    template <class Found>
+    void forEachHolder(const scope& s, std::uint32_t owner, std::uint32_t type, const std::string& name,
+                       std::uint32_t passed, Found&& found);
+    // Whether a member of the scope other than `o` holds the folded name.
+    bool heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const std::string& name);
     void dropAll();
-    bool transactionsStillThere() const;
-    void followOpenTransactions();
-    scope& scopeOf(std::uint32_t owner, std::uint32_t type);
+    bool transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const;
+    void followOpenTransactions(const opf::tran_begin_message* innermost, std::uint32_t index);
+    scope& scopeOf(std::uint32_t owner, std::uint32_t type, const opf::object* waiting = nullptr);
+    // Whether the object is a member of its owner's children that the index has not read yet.
+    bool keepsType(std::uint32_t type) const { return type < kept_types_.size() && kept_types_[type]; }
+    bool waits(const opf::object* o) const {
+        return o != nullptr && o->state() == opf::state_normal && placementAt(o->id()) == nullptr;
+    }
     scope* existingScope(std::uint32_t owner, std::uint32_t type) {
         const auto found = scopes_.find(keyOf(owner, type));
         return found != scopes_.end() ? &found->second : nullptr;
@@ -248,7 +271,6 @@ private:
     void leave(scope& s, const placement& p);
     bool holds(const opf::object* o, std::uint32_t owner, std::uint32_t type, const std::string& name) const;
 
-    opf::model& model_;
     opf::guid model_id_;
     // Indexed by object id. Ids are dense in a model made here; a file may
     // carry ones far apart (its next id is its own to say), and those are
@@ -257,8 +279,14 @@ private:
     std::unordered_map<std::uint32_t, placement> far_placements_;
     name_holders holders_;
     std::unordered_map<scope_key, scope> scopes_;
+    // By type id: whether a scope of the type is kept (scopes go only all at once).
+    std::vector<bool> kept_types_;
     std::uint32_t last_generation_ = 0;
     std::vector<std::uint32_t> dirty_;
+    // What a catch-up reads, and the ids it has read when they are many;
+    // kept with their room, as every few changes bring a catch-up.
+    std::vector<std::uint32_t> pending_;
+    std::unordered_set<std::uint32_t> seen_;
     // The innermost transaction open when changes were last taken in: the
     // index of its begin in the history and its id. The transactions around
     // it are gone only if it is gone too, and one begun since took in
@@ -270,30 +298,17 @@ private:
     std::uint32_t innermost_id_ = 0;
 };
 
-using registry_map = std::unordered_map<const opf::model*, std::unique_ptr<model_index>>;
+constinit per_model<model_index> indexes;
 
-registry_map& registry() {
-    static registry_map indexes;
-    return indexes;
-}
+per_model<model_index>& registry() { return indexes; }
 
-model_index* existingIndex(const opf::model* m) {
-    const auto found = registry().find(m);
-    return found != registry().end() ? found->second.get() : nullptr;
-}
+model_index* existingIndex(const opf::model* m) { return registry().find(m); }
 
-model_index& indexOf(opf::model& m) {
-    std::unique_ptr<model_index>& slot = registry()[&m];
-    if (slot == nullptr) slot = std::make_unique<model_index>(m);
-    return *slot;
-}
+model_index& indexOf(opf::model& m) { return registry().of(m); }
 
 bool model_index::notify(opf::subject&, const opf::message& msg) {
+    if (registry().forgetOnClose(model_, msg)) return true;
     switch (msg.kind()) {
-    case opf::message_kind::model_close:
-        // Last: this index goes with the registry's entry.
-        registry().erase(&model_);
-        return true;
     case opf::message_kind::tran_begin:
     case opf::message_kind::tran_end:
         // A replayed bracket is an undo or a redo: objects changed without hooks.
@@ -316,14 +331,13 @@ void model_index::dropAll() {
     std::unordered_map<std::uint32_t, placement>().swap(far_placements_);
     holders_.clear();
     scopes_.clear();
+    std::vector<bool>().swap(kept_types_);
     dirty_.clear();
     following_ = false;
 }
 
-bool model_index::transactionsStillThere() const {
+bool model_index::transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const {
     if (!following_) return true;
-    std::uint32_t index = 0;
-    const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);
     // Still the innermost one: nothing it holds was rolled back.
     if (innermost != nullptr && index == innermost_index_ && innermost->transaction_id() == innermost_id_) return true;
     if (model_.history_message_kind(innermost_index_) != opf::message_kind::tran_begin) return false;
@@ -332,42 +346,47 @@ bool model_index::transactionsStillThere() const {
 }
 
 // Where the next answer stands: inside the innermost open transaction, if any.
-void model_index::followOpenTransactions() {
-    std::uint32_t index = 0;
-    const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);
+void model_index::followOpenTransactions(const opf::tran_begin_message* innermost, std::uint32_t index) {
     following_ = innermost != nullptr;
     if (!following_) return;
     innermost_index_ = index;
     innermost_id_ = innermost->transaction_id();
 }
 
-void model_index::catchUp() {
+void model_index::catchUp(const opf::object* waiting) {
     // A model read from a file into this one is another model.
     if (model_.model_id() != model_id_) {
         dropAll();
         model_id_ = model_.model_id();
     }
-    if (!transactionsStillThere()) dropAll();
-    followOpenTransactions();
-    std::vector<std::uint32_t> later;
-    std::vector<std::uint32_t> pending;
-    pending.swap(dirty_);
+    std::uint32_t index = 0;
+    const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);
+    if (!transactionsStillThere(innermost, index)) dropAll();
+    followOpenTransactions(innermost, index);
+    if (dirty_.empty()) return;
+    // What is read again later (an object still being made) goes back to
+    // the dirty list; reading changes nothing that would touch.
+    pending_.swap(dirty_);
     // An object touched again and again since the last catch-up (each mark
     // and value its creation sets) is read once, where it was first touched:
     // nothing between the reads of one catch-up changes the model.
     // A short list (the usual one) is searched, a long one hashed.
     constexpr std::size_t searched = 32;
-    std::unordered_set<std::uint32_t> seen;
-    if (pending.size() > searched) seen.reserve(pending.size());
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        const std::uint32_t id = pending[i];
-        const bool again = pending.size() > searched
-                               ? !seen.insert(id).second
-                               : std::find(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i), id) !=
-                                     pending.begin() + static_cast<std::ptrdiff_t>(i);
-        if (!again) reread(id, later);
+    const bool hashed = pending_.size() > searched;
+    if (hashed) seen_.reserve(pending_.size());
+    const std::uint32_t left = waits(waiting) ? waiting->id() : 0;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const std::uint32_t id = pending_[i];
+        const auto before = pending_.begin() + static_cast<std::ptrdiff_t>(i);
+        const bool again = hashed ? !seen_.insert(id).second : std::find(pending_.begin(), before, id) != before;
+        if (again) continue;
+        if (id == left)
+            dirty_.push_back(id);
+        else
+            reread(id, dirty_);
     }
-    dirty_ = std::move(later);
+    pending_.clear();
+    if (hashed) seen_.clear();
 }
 
 // An object in the middle of its creation or deletion is read again next
@@ -481,11 +500,13 @@ void model_index::erase(std::uint32_t id) {
         leave(*s, p);
 }
 
-scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type) {
+scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type, const opf::object* waiting) {
     const scope_key key = keyOf(owner, type);
     auto found = scopes_.find(key);
     if (found == scopes_.end()) {
         found = scopes_.emplace(key, scope{}).first;
+        if (type >= kept_types_.size()) kept_types_.resize(std::size_t{type} + 1);
+        kept_types_[type] = true;
         found->second.generation = ++last_generation_;
         build(owner, type);
         return found->second;
@@ -493,7 +514,10 @@ scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type) {
     if (owner != global_owner) {
         // A child moved in or out without telling: count, and build again.
         const opf::object* o = model_.find_object(owner);
-        if (o == nullptr || o->num_children_of_type(type) != found->second.members) {
+        std::size_t members = found->second.members;
+        if (o != nullptr && waiting != nullptr && waiting->owner() == o && waiting->type() == type && waits(waiting))
+            ++members;
+        if (o == nullptr || o->num_children_of_type(type) != members) {
             found->second = scope{};
             found->second.generation = ++last_generation_;
             build(owner, type);
@@ -524,31 +548,77 @@ bool model_index::holds(const opf::object* o, std::uint32_t owner, std::uint32_t
     return foldedNameOf(o) == name;
 }
 
-std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name) {
-    std::vector<opf::object*> found;
-    const scope& s = scopeOf(owner, type);
+template <class Found>
+void model_index::forEachHolder(const scope& s, std::uint32_t owner, std::uint32_t type, const std::string& name,
+                                std::uint32_t passed, Found&& found) {
     std::vector<std::uint32_t> stale;
     holders_.for_each(nameKey(s.generation, nameHash(name)), [&](std::uint32_t id) {
+        if (id == passed) return;
         opf::object* o = model_.find_object(id);
         if (holds(o, owner, type, name))
-            found.push_back(o);
+            found(o);
         else
             stale.push_back(id);
     });
-    // What no longer holds the name is read again; the index stays the model's.
-    for (const std::uint32_t id : stale) {
-        std::vector<std::uint32_t> later;
-        reread(id, later);
-        dirty_.insert(dirty_.end(), later.begin(), later.end());
-    }
+    for (const std::uint32_t id : stale) reread(id, dirty_);
+}
+
+std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint32_t type, const std::string& name,
+                                                 const opf::object* waiting, bool withWaiting) {
+    std::vector<opf::object*> found;
+    const std::uint32_t passed = withWaiting || waiting == nullptr ? 0 : waiting->id();
+    forEachHolder(scopeOf(owner, type, waiting), owner, type, name, passed,
+                  [&](opf::object* o) { found.push_back(o); });
+    // Still waiting (a scope built afresh has read it): it answers for itself.
+    if (withWaiting && waits(waiting) && holds(waiting, owner, type, name))
+        found.push_back(model_.find_object(waiting->id()));
     return found;
+}
+
+bool model_index::heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const std::string& name) {
+    bool held = false;
+    forEachHolder(s, owner, o->type(), name, o->id(), [&](const opf::object*) { held = true; });
+    return held;
+}
+
+bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const std::string& stem,
+                                const std::string& separator, std::int32_t maxLength, std::string& name) {
+    scope& s = scopeOf(owner, o->type());
+    // Reading a holder again may lower its floor, never moves it.
+    numbered_names& f = family(s, numbered_names{folded(stem), separator, maxLength});
+    // The n-th name as given; folded, it is the family's n-th name.
+    auto numbered = [&](std::uint64_t n) {
+        const std::string digits = std::to_string(n);
+        return stemFor(stem, digits.size(), maxLength) + separator + digits;
+    };
+    // The object may itself hold a number below the floor: it is free for it
+    // unless another holds it too.
+    const std::uint64_t mine = f.numberOf(foldedNameOf(o));
+    if (mine != 0 && mine < f.floor) {
+        std::string candidate = numbered(mine);
+        if (!heldByAnother(s, o, owner, folded(candidate))) {
+            name = std::move(candidate);
+            return true;
+        }
+    }
+    // One more than the members is always free.
+    const std::uint64_t last = s.members + 1;
+    for (std::uint64_t n = f.floor; n <= last; ++n) {
+        std::string candidate = numbered(n);
+        if (heldByAnother(s, o, owner, folded(candidate))) continue;
+        // Every smaller number is held: the next question starts here.
+        f.floor = n;
+        name = std::move(candidate);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 void sibling_names::touch(const opf::object* o) {
     if (o == nullptr) return;
-    if (model_index* index = existingIndex(o->model())) index->touch(o->id());
+    if (model_index* index = existingIndex(o->model())) index->touch(*o);
 }
 
 namespace {
@@ -567,15 +637,23 @@ bool scopeOf(const opf::object* o, bool global, opf::model*& m, std::uint32_t& o
     return true;
 }
 
-}  // namespace
-
-std::vector<opf::object*> sibling_names::namesakes(const opf::object* o, bool global, const std::string& name) {
+std::vector<opf::object*> namesakesOf(const opf::object* o, bool global, const std::string& name, bool withSelf) {
     opf::model* m = nullptr;
     std::uint32_t owner = 0;
     if (!scopeOf(o, global, m, owner)) return {};
     model_index& index = indexOf(*m);
-    index.catchUp();
-    return index.namesakes(owner, o->type(), folded(name));
+    index.catchUp(o);
+    return index.namesakes(owner, o->type(), folded(name), o, withSelf);
+}
+
+}  // namespace
+
+std::vector<opf::object*> sibling_names::namesakes(const opf::object* o, bool global, const std::string& name) {
+    return namesakesOf(o, global, name, true);
+}
+
+std::vector<opf::object*> sibling_names::otherNamesakes(const opf::object* o, bool global, const std::string& name) {
+    return namesakesOf(o, global, name, false);
 }
 
 bool sibling_names::firstFreeName(const opf::object* o, bool global, const std::string& stem,
@@ -585,32 +663,7 @@ bool sibling_names::firstFreeName(const opf::object* o, bool global, const std::
     if (!scopeOf(o, global, m, owner)) return false;
     model_index& index = indexOf(*m);
     index.catchUp();
-    const std::uint32_t type = o->type();
-    auto heldByAnother = [&](const std::string& text) {
-        for (const opf::object* holder : index.namesakes(owner, type, folded(text)))
-            if (holder != o) return true;
-        return false;
-    };
-    const numbered_names wanted{folded(stem), separator, maxLength};
-    const std::uint64_t floor = index.family(owner, type, wanted).floor;
-    // The object may itself hold a number below the floor: it is free for it
-    // unless another holds it too.
-    const std::uint64_t mine = wanted.numberOf(foldedNameOf(o));
-    if (mine != 0 && mine < floor && !heldByAnother(wanted.name(mine))) {
-        name = stemFor(stem, std::to_string(mine).size(), maxLength) + separator + std::to_string(mine);
-        return true;
-    }
-    // One more than the members is always free.
-    const std::uint64_t last = index.members(owner, type) + 1;
-    for (std::uint64_t n = floor; n <= last; ++n) {
-        if (heldByAnother(wanted.name(n))) continue;
-        // Every smaller number is held: the next question starts here.
-        index.family(owner, type, wanted).floor = n;
-        const std::string digits = std::to_string(n);
-        name = stemFor(stem, digits.size(), maxLength) + separator + digits;
-        return true;
-    }
-    return false;
+    return index.firstFreeName(o, owner, stem, separator, maxLength, name);
 }
 
 std::int32_t sibling_names::largestNValue(const opf::object* o) {

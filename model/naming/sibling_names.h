@@ -16,7 +16,10 @@
 //   history (a nested rollback removes it); either way it starts again;
 // - a moved object runs no hook of ours: a scope whose member count differs
 //   from its owner's number of children of the type is built again;
-// - every hit is checked against the object itself before it counts.
+// - every hit is checked against the object itself before it counts;
+// - a new object that asks for namesakes of the name it is about to take
+//   is read after that name is set, not before: until then it answers for
+//   itself and counts among its owner's children.
 
 #include <cstdint>
 #include <string>
@@ -35,13 +38,16 @@ public:
 
     // The object's name, owner, life or templates may have changed: it is
     // read again before the next answer. Nothing happens while no index of
-    // its model exists.
+    // its model exists, nor while the index keeps no scope of its type (one
+    // made later reads its members from the model).
     static void touch(const opf::object* o);
 
     // The objects of the object's scope (its owner's children of its type, or
     // with `global` every object of its type in the model) whose name equals
     // `name` ignoring case. The object itself is among them when it is one.
     static std::vector<opf::object*> namesakes(const opf::object* o, bool global, const std::string& name);
+    // The same but for the object itself, whose name is not read for it.
+    static std::vector<opf::object*> otherNamesakes(const opf::object* o, bool global, const std::string& name);
 
     // The first of stem + separator + n (n = 1, 2, ...) that no object of the
     // scope other than `o` holds, ignoring case. With a maximum length the

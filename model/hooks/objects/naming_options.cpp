@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hooks/diagrams/drawable.h"
+#include "naming/kept_options.h"
 #include "naming/naming_ids.h"
 #include "naming/sibling_names.h"
 #include "nbx/auto_naming.h"
@@ -38,8 +39,11 @@ bool isNumberedType(std::uint32_t type) {
 
 std::int16_t modelState(const opf::object* o) {
     opf::model* m = o->model();
-    return m != nullptr ? opf::value_of<std::int16_t>(*m->as_object(), naming::model_state, 0) : 0;
+    return m != nullptr ? naming::kept_options::of(*m).state : 0;
 }
+
+// NBXAutoNaming::MacroProcessing::allowMacroProcessing from the kept model state.
+bool macrosAllowed(const opf::object* o) { return modelState(o) == 0; }
 
 // After a Name or Schema was deleted or blocked: a valid, unique name again.
 bool afterNameRemoved(opf::object* o, std::uint32_t property_id, const opf::shared_value& value,
@@ -100,7 +104,7 @@ bool NBXNamingOptions::NSInitialName::do_it(opf::object* o) {
         return false;
     std::string name;
     using Macros = NBXAutoNaming::MacroProcessing;
-    if (Macros::allowMacroProcessing(o->model()) && Macros::generateName(o, name))
+    if (macrosAllowed(o) && Macros::generateName(o, name))
         return o->set_property(naming::name, opf::string_property(name)) &&
                o->set_property(naming::name_has_macro_value, opf::bool_property(true));
     // Without a macro the object gets its unique default name.
@@ -114,7 +118,7 @@ bool NBXNamingOptions::NSInitialName::do_it(opf::object* o) {
 bool NBXNamingOptions::NSPreNameOption::do_it(opf::object* o, std::uint32_t property_id,
                                               const opf::abstract_property* new_value, opf::object*) {
     if (property_id == naming::name) {
-        const auto* text = dynamic_cast<const opf::string_property*>(new_value);
+        const auto* text = opf::value_as<opf::string_property>(new_value);
         static const std::string none;
         const std::string& newName = text != nullptr ? text->value() : none;
         return takeSettledDefault(o, newName) || Util::processNameProperty(o, newName);
@@ -140,8 +144,7 @@ bool NBXNamingOptions::NSPostNameOption::do_it(opf::object* o, std::uint32_t pro
         if (!o->delete_property(naming::new_owner_delete) || !o->delete_property(naming::schema)) return false;
     }
     using Macros = NBXAutoNaming::MacroProcessing;
-    if (property_id == naming::schema)
-        return !Macros::allowMacroProcessing(o->model()) || Macros::regenerateNameOnSchemaChange(o);
+    if (property_id == naming::schema) return !macrosAllowed(o) || Macros::regenerateNameOnSchemaChange(o);
     // A name set by hand no longer counts as made by the name macros; the
     // macro-made names that depend on it follow it.
     if (o->has_local_property(naming::name_has_macro_value) && !o->delete_property(naming::name_has_macro_value))

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "naming_fixture.h"
+#include "nbx/domain_values.h"
+#include "nbx/meta_datatype.h"
 #include "nbx/naming_options.h"
+#include "opf/meta_model.h"
+#include "opf/transaction_object.h"
 
 namespace {
 
@@ -108,6 +112,30 @@ TEST_F(DefaultNames, ColumnsWithoutANameAreAlwaysUnique) {
     EXPECT_FALSE(NBXNamingOptionsUtil::isUniqueName(b, "id", false, false, ""));
     // A type without a unique-name record (the model root has none) has no index.
     EXPECT_EQ(NBXNamingOptionsUtil::objectTypeIndex(root->model(), opf::meta_type::model), -1);
+}
+
+// Two user-defined types of different meta datatypes may share a name; not
+// so one that holds the name itself and shares it with another.
+TEST_F(DefaultNames, TypesOfDifferentMetaDatatypesMayShareAName) {
+    constexpr std::uint32_t type = 55;
+    constexpr std::uint32_t meta_datatype = 235;
+    opf::object* a = create(type);
+    opf::object* b = create(type);
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    const opf::meta_model& meta = root->model()->meta_model();
+    {
+        opf::transaction_object t(root->model(), "Datatypes");
+        ASSERT_TRUE(
+            a->set_property(meta_datatype, nbx::meta_datatype_property(nbx::NBXMetaDatatype(meta.meta_object(table)))));
+        ASSERT_TRUE(b->set_property(meta_datatype,
+                                    nbx::meta_datatype_property(nbx::NBXMetaDatatype(meta.meta_object(column)))));
+        ASSERT_TRUE(t.commit());
+    }
+    ASSERT_TRUE(rename(a, "Quillcash"));
+    EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(b, "QUILLCASH", false, false, ""));
+    ASSERT_TRUE(rename(b, "quillcash"));
+    EXPECT_FALSE(NBXNamingOptionsUtil::isUniqueName(b, "Quillcash", false, false, ""));  // it and a: two
+    EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(b, "Other", false, false, ""));
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ namespace nbx_test {
 
 inline constexpr std::uint32_t table = 6;
 inline constexpr std::uint32_t column = 7;
+// Naming options of the model root.
+inline constexpr std::uint32_t allow_special_chars = 43;
+inline constexpr std::uint32_t name_case = 44;
 
 class NamingModel : public ::testing::Test {
 protected:
@@ -49,7 +52,7 @@ protected:
         ASSERT_TRUE(root->set_property(property, value));
         ASSERT_TRUE(t.commit());
     }
-    void forbidSpecialCharacters() { setRoot(43, opf::bool_property(false)); }
+    void forbidSpecialCharacters() { setRoot(allow_special_chars, opf::bool_property(false)); }
     void uniqueNames(std::uint32_t type, nbx::NBXUniqueNameOption::OPTION option, std::int32_t maxLength = 255) {
         opf::vector_property records;
         nbx::NBXUniqueNameOption r;

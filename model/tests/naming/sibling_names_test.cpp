@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "naming/sibling_names.h"
 #include "naming_fixture.h"
 #include "nbx/naming_options.h"
 #include "opf/transaction_object.h"
@@ -153,6 +155,85 @@ TEST_F(SiblingNames, OnlyTheFamilysOwnNameFreesItsNumber) {
     EXPECT_EQ(name(create(table)), "Table_4");
     ASSERT_TRUE(remove(again));
     EXPECT_EQ(name(create(table)), "Table_1");
+}
+
+struct named_at_once_case {
+    nbx::NBXUniqueNameOption::OPTION option;
+    std::vector<std::string> siblings;  // made and renamed first, in this order
+    const char* wanted;                 // set on a new column right after it is made
+    bool accepted;
+    const char* left;                        // the new column's name after the set
+    std::vector<std::string> next_defaults;  // of the columns made after it
+};
+
+// A new object asks whether the name it is about to take is held before the
+// index has read it: it must count for itself and among its owner's
+// children, and once named be read with the name it took.
+TEST_F(SiblingNames, ANewObjectNamedAtOnceCountsForItselfAndIsReadWithItsName) {
+    using option = nbx::NBXUniqueNameOption;
+    const named_at_once_case cases[] = {
+        {option::Disallow, {"Orders"}, "ORDERS", false, "Column_1", {"Column_2", "Column_3"}},
+        {option::Disallow, {"Orders"}, "COLUMN_1", true, "COLUMN_1", {"Column_2", "Column_3"}},
+        {option::Disallow, {}, "Column_2", true, "Column_2", {"Column_1", "Column_3"}},
+        {option::Allow, {"Orders", "Orders"}, "orders", true, "orders", {"Column_1", "Column_2"}},
+        {option::AutoRename, {"Orders", "Orders_1"}, "Orders", true, "Orders_2", {"Column_1", "Column_2"}},
+        {option::AutoRename, {"Column_2"}, "Column_2", true, "Column_2_1", {"Column_1", "Column_3"}},
+    };
+    for (const bool oneTransaction : {false, true}) {
+        for (const named_at_once_case& c : cases) {
+            if (oneTransaction && !c.accepted) continue;  // a refusal rolls the whole transaction back
+            const std::string where = std::string(c.wanted) + (oneTransaction ? " (one transaction)" : "");
+            uniqueNames(column, c.option);
+            opf::object* t = create(table);
+            for (const std::string& sibling : c.siblings) ASSERT_TRUE(rename(create(column, t), sibling)) << where;
+            std::vector<std::string> next;
+            opf::object* fresh = nullptr;
+            if (oneTransaction) {
+                opf::transaction_object build(root->model(), "Build");
+                fresh = createHere(column, t);
+                ASSERT_TRUE(fresh->set_property(1, opf::string_property(c.wanted))) << where;
+                for (std::size_t i = 0; i < c.next_defaults.size(); ++i) next.push_back(name(createHere(column, t)));
+                ASSERT_TRUE(build.commit());
+            } else {
+                fresh = create(column, t);
+                EXPECT_EQ(rename(fresh, c.wanted), c.accepted) << where;
+                for (std::size_t i = 0; i < c.next_defaults.size(); ++i) next.push_back(name(create(column, t)));
+            }
+            EXPECT_EQ(name(fresh), c.left) << where;
+            EXPECT_EQ(next, c.next_defaults) << where;
+        }
+    }
+}
+
+TEST_F(SiblingNames, ANewObjectNotReadYetIsAmongTheHoldersOfItsOwnName) {
+    using nbx::naming::sibling_names;
+    opf::object* t = create(table);
+    opf::object* first = create(column, t);
+    ASSERT_TRUE(rename(first, "Orders"));
+    opf::object* fresh = create(column, t);
+    ASSERT_EQ(name(fresh), "Column_1");
+    EXPECT_EQ(sibling_names::namesakes(fresh, false, "COLUMN_1"), std::vector<opf::object*>{fresh});
+    EXPECT_EQ(sibling_names::namesakes(fresh, false, "orders"), std::vector<opf::object*>{first});
+    // Model-wide, among whatever else holds the name (a new model's theme preview has columns).
+    const std::vector<opf::object*> everywhere = sibling_names::namesakes(fresh, true, "column_1");
+    EXPECT_EQ(std::count(everywhere.begin(), everywhere.end(), fresh), 1);
+    EXPECT_TRUE(sibling_names::namesakes(fresh, false, "Column_2").empty());
+}
+
+// A separator is part of the name and compared ignoring case like the rest.
+TEST_F(SiblingNames, ASeparatorWithLettersIsComparedIgnoringCase) {
+    using nbx::naming::sibling_names;
+    opf::object* held = create(table);
+    ASSERT_TRUE(rename(held, "ordersx1"));
+    opf::object* asking = create(table);
+    std::string made;
+    ASSERT_TRUE(sibling_names::firstFreeName(asking, false, "Orders", "X", -1, made));
+    EXPECT_EQ(made, "OrdersX2");
+    ASSERT_TRUE(rename(asking, "ORDERSX3"));
+    ASSERT_TRUE(sibling_names::firstFreeName(held, false, "Orders", "X", -1, made));
+    EXPECT_EQ(made, "OrdersX1");  // its own
+    ASSERT_TRUE(sibling_names::firstFreeName(create(table), false, "Orders", "X", -1, made));
+    EXPECT_EQ(made, "OrdersX2");
 }
 
 TEST_F(SiblingNames, AMovedObjectTakesItsNameToItsNewOwner) {
