@@ -86,9 +86,21 @@ constexpr std::size_t last_bit = 63;
         if (wants_found) fresh.wanting[1] |= bit;
         if ((wants_missing || wants_found) && !is_shaping_read_hook(typed->id())) fresh.beyond_shaping |= bit;
     }
-    wanted_answer& slot = answers[wanted_slot(table, id)];
-    slot = fresh;
-    return slot;
+    // The key's own place when it has one (its answers went stale), else
+    // the first free place of its walk.
+    std::size_t at = first_wanted_place(table, id);
+    while (answers.places[at].table != nullptr && (answers.places[at].table != table || answers.places[at].id != id))
+        at = next_wanted_place(at);
+    if (answers.places[at].table == nullptr) {
+        if (answers.taken >= wanted_places / 2) {
+            answers.places.fill(wanted_answer{});
+            answers.taken = 0;
+            at = first_wanted_place(table, id);
+        }
+        ++answers.taken;
+    }
+    answers.places[at] = fresh;
+    return answers.places[at];
 }
 
 }  // namespace detail
