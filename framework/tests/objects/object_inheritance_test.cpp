@@ -409,6 +409,37 @@ TEST_F(ObjectInheritanceTest, PropagationSkipsWhatDoesNotInherit) {
     EXPECT_EQ(value(marked, prop::comment), std::nullopt);
 }
 
+// Nothing watches the marked object or the one between: the mark still
+// reaches the observers of the object at the end of the chain, as it is
+// made and as it is undone and redone, and every object's post-mark hooks
+// run.
+TEST_F(ObjectInheritanceTest, AMarkOfAnUnwatchedObjectReachesTheObserversOfWhatInheritsIt) {
+    commit([&] {
+        EXPECT_TRUE(c->add_inherits_from(a));
+        EXPECT_TRUE(b->add_inherits_from(c));
+    });
+    listening_observer on_b;
+    opf_test::attached watch(*b, on_b);
+    j.calls.clear();
+    commit([&] { EXPECT_TRUE(a->set_not_inheritable(prop::comment, true)); });
+    for (object* o : {a, c, b}) EXPECT_EQ(j.count(kind::post_prop_set_not_inheritable, o), 1u) << name_of(o);
+    m->undo();
+    EXPECT_FALSE(a->is_not_inheritable(prop::comment));
+    m->redo();
+    EXPECT_TRUE(a->is_not_inheritable(prop::comment));
+    struct heard_mark {
+        std::uint32_t kind;
+        object* about;
+        std::uint32_t property;
+        bool operator==(const heard_mark&) const = default;
+    };
+    std::vector<heard_mark> heard;
+    for (const heard_message& h : on_b.heard) heard.push_back({h.kind, h.about, h.property});
+    const heard_mark mark{message_kind::property_set_not_inheritable, b, prop::comment};
+    // Made, undone, redone.
+    EXPECT_EQ(heard, (std::vector<heard_mark>{mark, mark, mark}));
+}
+
 TEST_F(ObjectInheritanceTest, AnInheritingObjectsObserversCanRefuseTheParentsChange) {
     commit([&] { EXPECT_TRUE(c->add_inherits_from(a)); });
     listening_observer refusing;
