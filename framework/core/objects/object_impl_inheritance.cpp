@@ -288,8 +288,13 @@ std::uint64_t object_impl::inherited_state() {
 
 bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals, bool live,
                                                     inherited_snapshot* after_out) {
+    // An object taking its template is mostly watched by none and inherited
+    // by none yet: there is nobody to tell.
+    const bool heard = observed() || inheriting_;
+    if (!heard && !after_out) return true;
     inherited_snapshot taken = inherited_properties();
     const inherited_snapshot& after = after_out ? (*after_out = std::move(taken)) : taken;
+    if (!heard) return true;
     const auto old_values = by_property(before);
     object* self = this;
     // These messages only tell observers: they are not recorded and do not
