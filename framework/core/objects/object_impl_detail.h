@@ -65,9 +65,16 @@ namespace opf::detail {
 // the originator's, I must declare the property. A refusal rolls back the
 // innermost open transaction and ends the propagation with false.
 template <class RunOn>
-bool propagate_hooks(const object_impl& from, const object* originator, std::uint32_t id, RunOn&& run_on) {
-    // Most objects pass nothing on: spare them the snapshot of an empty list.
-    if (from.inheriting_count() == 0) return true;
+bool propagate_hooks_on(const object_impl& from, const object* originator, std::uint32_t id, RunOn&& run_on);
+
+// Inline: most objects pass nothing on (every change of a new object asks).
+template <class RunOn>
+inline bool propagate_hooks(const object_impl& from, const object* originator, std::uint32_t id, RunOn&& run_on) {
+    return from.inheriting_count() == 0 || propagate_hooks_on(from, originator, id, run_on);
+}
+
+template <class RunOn>
+bool propagate_hooks_on(const object_impl& from, const object* originator, std::uint32_t id, RunOn&& run_on) {
     const std::vector<object*> snapshot = from.inheriting_objects();
     for (object* o : snapshot) {
         if (!from.has_inheriting_object(o)) continue;
