@@ -99,10 +99,13 @@ namespace detail {
 // kept only as long as the meta model's hooks stay as they were.
 //
 // The answers are an open table: a key (hook table, property) starts at the
-// place its bits mixed pick and takes the next free one when that is taken,
-// so no key ever pushes another out, and how the hook tables happen to lie in
-// memory decides no more than how far a look-up walks. The table is emptied
-// once half its places are taken (a build reads a few hundred keys).
+// place its bits pick (the properties of one table spread evenly, each table
+// shifted by its scrambled address) and takes the next free one when that is
+// taken, so no key ever pushes another out, and how the hook tables happen to
+// lie in memory decides no more than how far a look-up walks. A key read
+// beyond its first place takes that place over, so the keys read now sit
+// where a read looks first. The table is emptied once half its places are
+// taken (a build reads a few hundred keys).
 //
 // Beside them, the hooks among those wanting a read (found or not) that are
 // not declared to only shape values (opf/shaping_read_hooks.h), in the same
@@ -134,29 +137,26 @@ extern thread_local constinit wanted_answers* thread_wanted_answers;
 inline std::size_t first_wanted_place(const semantics_table* table, std::uint32_t id) {
     constexpr int place_bits = std::countr_zero(wanted_places);
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(table));
-    return static_cast<std::size_t>((address ^ (std::uint64_t{id} << 32 | id)) * 0x9E3779B97F4A7C15ull >>
-                                    (64 - place_bits));
+    constexpr std::uint64_t golden = 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>((address * golden ^ std::uint64_t{id} * golden) >> (64 - place_bits));
 }
 
 inline std::size_t next_wanted_place(std::size_t place) { return (place + 1) & (wanted_places - 1); }
 
-// Asks the hooks and keeps their answers at the key's place (making the
-// thread's table first when it has none).
-const wanted_answer& ask_read_hooks(const semantics_table* table, std::uint32_t id);
+// The answers kept for the key further along its walk; else asks the hooks
+// and keeps their answers at the key's place (making the thread's table first
+// when it has none).
+const wanted_answer& find_or_ask_read_hooks(const semantics_table* table, std::uint32_t id);
 
-// The answers for a table that has post-get hooks.
+// The answers for a table that has post-get hooks. Most keys sit at their
+// first place: only that one is looked at here.
 inline const wanted_answer& read_hooks_wanting(const semantics_table* table, std::uint32_t id) {
     if (wanted_answers* held = thread_wanted_answers) {
-        for (std::size_t at = first_wanted_place(table, id);; at = next_wanted_place(at)) {
-            const wanted_answer& place = held->places[at];
-            if (place.table == table && place.id == id) {
-                if (place.meta_state == meta_structure_changes::current()) return place;
-                break;
-            }
-            if (place.table == nullptr) break;
-        }
+        const wanted_answer& place = held->places[first_wanted_place(table, id)];
+        if (place.table == table && place.id == id && place.meta_state == meta_structure_changes::current())
+            return place;
     }
-    return ask_read_hooks(table, id);
+    return find_or_ask_read_hooks(table, id);
 }
 
 }  // namespace detail
