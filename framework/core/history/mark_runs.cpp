@@ -11,23 +11,26 @@ mark_run_message_impl::mark_run_message_impl(opf::object* o, bool user_created) 
     user_created_ = user_created;
 }
 
-std::uint32_t mark_run_message_impl::pack(const property_set_not_inheritable_message_impl& mark) {
-    return mark.property_id() << 2 | (mark.not_inheritable() ? mark_bit : 0) |
-           (mark.user_created() ? user_created_bit : 0);
+std::uint32_t mark_run_message_impl::pack(const new_mark& mark) {
+    return mark.property_id << 2 | (mark.not_inheritable ? mark_bit : 0) | (mark.user_created ? user_created_bit : 0);
 }
 
-mark_run_message_impl* mark_run_message_impl::start(message_arena& arena,
-                                                    const property_set_not_inheritable_message_impl& mark) {
-    if (mark.property_id() > largest_property || !mark.flag_a() || mark.undone()) return nullptr;
-    auto* run = ::new (arena.allocate(bytes_for(1))) mark_run_message_impl(mark.object(), mark.user_created());
+mark_run_message_impl* mark_run_message_impl::start(message_arena& arena, const new_mark& mark) {
+    if (mark.property_id > largest_property) return nullptr;
+    auto* run = ::new (arena.allocate(bytes_for(1))) mark_run_message_impl(mark.object, mark.user_created);
     run->marks()[0] = pack(mark);
     run->count_ = 1;
     return run;
 }
 
-bool mark_run_message_impl::append(message_arena& arena, const property_set_not_inheritable_message_impl& mark) {
-    if (mark.object() != object_ || views_ != nullptr || undone_ || !flag_a_ || !mark.flag_a() || mark.undone() ||
-        mark.property_id() > largest_property)
+mark_run_message_impl* mark_run_message_impl::start(message_arena& arena,
+                                                    const property_set_not_inheritable_message_impl& mark) {
+    if (!mark.flag_a() || mark.undone()) return nullptr;
+    return start(arena, new_mark{mark.object(), mark.property_id(), mark.not_inheritable(), mark.user_created()});
+}
+
+bool mark_run_message_impl::append(message_arena& arena, const new_mark& mark) {
+    if (mark.object != object_ || views_ != nullptr || undone_ || !flag_a_ || mark.property_id > largest_property)
         return false;
     if (bytes_for(count_ + 1) != bytes_for(count_) && !arena.extend(this, bytes_for(count_), bytes_for(count_ + 1)))
         return false;

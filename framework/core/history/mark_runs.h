@@ -36,13 +36,23 @@ public:
                message_arena::alignment * message_arena::alignment;
     }
 
+    // A mark made now (sent, not undone), as the history records it: a
+    // mark nobody hears of is recorded without a message of its own.
+    struct new_mark {
+        opf::object* object;
+        std::uint32_t property_id;
+        bool not_inheritable;
+        bool user_created;
+    };
     // A run holding the mark, made in the arena; null when the mark cannot
     // go into a run (a property id too large for the packed form).
+    static mark_run_message_impl* start(message_arena& arena, const new_mark& mark);
+    // The same for a mark's message; null too for one undone or not sent.
     static mark_run_message_impl* start(message_arena& arena, const property_set_not_inheritable_message_impl& mark);
     // Takes the mark as the run's newest, when it is about the run's object,
     // the run has no message made for one of its marks and the run can grow
     // where it lies; false otherwise (the caller starts a new run).
-    bool append(message_arena& arena, const property_set_not_inheritable_message_impl& mark);
+    bool append(message_arena& arena, const new_mark& mark);
 
     std::uint32_t size() const { return count_; }
     // Every mark, newest first (undo) or oldest first (redo), each as its
@@ -98,7 +108,7 @@ private:
     static constexpr std::uint32_t mark_bit = 1;
     static constexpr std::uint32_t user_created_bit = 2;
     static constexpr std::uint32_t largest_property = 0x3FFFFFFF;
-    static std::uint32_t pack(const property_set_not_inheritable_message_impl& mark);
+    static std::uint32_t pack(const new_mark& mark);
     void undo_mark(std::uint32_t k);
     void redo_mark(std::uint32_t k);
 

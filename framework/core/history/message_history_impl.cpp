@@ -200,7 +200,7 @@ std::uint32_t message_history_impl::kind_at(std::uint32_t index) const {
                                                              : entry->kind();
 }
 
-void message_history_impl::add_mark(const property_set_not_inheritable_message_impl& mark) {
+void message_history_impl::add_mark(const mark_run_message_impl::new_mark& mark) {
     note_change();
     clear_redo();
     if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind &&
@@ -212,9 +212,9 @@ void message_history_impl::add_mark(const property_set_not_inheritable_message_i
         push_entry(run);
         return;
     }
-    auto* own = new (arena_) property_set_not_inheritable_message_impl(mark.object(), mark.property_id(),
-                                                                       mark.not_inheritable());
-    own->set_user_created(mark.user_created());
+    auto* own = new (arena_) property_set_not_inheritable_message_impl(mark.object, mark.property_id,
+                                                                       mark.not_inheritable);
+    own->set_user_created(mark.user_created);
     push_entry(own);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "history/mark_runs.h"
 #include "history/message_arena.h"
 #include "opf/message_history.h"
 #include "opf/model.h"
@@ -21,7 +22,6 @@ class delta_impl;
 class message;
 class message_impl;
 class model_impl;
-class property_set_not_inheritable_message_impl;
 class tran_begin_message_impl;
 class tran_end_message_impl;
 class xml_writer;
@@ -47,7 +47,7 @@ public:
     bool add_message(message_impl* msg);
     // Records a mark, copied: a mark that follows another of the same
     // object joins its run (mark_runs.h) and takes no message of its own.
-    void add_mark(const property_set_not_inheritable_message_impl& mark);
+    void add_mark(const mark_run_message_impl::new_mark& mark);
 
     // The begin of the undone transaction, or null when refused.
     tran_begin_message_impl* undo();

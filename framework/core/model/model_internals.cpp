@@ -4,6 +4,7 @@
 
 #include "history/messages.h"
 #include "model/model_impl.h"
+#include "model/semantics_flag.h"
 
 namespace opf {
 namespace {
@@ -106,8 +107,9 @@ message_impl* make_element_position_vec_prop_message(object* o, std::uint32_t pr
     return new (arena_of(o)) element_position_vec_prop_message_impl(o, property_id, old_position, new_position);
 }
 
-void record_mark(model& m, const property_set_not_inheritable_message_impl& mark) {
-    impl_of(m).history_impl().add_mark(mark);
+void record_mark(model& m, object* o, std::uint32_t property_id, bool not_inheritable) {
+    // Made by the user when no hook runs, as a message made now would be.
+    impl_of(m).history_impl().add_mark({o, property_id, not_inheritable, !detail::semantics_suspended_flag});
 }
 
 message_impl* make_child_add_message(object* owner, object* child, std::int32_t position) {

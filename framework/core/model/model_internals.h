@@ -15,7 +15,6 @@ class message_arena;
 class message_impl;
 class model;
 class object;
-class property_set_not_inheritable_message_impl;
 class observer;
 
 // --- models ---------------------------------------------------------------
@@ -72,8 +71,10 @@ message_impl* make_property_delete_vec_prop_message(object* o, abstract_property
                                                     std::int32_t position);
 message_impl* make_element_position_vec_prop_message(object* o, std::uint32_t property_id, std::int32_t old_position,
                                                      std::int32_t new_position);
-// Records a copy of the mark (the history keeps marks packed, mark_runs.h).
-void record_mark(model& m, const property_set_not_inheritable_message_impl& mark);
+// Records the mark of the object's property made now (the history keeps
+// marks packed, mark_runs.h); the observers are told apart, when there are
+// any.
+void record_mark(model& m, object* o, std::uint32_t property_id, bool not_inheritable);
 message_impl* make_child_add_message(object* owner, object* child, std::int32_t position);
 message_impl* make_child_pre_remove_message(object* owner, object* child);
 message_impl* make_child_remove_message(object* owner, object* child, std::int32_t position);

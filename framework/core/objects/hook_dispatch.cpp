@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "meta/meta_property_inheritance.h"
 #include "opf/object.h"
@@ -67,11 +68,24 @@ constexpr std::size_t last_bit = 63;
 
 }  // namespace
 
-// Out of line: the answer kept is the common case, and it then needs none
-// of the registers the hooks' calls would.
-[[gnu::noinline]] const wanted_answer& ask_read_hooks(const semantics_table* table, std::uint32_t id) {
+// Out of line: the answer kept at the key's first place is the common case,
+// and it then needs none of the registers the walk or the hooks' calls would.
+[[gnu::noinline]] const wanted_answer& find_or_ask_read_hooks(const semantics_table* table, std::uint32_t id) {
     wanted_answers* held = thread_wanted_answers;
     wanted_answers& answers = held != nullptr ? *held : make_thread_wanted_answers();
+    // The key's own place when it has one, else the first free place of
+    // its walk.
+    const std::size_t first = first_wanted_place(table, id);
+    std::size_t at = first;
+    while (answers.places[at].table != nullptr && (answers.places[at].table != table || answers.places[at].id != id))
+        at = next_wanted_place(at);
+    if (answers.places[at].table != nullptr && answers.places[at].meta_state == meta_structure_changes::current()) {
+        // Read now, the key takes its first place; the key there moves to
+        // this one, which its own walk still reaches (every place between
+        // is taken).
+        std::swap(answers.places[first], answers.places[at]);
+        return answers.places[first];
+    }
     // The count is read before the hooks are asked: a change made meanwhile
     // moves it past the one kept, so they are asked again.
     wanted_answer fresh{table, meta_structure_changes::current(), {0, 0}, 0, id};
@@ -86,9 +100,16 @@ constexpr std::size_t last_bit = 63;
         if (wants_found) fresh.wanting[1] |= bit;
         if ((wants_missing || wants_found) && !is_shaping_read_hook(typed->id())) fresh.beyond_shaping |= bit;
     }
-    wanted_answer& slot = answers[wanted_slot(table, id)];
-    slot = fresh;
-    return slot;
+    if (answers.places[at].table == nullptr) {
+        if (answers.taken >= wanted_places / 2) {
+            answers.places.fill(wanted_answer{});
+            answers.taken = 0;
+            at = first_wanted_place(table, id);
+        }
+        ++answers.taken;
+    }
+    answers.places[at] = fresh;
+    return answers.places[at];
 }
 
 }  // namespace detail

@@ -10,6 +10,7 @@
 // kind runs nothing and answers true.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -93,10 +94,18 @@ namespace detail {
 //
 // Every read asks, and asking every read hook each time was the largest
 // single cost of building a model; a hook's answer depends on the property
-// alone, so the answers are kept in a small table per thread, where a slot
-// is taken over by whatever lands on it. A hook table is never changed once
-// made (a meta type makes a new one), and an answer is kept only as long as
-// the meta model's hooks stay as they were.
+// alone, so the answers are kept in a small table per thread. A hook table
+// is never changed once made (a meta type makes a new one), and an answer is
+// kept only as long as the meta model's hooks stay as they were.
+//
+// The answers are an open table: a key (hook table, property) starts at the
+// place its bits pick (the properties of one table spread evenly, each table
+// shifted by its scrambled address) and takes the next free one when that is
+// taken, so no key ever pushes another out, and how the hook tables happen to
+// lie in memory decides no more than how far a look-up walks. A key read
+// beyond its first place takes that place over, so the keys read now sit
+// where a read looks first. The table is emptied once half its places are
+// taken (a build reads a few hundred keys).
 //
 // Beside them, the hooks among those wanting a read (found or not) that are
 // not declared to only shape values (opf/shaping_read_hooks.h), in the same
@@ -104,14 +113,17 @@ namespace detail {
 // once the hooks are asked. A declaration changed later moves the meta
 // model's count on, so the answers kept go.
 struct wanted_answer {
-    const semantics_table* table = nullptr;
+    const semantics_table* table = nullptr;  // null: a free place
     std::uint64_t meta_state = 0;
     std::uint64_t wanting[2] = {0, 0};
     std::uint64_t beyond_shaping = 0;
     std::uint32_t id = 0;
 };
-inline constexpr std::size_t wanted_slots = 4096;  // a power of two
-using wanted_answers = std::array<wanted_answer, wanted_slots>;
+inline constexpr std::size_t wanted_places = 4096;  // a power of two
+struct wanted_answers {
+    std::array<wanted_answer, wanted_places> places;
+    std::size_t taken = 0;
+};
 
 // The calling thread's table of answers, null until its first read. A plain
 // thread-local word read at a fixed offset from the thread pointer
@@ -121,22 +133,30 @@ __attribute__((tls_model("initial-exec")))
 #endif
 extern thread_local constinit wanted_answers* thread_wanted_answers;
 
-inline std::size_t wanted_slot(const semantics_table* table, std::uint32_t id) {
+// Where the look-up of the key starts.
+inline std::size_t first_wanted_place(const semantics_table* table, std::uint32_t id) {
+    constexpr int place_bits = std::countr_zero(wanted_places);
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(table));
-    return ((address >> 4) ^ (static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull >> 40)) & (wanted_slots - 1);
+    constexpr std::uint64_t golden = 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>((address * golden ^ std::uint64_t{id} * golden) >> (64 - place_bits));
 }
 
-// Asks the hooks and keeps their answers in the property's slot (making the
-// thread's table first when it has none).
-const wanted_answer& ask_read_hooks(const semantics_table* table, std::uint32_t id);
+inline std::size_t next_wanted_place(std::size_t place) { return (place + 1) & (wanted_places - 1); }
 
-// The answers for a table that has post-get hooks.
+// The answers kept for the key further along its walk; else asks the hooks
+// and keeps their answers at the key's place (making the thread's table first
+// when it has none).
+const wanted_answer& find_or_ask_read_hooks(const semantics_table* table, std::uint32_t id);
+
+// The answers for a table that has post-get hooks. Most keys sit at their
+// first place: only that one is looked at here.
 inline const wanted_answer& read_hooks_wanting(const semantics_table* table, std::uint32_t id) {
     if (wanted_answers* held = thread_wanted_answers) {
-        const wanted_answer& slot = (*held)[wanted_slot(table, id)];
-        if (slot.table == table && slot.id == id && slot.meta_state == meta_structure_changes::current()) return slot;
+        const wanted_answer& place = held->places[first_wanted_place(table, id)];
+        if (place.table == table && place.id == id && place.meta_state == meta_structure_changes::current())
+            return place;
     }
-    return ask_read_hooks(table, id);
+    return find_or_ask_read_hooks(table, id);
 }
 
 }  // namespace detail

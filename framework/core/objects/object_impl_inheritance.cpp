@@ -223,6 +223,9 @@ bool object_impl::ids_held_above(std::span<object* const> entries, std::vector<s
         if (!visit(entry)) return false;
     for (std::size_t next = 0; next < count; ++next) {
         const object_impl* o = found[next];
+        // Grown once per object, not value by value (a template's handful
+        // took four allocations).
+        ids.reserve(ids.size() + o->properties_.size());
         for (const auto& local : o->properties_) ids.push_back(local.first);
         for (const object* entry : o->inherits_from_)
             if (!visit(entry)) return false;
@@ -251,6 +254,8 @@ inherited_snapshot object_impl::inherited_properties() const {
     const bool remembered = remembers_sources();
     const std::vector<snapshot_entry> entries =
         remembered ? std::vector<snapshot_entry>{} : snapshot_entries(*this, inherits_from_);
+    // At most one value per id held above.
+    if (!held.all) snapshot.reserve(held.ids.size());
     auto take = [&](const meta_property& property) {
         const std::uint32_t id = property.id();
         if (has_local_property(id) || is_not_inheritable(id) || !meta_property_inheritance::can_be_inherited(property))
@@ -288,8 +293,13 @@ std::uint64_t object_impl::inherited_state() {
 
 bool object_impl::notify_inherited_property_changes(const inherited_snapshot& before, bool report_removals, bool live,
                                                     inherited_snapshot* after_out) {
+    // An object taking its template is mostly watched by none and inherited
+    // by none yet: there is nobody to tell.
+    const bool heard = observed() || inheriting_;
+    if (!heard && !after_out) return true;
     inherited_snapshot taken = inherited_properties();
     const inherited_snapshot& after = after_out ? (*after_out = std::move(taken)) : taken;
+    if (!heard) return true;
     const auto old_values = by_property(before);
     object* self = this;
     // These messages only tell observers: they are not recorded and do not

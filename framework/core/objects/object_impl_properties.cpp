@@ -184,11 +184,13 @@ bool object_impl::set_not_inheritable(std::uint32_t id, bool mark) {
                                    hooks::post_prop_get_wanted_beyond_shaping(hooks_, id);
     const shared_value value_before = value_before_read ? get_property(id) : shared_value();
     if (!do_set_not_inheritable(id, mark)) return true;
-    // The history keeps a copy: the observers hear this one.
-    property_set_not_inheritable_message_impl msg(self, id, mark);
-    record_mark(*m, msg);
-    if (!notify(msg)) return false;
-    if (!detail::notify_inheriting(*this, msg, id)) return false;
+    record_mark(*m, self, id, mark);
+    // A new column marks most of its properties with nobody watching it yet.
+    if (observed() || inheriting_) {
+        property_set_not_inheritable_message_impl msg(self, id, mark);
+        if (!notify(msg)) return false;
+        if (!detail::notify_inheriting(*this, msg, id)) return false;
+    }
     if (!hooks::post_prop_set_not_inheritable(hooks_, self, id, value_before, mark, self)) {
         rollback_open_transaction();
         return false;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -110,12 +111,17 @@ struct built_case {
     // The marks kept, as the objects' observers heard them.
     std::vector<std::pair<std::uint32_t, bool>> kept;
 
-    explicit built_case(const std::vector<step>& steps) {
+    // Unwatched: no observer hears the objects while the steps run.
+    explicit built_case(const std::vector<step>& steps, bool watched = true) {
         before = marks_of(table, column);
         first = m->history_size();
         mark_listener listener;
-        opf_test::attached on_table(*table, listener);
-        opf_test::attached on_column(*column, listener);
+        std::optional<opf_test::attached> on_table;
+        std::optional<opf_test::attached> on_column;
+        if (watched) {
+            on_table.emplace(*table, listener);
+            on_column.emplace(*column, listener);
+        }
         transaction_object outer(&m.model(), "Marks");
         // The open begins, outermost first: the innermost is found at its
         // place however many marks the runs before it hold.
@@ -221,6 +227,32 @@ TEST_P(MarkRunTest, UndoAndRedoGiveBackEachMarkInTurn) {
     // Undone again after the redo, as the first time.
     c.m->undo();
     EXPECT_EQ(marks_of(c.table, c.column), c.before);
+}
+
+// Nobody watches the objects while they are marked (a new column marks
+// most of its properties before anything watches it): the history holds
+// what it holds when they are watched, and undo and redo tell the observers
+// attached by then the same.
+TEST_P(MarkRunTest, MarksNobodyHearsAreRecordedAsMarksThatAreHeard) {
+    built_case watched(GetParam().steps);
+    built_case unwatched(GetParam().steps, false);
+    EXPECT_EQ(unwatched.after, watched.after);
+    EXPECT_EQ(read_history(unwatched.m.model(), unwatched.first), read_history(watched.m.model(), watched.first));
+
+    for (built_case* c : {&watched, &unwatched}) {
+        mark_listener listener;
+        opf_test::attached on_table(*c->table, listener);
+        opf_test::attached on_column(*c->column, listener);
+        c->m->undo();
+        EXPECT_EQ(marks_of(c->table, c->column), c->before);
+        c->m->redo();
+        EXPECT_EQ(marks_of(c->table, c->column), c->after);
+        std::vector<std::pair<std::uint32_t, bool>> expected;
+        for (auto it = watched.kept.rbegin(); it != watched.kept.rend(); ++it)
+            expected.emplace_back(it->first, !it->second);
+        expected.insert(expected.end(), watched.kept.begin(), watched.kept.end());
+        EXPECT_EQ(listener.heard, expected);
+    }
 }
 
 // The history's record as a model file holds it, in either form.

@@ -478,6 +478,37 @@ TEST_F(ObjectInheritanceTest, EveryKindOfListChangeReachesTheInheritingObjectsTw
     }
 }
 
+// Nothing watches the marked object or the one between: the mark still
+// reaches the observers of the object at the end of the chain, as it is
+// made and as it is undone and redone, and every object's post-mark hooks
+// run.
+TEST_F(ObjectInheritanceTest, AMarkOfAnUnwatchedObjectReachesTheObserversOfWhatInheritsIt) {
+    commit([&] {
+        EXPECT_TRUE(c->add_inherits_from(a));
+        EXPECT_TRUE(b->add_inherits_from(c));
+    });
+    listening_observer on_b;
+    opf_test::attached watch(*b, on_b);
+    j.calls.clear();
+    commit([&] { EXPECT_TRUE(a->set_not_inheritable(prop::comment, true)); });
+    for (object* o : {a, c, b}) EXPECT_EQ(j.count(kind::post_prop_set_not_inheritable, o), 1u) << name_of(o);
+    m->undo();
+    EXPECT_FALSE(a->is_not_inheritable(prop::comment));
+    m->redo();
+    EXPECT_TRUE(a->is_not_inheritable(prop::comment));
+    struct heard_mark {
+        std::uint32_t kind;
+        object* about;
+        std::uint32_t property;
+        bool operator==(const heard_mark&) const = default;
+    };
+    std::vector<heard_mark> heard;
+    for (const heard_message& h : on_b.heard) heard.push_back({h.kind, h.about, h.property});
+    const heard_mark mark{message_kind::property_set_not_inheritable, b, prop::comment};
+    // Made, undone, redone.
+    EXPECT_EQ(heard, (std::vector<heard_mark>{mark, mark, mark}));
+}
+
 TEST_F(ObjectInheritanceTest, AnInheritingObjectsObserversCanRefuseTheParentsChange) {
     commit([&] { EXPECT_TRUE(c->add_inherits_from(a)); });
     listening_observer refusing;
@@ -680,15 +711,33 @@ TEST_F(ObjectInheritanceTest, TakingAnEntryTellsEveryValueItChangesAndNoOther) {
     };
     const std::vector<meta_property*>& properties =
         framework::instance().meta_model().meta_object(type::table)->all_properties();
-    for (const setup& s : setups) {
+    // Who hears the notices: the object's own observer, or (the object
+    // watched by none) the observer of an object inheriting from it, which
+    // hears them forwarded; or nobody, and the hooks alone are told.
+    enum class watcher { itself, an_inheritor, nobody };
+    for (const auto& [s, w] : [&] {
+             std::vector<std::pair<setup, watcher>> all;
+             for (const setup& one : setups)
+                 for (const watcher each : {watcher::itself, watcher::an_inheritor, watcher::nobody})
+                     all.emplace_back(one, each);
+             return all;
+         }()) {
         SCOPED_TRACE(s.what);
+        SCOPED_TRACE(w == watcher::itself ? "watched" : w == watcher::an_inheritor ? "inheritor watched" : "unwatched");
         object* x = table("X");
         object* entry = nullptr;
-        commit([&] { entry = s.build(x); });
+        object* y = table("Y");
+        commit([&] {
+            entry = s.build(x);
+            if (w == watcher::an_inheritor) {
+                EXPECT_TRUE(y->add_inherits_from(x));
+            }
+        });
         std::vector<std::optional<std::string>> before;
         for (const meta_property* p : properties) before.push_back(value(x, p->id()));
         listening_observer on_x;
-        opf_test::attached watch(*x, on_x);
+        std::optional<opf_test::attached> watch;
+        if (w != watcher::nobody) watch.emplace(w == watcher::itself ? *x : *y, on_x);
         j.calls.clear();
         commit([&] { EXPECT_TRUE(x->add_inherits_from(entry)); });
         std::vector<std::uint32_t> changed;
@@ -702,11 +751,14 @@ TEST_F(ObjectInheritanceTest, TakingAnEntryTellsEveryValueItChangesAndNoOther) {
             return ids;
         };
         std::vector<std::uint32_t> noticed;
-        for (const heard_message& h : on_x.heard)
-            if (h.kind == message_kind::property_set) noticed.push_back(h.property);
+        for (const heard_message& h : on_x.heard) {
+            if (h.kind != message_kind::property_set) continue;
+            noticed.push_back(h.property);
+            EXPECT_EQ(h.about, w == watcher::itself ? x : y);
+        }
         EXPECT_EQ(told(kind::pre_prop_set), changed);
         EXPECT_EQ(told(kind::post_prop_set), changed);
-        EXPECT_EQ(noticed, changed);
+        EXPECT_EQ(noticed, w == watcher::nobody ? std::vector<std::uint32_t>{} : changed);
     }
 }
 

@@ -99,6 +99,9 @@ public:
     // Walks a snapshot of the observer list in address order; an observer
     // detached during the walk is passed over, one attached is not called.
     bool notify(const message& msg) override;
+    // Whether any observer is attached: a change nobody hears of need not
+    // make the message it would send.
+    bool observed() const { return observers_ != 0; }
 
 private:
     struct observer_list;
