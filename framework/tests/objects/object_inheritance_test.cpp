@@ -715,13 +715,16 @@ TEST_F(ObjectInheritanceTest, TakingAnEntryTellsEveryValueItChangesAndNoOther) {
     // watched by none) the observer of an object inheriting from it, which
     // hears them forwarded; or nobody, and the hooks alone are told.
     enum class watcher { itself, an_inheritor, nobody };
-    for (const auto& [s, w] : [&] {
+    // Plain names, not structured bindings: the lambdas below capture them.
+    for (const auto& setup_and_watcher : [&] {
              std::vector<std::pair<setup, watcher>> all;
              for (const setup& one : setups)
                  for (const watcher each : {watcher::itself, watcher::an_inheritor, watcher::nobody})
                      all.emplace_back(one, each);
              return all;
          }()) {
+        const setup& s = setup_and_watcher.first;
+        const watcher w = setup_and_watcher.second;
         SCOPED_TRACE(s.what);
         SCOPED_TRACE(w == watcher::itself ? "watched" : w == watcher::an_inheritor ? "inheritor watched" : "unwatched");
         object* x = table("X");
