@@ -74,12 +74,31 @@ bool meta_object_impl::is_base_of(std::uint32_t id) const {
 }
 
 bool meta_object_impl::inherits_from(std::uint32_t id, bool recursive) const {
+    if (recursive) {
+        const std::vector<std::uint32_t>& ancestors = ancestor_ids();
+        return std::binary_search(ancestors.begin(), ancestors.end(), id);
+    }
     for (const meta_object* base : bases_)
         if (base->id() == id) return true;
-    if (recursive)
-        for (const meta_object* base : bases_)
-            if (base->inherits_from(id, true)) return true;
     return false;
+}
+
+const std::vector<std::uint32_t>& meta_object_impl::ancestor_ids() const {
+    if (!ancestors_valid_) {
+        std::vector<std::uint32_t> all;
+        std::vector<const meta_object*> pending(bases_.begin(), bases_.end());
+        while (!pending.empty()) {
+            const meta_object* base = pending.back();
+            pending.pop_back();
+            all.push_back(base->id());
+            for (const meta_object* further : base->bases()) pending.push_back(further);
+        }
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        ancestors_cache_ = std::move(all);
+        ancestors_valid_ = true;
+    }
+    return ancestors_cache_;
 }
 
 // Properties.
@@ -423,6 +442,8 @@ void meta_object_impl::clear_all_caches() {
     retire_semantics_cache();
     kinds_cache_.clear();
     kinds_valid_ = false;
+    ancestors_cache_.clear();
+    ancestors_valid_ = false;
 }
 
 bool meta_object_impl::notify(subject&, const message&) {

@@ -153,6 +153,12 @@ private:
     mutable bool semantics_valid_ = false;
     mutable std::vector<std::uint32_t> kinds_cache_;
     mutable bool kinds_valid_ = false;
+    // The ids of every type along the bases, ascending: asked whether a type
+    // derives from another for every new object, which a walk of the bases
+    // answers slowly.
+    const std::vector<std::uint32_t>& ancestor_ids() const;
+    mutable std::vector<std::uint32_t> ancestors_cache_;
+    mutable bool ancestors_valid_ = false;
 };
 
 }  // namespace opf

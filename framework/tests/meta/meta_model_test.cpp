@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,43 @@ TEST_F(MetaModelTest, IsBaseOfAndInheritsFrom) {
     EXPECT_FALSE(a->is_base_of(999));
     EXPECT_TRUE(d->inherits_from(100, true));
     EXPECT_FALSE(d->inherits_from(100, false));
+}
+
+// The answer is kept per type: it must follow bases added and removed
+// anywhere along the chain, not only on the type asked.
+TEST_F(MetaModelTest, InheritsFromFollowsChangesAlongTheChain) {
+    meta_object* d = mm.add_meta_object(103, "D", "", "");
+    meta_object* e = mm.add_meta_object(104, "E", "", "");
+    meta_object* f = mm.add_meta_object(105, "F", "", "");
+    d->add_base(c);
+    const auto derives = [&](const meta_object* type) {
+        std::vector<std::uint32_t> ids;
+        for (std::uint32_t id = 100; id <= 105; ++id)
+            if (type->inherits_from(id, true)) ids.push_back(id);
+        return ids;
+    };
+    ASSERT_EQ(derives(d), (std::vector<std::uint32_t>{100, 101, 102}));
+    ASSERT_TRUE(derives(f).empty());
+
+    struct step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::uint32_t> of_d;
+    };
+    const std::vector<step> steps = {
+        {"a base gains a base", [&] { a->add_base(e); }, {100, 101, 102, 104}},
+        {"that base gains one in turn", [&] { e->add_base(f); }, {100, 101, 102, 104, 105}},
+        {"one of two paths to it goes", [&] { b->add_base(e); a->remove_base(e); }, {100, 101, 102, 104, 105}},
+        {"the last path goes", [&] { c->remove_base(b); }, {100, 102}},
+        {"the type itself loses its base", [&] { d->remove_base(c); }, {}},
+    };
+    for (const step& s : steps) {
+        s.apply();
+        EXPECT_EQ(derives(d), s.of_d) << s.change;
+        EXPECT_FALSE(d->inherits_from(103, true)) << s.change;
+    }
+    EXPECT_TRUE(b->inherits_from(105, true));
+    EXPECT_FALSE(b->inherits_from(105, false));
 }
 
 TEST_F(MetaModelTest, KindsAreUnionOfBases) {
