@@ -65,10 +65,14 @@ constexpr std::uint32_t template_only_triggers[] = {not_null,    comment,       
 
 }  // namespace
 
-const NBXPropertyDependency::rule_table& columnRules() {
-    static const NBXPropertyDependency::rule_table table = buildColumnRules();
-    return table;
-}
+namespace {
+// Built when the library loads, not on first use: every mark of a column
+// asks for the table, and a guarded local static cost each of those a check
+// of its guard. Only hooks ask for it, and no hook runs while libraries load.
+const NBXPropertyDependency::rule_table table = buildColumnRules();
+}  // namespace
+
+const NBXPropertyDependency::rule_table& columnRules() { return table; }
 
 bool NBXColumn::applyTemplateOnlyRules(opf::object* column) {
     // A column without a template is cut off from all eight exactly while it
