@@ -116,9 +116,13 @@ constexpr std::size_t last_bit = 63;
 
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
                    std::unique_ptr<abstract_property>& value) {
-    if (!has(table, post_prop_get_semantic::kind)) return true;
     // A copy: the hooks' own reads may take the slot over.
-    const detail::wanted_answer answer = detail::read_hooks_wanting(table, id);
+    return post_prop_get(table, o, id, post_prop_get_wanting(table, id), value);
+}
+
+bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id, const read_hooks_wanted wanted,
+                   std::unique_ptr<abstract_property>& value) {
+    if (!has(table, post_prop_get_semantic::kind)) return true;
     const auto& list = (*table)[static_cast<std::size_t>(post_prop_get_semantic::kind)];
     // Each hook is asked about the candidate as the hooks before it left it;
     // only those that want such a read are called. A type's list holds a
@@ -126,13 +130,13 @@ bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
     // wanting it found or not are visited, in the order of the list.
     const auto offer = [&](std::size_t i) {
         const bool found = value != nullptr;
-        if ((answer.wanting[found ? 1 : 0] >> std::min(i, detail::last_bit) & 1u) == 0) return true;
+        if ((wanted.wanting[found ? 1 : 0] >> std::min(i, detail::last_bit) & 1u) == 0) return true;
         post_prop_get_semantic* typed = as_interface<post_prop_get_semantic>(list[i].get());
         if (!typed) return true;
         if (i >= detail::last_bit && !typed->reads(id, found)) return true;
         return typed->do_it(o, id, value);
     };
-    const std::uint64_t wanting_either = answer.wanting[0] | answer.wanting[1];
+    const std::uint64_t wanting_either = wanted.wanting[0] | wanted.wanting[1];
     constexpr std::uint64_t shared_bit = std::uint64_t{1} << detail::last_bit;
     for (std::uint64_t left = wanting_either & ~shared_bit; left != 0; left &= left - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(left));

@@ -173,8 +173,23 @@ inline bool post_prop_get_wanted(const semantics_table* table, std::uint32_t id,
 inline bool post_prop_get_wanted_beyond_shaping(const semantics_table* table, std::uint32_t id) {
     return has(table, post_prop_get_semantic::kind) && detail::read_hooks_wanting(table, id).beyond_shaping != 0;
 }
+// The post-get hooks of the table that want reads of one property, as bits
+// (see detail::wanted_answer), found or not: a read asks once and hands the
+// bits to the run, which would otherwise look them up again.
+struct read_hooks_wanted {
+    std::uint64_t wanting[2] = {0, 0};
+    bool any(bool value_found) const { return wanting[value_found ? 1 : 0] != 0; }
+};
+inline read_hooks_wanted post_prop_get_wanting(const semantics_table* table, std::uint32_t id) {
+    if (!has(table, post_prop_get_semantic::kind)) return {};
+    const detail::wanted_answer& answer = detail::read_hooks_wanting(table, id);
+    return {{answer.wanting[0], answer.wanting[1]}};
+}
 // Runs the post-get hooks that want the read; `value` is the candidate.
 bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id,
+                   std::unique_ptr<abstract_property>& value);
+// The same run, with the bits post_prop_get_wanting gave for the read.
+bool post_prop_get(const semantics_table* table, object* o, std::uint32_t id, read_hooks_wanted wanted,
                    std::unique_ptr<abstract_property>& value);
 bool post_prop_get_as_string(const semantics_table* table, object* o, std::uint32_t id, std::string& text,
                              shared_value& value);

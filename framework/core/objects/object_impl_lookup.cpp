@@ -190,9 +190,9 @@ bool object_impl::find_effective(std::uint32_t id, const abstract_property*& val
         }
     }
 
-    if (hooks::post_prop_get_wanted(hooks_, id, value != nullptr)) {
+    if (const hooks::read_hooks_wanted wanted = hooks::post_prop_get_wanting(hooks_, id); wanted.any(value != nullptr)) {
         std::unique_ptr<abstract_property> candidate(value ? value->clone() : nullptr);
-        if (!hooks::post_prop_get(hooks_, self, id, candidate)) {
+        if (!hooks::post_prop_get(hooks_, self, id, wanted, candidate)) {
             if (is_new) delete value;
             value = nullptr;
             is_new = false;

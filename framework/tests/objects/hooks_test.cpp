@@ -955,28 +955,74 @@ TEST_F(HooksTest, ReadHooksAreCalledAsTheListOrderAndTheirWishesSay) {
         const auto start = [&] {
             return c.starts_with_value ? std::make_unique<int_property>(-1) : std::unique_ptr<abstract_property>();
         };
-        const auto outcome_of = [&](bool accepted, const std::unique_ptr<abstract_property>& value) {
+        const auto outcome_of = [&](bool accepted, const abstract_property* value) {
             return read_outcome{accepted, called, value ? value->as_string() : "<none>"};
         };
-        std::unique_ptr<abstract_property> expected_value = start();
-        bool accepted = true;
-        for (const semantic_ptr& hook : list) {
-            auto& read_hook = static_cast<scripted_read_hook&>(*hook);
-            if (!read_hook.reads(prop::ratio, expected_value != nullptr)) continue;
-            if (!read_hook.do_it(parent, prop::ratio, expected_value)) {
-                accepted = false;
-                break;
+        // The rule, run by hand on a candidate.
+        const auto expected_for = [&](std::unique_ptr<abstract_property> value) {
+            called.clear();
+            bool accepted = true;
+            for (const semantic_ptr& hook : list) {
+                auto& read_hook = static_cast<scripted_read_hook&>(*hook);
+                if (!read_hook.reads(prop::ratio, value != nullptr)) continue;
+                if (!read_hook.do_it(parent, prop::ratio, value)) {
+                    accepted = false;
+                    break;
+                }
             }
-        }
-        const read_outcome expected = outcome_of(accepted, expected_value);
+            return outcome_of(accepted, value.get());
+        };
+        const read_outcome expected = expected_for(start());
         ASSERT_FALSE(expected.called.empty());
 
         for (int round = 0; round < 2; ++round) {  // the answers asked, then the answers kept
-            called.clear();
-            std::unique_ptr<abstract_property> value = start();
-            const bool dispatched = hooks::post_prop_get(&table, parent, prop::ratio, value);
-            EXPECT_EQ(outcome_of(dispatched, value), expected) << "round " << round;
+            // The entry that asks the hooks' wishes itself, and the one a
+            // read uses, handed the wishes it asked for.
+            for (const bool wishes_given : {false, true}) {
+                called.clear();
+                std::unique_ptr<abstract_property> value = start();
+                const bool dispatched =
+                    wishes_given ? hooks::post_prop_get(&table, parent, prop::ratio,
+                                                        hooks::post_prop_get_wanting(&table, prop::ratio), value)
+                                 : hooks::post_prop_get(&table, parent, prop::ratio, value);
+                EXPECT_EQ(outcome_of(dispatched, value.get()), expected)
+                    << "round " << round << (wishes_given ? ", wishes given" : "");
+            }
         }
+
+        // Through an object's read, with the value inherited, local, and
+        // inherited again after an undo: a refused read has no value, and
+        // one whose candidate the hooks took away keeps the value it found.
+        auto* child_impl = dynamic_cast<object_impl*>(child);
+        ASSERT_NE(child_impl, nullptr);
+        const semantics_table* own_hooks = child_impl->hooks();
+        child_impl->set_hooks(&table);
+        // What the rule makes of the value the child holds or inherits,
+        // against what the child's read gives.
+        const auto check_read_of_child = [&](const char* how) {
+            const object* holder = child->has_local_property(prop::ratio) ? child : parent;
+            const abstract_property* stored = dynamic_cast<const object_impl&>(*holder).local_value(prop::ratio);
+            read_outcome expected_read =
+                expected_for(stored ? std::unique_ptr<abstract_property>(stored->clone()) : nullptr);
+            if (!expected_read.accepted) {
+                expected_read = {true, expected_read.called, "<none>"};
+            } else if (stored && expected_read.value == "<none>") {
+                // A candidate the hooks took away leaves the value found.
+                expected_read.value = stored->as_string();
+            }
+            called.clear();
+            const value_ref value = child->read_property(prop::ratio);
+            EXPECT_EQ(outcome_of(true, value.get()), expected_read) << how;
+        };
+        if (c.starts_with_value) commit([&] { ASSERT_TRUE(parent->set_property(prop::ratio, double_property(-1))); });
+        check_read_of_child("inherited");
+        commit([&] { ASSERT_TRUE(child->set_property(prop::ratio, double_property(2.5))); });
+        check_read_of_child("local");
+        m->undo();
+        ASSERT_FALSE(child->has_local_property(prop::ratio));
+        check_read_of_child("undone");
+        child_impl->set_hooks(own_hooks);
+        if (c.starts_with_value) commit([&] { ASSERT_TRUE(parent->delete_property(prop::ratio)); });
     }
 }
 
