@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "dbf/base_schema_generation.h"
 #include "dbf/database_scripts.h"
@@ -57,7 +58,8 @@ std::string access_without_alter_column(const std::string& script) {
 }
 
 std::string access_parser_refusals(const std::string& script) {
-    const std::filesystem::path stem = std::filesystem::temp_directory_path() / "qm_access_parse";
+    // The process id keeps runs of the tests on one machine apart.
+    const std::filesystem::path stem = std::filesystem::temp_directory_path() / (std::string("qm_access_parse-") + std::to_string(::getpid()));
     { std::ofstream(stem.string() + ".sql", std::ios::binary) << script; }
     const qm_testing::command_result run =
         qm_testing::run_command({"/usr/bin/env", "node", QM_ACCESS_PARSER_FOLDER "/check.mjs", ";", "mysql"},
@@ -309,7 +311,8 @@ TEST(AccessAlter, TheScriptsOfThirtyChangesAreGoldenAndParse) {
 // The command line writes the create script of the sample model in
 // examples/, with the program's plug-ins, as a user runs it.
 TEST(AccessCommandLine, TheSampleModelGivesItsScript) {
-    const std::filesystem::path stem = std::filesystem::temp_directory_path() / "qm_access_command_line";
+    // The process id keeps runs of the tests on one machine apart.
+    const std::filesystem::path stem = std::filesystem::temp_directory_path() / (std::string("qm_access_command_line-") + std::to_string(::getpid()));
     const qm_testing::command_result run = qm_testing::run_command(
         {"/usr/bin/env", "QM_PLUGIN_DIR=" QM_PLUGIN_FOLDER, QM_DDL_PATH, QM_EXAMPLES_FOLDER "/orders-access.nbx"}, "",
         stem.string());

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "dbf/base_schema_generation.h"
 #include "dbf/database_scripts.h"
@@ -36,7 +37,8 @@ using odbc_model = plugin_test::plugin_model;
 // What the independent parser says of a script: empty when it takes every
 // statement. Fails the test under CI when the parser is not installed.
 std::string odbc_parser_refusals(const std::string& script) {
-    const std::filesystem::path stem = std::filesystem::temp_directory_path() / "qm_odbc_parse";
+    // The process id keeps runs of the tests on one machine apart.
+    const std::filesystem::path stem = std::filesystem::temp_directory_path() / (std::string("qm_odbc_parse-") + std::to_string(::getpid()));
     { std::ofstream(stem.string() + ".sql", std::ios::binary) << script; }
     const qm_testing::command_result run =
         qm_testing::run_command({"/usr/bin/env", "node", QM_ODBC_PARSER_FOLDER "/check.mjs", ";", "ansi"},
@@ -269,7 +271,8 @@ TEST(OdbcAlter, TheScriptsOfThirtyChangesAreGoldenAndParse) {
 // The command line writes the create script of the sample model in
 // examples/, with the program's plug-ins, as a user runs it.
 TEST(OdbcCommandLine, TheSampleModelGivesItsScript) {
-    const std::filesystem::path stem = std::filesystem::temp_directory_path() / "qm_odbc_command_line";
+    // The process id keeps runs of the tests on one machine apart.
+    const std::filesystem::path stem = std::filesystem::temp_directory_path() / (std::string("qm_odbc_command_line-") + std::to_string(::getpid()));
     const qm_testing::command_result run = qm_testing::run_command(
         {"/usr/bin/env", "QM_PLUGIN_DIR=" QM_PLUGIN_FOLDER, QM_DDL_PATH, QM_EXAMPLES_FOLDER "/orders-odbc.nbx"}, "",
         stem.string());

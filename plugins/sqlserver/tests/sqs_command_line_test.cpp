@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "process.h"
 #include "sqs_structure.h"
@@ -12,7 +13,8 @@
 namespace {
 
 TEST(SqsCommandLine, TheSampleModelGivesItsScript) {
-    const std::filesystem::path stem = std::filesystem::temp_directory_path() / "qm_sqs_command_line";
+    // The process id keeps runs of the tests on one machine apart.
+    const std::filesystem::path stem = std::filesystem::temp_directory_path() / (std::string("qm_sqs_command_line-") + std::to_string(::getpid()));
     const qm_testing::command_result run = qm_testing::run_command(
         {"/usr/bin/env", "QM_PLUGIN_DIR=" QM_PLUGIN_FOLDER, QM_DDL_PATH, QM_EXAMPLES_FOLDER "/orders-sqlserver.nbx"},
         "", stem.string());
