@@ -124,6 +124,46 @@ bool afterPeriodSet(opf::object* column, const opf::abstract_property* value) {
     return NBXBaseColumnDomain::setNotNull(column, true);
 }
 
+// The properties of the rule table that a column may take only from a
+// column template.
+const std::vector<std::uint32_t>& templateOnlyProperties() {
+    static const std::vector<std::uint32_t> properties = [] {
+        std::vector<std::uint32_t> found;
+        for (const std::uint32_t trigger : columnRules().triggers()) {
+            const std::vector<const NBXPropertyDependency::rule*> rules = columnRules().rules_of(trigger);
+            if (std::ranges::any_of(rules, [](const NBXPropertyDependency::rule* r) {
+                    return dynamic_cast<const NBXPropertyDependency::prop_inheritable_from_domain_only*>(r) != nullptr;
+                }))
+                found.push_back(trigger);
+        }
+        return found;
+    }();
+    return properties;
+}
+
+// Whether cutting the column off from the property would change how it
+// reads: an inherited false flag reads as the flag that is not there.
+bool cutWouldShow(const opf::object* column, std::uint32_t property) {
+    if (column->is_not_inheritable(property)) return true;
+    if (!column->has_inherited_property(property, true)) return false;
+    const opf::value_ref value = column->read_property(property);
+    const bool* flag = value.as<bool>();
+    return flag == nullptr || *flag;
+}
+
+// Asked before a column template in first place is replaced, the check
+// cuts off what the new entry may not pass on, and the template-only rules,
+// judging by the template still first, lift each cut at once: the cuts that
+// stay are made by the check after the replacement. While no cut would show
+// (nor any cut be lifted), each cut and its lift leave every value as it
+// was, and the rules they run find nothing to change: the check before may
+// be left out.
+bool cutsWouldBeLiftedUnseen(const opf::object* column, const opf::object* replaced) {
+    if (replaced == nullptr || column->inherits_from_at(0) != replaced || !NBXDomain::isDomain(replaced)) return false;
+    return std::ranges::none_of(templateOnlyProperties(),
+                                [column](std::uint32_t property) { return cutWouldShow(column, property); });
+}
+
 }  // namespace
 
 bool NBXColumn::onInheritsFromAdded(opf::object* column, opf::object* entry) {
@@ -215,8 +255,8 @@ bool NBXColumn::ns_pre_add_inherits_from::do_it(opf::object* o, opf::object* par
     return applyTemplateOnlyRules(o);
 }
 
-bool NBXColumn::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
-    if (!columnRules().check_rules(o, new_parent)) return false;
+bool NBXColumn::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object* replaced) {
+    if (!cutsWouldBeLiftedUnseen(o, replaced) && !columnRules().check_rules(o, new_parent)) return false;
     return applyTemplateOnlyRules(o);
 }
 
