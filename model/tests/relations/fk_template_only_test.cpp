@@ -12,6 +12,9 @@
 #include "hooks/columns/column_property_ids.h"
 #include "relation_fixture.h"
 
+// A namespace of its own: the unity build puts this file beside the other
+// relation tests, whose names it would meet in one unnamed namespace.
+namespace fk_template_only_test {
 namespace {
 
 using namespace relations_test;
@@ -148,3 +151,4 @@ TEST_F(FKTemplateOnly, AChainOfRelationsCutsOffEveryLink) {
 }
 
 }  // namespace
+}  // namespace fk_template_only_test
