@@ -218,10 +218,12 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     }
 }
 
-// The figure stops watching the entry it leaves.
+// The figure stops watching the entry it leaves. The entry is never
+// inherited, so a figure without one of its own (every figure as it is
+// made) has none to leave.
 bool NBXDrawable::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                          opf::object*) {
-    if (property_id == displayed_type) stopWatching(o, displayedType(o));
+    if (property_id == displayed_type && o->has_local_property(displayed_type)) stopWatching(o, displayedType(o));
     return true;
 }
 
@@ -244,6 +246,10 @@ bool NBXDrawable::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property
     case displayed_type: {
         opf::object* entry = referenceIn(new_value);
         watch(o, entry);
+        // A figure just made has no rows to let go, and an entry that nests
+        // none (a column's) none to give it: its model object is not asked.
+        if (!o->has_children() && (entry == nullptr || entry->num_children_of_type(type::displayed_child_type) == 0))
+            return true;
         return NBXDisplayedTypeOwner::applyDisplayedType(modelObject(o), true, entry, o);
     }
     default: return propagateFontChange(o, property_id, new_value);

@@ -444,6 +444,53 @@ TEST_F(DrawableChanges, NewRowsAndLinesRecordTheNamesTheyRead) {
     m.commit();
 }
 
+// A figure watches the entry it shows and no other: a new row its column
+// entry, a figure given another entry that one only, a figure given none
+// none. The rows of a table's figure follow its entry: one that shows no
+// columns takes them away, the table entry gives them back. Undo gives
+// back the watches with the model.
+TEST_F(DrawableChanges, AFigureWatchesTheEntryItShowsAndNoOther) {
+    opf::object* column = m.create(type::column, table, "C1");
+    opf::object* row = NBXDrawable::findObjectDrawable(figure, column, false);
+    ASSERT_NE(row, nullptr);
+    opf::object* tables = NBXDrawable::displayedType(figure);
+    opf::object* columns = NBXDrawable::displayedType(row);
+    ASSERT_NE(tables, nullptr);
+    ASSERT_NE(columns, nullptr);
+    EXPECT_TRUE(columns->is_attached(row)) << "a new row watches its entry";
+    EXPECT_TRUE(tables->is_attached(figure));
+    m.commit();
+    const std::string before = m.bytesWithoutIdCounter();
+    m.begin();
+    ASSERT_TRUE(NBXDisplayedTypeOwner::ensureDisplayedType(tables, type::index));
+    opf::object* other = NBXDisplayedTypeOwner::displayedType(tables, type::index);
+    ASSERT_NE(other, nullptr);
+
+    ASSERT_TRUE(m.set(row, NBXDrawable::displayed_type, opf::reference_property(other)));
+    EXPECT_FALSE(columns->is_attached(row)) << "the row leaves its entry";
+    EXPECT_TRUE(other->is_attached(row));
+    ASSERT_TRUE(m.set(row, NBXDrawable::displayed_type, opf::reference_property(nullptr)));
+    EXPECT_FALSE(other->is_attached(row)) << "a row given no entry watches none";
+    ASSERT_TRUE(m.set(row, NBXDrawable::displayed_type, opf::reference_property(columns)));
+    EXPECT_TRUE(columns->is_attached(row));
+
+    ASSERT_TRUE(m.set(figure, NBXDrawable::displayed_type, opf::reference_property(other)));
+    EXPECT_FALSE(tables->is_attached(figure));
+    EXPECT_TRUE(other->is_attached(figure));
+    EXPECT_EQ(NBXDrawable::findObjectDrawable(figure, column, false), nullptr) << "an entry without columns";
+    ASSERT_TRUE(m.set(figure, NBXDrawable::displayed_type, opf::reference_property(tables)));
+    EXPECT_FALSE(other->is_attached(figure));
+    EXPECT_TRUE(tables->is_attached(figure));
+    const opf::object* again = NBXDrawable::findObjectDrawable(figure, column, false);
+    ASSERT_NE(again, nullptr) << "the table entry gives the row back";
+    EXPECT_EQ(NBXDrawable::displayedType(again), columns);
+    m.commit();
+    m.model().undo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
+    EXPECT_TRUE(columns->is_attached(row));
+    EXPECT_TRUE(tables->is_attached(figure));
+}
+
 TEST_F(DrawableChanges, ANoteBelowAFigureJoinsThePaintOrder) {
     opf::object* note = m.create(type::diagram_note, figure);
     ASSERT_NE(note, nullptr);
