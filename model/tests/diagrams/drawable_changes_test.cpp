@@ -37,6 +37,13 @@ namespace type = nbx::meta_type;
 
 std::string nameOf(const opf::object* o) { return opf::value_of<std::string>(*o, 1); }
 
+// A case's description as a test name.
+std::string caseName(const char* what) {
+    std::string name;
+    for (const char* p = what; *p != '\0'; ++p) name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
+    return name;
+}
+
 struct DrawableChanges : ::testing::Test {
     void SetUp() override {
         subset = m.create(type::model_subset, nullptr, "S");
@@ -348,8 +355,7 @@ const row_name_case row_name_cases[] = {
      {{"Renamed", "C1"}}},
     {"the column is renamed twice",
      [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*) {
-         return m.set(c1, 1, opf::string_property("Tmp")) && m.set(c1, 1, opf::string_property("Last")) ? row
-                                                                                                           : nullptr;
+         return m.set(c1, 1, opf::string_property("Tmp")) && m.set(c1, 1, opf::string_property("Last")) ? row : nullptr;
      },
      {{"Tmp", "C1"}, {"Last", "Tmp"}}},
     {"the column is given the name it has",
@@ -408,12 +414,7 @@ TEST_P(RowNames, ARowsNameNoticesFollowItsColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowNames, ::testing::ValuesIn(row_name_cases),
-                         [](const ::testing::TestParamInfo<row_name_case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p != '\0'; ++p)
-                                 name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<row_name_case>& info) { return caseName(info.param.what); });
 
 // A new column's row reads the name the column is made with, then the one
 // it is given; a line reads its relation's owner and name, and follows a
@@ -583,11 +584,6 @@ TEST_P(FigureNames, AFigureIsMadeWithoutANameOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, FigureNames, ::testing::ValuesIn(figure_cases),
-                         [](const ::testing::TestParamInfo<figure_case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p != '\0'; ++p)
-                                 name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<figure_case>& info) { return caseName(info.param.what); });
 
 }  // namespace
