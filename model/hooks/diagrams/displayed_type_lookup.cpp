@@ -105,7 +105,8 @@ bool NBXDisplayedTypeOwner::ensureDisplayedType(opf::object* owner, std::uint32_
 bool NBXDisplayedTypeOwner::applyDisplayedType(opf::object* model_object, bool removal, opf::object* entry,
                                                opf::object* container) {
     if (model_object == nullptr || container == nullptr) return true;
-    if (removal) {
+    // A figure just made has no child figures to let go.
+    if (removal && container->has_children()) {
         std::vector<opf::object*> children;
         container->children(children);
         for (opf::object* child : children) {
@@ -115,7 +116,9 @@ bool NBXDisplayedTypeOwner::applyDisplayedType(opf::object* model_object, bool r
             if (!opf::framework::instance().delete_object(child)) return false;
         }
     }
-    if (entry == nullptr) return true;
+    // Most entries nest none (a column's row shows no rows of its own): the
+    // count says so before a list is made.
+    if (entry == nullptr || entry->num_children_of_type(type::displayed_child_type) == 0) return true;
     std::vector<opf::object*> nested;
     displayedTypes(entry, nested);
     for (opf::object* child_entry : nested)

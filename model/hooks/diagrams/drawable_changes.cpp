@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "hooks/diagrams/displayed_type_owner.h"
 #include "hooks/diagrams/drawable.h"
@@ -69,10 +70,24 @@ std::string textIn(const opf::abstract_property* value) {
     return text;
 }
 
+// The name the drawable reads now, showing `shown`. Without a name of its
+// own that is the one derived from what it shows, which the read hook puts
+// in the place of whatever the read found through the figure's templates:
+// derived here, the read and its walk are spared. Where none is derived the
+// read keeps what it found, so it is asked.
+std::shared_ptr<opf::abstract_property> nameRead(const opf::object* drawable, const opf::object* shown) {
+    if (drawable->has_local_property(opf::property_id::name)) return drawable->get_property(opf::property_id::name);
+    const std::string name =
+        shown != nullptr ? opf::value_of<std::string>(*shown, opf::property_id::name) : std::string();
+    std::optional<std::string> derived = NBXDrawable::derivedName(drawable, shown, name);
+    if (!derived) return drawable->get_property(opf::property_id::name);
+    return std::make_shared<opf::string_property>(std::move(*derived));
+}
+
 // Figures re-read the drawable's name: the current one, with the name it
 // had when it was derived from `shown` named `old_name` as the old value.
 bool refreshDerivedName(opf::object* drawable, const opf::object* shown, const std::string* old_name) {
-    const std::shared_ptr<opf::abstract_property> current = drawable->get_property(opf::property_id::name);
+    const std::shared_ptr<opf::abstract_property> current = nameRead(drawable, shown);
     if (old_name == nullptr) return drawable->refresh_property(opf::property_id::name, current.get(), nullptr);
     const std::optional<std::string> before = NBXDrawable::derivedName(drawable, shown, *old_name);
     if (!before || *before == textIn(current.get())) return true;
@@ -100,7 +115,7 @@ bool followModelObject(opf::object* drawable, opf::object* shown, const opf::obj
     watch(drawable, shown);
     if (previous == nullptr) return refreshDerivedName(drawable, shown, nullptr);
     const std::string previous_name = opf::value_of<std::string>(*previous, opf::property_id::name);
-    const std::shared_ptr<opf::abstract_property> current = drawable->get_property(opf::property_id::name);
+    const std::shared_ptr<opf::abstract_property> current = nameRead(drawable, shown);
     const std::optional<std::string> before = NBXDrawable::derivedName(drawable, previous, previous_name);
     if (!before || *before == textIn(current.get())) return true;
     const opf::string_property old_value(*before);
@@ -203,10 +218,12 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     }
 }
 
-// The figure stops watching the entry it leaves.
+// The figure stops watching the entry it leaves. The entry is never
+// inherited, so a figure without one of its own (every figure as it is
+// made) has none to leave.
 bool NBXDrawable::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id, const opf::abstract_property*,
                                          opf::object*) {
-    if (property_id == displayed_type) stopWatching(o, displayedType(o));
+    if (property_id == displayed_type && o->has_local_property(displayed_type)) stopWatching(o, displayedType(o));
     return true;
 }
 
@@ -229,6 +246,10 @@ bool NBXDrawable::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property
     case displayed_type: {
         opf::object* entry = referenceIn(new_value);
         watch(o, entry);
+        // A figure just made has no rows to let go, and an entry that nests
+        // none (a column's) none to give it: its model object is not asked.
+        if (!o->has_children() && (entry == nullptr || entry->num_children_of_type(type::displayed_child_type) == 0))
+            return true;
         return NBXDisplayedTypeOwner::applyDisplayedType(modelObject(o), true, entry, o);
     }
     default: return propagateFontChange(o, property_id, new_value);

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -35,6 +36,13 @@ using nbx::diagrams::NBXModelView;
 namespace type = nbx::meta_type;
 
 std::string nameOf(const opf::object* o) { return opf::value_of<std::string>(*o, 1); }
+
+// A case's description as a test name.
+std::string caseName(const char* what) {
+    std::string name;
+    for (const char* p = what; *p != '\0'; ++p) name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
+    return name;
+}
 
 struct DrawableChanges : ::testing::Test {
     void SetUp() override {
@@ -295,6 +303,195 @@ TEST_F(DrawableChanges, RowsOfATableOnTwoDiagramsFollowEachChangeAndItsUndo) {
     }
 }
 
+// The notices of a figure's name that a change records: the name it reads
+// now and the one it read before ("-" for none), as the diagram windows
+// hear of them and undo takes them back.
+struct name_notice {
+    std::string now;
+    std::string before;
+    bool operator==(const name_notice&) const = default;
+};
+
+void PrintTo(const name_notice& notice, std::ostream* out) { *out << notice.now << " <- " << notice.before; }
+
+std::string textOf(const opf::property_ptr_shared& value) {
+    if (value == nullptr) return "-";
+    std::string text;
+    value->to_string(text);
+    return text;
+}
+
+std::vector<name_notice> nameNotices(const opf::model& model, std::uint32_t from, const opf::object* figure) {
+    std::vector<name_notice> notices;
+    for (std::uint32_t i = from; i < model.history_size(); ++i) {
+        const opf::message* msg = model.history_message(i);
+        const auto* change = msg->as_property_change();
+        if (change == nullptr || msg->object() != figure || change->property_id() != 1) continue;
+        if (const auto* set = msg->as_property_set())
+            notices.push_back({textOf(set->new_value()), textOf(set->old_value())});
+        else if (const auto* deleted = msg->as_property_delete())
+            notices.push_back({"-", textOf(deleted->old_value())});
+    }
+    return notices;
+}
+
+// A row's name follows its column: each change of the column's name, or of
+// what the row shows, records the name the row reads now and the one it
+// read; a change that leaves the read name as it was, or a row with a name
+// of its own, records none. Undo gives back the model as it was.
+struct row_name_case {
+    const char* what;
+    // Changes the model made by the fixture with columns C1 and C2 (C1's
+    // row given) and returns the figure whose notices count.
+    opf::object* (*change)(nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object* c2);
+    std::vector<name_notice> notices;
+};
+
+const row_name_case row_name_cases[] = {
+    {"the column is renamed",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*) {
+         return m.set(c1, 1, opf::string_property("Renamed")) ? row : nullptr;
+     },
+     {{"Renamed", "C1"}}},
+    {"the column is renamed twice",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*) {
+         return m.set(c1, 1, opf::string_property("Tmp")) && m.set(c1, 1, opf::string_property("Last")) ? row : nullptr;
+     },
+     {{"Tmp", "C1"}, {"Last", "Tmp"}}},
+    {"the column is given the name it has",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*) {
+         return m.set(c1, 1, opf::string_property("C1")) ? row : nullptr;
+     },
+     {}},
+    {"the column is given an empty name",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*) {
+         return m.set(c1, 1, opf::string_property("")) ? row : nullptr;
+     },
+     {{"Default Column Graphics", "C1"}}},  // no name is derived: it reads its template's
+    {"a row with a name of its own sees its column renamed",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*) {
+         if (!m.set(row, 1, opf::string_property("Mine"))) return static_cast<opf::object*>(nullptr);
+         return m.set(c1, 1, opf::string_property("Renamed")) ? row : nullptr;
+     },
+     {{"Mine", "C1"}}},  // its own name given; the rename leaves it
+    {"the row is pointed at the other column",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object*, opf::object* c2) {
+         return m.set(row, NBXDrawable::model_object, opf::reference_property(c2)) ? row : nullptr;
+     },
+     {{"C2", "C1"}}},
+    {"the other column is renamed",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object*, opf::object* c2) {
+         return m.set(c2, 1, opf::string_property("Other")) ? row : nullptr;
+     },
+     {}},
+    {"the column's datatype changes",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*) {
+         opf::object* chosen = m.root()->child_at(type::type, 1);
+         return chosen != nullptr && m.set(c1, 236, opf::reference_property(chosen)) ? row : nullptr;
+     },
+     {}},
+};
+
+class RowNames : public DrawableChanges, public ::testing::WithParamInterface<row_name_case> {};
+
+TEST_P(RowNames, ARowsNameNoticesFollowItsColumn) {
+    opf::object* c1 = m.create(type::column, table, "C1");
+    opf::object* c2 = m.create(type::column, table, "C2");
+    ASSERT_NE(c1, nullptr);
+    ASSERT_NE(c2, nullptr);
+    opf::object* row = NBXDrawable::findObjectDrawable(figure, c1, false);
+    ASSERT_NE(row, nullptr);
+    m.commit();
+    const std::string before = m.bytesWithoutIdCounter();
+    const std::uint32_t first = m.model().history_size();
+    const opf::object* heard = GetParam().change(m, row, c1, c2);
+    ASSERT_NE(heard, nullptr);
+    const std::vector<name_notice> notices = nameNotices(m.model(), first, heard);
+    EXPECT_EQ(notices, GetParam().notices);
+    m.commit();
+    m.model().undo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowNames, ::testing::ValuesIn(row_name_cases),
+                         [](const ::testing::TestParamInfo<row_name_case>& info) { return caseName(info.param.what); });
+
+// A new column's row reads the name the column is made with, then the one
+// it is given; a line reads its relation's owner and name, and follows a
+// rename of the relation.
+TEST_F(DrawableChanges, NewRowsAndLinesRecordTheNamesTheyRead) {
+    m.commit();
+    std::uint32_t first = m.model().history_size();
+    opf::object* column = m.create(type::column, table, "C1");
+    const opf::object* row = NBXDrawable::findObjectDrawable(figure, column, false);
+    ASSERT_NE(row, nullptr);
+    const std::vector<name_notice> row_notices = nameNotices(m.model(), first, row);
+    ASSERT_EQ(row_notices.size(), 2U);
+    EXPECT_EQ(row_notices[0].before, "-");
+    EXPECT_NE(row_notices[0].now, "C1") << "the name the column is made with";
+    EXPECT_TRUE(row_notices[1] == (name_notice{"C1", row_notices[0].now}));
+    m.commit();
+
+    opf::object* parent = m.create(type::table, nullptr, "P");
+    opf::object* relation = m.create(type::relation, table, "FK_X");
+    ASSERT_TRUE(m.set(relation, 57, opf::reference_property(parent)));
+    ASSERT_TRUE(NBXModelSubset::addObject(subset, parent));
+    m.commit();
+    const opf::object* line = NBXDrawable::findObjectDrawable(diagram, relation);
+    ASSERT_NE(line, nullptr);
+    first = m.model().history_size();
+    ASSERT_TRUE(m.set(relation, 1, opf::string_property("FK_Y")));
+    EXPECT_EQ(nameNotices(m.model(), first, line), (std::vector<name_notice>{{"A.FK_Y", "A.FK_X"}}));
+    m.commit();
+}
+
+// A figure watches the entry it shows and no other: a new row its column
+// entry, a figure given another entry that one only, a figure given none
+// none. The rows of a table's figure follow its entry: one that shows no
+// columns takes them away, the table entry gives them back. Undo gives
+// back the watches with the model.
+TEST_F(DrawableChanges, AFigureWatchesTheEntryItShowsAndNoOther) {
+    opf::object* column = m.create(type::column, table, "C1");
+    opf::object* row = NBXDrawable::findObjectDrawable(figure, column, false);
+    ASSERT_NE(row, nullptr);
+    opf::object* tables = NBXDrawable::displayedType(figure);
+    opf::object* columns = NBXDrawable::displayedType(row);
+    ASSERT_NE(tables, nullptr);
+    ASSERT_NE(columns, nullptr);
+    EXPECT_TRUE(columns->is_attached(row)) << "a new row watches its entry";
+    EXPECT_TRUE(tables->is_attached(figure));
+    m.commit();
+    const std::string before = m.bytesWithoutIdCounter();
+    m.begin();
+    ASSERT_TRUE(NBXDisplayedTypeOwner::ensureDisplayedType(tables, type::index));
+    opf::object* other = NBXDisplayedTypeOwner::displayedType(tables, type::index);
+    ASSERT_NE(other, nullptr);
+
+    ASSERT_TRUE(m.set(row, NBXDrawable::displayed_type, opf::reference_property(other)));
+    EXPECT_FALSE(columns->is_attached(row)) << "the row leaves its entry";
+    EXPECT_TRUE(other->is_attached(row));
+    ASSERT_TRUE(m.set(row, NBXDrawable::displayed_type, opf::reference_property(nullptr)));
+    EXPECT_FALSE(other->is_attached(row)) << "a row given no entry watches none";
+    ASSERT_TRUE(m.set(row, NBXDrawable::displayed_type, opf::reference_property(columns)));
+    EXPECT_TRUE(columns->is_attached(row));
+
+    ASSERT_TRUE(m.set(figure, NBXDrawable::displayed_type, opf::reference_property(other)));
+    EXPECT_FALSE(tables->is_attached(figure));
+    EXPECT_TRUE(other->is_attached(figure));
+    EXPECT_EQ(NBXDrawable::findObjectDrawable(figure, column, false), nullptr) << "an entry without columns";
+    ASSERT_TRUE(m.set(figure, NBXDrawable::displayed_type, opf::reference_property(tables)));
+    EXPECT_FALSE(other->is_attached(figure));
+    EXPECT_TRUE(tables->is_attached(figure));
+    const opf::object* again = NBXDrawable::findObjectDrawable(figure, column, false);
+    ASSERT_NE(again, nullptr) << "the table entry gives the row back";
+    EXPECT_EQ(NBXDrawable::displayedType(again), columns);
+    m.commit();
+    m.model().undo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
+    EXPECT_TRUE(columns->is_attached(row));
+    EXPECT_TRUE(tables->is_attached(figure));
+}
+
 TEST_F(DrawableChanges, ANoteBelowAFigureJoinsThePaintOrder) {
     opf::object* note = m.create(type::diagram_note, figure);
     ASSERT_NE(note, nullptr);
@@ -387,11 +584,6 @@ TEST_P(FigureNames, AFigureIsMadeWithoutANameOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, FigureNames, ::testing::ValuesIn(figure_cases),
-                         [](const ::testing::TestParamInfo<figure_case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.what; *p != '\0'; ++p)
-                                 name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<figure_case>& info) { return caseName(info.param.what); });
 
 }  // namespace
