@@ -36,6 +36,14 @@ std::string folded(std::string_view name) {
     return out;
 }
 
+// Whether `text`, folded, is `folded_text`; no folded copy is made.
+bool equalsFolded(std::string_view folded_text, std::string_view text) {
+    if (folded_text.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (opf::ascii::to_lower(text[i]) != folded_text[i]) return false;
+    return true;
+}
+
 // Folded in place: the name read is a copy already.
 std::string foldedNameOf(const opf::object* o) {
     std::string name = opf::value_of<std::string>(*o, naming::name);
@@ -219,10 +227,13 @@ public:
 
 private:
     // The family of numbered names of the scope, kept from one question to the next.
-    static numbered_names& family(scope& s, const numbered_names& wanted) {
+    // Asked for each default name: the stem is compared in its folded form
+    // where it stands, and folded into a family of its own only when new.
+    static numbered_names& family(scope& s, std::string_view stem, const std::string& separator,
+                                  std::int32_t maxLength) {
         for (numbered_names& f : s.families)
-            if (f.stem == wanted.stem && f.separator == wanted.separator && f.maxLength == wanted.maxLength) return f;
-        return s.families.emplace_back(wanted);
+            if (f.maxLength == maxLength && f.separator == separator && equalsFolded(f.stem, stem)) return f;
+        return s.families.emplace_back(numbered_names{folded(stem), separator, maxLength});
     }
     // Calls found(o) for each member of the scope but `passed` (an id, 0
     // for none) that holds the folded name; a holder that no longer holds it
@@ -247,9 +258,19 @@ private:
     }
     void build(std::uint32_t owner, std::uint32_t type);
     void reread(std::uint32_t id, std::vector<std::uint32_t>& later);
-    // Whether a scope the index keeps would take the object: its owner's of its type, or its type's.
-    bool keepsScopeOf(const opf::object& o) const;
-    void place(std::uint32_t id, const placement* now);
+    // The kept scopes an object of that owner (an id) and type joins: its
+    // owner's children of its type, and every object of its type. Each is
+    // looked up once per object read.
+    struct kept_scopes {
+        scope* local = nullptr;
+        scope* global = nullptr;
+        bool any() const { return local != nullptr || global != nullptr; }
+    };
+    kept_scopes keptScopesOf(std::uint32_t owner, std::uint32_t type) {
+        return {owner != global_owner ? existingScope(owner, type) : nullptr, existingScope(global_owner, type)};
+    }
+    // `scopes` are those of `now`'s owner and type.
+    void place(std::uint32_t id, const placement* now, const kept_scopes& scopes);
     // The record of a placed object, null for one not placed.
     const placement* placementAt(std::uint32_t id) const {
         const placement* p = nullptr;
@@ -263,7 +284,8 @@ private:
     // The record of the id, made empty where there is none.
     placement& slotOf(std::uint32_t id);
     // Records the object as placed in the scopes there are for it.
-    void insert(std::uint32_t id, placement p);
+    void insert(std::uint32_t id, const placement& p);
+    void insert(std::uint32_t id, placement p, const kept_scopes& scopes);
     // Takes the object out of its scopes and forgets its record.
     void erase(std::uint32_t id);
     // Takes the id out of one scope's holders of the name; false when it was not there.
@@ -393,7 +415,7 @@ void model_index::catchUp(const opf::object* waiting) {
 // time; one that is gone leaves the index.
 void model_index::reread(std::uint32_t id, std::vector<std::uint32_t>& later) {
     const opf::object* o = model_.find_object(id);
-    if (o == nullptr) return place(id, nullptr);
+    if (o == nullptr) return place(id, nullptr, {});
     if (o->state() == opf::state_being_created || o->state() == opf::state_being_deleted) {
         later.push_back(id);
         return;
@@ -401,47 +423,43 @@ void model_index::reread(std::uint32_t id, std::vector<std::uint32_t>& later) {
     // One the index does not place and no kept scope takes stays out, as
     // place() would leave it: its name is not read (a figure's name is
     // worked out from what it shows, a column rule's from its column).
-    if (placementAt(id) == nullptr && !keepsScopeOf(*o)) return;
+    const opf::object* owner = o->owner();
+    const kept_scopes scopes = keptScopesOf(owner != nullptr ? owner->id() : global_owner, o->type());
+    if (placementAt(id) == nullptr && !scopes.any()) return;
     const placement now = placementOf(o);
-    place(id, &now);
+    place(id, &now, scopes);
 }
 
-bool model_index::keepsScopeOf(const opf::object& o) const {
-    const std::uint32_t type = o.type();
-    const opf::object* owner = o.owner();
-    if (owner != nullptr && owner->id() != global_owner && scopes_.contains(keyOf(owner->id(), type))) return true;
-    return scopes_.contains(keyOf(global_owner, type));
-}
-
-void model_index::place(std::uint32_t id, const placement* now) {
+void model_index::place(std::uint32_t id, const placement* now, const kept_scopes& scopes) {
     if (const placement* known = placementAt(id)) {
         if (now != nullptr && known->sameAs(*now)) return;
+        // Taking it out changes what the scopes count, never which scopes there are.
         erase(id);
     }
     if (now == nullptr) return;
     // Only objects of a scope the index keeps are followed.
-    const bool local = now->owner != global_owner && scopes_.contains(keyOf(now->owner, now->type));
-    const bool global = scopes_.contains(keyOf(global_owner, now->type));
-    if (!local && !global) return;
-    insert(id, *now);
+    if (!scopes.any()) return;
+    insert(id, *now, scopes);
+}
+
+void model_index::insert(std::uint32_t id, const placement& p) {
+    insert(id, p, keptScopesOf(p.owner, p.type));
 }
 
 // The scopes an object of that placement belongs to: its owner's children
 // of its type, and every object of its type.
-void model_index::insert(std::uint32_t id, placement p) {
+void model_index::insert(std::uint32_t id, placement p, const kept_scopes& scopes) {
     auto join = [&](scope& s) {
         holders_.add(nameKey(s.generation, p.name()), id);
         ++s.members;
         s.n_values.add(p.n_value);
     };
     p.local_generation = 0;
-    if (p.owner != global_owner) {
-        if (scope* s = existingScope(p.owner, p.type)) {
-            p.local_generation = s->generation;
-            join(*s);
-        }
+    if (scopes.local != nullptr) {
+        p.local_generation = scopes.local->generation;
+        join(*scopes.local);
     }
-    if (scope* s = existingScope(global_owner, p.type)) join(*s);
+    if (scopes.global != nullptr) join(*scopes.global);
     slotOf(id) = p;
 }
 
@@ -585,15 +603,16 @@ bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const
                                 const std::string& separator, std::int32_t maxLength, std::string& name) {
     scope& s = scopeOf(owner, o->type());
     // Reading a holder again may lower its floor, never moves it.
-    numbered_names& f = family(s, numbered_names{folded(stem), separator, maxLength});
+    numbered_names& f = family(s, stem, separator, maxLength);
     // The n-th name as given; folded, it is the family's n-th name.
     auto numbered = [&](std::uint64_t n) {
         const std::string digits = std::to_string(n);
         return stemFor(stem, digits.size(), maxLength) + separator + digits;
     };
     // The object may itself hold a number below the floor: it is free for it
-    // unless another holds it too.
-    const std::uint64_t mine = f.numberOf(foldedNameOf(o));
+    // unless another holds it too. No number lies below the first, so the
+    // object's name is read only once the first is taken.
+    const std::uint64_t mine = f.floor > 1 ? f.numberOf(foldedNameOf(o)) : 0;
     if (mine != 0 && mine < f.floor) {
         std::string candidate = numbered(mine);
         if (!heldByAnother(s, o, owner, folded(candidate))) {

@@ -43,7 +43,8 @@ opf::object* climbToTopOwner(const opf::object* start) {
 std::uint32_t listPosition(const opf::object* table, const opf::object* column, std::uint32_t order_id) {
     if (column == nullptr) return opf::not_found;
     const opf::value_ref list = table->read_property(order_id);
-    const opf::vector_property* elements = list.as_vector();
+    // Asked for two lists of every new column: a comparison of type ids, not a cast.
+    const opf::vector_property* elements = opf::value_as<opf::vector_property>(list.get());
     if (elements == nullptr) return opf::not_found;
     // A column missing from the list is looked for through the whole list:
     // the type test of each element is an identity test, not a cast.
@@ -137,35 +138,57 @@ opf::object* NBXColumnOwner::lastGeneratedLeaf(const opf::object* o, std::uint32
     return lastGeneratedLeafAmong(o, column_type, siblings);
 }
 
-opf::object* NBXColumnOwner::precedingGeneratedLeaf(const opf::object* column, std::uint32_t column_type) {
+namespace {
+
+// precedingGeneratedLeaf of a column standing at `position` among its
+// owner's children of its type (-1 when it is not among them).
+opf::object* precedingGeneratedLeafFrom(const opf::object* column, std::int32_t position, std::uint32_t column_type) {
     for (const opf::object* current = column; current != nullptr;) {
         const opf::object* owner = current->owner();
         if (owner == nullptr) return nullptr;
         // Walked back from the column's own place: the preceding leaf is
         // mostly the sibling just before it, so no copy of the sibling list.
-        const std::int32_t position = current->type() == column_type ? owner->child_position(current) : -1;
         sibling_leaves siblings;
         for (std::int32_t i = position; i > 0; --i) {
             const opf::object* sibling = owner->child_at(column_type, static_cast<std::uint32_t>(i - 1));
             if (opf::object* leaf = lastGeneratedLeafAmong(sibling, column_type, siblings)) return leaf;
         }
-        if (!isColumnOwner(owner->owner())) return nullptr;
+        if (!NBXColumnOwner::isColumnOwner(owner->owner())) return nullptr;
         current = owner;
+        const opf::object* next_owner = owner->owner();
+        position = owner->type() == column_type ? next_owner->child_position(owner) : -1;
     }
     return nullptr;
+}
+
+// The column's place among its owner's children of its type; -1 when it
+// has no owner or is not among them.
+std::int32_t placeAmongSiblings(const opf::object* column) {
+    const opf::object* owner = column->owner();
+    return owner != nullptr ? owner->child_position(column) : -1;
+}
+
+}  // namespace
+
+opf::object* NBXColumnOwner::precedingGeneratedLeaf(const opf::object* column, std::uint32_t column_type) {
+    if (column == nullptr) return nullptr;
+    return precedingGeneratedLeafFrom(column, column->type() == column_type ? placeAmongSiblings(column) : -1,
+                                      column_type);
 }
 
 namespace {
 
 // A column's preceding generated leaf, worked out when first asked and kept
 // for the second list: the walk reads the earlier columns' Generate through
-// its read hooks, and inserting into the first list changes no column.
+// its read hooks, and inserting into the first list changes no column. The
+// column's place among its siblings is asked once for both lists and the walk.
 class preceding_leaf {
 public:
-    explicit preceding_leaf(const opf::object* column) : column_(column) {}
+    explicit preceding_leaf(const opf::object* column) : column_(column), position_(placeAmongSiblings(column)) {}
+    bool inTree() const { return position_ >= 0; }
     const opf::object* get() {
         if (!known_) {
-            leaf_ = NBXColumnOwner::precedingGeneratedLeaf(column_, column_->type());
+            leaf_ = precedingGeneratedLeafFrom(column_, position_, column_->type());
             known_ = true;
         }
         return leaf_;
@@ -173,6 +196,7 @@ public:
 
 private:
     const opf::object* column_;
+    std::int32_t position_;
     const opf::object* leaf_ = nullptr;
     bool known_ = false;
 };
@@ -181,8 +205,7 @@ private:
 bool insertIntoColumnOrderList(opf::object* table, opf::object* column, std::uint32_t order_id, bool may_be_listed,
                                preceding_leaf& preceding_of_column) {
     if (may_be_listed && listPosition(table, column, order_id) != opf::not_found) return true;
-    const opf::object* owner = column->owner();
-    if (owner == nullptr || owner->child_position(column) < 0) return true;
+    if (!preceding_of_column.inTree()) return true;
     const opf::reference_property element(column);
     const opf::object* preceding = preceding_of_column.get();
     if (preceding != nullptr) {
@@ -224,6 +247,8 @@ bool NBXColumnOwner::syncColumnOrders(opf::object* column) {
     if (column == nullptr) return true;
     if (!(NBXTableOrViewColumn::isGeneratedLeaf(column) ? addToColumnOrders(column) : removeFromColumnOrders(column)))
         return false;
+    // Mostly a new column without sub-columns: no list of them to copy.
+    if (column->num_children_of_type(column->type()) == 0) return true;
     std::vector<opf::object*> children;
     opf::children_by_type(column, children, column->type());
     for (opf::object* child : children) {

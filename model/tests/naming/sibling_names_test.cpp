@@ -236,6 +236,37 @@ TEST_F(SiblingNames, ASeparatorWithLettersIsComparedIgnoringCase) {
     EXPECT_EQ(made, "OrdersX2");
 }
 
+// An object asking for a default name again keeps its own number when no
+// lower one is free, whether the numbering stands at the first number or
+// has gone past it; a number a sibling gives up is taken first, and undo
+// and redo give the answers of the names they bring back.
+TEST_F(SiblingNames, AnObjectAskingAgainKeepsItsOwnNumberUnlessALowerOneIsFree) {
+    using nbx::naming::sibling_names;
+    opf::object* first = create(table);
+    auto askFor = [](const opf::object* o) {
+        std::string made;
+        EXPECT_TRUE(sibling_names::firstFreeName(o, false, "Table", "_", -1, made));
+        return made;
+    };
+    EXPECT_EQ(askFor(first), "Table_1");  // the numbering stands at its first number
+    opf::object* second = create(table);
+    opf::object* third = create(table);
+    EXPECT_EQ(name(third), "Table_3");
+    EXPECT_EQ(askFor(first), "Table_1");  // below where the numbering goes on
+    EXPECT_EQ(askFor(second), "Table_2");
+    EXPECT_EQ(askFor(third), "Table_3");
+    ASSERT_TRUE(rename(first, "Other"));
+    EXPECT_EQ(askFor(third), "Table_1");
+    EXPECT_EQ(askFor(second), "Table_1");
+    model().undo();  // Table_1 is held again
+    EXPECT_EQ(askFor(third), "Table_3");
+    EXPECT_EQ(askFor(first), "Table_1");
+    model().redo();
+    EXPECT_EQ(askFor(third), "Table_1");
+    EXPECT_EQ(name(create(table)), "Table_1");
+    EXPECT_EQ(askFor(second), "Table_2");
+}
+
 TEST_F(SiblingNames, AMovedObjectTakesItsNameToItsNewOwner) {
     opf::object* from = create(table);
     opf::object* to = create(table);

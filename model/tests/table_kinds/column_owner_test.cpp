@@ -211,6 +211,66 @@ TEST(LeafOrderMoves, ASiblingAlreadyBeforeTheColumnInTheListKeepsTheTree) {
     }
 }
 
+// A new column goes right after the generated leaf that precedes it in the
+// tree, looked for in each list on its own, even when the lists no longer
+// follow the tree: a list that ends with the column before it does not say
+// that column is a generated leaf.
+TEST(LeafOrdersOutOfStep, ANewColumnFollowsItsPrecedingGeneratedLeafInEachList) {
+    struct case_row {
+        const char* what;
+        // Puts the lists out of step with the tree A, B, C, D.
+        bool (*unsettle)(column_order_fixture&);
+        names physical;
+        names logical;
+    };
+    const case_row cases[] = {
+        {"in step", [](column_order_fixture&) { return true; }, {"A", "B", "C", "D", "E"},
+         {"A", "B", "C", "D", "E"}},
+        {"D left the physical list",
+         [](column_order_fixture& f) { return f.table->delete_vecprop_element(physical_leaves, 3); },
+         {"A", "B", "C", "E"}, {"A", "B", "C", "D", "E"}},
+        {"D no longer generated but still last in the physical list",
+         [](column_order_fixture& f) {
+             return f.m.set(f.d, generate, opf::bool_property(false)) &&
+                    f.table->append_vecprop_element(physical_leaves, opf::reference_property(f.d));
+         },
+         {"A", "B", "C", "E", "D"}, {"A", "B", "C", "E"}},
+        {"the logical list reversed",
+         [](column_order_fixture& f) {
+             opf::vector_property reversed;
+             for (opf::object* o : {f.d, f.c, f.b, f.a}) reversed.push_back(new opf::reference_property(o));
+             return f.m.set(f.table, logical_leaves, reversed);
+         },
+         {"A", "B", "C", "D", "E"}, {"D", "E", "C", "B", "A"}},
+        {"both lists emptied",
+         [](column_order_fixture& f) {
+             return f.m.set(f.table, physical_leaves, opf::vector_property()) &&
+                    f.m.set(f.table, logical_leaves, opf::vector_property());
+         },
+         {"E"}, {"E"}},
+    };
+    for (const case_row& c : cases) {
+        column_order_fixture f;
+        f.m.commit();
+        f.m.begin();
+        ASSERT_TRUE(c.unsettle(f)) << c.what;
+        f.m.commit();
+        const std::string before = f.m.bytes();
+        ASSERT_NE(f.column("E"), nullptr) << c.what;
+        f.m.commit();
+        names physical, logical;
+        for (std::uint32_t i = 0; i < opf::vector_prop_size(f.table, physical_leaves); ++i)
+            physical.push_back(opf::object_name(opf::object_at_vector_prop_pos(f.table, physical_leaves, i)));
+        for (std::uint32_t i = 0; i < opf::vector_prop_size(f.table, logical_leaves); ++i)
+            logical.push_back(opf::object_name(opf::object_at_vector_prop_pos(f.table, logical_leaves, i)));
+        EXPECT_EQ(physical, c.physical) << c.what;
+        EXPECT_EQ(logical, c.logical) << c.what;
+        // Undone, the new column leaves both lists as they were.
+        f.m.model().undo();
+        EXPECT_TRUE(column_order_fixture::sameModel(f.m.bytes(), before)) << c.what;
+    }
+}
+
 TEST_F(LeafOrders, OneUndoRestoresTheModelByteIdentical) {
     m.commit();
     const std::string before = m.bytes();
