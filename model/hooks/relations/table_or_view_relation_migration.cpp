@@ -28,6 +28,7 @@
 #include "opf/object_names.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::relations {
 
@@ -204,6 +205,13 @@ opf::object* NBXTableOrViewRelation::parentColumnFromChildColumn(const opf::obje
 
 bool NBXTableOrViewRelation::addParentKeyColumn(opf::object* relation, opf::object* parent_column) {
     if (relation == nullptr || parent_column == nullptr) return false;
+    // The steps below make the pair and the FK column, name the column, make
+    // it take the parent column as template and put it in the child's key;
+    // the rules each step runs ask the model's database kind and the
+    // built-in types behind the datatypes over and over, which none of the
+    // steps changes, so one run of rules spans them all (what a run keeps of
+    // the columns' own values lasts only while the model does not change).
+    const NBXPropertyDependency::rule_run one_run;
     opf::object* pair = referencePairFromParentColumn(relation, parent_column);
     if (relation->type() == meta_type::view_relation) {
         // A view relation pairs columns but makes no FK column.
