@@ -105,10 +105,15 @@ const rule_table& typeRules() {
     return table;
 }
 
-const rule_table& typeUserRules() {
-    static const rule_table table = buildTypeUserRules();
-    return table;
-}
+namespace {
+// Built when the library loads, not on first use: every value a column
+// takes asks for the table, and a guarded local static cost each of those a
+// check of its guard. Only hooks ask for it, and no hook runs while
+// libraries load.
+const rule_table type_user_rules = buildTypeUserRules();
+}  // namespace
+
+const rule_table& typeUserRules() { return type_user_rules; }
 
 bool check_for_sub_table_rule::apply(opf::object* type, std::uint32_t) const {
     opf::object* type_table = type->child_at(meta_type::type_table, 0);
