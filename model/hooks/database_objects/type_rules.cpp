@@ -60,7 +60,11 @@ public:
     bool apply(opf::object* o, std::uint32_t) const override {
         if (!appliesTo(o)) return true;
         const bool allowed = NBXTypeUser::allowsPropToBeSet(o, dependent_);
-        return opf::allow_property(o, dependent_, allowed, NBXObject::propertyCanBeInherited(o, dependent_, nullptr));
+        // Whether the column may inherit NOT NULL matters only to lift a
+        // mark it has; a column taking its template has none yet.
+        const bool lift =
+            allowed && o->is_not_inheritable(dependent_) && NBXObject::propertyCanBeInherited(o, dependent_, nullptr);
+        return opf::allow_property(o, dependent_, allowed, lift);
     }
 
     bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const override {

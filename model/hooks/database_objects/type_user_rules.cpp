@@ -16,11 +16,11 @@
 #include "nbx/datatype_text.h"
 #include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
-#include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::database_objects {
 
@@ -29,9 +29,20 @@ namespace {
 // Scope tables of REFs: in Oracle only SCOPE IS and REFERENCES take one.
 bool oracleConstraintTakesScope(std::int16_t constraint) { return constraint == 0 || constraint == 2; }
 
-bool isOracleModel(const opf::object* o) {
-    return o->model() != nullptr && NBXModel::database(o->model()) != nullptr &&
-           NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(o));
+// The model's database kind, once for a run of rules; a model without a
+// database is of the generic kind, which is of no family.
+std::uint32_t databaseKindOf(const opf::object* o) {
+    return NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType);
+}
+
+bool isOracleModel(const opf::object* o) { return NBXDatabaseOracle::isOracleDatabase(databaseKindOf(o)); }
+
+// NOT NULL is refused only to a datatype that resolves to a table Type; one
+// that resolves to a built-in Type, as a column's rules ask it for every
+// column they decide, is none.
+bool resolvesToTableType(const opf::object* o) {
+    if (NBXTypeUser::builtinType(o) != nullptr) return false;
+    return NBXType::resolvesToTableType(catalog::datatypeOf(o));
 }
 
 void appendUserReason(std::string* reasons, const std::string& sentence) {
@@ -88,9 +99,10 @@ bool NBXTypeUser::decides(std::uint32_t property_id) {
 }
 
 bool NBXTypeUser::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (!NBXTypeUserProperties::allowsPropToBeSet(o, property_id)) return false;
+    // The datatype properties' own decisions, and allowed of every other.
+    if (NBXTypeUserProperties::decides(property_id)) return NBXTypeUserProperties::allowsPropToBeSet(o, property_id);
     switch (property_id) {
-    case type_prop::not_null: return !NBXType::resolvesToTableType(catalog::datatypeOf(o));
+    case type_prop::not_null: return !resolvesToTableType(o);
     case type_prop::datatype_precision: {
         std::optional<NBXMetaDatatype> own;
         const std::optional<NBXMetaDatatype>& entry = builtinEntryOf(builtinType(o), own);
@@ -112,7 +124,7 @@ bool NBXTypeUser::allowsPropToBeSet(const opf::object* o, std::uint32_t property
     case type_prop::ref_scope_table:
         if (!NBXTypeUserProperties::isRef(o) || NBXTypeUserProperties::refType(o) == nullptr) return false;
         return !isOracleModel(o) || oracleConstraintTakesScope(NBXTypeUserProperties::refConstraintType(o));
-    case type_prop::dimensions: return NBXDatabasePSQL::is82(NBXObject::databaseType(o));
+    case type_prop::dimensions: return NBXDatabasePSQL::is82(databaseKindOf(o));
     default: return true;
     }
 }
