@@ -3,6 +3,8 @@
 #include "hooks/database_objects/type_rules.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "hooks/database_objects/type.h"
 #include "hooks/database_objects/type_property_ids.h"
@@ -11,6 +13,8 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 
@@ -81,14 +85,60 @@ private:
     std::uint32_t dependent_;
 };
 
+// Whether the object's type lets the property be inherited from a template.
+bool typeLetsInherit(const opf::object* o, std::uint32_t property_id) {
+    const opf::model* m = o->model();
+    const opf::meta_model& mm =
+        m != nullptr ? const_cast<opf::model*>(m)->meta_model() : opf::framework::instance().meta_model();
+    return opf::property_can_be_inherited(o->type(), property_id, mm);
+}
+
+// The datatype properties a new datatype re-decides, in order, each decided
+// as a simple dependency rule of its own decides it. What the decisions ask
+// of the datatype (its built-in Type's catalog entry, whether it is a REF)
+// is asked once for them all: a column's rules decide them for every column
+// that takes its template. It is asked again once a step's consequences
+// left the user another built-in Type, or none.
+class datatype_properties_rule final : public NBXPropertyDependency::rule {
+public:
+    explicit datatype_properties_rule(std::initializer_list<std::uint32_t> dependents) {
+        for (const std::uint32_t dependent : dependents)
+            each_.push_back(std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
+    }
+
+    bool apply(opf::object* o, std::uint32_t) const override {
+        std::optional<NBXTypeUser::datatype_facts> facts;
+        for (const std::unique_ptr<simple_dependency_rule>& each : each_) {
+            const opf::object* builtin = NBXTypeUser::builtinType(o);
+            if (!facts || builtin == nullptr || facts->builtin() != builtin) facts.emplace(o, builtin);
+            const std::uint32_t dependent = each->dependent();
+            const bool allowed = NBXTypeUser::allowsPropToBeSet(o, dependent, *facts);
+            // Whether the type lets the property be inherited matters only
+            // to lift a block the property has; most find none.
+            const bool lift = allowed && o->is_not_inheritable(dependent) && typeLetsInherit(o, dependent);
+            if (!opf::allow_property(o, dependent, allowed, lift)) return false;
+        }
+        return true;
+    }
+
+    bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const override {
+        for (const std::unique_ptr<simple_dependency_rule>& each : each_)
+            if (!each->check(o, trigger, new_template)) return false;
+        return true;
+    }
+
+private:
+    std::vector<std::unique_ptr<simple_dependency_rule>> each_;
+};
+
 rule_table buildTypeUserRules() {
     rule_table table;
     table.add_rule(type_prop::datatype, std::make_unique<column_simple_dependency>(type_prop::not_null));
-    for (const std::uint32_t dependent :
-         {type_prop::reference_type, type_prop::ref_constraint_type, type_prop::ref_scope_table,
-          type_prop::datatype_length, type_prop::datatype_precision, type_prop::datatype_scale,
-          type_prop::char_semantics})
-        table.add_rule(type_prop::datatype, std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
+    table.add_rule(type_prop::datatype,
+                   std::make_unique<datatype_properties_rule>(std::initializer_list<std::uint32_t>{
+                       type_prop::reference_type, type_prop::ref_constraint_type, type_prop::ref_scope_table,
+                       type_prop::datatype_length, type_prop::datatype_precision, type_prop::datatype_scale,
+                       type_prop::char_semantics}));
     for (const std::uint32_t dependent : {type_prop::ref_constraint_type, type_prop::ref_scope_table})
         table.add_rule(type_prop::reference_type, std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
     table.add_rule(type_prop::ref_constraint_type,

@@ -25,6 +25,10 @@ public:
 
     static bool isTypeUser(const opf::object* o);
     static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // What the decisions of the datatype properties ask of the datatype.
+    class datatype_facts;
+    // The same answer, with the datatype asked through `facts` (made for `o`).
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id, datatype_facts& facts);
     // Whether allowsPropToBeSet may refuse the property; it allows every
     // other, of every object (a column's rules ask about some forty
     // properties, few of them datatype properties).
@@ -89,6 +93,30 @@ public:
     class ns_update;
     class ns_validate;
     class ns_pre_replace_inherits_from;
+};
+
+// The built-in Type behind a datatype user's datatype, that Type's catalog
+// entry and whether the datatype is a REF, each looked up on its first use
+// and kept: several decisions in a row ask them. Keep one only while the
+// user's built-in Type stays the one it was made for (or stays none), and,
+// when made while rules run, no longer than the run.
+class NBXTypeUser::datatype_facts {
+public:
+    explicit datatype_facts(const opf::object* user) : user_(user) {}
+    datatype_facts(const opf::object* user, const opf::object* builtin) : user_(user), builtin_(builtin) {}
+    datatype_facts(const datatype_facts&) = delete;
+    datatype_facts& operator=(const datatype_facts&) = delete;
+
+    const opf::object* builtin();
+    const std::optional<NBXMetaDatatype>& entry();
+    bool isRef();
+
+private:
+    const opf::object* user_;
+    std::optional<const opf::object*> builtin_;
+    const std::optional<NBXMetaDatatype>* entry_ = nullptr;
+    std::optional<NBXMetaDatatype> own_entry_;
+    std::optional<bool> ref_;
 };
 
 class NBXTypeUser::ns_pre_prop_set final : public domain_hook<opf::pre_prop_set_semantic, 15002> {

@@ -183,6 +183,41 @@ TEST(TypeUserDecisions, EveryDatatypeIsDecidedInARunAsOutsideOne) {
     }
 }
 
+// After each change of datatype a column's refused datatype properties are
+// marked not inheritable and its allowed ones are not: every property is
+// re-decided, also after a datatype of another kind of Type (built-in, REF,
+// LOB) and after the rules that a step's mark ran in turn.
+TEST(TypeUserDecisions, EveryDatatypeChangeMarksWhatTheNewDatatypeRefuses) {
+    for (const std::uint32_t kind : {type::oracle_11g, type::db2_luw_9_7, type::db2_9_for_zos, type::postgresql_9_3,
+                                     type::sql_server_2008, type::mysql_5_7, type::generic_database}) {
+        type_model t(kind);
+        // User-defined Types too: aliases of a built-in Type and of a REF,
+        // and an object Type.
+        std::vector<opf::object*> types;
+        opf::children_by_type(t.m.root(), types, type::type);
+        ASSERT_FALSE(types.empty()) << kind;
+        ASSERT_NE(t.alias("FIRST_ALIAS_T", types.front()), nullptr);
+        if (opf::object* ref = t.typeNamed("REF")) {
+            ASSERT_NE(t.alias("POINTER_T", ref), nullptr);
+        }
+        ASSERT_NE(t.userType("POINT_T", 2), nullptr);
+        types.clear();
+        opf::children_by_type(t.m.root(), types, type::type);
+        opf::object* column = t.column(t.table("T"), "C");
+        int checked = 0;
+        for (opf::object* datatype : types) {
+            if (!t.use(column, datatype)) continue;
+            for (const std::uint32_t id : decided_properties) {
+                if (id == ids::dimensions) continue;  // decided only as its bounds change
+                EXPECT_EQ(column->is_not_inheritable(id), !NBXTypeUser::allowsPropToBeSet(column, id))
+                    << kind << " " << opf::object_name(datatype) << " " << id;
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 5) << kind;
+    }
+}
+
 // A datatype change made in one step: the undo brings back the marks and
 // values the column had before it, and the redo those it made.
 TEST(TypeUserDecisions, UndoAndRedoOfADatatypeChangeBringBackItsMarksAndValues) {
