@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hooks/database_objects/type_property_ids.h"
+#include "hooks/database_objects/type_user_properties.h"
 #include "hooks/domain_hook.h"
 #include "nbx/meta_datatype.h"
 
@@ -31,8 +33,20 @@ public:
     static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id, datatype_facts& facts);
     // Whether allowsPropToBeSet may refuse the property; it allows every
     // other, of every object (a column's rules ask about some forty
-    // properties, few of them datatype properties).
-    static bool decides(std::uint32_t property_id);
+    // properties, few of them datatype properties, for every column).
+    static constexpr bool decides(std::uint32_t property_id) {
+        switch (property_id) {
+        case type_prop::not_null:
+        case type_prop::datatype_precision:
+        case type_prop::datatype_scale:
+        case type_prop::datatype_length:
+        case type_prop::reference_type:
+        case type_prop::ref_constraint_type:
+        case type_prop::ref_scope_table:
+        case type_prop::dimensions: return true;
+        default: return NBXTypeUserProperties::decides(property_id);
+        }
+    }
     // Datatype classes, asked of the datatype with alias Types followed.
     static bool isLob(const opf::object* o);
     static bool isVarray(const opf::object* o);

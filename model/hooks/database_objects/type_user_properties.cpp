@@ -35,8 +35,12 @@ namespace nbx::database_objects {
 
 namespace {
 
+// Looked up once: every value a datatype user takes and every mark it gets
+// asks for the table (the tables, once built, stay).
 const NBXPropertyDependency::rule_table& userPropertyRules() {
-    return tables::dependencyRules(tables::table_owner::type_user_properties);
+    static const NBXPropertyDependency::rule_table& table =
+        tables::dependencyRules(tables::table_owner::type_user_properties);
+    return table;
 }
 
 bool typeUserPropertiesNameIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
@@ -194,16 +198,6 @@ opf::object* NBXTypeUserProperties::refScopeTable(const opf::object* o) {
 
 bool NBXTypeUserProperties::setRefScopeTable(opf::object* o, opf::object* table) {
     return o->set_property(type_prop::ref_scope_table, opf::reference_property(table));
-}
-
-bool NBXTypeUserProperties::decides(std::uint32_t property_id) {
-    switch (property_id) {
-    case type_prop::char_semantics:
-    case type_prop::for_data:
-    case type_prop::compact:
-    case type_prop::logged: return true;
-    default: return false;
-    }
 }
 
 bool NBXTypeUserProperties::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {

@@ -78,20 +78,6 @@ bool tableOrViewTemplateDatatypeComplete(const opf::object* o) {
 
 }  // namespace
 
-bool NBXTypeUser::decides(std::uint32_t property_id) {
-    switch (property_id) {
-    case type_prop::not_null:
-    case type_prop::datatype_precision:
-    case type_prop::datatype_scale:
-    case type_prop::datatype_length:
-    case type_prop::reference_type:
-    case type_prop::ref_constraint_type:
-    case type_prop::ref_scope_table:
-    case type_prop::dimensions: return true;
-    default: return NBXTypeUserProperties::decides(property_id);
-    }
-}
-
 const opf::object* NBXTypeUser::datatype_facts::builtin() {
     if (!builtin_) builtin_ = builtinType(user_);
     return *builtin_;

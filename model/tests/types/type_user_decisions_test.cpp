@@ -251,4 +251,45 @@ TEST(TypeUserDecisions, UndoAndRedoOfADatatypeChangeBringBackItsMarksAndValues) 
     }
 }
 
+// A SQL Server rule or default may be bound to a user of most built-in
+// types: never of a LOB, XML or row-version type, not of a character or
+// binary type of the largest length (a default not only of a binary one),
+// and no rule in the cloud edition.
+TEST(TypeUserDecisions, SqlServerBindsRulesAndDefaultsByTheBuiltinTypeAndItsLength) {
+    struct row {
+        std::uint32_t kind;
+        const char* datatype;
+        bool max_length;
+        bool rule;
+        bool default_value;
+    };
+    const row rows[] = {
+        {type::sql_server_2008, "int", false, true, true},
+        {type::sql_server_2008, "char", false, true, true},
+        {type::sql_server_2008, "text", false, false, false},
+        {type::sql_server_2008, "ntext", false, false, false},
+        {type::sql_server_2008, "image", false, false, false},
+        {type::sql_server_2008, "xml", false, false, false},
+        {type::sql_server_2008, "timestamp", false, false, false},
+        {type::sql_server_2008, "varchar", false, true, true},
+        {type::sql_server_2008, "varchar", true, false, true},
+        {type::sql_server_2008, "nvarchar", true, false, true},
+        {type::sql_server_2008, "varbinary", false, true, true},
+        {type::sql_server_2008, "varbinary", true, false, false},
+        {type::sql_server_azure, "int", false, false, true},
+        {type::sql_server_azure, "text", false, false, false},
+    };
+    for (const row& r : rows) {
+        type_model t(r.kind);
+        opf::object* column = t.column(t.table("T"), "C");
+        ASSERT_TRUE(t.use(column, t.typeNamed(r.datatype))) << r.kind << " " << r.datatype;
+        if (r.max_length) {
+            ASSERT_TRUE(t.m.set(column, ids::length, opf::long_long_property(-1))) << r.datatype;
+        }
+        EXPECT_EQ(NBXTypeUser::sqlServerAllowsRule(column), r.rule) << r.kind << " " << r.datatype << " " << r.max_length;
+        EXPECT_EQ(NBXTypeUser::sqlServerAllowsDefault(column), r.default_value)
+            << r.kind << " " << r.datatype << " " << r.max_length;
+    }
+}
+
 }  // namespace type_user_decisions
