@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hooks/database_objects/type_user.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
@@ -290,6 +292,48 @@ TEST(TypeUserDecisions, SqlServerBindsRulesAndDefaultsByTheBuiltinTypeAndItsLeng
         EXPECT_EQ(NBXTypeUser::sqlServerAllowsDefault(column), r.default_value)
             << r.kind << " " << r.datatype << " " << r.max_length;
     }
+}
+
+// A column whose new datatype requires NOT NULL (the SQL Server row-version
+// and name types) becomes NOT NULL, whether it takes the datatype inside a
+// run of rules or outside one, also in a model whose database changed to
+// SQL Server before the run.
+TEST(TypeUserDecisions, ADatatypeThatRequiresNotNullMakesTheColumnNotNull) {
+    struct row {
+        std::uint32_t kind;
+        const char* datatype;
+        bool not_null;
+    };
+    const row rows[] = {
+        {type::sql_server_2008, "timestamp", true},
+        {type::sql_server_2008, "sysname", true},
+        {type::sql_server_2008, "int", false},
+        {type::postgresql_9_3, "timestamp", false},
+    };
+    for (const row& r : rows) {
+        for (const bool in_run : {false, true}) {
+            type_model t(r.kind);
+            opf::object* column = t.column(t.table("T"), "C");
+            std::optional<nbx::NBXPropertyDependency::rule_run> run;
+            if (in_run) run.emplace();
+            ASSERT_TRUE(t.use(column, t.typeNamed(r.datatype))) << r.kind << " " << r.datatype;
+            run.reset();
+            EXPECT_EQ(nbx::NBXObject::boolProp(column, ids::not_null, false), r.not_null)
+                << r.kind << " " << r.datatype << (in_run ? " in a run" : "");
+        }
+    }
+    type_model t(type::oracle_11g);
+    opf::object* column = t.column(t.table("T"), "C");
+    ASSERT_TRUE(t.use(column, t.typeNamed("DATE")));
+    {
+        const nbx::NBXPropertyDependency::rule_run before;
+        EXPECT_FALSE(nbx::NBXObject::boolProp(column, ids::not_null, false));
+    }
+    ASSERT_NE(t.m.useDatabase(type::sql_server_2008), nullptr);
+    opf::object* later = t.column(t.table("U"), "D");
+    const nbx::NBXPropertyDependency::rule_run after;
+    ASSERT_TRUE(t.use(later, t.typeNamed("timestamp")));
+    EXPECT_TRUE(nbx::NBXObject::boolProp(later, ids::not_null, false));
 }
 
 }  // namespace type_user_decisions
