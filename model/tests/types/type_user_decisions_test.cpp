@@ -163,25 +163,19 @@ TEST(TypeUserDecisions, EveryDatatypeIsDecidedInARunAsOutsideOne) {
     for (const std::uint32_t kind : {type::oracle_11g, type::db2_luw_9_7, type::db2_9_for_zos, type::postgresql_9_3,
                                      type::sql_server_2008, type::mysql_5_7, type::generic_database}) {
         type_model t(kind);
-        opf::object* table = t.table("T");
-        std::vector<opf::object*> types;
-        opf::children_by_type(t.m.root(), types, type::type);
-        ASSERT_FALSE(types.empty()) << kind;
-        opf::object* outside = t.column(table, "OUTSIDE");
-        opf::object* inside = t.column(table, "INSIDE");
-        opf::object* previous = nullptr;
-        for (opf::object* datatype : types) {
-            if (!t.use(outside, datatype)) continue;
-            const std::string expected = decisionsOf(outside);
-            const nbx::NBXPropertyDependency::rule_run run;
-            if (previous != nullptr) {
-                ASSERT_TRUE(t.use(inside, previous)) << kind << " " << opf::object_name(previous);
-            }
-            ASSERT_TRUE(t.use(inside, datatype)) << kind << " " << opf::object_name(datatype);
-            EXPECT_EQ(decisionsOf(inside), expected) << kind << " " << opf::object_name(datatype);
-            EXPECT_EQ(marksAndValuesOf(inside), marksAndValuesOf(outside)) << kind << " " << opf::object_name(datatype);
-            previous = datatype;
-        }
+        std::string decided;
+        std::string marked;
+        const int compared = nbx_test::takeEachTypeInAndOutsideARun(
+            t,
+            [&](const opf::object* outside, const opf::object*) {
+                decided = decisionsOf(outside);
+                marked = marksAndValuesOf(outside);
+            },
+            [&](const opf::object* inside, const opf::object* datatype) {
+                EXPECT_EQ(decisionsOf(inside), decided) << kind << " " << opf::object_name(datatype);
+                EXPECT_EQ(marksAndValuesOf(inside), marked) << kind << " " << opf::object_name(datatype);
+            });
+        EXPECT_GT(compared, 5) << kind;
     }
 }
 
