@@ -281,12 +281,12 @@ bool NBXColumn::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_i
     case datatype: {
         // Until the datatype users' own hooks hand the change on, the column
         // takes its follow-ups here.
-        const auto* ref = dynamic_cast<const opf::reference_property*>(new_value);
+        const auto* ref = opf::value_as<opf::reference_property>(new_value);
         return onDatatypeSet(o, ref != nullptr ? ref->value() : nullptr);
     }
     case owns_sequence: {
         if (originator != o) return true;
-        const auto* ref = dynamic_cast<const opf::reference_property*>(new_value);
+        const auto* ref = opf::value_as<opf::reference_property>(new_value);
         if (ref == nullptr || ref->value() == nullptr || ref->value()->type() != pgsql_sequence) return true;
         return takeSequence(o, ref->value());
     }

@@ -31,6 +31,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::columns {
 namespace {
@@ -41,6 +42,12 @@ namespace type = meta_type;
 
 constexpr std::uint32_t table_template = 97;
 constexpr std::int32_t answer_yes = 1;
+
+// The model's database kind, once for a run of rules (a column taking its
+// template takes its datatype in one).
+std::uint32_t databaseKindOf(const opf::object* column) {
+    return NBXPropertyDependency::runDatabaseKind(column, &NBXObject::databaseType);
+}
 
 bool inNormalModelState(const opf::object* o) {
     return o->model() != nullptr && NBXModel::modelState(o->model()) == NBXModel::Normal;
@@ -168,7 +175,7 @@ bool NBXColumn::afterDatatypeChange(opf::object* column) {
     if (!inNormalModelState(column)) return true;
     if (!confirmRemovalFromKeys(column)) return false;
     if (!leavePartitioningKeyIfItCannotBeOne(column)) return false;
-    const std::uint32_t kind = NBXObject::databaseType(column);
+    const std::uint32_t kind = databaseKindOf(column);
     if (NBXDatabaseOracle::isOracleDatabase(kind)) {
         // The REF relation follows on its own terms; the datatype change stands.
         (void)NBXTableOrViewColumn::updateRefRelation(column);
@@ -179,7 +186,7 @@ bool NBXColumn::afterDatatypeChange(opf::object* column) {
 }
 
 bool NBXColumn::onDatatypeSet(opf::object* column, opf::object* new_datatype) {
-    const std::uint32_t kind = NBXObject::databaseType(column);
+    const std::uint32_t kind = databaseKindOf(column);
     if (NBXDatabaseOracle::isOracleDatabase(kind) && owningTable(column) != nullptr && new_datatype != nullptr &&
         (database_objects::NBXTypeUser::isLob(column) || database_objects::NBXTypeUser::isVarray(column)) &&
         !ensureOracleLobStorage(column))

@@ -41,8 +41,16 @@ int charSetLevel(const opf::object* o) {
     }
 }
 
+// Looked up once: every value a column takes and every mark it gets asks
+// for the table (the tables, once built, stay).
+const NBXPropertyDependency::rule_table& charSetRules() {
+    static const NBXPropertyDependency::rule_table& table =
+        tables::dependencyRules(tables::table_owner::mysql_char_set_user);
+    return table;
+}
+
 bool charSetRulesApply(opf::object* o, std::uint32_t property_id) {
-    return tables::dependencyRules(tables::table_owner::mysql_char_set_user).apply_rules(o, property_id);
+    return charSetRules().apply_rules(o, property_id);
 }
 
 // The shown character set or collation; null when the object shows its own or none.
@@ -125,7 +133,7 @@ bool NBXMySQLCharSetUser::ns_post_prop_delete::do_it(opf::object* o, std::uint32
 }
 
 bool NBXMySQLCharSetUser::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::object* new_parent, opf::object*) {
-    return tables::dependencyRules(tables::table_owner::mysql_char_set_user).check_rules(o, new_parent);
+    return charSetRules().check_rules(o, new_parent);
 }
 
 bool NBXMySQLCharSetUser::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,

@@ -232,8 +232,18 @@ opf::object* NBXType::resolveAliases(const opf::object* type) {
 }
 
 opf::object* NBXType::resolveBuiltinType(const opf::object* type) {
-    const opf::object* resolved = resolveAliases(type);
-    return resolved != nullptr && typeType(resolved) == Scaler ? const_cast<opf::object*>(resolved) : nullptr;
+    // The walk of resolveAliases, with each Type's kind read once: the rules
+    // ask it of every datatype user they decide. It ends at no built-in Type
+    // for a circle of aliases, a Type of another kind, or no Type at all.
+    std::vector<const opf::object*> seen;
+    while (isType(type)) {
+        const TYPE kind = typeType(type);
+        if (kind != Alias) return kind == Scaler ? const_cast<opf::object*>(type) : nullptr;
+        if (std::find(seen.begin(), seen.end(), type) != seen.end()) return nullptr;
+        seen.push_back(type);
+        type = catalog::datatypeOf(type);
+    }
+    return nullptr;
 }
 
 bool NBXType::resolvesToTableType(const opf::object* type) {

@@ -3,6 +3,8 @@
 #include "hooks/database_objects/type_rules.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "hooks/database_objects/type.h"
 #include "hooks/database_objects/type_property_ids.h"
@@ -11,6 +13,8 @@
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/framework.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 
@@ -60,7 +64,11 @@ public:
     bool apply(opf::object* o, std::uint32_t) const override {
         if (!appliesTo(o)) return true;
         const bool allowed = NBXTypeUser::allowsPropToBeSet(o, dependent_);
-        return opf::allow_property(o, dependent_, allowed, NBXObject::propertyCanBeInherited(o, dependent_, nullptr));
+        // Whether the column may inherit NOT NULL matters only to lift a
+        // mark it has; a column taking its template has none yet.
+        const bool lift =
+            allowed && o->is_not_inheritable(dependent_) && NBXObject::propertyCanBeInherited(o, dependent_, nullptr);
+        return opf::allow_property(o, dependent_, allowed, lift);
     }
 
     bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const override {
@@ -77,14 +85,60 @@ private:
     std::uint32_t dependent_;
 };
 
+// Whether the object's type lets the property be inherited from a template.
+bool typeLetsInherit(const opf::object* o, std::uint32_t property_id) {
+    const opf::model* m = o->model();
+    const opf::meta_model& mm =
+        m != nullptr ? const_cast<opf::model*>(m)->meta_model() : opf::framework::instance().meta_model();
+    return opf::property_can_be_inherited(o->type(), property_id, mm);
+}
+
+// The datatype properties a new datatype re-decides, in order, each decided
+// as a simple dependency rule of its own decides it. What the decisions ask
+// of the datatype (its built-in Type's catalog entry, whether it is a REF)
+// is asked once for them all: a column's rules decide them for every column
+// that takes its template. It is asked again once a step's consequences
+// left the user another built-in Type, or none.
+class datatype_properties_rule final : public NBXPropertyDependency::rule {
+public:
+    explicit datatype_properties_rule(std::initializer_list<std::uint32_t> dependents) {
+        for (const std::uint32_t dependent : dependents)
+            each_.push_back(std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
+    }
+
+    bool apply(opf::object* o, std::uint32_t) const override {
+        std::optional<NBXTypeUser::datatype_facts> facts;
+        for (const std::unique_ptr<simple_dependency_rule>& each : each_) {
+            const opf::object* builtin = NBXTypeUser::builtinType(o);
+            if (!facts || builtin == nullptr || facts->builtin() != builtin) facts.emplace(o, builtin);
+            const std::uint32_t dependent = each->dependent();
+            const bool allowed = NBXTypeUser::allowsPropToBeSet(o, dependent, *facts);
+            // Whether the type lets the property be inherited matters only
+            // to lift a block the property has; most find none.
+            const bool lift = allowed && o->is_not_inheritable(dependent) && typeLetsInherit(o, dependent);
+            if (!opf::allow_property(o, dependent, allowed, lift)) return false;
+        }
+        return true;
+    }
+
+    bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const override {
+        for (const std::unique_ptr<simple_dependency_rule>& each : each_)
+            if (!each->check(o, trigger, new_template)) return false;
+        return true;
+    }
+
+private:
+    std::vector<std::unique_ptr<simple_dependency_rule>> each_;
+};
+
 rule_table buildTypeUserRules() {
     rule_table table;
     table.add_rule(type_prop::datatype, std::make_unique<column_simple_dependency>(type_prop::not_null));
-    for (const std::uint32_t dependent :
-         {type_prop::reference_type, type_prop::ref_constraint_type, type_prop::ref_scope_table,
-          type_prop::datatype_length, type_prop::datatype_precision, type_prop::datatype_scale,
-          type_prop::char_semantics})
-        table.add_rule(type_prop::datatype, std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
+    table.add_rule(type_prop::datatype,
+                   std::make_unique<datatype_properties_rule>(std::initializer_list<std::uint32_t>{
+                       type_prop::reference_type, type_prop::ref_constraint_type, type_prop::ref_scope_table,
+                       type_prop::datatype_length, type_prop::datatype_precision, type_prop::datatype_scale,
+                       type_prop::char_semantics}));
     for (const std::uint32_t dependent : {type_prop::ref_constraint_type, type_prop::ref_scope_table})
         table.add_rule(type_prop::reference_type, std::make_unique<simple_dependency_rule>(dependent, &typeUserAllows));
     table.add_rule(type_prop::ref_constraint_type,
@@ -105,10 +159,15 @@ const rule_table& typeRules() {
     return table;
 }
 
-const rule_table& typeUserRules() {
-    static const rule_table table = buildTypeUserRules();
-    return table;
-}
+namespace {
+// Built when the library loads, not on first use: every value a column
+// takes asks for the table, and a guarded local static cost each of those a
+// check of its guard. Only hooks ask for it, and no hook runs while
+// libraries load.
+const rule_table type_user_rules = buildTypeUserRules();
+}  // namespace
+
+const rule_table& typeUserRules() { return type_user_rules; }
 
 bool check_for_sub_table_rule::apply(opf::object* type, std::uint32_t) const {
     opf::object* type_table = type->child_at(meta_type::type_table, 0);

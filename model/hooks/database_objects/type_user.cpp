@@ -27,8 +27,10 @@ namespace nbx::database_objects {
 
 namespace {
 
+// Null for a value of any other class (a damaged file); a value's class is
+// told by its type id, as the hooks see every value the object takes.
 opf::object* referenceValue(const opf::abstract_property* value) {
-    const auto* ref = dynamic_cast<const opf::reference_property*>(value);
+    const auto* ref = opf::value_as<opf::reference_property>(value);
     return ref != nullptr ? ref->value() : nullptr;
 }
 
@@ -129,8 +131,10 @@ bool NBXTypeUser::ns_pre_prop_set::do_it(opf::object* o, std::uint32_t property_
 bool NBXTypeUser::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                           const opf::abstract_property* new_value, const opf::shared_value&,
                                           opf::object* originator, opf::object*) {
-    opf::object* target = referenceValue(new_value);
+    // Only the datatype and the REF's two references name an object the
+    // hook follows; every other value a column takes passes untouched.
     if (property_id == type_prop::datatype) {
+        opf::object* target = referenceValue(new_value);
         if (originator == o && NBXType::isType(target) && NBXType::typeType(target) != NBXType::Scaler &&
             !startObservingType(o, target))
             return false;
@@ -138,7 +142,10 @@ bool NBXTypeUser::ns_post_prop_set::do_it(opf::object* o, std::uint32_t property
         return target == nullptr || applyDatatypeDefaults(o, target);
     }
     if (!typeUserRules().apply_rules(o, property_id)) return false;
-    if (originator != o || target == nullptr) return true;
+    if (originator != o) return true;
+    if (property_id != type_prop::reference_type && property_id != type_prop::ref_scope_table) return true;
+    opf::object* target = referenceValue(new_value);
+    if (target == nullptr) return true;
     // A REF observes its object Type and its scope table; a reference to
     // anything else (a damaged file) is not followed.
     if (property_id == type_prop::reference_type && NBXType::isType(target)) return startObservingType(o, target);
@@ -166,7 +173,7 @@ bool NBXTypeUser::ns_post_prop_delete::do_it(opf::object* o, std::uint32_t prope
     if (o->state() != opf::state_normal) return true;
     if (property_id != type_prop::datatype) return checkDatatypeDependencies(o);
     opf::object* now = catalog::datatypeOf(o);
-    const auto* old = old_value ? dynamic_cast<const opf::reference_property*>(old_value.get()) : nullptr;
+    const auto* old = opf::value_as<opf::reference_property>(old_value.get());
     if (now == nullptr || (old != nullptr && old->value() == now)) return true;
     return onDatatypeChanged(o, now);
 }

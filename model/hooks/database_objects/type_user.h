@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hooks/database_objects/type_property_ids.h"
+#include "hooks/database_objects/type_user_properties.h"
 #include "hooks/domain_hook.h"
 #include "nbx/meta_datatype.h"
 
@@ -25,10 +27,26 @@ public:
 
     static bool isTypeUser(const opf::object* o);
     static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
+    // What the decisions of the datatype properties ask of the datatype.
+    class datatype_facts;
+    // The same answer, with the datatype asked through `facts` (made for `o`).
+    static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id, datatype_facts& facts);
     // Whether allowsPropToBeSet may refuse the property; it allows every
     // other, of every object (a column's rules ask about some forty
-    // properties, few of them datatype properties).
-    static bool decides(std::uint32_t property_id);
+    // properties, few of them datatype properties, for every column).
+    static constexpr bool decides(std::uint32_t property_id) {
+        switch (property_id) {
+        case type_prop::not_null:
+        case type_prop::datatype_precision:
+        case type_prop::datatype_scale:
+        case type_prop::datatype_length:
+        case type_prop::reference_type:
+        case type_prop::ref_constraint_type:
+        case type_prop::ref_scope_table:
+        case type_prop::dimensions: return true;
+        default: return NBXTypeUserProperties::decides(property_id);
+        }
+    }
     // Datatype classes, asked of the datatype with alias Types followed.
     static bool isLob(const opf::object* o);
     static bool isVarray(const opf::object* o);
@@ -89,6 +107,30 @@ public:
     class ns_update;
     class ns_validate;
     class ns_pre_replace_inherits_from;
+};
+
+// The built-in Type behind a datatype user's datatype, that Type's catalog
+// entry and whether the datatype is a REF, each looked up on its first use
+// and kept: several decisions in a row ask them. Keep one only while the
+// user's built-in Type stays the one it was made for (or stays none), and,
+// when made while rules run, no longer than the run.
+class NBXTypeUser::datatype_facts {
+public:
+    explicit datatype_facts(const opf::object* user) : user_(user) {}
+    datatype_facts(const opf::object* user, const opf::object* builtin) : user_(user), builtin_(builtin) {}
+    datatype_facts(const datatype_facts&) = delete;
+    datatype_facts& operator=(const datatype_facts&) = delete;
+
+    const opf::object* builtin();
+    const std::optional<NBXMetaDatatype>& entry();
+    bool isRef();
+
+private:
+    const opf::object* user_;
+    std::optional<const opf::object*> builtin_;
+    const std::optional<NBXMetaDatatype>* entry_ = nullptr;
+    std::optional<NBXMetaDatatype> own_entry_;
+    std::optional<bool> ref_;
 };
 
 class NBXTypeUser::ns_pre_prop_set final : public domain_hook<opf::pre_prop_set_semantic, 15002> {

@@ -29,21 +29,42 @@
 #include "opf/shaping_read_hooks.h"
 #include "opf/string_utils.h"
 #include "tables/dependency_tables.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::database_objects {
 
 namespace {
 
+// Looked up once: every value a datatype user takes and every mark it gets
+// asks for the table (the tables, once built, stay).
 const NBXPropertyDependency::rule_table& userPropertyRules() {
-    return tables::dependencyRules(tables::table_owner::type_user_properties);
+    static const NBXPropertyDependency::rule_table& table =
+        tables::dependencyRules(tables::table_owner::type_user_properties);
+    return table;
 }
 
 bool typeUserPropertiesNameIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return opf::equals_no_case(name, n); });
 }
 
+// The model's database kind, once for a run of rules (a column's rules ask
+// it of each of these properties); a model without a database is of the
+// generic kind, which is of no family.
+std::uint32_t typeUserPropertiesDatabaseKind(const opf::object* o) {
+    return NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType);
+}
+
 bool typeUserPropertiesIsDb2Luw(const opf::object* o) {
-    return NBXDatabaseDB2::isDB2Database(NBXObject::databaseType(o));
+    return NBXDatabaseDB2::isDB2Database(typeUserPropertiesDatabaseKind(o));
+}
+
+// Whether the built-in Type behind the datatype is named one of the names;
+// while rules run its name is known to the run.
+bool builtinNamedOneOf(const opf::object* o, std::initializer_list<const char*> names) {
+    const opf::object* builtin = NBXTypeUser::builtinType(o);
+    if (builtin == nullptr) return false;
+    std::string own;
+    return typeUserPropertiesNameIsOneOf(NBXTypeUser::builtinNameOf(builtin, own), names);
 }
 
 // The alias Type the object names as its datatype; null for any other.
@@ -179,31 +200,17 @@ bool NBXTypeUserProperties::setRefScopeTable(opf::object* o, opf::object* table)
     return o->set_property(type_prop::ref_scope_table, opf::reference_property(table));
 }
 
-bool NBXTypeUserProperties::decides(std::uint32_t property_id) {
-    switch (property_id) {
-    case type_prop::char_semantics:
-    case type_prop::for_data:
-    case type_prop::compact:
-    case type_prop::logged: return true;
-    default: return false;
-    }
-}
-
 bool NBXTypeUserProperties::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
     switch (property_id) {
-    case type_prop::char_semantics: {
-        if (o == nullptr || o->model() == nullptr || NBXModel::database(o->model()) == nullptr) return false;
-        if (!NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(o))) return false;
-        const opf::object* builtin = NBXTypeUser::builtinType(o);
-        return builtin != nullptr && typeUserPropertiesNameIsOneOf(catalog::nameOf(builtin), {"VARCHAR2", "CHAR"});
-    }
+    // The database kind is asked first: most models are of a kind that
+    // offers none of these, and the datatype is not looked at for them.
+    case type_prop::char_semantics:
+        if (o == nullptr || !NBXDatabaseOracle::isOracleDatabase(typeUserPropertiesDatabaseKind(o))) return false;
+        return builtinNamedOneOf(o, {"VARCHAR2", "CHAR"});
     case type_prop::for_data: {
-        const opf::object* builtin = NBXTypeUser::builtinType(o);
-        if (builtin == nullptr) return false;
-        const std::uint32_t kind = NBXObject::databaseType(o);
+        const std::uint32_t kind = typeUserPropertiesDatabaseKind(o);
         if (!NBXDatabaseDB2::isDB2Database(kind) && !NBXDatabaseDB2zOS::isDB2zOSDatabase(kind)) return false;
-        return typeUserPropertiesNameIsOneOf(catalog::nameOf(builtin),
-                                             {"VARCHAR", "CHAR", "CHARACTER", "LONG VARCHAR"});
+        return builtinNamedOneOf(o, {"VARCHAR", "CHAR", "CHARACTER", "LONG VARCHAR"});
     }
     case type_prop::compact:
     case type_prop::logged: return typeUserPropertiesIsDb2Luw(o) && NBXTypeUser::isLob(o);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hooks/database_objects/type_property_ids.h"
 #include "hooks/domain_hook.h"
 
 namespace nbx::database_objects {
@@ -35,8 +36,12 @@ public:
     static opf::object* refScopeTable(const opf::object* o);
     [[nodiscard]] static bool setRefScopeTable(opf::object* o, opf::object* table);
     static bool allowsPropToBeSet(const opf::object* o, std::uint32_t property_id);
-    // Whether allowsPropToBeSet may refuse the property; it allows every other.
-    static bool decides(std::uint32_t property_id);
+    // Whether allowsPropToBeSet may refuse the property; it allows every
+    // other. Asked of every property a column's rules decide.
+    static constexpr bool decides(std::uint32_t property_id) {
+        return property_id == type_prop::char_semantics || property_id == type_prop::for_data ||
+               property_id == type_prop::compact || property_id == type_prop::logged;
+    }
     // Oracle character semantics as the object shows it, through alias Types
     // and view or expression columns; false when no value is found.
     static bool charSemantics(const opf::object* o, bool& value);

@@ -64,6 +64,35 @@ bool nameIsOneOf(const std::string& name, std::initializer_list<const char*> nam
 
 bool lengthIsMax(const opf::object* o) { return NBXTypeUserProperties::datatypeLength(o) == -1; }
 
+// The SQL Server built-in types a bound rule or default is asked about.
+enum class sql_server_binding { any, none, unless_max_length_varbinary, unless_max_length_character };
+
+// What the built-in type's name allows to be bound to its users: the names
+// are told apart by their length first, as a column's rules ask it of every
+// column, mostly of a name that is none of them.
+sql_server_binding sqlServerBindingOf(const std::string& name) {
+    const auto is = [&](const char* n) { return opf::equals_no_case(name, n); };
+    switch (name.size()) {
+    case 3: return is("xml") ? sql_server_binding::none : sql_server_binding::any;
+    case 4: return is("text") ? sql_server_binding::none : sql_server_binding::any;
+    case 5: return is("ntext") || is("image") ? sql_server_binding::none : sql_server_binding::any;
+    case 7: return is("varchar") ? sql_server_binding::unless_max_length_character : sql_server_binding::any;
+    case 8: return is("nvarchar") ? sql_server_binding::unless_max_length_character : sql_server_binding::any;
+    case 9:
+        if (is("timestamp")) return sql_server_binding::none;
+        return is("varbinary") ? sql_server_binding::unless_max_length_varbinary : sql_server_binding::any;
+    default: return sql_server_binding::any;
+    }
+}
+
+// The binding the user's built-in type allows; none without a built-in type.
+sql_server_binding sqlServerBindingOf(const opf::object* o) {
+    const opf::object* builtin = NBXTypeUser::builtinType(o);
+    if (builtin == nullptr) return sql_server_binding::none;
+    std::string own;
+    return sqlServerBindingOf(NBXTypeUser::builtinNameOf(builtin, own));
+}
+
 }  // namespace
 
 bool NBXTypeUser::isTypeUser(const opf::object* o) { return catalog::isKindOf(o, type_user); }
@@ -175,23 +204,20 @@ bool NBXTypeUser::sqlServerAllowsRule(const opf::object* o) {
     if (o == nullptr ||
         NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType) == type_user_queries_sql_server_azure)
         return false;
-    const opf::object* builtin = builtinType(o);
-    if (builtin == nullptr) return false;
-    std::string own;
-    const std::string& name = builtinNameOf(builtin, own);
-    if (nameIsOneOf(name, {"text", "ntext", "image", "xml", "timestamp"})) return false;
-    if (nameIsOneOf(name, {"varchar", "nvarchar", "varbinary"})) return !lengthIsMax(o);
-    return true;
+    switch (sqlServerBindingOf(o)) {
+    case sql_server_binding::none: return false;
+    case sql_server_binding::unless_max_length_varbinary:
+    case sql_server_binding::unless_max_length_character: return !lengthIsMax(o);
+    default: return true;
+    }
 }
 
 bool NBXTypeUser::sqlServerAllowsDefault(const opf::object* o) {
-    const opf::object* builtin = builtinType(o);
-    if (builtin == nullptr) return false;
-    std::string own;
-    const std::string& name = builtinNameOf(builtin, own);
-    if (nameIsOneOf(name, {"text", "ntext", "image", "xml", "timestamp"})) return false;
-    if (opf::equals_no_case(name, "varbinary")) return !lengthIsMax(o);
-    return true;
+    switch (sqlServerBindingOf(o)) {
+    case sql_server_binding::none: return false;
+    case sql_server_binding::unless_max_length_varbinary: return !lengthIsMax(o);
+    default: return true;
+    }
 }
 
 }  // namespace nbx::database_objects

@@ -16,11 +16,12 @@
 #include "nbx/datatype_text.h"
 #include "nbx/meta_datatype.h"
 #include "nbx/meta_type_ids.h"
-#include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/string_utils.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx::database_objects {
 
@@ -29,10 +30,14 @@ namespace {
 // Scope tables of REFs: in Oracle only SCOPE IS and REFERENCES take one.
 bool oracleConstraintTakesScope(std::int16_t constraint) { return constraint == 0 || constraint == 2; }
 
-bool isOracleModel(const opf::object* o) {
-    return o->model() != nullptr && NBXModel::database(o->model()) != nullptr &&
-           NBXDatabaseOracle::isOracleDatabase(NBXObject::databaseType(o));
+// The model's database kind, once for a run of rules; a model without a
+// database is of the generic kind, which is of no family.
+std::uint32_t databaseKindOf(const opf::object* o) {
+    return NBXPropertyDependency::runDatabaseKind(o, &NBXObject::databaseType);
 }
+
+bool isOracleModel(const opf::object* o) { return NBXDatabaseOracle::isOracleDatabase(databaseKindOf(o)); }
+
 
 void appendUserReason(std::string* reasons, const std::string& sentence) {
     if (reasons == nullptr) return;
@@ -73,46 +78,48 @@ bool tableOrViewTemplateDatatypeComplete(const opf::object* o) {
 
 }  // namespace
 
-bool NBXTypeUser::decides(std::uint32_t property_id) {
-    switch (property_id) {
-    case type_prop::not_null:
-    case type_prop::datatype_precision:
-    case type_prop::datatype_scale:
-    case type_prop::datatype_length:
-    case type_prop::reference_type:
-    case type_prop::ref_constraint_type:
-    case type_prop::ref_scope_table:
-    case type_prop::dimensions: return true;
-    default: return NBXTypeUserProperties::decides(property_id);
+const opf::object* NBXTypeUser::datatype_facts::builtin() {
+    if (!builtin_) builtin_ = builtinType(user_);
+    return *builtin_;
+}
+
+const std::optional<NBXMetaDatatype>& NBXTypeUser::datatype_facts::entry() {
+    if (entry_ == nullptr) entry_ = &builtinEntryOf(builtin(), own_entry_);
+    return *entry_;
+}
+
+bool NBXTypeUser::datatype_facts::isRef() {
+    if (!ref_) {
+        // A datatype that resolves to no built-in Type is looked at as it is.
+        std::string own;
+        const opf::object* type = builtin();
+        ref_ = type != nullptr ? opf::equals_no_case(builtinNameOf(type, own), "REF")
+                               : NBXTypeUserProperties::isRef(user_);
     }
+    return *ref_;
 }
 
 bool NBXTypeUser::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id) {
-    if (!NBXTypeUserProperties::allowsPropToBeSet(o, property_id)) return false;
+    datatype_facts facts(o);
+    return allowsPropToBeSet(o, property_id, facts);
+}
+
+bool NBXTypeUser::allowsPropToBeSet(const opf::object* o, std::uint32_t property_id, datatype_facts& facts) {
+    // The datatype properties' own decisions, and allowed of every other.
+    if (NBXTypeUserProperties::decides(property_id)) return NBXTypeUserProperties::allowsPropToBeSet(o, property_id);
     switch (property_id) {
-    case type_prop::not_null: return !NBXType::resolvesToTableType(catalog::datatypeOf(o));
-    case type_prop::datatype_precision: {
-        std::optional<NBXMetaDatatype> own;
-        const std::optional<NBXMetaDatatype>& entry = builtinEntryOf(builtinType(o), own);
-        return entry && entry->allowsPrecis();
-    }
-    case type_prop::datatype_scale: {
-        std::optional<NBXMetaDatatype> own;
-        const std::optional<NBXMetaDatatype>& entry = builtinEntryOf(builtinType(o), own);
-        return entry && entry->allowsScale();
-    }
-    case type_prop::datatype_length: {
-        std::optional<NBXMetaDatatype> own;
-        const std::optional<NBXMetaDatatype>& entry = builtinEntryOf(builtinType(o), own);
-        return entry && entry->allowsLen();
-    }
-    case type_prop::reference_type: return NBXTypeUserProperties::isRef(o);
-    case type_prop::ref_constraint_type:
-        return NBXTypeUserProperties::isRef(o) && NBXTypeUserProperties::refType(o) != nullptr;
+    // A datatype that resolves to a built-in Type resolves to no table Type.
+    case type_prop::not_null:
+        return facts.builtin() != nullptr || !NBXType::resolvesToTableType(catalog::datatypeOf(o));
+    case type_prop::datatype_precision: return facts.entry() && facts.entry()->allowsPrecis();
+    case type_prop::datatype_scale: return facts.entry() && facts.entry()->allowsScale();
+    case type_prop::datatype_length: return facts.entry() && facts.entry()->allowsLen();
+    case type_prop::reference_type: return facts.isRef();
+    case type_prop::ref_constraint_type: return facts.isRef() && NBXTypeUserProperties::refType(o) != nullptr;
     case type_prop::ref_scope_table:
-        if (!NBXTypeUserProperties::isRef(o) || NBXTypeUserProperties::refType(o) == nullptr) return false;
+        if (!facts.isRef() || NBXTypeUserProperties::refType(o) == nullptr) return false;
         return !isOracleModel(o) || oracleConstraintTakesScope(NBXTypeUserProperties::refConstraintType(o));
-    case type_prop::dimensions: return NBXDatabasePSQL::is82(NBXObject::databaseType(o));
+    case type_prop::dimensions: return NBXDatabasePSQL::is82(databaseKindOf(o));
     default: return true;
     }
 }

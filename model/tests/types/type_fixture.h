@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "opf/object.h"
+#include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
+#include "tables/rule_run_memo.h"
 
 namespace nbx_test {
 
@@ -75,5 +80,35 @@ struct type_model : kind_model {
         return shown;
     }
 };
+
+// Each Type of the model taken in turn by two columns of one table: one
+// outside a run of rules, then `outside(column, datatype)` is called, still
+// outside; the other inside a run, right after the Type before it (what the
+// run learnt of that one must not answer for this one), then
+// `inside(column, datatype)` is called while the run lasts. The answer is how
+// many Types both columns took.
+template <class Outside, class Inside>
+int takeEachTypeInAndOutsideARun(type_model& t, Outside outside, Inside inside) {
+    opf::object* table = t.table("T");
+    std::vector<opf::object*> types;
+    opf::children_by_type(t.m.root(), types, nbx::meta_type::type);
+    opf::object* out_of_run = t.column(table, "OUTSIDE");
+    opf::object* in_run = t.column(table, "INSIDE");
+    int compared = 0;
+    opf::object* previous = nullptr;
+    for (opf::object* datatype : types) {
+        if (!t.use(out_of_run, datatype)) continue;
+        outside(static_cast<const opf::object*>(out_of_run), static_cast<const opf::object*>(datatype));
+        const nbx::NBXPropertyDependency::rule_run run;
+        if ((previous != nullptr && !t.use(in_run, previous)) || !t.use(in_run, datatype)) {
+            ADD_FAILURE() << "a column refused " << opf::object_name(datatype) << " in a run";
+            return compared;
+        }
+        inside(static_cast<const opf::object*>(in_run), static_cast<const opf::object*>(datatype));
+        previous = datatype;
+        ++compared;
+    }
+    return compared;
+}
 
 }  // namespace nbx_test

@@ -315,5 +315,34 @@ TEST(Type, AKindChangeIsUndoneByteForByte) {
     EXPECT_EQ(t.m.bytesWithoutIdCounter(), before);
 }
 
+// The built-in Type a datatype resolves to, its aliases followed: none at
+// the end of a walk that meets no Type, a Type of another kind or a circle.
+TEST(Type, ADatatypeResolvesThroughItsAliasesToABuiltinTypeOrNone) {
+    type_model t(type::oracle_11g);
+    opf::object* number = t.typeNamed("NUMBER");
+    ASSERT_NE(number, nullptr);
+    opf::object* rows = t.userType("ROWS_T", NBXType::Table);
+    opf::object* point = t.userType("POINT_T", NBXType::Object);
+    opf::object* first = t.alias("FIRST_T", nullptr);
+    opf::object* second = t.alias("SECOND_T", first);
+    ASSERT_TRUE(t.use(first, second));
+    struct row {
+        const char* what;
+        const opf::object* datatype;
+        const opf::object* builtin;
+    };
+    const row cases[] = {
+        {"no datatype", nullptr, nullptr},
+        {"an object that is no Type", t.table("T"), nullptr},
+        {"a built-in Type", number, number},
+        {"aliases of a built-in Type", t.alias("AMOUNT_T", t.alias("MONEY_T", number)), number},
+        {"a table Type", rows, nullptr},
+        {"an alias of an object Type", t.alias("PLACE_T", point), nullptr},
+        {"an alias of an alias of a table Type", t.alias("MORE_T", t.alias("SOME_T", rows)), nullptr},
+        {"aliases naming each other", second, nullptr},
+    };
+    for (const row& r : cases) EXPECT_EQ(NBXType::resolveBuiltinType(r.datatype), r.builtin) << r.what;
+}
+
 }  // namespace
 

@@ -88,27 +88,12 @@ TEST(TypeUser, ADatatypeSetWhileRulesRunBringsTheDefaultsItBringsOutsideOne) {
     };
     for (const std::uint32_t kind : {type::oracle_11g, type::sql_server_2008, type::postgresql_9_3}) {
         type_model t(kind);
-        opf::object* table = t.table("T");
-        std::vector<opf::object*> types;
-        opf::children_by_type(t.m.root(), types, type::type);
-        ASSERT_FALSE(types.empty()) << kind;
-        opf::object* outside = t.column(table, "OUTSIDE");
-        opf::object* inside = t.column(table, "INSIDE");
-        int compared = 0;
-        opf::object* previous = nullptr;
-        for (opf::object* datatype : types) {
-            if (!t.use(outside, datatype)) continue;
-            {
-                const nbx::NBXPropertyDependency::rule_run run;
-                if (previous != nullptr) {
-                    ASSERT_TRUE(t.use(inside, previous)) << kind << " " << opf::object_name(previous);
-                }
-                ASSERT_TRUE(t.use(inside, datatype)) << kind << " " << opf::object_name(datatype);
-            }
-            previous = datatype;
-            EXPECT_EQ(dimensions(inside), dimensions(outside)) << kind << " " << opf::object_name(datatype);
-            ++compared;
-        }
+        std::string expected;
+        const int compared = nbx_test::takeEachTypeInAndOutsideARun(
+            t, [&](const opf::object* outside, const opf::object*) { expected = dimensions(outside); },
+            [&](const opf::object* inside, const opf::object* datatype) {
+                EXPECT_EQ(dimensions(inside), expected) << kind << " " << opf::object_name(datatype);
+            });
         EXPECT_GT(compared, 5) << kind;
     }
 }
