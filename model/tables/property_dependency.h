@@ -50,11 +50,13 @@ public:
     }
     // The rules after the changed property's not-inheritable mark was set
     // (mark true) or lifted. A lift that takes back the mark whose rules ran
-    // last, with nothing else changed since and the property reading as it
-    // did, runs none: the rules would decide from the state they left, and
-    // run again on the state they left they leave it as it was. A column taking
+    // last, announced by liftingMark while nothing else had changed since,
+    // that changes nothing else and leaves the property reading as it did,
+    // runs none: the rules would decide from the state they left, and run
+    // again on the state they left they leave it as it was. A column taking
     // its template has Auto Increment marked by the datatype's rules and the
-    // mark lifted again by the column's template-only rule, each time.
+    // mark lifted again by the column's template-only rule, each time. A lift
+    // nobody announced runs the rules.
     bool apply_rules_after_mark(opf::object* o, std::uint32_t changed_property, bool mark) const;
     // Asks every rule, in ascending trigger order, whether the object may
     // take the new template; false at the first refusal.
@@ -100,6 +102,14 @@ private:
     }
     bool run_rules(opf::object* o, std::uint32_t changed_property) const;
 };
+
+// Called by a rule just before it lifts the object's mark of the property:
+// when that mark's run of rules (apply_rules_after_mark) is the last change
+// the model saw, the property's value as the run left it is kept for the
+// lift to compare. Kept here rather than at the end of every such run: a
+// column taking its template has three of its marks run rules, and only one
+// of them is ever lifted.
+void liftingMark(opf::object* o, std::uint32_t property_id);
 
 // A condition on an object and one of its properties: whether the property
 // may have a value, or whether a rule applies to the object at all.

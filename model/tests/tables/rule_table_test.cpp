@@ -170,6 +170,8 @@ struct lift_case {
     std::function<bool(opf::object* o, opf::object* other)> before_mark;  // before the mark is set
     std::function<bool(opf::object* o, opf::object* other)> between;      // after the rules ran for the mark
     bool runs_again;
+    bool announced = true;                                                // the lift told of before it is made
+    std::function<bool(opf::object* o, opf::object* other)> after_announcing = nullptr;
 };
 
 const lift_case lifts[] = {
@@ -189,6 +191,11 @@ const lift_case lifts[] = {
      [](opf::object* o, opf::object* other) { return o->add_inherits_from(other); }, nullptr, false},
     {"another property marked in between", nullptr,
      [](opf::object* o, opf::object*) { return o->set_not_inheritable(2, true); }, true},
+    {"a lift nobody announced", nullptr, nullptr, true, false},
+    {"the object renamed between the announcement and the lift", nullptr, nullptr, true, true,
+     [](opf::object* o, opf::object*) { return o->set_property(table_name, opf::string_property("Late")); }},
+    {"another property marked between the announcement and the lift", nullptr, nullptr, true, true,
+     [](opf::object* o, opf::object*) { return o->set_not_inheritable(2, true); }},
 };
 
 TEST_F(RuleTable, ALiftOfTheMarkItsRulesJustSawRunsThemOnlyIfAnythingChanged) {
@@ -207,6 +214,10 @@ TEST_F(RuleTable, ALiftOfTheMarkItsRulesJustSawRunsThemOnlyIfAnythingChanged) {
         ASSERT_EQ(log.size(), 1u) << c.what;
         if (c.between) {
             ASSERT_TRUE(c.between(object, other)) << c.what;
+        }
+        if (c.announced) nbx::NBXPropertyDependency::liftingMark(object, marked_trigger);
+        if (c.after_announcing) {
+            ASSERT_TRUE(c.after_announcing(object, other)) << c.what;
         }
         ASSERT_TRUE(object->set_not_inheritable(marked_trigger, false)) << c.what;
         ASSERT_TRUE(rules.apply_rules_after_mark(object, marked_trigger, false)) << c.what;
@@ -233,6 +244,7 @@ TEST_F(RuleTable, EveryMarkSetAndEveryOtherLiftRunsTheRules) {
     ASSERT_TRUE(other->set_not_inheritable(marked_trigger, false) && other->set_not_inheritable(marked_trigger, true));
     log.clear();
     ASSERT_TRUE(table.apply_rules_after_mark(o, marked_trigger, true));
+    nbx::NBXPropertyDependency::liftingMark(other, marked_trigger);
     ASSERT_TRUE(other->set_not_inheritable(marked_trigger, false));
     ASSERT_TRUE(table.apply_rules_after_mark(other, marked_trigger, false));
     EXPECT_EQ(log.size(), 2u) << "another object's lift";
