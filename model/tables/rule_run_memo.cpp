@@ -118,6 +118,9 @@ struct rule_run_state {
         const opf::model* m = nullptr;
         std::uint64_t epoch = 0;
         opf::object* builtin = nullptr;
+        // The run's facts of that type, found on the first question about
+        // them (its slot stays the type's until the run ends).
+        builtin_type_facts* facts = nullptr;
     } last;
     // A bit for every property whose flag a run has asked, kept for the
     // thread's life: a mark of one of them may change a kept read.
@@ -237,28 +240,22 @@ opf::object* runBuiltinType(const opf::object* datatype, opf::object* (*compute)
     return builtin;
 }
 
-const std::string& builtin_type_facts::name(std::string (*compute)(const opf::object*)) {
-    if (!name_known_) {
-        name_ = compute(type_);
-        name_known_ = true;
-    }
+const std::string& builtin_type_facts::learnName(std::string (*compute)(const opf::object*)) {
+    name_ = compute(type_);
+    name_known_ = true;
     return name_;
 }
 
-int builtin_type_facts::nameCode(std::string (*name_of)(const opf::object*), int (*code_of)(const std::string&)) {
-    if (!name_code_known_) {
-        name_code_ = code_of(name(name_of));
-        name_code_known_ = true;
-    }
+int builtin_type_facts::learnNameCode(std::string (*name_of)(const opf::object*), int (*code_of)(const std::string&)) {
+    name_code_ = code_of(name(name_of));
+    name_code_known_ = true;
     return name_code_;
 }
 
-const std::optional<NBXMetaDatatype>& builtin_type_facts::entry(
+const std::optional<NBXMetaDatatype>& builtin_type_facts::learnEntry(
     std::optional<NBXMetaDatatype> (*compute)(const opf::object*)) {
-    if (!entry_known_) {
-        entry_ = compute(type_);
-        entry_known_ = true;
-    }
+    entry_ = compute(type_);
+    entry_known_ = true;
     return entry_;
 }
 
@@ -270,6 +267,13 @@ builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin) {
     if (run.types == remembered_datatypes) return nullptr;
     run.facts[run.types] = builtin_type_facts(builtin);
     return &run.facts[run.types++];
+}
+
+builtin_type_facts* runLastBuiltinTypeFacts(const opf::object* o) {
+    rule_run_state& run = runState();
+    if (!run.holdsLast(o) || run.last.builtin == nullptr) return nullptr;
+    if (run.last.facts == nullptr) run.last.facts = runBuiltinTypeFacts(run.last.builtin);
+    return run.last.facts;
 }
 
 bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t)) {

@@ -427,4 +427,56 @@ TEST(BuiltinDatatype, ARunOfRulesRemembersWhichKnownNameATypeHasUntilItEnds) {
     EXPECT_TRUE(builtin_datatype(t.column).nameIs(known_name::graphic));
 }
 
+// A decision about the column asked last reaches its Type's name and entry
+// without a walk to the Type: every change that could give the column
+// another Type (or give the question to another column) is seen.
+TEST(BuiltinDatatype, AQuestionAboutTheColumnAskedLastAnswersForTheTypeItHasNow) {
+    constexpr std::uint32_t memo_is_unsigned = 600;
+    struct type_case {
+        const char* what;
+        std::function<bool(ColumnsOfATable&)> between;
+        bool varchar_now;
+    };
+    const type_case cases[] = {
+        {"nothing", nothing, false},
+        {"the other column asked",
+         [](ColumnsOfATable& t) { return builtin_datatype(t.other).nameIs(known_name::varchar); }, false},
+        {"a mark of another property",
+         [](ColumnsOfATable& t) {
+             {
+                 const opf::semantics_suspension no_hooks;
+                 if (!t.column->set_not_inheritable(memo_is_unsigned, true)) return false;
+             }
+             nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_is_unsigned);
+             return true;
+         },
+         false},
+        {"the datatype changed", setVarchar, true},
+        {"the datatype changed, then the other column asked",
+         [](ColumnsOfATable& t) { return setVarchar(t) && builtin_datatype(t.other).nameIs(known_name::varchar); },
+         true},
+        {"the datatype changed and the change undone", [](ColumnsOfATable& t) { return setVarchar(t) && undo(t); },
+         false},
+    };
+    for (const type_case& c : cases) {
+        ColumnsOfATable t;
+        ASSERT_TRUE(t.setType(t.other, "varchar"));
+        t.m.commit();
+        const rule_run run;
+        // The column's Type learnt by the run, as a decision learns it.
+        ASSERT_TRUE(builtin_datatype(t.column).nameIs(known_name::integer) ||
+                    builtin_datatype(t.column).isIntegral())
+            << c.what;
+        ASSERT_TRUE(c.between(t)) << c.what;
+        const builtin_datatype now(t.column);
+        EXPECT_EQ(now.nameIs(known_name::varchar), c.varchar_now) << c.what;
+        EXPECT_EQ(now.isCharacter(), c.varchar_now) << c.what;
+        EXPECT_EQ(now.isIntegral(), !c.varchar_now) << c.what;
+        EXPECT_EQ(now.type(), nbx::database_objects::NBXType::resolveBuiltinType(nbx::catalog::datatypeOf(t.column)))
+            << c.what;
+        const builtin_datatype other(t.other);
+        EXPECT_TRUE(other.nameIs(known_name::varchar) && other.isCharacter()) << c.what;
+    }
+}
+
 }  // namespace rule_run_reads
