@@ -27,6 +27,14 @@ void rule_table::add_rule(std::uint32_t trigger, std::unique_ptr<rule> r) {
 }
 
 void rule_table::index_triggers() {
+    checked_if_marked_.clear();
+    checked_if_unmarked_.clear();
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        const rule::check_reach reach = rules_[i]->check_acts_on();
+        if (reach == rule::check_reach::nothing) continue;
+        checked_if_marked_.push_back(static_cast<std::uint32_t>(i));
+        if (reach == rule::check_reach::anything) checked_if_unmarked_.push_back(static_cast<std::uint32_t>(i));
+    }
     // Up to the largest indexed trigger; the rest are searched.
     const auto beyond = std::lower_bound(triggers_.begin(), triggers_.end(), indexed_triggers);
     const std::size_t indexed_rules = static_cast<std::size_t>(beyond - triggers_.begin());
@@ -155,7 +163,11 @@ bool rule_table::apply_rules_after_mark(opf::object* o, std::uint32_t changed_pr
 }
 
 bool rule_table::check_rules(opf::object* o, opf::object* new_template) const {
-    for (std::size_t i = 0; i < rules_.size(); ++i)
+    const std::vector<std::uint32_t>& asked =
+        o->not_inheritable_properties().empty() ? checked_if_unmarked_ : checked_if_marked_;
+    if (asked.empty()) return true;
+    const rule_run run;
+    for (const std::uint32_t i : asked)
         if (!rules_[i]->check(o, triggers_[i], new_template)) return false;
     return true;
 }

@@ -311,3 +311,53 @@ TEST_F(RuleTable, ASimpleRuleLiftsABlockForANewTemplateExactlyWhenEveryCondition
     }
     EXPECT_EQ(lifted, 1);
 }
+
+// A table asks a rule about a new template only where its check can act: a
+// simple rule of an object with a mark (of its dependent or another
+// property), never one of an object without marks; a rule that may act on
+// anything, always; a rule without a check, never. Whatever a table skips,
+// the object ends as asking every rule in turn would leave it.
+TEST_F(RuleTable, ATableAsksAboutATemplateOnlyTheRulesThatCanActOnTheObject) {
+    using nbx::NBXPropertyDependency::delete_when_change_dependency_rule;
+    using nbx::NBXPropertyDependency::simple_dependency_rule;
+    namespace sc = simple_check;
+    constexpr std::uint32_t other_property = 54;
+    struct marks_case {
+        const char* what;
+        bool dependent_marked;
+        bool other_marked;
+        bool lifted;
+    };
+    const marks_case cases[] = {
+        {"no mark", false, false, false},
+        {"the dependent marked", true, false, true},
+        {"another property marked", false, true, false},
+        {"both marked", true, true, true},
+    };
+    rule_table rules;
+    rules.add_rule(sc::trigger, std::make_unique<simple_dependency_rule>(sc::dependent, &sc::decide));
+    rules.add_rule(sc::trigger, std::make_unique<delete_when_change_dependency_rule>(sc::dependent));
+    rules.add_rule(sc::trigger, std::make_unique<recording_rule>("anything", log));
+    opf::object* new_template = m.create(nbx_test::type::table);
+    for (const marks_case& c : cases) {
+        opf::object* object = m.create(nbx_test::type::table);
+        opf::transaction_object t(m.get(), "Check");
+        ASSERT_TRUE(object->set_property(sc::dependent, opf::string_property("kept")));
+        if (c.dependent_marked) {
+            ASSERT_TRUE(object->set_not_inheritable(sc::dependent, true)) << c.what;
+        }
+        if (c.other_marked) {
+            ASSERT_TRUE(object->set_not_inheritable(other_property, true)) << c.what;
+        }
+        sc::template_allows = true;
+        sc::templates_asked = 0;
+        log.clear();
+        EXPECT_TRUE(rules.check_rules(object, new_template)) << c.what;
+        EXPECT_EQ(sc::templates_asked, c.dependent_marked ? 1 : 0) << c.what;
+        EXPECT_EQ(log, (std::vector<std::string>{"anything checked for " + std::to_string(sc::trigger)})) << c.what;
+        EXPECT_EQ(object->is_not_inheritable(sc::dependent), c.dependent_marked && !c.lifted) << c.what;
+        EXPECT_EQ(object->is_not_inheritable(other_property), c.other_marked) << c.what;
+        EXPECT_TRUE(object->has_local_property(sc::dependent)) << c.what << ": a check deletes nothing";
+        t.rollback();
+    }
+}
