@@ -147,6 +147,8 @@ bool rule_table::apply_rules_after_mark(opf::object* o, std::uint32_t changed_pr
         const std::shared_ptr<opf::abstract_property> now = o->get_property(changed_property);
         if (same_value(now.get(), kept.value.get())) {
             kept = marked_run{};
+            // The lift left the property reading as it did under the mark.
+            runMarkTakenBack(o, changed_property);
             return true;
         }
     }

@@ -113,5 +113,11 @@ opf::object* runBuiltinTypeOf(const opf::object* o, opf::object* (*read)(const o
 // Auto Increment and Row Change Timestamp among them, which the rules ask
 // about every column.
 void runMarkChanged(const opf::object* o, std::uint32_t property_id);
+// The mark runMarkChanged was last told of, of the object's property, has
+// been changed back, nothing else has changed since, and the property reads
+// on the object as it did before: the object's read of it that the mark
+// dropped is kept again. A column taking its template has Auto Increment
+// marked and the mark lifted again, and its rules ask the flag after both.
+void runMarkTakenBack(const opf::object* o, std::uint32_t property_id);
 
 }  // namespace nbx::NBXPropertyDependency

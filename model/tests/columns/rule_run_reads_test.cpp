@@ -210,6 +210,69 @@ TEST(RuleRunReads, AMarkOfAFlagTheRunReadMakesItsNextReadRead) {
     }
 }
 
+// A mark taken back at once, with nothing else changed, leaves the flag
+// reading as before the mark: its read that the mark dropped is kept again.
+// Any other change since, a read of it since, or another object's or
+// property's mark taken back, keeps nothing, and the flag is read anew (what
+// it reads is changed after the mark, so that a read kept wrongly shows).
+TEST(RuleRunReads, AMarkTakenBackAtOnceKeepsTheReadItDropped) {
+    constexpr std::uint32_t memo_zerofill = 602;
+    constexpr std::uint32_t memo_binary = 601;
+    struct taken_back_case {
+        const char* what;
+        std::function<bool(ColumnsOfATable&)> between;  // after the mark
+        bool other_column;
+        std::uint32_t taken_back;
+        bool kept;
+    };
+    const taken_back_case cases[] = {
+        {"taken back at once", nothing, false, memo_zerofill, true},
+        {"another object changed first",
+         [](ColumnsOfATable& t) {
+             const opf::semantics_suspension no_hooks;
+             return t.other->set_property(memo_name, opf::string_property("C"));
+         },
+         false, memo_zerofill, false},
+        {"another property's mark taken back", nothing, false, memo_binary, false},
+        {"another column's mark taken back", nothing, true, memo_zerofill, false},
+    };
+    for (const taken_back_case& c : cases) {
+        ColumnsOfATable t;
+        const rule_run run;
+        marked_flag_value = true;
+        ASSERT_TRUE(runFlag(t.column, memo_zerofill, &markedFlag)) << c.what;
+        const std::uint64_t stamp = t.m.model().change_stamp();
+        {
+            const opf::semantics_suspension no_hooks;
+            ASSERT_TRUE(t.column->set_not_inheritable(memo_zerofill, true)) << c.what;
+        }
+        ASSERT_EQ(t.m.model().change_stamp(), stamp + 1) << c.what << ": the mark is the one change";
+        nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_zerofill);
+        ASSERT_TRUE(c.between(t)) << c.what;
+        marked_flag_value = false;
+        nbx::NBXPropertyDependency::runMarkTakenBack(c.other_column ? t.other : t.column, c.taken_back);
+        reads = 0;
+        EXPECT_EQ(runFlag(t.column, memo_zerofill, &markedFlag), c.kept) << c.what;
+        EXPECT_EQ(reads, c.kept ? 0 : 1) << c.what;
+    }
+    // A read since the mark is the one the run keeps.
+    ColumnsOfATable t;
+    const rule_run run;
+    marked_flag_value = true;
+    ASSERT_TRUE(runFlag(t.column, memo_zerofill, &markedFlag));
+    {
+        const opf::semantics_suspension no_hooks;
+        ASSERT_TRUE(t.column->set_not_inheritable(memo_zerofill, true));
+    }
+    nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_zerofill);
+    marked_flag_value = false;
+    EXPECT_FALSE(runFlag(t.column, memo_zerofill, &markedFlag));
+    nbx::NBXPropertyDependency::runMarkTakenBack(t.column, memo_zerofill);
+    reads = 0;
+    EXPECT_FALSE(runFlag(t.column, memo_zerofill, &markedFlag));
+    EXPECT_EQ(reads, 0);
+}
+
 // Through the hooks: a column's mark of a property no rule asks keeps what
 // the run read of the column.
 TEST(RuleRunReads, AColumnsMarkOfAnUnaskedPropertyKeepsTheRunsReads) {
