@@ -58,6 +58,14 @@ struct ColumnsOfATable : nbx_test::kind_model {
     opf::object* other = m.create(type::column, table, "B");
 };
 
+// The other column a varchar, so that the two columns have Types of their own.
+struct ColumnsOfTwoTypes : ColumnsOfATable {
+    ColumnsOfTwoTypes() {
+        EXPECT_TRUE(setType(other, "varchar"));
+        m.commit();
+    }
+};
+
 struct between_reads {
     const char* what;
     std::function<bool(ColumnsOfATable&)> before;  // committed before the first read
@@ -332,9 +340,7 @@ TEST(RuleRunReads, TheBuiltinTypeOfTheColumnAskedLastIsKeptWhileItsReadsAre) {
          any},
     };
     for (const builtin_case& c : cases) {
-        ColumnsOfATable t;
-        ASSERT_TRUE(t.setType(t.other, "varchar"));
-        t.m.commit();
+        ColumnsOfTwoTypes t;
         const rule_run run;
         EXPECT_EQ(runBuiltinTypeOf(t.column, &countedDatatype, &NBXType::resolveBuiltinType), t.typeNamed("int"))
             << c.what;
@@ -522,9 +528,7 @@ TEST(BuiltinDatatype, AQuestionAboutTheColumnAskedLastAnswersForTheTypeItHasNow)
          false},
     };
     for (const type_case& c : cases) {
-        ColumnsOfATable t;
-        ASSERT_TRUE(t.setType(t.other, "varchar"));
-        t.m.commit();
+        ColumnsOfTwoTypes t;
         const rule_run run;
         // The column's Type learnt by the run, as a decision learns it.
         ASSERT_TRUE(builtin_datatype(t.column).nameIs(known_name::integer) ||
