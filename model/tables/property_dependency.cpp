@@ -27,6 +27,14 @@ void rule_table::add_rule(std::uint32_t trigger, std::unique_ptr<rule> r) {
 }
 
 void rule_table::index_triggers() {
+    checked_if_marked_.clear();
+    checked_if_unmarked_.clear();
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        const rule::check_reach reach = rules_[i]->check_acts_on();
+        if (reach == rule::check_reach::nothing) continue;
+        checked_if_marked_.push_back(static_cast<std::uint32_t>(i));
+        if (reach == rule::check_reach::anything) checked_if_unmarked_.push_back(static_cast<std::uint32_t>(i));
+    }
     // Up to the largest indexed trigger; the rest are searched.
     const auto beyond = std::lower_bound(triggers_.begin(), triggers_.end(), indexed_triggers);
     const std::size_t indexed_rules = static_cast<std::size_t>(beyond - triggers_.begin());
@@ -57,14 +65,16 @@ bool rule_table::run_rules(opf::object* o, std::uint32_t changed_property) const
 
 namespace {
 
-// The state a run of rules after a mark left: the object, its property, the
-// model's change stamp when the run ended and how the property read then.
+// The state a run of rules after a mark left: the object, its property and
+// the model's change stamp when the run ended; once a rule announces the
+// lift (liftingMark) with nothing changed since, how the property read then.
 struct marked_run {
     const rule_table* table = nullptr;
     const opf::object* o = nullptr;
     const opf::model* m = nullptr;
     std::uint32_t trigger = 0;
     std::uint64_t stamp = 0;
+    bool read = false;
     bool defined = false;
     std::shared_ptr<opf::abstract_property> value;
 };
@@ -103,29 +113,48 @@ bool same_value(const opf::abstract_property* a, const opf::abstract_property* b
 
 }  // namespace
 
+void liftingMark(opf::object* o, std::uint32_t property_id) {
+    marked_run* kept = last_marked_run;
+    if (kept == nullptr || kept->o != o || o == nullptr || kept->trigger != property_id || kept->read ||
+        kept->m == nullptr)
+        return;
+    // The model as the run left it: the stamps are the same.
+    if (o->model() != kept->m || kept->m->change_stamp() != kept->stamp) {
+        *kept = marked_run{};
+        return;
+    }
+    kept->value = o->get_property(property_id);
+    kept->defined = opf::defines_property(o, property_id);
+    // A read that changed the model read a state no lift can follow.
+    if (kept->m->change_stamp() != kept->stamp) {
+        *kept = marked_run{};
+        return;
+    }
+    kept->read = true;
+}
+
 bool rule_table::apply_rules_after_mark(opf::object* o, std::uint32_t changed_property, bool mark) const {
     runMarkChanged(o, changed_property);
     const auto [first, last] = range_of(changed_property);
     if (first == last || o == nullptr || o->state() == opf::state_being_deleted) return true;
     opf::model* m = o->model();
     marked_run& kept = lastMarkedRun();
-    if (!mark && m != nullptr && kept.table == this && kept.o == o && kept.m == m && kept.trigger == changed_property &&
+    if (!mark && kept.read && m != nullptr && kept.table == this && kept.o == o && kept.m == m &&
+        kept.trigger == changed_property &&
         // Stamps come from one sequence for the whole process: the next one
         // is this lift's, so nothing else changed anywhere since the run.
         m->change_stamp() == kept.stamp + 1 && opf::defines_property(o, changed_property) == kept.defined) {
         const std::shared_ptr<opf::abstract_property> now = o->get_property(changed_property);
         if (same_value(now.get(), kept.value.get())) {
             kept = marked_run{};
+            // The lift left the property reading as it did under the mark.
+            runMarkTakenBack(o, changed_property);
             return true;
         }
     }
     kept = marked_run{};
     if (!apply_rules(o, changed_property)) return false;
     if (mark && m != nullptr) {
-        kept.value = o->get_property(changed_property);
-        kept.defined = opf::defines_property(o, changed_property);
-        // Taken after the read: a read that changed the model leaves a stamp
-        // no lift can follow.
         kept.stamp = m->change_stamp();
         kept.table = this;
         kept.o = o;
@@ -136,7 +165,11 @@ bool rule_table::apply_rules_after_mark(opf::object* o, std::uint32_t changed_pr
 }
 
 bool rule_table::check_rules(opf::object* o, opf::object* new_template) const {
-    for (std::size_t i = 0; i < rules_.size(); ++i)
+    const std::vector<std::uint32_t>& asked =
+        o->not_inheritable_properties().empty() ? checked_if_unmarked_ : checked_if_marked_;
+    if (asked.empty()) return true;
+    const rule_run run;
+    for (const std::uint32_t i : asked)
         if (!rules_[i]->check(o, triggers_[i], new_template)) return false;
     return true;
 }
@@ -169,6 +202,18 @@ bool applies(decision_function condition, opf::object* o, std::uint32_t dependen
     return condition == nullptr || condition(o, dependent);
 }
 
+// opf::allow_property, announcing the lift it may make.
+bool allowProperty(opf::object* o, std::uint32_t property_id, bool allow, bool lift) {
+    if (allow && lift) liftingMark(o, property_id);
+    return opf::allow_property(o, property_id, allow, lift);
+}
+
+// A lift of the mark, announced.
+bool liftMark(opf::object* o, std::uint32_t property_id) {
+    liftingMark(o, property_id);
+    return o->set_not_inheritable(property_id, false);
+}
+
 }  // namespace
 
 bool simple_dependency_rule::apply(opf::object* o, std::uint32_t) const {
@@ -177,7 +222,7 @@ bool simple_dependency_rule::apply(opf::object* o, std::uint32_t) const {
     // Whether the type lets the property be inherited matters only to lift
     // a block the property has; most rules find none.
     const bool lift = allowed && o->is_not_inheritable(dependent_) && canBeInherited(o, dependent_);
-    return opf::allow_property(o, dependent_, allowed, lift);
+    return allowProperty(o, dependent_, allowed, lift);
 }
 
 bool simple_dependency_rule::check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const {
@@ -188,7 +233,7 @@ bool simple_dependency_rule::check(opf::object* o, std::uint32_t trigger, opf::o
     if (!o->is_not_inheritable(dependent_) || new_template == nullptr || !applies(condition_, o, dependent_) ||
         o->has_local_property(trigger) || !decide_(new_template, dependent_))
         return true;
-    return o->set_not_inheritable(dependent_, false);
+    return liftMark(o, dependent_);
 }
 
 bool bool_prop_must_have_value_rule::apply(opf::object* o, std::uint32_t) const {
@@ -196,7 +241,7 @@ bool bool_prop_must_have_value_rule::apply(opf::object* o, std::uint32_t) const 
     if (o->has_property(dependent_)) {
         const bool value = opf::value_of<bool>(*o, dependent_, required_);
         if (value != required_ && o->has_local_property(dependent_)) return false;
-        return opf::allow_property(o, dependent_, value == required_, true);
+        return allowProperty(o, dependent_, value == required_, true);
     }
     return o->set_property(dependent_, opf::bool_property(required_));
 }
@@ -205,7 +250,7 @@ bool bool_prop_must_have_value_rule::check(opf::object* o, std::uint32_t trigger
     if (!applies(condition_, o, dependent_) || o->has_local_property(trigger) || !o->is_not_inheritable(dependent_))
         return true;
     if (o->has_property(trigger) && opf::value_of<bool>(*o, trigger, !required_) == required_)
-        return o->set_not_inheritable(dependent_, false);
+        return liftMark(o, dependent_);
     return true;
 }
 
@@ -214,12 +259,12 @@ bool delete_when_change_dependency_rule::apply(opf::object* o, std::uint32_t) co
 }
 
 bool mutually_exclusive_dependency_rule::apply(opf::object* o, std::uint32_t trigger) const {
-    return opf::allow_property(o, dependent_, !o->has_local_property(trigger), true);
+    return allowProperty(o, dependent_, !o->has_local_property(trigger), true);
 }
 
 bool mutually_exclusive_bool_dependency_rule::apply(opf::object* o, std::uint32_t trigger) const {
     const bool blocked = o->has_local_property(trigger) && opf::value_of<bool>(*o, trigger, false);
-    return opf::allow_property(o, dependent_, !blocked, true);
+    return allowProperty(o, dependent_, !blocked, true);
 }
 
 bool simple_singleton_dependency_rule::apply(opf::object* o, std::uint32_t) const {
@@ -235,7 +280,7 @@ bool simple_singleton_dependency_rule::apply(opf::object* o, std::uint32_t) cons
 static bool setInheritableFrom(opf::object* o, std::uint32_t trigger, const opf::object* source) {
     const bool blocked = !NBXObject::propertyCanBeInherited(o, trigger, source);
     if (o->is_not_inheritable(trigger) == blocked) return true;
-    return o->set_not_inheritable(trigger, blocked);
+    return blocked ? o->set_not_inheritable(trigger, true) : liftMark(o, trigger);
 }
 
 bool prop_inheritable_from_domain_only::apply(opf::object* o, std::uint32_t trigger) const {

@@ -28,6 +28,14 @@ public:
     virtual bool apply(opf::object* o, std::uint32_t trigger) const = 0;
     // Before the object is given another template; false refuses.
     virtual bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const;
+
+    // What the rule's check can act on: nothing (it allows every template
+    // and changes nothing), only the object's not-inheritable mark of its
+    // dependent (it does nothing for an object without marks), or anything.
+    // A new column takes its first template without a mark, and every rule
+    // of its tables was asked each time.
+    enum class check_reach { nothing, marked_dependent, anything };
+    virtual check_reach check_acts_on() const { return check_reach::anything; }
 };
 
 // Rules by trigger property id; the rules of one trigger keep the order in
@@ -50,14 +58,18 @@ public:
     }
     // The rules after the changed property's not-inheritable mark was set
     // (mark true) or lifted. A lift that takes back the mark whose rules ran
-    // last, with nothing else changed since and the property reading as it
-    // did, runs none: the rules would decide from the state they left, and
-    // run again on the state they left they leave it as it was. A column taking
+    // last, announced by liftingMark while nothing else had changed since,
+    // that changes nothing else and leaves the property reading as it did,
+    // runs none: the rules would decide from the state they left, and run
+    // again on the state they left they leave it as it was. A column taking
     // its template has Auto Increment marked by the datatype's rules and the
-    // mark lifted again by the column's template-only rule, each time.
+    // mark lifted again by the column's template-only rule, each time. A lift
+    // nobody announced runs the rules.
     bool apply_rules_after_mark(opf::object* o, std::uint32_t changed_property, bool mark) const;
     // Asks every rule, in ascending trigger order, whether the object may
-    // take the new template; false at the first refusal.
+    // take the new template; false at the first refusal. A rule whose check
+    // can act on nothing the object has is not asked. The rules' decisions
+    // share one run's memo (rule_run_memo.h).
     bool check_rules(opf::object* o, opf::object* new_template) const;
 
     // The rules of one trigger, in the order they run.
@@ -84,6 +96,10 @@ private:
     // add_rule (tables are built once); a trigger past the indexed range
     // (property ids run to a few thousand) is searched.
     std::vector<std::uint32_t> first_rule_;
+    // The rules check_rules asks, by place in rules_ and in their order: of
+    // an object with a not-inheritable mark, and of one without.
+    std::vector<std::uint32_t> checked_if_marked_;
+    std::vector<std::uint32_t> checked_if_unmarked_;
     static constexpr std::uint32_t indexed_triggers = 1u << 16;
     void index_triggers();
     // The range of the trigger's rules in rules_.
@@ -101,6 +117,14 @@ private:
     bool run_rules(opf::object* o, std::uint32_t changed_property) const;
 };
 
+// Called by a rule just before it lifts the object's mark of the property:
+// when that mark's run of rules (apply_rules_after_mark) is the last change
+// the model saw, the property's value as the run left it is kept for the
+// lift to compare. Kept here rather than at the end of every such run: a
+// column taking its template has three of its marks run rules, and only one
+// of them is ever lifted.
+void liftingMark(opf::object* o, std::uint32_t property_id);
+
 // A condition on an object and one of its properties: whether the property
 // may have a value, or whether a rule applies to the object at all.
 using decision_function = bool (*)(opf::object* o, std::uint32_t property_id);
@@ -114,6 +138,7 @@ public:
         : dependent_(dependent), decide_(decide), condition_(condition) {}
     bool apply(opf::object* o, std::uint32_t trigger) const override;
     bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const override;
+    check_reach check_acts_on() const override { return check_reach::marked_dependent; }
 
     std::uint32_t dependent() const { return dependent_; }
     decision_function decide() const { return decide_; }
@@ -133,6 +158,7 @@ public:
         : dependent_(dependent), required_(required), condition_(condition) {}
     bool apply(opf::object* o, std::uint32_t trigger) const override;
     bool check(opf::object* o, std::uint32_t trigger, opf::object* new_template) const override;
+    check_reach check_acts_on() const override { return check_reach::marked_dependent; }
 
 private:
     std::uint32_t dependent_;
@@ -145,6 +171,7 @@ class delete_when_change_dependency_rule final : public rule {
 public:
     explicit delete_when_change_dependency_rule(std::uint32_t dependent) : dependent_(dependent) {}
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 
 private:
     std::uint32_t dependent_;
@@ -156,6 +183,7 @@ class mutually_exclusive_dependency_rule final : public rule {
 public:
     explicit mutually_exclusive_dependency_rule(std::uint32_t dependent) : dependent_(dependent) {}
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 
     std::uint32_t dependent() const { return dependent_; }
 
@@ -171,6 +199,7 @@ public:
                                      std::uint32_t child_type)
         : dependent_(dependent), decide_(decide), condition_(condition), child_type_(child_type) {}
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 
 private:
     std::uint32_t dependent_;
@@ -185,6 +214,7 @@ class mutually_exclusive_bool_dependency_rule final : public rule {
 public:
     explicit mutually_exclusive_bool_dependency_rule(std::uint32_t dependent) : dependent_(dependent) {}
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 
     std::uint32_t dependent() const { return dependent_; }
 

@@ -108,6 +108,16 @@ struct rule_run_state {
     std::size_t types = 0;
     std::array<builtin_type_facts, remembered_datatypes> facts{};
     kept_reads reads;
+    // The read of the marked property of the object a mark last dropped,
+    // with the stamp the mark left and the reads' epoch then: a lift that
+    // leaves the property reading as it did (runMarkTakenBack) keeps it
+    // again.
+    struct dropped_read {
+        kept_read read;
+        bool held = false;
+        std::uint64_t stamp = 0;
+        std::uint64_t epoch = 0;
+    } dropped;
     // The object whose built-in type was asked last, and that type, for as
     // long as the reads it came with stay: a column's every decision asks
     // it, and the column's flags and the model's kind, a few dozen in a row
@@ -118,6 +128,9 @@ struct rule_run_state {
         const opf::model* m = nullptr;
         std::uint64_t epoch = 0;
         opf::object* builtin = nullptr;
+        // The run's facts of that type, found on the first question about
+        // them (its slot stays the type's until the run ends).
+        builtin_type_facts* facts = nullptr;
     } last;
     // A bit for every property whose flag a run has asked, kept for the
     // thread's life: a mark of one of them may change a kept read.
@@ -237,28 +250,22 @@ opf::object* runBuiltinType(const opf::object* datatype, opf::object* (*compute)
     return builtin;
 }
 
-const std::string& builtin_type_facts::name(std::string (*compute)(const opf::object*)) {
-    if (!name_known_) {
-        name_ = compute(type_);
-        name_known_ = true;
-    }
+const std::string& builtin_type_facts::learnName(std::string (*compute)(const opf::object*)) {
+    name_ = compute(type_);
+    name_known_ = true;
     return name_;
 }
 
-int builtin_type_facts::nameCode(std::string (*name_of)(const opf::object*), int (*code_of)(const std::string&)) {
-    if (!name_code_known_) {
-        name_code_ = code_of(name(name_of));
-        name_code_known_ = true;
-    }
+int builtin_type_facts::learnNameCode(std::string (*name_of)(const opf::object*), int (*code_of)(const std::string&)) {
+    name_code_ = code_of(name(name_of));
+    name_code_known_ = true;
     return name_code_;
 }
 
-const std::optional<NBXMetaDatatype>& builtin_type_facts::entry(
+const std::optional<NBXMetaDatatype>& builtin_type_facts::learnEntry(
     std::optional<NBXMetaDatatype> (*compute)(const opf::object*)) {
-    if (!entry_known_) {
-        entry_ = compute(type_);
-        entry_known_ = true;
-    }
+    entry_ = compute(type_);
+    entry_known_ = true;
     return entry_;
 }
 
@@ -270,6 +277,13 @@ builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin) {
     if (run.types == remembered_datatypes) return nullptr;
     run.facts[run.types] = builtin_type_facts(builtin);
     return &run.facts[run.types++];
+}
+
+builtin_type_facts* runLastBuiltinTypeFacts(const opf::object* o) {
+    rule_run_state& run = runState();
+    if (!run.holdsLast(o) || run.last.builtin == nullptr) return nullptr;
+    if (run.last.facts == nullptr) run.last.facts = runBuiltinTypeFacts(run.last.builtin);
+    return run.last.facts;
 }
 
 bool runFlag(const opf::object* o, std::uint32_t property_id, bool (*read)(const opf::object*, std::uint32_t)) {
@@ -345,7 +359,9 @@ opf::object* runBuiltinTypeOf(const opf::object* o, opf::object* (*read)(const o
 void runMarkChanged(const opf::object* o, std::uint32_t property_id) {
     rule_run_state& run = runState();
     if (run.depth == 0 || o == nullptr || run.reads.count == 0) return;
-    const opf::model* m = o->model();
+    // The column asked last is in the model it was asked in: a mark of one
+    // of its properties spares the question.
+    const opf::model* m = o == run.last.o && run.last.m == run.reads.model ? run.last.m : o->model();
     if (m == nullptr || run.reads.model != m) return;
     // Stamps come from one sequence for the whole process: the next one is
     // this mark's, so nothing else changed anywhere since the reads.
@@ -353,8 +369,25 @@ void runMarkChanged(const opf::object* o, std::uint32_t property_id) {
     if (now != run.reads.stamp + 1 || property_id == datatype_property) return;
     // The mark changes what the property reads, on the object and on those
     // inheriting from it: those reads go, the others stay.
-    if (run.wasAsked(property_id)) run.reads.drop(property_id);
+    if (run.wasAsked(property_id)) {
+        run.dropped.held = false;
+        if (const kept_read* own = run.reads.find(o, property_id)) run.dropped = {*own, true, now, run.reads.epoch};
+        run.reads.drop(property_id);
+    }
     run.reads.stamp = now;
+}
+
+void runMarkTakenBack(const opf::object* o, std::uint32_t property_id) {
+    rule_run_state& run = runState();
+    rule_run_state::dropped_read& dropped = run.dropped;
+    if (run.depth == 0 || !dropped.held || dropped.read.o != o || dropped.read.property_id != property_id) return;
+    dropped.held = false;
+    // Only while nothing has changed since the mark dropped it, and no read
+    // since has kept the property again.
+    if (run.reads.epoch != dropped.epoch || run.reads.stamp != dropped.stamp || run.reads.model == nullptr ||
+        run.reads.model->change_stamp() != dropped.stamp || run.reads.find(o, property_id) != nullptr)
+        return;
+    (void)run.reads.keep(dropped.read);
 }
 
 }  // namespace nbx::NBXPropertyDependency

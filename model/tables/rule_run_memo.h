@@ -50,14 +50,26 @@ public:
     explicit builtin_type_facts(const opf::object* type) : type_(type) {}
 
     const opf::object* type() const { return type_; }
-    const std::string& name(std::string (*compute)(const opf::object*));
-    const std::optional<NBXMetaDatatype>& entry(std::optional<NBXMetaDatatype> (*compute)(const opf::object*));
+    // Each answered here once learnt: a decision asks one of them, and the
+    // rules decide a few dozen properties of a column in a row.
+    const std::string& name(std::string (*compute)(const opf::object*)) {
+        return name_known_ ? name_ : learnName(compute);
+    }
+    const std::optional<NBXMetaDatatype>& entry(std::optional<NBXMetaDatatype> (*compute)(const opf::object*)) {
+        return entry_known_ ? entry_ : learnEntry(compute);
+    }
     // What the caller makes of the name (`code_of(name(name_of))`: which of
     // the names it asks about the name is), on its first use: every question
     // about the name after that is a compare of two numbers.
-    int nameCode(std::string (*name_of)(const opf::object*), int (*code_of)(const std::string&));
+    int nameCode(std::string (*name_of)(const opf::object*), int (*code_of)(const std::string&)) {
+        return name_code_known_ ? name_code_ : learnNameCode(name_of, code_of);
+    }
 
 private:
+    const std::string& learnName(std::string (*compute)(const opf::object*));
+    const std::optional<NBXMetaDatatype>& learnEntry(std::optional<NBXMetaDatatype> (*compute)(const opf::object*));
+    int learnNameCode(std::string (*name_of)(const opf::object*), int (*code_of)(const std::string&));
+
     const opf::object* type_ = nullptr;
     std::string name_;
     bool name_known_ = false;
@@ -69,6 +81,15 @@ private:
 // What the run knows of the built-in Type; null outside a run (and for a
 // run that asked about more Types than it keeps).
 builtin_type_facts* runBuiltinTypeFacts(const opf::object* builtin);
+
+// What the run knows of the built-in Type behind the object's datatype,
+// when the object is the one whose built-in type the run answered last and
+// the reads that answer came with still hold (runBuiltinTypeOf would answer
+// with that Type without a look-up): a decision about a column asks its
+// Type's name or catalog entry, and the rules decide a few dozen properties
+// of one column in a row. Null otherwise, and where runBuiltinTypeFacts
+// would answer null.
+builtin_type_facts* runLastBuiltinTypeFacts(const opf::object* o);
 
 // A Boolean value of the object (`read(o, property_id)`), and the object
 // its datatype names (`read(o)`), kept within a run for as long as the
@@ -92,5 +113,11 @@ opf::object* runBuiltinTypeOf(const opf::object* o, opf::object* (*read)(const o
 // Auto Increment and Row Change Timestamp among them, which the rules ask
 // about every column.
 void runMarkChanged(const opf::object* o, std::uint32_t property_id);
+// The mark runMarkChanged was last told of, of the object's property, has
+// been changed back, nothing else has changed since, and the property reads
+// on the object as it did before: the object's read of it that the mark
+// dropped is kept again. A column taking its template has Auto Increment
+// marked and the mark lifted again, and its rules ask the flag after both.
+void runMarkTakenBack(const opf::object* o, std::uint32_t property_id);
 
 }  // namespace nbx::NBXPropertyDependency

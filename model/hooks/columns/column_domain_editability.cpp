@@ -41,11 +41,35 @@ bool columnSetOrSparse(const opf::object* o) { return flag(o, is_column_set) || 
 
 bool isTableOrMViewColumn(const opf::object* o) { return o->type() == type::column || o->type() == type::mview_column; }
 
-bool isSQLServer(std::uint32_t kind) { return NBXDatabaseSQLServer::isSQLServerDatabase(kind); }
+// The two families the decisions ask most about, of the kind asked last: a
+// decision asks two or three such questions of the model's kind, each a
+// search of the catalog's fixed table of kinds, and the rules decide a few
+// dozen properties of a column in a row. A plain thread-local word, read at
+// a fixed offset from the thread pointer (initial-exec), as the rules' memo
+// reaches its state.
+struct kind_families {
+    std::uint32_t kind = 0;
+    bool known = false;
+    bool sql_server = false;
+    bool db2_luw = false;
+};
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local kind_families last_kind_families;
+
+const kind_families& familiesOf(std::uint32_t kind) {
+    kind_families& last = last_kind_families;
+    if (!last.known || last.kind != kind)
+        last = {kind, true, NBXDatabaseSQLServer::isSQLServerDatabase(kind), NBXDatabaseDB2::isDB2Database(kind)};
+    return last;
+}
+
+bool isSQLServer(std::uint32_t kind) { return familiesOf(kind).sql_server; }
 bool isSQLServer2008OrLater(std::uint32_t kind) {
     return kind == 170 || kind == 276 || kind == 306 || (kind >= 348 && kind <= 351);
 }
-bool isDB2LUW(std::uint32_t kind) { return NBXDatabaseDB2::isDB2Database(kind); }
+bool isDB2LUW(std::uint32_t kind) { return familiesOf(kind).db2_luw; }
 bool isDB2zOS(std::uint32_t kind) { return kind >= 228 && kind <= 230; }
 bool isDB2(std::uint32_t kind) { return isDB2LUW(kind) || isDB2zOS(kind); }
 

@@ -128,6 +128,7 @@ bool auto_turn_off_not_null::apply(opf::object* o, std::uint32_t) const {
 bool db2_row_change_timestamp_rule::apply(opf::object* o, std::uint32_t) const {
     const bool timestamp = domainRulesFlag(o, row_change_timestamp);
     // Auto Increment only follows; the timestamp itself is what changed.
+    if (!timestamp) NBXPropertyDependency::liftingMark(o, auto_increment);
     (void)opf::allow_property(o, auto_increment, !timestamp, true);
     if (!timestamp) return true;
     // A column that already is a TIMESTAMP keeps its type. Until the

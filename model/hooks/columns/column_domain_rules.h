@@ -18,12 +18,14 @@ const NBXPropertyDependency::rule_table& columnDomainRules();
 class check_computed_column_expression_rule final : public NBXPropertyDependency::rule {
 public:
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 };
 
 // In DB2 an identity column is NOT NULL.
 class auto_set_identity_to_not_null final : public NBXPropertyDependency::rule {
 public:
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 };
 
 // A sparse column or column set cannot be NOT NULL: Not Null turns off when
@@ -31,6 +33,7 @@ public:
 class auto_turn_off_not_null final : public NBXPropertyDependency::rule {
 public:
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 };
 
 // A DB2 row change timestamp column is a NOT NULL TIMESTAMP without a
@@ -38,12 +41,14 @@ public:
 class db2_row_change_timestamp_rule final : public NBXPropertyDependency::rule {
 public:
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 };
 
 // An identity column has no default.
 class delete_default_when_auto_increment_rule final : public NBXPropertyDependency::rule {
 public:
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 };
 
 }  // namespace nbx::columns

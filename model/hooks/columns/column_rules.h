@@ -20,6 +20,7 @@ const NBXPropertyDependency::rule_table& columnRules();
 class enforce_only_one_column_with_prop_per_table final : public NBXPropertyDependency::rule {
 public:
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 };
 
 // A SQL Server table may name a FILESTREAM filegroup only while one of its
@@ -27,12 +28,14 @@ public:
 class check_table_filestream_filegroup_ref final : public NBXPropertyDependency::rule {
 public:
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 };
 
 // A NOT NULL column has a Not Null Constraint; a nullable one has none.
 class enforce_not_null final : public NBXPropertyDependency::rule {
 public:
     bool apply(opf::object* o, std::uint32_t trigger) const override;
+    check_reach check_acts_on() const override { return check_reach::nothing; }
 };
 
 }  // namespace nbx::columns

@@ -105,9 +105,16 @@ opf::object* builtin_datatype::type() const {
     return type_;
 }
 
+NBXPropertyDependency::builtin_type_facts* builtin_datatype::runFacts() const {
+    if (!type_found_)
+        if (NBXPropertyDependency::builtin_type_facts* facts = NBXPropertyDependency::runLastBuiltinTypeFacts(user_))
+            return facts;
+    return NBXPropertyDependency::runBuiltinTypeFacts(type());
+}
+
 const std::string& builtin_datatype::name() const {
     if (name_ == nullptr) {
-        if (NBXPropertyDependency::builtin_type_facts* facts = NBXPropertyDependency::runBuiltinTypeFacts(type())) {
+        if (NBXPropertyDependency::builtin_type_facts* facts = runFacts()) {
             name_ = &facts->name(&catalog::nameOf);
         } else {
             if (type() != nullptr) own_name_ = catalog::nameOf(type());
@@ -119,7 +126,7 @@ const std::string& builtin_datatype::name() const {
 
 const std::optional<NBXMetaDatatype>& builtin_datatype::description() const {
     if (description_ == nullptr) {
-        if (NBXPropertyDependency::builtin_type_facts* facts = NBXPropertyDependency::runBuiltinTypeFacts(type())) {
+        if (NBXPropertyDependency::builtin_type_facts* facts = runFacts()) {
             description_ = &facts->entry(&catalog::metaDatatypeOf);
         } else {
             if (type() != nullptr) own_description_ = catalog::metaDatatypeOf(type());
@@ -131,7 +138,7 @@ const std::optional<NBXMetaDatatype>& builtin_datatype::description() const {
 
 known_name builtin_datatype::knownName() const {
     if (!known_name_) {
-        if (NBXPropertyDependency::builtin_type_facts* facts = NBXPropertyDependency::runBuiltinTypeFacts(type()))
+        if (NBXPropertyDependency::builtin_type_facts* facts = runFacts())
             known_name_ = static_cast<known_name>(facts->nameCode(&catalog::nameOf, &knownNameCode));
         else
             known_name_ = type() != nullptr ? knownNameOf(name()) : known_name::other;

@@ -14,6 +14,10 @@ namespace opf {
 class object;
 }
 
+namespace nbx::NBXPropertyDependency {
+class builtin_type_facts;
+}
+
 namespace nbx::columns::stand_in {
 
 // The built-in datatype names the column rules ask about. A name matches
@@ -82,6 +86,10 @@ public:
     bool isTimestamp() const;
 
 private:
+    // The run's facts of the built-in type (null outside a run): those of
+    // the Type the run answered last for this user while that answer holds,
+    // without a walk to the Type.
+    NBXPropertyDependency::builtin_type_facts* runFacts() const;
     const std::string& name() const;
     known_name knownName() const;
     const std::optional<NBXMetaDatatype>& description() const;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "hooks/columns/column_domain.h"
@@ -151,6 +153,45 @@ TEST(ColumnEditability, ProductSpecificPropertiesByKindAndDatatype) {
         EXPECT_EQ(NBXColumnDomain::allowsPropToBeSet(c.column, r.property_id), r.allowed)
             << r.kind << " " << r.datatype << " length " << r.length << " property " << r.property_id;
     }
+}
+
+// Columns of models of different kinds asked in turn, every pair in both
+// orders: each answer is its own kind's (a decision asks the model's kind
+// which family it is in, and the answer is kept for the kind asked last).
+// SQL Server alone collates a varchar column; DB2 LUW alone hides a column
+// only while it is a row change timestamp.
+TEST(ColumnEditability, ColumnsOfDifferentKindsAskedInTurnAnswerEachForItsKind) {
+    constexpr std::uint32_t collate = 686;
+    constexpr std::uint32_t implicitly_hidden = 855;
+    struct kind_row {
+        std::uint32_t kind;
+        const char* datatype;
+        bool collates;
+        bool hides;
+    };
+    const kind_row rows[] = {
+        {type::sql_server_2012, "varchar", true, true}, {type::db2_luw_9_7, "VARCHAR", false, false},
+        {type::oracle_11g, "VARCHAR2", false, true},    {type::mysql_5_0, "varchar", false, true},
+        {type::postgresql_13, "varchar", false, true},
+    };
+    std::vector<std::unique_ptr<ColumnOf>> columns;
+    for (const kind_row& r : rows) columns.push_back(std::make_unique<ColumnOf>(r.kind, r.datatype));
+    auto expectAnswers = [&](std::size_t i, std::size_t asked_before) {
+        const opf::object* column = columns[i]->column;
+        EXPECT_EQ(NBXColumnDomain::allowsPropToBeSet(column, collate), rows[i].collates)
+            << rows[i].kind << " after " << rows[asked_before].kind;
+        EXPECT_EQ(NBXColumnDomain::allowsPropToBeSet(column, implicitly_hidden), rows[i].hides)
+            << rows[i].kind << " after " << rows[asked_before].kind;
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        for (std::size_t j = 0; j < std::size(rows); ++j) {
+            expectAnswers(i, j);
+            expectAnswers(j, i);
+        }
+    }
+    // Each model's kind restores the default kind it found: the last made
+    // goes first.
+    while (!columns.empty()) columns.pop_back();
 }
 
 // Only columns, materialized-view columns and column templates carry these

@@ -58,6 +58,14 @@ struct ColumnsOfATable : nbx_test::kind_model {
     opf::object* other = m.create(type::column, table, "B");
 };
 
+// The other column a varchar, so that the two columns have Types of their own.
+struct ColumnsOfTwoTypes : ColumnsOfATable {
+    ColumnsOfTwoTypes() {
+        EXPECT_TRUE(setType(other, "varchar"));
+        m.commit();
+    }
+};
+
 struct between_reads {
     const char* what;
     std::function<bool(ColumnsOfATable&)> before;  // committed before the first read
@@ -210,6 +218,69 @@ TEST(RuleRunReads, AMarkOfAFlagTheRunReadMakesItsNextReadRead) {
     }
 }
 
+// A mark taken back at once, with nothing else changed, leaves the flag
+// reading as before the mark: its read that the mark dropped is kept again.
+// Any other change since, a read of it since, or another object's or
+// property's mark taken back, keeps nothing, and the flag is read anew (what
+// it reads is changed after the mark, so that a read kept wrongly shows).
+TEST(RuleRunReads, AMarkTakenBackAtOnceKeepsTheReadItDropped) {
+    constexpr std::uint32_t memo_zerofill = 602;
+    constexpr std::uint32_t memo_binary = 601;
+    struct taken_back_case {
+        const char* what;
+        std::function<bool(ColumnsOfATable&)> between;  // after the mark
+        bool other_column;
+        std::uint32_t taken_back;
+        bool kept;
+    };
+    const taken_back_case cases[] = {
+        {"taken back at once", nothing, false, memo_zerofill, true},
+        {"another object changed first",
+         [](ColumnsOfATable& t) {
+             const opf::semantics_suspension no_hooks;
+             return t.other->set_property(memo_name, opf::string_property("C"));
+         },
+         false, memo_zerofill, false},
+        {"another property's mark taken back", nothing, false, memo_binary, false},
+        {"another column's mark taken back", nothing, true, memo_zerofill, false},
+    };
+    for (const taken_back_case& c : cases) {
+        ColumnsOfATable t;
+        const rule_run run;
+        marked_flag_value = true;
+        ASSERT_TRUE(runFlag(t.column, memo_zerofill, &markedFlag)) << c.what;
+        const std::uint64_t stamp = t.m.model().change_stamp();
+        {
+            const opf::semantics_suspension no_hooks;
+            ASSERT_TRUE(t.column->set_not_inheritable(memo_zerofill, true)) << c.what;
+        }
+        ASSERT_EQ(t.m.model().change_stamp(), stamp + 1) << c.what << ": the mark is the one change";
+        nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_zerofill);
+        ASSERT_TRUE(c.between(t)) << c.what;
+        marked_flag_value = false;
+        nbx::NBXPropertyDependency::runMarkTakenBack(c.other_column ? t.other : t.column, c.taken_back);
+        reads = 0;
+        EXPECT_EQ(runFlag(t.column, memo_zerofill, &markedFlag), c.kept) << c.what;
+        EXPECT_EQ(reads, c.kept ? 0 : 1) << c.what;
+    }
+    // A read since the mark is the one the run keeps.
+    ColumnsOfATable t;
+    const rule_run run;
+    marked_flag_value = true;
+    ASSERT_TRUE(runFlag(t.column, memo_zerofill, &markedFlag));
+    {
+        const opf::semantics_suspension no_hooks;
+        ASSERT_TRUE(t.column->set_not_inheritable(memo_zerofill, true));
+    }
+    nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_zerofill);
+    marked_flag_value = false;
+    EXPECT_FALSE(runFlag(t.column, memo_zerofill, &markedFlag));
+    nbx::NBXPropertyDependency::runMarkTakenBack(t.column, memo_zerofill);
+    reads = 0;
+    EXPECT_FALSE(runFlag(t.column, memo_zerofill, &markedFlag));
+    EXPECT_EQ(reads, 0);
+}
+
 // Through the hooks: a column's mark of a property no rule asks keeps what
 // the run read of the column.
 TEST(RuleRunReads, AColumnsMarkOfAnUnaskedPropertyKeepsTheRunsReads) {
@@ -269,9 +340,7 @@ TEST(RuleRunReads, TheBuiltinTypeOfTheColumnAskedLastIsKeptWhileItsReadsAre) {
          any},
     };
     for (const builtin_case& c : cases) {
-        ColumnsOfATable t;
-        ASSERT_TRUE(t.setType(t.other, "varchar"));
-        t.m.commit();
+        ColumnsOfTwoTypes t;
         const rule_run run;
         EXPECT_EQ(runBuiltinTypeOf(t.column, &countedDatatype, &NBXType::resolveBuiltinType), t.typeNamed("int"))
             << c.what;
@@ -425,6 +494,56 @@ TEST(BuiltinDatatype, ARunOfRulesRemembersWhichKnownNameATypeHasUntilItEnds) {
         EXPECT_FALSE(builtin_datatype(t.column).nameIs(known_name::graphic));
     }
     EXPECT_TRUE(builtin_datatype(t.column).nameIs(known_name::graphic));
+}
+
+// A decision about the column asked last reaches its Type's name and entry
+// without a walk to the Type: every change that could give the column
+// another Type (or give the question to another column) is seen.
+TEST(BuiltinDatatype, AQuestionAboutTheColumnAskedLastAnswersForTheTypeItHasNow) {
+    constexpr std::uint32_t memo_is_unsigned = 600;
+    struct type_case {
+        const char* what;
+        std::function<bool(ColumnsOfATable&)> between;
+        bool varchar_now;
+    };
+    const type_case cases[] = {
+        {"nothing", nothing, false},
+        {"the other column asked",
+         [](ColumnsOfATable& t) { return builtin_datatype(t.other).nameIs(known_name::varchar); }, false},
+        {"a mark of another property",
+         [](ColumnsOfATable& t) {
+             {
+                 const opf::semantics_suspension no_hooks;
+                 if (!t.column->set_not_inheritable(memo_is_unsigned, true)) return false;
+             }
+             nbx::NBXPropertyDependency::runMarkChanged(t.column, memo_is_unsigned);
+             return true;
+         },
+         false},
+        {"the datatype changed", setVarchar, true},
+        {"the datatype changed, then the other column asked",
+         [](ColumnsOfATable& t) { return setVarchar(t) && builtin_datatype(t.other).nameIs(known_name::varchar); },
+         true},
+        {"the datatype changed and the change undone", [](ColumnsOfATable& t) { return setVarchar(t) && undo(t); },
+         false},
+    };
+    for (const type_case& c : cases) {
+        ColumnsOfTwoTypes t;
+        const rule_run run;
+        // The column's Type learnt by the run, as a decision learns it.
+        ASSERT_TRUE(builtin_datatype(t.column).nameIs(known_name::integer) ||
+                    builtin_datatype(t.column).isIntegral())
+            << c.what;
+        ASSERT_TRUE(c.between(t)) << c.what;
+        const builtin_datatype now(t.column);
+        EXPECT_EQ(now.nameIs(known_name::varchar), c.varchar_now) << c.what;
+        EXPECT_EQ(now.isCharacter(), c.varchar_now) << c.what;
+        EXPECT_EQ(now.isIntegral(), !c.varchar_now) << c.what;
+        EXPECT_EQ(now.type(), nbx::database_objects::NBXType::resolveBuiltinType(nbx::catalog::datatypeOf(t.column)))
+            << c.what;
+        const builtin_datatype other(t.other);
+        EXPECT_TRUE(other.nameIs(known_name::varchar) && other.isCharacter()) << c.what;
+    }
 }
 
 }  // namespace rule_run_reads

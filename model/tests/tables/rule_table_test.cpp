@@ -170,6 +170,8 @@ struct lift_case {
     std::function<bool(opf::object* o, opf::object* other)> before_mark;  // before the mark is set
     std::function<bool(opf::object* o, opf::object* other)> between;      // after the rules ran for the mark
     bool runs_again;
+    bool announced = true;                                                // the lift told of before it is made
+    std::function<bool(opf::object* o, opf::object* other)> after_announcing = nullptr;
 };
 
 const lift_case lifts[] = {
@@ -189,6 +191,11 @@ const lift_case lifts[] = {
      [](opf::object* o, opf::object* other) { return o->add_inherits_from(other); }, nullptr, false},
     {"another property marked in between", nullptr,
      [](opf::object* o, opf::object*) { return o->set_not_inheritable(2, true); }, true},
+    {"a lift nobody announced", nullptr, nullptr, true, false},
+    {"the object renamed between the announcement and the lift", nullptr, nullptr, true, true,
+     [](opf::object* o, opf::object*) { return o->set_property(table_name, opf::string_property("Late")); }},
+    {"another property marked between the announcement and the lift", nullptr, nullptr, true, true,
+     [](opf::object* o, opf::object*) { return o->set_not_inheritable(2, true); }},
 };
 
 TEST_F(RuleTable, ALiftOfTheMarkItsRulesJustSawRunsThemOnlyIfAnythingChanged) {
@@ -207,6 +214,10 @@ TEST_F(RuleTable, ALiftOfTheMarkItsRulesJustSawRunsThemOnlyIfAnythingChanged) {
         ASSERT_EQ(log.size(), 1u) << c.what;
         if (c.between) {
             ASSERT_TRUE(c.between(object, other)) << c.what;
+        }
+        if (c.announced) nbx::NBXPropertyDependency::liftingMark(object, marked_trigger);
+        if (c.after_announcing) {
+            ASSERT_TRUE(c.after_announcing(object, other)) << c.what;
         }
         ASSERT_TRUE(object->set_not_inheritable(marked_trigger, false)) << c.what;
         ASSERT_TRUE(rules.apply_rules_after_mark(object, marked_trigger, false)) << c.what;
@@ -233,6 +244,7 @@ TEST_F(RuleTable, EveryMarkSetAndEveryOtherLiftRunsTheRules) {
     ASSERT_TRUE(other->set_not_inheritable(marked_trigger, false) && other->set_not_inheritable(marked_trigger, true));
     log.clear();
     ASSERT_TRUE(table.apply_rules_after_mark(o, marked_trigger, true));
+    nbx::NBXPropertyDependency::liftingMark(other, marked_trigger);
     ASSERT_TRUE(other->set_not_inheritable(marked_trigger, false));
     ASSERT_TRUE(table.apply_rules_after_mark(other, marked_trigger, false));
     EXPECT_EQ(log.size(), 2u) << "another object's lift";
@@ -298,4 +310,54 @@ TEST_F(RuleTable, ASimpleRuleLiftsABlockForANewTemplateExactlyWhenEveryCondition
         t.rollback();
     }
     EXPECT_EQ(lifted, 1);
+}
+
+// A table asks a rule about a new template only where its check can act: a
+// simple rule of an object with a mark (of its dependent or another
+// property), never one of an object without marks; a rule that may act on
+// anything, always; a rule without a check, never. Whatever a table skips,
+// the object ends as asking every rule in turn would leave it.
+TEST_F(RuleTable, ATableAsksAboutATemplateOnlyTheRulesThatCanActOnTheObject) {
+    using nbx::NBXPropertyDependency::delete_when_change_dependency_rule;
+    using nbx::NBXPropertyDependency::simple_dependency_rule;
+    namespace sc = simple_check;
+    constexpr std::uint32_t other_property = 54;
+    struct marks_case {
+        const char* what;
+        bool dependent_marked;
+        bool other_marked;
+        bool lifted;
+    };
+    const marks_case cases[] = {
+        {"no mark", false, false, false},
+        {"the dependent marked", true, false, true},
+        {"another property marked", false, true, false},
+        {"both marked", true, true, true},
+    };
+    rule_table rules;
+    rules.add_rule(sc::trigger, std::make_unique<simple_dependency_rule>(sc::dependent, &sc::decide));
+    rules.add_rule(sc::trigger, std::make_unique<delete_when_change_dependency_rule>(sc::dependent));
+    rules.add_rule(sc::trigger, std::make_unique<recording_rule>("anything", log));
+    opf::object* new_template = m.create(nbx_test::type::table);
+    for (const marks_case& c : cases) {
+        opf::object* object = m.create(nbx_test::type::table);
+        opf::transaction_object t(m.get(), "Check");
+        ASSERT_TRUE(object->set_property(sc::dependent, opf::string_property("kept")));
+        if (c.dependent_marked) {
+            ASSERT_TRUE(object->set_not_inheritable(sc::dependent, true)) << c.what;
+        }
+        if (c.other_marked) {
+            ASSERT_TRUE(object->set_not_inheritable(other_property, true)) << c.what;
+        }
+        sc::template_allows = true;
+        sc::templates_asked = 0;
+        log.clear();
+        EXPECT_TRUE(rules.check_rules(object, new_template)) << c.what;
+        EXPECT_EQ(sc::templates_asked, c.dependent_marked ? 1 : 0) << c.what;
+        EXPECT_EQ(log, (std::vector<std::string>{"anything checked for " + std::to_string(sc::trigger)})) << c.what;
+        EXPECT_EQ(object->is_not_inheritable(sc::dependent), c.dependent_marked && !c.lifted) << c.what;
+        EXPECT_EQ(object->is_not_inheritable(other_property), c.other_marked) << c.what;
+        EXPECT_TRUE(object->has_local_property(sc::dependent)) << c.what << ": a check deletes nothing";
+        t.rollback();
+    }
 }
