@@ -202,22 +202,29 @@ std::uint32_t message_history_impl::kind_at(std::uint32_t index) const {
 }
 
 void message_history_impl::add_mark(const mark_run_message_impl::new_mark& mark) {
-    change_watch::recorded(mark);
+    add_marks({&mark, 1});
+}
+
+void message_history_impl::add_marks(std::span<const mark_run_message_impl::new_mark> marks) {
+    if (marks.empty()) return;
     note_change();
     clear_redo();
-    if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind &&
-        static_cast<mark_run_message_impl*>(messages_.back())->append(arena_, mark)) {
-        ++message_count_;
-        return;
+    for (const mark_run_message_impl::new_mark& mark : marks) {
+        change_watch::recorded(mark);
+        if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind &&
+            static_cast<mark_run_message_impl*>(messages_.back())->append(arena_, mark)) {
+            ++message_count_;
+            continue;
+        }
+        if (mark_run_message_impl* run = mark_run_message_impl::start(arena_, mark)) {
+            push_entry(run);
+            continue;
+        }
+        auto* own = new (arena_) property_set_not_inheritable_message_impl(mark.object, mark.property_id,
+                                                                           mark.not_inheritable);
+        own->set_user_created(mark.user_created);
+        push_entry(own);
     }
-    if (mark_run_message_impl* run = mark_run_message_impl::start(arena_, mark)) {
-        push_entry(run);
-        return;
-    }
-    auto* own = new (arena_) property_set_not_inheritable_message_impl(mark.object, mark.property_id,
-                                                                       mark.not_inheritable);
-    own->set_user_created(mark.user_created);
-    push_entry(own);
 }
 
 void message_history_impl::notify_model(const message& msg) {

@@ -105,6 +105,8 @@ public:
     bool move_vecprop_element(std::uint32_t id, std::uint32_t from, std::uint32_t to) override;
 
     bool set_not_inheritable(std::uint32_t id, bool mark) override;
+    // The object's set of marks, for a holder that shares it (mark_set.h).
+    const mark_set_handle& held_marks() const { return not_inheritable_; }
     bool is_not_inheritable(std::uint32_t id) const override;
     std::vector<std::uint32_t> not_inheritable_properties() const override;
 

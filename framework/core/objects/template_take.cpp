@@ -87,6 +87,10 @@ struct recording {
     // The outcome; a key whose run cannot be replayed is kept without one,
     // so that its takes are not tracked over and over.
     bool replayable = false;
+    // The object's marks when the take ended (it had none before, and
+    // every change of them is a step): the replay shares the set rather
+    // than making each step's change.
+    mark_set_handle final_marks;
     // A key whose run could not be replayed is tried again at once, then
     // after one plain take, three, seven...: a first column of a table marks
     // the table once, the next ones do not; some kinds never can be.
@@ -469,6 +473,7 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
     if (r->owner) read[r->owner].add(shape, 0);
     add_entries_above(read);
     read.erase(&o);
+    if (o.held_marks()) r->final_marks.share(o.held_marks());
     // An object still being made changes without a recorded change of its own.
     for (const auto& [seen, what] : read)
         if (seen->state() != state_normal) return r;
@@ -497,7 +502,12 @@ void keep(std::unique_ptr<recording> r, const read_set& read) {
 
 bool replay(const recording& r, object_impl& o, opf::model& m) {
     auto& history = static_cast<model_impl&>(m).history_impl();
-    for (const step& s : r.steps) {
+    // Nothing reads the object's marks in between: the set is taken whole.
+    if (r.final_marks) o.do_add_not_inheritable_marks(r.final_marks);
+    thread_local std::vector<mark_run_message_impl::new_mark> marks;
+    marks.clear();
+    for (std::size_t i = 0; i < r.steps.size(); ++i) {
+        const step& s = r.steps[i];
         message_impl* msg = nullptr;
         switch (s.kind) {
             case step::what::entry: {
@@ -507,22 +517,12 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
                 break;
             }
             case step::what::mark:
-                if (!o.do_set_not_inheritable(s.id, s.not_inheritable)) return false;
-                history.add_mark({&o, s.id, s.not_inheritable, s.user_created});
+                marks.push_back({&o, s.id, s.not_inheritable, s.user_created});
+                if (i + 1 == r.steps.size() || r.steps[i + 1].kind != step::what::mark) {
+                    history.add_marks(marks);
+                    marks.clear();
+                }
                 continue;
-            case step::what::value_set: {
-                abstract_property* stored = s.new_value->clone();
-                std::unique_ptr<abstract_property> old_local(o.do_set_property(s.id, stored));
-                o.add_back_references(stored);
-                abstract_property* old_value = nullptr;
-                if (s.old_held_by_object)
-                    old_value = old_local.release();
-                else if (s.old_value)
-                    old_value = s.old_value->clone();
-                msg = make_property_set_message(&o, old_value, stored, s.id,
-                                                s.old_held_by_object ? &o : s.other, &o);
-                break;
-            }
             case step::what::watch: {
                 object_impl* subject = impl(s.other);
                 observer* watcher = detail::as_observer(&o);
@@ -532,6 +532,18 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
                 msg->set_user_created(s.user_created);
                 record_message(m, msg);
                 continue;
+            }
+            case step::what::value_set: {
+                abstract_property* stored = s.new_value->clone();
+                std::unique_ptr<abstract_property> old_local(o.do_set_property(s.id, stored));
+                o.add_back_references(stored);
+                abstract_property* old_value = nullptr;
+                if (s.old_held_by_object)
+                    old_value = old_local.release();
+                else if (s.old_value)
+                    old_value = s.old_value->clone();
+                msg = make_property_set_message(&o, old_value, stored, s.id, s.old_held_by_object ? &o : s.other, &o);
+                break;
             }
             case step::what::value_delete: {
                 abstract_property* old_value = o.do_take_property(s.id);
