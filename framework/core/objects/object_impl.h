@@ -349,6 +349,13 @@ public:
     // Sizes of the object's own lists, read without hooks.
     std::size_t child_count() const { return children_ ? children_->size() : 0; }
     std::size_t local_value_count() const { return properties_.size(); }
+    // The ids of the local values, ascending, read without hooks.
+    std::vector<std::uint32_t> local_value_ids() const {
+        std::vector<std::uint32_t> ids;
+        ids.reserve(properties_.size());
+        for (const auto& local : properties_) ids.push_back(local.first);
+        return ids;
+    }
     // Reference values that point here, one per reference.
     std::size_t referencing_count() const { return referencing_.size(); }
     std::size_t inheriting_count() const { return inheriting_ ? inheriting_->size() : 0; }

@@ -311,15 +311,6 @@ bool is_fresh(const object_impl& o) {
            o.referencing_count() == 0;
 }
 
-std::vector<std::uint32_t> local_ids_of(const object_impl& o) {
-    property_map values;
-    o.local_properties(values);
-    std::vector<std::uint32_t> ids;
-    ids.reserve(values.size());
-    for (const auto& [id, value] : values) ids.push_back(id);
-    return ids;  // the map is ordered
-}
-
 bool same_locals(const recording& r, const object_impl& o, const std::vector<std::uint32_t>& ids) {
     if (ids.size() != r.locals.size()) return false;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -574,7 +565,7 @@ bool take_template(object* o, object* template_object, bool* replayed) {
     if (history.in_undo() || history.in_redo() || history.in_rollback() || !is_fresh(*self))
         return o->add_inherits_from(template_object);
 
-    const std::vector<std::uint32_t> ids = local_ids_of(*self);
+    const std::vector<std::uint32_t> ids = self->local_value_ids();
     std::uint32_t failures = 0;
     if (recording* r = find_recording(*self, template_object, m, ids)) {
         if (!r->replayable) {
@@ -595,6 +586,8 @@ bool take_template(object* o, object* template_object, bool* replayed) {
     for (const std::uint32_t id : ids)
         locals.push_back({id, std::unique_ptr<abstract_property>(self->local_value(id)->clone())});
     read_tracking::tracker t;
+    t.read.reserve(256);
+    t.changes.reserve(64);
     t.fresh = o;
     t.local_ids = ids;
     read_tracking::active = &t;
