@@ -189,9 +189,13 @@ struct replay_state {
     // A bit per hash of the objects watched: most changes are of objects no
     // recording read, answered without a look-up.
     std::array<std::uint64_t, 64> filter{};
+    // A replay's run of marks, handed to the history at once.
+    std::vector<mark_run_message_impl::new_mark> marks;
 };
 
-thread_local replay_state state;
+// Asked for every change the history records while anything is kept: at
+// the thread's own offset, not looked up through the loader.
+thread_local replay_state state __attribute__((tls_model("initial-exec")));
 
 std::size_t filter_bit(const object* o) { return (reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15u >> 52; }
 
@@ -495,7 +499,7 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
     auto& history = static_cast<model_impl&>(m).history_impl();
     // Nothing reads the object's marks in between: the set is taken whole.
     if (r.final_marks) o.do_add_not_inheritable_marks(r.final_marks);
-    thread_local std::vector<mark_run_message_impl::new_mark> marks;
+    std::vector<mark_run_message_impl::new_mark>& marks = state.marks;
     marks.clear();
     for (std::size_t i = 0; i < r.steps.size(); ++i) {
         const step& s = r.steps[i];
