@@ -16,6 +16,7 @@
 #include "files/history_record.h"
 #include "files/message_record.h"
 #include "files/object_record.h"
+#include "history/change_watch.h"
 #include "history/message_history_impl.h"
 #include "history/messages.h"
 #include "model/model_impl.h"
@@ -494,6 +495,7 @@ void history_reader::discard() {
 bool message_history_impl::read(binary_input& in, io_reference_manager& refs, std::vector<opf::object*>& deleted,
                                 std::int32_t version, std::int32_t minor_version, const xml_element* parent,
                                 std::string& reason) {
+    change_watch::forget_all();
     const xml_element* record = nullptr;
     if (parent != nullptr) {
         record = get_xml_elem(parent, "message_history_impl");

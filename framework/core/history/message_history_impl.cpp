@@ -4,6 +4,7 @@
 #include <atomic>
 #include <iterator>
 
+#include "history/change_watch.h"
 #include "history/delta_impl.h"
 #include "history/mark_runs.h"
 #include "history/messages.h"
@@ -201,21 +202,29 @@ std::uint32_t message_history_impl::kind_at(std::uint32_t index) const {
 }
 
 void message_history_impl::add_mark(const mark_run_message_impl::new_mark& mark) {
+    add_marks({&mark, 1});
+}
+
+void message_history_impl::add_marks(std::span<const mark_run_message_impl::new_mark> marks) {
+    if (marks.empty()) return;
     note_change();
     clear_redo();
-    if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind &&
-        static_cast<mark_run_message_impl*>(messages_.back())->append(arena_, mark)) {
-        ++message_count_;
-        return;
+    for (const mark_run_message_impl::new_mark& mark : marks) {
+        change_watch::recorded(mark);
+        if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind &&
+            static_cast<mark_run_message_impl*>(messages_.back())->append(arena_, mark)) {
+            ++message_count_;
+            continue;
+        }
+        if (mark_run_message_impl* run = mark_run_message_impl::start(arena_, mark)) {
+            push_entry(run);
+            continue;
+        }
+        auto* own = new (arena_) property_set_not_inheritable_message_impl(mark.object, mark.property_id,
+                                                                           mark.not_inheritable);
+        own->set_user_created(mark.user_created);
+        push_entry(own);
     }
-    if (mark_run_message_impl* run = mark_run_message_impl::start(arena_, mark)) {
-        push_entry(run);
-        return;
-    }
-    auto* own = new (arena_) property_set_not_inheritable_message_impl(mark.object, mark.property_id,
-                                                                       mark.not_inheritable);
-    own->set_user_created(mark.user_created);
-    push_entry(own);
 }
 
 void message_history_impl::notify_model(const message& msg) {
@@ -225,6 +234,7 @@ void message_history_impl::notify_model(const message& msg) {
 void message_history_impl::note_change() { change_stamp_ = next_change_stamp(); }
 
 bool message_history_impl::add_message(message_impl* msg) {
+    change_watch::recorded(msg);
     // Recorded once the change is made and before the observers hear it.
     note_change();
     clear_redo();
@@ -304,6 +314,7 @@ bool message_history_impl::can_redo() const {
 }
 
 tran_begin_message_impl* message_history_impl::undo() {
+    change_watch::forget_all();
     if (!can_undo()) return nullptr;
     tran_begin_message_impl* begin = closed_outermost_begin(messages_.back());
     // Room for the whole transaction first: a transaction of millions of
@@ -329,6 +340,7 @@ tran_begin_message_impl* message_history_impl::undo() {
 }
 
 tran_end_message_impl* message_history_impl::redo() {
+    change_watch::forget_all();
     if (!can_redo()) return nullptr;
     tran_end_message_impl* end = as_begin(redo_list_.back())->end();
     {
@@ -348,6 +360,7 @@ tran_end_message_impl* message_history_impl::redo() {
 }
 
 void message_history_impl::undo_and_drop_through(const message_impl* stop) {
+    change_watch::forget_all();
     for (;;) {
         message_impl* m = messages_.back();
         undo_entry(m, [this] { note_change(); });
@@ -394,6 +407,7 @@ void message_history_impl::rollback_transaction(bool all) {
 }
 
 void message_history_impl::discard_last_transaction() {
+    change_watch::forget_all();
     if (messages_.empty() || !as_end(messages_.back())) return;
     tran_begin_message_impl* begin = as_end(messages_.back())->begin();
     if (!begin) return;
@@ -441,6 +455,7 @@ void message_history_impl::clear_redo() {
 }
 
 void message_history_impl::clear() {
+    change_watch::forget_all();
     while (!messages_.empty()) {
         message_impl* m = messages_.back();
         messages_.pop_back();

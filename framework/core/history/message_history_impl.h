@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "history/mark_runs.h"
@@ -48,6 +49,8 @@ public:
     // Records a mark, copied: a mark that follows another of the same
     // object joins its run (mark_runs.h) and takes no message of its own.
     void add_mark(const mark_run_message_impl::new_mark& mark);
+    // Marks made one after another (a replayed take's), as add_mark each.
+    void add_marks(std::span<const mark_run_message_impl::new_mark> marks);
 
     // The begin of the undone transaction, or null when refused.
     tran_begin_message_impl* undo();

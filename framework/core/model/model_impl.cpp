@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "history/change_watch.h"
 #include "history/messages.h"
 #include "meta/instance_meta_model.h"
 #include "opf/framework.h"
@@ -37,6 +38,8 @@ model_impl::model_impl(std::uint32_t root_type)
 }
 
 model_impl::~model_impl() {
+    // Recordings name the model and its objects.
+    change_watch::forget_all();
     drop_last_delta();
     // Messages may still own deleted objects; they go before the tree's
     // meta model and the root itself.

@@ -96,6 +96,7 @@ meta_object* object_impl::find_meta() const {
 }
 
 object* object_impl::owner(std::uint32_t type) const {
+    read_tracking::noted(this, read_tracking::read::owner);
     if (type == 0) return owner_;
     const object_impl* found = first_owner_where(
         this, [](const object_impl& o) { return static_cast<const object_impl*>(o.owner_); },

@@ -16,6 +16,7 @@
 #include "objects/back_link_list.h"
 #include "objects/mark_set.h"
 #include "objects/property_store.h"
+#include "objects/read_tracking.h"
 #include "objects/short_object_list.h"
 #include "objects/sole_or_list.h"
 #include "opf/object.h"
@@ -104,6 +105,8 @@ public:
     bool move_vecprop_element(std::uint32_t id, std::uint32_t from, std::uint32_t to) override;
 
     bool set_not_inheritable(std::uint32_t id, bool mark) override;
+    // The object's set of marks, for a holder that shares it (mark_set.h).
+    const mark_set_handle& held_marks() const { return not_inheritable_; }
     bool is_not_inheritable(std::uint32_t id) const override;
     std::vector<std::uint32_t> not_inheritable_properties() const override;
 
@@ -138,8 +141,17 @@ public:
     opf::semantic* semantic(int hook_id) const override;
 
     std::uint32_t type() const final { return type_; }
-    std::uint32_t id() const override { return id_; }
-    std::int32_t state() const override { return state_; }
+    std::uint32_t id() const override {
+        read_tracking::noted(this, read_tracking::read::identity);
+        return id_;
+    }
+    // The id as the framework's own records take it (a watcher's id in an
+    // observer message), which a replayed take writes anew for its object.
+    std::uint32_t recorded_id() const { return id_; }
+    std::int32_t state() const override {
+        read_tracking::noted(this, read_tracking::read::structure);
+        return state_;
+    }
     opf::model* model() const override;
     // This object as a model: null except for a model's root.
     virtual opf::model* as_model() const { return nullptr; }
@@ -152,14 +164,27 @@ public:
     bool add_observer(observer* o) override;
     bool remove_observer(object* o) override;
     bool remove_observer(observer* o) override;
-    std::vector<subject*> observed_subjects() const override { return observer_impl::subjects(); }
+    // Changes of this list are recorded on the subjects.
+    std::vector<subject*> observed_subjects() const override {
+        read_tracking::noted(this, read_tracking::read::unsafe);
+        return observer_impl::subjects();
+    }
     bool check_consistency() override { return true; }
 
     // As a subject, attaching and detaching are the observer operations.
     bool attach(observer* o) override { return add_observer(o); }
     bool detach(observer* o) override { return remove_observer(o); }
-    std::vector<observer*> observers() const override { return subject_impl::observers(); }
-    bool is_attached(const observer* o) const override { return subject_impl::is_attached(o); }
+    std::vector<observer*> observers() const override {
+        read_tracking::noted(this, read_tracking::read::observers);
+        return subject_impl::observers();
+    }
+    // Whether a given object watches this one is as much a state of the
+    // watcher (a fresh object watches nothing).
+    bool is_attached(const observer* o) const override {
+        if (read_tracking::active != nullptr) [[unlikely]]
+            read_tracking::note_watcher(this, o != nullptr ? o->as_object() : nullptr);
+        return subject_impl::is_attached(o);
+    }
     bool notify(const message& msg) override { return subject_impl::notify(msg); }
     // As an observer: runs the update hooks.
     bool notify(subject& sender, const message& msg) override;
@@ -324,6 +349,13 @@ public:
     // Sizes of the object's own lists, read without hooks.
     std::size_t child_count() const { return children_ ? children_->size() : 0; }
     std::size_t local_value_count() const { return properties_.size(); }
+    // The ids of the local values, ascending, read without hooks.
+    std::vector<std::uint32_t> local_value_ids() const {
+        std::vector<std::uint32_t> ids;
+        ids.reserve(properties_.size());
+        for (const auto& local : properties_) ids.push_back(local.first);
+        return ids;
+    }
     // Reference values that point here, one per reference.
     std::size_t referencing_count() const { return referencing_.size(); }
     std::size_t inheriting_count() const { return inheriting_ ? inheriting_->size() : 0; }
@@ -352,6 +384,13 @@ public:
     friend class object_record_io;
 
 private:
+    // A local value's presence and a mark as the framework's own lookups ask
+    // them: a lookup that notes its read for read_tracking.h once does not
+    // note each step again (the public has_local_property and
+    // is_not_inheritable do).
+    bool holds_local(std::uint32_t id) const { return properties_.count(id) != 0; }
+    bool holds_mark(std::uint32_t id) const { return not_inheritable_.contains(id); }
+
     // The pre-set and pre-delete checks of an inheritance change: the hooks
     // of the inherited values the change will alter, with their propagation.
     bool pre_set_inherited(std::uint32_t id, const abstract_property* value, object* holder);

@@ -42,14 +42,19 @@ std::uint32_t object_impl::append_child(object* child) {
 
 // --- queries ----------------------------------------------------------------------
 
-bool object_impl::has_children() const { return children_ && !children_->empty(); }
+bool object_impl::has_children() const {
+    read_tracking::noted(this, read_tracking::read::children);
+    return children_ && !children_->empty();
+}
 
 std::size_t object_impl::num_children_of_type(std::uint32_t type) const {
+    read_tracking::noted(this, read_tracking::read::children);
     const auto [first, end] = child_group(type);
     return end - first;
 }
 
 std::int32_t object_impl::child_position(const object* child) const {
+    read_tracking::noted(this, read_tracking::read::children);
     if (!child || !children_) return -1;
     const auto [first, end] = child_group(child->type());
     // From the back: undo, redo and deletion mostly touch the newest children.
@@ -59,11 +64,13 @@ std::int32_t object_impl::child_position(const object* child) const {
 }
 
 object* object_impl::child_at(std::uint32_t type, std::uint32_t n) const {
+    read_tracking::noted(this, read_tracking::read::children);
     const auto [first, end] = child_group(type);
     return n < end - first ? (*children_)[first + n] : nullptr;
 }
 
 std::size_t object_impl::children(std::vector<object*>& out, const filter* f, const sorter* s) const {
+    read_tracking::noted(this, read_tracking::read::children);
     auto* self = const_cast<object_impl*>(this);
     if (!hooks::pre_children_get(hooks_, self)) return 0;
     if (!children_ || children_->empty()) return 0;
@@ -78,6 +85,7 @@ std::size_t object_impl::children(std::vector<object*>& out, const filter* f, co
 }
 
 std::size_t object_impl::num_children(const filter& f) const {
+    read_tracking::noted(this, read_tracking::read::children);
     if (!children_) return 0;
     return detail::count_children(*children_, f);
 }

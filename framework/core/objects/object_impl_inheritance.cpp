@@ -49,6 +49,7 @@ std::map<std::uint32_t, const inherited_value*> by_property(const inherited_snap
 // --- queries ----------------------------------------------------------------------
 
 bool object_impl::inherits_from(const object* other, bool deep) const {
+    read_tracking::noted(this, read_tracking::read::structure);
     if (inherits_from_.empty() || !other) return false;
     if (std::find(inherits_from_.begin(), inherits_from_.end(), other) != inherits_from_.end()) return true;
     if (!deep) return false;
@@ -72,6 +73,8 @@ bool object_impl::inherits_from(const object* other, bool deep) const {
             }
         }
         if (const object_impl* o = down[next_down]; o->inheriting_) {
+            // Nothing records the inheriting list's changes on its object.
+            read_tracking::noted(o, read_tracking::read::unsafe);
             for (object* inheritor : o->inheriting_->in_order()) {
                 if (above.count(inheritor)) return true;
                 if (below.insert(inheritor).second) down.push_back(impl(inheritor));
@@ -82,14 +85,19 @@ bool object_impl::inherits_from(const object* other, bool deep) const {
 }
 
 std::size_t object_impl::inherits_from_list(std::vector<object*>& out, std::uint32_t type) const {
+    read_tracking::noted(this, read_tracking::read::structure);
     for (object* entry : inherits_from_)
         if (type == 0 || entry->type() == type) out.push_back(entry);
     return out.size();
 }
 
-std::int32_t object_impl::inherits_from_index(const object* parent) const { return index_in(inherits_from_, parent); }
+std::int32_t object_impl::inherits_from_index(const object* parent) const {
+    read_tracking::noted(this, read_tracking::read::structure);
+    return index_in(inherits_from_, parent);
+}
 
 object* object_impl::inherits_from_at(std::uint32_t index) const {
+    read_tracking::noted(this, read_tracking::read::structure);
     return index < inherits_from_.size() ? inherits_from_[index] : nullptr;
 }
 

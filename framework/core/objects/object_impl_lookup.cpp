@@ -139,17 +139,29 @@ std::size_t inheritance_slot(const meta_object* own, const meta_object* entry_me
 
 }  // namespace
 
-bool object_impl::has_local_property(std::uint32_t id) const { return properties_.count(id) != 0; }
+bool object_impl::has_local_property(std::uint32_t id) const {
+    const bool held = properties_.count(id) != 0;
+    if (read_tracking::active != nullptr) [[unlikely]]
+        return read_tracking::noted_answer(this, read_tracking::read::presence, id, held);
+    return held;
+}
 
-bool object_impl::is_not_inheritable(std::uint32_t id) const { return not_inheritable_.contains(id); }
+bool object_impl::is_not_inheritable(std::uint32_t id) const {
+    const bool marked = not_inheritable_.contains(id);
+    if (read_tracking::active != nullptr) [[unlikely]]
+        return read_tracking::noted_answer(this, read_tracking::read::value, id, marked);
+    return marked;
+}
 
 std::vector<std::uint32_t> object_impl::not_inheritable_properties() const {
+    read_tracking::noted(this, read_tracking::read::structure);
     const std::span<const std::uint32_t> ids = not_inheritable_.ids();
     return {ids.begin(), ids.end()};
 }
 
 bool object_impl::find_effective(std::uint32_t id, const abstract_property*& value, bool& is_new,
                                  object** holder) const {
+    read_tracking::noted(this, read_tracking::read::value, id);
     auto* self = const_cast<object_impl*>(this);
     value = nullptr;
     is_new = false;
@@ -229,6 +241,7 @@ const abstract_property* object_impl::find_raw_property(std::uint32_t id, object
 
 const abstract_property* object_impl::find_property_skipping(std::uint32_t id, const object* skip, object** holder,
                                                              object** via) const {
+    read_tracking::noted(this, read_tracking::read::value, id);
     if (holder) *holder = nullptr;
     if (via) *via = nullptr;
     if (auto local = properties_.find(id); local != properties_.end()) {
@@ -236,7 +249,7 @@ const abstract_property* object_impl::find_property_skipping(std::uint32_t id, c
         if (via) *via = const_cast<object_impl*>(this);
         return local->second.get();
     }
-    if (inherits_from_.empty() || is_not_inheritable(id) || !can_inherit_property(id)) return nullptr;
+    if (inherits_from_.empty() || holds_mark(id) || !can_inherit_property(id)) return nullptr;
     return find_through_entries(id, skip, holder, via);
 }
 
@@ -283,8 +296,8 @@ bool object_impl::reads_unshaped_through_entries(std::uint32_t id) const {
         if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
         const abstract_property* found = entry_impl->find_raw_property(id);
         if (!entry_impl->read_unshaped(id, found != nullptr)) return false;
-        if (!entry_impl->has_local_property(id) && !entry_impl->inherits_from_.empty() &&
-            !entry_impl->is_not_inheritable(id) && entry_impl->can_inherit_property(id)) {
+        if (!entry_impl->holds_local(id) && !entry_impl->inherits_from_.empty() &&
+            !entry_impl->holds_mark(id) && entry_impl->can_inherit_property(id)) {
             // The entry's own read goes on through its list.
             const bool unshaped = entry_impl->remembers_sources() ? entry_impl->source_of(id)->read_unshaped
                                                                   : entry_impl->reads_unshaped_through_entries(id);
@@ -300,13 +313,15 @@ bool object_impl::read_unshaped(std::uint32_t id, bool value_found) const {
 }
 
 const abstract_property* object_impl::local_value(std::uint32_t id) const {
+    read_tracking::noted(this, read_tracking::read::value, id);
     auto local = properties_.find(id);
     return local == properties_.end() ? nullptr : local->second.get();
 }
 
 bool object_impl::has_local_or_inherited(std::uint32_t id) const {
-    if (has_local_property(id)) return true;
-    if (inherits_from_.empty() || is_not_inheritable(id) || !can_inherit_property(id)) return false;
+    read_tracking::noted(this, read_tracking::read::value, id);
+    if (holds_local(id)) return true;
+    if (inherits_from_.empty() || holds_mark(id) || !can_inherit_property(id)) return false;
     for (object* entry : inherits_from_) {
         const object_impl* entry_impl = impl(entry);
         if (entry_impl && entry_may_supply(*this, entry, id) && entry_impl->has_local_or_inherited(id)) return true;
@@ -323,8 +338,8 @@ bool object_impl::has_property(std::uint32_t id) const {
 }
 
 bool object_impl::has_inherited_property(std::uint32_t id, bool deep) const {
-    if (has_local_property(id) || inherits_from_.empty() || is_not_inheritable(id) || !can_inherit_property(id))
-        return false;
+    read_tracking::noted(this, read_tracking::read::value, id);
+    if (holds_local(id) || inherits_from_.empty() || holds_mark(id) || !can_inherit_property(id)) return false;
     for (std::size_t i = 0; i < inherits_from_.size(); ++i) {
         object* entry = inherits_from_[i];
         const object_impl* entry_impl = impl(entry);
@@ -380,8 +395,9 @@ bool object_impl::find_property_as_string(std::uint32_t id, std::string& text, c
 }
 
 object* object_impl::property_source(std::uint32_t id) const {
-    if (has_local_property(id)) return const_cast<object_impl*>(this);
-    if (inherits_from_.empty() || is_not_inheritable(id) || !can_inherit_property(id)) return nullptr;
+    read_tracking::noted(this, read_tracking::read::value, id);
+    if (holds_local(id)) return const_cast<object_impl*>(this);
+    if (inherits_from_.empty() || holds_mark(id) || !can_inherit_property(id)) return nullptr;
     for (object* entry : inherits_from_) {
         if (!entry_may_supply(*this, entry, id)) continue;
         if (object* source = entry->property_source(id)) return source;
@@ -390,11 +406,14 @@ object* object_impl::property_source(std::uint32_t id) const {
 }
 
 std::shared_ptr<abstract_property> object_impl::get_local_property(std::uint32_t id) const {
+    read_tracking::noted(this, read_tracking::read::value, id);
     auto local = properties_.find(id);
     return local == properties_.end() ? nullptr : detail::shared_copy(local->second.get());
 }
 
 std::size_t object_impl::local_properties(property_map& out) const {
+    // Every local value is read: 0 stands for all of them.
+    read_tracking::noted(this, read_tracking::read::value, 0);
     for (const auto& [id, value] : properties_) out[id] = detail::shared_copy(value.get());
     return out.size();
 }
@@ -410,6 +429,7 @@ std::size_t object_impl::all_properties(property_map& out) const {
 }
 
 std::map<std::uint32_t, const abstract_property*> object_impl::raw_effective_properties() const {
+    read_tracking::noted(this, read_tracking::read::value, 0);
     std::map<std::uint32_t, const abstract_property*> result;
     const meta_object* meta_type = meta();
     if (!meta_type) return result;

@@ -32,7 +32,7 @@ bool object_impl::add_observer(observer* o) {
     o = canonical(o, watcher);
     if (!subject_impl::attach(o)) return false;
     if (watcher) {
-        if (opf::model* m = model()) record_message(*m, make_observer_add_message(this, o, watcher->id()));
+        if (opf::model* m = model()) record_message(*m, make_observer_add_message(this, o, detail::impl(watcher)->recorded_id()));
     }
     return true;
 }
@@ -45,7 +45,7 @@ bool object_impl::remove_observer(observer* o) {
     o = canonical(o, watcher);
     if (!subject_impl::detach(o)) return false;
     if (watcher) {
-        if (opf::model* m = model()) record_message(*m, make_observer_remove_message(this, o, watcher->id()));
+        if (opf::model* m = model()) record_message(*m, make_observer_remove_message(this, o, detail::impl(watcher)->recorded_id()));
     }
     return true;
 }
@@ -57,6 +57,7 @@ bool object_impl::notify(subject& sender, const message& msg) {
 }
 
 std::vector<std::uint32_t> object_impl::observer_ids() const {
+    read_tracking::noted(this, read_tracking::read::observers);
     std::vector<std::uint32_t> ids;
     for (observer* o : subject_impl::observers())
         if (const object* watcher = o->as_object()) ids.push_back(watcher->id());
@@ -65,6 +66,7 @@ std::vector<std::uint32_t> object_impl::observer_ids() const {
 }
 
 bool object_impl::is_observed_by(std::uint32_t id) const {
+    read_tracking::noted(this, read_tracking::read::observers);
     const opf::model* m = model();
     object* watcher = m != nullptr ? m->find_object(id) : nullptr;
     return watcher != nullptr && subject_impl::is_attached(detail::as_observer(watcher));

@@ -107,10 +107,19 @@ void object_impl::remove_inheriting_object(object* o) {
     if (inheriting_->empty()) inheriting_.reset();
 }
 
-bool object_impl::has_inheriting_object(const object* o) const { return inheriting_ && inheriting_->contains(o); }
-bool object_impl::has_referencing_object(const object* o) const { return referencing_.contains(o); }
+// Nothing records the changes of these lists on their object: a recorded
+// run that reads them is never applied again.
+bool object_impl::has_inheriting_object(const object* o) const {
+    read_tracking::noted(this, read_tracking::read::unsafe);
+    return inheriting_ && inheriting_->contains(o);
+}
+bool object_impl::has_referencing_object(const object* o) const {
+    read_tracking::noted(this, read_tracking::read::unsafe);
+    return referencing_.contains(o);
+}
 
 std::vector<object*> object_impl::referencing_objects() const {
+    read_tracking::noted(this, read_tracking::read::unsafe);
     std::vector<object*> result;
     // Sorted: the duplicates of one object stand together.
     for (object* o : referencing_.in_order())
@@ -119,6 +128,7 @@ std::vector<object*> object_impl::referencing_objects() const {
 }
 
 std::vector<object*> object_impl::inheriting_objects() const {
+    read_tracking::noted(this, read_tracking::read::unsafe);
     return inheriting_ ? inheriting_->in_order() : std::vector<object*>{};
 }
 

@@ -10,10 +10,12 @@
 #include "hooks/diagrams/drawable_domain_referencer.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
+#include "naming/sibling_names.h"
 #include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "opf/template_take.h"
 #include "tables/rule_run_memo.h"
 
 namespace nbx::columns {
@@ -130,7 +132,15 @@ bool NBXDomain::ns_obj_create::do_it(opf::object* o) {
     if (NBXColumnDomain::isColumnDomain(o)) one_run.emplace();
     // A refused inheritance has already rolled the open transaction back;
     // the creation reports it rather than carrying on without a template.
-    return o->add_inherits_from(template_object);
+    // Every fresh object of a kind taking the same template ends the same:
+    // the framework replays an earlier take when nothing it read changed.
+    if (NBXModel::modelState(m) != NBXModel::Normal) return o->add_inherits_from(template_object);
+    bool replayed = false;
+    const bool taken = opf::take_template(o, template_object, &replayed);
+    // What the hooks of the take note beside the model, the replay does not
+    // (opf::note_beside_the_model): the name the object shows may have changed.
+    if (taken && replayed) naming::sibling_names::touch(o);
+    return taken;
 }
 
 // Choosing a template puts it in the place of the built-in default one;

@@ -14,6 +14,7 @@
 #include "nbx/naming_options.h"
 #include "nbx/object.h"
 #include "objects/object_property_ids.h"
+#include "opf/template_take.h"
 #include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -152,7 +153,11 @@ bool NBXObject::ns_post_replace_inherits_from::do_it(opf::object* o, opf::object
 // A name taken from a template may have changed; the diagrams that show the
 // object and its new template draw the line between them.
 bool NBXObject::ns_post_add_inherits_from::do_it(opf::object* o, opf::object* parent) {
-    naming::sibling_names::touch(o);
+    {
+        // A replayed take of a template touches the object itself.
+        const opf::note_beside_the_model noting;
+        naming::sibling_names::touch(o);
+    }
     return !isTopLevel(o) || NBXModel::addInheritanceDrawables(o->model(), o, parent);
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// What a recorded run of hooks read (objects/template_take.cpp): while a
+// fresh object's taking of its template is recorded, the reads of objects
+// are noted, so that the outcome is applied again only while none of the
+// objects read has changed. Outside a recording the note is one load of a
+// per-thread pointer and a branch.
+
+#include <cstdint>
+
+namespace opf {
+
+class object;
+
+namespace read_tracking {
+
+enum class read : std::uint8_t {
+    value,      // an effective value by id (`id` given)
+    presence,   // whether a local value of `id` is there
+    structure,  // marks, inherits-from entries, state
+    children,   // the children
+    observers,  // the objects watching it
+    owner,      // the owner pointer (and the owners above)
+    identity,   // the object's id
+    unsafe,     // a list that changes without a change of its own object being recorded
+};
+
+struct tracker;
+extern thread_local constinit tracker* active __attribute__((tls_model("initial-exec")));
+
+[[gnu::cold]] void note(const object* o, read what, std::uint32_t id);
+// Whether `watcher` watches `subject`: for a fresh watcher, its own state.
+[[gnu::cold]] void note_watcher(const object* subject, const object* watcher);
+
+// For the smallest reads: the answer passes through, so that the read
+// needs no frame of its own around the call.
+[[gnu::cold]] bool noted_answer(const object* o, read what, std::uint32_t id, bool answer);
+
+inline void noted(const object* o, read what, std::uint32_t id = 0) {
+    if (active != nullptr) [[unlikely]]
+        note(o, what, id);
+}
+
+}  // namespace read_tracking
+}  // namespace opf

@@ -1,0 +1,643 @@
+// The replay of template takes: a recorded run of a fresh object's take,
+// what it read and what it changed, applied again to the next fresh object
+// of the same kind taking the same template while nothing it read changed.
+//
+// Why a recording stays sound: a take's outcome is decided by the hooks,
+// which see the fresh object (the same for every fresh object of the key:
+// type, hooks, owner's type, the ids of its values, their values too when a
+// hook read them, its owner itself when a hook asked for it) and the rest
+// of the model through the object reads noted here (read_tracking.h). Every
+// change of an object is recorded in its model's history with the object as
+// the message's subject (change_watch.h), so a recording whose objects read
+// saw none is still what the hooks would do. The lists whose changes are not
+// recorded on their own object (the objects inheriting from or referencing
+// one) are never relied on: a run that reads them is not kept. The meta
+// model is checked by its change counts.
+
+#include "opf/template_take.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "history/change_watch.h"
+#include "history/messages.h"
+#include "model/model_impl.h"
+#include "model/model_internals.h"
+#include "model/semantics_flag.h"
+#include "objects/object_impl.h"
+#include "objects/object_impl_detail.h"
+#include "objects/read_tracking.h"
+#include "opf/meta_changes.h"
+#include "opf/model.h"
+
+namespace opf {
+
+namespace read_tracking {
+thread_local constinit tracker* active __attribute__((tls_model("initial-exec"))) = nullptr;
+}
+namespace change_watch {
+thread_local constinit bool active __attribute__((tls_model("initial-exec"))) = false;
+}
+
+namespace {
+
+using detail::impl;
+
+// One change of the recorded run, in the order the history got it.
+struct step {
+    enum class what : std::uint8_t { entry, mark, value_set, value_delete, watch };
+    what kind = what::entry;
+    bool not_inheritable = false;
+    bool flag_a = true;
+    bool user_created = true;
+    // The old value of a set was the object's own (a value its creation
+    // hooks gave it).
+    bool old_held_by_object = false;
+    std::uint32_t id = 0;
+    // The entry added; the object watched; for a set, the holder of the
+    // value it replaced when that was not the object itself.
+    object* other = nullptr;
+    std::unique_ptr<abstract_property> new_value;
+    std::unique_ptr<abstract_property> old_value;
+};
+
+struct local_value {
+    std::uint32_t id = 0;
+    std::unique_ptr<abstract_property> value;  // kept only when a hook read it
+};
+
+struct recording {
+    // The key.
+    std::uint32_t type = 0;
+    std::uint32_t owner_type = 0;
+    const object* owner = nullptr;  // only when a hook asked the object for its owner
+    const object* template_object = nullptr;
+    const opf::model* model = nullptr;
+    const semantics_table* hooks = nullptr;
+    std::uint64_t structure_changes = 0;
+    std::uint64_t attribute_changes = 0;
+    std::uint32_t binding_changes = 0;
+    // Whether the take ran inside a hook: the messages made then say so.
+    bool inside_hook = false;
+    bool local_values_read = false;
+    std::vector<local_value> locals;  // ascending by id
+    // The outcome; a key whose run cannot be replayed is kept without one,
+    // so that its takes are not tracked over and over.
+    bool replayable = false;
+    // The object's marks when the take ended (it had none before, and
+    // every change of them is a step): the replay shares the set rather
+    // than making each step's change.
+    mark_set_handle final_marks;
+    // A key whose run could not be replayed is tried again at once, then
+    // after one plain take, three, seven...: a first column of a table marks
+    // the table once, the next ones do not; some kinds never can be.
+    std::uint32_t plain_takes_left = 0;
+    std::uint32_t failures = 0;
+    std::vector<step> steps;
+};
+
+struct captured_change {
+    message_impl* msg = nullptr;  // null: a mark
+    mark_run_message_impl::new_mark mark{};
+};
+
+// A handful of keys at a time (a model's kinds of objects with templates).
+constexpr std::size_t max_recordings = 64;
+
+// What of an object a run read, and what a change changed: a column's rules
+// read a few of its table's values, while every new column changes the
+// table's children and its list of columns; a column watches its template,
+// while the rules read the template's values.
+using aspects = std::uint8_t;
+constexpr aspects values = 1;  // every value and mark (a value read by id is kept apart)
+constexpr aspects shape = 2;   // the inherits-from entries, the owner, the state
+constexpr aspects children = 4;
+constexpr aspects observers = 8;
+constexpr aspects every_aspect = values | shape | children | observers;
+
+// A value read by id is kept as its id; id 0 stands for every value.
+aspects aspects_read(read_tracking::read what, std::uint32_t id) {
+    switch (what) {
+        case read_tracking::read::children: return children;
+        case read_tracking::read::observers: return observers;
+        case read_tracking::read::value:
+        case read_tracking::read::presence: return id == 0 ? values : aspects{0};
+        default: return shape;
+    }
+}
+
+aspects aspects_changed(std::uint32_t kind) {
+    switch (kind) {
+        case message_kind::child_add:
+        case message_kind::child_pre_remove:
+        case message_kind::child_remove:
+        case message_kind::child_order: return children;
+        case message_kind::observer_add:
+        case message_kind::observer_remove: return observers;
+        case message_kind::property_set:
+        case message_kind::property_set_vec_prop:
+        case message_kind::property_insert_vec_prop:
+        case message_kind::property_delete:
+        case message_kind::property_delete_vec_prop:
+        case message_kind::element_position_vec_prop:
+        case message_kind::property_set_not_inheritable: return values;
+        case message_kind::obj_create:
+        case message_kind::obj_pre_delete:
+        case message_kind::obj_delete: return every_aspect;
+        default: return shape;
+    }
+}
+
+struct watch {
+    aspects held = 0;
+    std::vector<std::uint32_t> ids;  // values read by id, ascending
+
+    void add(aspects a, std::uint32_t id) {
+        held |= a;
+        if (id == 0) return;
+        const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+        if (at == ids.end() || *at != id) ids.insert(at, id);
+    }
+    // Whether a change of these aspects (of the value `id`, for a value's
+    // change) can alter what was read.
+    bool touched_by(aspects changed, std::uint32_t id) const {
+        if ((held & changed) != 0) return true;
+        if (ids.empty()) return false;
+        if ((changed & shape) != 0) return true;  // every value may now come from elsewhere
+        // A value change of an unknown id may be any of them.
+        return (changed & values) != 0 && (id == 0 || std::binary_search(ids.begin(), ids.end(), id));
+    }
+};
+
+using read_set = std::unordered_map<const object*, watch>;
+
+struct read_note {
+    const object* o;
+    aspects what;
+    std::uint32_t id;
+};
+
+struct replay_state {
+    bool enabled = true;
+    std::uint64_t replays = 0;
+    std::vector<std::unique_ptr<recording>> recordings;
+    // Every object some kept recording read, with what of it was read.
+    read_set watched;
+    // A bit per hash of the objects watched: most changes are of objects no
+    // recording read, answered without a look-up.
+    std::array<std::uint64_t, 64> filter{};
+    // A replay's run of marks, handed to the history at once.
+    std::vector<mark_run_message_impl::new_mark> marks;
+};
+
+// Asked for every change the history records while anything is kept: at
+// the thread's own offset, not looked up through the loader.
+thread_local replay_state state __attribute__((tls_model("initial-exec")));
+
+std::size_t filter_bit(const object* o) { return (reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15u >> 52; }
+
+void filter_in(const object* o) {
+    const std::size_t bit = filter_bit(o);
+    state.filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+bool maybe_watched(const object* o) {
+    const std::size_t bit = filter_bit(o);
+    return (state.filter[bit / 64] >> (bit % 64) & 1u) != 0;
+}
+
+void update_watch_flag() {
+    change_watch::active = read_tracking::active != nullptr || !state.watched.empty();
+}
+
+}  // namespace
+
+struct read_tracking::tracker {
+    const object* fresh = nullptr;
+    std::vector<std::uint32_t> local_ids;  // the fresh object's values before the take
+    std::vector<read_note> read;
+    bool owner_read = false;
+    bool local_values_read = false;
+    bool noting_beside = false;  // inside a note_beside_the_model
+    bool unsafe = false;
+    std::vector<captured_change> changes;
+};
+
+void read_tracking::note(const object* o, read what, std::uint32_t id) {
+    tracker& t = *active;
+    if (o != t.fresh) {
+        if (what == read::unsafe) t.unsafe = true;
+        const aspects a = aspects_read(what, id);
+        const std::uint32_t value_id = a == 0 ? id : 0;
+        if (!t.read.empty() && t.read.back().o == o && t.read.back().what == a && t.read.back().id == value_id) return;
+        t.read.push_back({o, a, value_id});
+        return;
+    }
+    switch (what) {
+        case read::value:
+            if (id == 0 || std::binary_search(t.local_ids.begin(), t.local_ids.end(), id)) t.local_values_read = true;
+            break;
+        case read::owner: t.owner_read = true; break;
+        // The id differs from one fresh object to the next.
+        case read::identity:
+            if (!t.noting_beside) t.unsafe = true;
+            break;
+        // What the fresh object has of these before the take is the same
+        // for every fresh object: only the take itself changes them.
+        case read::presence:
+        case read::structure:
+        case read::children:
+        case read::observers:
+        case read::unsafe: break;
+    }
+}
+
+bool read_tracking::noted_answer(const object* o, read what, std::uint32_t id, bool answer) {
+    note(o, what, id);
+    return answer;
+}
+
+void read_tracking::note_watcher(const object* subject, const object* watcher) {
+    if (watcher != nullptr && watcher == active->fresh) return;
+    note(subject, read::observers, 0);
+}
+
+namespace {
+
+void changed(const object* o, aspects what, std::uint32_t id) {
+    const auto found = state.watched.find(o);
+    if (found != state.watched.end() && found->second.touched_by(what, id)) change_watch::forget_all();
+}
+
+}  // namespace
+
+void change_watch::message_recorded(message_impl* msg) {
+    // A transaction's begin and end change no object; the history may free
+    // them at once (an empty transaction), so a run is not kept by them.
+    const std::uint32_t kind = msg->kind();
+    const bool transaction = kind == message_kind::tran_begin || kind == message_kind::tran_end;
+    if (read_tracking::tracker* t = read_tracking::active) {
+        if (transaction)
+            t->unsafe = true;
+        else
+            t->changes.push_back({msg, {}});
+    }
+    if (transaction || !maybe_watched(msg->object())) return;
+    const aspects what = aspects_changed(kind);
+    std::uint32_t id = 0;
+    if (what == values)
+        if (const auto* change = dynamic_cast<const property_change_message*>(msg)) id = change->property_id();
+    changed(msg->object(), what, id);
+}
+
+void change_watch::mark_recorded(const mark_run_message_impl::new_mark& mark) {
+    if (read_tracking::tracker* t = read_tracking::active) t->changes.push_back({nullptr, mark});
+    if (maybe_watched(mark.object)) changed(mark.object, values, mark.property_id);
+}
+
+void change_watch::forget_all() {
+    state.recordings.clear();
+    state.watched.clear();
+    state.filter.fill(0);
+    // A run being recorded saw the history go back: it is not kept.
+    if (read_tracking::active) read_tracking::active->unsafe = true;
+    update_watch_flag();
+}
+
+namespace {
+
+bool is_fresh(const object_impl& o) {
+    return o.state() == state_being_created && o.inherits_from_at(0) == nullptr && !o.has_children() &&
+           o.not_inheritable_properties().empty() && !o.observed() && o.inheriting_count() == 0 &&
+           o.referencing_count() == 0;
+}
+
+bool same_locals(const recording& r, const object_impl& o, const std::vector<std::uint32_t>& ids) {
+    if (ids.size() != r.locals.size()) return false;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] != r.locals[i].id) return false;
+        if (r.local_values_read) {
+            const abstract_property* now = o.local_value(ids[i]);
+            if (!now || !r.locals[i].value || !now->equals(r.locals[i].value.get())) return false;
+        }
+    }
+    return true;
+}
+
+recording* find_recording(const object_impl& o, const object* template_object, const opf::model* m,
+                          const std::vector<std::uint32_t>& ids) {
+    const object* owner = o.owner();
+    const std::uint32_t owner_type = owner ? owner->type() : 0;
+    for (const auto& r : state.recordings) {
+        if (r->type != o.type() || r->template_object != template_object || r->model != m ||
+            r->hooks != o.hooks() || r->owner_type != owner_type || (r->owner && r->owner != owner) ||
+            r->inside_hook != detail::semantics_suspended_flag)
+            continue;
+        if (r->structure_changes != meta_structure_changes::current() ||
+            r->attribute_changes != meta_attribute_changes::current() ||
+            r->binding_changes != meta_binding_changes::current())
+            continue;
+        if (!same_locals(*r, o, ids)) continue;
+        return r.get();
+    }
+    return nullptr;
+}
+
+// Everything a read of an object can reach without another noted read:
+// the same of the objects above it through the inherits-from entries, and
+// their entries.
+void add_entries_above(read_set& read) {
+    std::vector<const object*> pending;
+    pending.reserve(read.size());
+    for (const auto& [o, what] : read) pending.push_back(o);
+    std::vector<object*> entries;
+    while (!pending.empty()) {
+        const object* next = pending.back();
+        pending.pop_back();
+        entries.clear();
+        next->inherits_from_list(entries);
+        if (entries.empty()) continue;
+        const watch below = read[next];  // a copy: the map may grow
+        for (const object* entry : entries) {
+            watch& above = read[entry];
+            const aspects held_before = above.held;
+            const std::size_t ids_before = above.ids.size();
+            above.add((below.held & values) | shape, 0);
+            for (const std::uint32_t id : below.ids) above.add(0, id);
+            if (above.held != held_before || above.ids.size() != ids_before) pending.push_back(entry);
+        }
+    }
+}
+
+// The objects a value names: while they are there, the value replayed
+// names what it named.
+void add_targets(const abstract_property* value, read_set& read) {
+    if (!value || !value->may_reference_objects()) return;
+    if (object* target = detail::reference_target(value)) {
+        read[target].add(shape, 0);
+        return;
+    }
+    if (const auto* vector = dynamic_cast<const vector_property*>(value))
+        for (const abstract_property* element : vector->elements())
+            if (object* target = detail::reference_target(element)) read[target].add(shape, 0);
+}
+
+// The recording of a run that succeeded, replayable when every change it
+// made is one of the fresh object's own that the replay knows to make.
+std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_impl& o,
+                                        const object* template_object, const opf::model* m,
+                                        std::vector<local_value> locals, read_set& read) {
+    auto r = std::make_unique<recording>();
+    r->type = o.type();
+    const object* owner = o.owner();
+    r->owner_type = owner ? owner->type() : 0;
+    r->owner = t.owner_read ? owner : nullptr;
+    r->template_object = template_object;
+    r->model = m;
+    r->hooks = o.hooks();
+    r->structure_changes = meta_structure_changes::current();
+    r->attribute_changes = meta_attribute_changes::current();
+    r->binding_changes = meta_binding_changes::current();
+    r->inside_hook = detail::semantics_suspended_flag;
+    r->local_values_read = t.local_values_read;
+    if (!t.local_values_read)
+        for (local_value& l : locals) l.value.reset();
+    r->locals = std::move(locals);
+    if (t.unsafe) return r;
+
+    for (const captured_change& c : t.changes) {
+        step s;
+        if (!c.msg) {
+            if (c.mark.object != &o) return r;
+            s.kind = step::what::mark;
+            s.id = c.mark.property_id;
+            s.not_inheritable = c.mark.not_inheritable;
+            s.user_created = c.mark.user_created;
+            r->steps.push_back(std::move(s));
+            continue;
+        }
+        message_impl* msg = c.msg;
+        if (msg->undone()) return r;
+        s.flag_a = msg->flag_a();
+        s.user_created = msg->user_created();
+        if (auto* watch = dynamic_cast<observer_add_message_impl*>(msg)) {
+            // The object starting to watch another (its template).
+            const opf::observer* watcher = watch->observer();
+            if (!watcher || watcher->as_object() != &o || !msg->object()) return r;
+            s.kind = step::what::watch;
+            s.other = msg->object();
+            r->steps.push_back(std::move(s));
+            continue;
+        }
+        if (msg->object() != &o) return r;
+        if (auto* add = dynamic_cast<inherits_add_message_impl*>(msg)) {
+            s.kind = step::what::entry;
+            s.other = add->inherits_from();
+            if (!s.other) return r;
+        } else if (auto* set = dynamic_cast<property_set_message_impl*>(msg)) {
+            if (set->real_owner() != &o) return r;
+            s.kind = step::what::value_set;
+            s.id = set->property_id();
+            const property_ptr_shared now = set->new_value();
+            if (!now) return r;
+            s.new_value.reset(now->clone());
+            if (const property_ptr_shared before = set->old_value()) s.old_value.reset(before->clone());
+            s.old_held_by_object = set->old_owner() == &o;
+            s.other = s.old_held_by_object ? nullptr : set->old_owner();
+        } else if (auto* gone = dynamic_cast<property_delete_message_impl*>(msg)) {
+            if (gone->real_owner() != &o) return r;
+            s.kind = step::what::value_delete;
+            s.id = gone->property_id();
+        } else {
+            return r;
+        }
+        r->steps.push_back(std::move(s));
+    }
+
+    // What the replay names stays what it was only while those objects do.
+    // (The object watched is asked nothing of its watchers by the replay.)
+    for (const step& s : r->steps) {
+        if (s.other) read[s.other].add(shape, 0);
+        add_targets(s.new_value.get(), read);
+        add_targets(s.old_value.get(), read);
+    }
+    // A recording kept for one owner serves it while it is that object.
+    if (r->owner) read[r->owner].add(shape, 0);
+    add_entries_above(read);
+    read.erase(&o);
+    if (o.held_marks()) r->final_marks.share(o.held_marks());
+    // An object still being made changes without a recorded change of its own.
+    for (const auto& [seen, what] : read)
+        if (seen->state() != state_normal) return r;
+    r->replayable = true;
+    return r;
+}
+
+void forget(const recording* r) {
+    const auto at = std::find_if(state.recordings.begin(), state.recordings.end(),
+                                 [r](const std::unique_ptr<recording>& kept) { return kept.get() == r; });
+    if (at != state.recordings.end()) state.recordings.erase(at);
+}
+
+void keep(std::unique_ptr<recording> r, const read_set& read) {
+    if (state.recordings.size() >= max_recordings) change_watch::forget_all();
+    if (r->replayable)
+        for (const auto& [seen, what] : read) {
+            watch& held = state.watched[seen];
+            filter_in(seen);
+            held.add(what.held, 0);
+            for (const std::uint32_t id : what.ids) held.add(0, id);
+        }
+    state.recordings.push_back(std::move(r));
+    update_watch_flag();
+}
+
+bool replay(const recording& r, object_impl& o, opf::model& m) {
+    auto& history = static_cast<model_impl&>(m).history_impl();
+    // Nothing reads the object's marks in between: the set is taken whole.
+    if (r.final_marks) o.do_add_not_inheritable_marks(r.final_marks);
+    std::vector<mark_run_message_impl::new_mark>& marks = state.marks;
+    marks.clear();
+    for (std::size_t i = 0; i < r.steps.size(); ++i) {
+        const step& s = r.steps[i];
+        message_impl* msg = nullptr;
+        switch (s.kind) {
+            case step::what::entry: {
+                if (!o.do_add_inherits_from(s.other)) return false;
+                const auto index = static_cast<std::int32_t>(o.inherits_from_index(s.other));
+                msg = make_inherits_add_message(&o, s.other, index);
+                break;
+            }
+            case step::what::mark:
+                marks.push_back({&o, s.id, s.not_inheritable, s.user_created});
+                if (i + 1 == r.steps.size() || r.steps[i + 1].kind != step::what::mark) {
+                    history.add_marks(marks);
+                    marks.clear();
+                }
+                continue;
+            case step::what::watch: {
+                object_impl* subject = impl(s.other);
+                observer* watcher = detail::as_observer(&o);
+                if (!subject->subject_impl::attach(watcher)) return false;
+                msg = make_observer_add_message(subject, watcher, o.recorded_id());
+                msg->set_flag_a(s.flag_a);
+                msg->set_user_created(s.user_created);
+                record_message(m, msg);
+                continue;
+            }
+            case step::what::value_set: {
+                abstract_property* stored = s.new_value->clone();
+                std::unique_ptr<abstract_property> old_local(o.do_set_property(s.id, stored));
+                o.add_back_references(stored);
+                abstract_property* old_value = nullptr;
+                if (s.old_held_by_object)
+                    old_value = old_local.release();
+                else if (s.old_value)
+                    old_value = s.old_value->clone();
+                msg = make_property_set_message(&o, old_value, stored, s.id, s.old_held_by_object ? &o : s.other, &o);
+                break;
+            }
+            case step::what::value_delete: {
+                abstract_property* old_value = o.do_take_property(s.id);
+                if (!old_value) return false;
+                msg = make_property_delete_message(&o, old_value, s.id, &o);
+                break;
+            }
+        }
+        msg->set_flag_a(s.flag_a);
+        msg->set_user_created(s.user_created);
+        record_message(m, msg);
+        if (!static_cast<subject&>(o).notify(*msg)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool take_template(object* o, object* template_object, bool* replayed) {
+    if (replayed) *replayed = false;
+    object_impl* self = impl(o);
+    opf::model* m = o ? o->model() : nullptr;
+
+    if (!state.enabled || read_tracking::active || !self || !template_object || template_object == o || !m ||
+        !m->in_transaction())
+        return o->add_inherits_from(template_object);
+    const message_history_impl& history = static_cast<model_impl&>(*m).history_impl();
+    if (history.in_undo() || history.in_redo() || history.in_rollback() || !is_fresh(*self))
+        return o->add_inherits_from(template_object);
+
+    const std::vector<std::uint32_t> ids = self->local_value_ids();
+    std::uint32_t failures = 0;
+    if (recording* r = find_recording(*self, template_object, m, ids)) {
+        if (!r->replayable) {
+            if (r->plain_takes_left > 0) {
+                --r->plain_takes_left;
+                return o->add_inherits_from(template_object);
+            }
+            failures = r->failures;
+            forget(r);
+        } else {
+            ++state.replays;
+            if (replayed) *replayed = true;
+            return replay(*r, *self, *m);
+        }
+    }
+
+    std::vector<local_value> locals;
+    for (const std::uint32_t id : ids)
+        locals.push_back({id, std::unique_ptr<abstract_property>(self->local_value(id)->clone())});
+    read_tracking::tracker t;
+    t.read.reserve(256);
+    t.changes.reserve(64);
+    t.fresh = o;
+    t.local_ids = ids;
+    read_tracking::active = &t;
+    update_watch_flag();
+    bool taken = false;
+    try {
+        taken = o->add_inherits_from(template_object);
+    } catch (...) {
+        read_tracking::active = nullptr;
+        update_watch_flag();
+        throw;
+    }
+    read_tracking::active = nullptr;
+    update_watch_flag();
+    if (!taken || o->state() != state_being_created) return taken;
+
+    read_set read;
+    for (const read_note& seen : t.read) read[seen.o].add(seen.what, seen.id);
+    // The take gathers every value the template and the objects above it
+    // hold, reading them in place.
+    read[template_object].add(values | shape, 0);
+    auto rec = recording_of(t, *self, template_object, m, std::move(locals), read);
+    if (!rec->replayable) {
+        rec->failures = failures + 1;
+        rec->plain_takes_left = (std::uint32_t{1} << std::min<std::uint32_t>(failures, 6)) - 1;
+    }
+    keep(std::move(rec), read);
+    return taken;
+}
+
+note_beside_the_model::note_beside_the_model() : saved_(false) {
+    if (read_tracking::tracker* t = read_tracking::active) {
+        saved_ = t->noting_beside;
+        t->noting_beside = true;
+    }
+}
+
+note_beside_the_model::~note_beside_the_model() {
+    if (read_tracking::tracker* t = read_tracking::active) t->noting_beside = saved_;
+}
+
+void set_template_replay(bool on) {
+    state.enabled = on;
+    if (!on) change_watch::forget_all();
+}
+
+std::uint64_t template_replays() { return state.replays; }
+
+}  // namespace opf
