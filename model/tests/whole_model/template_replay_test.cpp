@@ -47,6 +47,7 @@ constexpr std::uint32_t mysql = 305;
 // The steps of a case, on a model made for its database kind.
 struct builder {
     nbx_test::kind_model& k;
+    bool flipped_in_a_table = false;
 
     opf::object* root() const { return k.m.root(); }
     opf::object* table(const std::string& name, std::uint32_t kind = type::table) {
@@ -56,15 +57,21 @@ struct builder {
         return k.m.create(kind, owner, name);
     }
     // A column of each of the model's Types (every datatype kind the
-    // database has), in a table of its own; halfway, the default template's
-    // not-null flag is flipped, which every later column takes.
+    // database has), in a table of its own; after the first table's first
+    // column, whose take is recorded, the default template's not-null flag
+    // is flipped, which every later column takes. Only one column hears the
+    // flip: the columns that do each make their NOT NULL constraint in the
+    // order the template tells its watchers, which follows the objects'
+    // addresses, and those differ between the two builds.
     bool columnsOfEveryType(const std::string& name) {
         opf::object* t = table(name);
         if (t == nullptr) return false;
         const std::size_t types = root()->num_children_of_type(type::type);
         if (types == 0) return false;
+        const bool first_table = !flipped_in_a_table;
+        flipped_in_a_table = true;
         for (std::uint32_t n = 0; n < types; ++n) {
-            if (n == types / 2 && !flipNotNull()) return false;
+            if (first_table && n == 1 && !flipNotNull()) return false;
             opf::object* c = column(t, name + "_C" + std::to_string(n));
             if (c == nullptr ||
                 !k.m.set(c, column::datatype, opf::reference_property(root()->child_at(type::type, n))))
@@ -114,14 +121,32 @@ struct outcome {
     std::uint64_t replays = 0;
 };
 
+// The columns a new model of some kinds holds (a table template's) take
+// the default template's not-null flag too; each makes its NOT NULL
+// constraint when the flag flips, in the order the template tells its
+// watchers, which follows the objects' addresses. Those differ between the
+// two builds, so the columns keep their flag as their own.
+bool pin_not_null_of_columns_made_with_the_model(builder& b) {
+    opf::object* tmpl = b.defaultColumnTemplate();
+    if (tmpl == nullptr) return false;
+    for (opf::object* column : tmpl->inheriting_objects())
+        if (!b.k.m.set(column, column::not_null,
+                       opf::bool_property(opf::value_of<bool>(*column, column::not_null, false))))
+            return false;
+    return true;
+}
+
 outcome build_here(const replay_case& c, bool replay) {
-    opf::set_template_replay(replay);
+    // The model is made the same way for both builds, and laid out alike.
+    opf::set_template_replay(false);
     outcome out;
     {
         nbx_test::kind_model k(c.kind);
+        builder b{k, false};
+        if (!pin_not_null_of_columns_made_with_the_model(b)) return out;
         k.m.commit();
         k.m.model().clear_history();
-        builder b{k};
+        opf::set_template_replay(replay);
         const std::uint64_t replays_before = opf::template_replays();
         out.built = c.build(b) && b.commit();
         out.replays = opf::template_replays() - replays_before;
