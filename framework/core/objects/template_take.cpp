@@ -311,7 +311,7 @@ namespace {
 
 bool is_fresh(const object_impl& o) {
     return o.state() == state_being_created && o.inherits_from_at(0) == nullptr && !o.has_children() &&
-           o.not_inheritable_properties().empty() && !o.observed() && o.inheriting_count() == 0 &&
+           o.held_marks().size() == 0 && !o.observed() && o.inheriting_count() == 0 &&
            o.referencing_count() == 0;
 }
 
