@@ -32,6 +32,14 @@ protected:
         EXPECT_TRUE(m.set(t, 227, opf::int_property(kind)));
         return t;
     }
+    // In a database with composite types: an object type that is not
+    // generated, so that a column of it is no leaf.
+    opf::object* objectTypeNotGenerated() {
+        EXPECT_NE(m.useDatabase(column_leaves_test_oracle), nullptr);
+        opf::object* kept_object = makeType("POINT_T", 2);
+        EXPECT_TRUE(m.set(kept_object, generate, opf::bool_property(false)));
+        return kept_object;
+    }
     opf::object* typed(opf::object* owner, const std::string& name, opf::object* datatype) {
         opf::object* c = m.create(type::column, owner, name);
         EXPECT_TRUE(m.set(c, prop::datatype, opf::reference_property(datatype)));
@@ -293,9 +301,7 @@ TEST_F(ColumnLeaves, ATableNestedInAnObjectIsInsideAGeneratedComposite) {
 // Generate, its auto-created flag and its leaf question say, whatever was
 // answered before, and the change undone gives the first answer back.
 TEST_F(ColumnLeaves, AskedAgainTheColumnAnswersFromWhatItIsNow) {
-    ASSERT_NE(m.useDatabase(column_leaves_test_oracle), nullptr);
-    opf::object* object_type = makeType("POINT_T", 2);
-    ASSERT_TRUE(m.set(object_type, generate, opf::bool_property(false)));
+    opf::object* object_type = objectTypeNotGenerated();
     opf::object* t = table("T");
     opf::object* holder = column(t, "Holder");
     ASSERT_NE(column(holder, "Held"), nullptr);
@@ -411,9 +417,7 @@ TEST_F(ColumnLeaves, AnAutoCreatedColumnLeavesTheOrderListsWhenTheyAreBroughtUpT
 // A column that takes an object type in a database with composite types
 // stops being a leaf: setting the datatype takes it out of the lists.
 TEST_F(ColumnLeaves, ADatatypeChangeMovesTheColumnInOrOutOfTheOrderLists) {
-    ASSERT_NE(m.useDatabase(column_leaves_test_oracle), nullptr);
-    opf::object* kept_object = makeType("POINT_T", 2);
-    ASSERT_TRUE(m.set(kept_object, generate, opf::bool_property(false)));
+    opf::object* kept_object = objectTypeNotGenerated();
     opf::object* t = table("T");
     opf::object* c = column(t, "C");
     m.commit();
