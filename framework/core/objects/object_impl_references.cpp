@@ -11,6 +11,7 @@
 #include "objects/back_link_batch.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
+#include "opf/referrers.h"
 
 namespace opf {
 
@@ -116,6 +117,10 @@ bool object_impl::has_inheriting_object(const object* o) const {
 bool object_impl::has_referencing_object(const object* o) const {
     read_tracking::noted(this, read_tracking::read::unsafe);
     return referencing_.contains(o);
+}
+
+bool is_referenced_by(const object& target, const object& referrer) {
+    return impl(&target)->has_referencing_object(&referrer);
 }
 
 std::vector<object*> object_impl::referencing_objects() const {

@@ -17,6 +17,7 @@
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/property.h"
+#include "opf/referrers.h"
 #include "opf/transaction_object.h"
 #include "spy_hooks.h"
 
@@ -265,7 +266,12 @@ TEST_F(ObjectPropertiesTest, AppendMakesTheMissingListAsPartOfTheChange) {
 TEST_F(ObjectPropertiesTest, BackReferencesFollowEveryStoredValue) {
     object_impl* target = impl(other);
     object* third = m.create(type::table, nullptr, "Third");
-    auto refers = [&](object* from) { return target->has_referencing_object(from); };
+    // The public question answers as the target's own list does.
+    auto refers = [&](object* from) {
+        const bool listed = target->has_referencing_object(from);
+        EXPECT_EQ(is_referenced_by(*other, *from), listed);
+        return listed;
+    };
 
     commit([&] { EXPECT_TRUE(table->set_property(prop::buddy, reference_property(other))); });
     EXPECT_TRUE(refers(table));

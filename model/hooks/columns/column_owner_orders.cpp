@@ -16,6 +16,7 @@
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/referrers.h"
 #include "opf/string_utils.h"
 #include "opf/value_read.h"
 
@@ -60,11 +61,10 @@ std::uint32_t listPosition(const opf::object* table, const opf::object* column, 
 // Whether `column` may stand in one of `table`'s lists at all: a list entry
 // is a reference, so the table is then among the column's referrers. A new
 // column is not, and it would otherwise be looked for through the whole list
-// (quadratic when a table's columns are made one by one).
+// (quadratic when a table's columns are made one by one). Asked of every new
+// column: a search of its referrers, not a copy of them.
 bool mayBeListed(const opf::object* table, const opf::object* column) {
-    for (const opf::object* referrer : column->referencing_objects())
-        if (referrer == table) return true;
-    return false;
+    return opf::is_referenced_by(*column, *table);
 }
 
 bool removeFromList(opf::object* table, const opf::object* column, std::uint32_t order_id) {

@@ -14,6 +14,7 @@
 #include "nbx/object.h"
 #include "objects/object_rules.h"
 #include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -72,6 +73,67 @@ bool isLeafAmongSiblings(const opf::object* column, const NBXTableOrViewColumn::
     return isLeafByDatatype(column, [&context] { return context.composites; });
 }
 
+// isGeneratedLeaf reads the column's Generate before it asks isLeafColumn,
+// and on a column in the normal state that read's hook asks isLeafColumn
+// itself (a column that is no leaf reads false). The answer worked out inside
+// the read is kept for the one isGeneratedLeaf asking, while the model's
+// change stamp says that nothing changed in between.
+class leaf_question;
+
+// Asked on every isLeafColumn: at the thread's own offset, not looked up
+// through the loader.
+__attribute__((tls_model("initial-exec")))
+thread_local leaf_question* open_leaf_question = nullptr;
+
+class leaf_question {
+public:
+    explicit leaf_question(const opf::object* column) : column_(column), outer_(open_leaf_question) {
+        open_leaf_question = this;
+    }
+    ~leaf_question() { close(); }
+    leaf_question(const leaf_question&) = delete;
+    leaf_question& operator=(const leaf_question&) = delete;
+
+    // Called with every isLeafColumn answer: kept when it is about the
+    // column of the question open on this thread.
+    static void answered(const opf::object* column, bool leaf) {
+        leaf_question* q = open_leaf_question;
+        if (q == nullptr || q->column_ != column) return;
+        q->model_ = column->model();
+        if (q->model_ == nullptr) return;
+        q->stamp_ = q->model_->change_stamp();
+        q->leaf_ = leaf;
+        q->kept_ = true;
+    }
+    // The answer kept, if it still stands; the question is closed either way.
+    bool keptAnswer(bool& leaf) {
+        close();
+        if (!kept_ || column_->model() != model_ || model_->change_stamp() != stamp_) return false;
+        leaf = leaf_;
+        return true;
+    }
+
+private:
+    void close() {
+        if (open_leaf_question == this) open_leaf_question = outer_;
+    }
+
+    const opf::object* column_;
+    leaf_question* outer_;
+    const opf::model* model_ = nullptr;
+    std::uint64_t stamp_ = 0;
+    bool leaf_ = false;
+    bool kept_ = false;
+};
+
+// isLeafColumn, worked out.
+bool workOutLeaf(const opf::object* column) {
+    if (!NBXTableOrViewColumn::isColumnOfATopLevelTable(column))
+        return isLeafAmongSiblings(column, NBXTableOrViewColumn::siblingLeafContext(column));
+    return isLeafByDatatype(column,
+                            [column] { return NBXDatabase::supportsCompositeType(leavesKindOrGeneric(column)); });
+}
+
 }  // namespace
 
 bool NBXTableOrViewColumn::isInsideGeneratedComposite(const opf::object* column, std::uint32_t database_kind) {
@@ -106,13 +168,16 @@ NBXTableOrViewColumn::sibling_leaf_context NBXTableOrViewColumn::siblingLeafCont
 
 bool NBXTableOrViewColumn::isLeafColumn(const opf::object* column) {
     if (column == nullptr) return false;
-    if (!isColumnOfATopLevelTable(column)) return isLeafAmongSiblings(column, siblingLeafContext(column));
-    return isLeafByDatatype(column,
-                            [column] { return NBXDatabase::supportsCompositeType(leavesKindOrGeneric(column)); });
+    const bool leaf = workOutLeaf(column);
+    leaf_question::answered(column, leaf);
+    return leaf;
 }
 
 bool NBXTableOrViewColumn::isGeneratedLeaf(const opf::object* column) {
-    return generatedAndNotAutoCreated(column) && isLeafColumn(column);
+    leaf_question question(column);
+    if (!generatedAndNotAutoCreated(column)) return false;
+    bool leaf = false;
+    return question.keptAnswer(leaf) ? leaf : isLeafColumn(column);
 }
 
 bool NBXTableOrViewColumn::isGeneratedLeaf(const opf::object* column, const sibling_leaf_context& context) {

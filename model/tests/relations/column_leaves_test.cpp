@@ -32,6 +32,14 @@ protected:
         EXPECT_TRUE(m.set(t, 227, opf::int_property(kind)));
         return t;
     }
+    // In a database with composite types: an object type that is not
+    // generated, so that a column of it is no leaf.
+    opf::object* objectTypeNotGenerated() {
+        EXPECT_NE(m.useDatabase(column_leaves_test_oracle), nullptr);
+        opf::object* kept_object = makeType("POINT_T", 2);
+        EXPECT_TRUE(m.set(kept_object, generate, opf::bool_property(false)));
+        return kept_object;
+    }
     opf::object* typed(opf::object* owner, const std::string& name, opf::object* datatype) {
         opf::object* c = m.create(type::column, owner, name);
         EXPECT_TRUE(m.set(c, prop::datatype, opf::reference_property(datatype)));
@@ -288,6 +296,81 @@ TEST_F(ColumnLeaves, ATableNestedInAnObjectIsInsideAGeneratedComposite) {
     EXPECT_FALSE(NBXTableOrViewColumn::isInsideGeneratedComposite(nullptr, column_leaves_test_oracle));
 }
 
+// A column asked again after a change, and after its neighbours were asked,
+// answers from what it is then: whether it is a generated leaf is what its
+// Generate, its auto-created flag and its leaf question say, whatever was
+// answered before, and the change undone gives the first answer back.
+TEST_F(ColumnLeaves, AskedAgainTheColumnAnswersFromWhatItIsNow) {
+    opf::object* object_type = objectTypeNotGenerated();
+    opf::object* t = table("T");
+    opf::object* holder = column(t, "Holder");
+    ASSERT_NE(column(holder, "Held"), nullptr);
+    opf::object* x = column(t, "X");
+    opf::object* y = column(t, "Y");
+    m.commit();
+    struct change_case {
+        const char* what;
+        bool (*change)(nbx_test::object_test_model&, opf::object* x, opf::object* object_type);
+        bool leaf_after;
+        bool lists_follow;  // an auto-created flag waits for the lists to be brought up to date
+    };
+    constexpr std::uint32_t comment = 39;
+    const change_case cases[] = {
+        {"the comment",
+         [](nbx_test::object_test_model& tm, opf::object* column, opf::object*) {
+             return tm.set(column, comment, opf::string_property("kept"));
+         },
+         true, true},
+        {"a nested column",
+         [](nbx_test::object_test_model& tm, opf::object* column, opf::object*) {
+             return tm.create(type::column, column, "Nested") != nullptr;
+         },
+         false, true},
+        {"Generate off",
+         [](nbx_test::object_test_model& tm, opf::object* column, opf::object*) {
+             return tm.set(column, generate, opf::bool_property(false));
+         },
+         false, true},
+        {"auto-created",
+         [](nbx_test::object_test_model& tm, opf::object* column, opf::object*) {
+             return tm.set(column, auto_created, opf::bool_property(true));
+         },
+         false, false},
+        {"an object type that is not generated",
+         [](nbx_test::object_test_model& tm, opf::object* column, opf::object* type) {
+             return tm.set(column, prop::datatype, opf::reference_property(type));
+         },
+         false, true},
+    };
+    const auto definition = [](const opf::object* column) {
+        return opf::value_of<bool>(*column, generate, true) && !opf::value_of<bool>(*column, auto_created, false) &&
+               NBXTableOrViewColumn::isLeafColumn(column);
+    };
+    for (const change_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(NBXTableOrViewColumn::isGeneratedLeaf(holder));
+        EXPECT_TRUE(NBXTableOrViewColumn::isGeneratedLeaf(x));
+        m.begin();
+        ASSERT_TRUE(c.change(m, x, object_type));
+        m.commit();
+        for (opf::object* asked_first : {holder, y, x}) {
+            (void)NBXTableOrViewColumn::isGeneratedLeaf(asked_first);
+            EXPECT_EQ(NBXTableOrViewColumn::isGeneratedLeaf(x), c.leaf_after);
+            EXPECT_EQ(NBXTableOrViewColumn::isGeneratedLeaf(x), definition(x));
+        }
+        if (c.lists_follow) {
+            EXPECT_EQ(inBothOrders(t, x), c.leaf_after);
+            EXPECT_EQ(inNoOrder(t, x), !c.leaf_after);
+        }
+        m.model().undo();
+        EXPECT_TRUE(NBXTableOrViewColumn::isGeneratedLeaf(x));
+        EXPECT_TRUE(inBothOrders(t, x));
+        m.model().redo();
+        EXPECT_EQ(NBXTableOrViewColumn::isGeneratedLeaf(x), c.leaf_after);
+        m.model().undo();
+    }
+}
+
 // Generate takes a column out of the leaf order lists and puts it back;
 // each change is one undo entry that gives the file back.
 TEST_F(ColumnLeaves, GenerateMovesAColumnOutOfTheOrderListsAndBack) {
@@ -334,9 +417,7 @@ TEST_F(ColumnLeaves, AnAutoCreatedColumnLeavesTheOrderListsWhenTheyAreBroughtUpT
 // A column that takes an object type in a database with composite types
 // stops being a leaf: setting the datatype takes it out of the lists.
 TEST_F(ColumnLeaves, ADatatypeChangeMovesTheColumnInOrOutOfTheOrderLists) {
-    ASSERT_NE(m.useDatabase(column_leaves_test_oracle), nullptr);
-    opf::object* kept_object = makeType("POINT_T", 2);
-    ASSERT_TRUE(m.set(kept_object, generate, opf::bool_property(false)));
+    opf::object* kept_object = objectTypeNotGenerated();
     opf::object* t = table("T");
     opf::object* c = column(t, "C");
     m.commit();
