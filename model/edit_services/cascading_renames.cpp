@@ -212,9 +212,10 @@ bool MacroProcessing::regenerateDependentNamesOnColumnNameChange(opf::object* c)
         return c->num_children_of_type(constraint_type) == 0 || !macroWithToken(m, type, COLUMN_MACRO, macro) ||
                updateChildrenNames(c, constraint_type, type, macro, false, nullptr, false);
     };
-    if (!constraintsFollow(id::column_check, ColumnCheckConstraint) ||
-        !constraintsFollow(id::not_null, NotNullConstraint) ||
-        !constraintsFollow(id::default_constraint, DefaultConstraint))
+    // Most columns have no children at all: one question answers for the three kinds.
+    if (c->has_children() && (!constraintsFollow(id::column_check, ColumnCheckConstraint) ||
+                              !constraintsFollow(id::not_null, NotNullConstraint) ||
+                              !constraintsFollow(id::default_constraint, DefaultConstraint)))
         return false;
     // Only a column some column inherits from can have FK columns migrated
     // from it: for the others (every column as it is made) the FK column
