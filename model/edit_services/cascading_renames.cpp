@@ -68,6 +68,19 @@ std::uint32_t columnTypeOf(std::uint32_t tableType) {
     }
 }
 
+// The relations the table is the parent of, named by a macro that holds %ParentTable.
+bool renameRelationsParentedBy(const opf::object* t, const opf::model* m) {
+    std::string macro;
+    if (!macroWithToken(m, MP::Relation, MP::PARENTTABLE_MACRO, macro)) return true;
+    std::vector<opf::object*> parentTo;
+    if (const opf::vector_property* list = t->read_property(id::parent_to_relations).as_vector()) {
+        for (const opf::abstract_property* element : list->elements())
+            if (const auto* ref = dynamic_cast<const opf::reference_property*>(element))
+                if (ref->value() != nullptr) parentTo.push_back(ref->value());
+    }
+    return MP::updateObjectNames(parentTo, MP::Relation, macro, false, nullptr, false);
+}
+
 bool eligibleForSingleUpdate(opf::object* o) {
     return MP::allowMacroProcessing(o->model()) &&
            (NBXNamingOptions::NBXNamingOptionsUtil::hasModelDefaultName(o) || MP::objecHasMacroName(o));
@@ -121,6 +134,11 @@ bool MacroProcessing::regenerateDependentNames(opf::object* o) {
 
 bool MacroProcessing::regenerateDependentNamesOnTableNameChange(opf::object* t) {
     const opf::model* m = t->model();
+    // Besides the relations it is the parent of, only a table's children and
+    // the columns migrated from them follow its name: for a table without
+    // children (every table as it is made and first named) the model's
+    // macros are not looked up for them.
+    if (!t->has_children()) return renameRelationsParentedBy(t, m);
     std::string macro;
     const fk_columns_filter fkColumns;
     if (macroWithToken(m, FKColumn, TABLE_MACRO, macro) &&
@@ -155,15 +173,7 @@ bool MacroProcessing::regenerateDependentNamesOnTableNameChange(opf::object* t) 
     if ((macroWithToken(m, Relation, TABLE_MACRO, macro) || macroWithToken(m, Relation, CHILDTABLE_MACRO, macro)) &&
         !updateChildrenNames(t, id::relation, Relation, macro, false, nullptr, false))
         return false;
-    if (macroWithToken(m, Relation, PARENTTABLE_MACRO, macro)) {
-        std::vector<opf::object*> parentTo;
-        if (const opf::vector_property* list = t->read_property(id::parent_to_relations).as_vector()) {
-            for (const opf::abstract_property* element : list->elements())
-                if (const auto* ref = dynamic_cast<const opf::reference_property*>(element))
-                    if (ref->value() != nullptr) parentTo.push_back(ref->value());
-        }
-        if (!updateObjectNames(parentTo, Relation, macro, false, nullptr, false)) return false;
-    }
+    if (!renameRelationsParentedBy(t, m)) return false;
     if (macroWithToken(m, TableCheckConstraint, TABLE_MACRO, macro) &&
         !updateChildrenNames(t, id::table_check, TableCheckConstraint, macro, false, nullptr, false))
         return false;
@@ -202,9 +212,10 @@ bool MacroProcessing::regenerateDependentNamesOnColumnNameChange(opf::object* c)
         return c->num_children_of_type(constraint_type) == 0 || !macroWithToken(m, type, COLUMN_MACRO, macro) ||
                updateChildrenNames(c, constraint_type, type, macro, false, nullptr, false);
     };
-    if (!constraintsFollow(id::column_check, ColumnCheckConstraint) ||
-        !constraintsFollow(id::not_null, NotNullConstraint) ||
-        !constraintsFollow(id::default_constraint, DefaultConstraint))
+    // Most columns have no children at all: one question answers for the three kinds.
+    if (c->has_children() && (!constraintsFollow(id::column_check, ColumnCheckConstraint) ||
+                              !constraintsFollow(id::not_null, NotNullConstraint) ||
+                              !constraintsFollow(id::default_constraint, DefaultConstraint)))
         return false;
     // Only a column some column inherits from can have FK columns migrated
     // from it: for the others (every column as it is made) the FK column

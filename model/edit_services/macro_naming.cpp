@@ -2,6 +2,7 @@
 // name set and marked as macro-made, and the names of migrated FK columns.
 
 #include <algorithm>
+#include <vector>
 
 #include "edit_services/auto_naming_ids.h"
 #include "naming/sibling_names.h"
@@ -10,6 +11,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_names.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 
 namespace nbx::NBXAutoNaming {
@@ -43,13 +45,13 @@ std::int32_t MacroProcessing::nextN_Val(const opf::object* o) {
     // Not-null and column check constraints are numbered through the whole
     // table: every column's constraints of the kind count.
     if ((type == id::not_null || type == id::column_check) && owner->owner() != nullptr) {
-        const opf::object* table = owner->owner();
+        // Taken in one pass: a look-up by position finds the columns among
+        // the table's children again for each one.
+        std::vector<opf::object*> columns;
+        opf::children_by_type(owner->owner(), columns, owner->type());
         std::int32_t largest = 0;
-        const std::size_t count = table->num_children_of_type(owner->type());
-        for (std::size_t i = 0; i < count; ++i) {
-            const opf::object* column = table->child_at(owner->type(), static_cast<std::uint32_t>(i));
+        for (const opf::object* column : columns)
             largest = std::max(largest, largestNValueAmong(column, type, column == owner ? o : nullptr));
-        }
         return largest + 1;
     }
     return largestNValueAmong(owner, type, o) + 1;

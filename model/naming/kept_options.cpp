@@ -59,6 +59,11 @@ private:
     bool known_ = false;
     opf::guid model_id_;
     model_naming_options options_;
+    // By type id: 1 + the place of the type's options in options_.types, 0
+    // for a type not asked about yet. Every name made or set asks. A type id
+    // beyond the meta model's usual range is looked for among the types.
+    static constexpr std::uint32_t placed_types = 1u << 16;
+    std::vector<std::uint32_t> place_of_type_;
 };
 
 constinit per_model<model_options> kept;
@@ -99,6 +104,7 @@ void model_options::read() {
     options_.database_kind = services::databaseKind(&model_);
     options_.specials = &kept_options::specialsOf(options_.database_kind);
     options_.types.clear();
+    place_of_type_.clear();
     known_ = true;
 }
 
@@ -113,8 +119,10 @@ bool metaFlag(opf::model& m, std::uint32_t type, std::uint32_t attribute, bool f
 
 const type_naming_options& model_options::ofType(std::uint32_t type) {
     const model_naming_options& options = current();
-    for (const type_naming_options& known : options.types)
-        if (known.type == type) return known;
+    if (type < place_of_type_.size() && place_of_type_[type] != 0) return options.types[place_of_type_[type] - 1];
+    if (type >= placed_types)
+        for (const type_naming_options& known : options.types)
+            if (known.type == type) return known;
     type_naming_options fresh;
     fresh.type = type;
     fresh.options_apply = metaFlag(model_, type, apply_database_naming_option, false);
@@ -129,7 +137,12 @@ const type_naming_options& model_options::ofType(std::uint32_t type) {
         }
     }
     fresh.display_name = services::metaNameObj(&model_, type, options.database_kind);
-    return options_.types.emplace_back(std::move(fresh));
+    options_.types.push_back(std::move(fresh));
+    if (type < placed_types) {
+        if (type >= place_of_type_.size()) place_of_type_.resize(std::size_t{type} + 1);
+        place_of_type_[type] = static_cast<std::uint32_t>(options_.types.size());
+    }
+    return options_.types.back();
 }
 
 }  // namespace

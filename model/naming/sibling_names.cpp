@@ -130,6 +130,13 @@ std::string stemFor(std::string stem, std::size_t digits, std::int32_t maxLength
     return stem;
 }
 
+// stem + separator + n, the stem cut as the numbers up to n cut it.
+std::string numberedName(const std::string& stem, const std::string& separator, std::int32_t maxLength,
+                         std::uint64_t n) {
+    const std::string digits = std::to_string(n);
+    return stemFor(stem, digits.size(), maxLength) + separator + digits;
+}
+
 // The names stem + separator + n, n = 1, 2, ..., in their folded form, and
 // the floor: every number below it is held by a member of the scope.
 struct numbered_names {
@@ -138,10 +145,7 @@ struct numbered_names {
     std::int32_t maxLength = -1;
     std::uint64_t floor = 1;
 
-    std::string name(std::uint64_t n) const {
-        const std::string digits = std::to_string(n);
-        return stemFor(stem, digits.size(), maxLength) + separator + digits;
-    }
+    std::string name(std::uint64_t n) const { return numberedName(stem, separator, maxLength, n); }
     // The number of the family a folded name is, or 0.
     std::uint64_t numberOf(const std::string& folded_name) const {
         const std::uint64_t n = trailingNumber(folded_name);
@@ -151,6 +155,37 @@ struct numbered_names {
     bool isNamed(std::uint64_t number, std::uint64_t name_hash) const {
         return number != 0 && nameHash(folded(name(number))) == name_hash;
     }
+};
+
+// The n-th name of a family as given, folded and hashed. New objects of a
+// kind mostly ask for the very name the one before them took (and gave up
+// on being renamed): the last one worked out is kept.
+class family_name {
+public:
+    const family_name& of(const std::string& stem, const std::string& separator, std::int32_t maxLength,
+                          std::uint64_t n) {
+        if (made_ && n == n_ && maxLength == maxLength_ && stem == stem_ && separator == separator_) return *this;
+        name = numberedName(stem, separator, maxLength, n);
+        folded_name = folded(name);
+        hash = nameHash(folded_name);
+        stem_ = stem;
+        separator_ = separator;
+        maxLength_ = maxLength;
+        n_ = n;
+        made_ = true;
+        return *this;
+    }
+
+    std::string name;
+    std::string folded_name;
+    std::uint64_t hash = 0;
+
+private:
+    bool made_ = false;
+    std::string stem_;
+    std::string separator_;
+    std::int32_t maxLength_ = -1;
+    std::uint64_t n_ = 0;
 };
 
 // How many members of a scope hold each "N Value", ascending by value. A
@@ -240,9 +275,9 @@ private:
     // is read again (the index stays the model's).
     template <class Found>
     void forEachHolder(const scope& s, std::uint32_t owner, std::uint32_t type, const std::string& name,
-                       std::uint32_t passed, Found&& found);
+                       std::uint64_t name_hash, std::uint32_t passed, Found&& found);
     // Whether a member of the scope other than `o` holds the folded name.
-    bool heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const std::string& name);
+    bool heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const family_name& name);
     void dropAll();
     bool transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const;
     void followOpenTransactions(const opf::tran_begin_message* innermost, std::uint32_t index);
@@ -318,6 +353,7 @@ private:
     bool following_ = false;
     std::uint32_t innermost_index_ = 0;
     std::uint32_t innermost_id_ = 0;
+    family_name last_asked_;
 };
 
 constinit per_model<model_index> indexes;
@@ -568,9 +604,9 @@ bool model_index::holds(const opf::object* o, std::uint32_t owner, std::uint32_t
 
 template <class Found>
 void model_index::forEachHolder(const scope& s, std::uint32_t owner, std::uint32_t type, const std::string& name,
-                                std::uint32_t passed, Found&& found) {
+                                std::uint64_t name_hash, std::uint32_t passed, Found&& found) {
     std::vector<std::uint32_t> stale;
-    holders_.for_each(nameKey(s.generation, nameHash(name)), [&](std::uint32_t id) {
+    holders_.for_each(nameKey(s.generation, name_hash), [&](std::uint32_t id) {
         if (id == passed) return;
         opf::object* o = model_.find_object(id);
         if (holds(o, owner, type, name))
@@ -585,7 +621,7 @@ std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint3
                                                  const opf::object* waiting, bool withWaiting) {
     std::vector<opf::object*> found;
     const std::uint32_t passed = withWaiting || waiting == nullptr ? 0 : waiting->id();
-    forEachHolder(scopeOf(owner, type, waiting), owner, type, name, passed,
+    forEachHolder(scopeOf(owner, type, waiting), owner, type, name, nameHash(name), passed,
                   [&](opf::object* o) { found.push_back(o); });
     // Still waiting (a scope built afresh has read it): it answers for itself.
     if (withWaiting && waits(waiting) && holds(waiting, owner, type, name))
@@ -593,9 +629,9 @@ std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint3
     return found;
 }
 
-bool model_index::heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const std::string& name) {
+bool model_index::heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const family_name& name) {
     bool held = false;
-    forEachHolder(s, owner, o->type(), name, o->id(), [&](const opf::object*) { held = true; });
+    forEachHolder(s, owner, o->type(), name.folded_name, name.hash, o->id(), [&](const opf::object*) { held = true; });
     return held;
 }
 
@@ -605,29 +641,28 @@ bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const
     // Reading a holder again may lower its floor, never moves it.
     numbered_names& f = family(s, stem, separator, maxLength);
     // The n-th name as given; folded, it is the family's n-th name.
-    auto numbered = [&](std::uint64_t n) {
-        const std::string digits = std::to_string(n);
-        return stemFor(stem, digits.size(), maxLength) + separator + digits;
+    auto numbered = [&](std::uint64_t n) -> const family_name& {
+        return last_asked_.of(stem, separator, maxLength, n);
     };
     // The object may itself hold a number below the floor: it is free for it
     // unless another holds it too. No number lies below the first, so the
     // object's name is read only once the first is taken.
     const std::uint64_t mine = f.floor > 1 ? f.numberOf(foldedNameOf(o)) : 0;
     if (mine != 0 && mine < f.floor) {
-        std::string candidate = numbered(mine);
-        if (!heldByAnother(s, o, owner, folded(candidate))) {
-            name = std::move(candidate);
+        const family_name& candidate = numbered(mine);
+        if (!heldByAnother(s, o, owner, candidate)) {
+            name = candidate.name;
             return true;
         }
     }
     // One more than the members is always free.
     const std::uint64_t last = s.members + 1;
     for (std::uint64_t n = f.floor; n <= last; ++n) {
-        std::string candidate = numbered(n);
-        if (heldByAnother(s, o, owner, folded(candidate))) continue;
+        const family_name& candidate = numbered(n);
+        if (heldByAnother(s, o, owner, candidate)) continue;
         // Every smaller number is held: the next question starts here.
         f.floor = n;
-        name = std::move(candidate);
+        name = candidate.name;
         return true;
     }
     return false;

@@ -73,6 +73,23 @@ TEST_F(CascadingRenames, RelationsFollowTheTablesTheirMacroNames) {
     EXPECT_EQ(nameOf(r), "ORDERS_FK");
 }
 
+// A table without children of its own is still the parent of relations
+// whose names follow its own.
+TEST_F(CascadingRenames, AChildlessParentTableStillRenamesItsRelations) {
+    opf::object* supplier = table("SUPPLIER");
+    opf::object* r = relation(supplier, orders);
+    m.commit();
+    ASSERT_FALSE(supplier->has_children());
+    ASSERT_TRUE(setMacro(MP::Relation, "R_%ParentTable"));
+    EXPECT_EQ(nameOf(r), "R_SUPPLIER");
+    ASSERT_TRUE(rename(supplier, "VENDOR"));
+    EXPECT_EQ(nameOf(r), "R_VENDOR");
+    model()->undo();
+    EXPECT_EQ(nameOf(r), "R_SUPPLIER");
+    ASSERT_TRUE(rename(orders, "PURCHASES"));
+    EXPECT_EQ(nameOf(r), "R_SUPPLIER") << "the child table is not the one the macro names";
+}
+
 TEST_F(CascadingRenames, ARelationFollowsANewParentTable) {
     opf::object* r = relation(customer, orders);
     opf::object* other = table("SUPPLIER");

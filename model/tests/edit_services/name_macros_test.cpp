@@ -171,6 +171,34 @@ TEST_F(NameMacros, OrderNumbersRunPerOwnerAndThroughTheTableForColumnConstraints
     EXPECT_EQ(MP::nextN_Val(c1), std::max(n(c1), n(c2)) + 1);
 }
 
+// A column constraint counts the constraints of its kind on every column of
+// its table, wherever they stand among the columns and whatever gaps their
+// numbers leave; the other kind, and the table's own constraints, do not count.
+TEST_F(NameMacros, AColumnConstraintIsNumberedAfterTheLargestOfItsKindInTheWholeTable) {
+    const auto n = [](const opf::object* o) { return opf::value_of<std::int32_t>(*o, n_value_id, 0); };
+    opf::object* first = column(orders, "FIRST");
+    opf::object* bare = column(orders, "BARE");
+    opf::object* last = column(orders, "LAST");
+    opf::object* onLast = m.create(type::column_check_constraint, last);
+    ASSERT_TRUE(m.set(onLast, n_value_id, opf::int_property(9)));
+    opf::object* tableCheck = m.create(type::table_check_constraint, orders);
+    ASSERT_TRUE(m.set(tableCheck, n_value_id, opf::int_property(40)));
+    opf::object* notNull = m.create(type::not_null_constraint, bare);
+    ASSERT_TRUE(m.set(notNull, n_value_id, opf::int_property(20)));
+    m.commit();
+
+    opf::object* onFirst = m.create(type::column_check_constraint, first);
+    EXPECT_EQ(n(onFirst), 10) << "after the check constraint of the last column";
+    opf::object* onBare = m.create(type::column_check_constraint, bare);
+    EXPECT_EQ(n(onBare), 11) << "a column with a not-null constraint only";
+    ASSERT_TRUE(m.set(onFirst, n_value_id, opf::int_property(30)));
+    opf::object* again = m.create(type::column_check_constraint, last);
+    EXPECT_EQ(n(again), 31) << "a sibling renumbered upwards";
+    opf::object* secondNotNull = m.create(type::not_null_constraint, last);
+    EXPECT_EQ(n(secondNotNull), 21) << "not-null constraints are numbered apart";
+    m.commit();
+}
+
 TEST_F(NameMacros, SetNameFromMacroMarksTheNameAndGenerateNameGivesLiteralText) {
     opf::object* pk = primaryKey(customer);
     const std::string before = nameOf(pk);

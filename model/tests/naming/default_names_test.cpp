@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "naming_fixture.h"
 #include "nbx/domain_values.h"
 #include "nbx/meta_datatype.h"
@@ -51,6 +54,37 @@ TEST_F(DefaultNames, AShortMaximumLengthCutsTheStemAndTheCutStays) {
     std::string made;
     ASSERT_TRUE(NBXNamingOptionsUtil::generateUniqueName(create(column, t), made, "Column", false));
     EXPECT_EQ(made, "Colum_12");
+}
+
+// Each new column is renamed at once, so every one asks for the first number
+// again; between two of them the model's options change, and the name of
+// the same number follows them.
+TEST_F(DefaultNames, TheSameNumberAskedAgainFollowsTheOptionsOfTheMoment) {
+    struct step {
+        std::function<void()> options;
+        const char* expected;
+    };
+    const step steps[] = {
+        {[this] { forbidSpecialCharacters(); }, "Column_1"},
+        {[this] { setRoot(43, opf::bool_property(true)); }, "Column 1"},
+        {[this] { setRoot(43, opf::bool_property(false)); }, "Column_1"},
+        {[this] { uniqueNames(column, nbx::NBXUniqueNameOption::Allow, 7); }, "Colum_1"},
+        {[this] { setRoot(44, opf::int_property(2)); }, "COLUM_1"},
+        {[this] { uniqueNames(column, nbx::NBXUniqueNameOption::Allow, 255); }, "COLUMN_1"},
+        {[this] { setRoot(44, opf::int_property(0)); }, "Column_1"},
+    };
+    opf::object* t = create(table);
+    opf::object* other = create(table);
+    int made = 0;
+    for (const step& s : steps) {
+        s.options();
+        for (opf::object* owner : {t, other}) {
+            opf::object* c = create(column, owner);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(name(c), s.expected) << "step " << made;
+            ASSERT_TRUE(rename(c, "Taken_" + std::to_string(made++)));
+        }
+    }
 }
 
 struct short_length_case {
