@@ -698,22 +698,44 @@ bool object_impl::replace_inherits_from(object* new_parent, std::uint32_t index)
         rollback_open_transaction();
         return false;
     }
-    if (inheritance_checks_needed() &&
-        !for_each_inheritable(
-            *this, every_property,
-            [&, supply = entry_supplier(*this, new_parent)](std::uint32_t id, const abstract_property* value,
-                                                            object* current_holder, object* via) {
-                object* holder = nullptr;
-                const abstract_property* supplied = supply(id, &holder);
-                if (!value || (via != replaced && inherits_from_index(via) > static_cast<std::int32_t>(index)))
-                    return !supplied || pre_set_inherited(id, supplied, holder);
-                if (via != replaced) return true;  // supplied by an entry before the replaced one
-                if (supplied) return pre_set_inherited(id, supplied, holder);
-                if (const abstract_property* next = find_property_skipping(id, replaced, &holder))
-                    return pre_set_inherited(id, next, holder);
-                return pre_delete_inherited(id, current_holder);
-            }))
-        return false;
+    if (inheritance_checks_needed()) {
+        // A check calls a hook only for a value the object inherits now or
+        // one the new entry supplies: the values the entries and the new one
+        // and the objects above them hold (a foreign-key column trading its
+        // template for its parent column reaches a few dozen of the hundred
+        // properties of its type), gathered again whenever a hook changed
+        // what some object holds or inherits.
+        value_ids held;
+        auto gather = [&] {
+            std::vector<object*> reached(inherits_from_.begin(), inherits_from_.end());
+            reached.push_back(new_parent);
+            held.gather(reached);
+        };
+        gather();
+        std::uint64_t gathered_at = inherited_state();
+        auto checked = [&](bool passed) {
+            if (const std::uint64_t now = inherited_state(); now != gathered_at) {
+                gather();
+                gathered_at = now;
+            }
+            return passed;
+        };
+        if (!for_each_inheritable(
+                *this, [&](std::uint32_t id) { return held.may_hold(id); },
+                [&, supply = entry_supplier(*this, new_parent)](std::uint32_t id, const abstract_property* value,
+                                                                object* current_holder, object* via) {
+                    object* holder = nullptr;
+                    const abstract_property* supplied = supply(id, &holder);
+                    if (!value || (via != replaced && inherits_from_index(via) > static_cast<std::int32_t>(index)))
+                        return !supplied || checked(pre_set_inherited(id, supplied, holder));
+                    if (via != replaced) return true;  // supplied by an entry before the replaced one
+                    if (supplied) return checked(pre_set_inherited(id, supplied, holder));
+                    if (const abstract_property* next = find_property_skipping(id, replaced, &holder))
+                        return checked(pre_set_inherited(id, next, holder));
+                    return checked(pre_delete_inherited(id, current_holder));
+                }))
+            return false;
+    }
     if (state_ == state_deleted) return true;
     opf::model* m = model();
     const inherited_snapshot before = inherited_properties();
@@ -724,12 +746,16 @@ bool object_impl::replace_inherits_from(object* new_parent, std::uint32_t index)
     auto* msg = make_inherits_replace_message(self, new_parent, replaced, static_cast<std::int32_t>(index));
     record_message(*m, msg);
     if (!notify(*msg)) return false;
-    if (!notify_inherited_property_changes(before, true)) return false;
+    // The snapshot the notices are worked out from serves the post-set hooks
+    // too, unless an observer or a hook changed what it shows.
+    inherited_snapshot after;
+    const std::uint64_t state_after = inherited_state();
+    if (!notify_inherited_property_changes(before, true, true, &after)) return false;
     if (!hooks::post_replace_inherits_from(hooks_, self, new_parent, replaced)) {
         rollback_open_transaction();
         return false;
     }
-    return run_inherited_post_hooks(before, false);
+    return run_inherited_post_hooks(before, false, inherited_state() == state_after ? &after : nullptr);
 }
 
 bool object_impl::replace_inherits_from(object* new_parent, object* old_parent) {

@@ -2,6 +2,7 @@
 // notifications an inheritance change gives for the values it alters, the
 // propagation of property changes to inheriting objects, and undo and redo.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,6 +107,35 @@ protected:
         std::vector<object*> out;
         o->inherits_from_list(out);
         return out;
+    }
+
+    // The properties the table spies of `o` were called for with hooks of
+    // the kind, in call order.
+    std::vector<std::uint32_t> told(int hook_kind, const object* o) const {
+        std::vector<std::uint32_t> ids;
+        for (const spy::call& call : j.of(hook_kind, o))
+            if (call.hook_id == spy::all_kinds_id(type::table)) ids.push_back(call.numbers.at(0));
+        return ids;
+    }
+
+    // Twenty tables, each inheriting from the one before, more than a change
+    // gathers the values of: the first holds a comment, the tenth a ratio.
+    // Answers the last.
+    object* chainOfTwenty() {
+        object* above = nullptr;
+        for (int k = 0; k < 20; ++k) {
+            object* next = m.create(type::table, nullptr, "Chain");
+            if (above != nullptr) {
+                EXPECT_TRUE(next->add_inherits_from(above));
+            }
+            if (k == 0) {
+                EXPECT_TRUE(next->set_property(prop::comment, string_property("top")));
+            } else if (k == 9) {
+                EXPECT_TRUE(next->set_property(prop::ratio, double_property(0.25)));
+            }
+            above = next;
+        }
+        return above;
     }
 };
 
@@ -682,23 +712,7 @@ TEST_F(ObjectInheritanceTest, TakingAnEntryTellsEveryValueItChangesAndNoOther) {
              EXPECT_TRUE(e->set_property(prop::width, int_property(2)));
              return e;
          }},
-        {"a chain of twenty objects above",
-         [&](object*) {
-             object* above = nullptr;
-             for (int k = 0; k < 20; ++k) {
-                 object* next = table("Chain");
-                 if (above != nullptr) {
-                     EXPECT_TRUE(next->add_inherits_from(above));
-                 }
-                 if (k == 0) {
-                     EXPECT_TRUE(next->set_property(prop::comment, string_property("top")));
-                 } else if (k == 9) {
-                     EXPECT_TRUE(next->set_property(prop::ratio, double_property(0.25)));
-                 }
-                 above = next;
-             }
-             return above;
-         }},
+        {"a chain of twenty objects above", [&](object*) { return chainOfTwenty(); }},
         {"values of the base type's properties, listed after the table's own",
          [&](object*) {
              object* e = table("E");
@@ -747,20 +761,14 @@ TEST_F(ObjectInheritanceTest, TakingAnEntryTellsEveryValueItChangesAndNoOther) {
         for (std::size_t i = 0; i < properties.size(); ++i)
             if (value(x, properties[i]->id()) != before[i]) changed.push_back(properties[i]->id());
 
-        auto told = [&](int hook_kind) {
-            std::vector<std::uint32_t> ids;
-            for (const spy::call& call : j.of(hook_kind, x))
-                if (call.hook_id == spy::all_kinds_id(type::table)) ids.push_back(call.numbers.at(0));
-            return ids;
-        };
         std::vector<std::uint32_t> noticed;
         for (const heard_message& h : on_x.heard) {
             if (h.kind != message_kind::property_set) continue;
             noticed.push_back(h.property);
             EXPECT_EQ(h.about, w == watcher::itself ? x : y);
         }
-        EXPECT_EQ(told(kind::pre_prop_set), changed);
-        EXPECT_EQ(told(kind::post_prop_set), changed);
+        EXPECT_EQ(told(kind::pre_prop_set, x), changed);
+        EXPECT_EQ(told(kind::post_prop_set, x), changed);
         EXPECT_EQ(noticed, w == watcher::nobody ? std::vector<std::uint32_t>{} : changed);
     }
 }
@@ -834,13 +842,10 @@ TEST_F(ObjectInheritanceTest, TakingAFirstEntryTellsTheValuesAsTheyStandAfterThe
             if (after[i] != before[i]) changed.push_back(properties[i]->id());
         EXPECT_FALSE(changed.empty());
 
-        std::vector<std::uint32_t> told;
-        for (const spy::call& call : j.of(kind::post_prop_set, x))
-            if (call.hook_id == spy::all_kinds_id(type::table)) told.push_back(call.numbers.at(0));
         std::vector<std::uint32_t> noticed;
         for (const heard_message& h : on_x.heard)
             if (h.kind == message_kind::property_set) noticed.push_back(h.property);
-        EXPECT_EQ(told, changed);
+        EXPECT_EQ(told(kind::post_prop_set, x), changed);
         EXPECT_EQ(noticed, changed);
 
         m->undo();
@@ -854,25 +859,188 @@ TEST_F(ObjectInheritanceTest, TakingAFirstEntryTellsTheValuesAsTheyStandAfterThe
 }
 
 // A check before the change that gives the new entry another value is
-// followed: the value is checked, told and inherited as well.
+// followed: the value is checked, told and inherited as well, whether the
+// object takes the entry or trades its only entry for it.
 TEST_F(ObjectInheritanceTest, AValueAHookGivesTheEntryDuringTheChecksIsCheckedToo) {
-    commit([&] { EXPECT_TRUE(a->set_property(prop::comment, string_property("a"))); });
-    bool given = false;
-    j.decide = [&](const spy::call& call) {
-        if (!given && call.kind == kind::pre_prop_set && call.o() == c && call.numbers.at(0) == prop::comment) {
-            given = true;
-            EXPECT_TRUE(a->set_property(prop::big, long_long_property(9)));
-        }
-        return true;
+    struct change_case {
+        const char* what;
+        std::function<void(object* x, object* entry)> before;
+        std::function<bool(object* x, object* entry)> change;
     };
-    j.calls.clear();
-    commit([&] { EXPECT_TRUE(c->add_inherits_from(a)); });
-    j.decide = nullptr;
-    ASSERT_TRUE(given);
-    std::vector<std::uint32_t> checked;
-    for (const spy::call& call : j.of(kind::pre_prop_set, c))
-        if (call.hook_id == spy::all_kinds_id(type::table)) checked.push_back(call.numbers.at(0));
-    EXPECT_EQ(checked, (std::vector<std::uint32_t>{prop::comment, prop::big}));
-    EXPECT_EQ(value(c, prop::big), "9");
-    EXPECT_EQ(j.count(kind::post_prop_set, c), 4u);  // two values, two hooks each
+    const change_case cases[] = {
+        {"taken", [](object*, object*) {}, [](object* x, object* entry) { return x->add_inherits_from(entry); }},
+        {"traded for the only entry",
+         [&](object* x, object*) { EXPECT_TRUE(x->add_inherits_from(m.create(type::table, nullptr, "Old"))); },
+         [](object* x, object* entry) { return x->replace_inherits_from(entry, 0u); }},
+    };
+    for (const change_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        object* x = m.create(type::table, nullptr, "X");
+        object* entry = m.create(type::table, nullptr, "E");
+        commit([&] {
+            EXPECT_TRUE(entry->set_property(prop::comment, string_property("e")));
+            c.before(x, entry);
+        });
+        bool given = false;
+        j.decide = [&](const spy::call& call) {
+            if (!given && call.kind == kind::pre_prop_set && call.o() == x && call.numbers.at(0) == prop::comment) {
+                given = true;
+                EXPECT_TRUE(entry->set_property(prop::big, long_long_property(9)));
+            }
+            return true;
+        };
+        j.calls.clear();
+        commit([&] { EXPECT_TRUE(c.change(x, entry)); });
+        j.decide = nullptr;
+        ASSERT_TRUE(given);
+        EXPECT_EQ(told(kind::pre_prop_set, x), (std::vector<std::uint32_t>{prop::comment, prop::big}));
+        EXPECT_EQ(value(x, prop::big), "9");
+        EXPECT_EQ(j.count(kind::post_prop_set, x), 4u);  // two values, two hooks each
+    }
+}
+
+// What trading one entry for another checks and tells: a pre-set hook for
+// every property the new entry supplies that no earlier entry supplies, and
+// for every one the replaced entry supplied that a later entry supplies
+// instead; a pre-delete hook for every one the replaced entry alone
+// supplied; none for a property held here, marked not inheritable here, or
+// supplied by nobody either way; each in the type's order, however far
+// above the value is held. The post-set hooks and the notices name exactly
+// what reads differently afterwards.
+TEST_F(ObjectInheritanceTest, TradingAnEntryChecksEveryValueItCouldChangeAndNoOther) {
+    struct setup {
+        const char* what;
+        // Builds the entries of `x` and the objects above; answers the entry
+        // replaced and the one taking its place.
+        std::function<std::pair<object*, object*>(object* x)> build;
+        std::vector<std::uint32_t> pre_set;
+        std::vector<std::uint32_t> pre_delete;
+    };
+    using values = std::vector<std::pair<std::uint32_t, std::shared_ptr<abstract_property>>>;
+    auto held = [](std::uint32_t id, const abstract_property& value) {
+        return std::pair{id, std::shared_ptr<abstract_property>(value.clone())};
+    };
+    auto holding = [&](const char* name, const values& held_values) {
+        object* o = m.create(type::table, nullptr, name);
+        for (const auto& [id, value] : held_values) {
+            EXPECT_TRUE(o->set_property(id, *value));
+        }
+        return o;
+    };
+    // `x` inheriting from the entries in turn, the replaced one among them.
+    auto inheriting = [](object* x, std::initializer_list<object*> entries) {
+        for (object* entry : entries) {
+            EXPECT_TRUE(x->add_inherits_from(entry));
+        }
+    };
+    const setup setups[] = {
+        {"both entries holding values",
+         [&](object* x) {
+             object* r = holding("R", {held(prop::comment, string_property("r")), held(prop::width, int_property(1))});
+             inheriting(x, {r});
+             return std::pair{r, holding("N", {held(prop::comment, string_property("n")),
+                                               held(prop::ratio, double_property(0.5))})};
+         },
+         {prop::comment, prop::ratio},
+         {prop::width}},
+        {"values two levels above the new entry, one held here",
+         [&](object* x) {
+             object* g = holding("G", {held(prop::comment, string_property("g")), held(prop::width, int_property(1)),
+                                       held(prop::flag, bool_property(true))});
+             object* n = holding("N", {});
+             inheriting(n, {g});
+             EXPECT_TRUE(n->set_property(prop::width, int_property(2)));
+             EXPECT_TRUE(x->set_property(prop::flag, bool_property(false)));
+             object* r = holding("R", {});
+             inheriting(x, {r});
+             return std::pair{r, n};
+         },
+         {prop::comment, prop::width},
+         {}},
+        {"entries before and after the replaced one",
+         [&](object* x) {
+             object* r = holding("R", {held(prop::ratio, double_property(0.5)), held(prop::big, long_long_property(1))});
+             inheriting(x, {holding("F", {held(prop::comment, string_property("f"))}), r,
+                            holding("L", {held(prop::big, long_long_property(2)), held(prop::width, int_property(3)),
+                                          held(prop::flag, bool_property(true))})});
+             return std::pair{r, holding("N", {held(prop::comment, string_property("n")),
+                                               held(prop::width, int_property(4))})};
+         },
+         {prop::width, prop::big},
+         {prop::ratio}},
+        {"a value marked not inheritable here",
+         [&](object* x) {
+             EXPECT_TRUE(x->set_not_inheritable(prop::comment, true));
+             object* r = holding("R", {});
+             inheriting(x, {r});
+             return std::pair{r, holding("N", {held(prop::comment, string_property("n")),
+                                               held(prop::ratio, double_property(0.5))})};
+         },
+         {prop::ratio},
+         {}},
+        {"a chain of twenty objects above the new entry",
+         [&](object* x) {
+             object* r = holding("R", {held(prop::width, int_property(1))});
+             inheriting(x, {r});
+             return std::pair{r, chainOfTwenty()};
+         },
+         {prop::comment, prop::ratio},
+         {prop::width}},
+        {"values of the base type's properties",
+         [&](object* x) {
+             object* r = holding("R", {held(property_id::definition, string_property("r"))});
+             inheriting(x, {r});
+             return std::pair{r, holding("N", {held(prop::big, long_long_property(3)),
+                                               held(prop::comment, string_property("n"))})};
+         },
+         {prop::comment, prop::big},
+         {property_id::definition}},
+        {"entries holding nothing",
+         [&](object* x) {
+             object* r = holding("R", {});
+             inheriting(x, {r});
+             return std::pair{r, holding("N", {})};
+         },
+         {},
+         {}},
+    };
+    const std::vector<meta_property*>& properties =
+        framework::instance().meta_model().meta_object(type::table)->all_properties();
+    auto in_type_order = [&](const std::vector<std::uint32_t>& ids) {
+        std::vector<std::uint32_t> ordered;
+        for (const meta_property* p : properties)
+            if (std::find(ids.begin(), ids.end(), p->id()) != ids.end()) ordered.push_back(p->id());
+        return ordered;
+    };
+    for (const setup& s : setups) {
+        SCOPED_TRACE(s.what);
+        object* x = holding("X", {});
+        std::pair<object*, object*> traded;
+        commit([&] { traded = s.build(x); });
+        std::vector<std::optional<std::string>> before;
+        for (const meta_property* p : properties) before.push_back(value(x, p->id()));
+        listening_observer on_x;
+        opf_test::attached watch(*x, on_x);
+        j.calls.clear();
+        commit([&] { EXPECT_TRUE(x->replace_inherits_from(traded.second, traded.first)); });
+        std::vector<std::uint32_t> changed;
+        std::vector<std::uint32_t> gone;
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            const std::optional<std::string> now = value(x, properties[i]->id());
+            if (now == before[i]) continue;
+            (now ? changed : gone).push_back(properties[i]->id());
+        }
+
+        std::vector<std::uint32_t> noticed_set;
+        std::vector<std::uint32_t> noticed_gone;
+        for (const heard_message& h : on_x.heard) {
+            if (h.kind == message_kind::property_set) noticed_set.push_back(h.property);
+            if (h.kind == message_kind::property_delete) noticed_gone.push_back(h.property);
+        }
+        EXPECT_EQ(told(kind::pre_prop_set, x), in_type_order(s.pre_set));
+        EXPECT_EQ(told(kind::pre_prop_delete, x), in_type_order(s.pre_delete));
+        EXPECT_EQ(told(kind::post_prop_set, x), changed);
+        EXPECT_EQ(noticed_set, changed);
+        EXPECT_EQ(noticed_gone, gone);
+    }
 }

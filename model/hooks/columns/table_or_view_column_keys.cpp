@@ -89,6 +89,12 @@ bool NBXTableOrViewColumn::isFK(const std::vector<opf::object*>& columns) {
 
 bool NBXTableOrViewColumn::isPK(const opf::object* column) {
     if (column == nullptr) return false;
+    // A column being made that nothing references yet is in no key. Asked
+    // while it takes its template, the table's primary key would tie the
+    // recorded take to the key: setting the key would drop the recording,
+    // and the foreign-key columns made after it would each take their
+    // template for real.
+    if (column->state() == opf::state_being_created && column->referencing_objects().empty()) return false;
     const opf::object* table = keyTable(column);
     if (table == nullptr) return false;
     return keys::NBXKeyConstraint::usesColumn(relations::referenceOf(table, relations::prop::primary_key), column);

@@ -6,10 +6,13 @@
 // same after undoing and redoing the work. The cases change, between two
 // columns, what a recorded take read: the template, the model's database,
 // the history itself; a replay that missed such a change gives another
-// model.
+// model. Others build foreign keys: the columns a relation migrates into a
+// table take their template after the table's key was set, and their takes
+// are replayed from the table's own columns.
 
 #include <cctype>
 #include <cstdint>
+#include <initializer_list>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include "hooks/columns/column_property_ids.h"
+#include "hooks/columns/table_or_view_column.h"
+#include "hooks/relations/relation_property_ids.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
@@ -37,6 +42,7 @@ namespace {
 
 namespace type = nbx::meta_type;
 namespace column = nbx::columns::column_property;
+namespace relation = nbx::relations::prop;
 
 constexpr std::uint32_t sql_server = 348;
 constexpr std::uint32_t oracle = 343;
@@ -93,6 +99,69 @@ struct builder {
     bool commit() {
         k.m.commit();
         return !k.m.model().in_transaction();
+    }
+
+    // The first of the Types named (kinds name their types differently).
+    bool typed(opf::object* c, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (opf::object* t = k.typeNamed(name)) return k.m.set(c, column::datatype, opf::reference_property(t));
+        return false;
+    }
+    // A table of a column of its own and a key column.
+    opf::object* keyedTable(const std::string& name) {
+        opf::object* t = table(name);
+        return t != nullptr && column(t, name + "_Note") != nullptr && keyColumn(t, name + "_Id") != nullptr ? t
+                                                                                                              : nullptr;
+    }
+    opf::object* keyColumn(opf::object* t, const std::string& name) {
+        opf::object* c = column(t, name);
+        return c != nullptr && nbx::columns::NBXTableOrViewColumn::setIsPk(c, true) ? c : nullptr;
+    }
+    // A relation (1 non-identifying, 2 identifying) that migrates the
+    // parent's primary key into the child.
+    bool relate(opf::object* parent, opf::object* child, std::int16_t relation_type) {
+        opf::object* r = k.m.create(type::relation, child);
+        const opf::object* key = opf::value_of<opf::object*>(*parent, relation::primary_key, nullptr);
+        return r != nullptr && key != nullptr &&
+               k.m.set(r, relation::relation_type, opf::short_property(relation_type)) &&
+               k.m.set(r, relation::parent_table, opf::reference_property(parent)) &&
+               k.m.set(r, relation::parent_key, opf::reference_property(const_cast<opf::object*>(key)));
+    }
+    // Parent keys migrated into child tables that hold columns and a key of
+    // their own before the relation is made, as a script builds them: a
+    // composite key of a character column with a length, a decimal one with
+    // a scale and an identity column; a key with a default and NOT NULL
+    // under an identifying relation whose child hands it down a chain; and,
+    // with the FK column names taken from the parent columns rather than the
+    // model's macro, a child that already holds a column of the parent key
+    // column's name, which the relation maps onto it.
+    bool foreignKeys(bool named_by_macro) {
+        if (!named_by_macro && !root()->delete_property(807)) return false;  // "Auto Naming Macros"
+        opf::object* composite = table("P1");
+        opf::object* k0 = keyColumn(composite, "K0");
+        opf::object* k1 = keyColumn(composite, "K1");
+        opf::object* k2 = keyColumn(composite, "K2");
+        if (k2 == nullptr || !typed(k0, {"varchar", "VARCHAR2", "VARCHAR"}) ||
+            !k.m.set(k0, column::datatype_length, opf::long_long_property(24)) ||
+            !typed(k1, {"decimal", "NUMBER", "DECIMAL"}) ||
+            !k.m.set(k1, column::datatype_precision, opf::long_property(12)) ||
+            !k.m.set(k1, column::datatype_scale, opf::long_property(3)) ||
+            !typed(k2, {"int", "INTEGER", "NUMBER"}) || !k.m.set(k2, column::auto_increment, opf::bool_property(true)))
+            return false;
+        opf::object* with_default = table("P2");
+        opf::object* d0 = keyColumn(with_default, "D0");
+        if (d0 == nullptr || !k.m.set(d0, column::column_default, opf::string_property("7")) ||
+            !k.m.set(d0, column::not_null, opf::bool_property(true)))
+            return false;
+        opf::object* c1 = keyedTable("C1");
+        opf::object* c2 = keyedTable("C2");
+        opf::object* b2 = keyedTable("B2");
+        if (c1 == nullptr || c2 == nullptr || b2 == nullptr || !relate(composite, c1, 1) ||
+            !relate(with_default, c2, 2) || !relate(c2, b2, 1))
+            return false;
+        if (named_by_macro) return true;
+        opf::object* c3 = keyedTable("C3");
+        return c3 != nullptr && column(c3, "K0") != nullptr && relate(composite, c3, 1);
     }
 };
 
@@ -292,6 +361,18 @@ const replay_case cases[] = {
          b.k.m.model().rollback_transaction();
          return b.column(t, "C5") && b.column(t, "C6") && b.column(t, "C7");
      }},
+    {"foreign keys, SQL Server", sql_server, [](builder& b) { return b.foreignKeys(true); }},
+    {"foreign keys, Oracle", oracle, [](builder& b) { return b.foreignKeys(true); }},
+    {"foreign keys, DB2", db2, [](builder& b) { return b.foreignKeys(true); }},
+    {"foreign keys, PostgreSQL", postgresql, [](builder& b) { return b.foreignKeys(true); }},
+    {"foreign keys, MySQL", mysql, [](builder& b) { return b.foreignKeys(true); }},
+    {"foreign keys named after their parent columns, SQL Server", sql_server,
+     [](builder& b) { return b.foreignKeys(false); }},
+    {"foreign keys named after their parent columns, Oracle", oracle, [](builder& b) { return b.foreignKeys(false); }},
+    {"foreign keys named after their parent columns, DB2", db2, [](builder& b) { return b.foreignKeys(false); }},
+    {"foreign keys named after their parent columns, PostgreSQL", postgresql,
+     [](builder& b) { return b.foreignKeys(false); }},
+    {"foreign keys named after their parent columns, MySQL", mysql, [](builder& b) { return b.foreignKeys(false); }},
     {"columns of a view and of a materialized view", oracle,
      [](builder& b) {
          opf::object* view = b.table("V", type::view);
