@@ -150,13 +150,15 @@ bool followModelObjectChange(opf::object* drawable, opf::object* shown, const op
     const std::uint32_t id = change->property_id();
     if (id == opf::property_id::name) {
         if (drawable->has_local_property(opf::property_id::name)) return true;
-        std::shared_ptr<opf::abstract_property> old_name;
+        // Every column's rename passes here: the old name is looked at in
+        // the message, not copied out of it.
+        const opf::abstract_property* old_name = nullptr;
         if (const auto* set = msg.as_property_set())
-            old_name = set->old_value();
+            old_name = set->old_value_ptr();
         else if (const auto* deleted = msg.as_property_delete())
-            old_name = deleted->old_value();
+            old_name = deleted->old_value_ptr();
         if (old_name == nullptr) return refreshDerivedName(drawable, shown, nullptr);
-        const std::string before = textIn(old_name.get());
+        const std::string before = textIn(old_name);
         return refreshDerivedName(drawable, shown, &before);
     }
     if (id == not_displayed) {
