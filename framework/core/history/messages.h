@@ -186,6 +186,7 @@ public:
     }
     property_ptr_shared new_value() const override;
     property_ptr_shared old_value() const override;
+    const abstract_property* old_value_ptr() const override { return old_value_; }
     // The old value's holder is nearly always none or the holder of the
     // property (the own-flag bit); another object is listed outside.
     opf::object* old_owner() const override {
@@ -220,6 +221,7 @@ public:
                                       std::uint32_t property_id);
     property_ptr_shared new_value() const override;
     property_ptr_shared old_value() const override;
+    const abstract_property* old_value_ptr() const override { return old_value_; }
     opf::object* old_owner() const override { return object_; }
     bool redo() override;
     bool undo() override;
@@ -243,6 +245,7 @@ public:
     property_delete_message_impl(opf::object* o, abstract_property* old_value, std::uint32_t property_id,
                                  opf::object* real_owner);
     property_ptr_shared old_value() const override;
+    const abstract_property* old_value_ptr() const override { return old_value_; }
     bool redo() override;
     bool undo() override;
     void release_values() override;
@@ -262,6 +265,7 @@ public:
     abstract_property* slot_value(std::int32_t slot) const override;
     property_refresh_delete_message_impl(opf::object* o, abstract_property* old_value, std::uint32_t property_id);
     property_ptr_shared old_value() const override;
+    const abstract_property* old_value_ptr() const override { return old_value_; }
     bool redo() override;
     bool undo() override;
     void release_values() override;

@@ -13,6 +13,7 @@
 #include "history/messages.h"
 #include "model_fixture.h"
 #include "opf/message.h"
+#include "opf/property.h"
 
 namespace {
 
@@ -115,6 +116,61 @@ TEST(MessageKindAccess, EveryAccessorAnswersWhatACastAnswersForEveryMessageClass
         EXPECT_EQ(check_every_accessor(*c.msg), c.interfaces);
     }
     for (const message_case& c : cases) delete c.msg;
+}
+
+// The old value a set or delete message holds is handed out in place by
+// old_value_ptr (the same value on every call, the one old_value copies)
+// and is null where the message holds none, for every class of both kinds.
+TEST(MessageKindAccess, TheOldValueIsLookedAtInPlaceWhereOldValueCopiesIt) {
+    opf_test::ensure_test_framework();
+    message_arena arena;
+    struct old_value_case {
+        const char* what;
+        bool holds_old;
+        message_impl* msg;
+    };
+    const std::vector<old_value_case> cases{
+        {"value set", true,
+         new (arena) property_set_message_impl(nullptr, new string_property("Old"), nullptr, 5, nullptr, nullptr)},
+        {"first value set", false,
+         new (arena) property_set_message_impl(nullptr, nullptr, nullptr, 5, nullptr, nullptr)},
+        {"refreshed value set", true,
+         new (arena) property_refresh_set_message_impl(nullptr, new string_property("Old"), new string_property("New"),
+                                                       5)},
+        {"first refreshed value", false,
+         new (arena) property_refresh_set_message_impl(nullptr, nullptr, new string_property("New"), 5)},
+        {"value deleted", true, new (arena) property_delete_message_impl(nullptr, new string_property("Old"), 5, nullptr)},
+        {"refreshed value deleted", true,
+         new (arena) property_refresh_delete_message_impl(nullptr, new string_property("Old"), 5)},
+    };
+    for (const old_value_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const message& msg = *c.msg;
+        const abstract_property* in_place = nullptr;
+        property_ptr_shared copied;
+        if (const auto* set = msg.as_property_set()) {
+            in_place = set->old_value_ptr();
+            EXPECT_EQ(set->old_value_ptr(), in_place);
+            copied = set->old_value();
+        } else if (const auto* deleted = msg.as_property_delete()) {
+            in_place = deleted->old_value_ptr();
+            EXPECT_EQ(deleted->old_value_ptr(), in_place);
+            copied = deleted->old_value();
+        } else {
+            ADD_FAILURE() << "neither a set nor a delete";
+        }
+        ASSERT_EQ(in_place != nullptr, c.holds_old);
+        ASSERT_EQ(copied != nullptr, c.holds_old);
+        if (!c.holds_old) continue;
+        EXPECT_NE(copied.get(), in_place) << "old_value answers a copy";
+        EXPECT_TRUE(copied->equals(in_place));
+        EXPECT_EQ(static_cast<const string_property*>(in_place)->value(), "Old");
+    }
+    // The values a message owns go with it, as the history lets them go.
+    for (const old_value_case& c : cases) {
+        c.msg->release_values();
+        delete c.msg;
+    }
 }
 
 }  // namespace

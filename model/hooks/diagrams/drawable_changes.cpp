@@ -86,13 +86,26 @@ std::shared_ptr<opf::abstract_property> nameRead(const opf::object* drawable, co
 
 // Figures re-read the drawable's name: the current one, with the name it
 // had when it was derived from `shown` named `old_name` as the old value.
+// Every new column row and every rename of a column passes here, so the
+// name derived is handed on as it is made, not held in a shared copy and
+// copied again as text for the comparison. A name of its own, or none
+// derived, is what the read finds (through the figure's templates).
 bool refreshDerivedName(opf::object* drawable, const opf::object* shown, const std::string* old_name) {
-    const std::shared_ptr<opf::abstract_property> current = nameRead(drawable, shown);
-    if (old_name == nullptr) return drawable->refresh_property(opf::property_id::name, current.get(), nullptr);
+    std::optional<std::string> derived;
+    if (!drawable->has_local_property(opf::property_id::name))
+        derived = NBXDrawable::derivedName(
+            drawable, shown,
+            shown != nullptr ? opf::value_of<std::string>(*shown, opf::property_id::name) : std::string());
+    const std::shared_ptr<opf::abstract_property> found =
+        derived ? nullptr : drawable->get_property(opf::property_id::name);
+    const opf::string_property derived_value(derived ? std::move(*derived) : std::string());
+    const opf::abstract_property* current = derived ? &derived_value : found.get();
+    if (old_name == nullptr) return drawable->refresh_property(opf::property_id::name, current, nullptr);
     const std::optional<std::string> before = NBXDrawable::derivedName(drawable, shown, *old_name);
-    if (!before || *before == textIn(current.get())) return true;
+    if (!before) return true;
+    if (derived ? *before == derived_value.value() : *before == textIn(current)) return true;
     const opf::string_property old_value(*before);
-    return drawable->refresh_property(opf::property_id::name, current.get(), &old_value);
+    return drawable->refresh_property(opf::property_id::name, current, &old_value);
 }
 
 // The drawable shows a new model object: its templates, its watch, its name.
@@ -122,6 +135,14 @@ bool followModelObject(opf::object* drawable, opf::object* shown, const opf::obj
     return drawable->refresh_property(opf::property_id::name, current.get(), &old_value);
 }
 
+// The values whose change a figure acts on: the name, "Not Displayed" and
+// the discriminator of what it shows, and the object type an entry's child
+// describes. Any other change leaves every figure as it is.
+bool concernsFigures(std::uint32_t id) {
+    return id == opf::property_id::name || id == not_displayed || id == discriminator ||
+           id == NBXDisplayedTypeOwner::displayed_type_key;
+}
+
 // A change of the model object the drawable shows.
 bool followModelObjectChange(opf::object* drawable, opf::object* shown, const opf::message& msg) {
     const auto* change = msg.as_property_change();
@@ -129,13 +150,15 @@ bool followModelObjectChange(opf::object* drawable, opf::object* shown, const op
     const std::uint32_t id = change->property_id();
     if (id == opf::property_id::name) {
         if (drawable->has_local_property(opf::property_id::name)) return true;
-        std::shared_ptr<opf::abstract_property> old_name;
+        // Every column's rename passes here: the old name is looked at in
+        // the message, not copied out of it.
+        const opf::abstract_property* old_name = nullptr;
         if (const auto* set = msg.as_property_set())
-            old_name = set->old_value();
+            old_name = set->old_value_ptr();
         else if (const auto* deleted = msg.as_property_delete())
-            old_name = deleted->old_value();
+            old_name = deleted->old_value_ptr();
         if (old_name == nullptr) return refreshDerivedName(drawable, shown, nullptr);
-        const std::string before = textIn(old_name.get());
+        const std::string before = textIn(old_name);
         return refreshDerivedName(drawable, shown, &before);
     }
     if (id == not_displayed) {
@@ -179,11 +202,12 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     if (!isModelObjectDrawable(o) || !relations::isLiveChange(o, msg)) return true;
     opf::object* about = msg.object();
     if (about == nullptr) return true;
-    // The entry is read only where the change may concern it: a figure
-    // hears every value and child its model object takes.
-    opf::object* shown = modelObject(o);
+    // The model object and the entry are read only where the change may
+    // concern them: a figure hears every value and child its model object
+    // takes.
     switch (msg.kind()) {
     case opf::message_kind::obj_pre_delete: {
+        opf::object* shown = modelObject(o);
         opf::object* entry = displayedType(o);
         const bool same_figure =
             isModelObjectDrawable(about) && modelObject(about) == shown && o->inherits_from_at(0) == about;
@@ -192,11 +216,16 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     }
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
+        // A figure acts on four values of what it hears; the marks and
+        // values the column rules set on its column are turned away by
+        // their id before the figure's entry is read.
+        const auto* change = msg.as_property_change();
+        if (change == nullptr || !concernsFigures(change->property_id())) return true;
+        opf::object* shown = modelObject(o);
         // An entry's child says which of the entry's children it shows.
         const bool entry_child = about->type() == type::displayed_child_type && about->owner() != nullptr &&
                                  about->owner() == displayedType(o);
-        const auto* change = entry_child ? msg.as_property_change() : nullptr;
-        if (change != nullptr && change->property_id() == NBXDisplayedTypeOwner::displayed_type_key) {
+        if (entry_child && change->property_id() == NBXDisplayedTypeOwner::displayed_type_key) {
             stopWatching(o, about);
             // Figures that cannot be made leave the entry's change standing.
             (void)NBXDisplayedTypeOwner::showDisplayedChildren(about, shown, o);
@@ -208,6 +237,7 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
         const auto* added = msg.as_child_add();
         if (added == nullptr) return true;
         opf::object* child = added->child();
+        opf::object* shown = modelObject(o);
         const bool entry_child = child != nullptr && child->type() == type::displayed_child_type;
         opf::object* entry = entry_child ? displayedType(o) : nullptr;
         if (about == shown) showNewChild(o, child);

@@ -17,6 +17,7 @@
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/model_subset.h"
 #include "hooks/diagrams/model_view.h"
+#include "nbx/domain_values.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
@@ -443,6 +444,126 @@ TEST_F(DrawableChanges, NewRowsAndLinesRecordTheNamesTheyRead) {
     ASSERT_TRUE(m.set(relation, 1, opf::string_property("FK_Y")));
     EXPECT_EQ(nameNotices(m.model(), first, line), (std::vector<name_notice>{{"A.FK_Y", "A.FK_X"}}));
     m.commit();
+}
+
+// A figure acts on the few values of what it shows that concern it ("Not
+// Displayed", the name, a category's discriminator going) and leaves every
+// other change of its object without a change of its own. Undo gives back
+// the model as it was.
+struct followed_value_case {
+    const char* what;
+    // Changes column C1 (shown by `row`) or category K (shown by `symbol`)
+    // and returns the figure whose answer counts.
+    opf::object* (*change)(nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object* symbol,
+                           opf::object* category);
+    bool figure_changes;
+    // The figure's answer afterwards, empty when it is as it must be.
+    std::string (*fault)(const opf::object* figure);
+};
+
+constexpr std::uint32_t not_displayed = 77;
+constexpr std::uint32_t discriminator = 1265;
+constexpr std::uint32_t name_offset = 548;
+
+const followed_value_case followed_value_cases[] = {
+    {"the column is hidden",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*, opf::object*) {
+         return m.set(c1, not_displayed, opf::bool_property(true)) ? row : nullptr;
+     },
+     true,
+     [](const opf::object* figure) {
+         return opf::value_of<bool>(*figure, not_displayed, false) ? std::string() : "the row is not hidden";
+     }},
+    {"the column is hidden and shown again",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*, opf::object*) {
+         return m.set(c1, not_displayed, opf::bool_property(true)) &&
+                        m.set(c1, not_displayed, opf::bool_property(false))
+                    ? row
+                    : nullptr;
+     },
+     true,
+     [](const opf::object* figure) {
+         return opf::value_of<bool>(*figure, not_displayed, true) ? "the row stays hidden" : std::string();
+     }},
+    {"the column's datatype and comment change",
+     [](nbx_test::object_test_model& m, opf::object* row, opf::object* c1, opf::object*, opf::object*) {
+         opf::object* chosen = m.root()->child_at(type::type, 1);
+         return chosen != nullptr && m.set(c1, 236, opf::reference_property(chosen)) &&
+                        m.set(c1, 2, opf::string_property("a comment"))
+                    ? row
+                    : nullptr;
+     },
+     false,
+     [](const opf::object*) { return std::string(); }},
+    {"the category's discriminator is given",
+     [](nbx_test::object_test_model& m, opf::object*, opf::object* c1, opf::object* symbol, opf::object* category) {
+         return m.set(category, discriminator, opf::reference_property(c1)) ? symbol : nullptr;
+     },
+     false,
+     [](const opf::object* figure) {
+         return figure->has_local_property(name_offset) ? std::string() : "the symbol lost its name's place";
+     }},
+    {"the category's discriminator goes",
+     [](nbx_test::object_test_model& m, opf::object*, opf::object* c1, opf::object* symbol, opf::object* category) {
+         if (!m.set(category, discriminator, opf::reference_property(c1))) return static_cast<opf::object*>(nullptr);
+         return category->delete_property(discriminator) ? symbol : nullptr;
+     },
+     true,
+     [](const opf::object* figure) {
+         return figure->has_local_property(name_offset) ? "the symbol keeps its name's place" : std::string();
+     }},
+};
+
+class FollowedValues : public DrawableChanges, public ::testing::WithParamInterface<followed_value_case> {};
+
+TEST_P(FollowedValues, AFigureActsOnlyOnTheValuesItFollows) {
+    opf::object* c1 = m.create(type::column, table, "C1");
+    ASSERT_NE(c1, nullptr);
+    opf::object* row = NBXDrawable::findObjectDrawable(figure, c1, false);
+    ASSERT_NE(row, nullptr);
+    opf::object* category = m.create(type::category, table, "K");
+    ASSERT_NE(category, nullptr);
+    opf::object* symbol = NBXDrawable::createObjectDrawable(diagram, category, nullptr);
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_TRUE(m.set(symbol, name_offset, nbx::point_property(nbx::OPFPoint{5, 7})));
+    m.commit();
+    const std::string before = m.bytesWithoutIdCounter();
+    const std::uint32_t first = m.model().history_size();
+    const opf::object* heard = GetParam().change(m, row, c1, symbol, category);
+    ASSERT_NE(heard, nullptr);
+    bool figure_changed = false;
+    for (std::uint32_t i = first; i < m.model().history_size(); ++i)
+        figure_changed = figure_changed || m.model().history_message(i)->object() == heard;
+    EXPECT_EQ(figure_changed, GetParam().figure_changes);
+    EXPECT_EQ(GetParam().fault(heard), "");
+    m.commit();
+    m.model().undo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FollowedValues, ::testing::ValuesIn(followed_value_cases),
+                         [](const ::testing::TestParamInfo<followed_value_case>& info) {
+                             return caseName(info.param.what);
+                         });
+
+// A figure given a name of its own before it shows anything keeps reading
+// that name once it is pointed at an object: the notice it records names
+// its own name, not the object's. Undo gives back the model as it was.
+TEST_F(DrawableChanges, AFigureWithANameOfItsOwnReadsItWhenItFirstShowsAnObject) {
+    opf::object* shown = m.create(type::table, nullptr, "U");
+    m.begin();
+    opf::object* box = opf::framework::instance().create_object(type::table_graphics, diagram);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(m.set(box, 1, opf::string_property("Mine")));
+    m.commit();
+    const std::string before = m.bytesWithoutIdCounter();
+    const std::uint32_t first = m.model().history_size();
+    ASSERT_TRUE(m.set(box, NBXDrawable::model_object, opf::reference_property(shown)));
+    EXPECT_EQ(nameNotices(m.model(), first, box), (std::vector<name_notice>{{"Mine", "-"}}));
+    EXPECT_EQ(nameOf(box), "Mine");
+    m.commit();
+    m.model().undo();
+    EXPECT_TRUE(m.bytesWithoutIdCounter() == before);
 }
 
 // A figure watches the entry it shows and no other: a new row its column

@@ -216,6 +216,10 @@ public:
     const property_set_message* as_property_set() const final { return this; }
     virtual property_ptr_shared new_value() const = 0;
     virtual property_ptr_shared old_value() const = 0;
+    // The old value the message holds, not copied (null for none): valid
+    // while the message lives, so read, use, drop. An observer that only
+    // looks at it spares the copy old_value() answers.
+    virtual const abstract_property* old_value_ptr() const = 0;
     // The object that held the old effective value.
     virtual opf::object* old_owner() const = 0;
 };
@@ -224,6 +228,8 @@ class property_delete_message : public virtual property_change_message {
 public:
     const property_delete_message* as_property_delete() const final { return this; }
     virtual property_ptr_shared old_value() const = 0;
+    // As property_set_message::old_value_ptr.
+    virtual const abstract_property* old_value_ptr() const = 0;
 };
 
 class property_set_vec_prop_message : public virtual property_change_message {
