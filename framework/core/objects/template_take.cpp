@@ -5,20 +5,30 @@
 // Why a recording stays sound: a take's outcome is decided by the hooks,
 // which see the fresh object (the same for every fresh object of the key:
 // type, hooks, owner's type, the ids of its values, their values too when a
-// hook read them, its owner itself when a hook asked for it) and the rest
-// of the model through the object reads noted here (read_tracking.h). Every
+// hook read them, what the hooks read of its owner when they asked for it)
+// and the rest of the model through the object reads noted here
+// (read_tracking.h). Every
 // change of an object is recorded in its model's history with the object as
 // the message's subject (change_watch.h), so a recording whose objects read
 // saw none is still what the hooks would do. The lists whose changes are not
 // recorded on their own object (the objects inheriting from or referencing
 // one) are never relied on: a run that reads them is not kept. The meta
 // model is checked by its change counts.
+//
+// The owner is another table for every column: what the hooks read of it
+// is kept as the answers it gave (its values by id, its marks, entries,
+// state and the owners above it, whether it held children), asked of the
+// next fresh object's owner before a replay, so one recording serves every
+// owner that answers alike. Only a run that read the owner's id, every
+// value or its watchers, or whose changes name the owner, is kept for that
+// owner itself.
 
 #include "opf/template_take.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -69,11 +79,37 @@ struct local_value {
     std::unique_ptr<abstract_property> value;  // kept only when a hook read it
 };
 
+// A value of the owner a hook read by id: its own value, if any, and
+// whether it was marked. With the same entries above the owner, every read
+// of the value (effective, local, its source, its presence) answers alike.
+struct owner_value {
+    std::uint32_t id = 0;
+    std::unique_ptr<abstract_property> local;
+    bool marked = false;
+};
+
+// What the hooks read of the fresh object's owner, as the owner answered.
+struct owner_answers {
+    bool held = false;
+    const semantics_table* hooks = nullptr;
+    std::int32_t state = 0;
+    std::vector<const object*> above;  // the owners above it, nearest first
+    std::vector<object*> entries;
+    bool marks_read = false;  // the whole set, with its entries and state
+    std::vector<std::uint32_t> marks;
+    // A read of its children saw none but the fresh object.
+    bool childless = false;
+    std::vector<owner_value> values;  // ascending by id
+};
+
 struct recording {
     // The key.
     std::uint32_t type = 0;
     std::uint32_t owner_type = 0;
-    const object* owner = nullptr;  // only when a hook asked the object for its owner
+    // Only when a hook asked the object for its owner and read of it what
+    // another owner's answers cannot stand for.
+    const object* owner = nullptr;
+    owner_answers answers;
     const object* template_object = nullptr;
     const opf::model* model = nullptr;
     const semantics_table* hooks = nullptr;
@@ -219,6 +255,11 @@ struct read_tracking::tracker {
     const object* fresh = nullptr;
     std::vector<std::uint32_t> local_ids;  // the fresh object's values before the take
     std::vector<read_note> read;
+    // The fresh object's owner: what was read of it is kept apart, to be
+    // kept as its answers when the hooks asked for the owner.
+    const object* owner = nullptr;
+    watch owner_reads;
+    bool owner_id_read = false;
     bool owner_read = false;
     bool local_values_read = false;
     bool noting_beside = false;  // inside a note_beside_the_model
@@ -232,6 +273,11 @@ void read_tracking::note(const object* o, read what, std::uint32_t id) {
         if (what == read::unsafe) t.unsafe = true;
         const aspects a = aspects_read(what, id);
         const std::uint32_t value_id = a == 0 ? id : 0;
+        if (o == t.owner) {
+            if (what == read::identity) t.owner_id_read = true;
+            t.owner_reads.add(a, value_id);
+            return;
+        }
         if (!t.read.empty() && t.read.back().o == o && t.read.back().what == a && t.read.back().id == value_id) return;
         t.read.push_back({o, a, value_id});
         return;
@@ -327,6 +373,64 @@ bool same_locals(const recording& r, const object_impl& o, const std::vector<std
     return true;
 }
 
+// The owner's children but the fresh object (a child of it already or not).
+std::size_t children_besides(const object_impl& owner, const object& fresh) {
+    return owner.child_count() - (owner.child_position(&fresh) >= 0 ? 1 : 0);
+}
+
+// The owner's answers to what the run read of it, in `out`; false when a
+// read is one that only the owner itself answers: its id, every value, its
+// watchers, its children once it holds some.
+bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const object& fresh, owner_answers& out) {
+    const watch& read = t.owner_reads;
+    if (t.owner_id_read || (read.held & (values | observers)) != 0) return false;
+    if ((read.held & children) != 0) {
+        if (children_besides(owner, fresh) != 0) return false;
+        out.childless = true;
+    }
+    out.hooks = owner.hooks();
+    out.state = owner.state();
+    for (const object* up = owner.owner(); up != nullptr; up = up->owner()) out.above.push_back(up);
+    owner.inherits_from_list(out.entries);
+    if ((read.held & shape) != 0) {
+        out.marks_read = true;
+        const std::span<const std::uint32_t> marks = owner.held_marks().ids();
+        out.marks.assign(marks.begin(), marks.end());
+    }
+    for (const std::uint32_t id : read.ids) {
+        const abstract_property* local = owner.local_value(id);
+        out.values.push_back({id, std::unique_ptr<abstract_property>(local ? local->clone() : nullptr),
+                              owner.is_not_inheritable(id)});
+    }
+    out.held = true;
+    return true;
+}
+
+bool answers_alike(const owner_answers& a, const object_impl& owner, const object& fresh) {
+    if (owner.hooks() != a.hooks || owner.state() != a.state) return false;
+    const object* up = owner.owner();
+    for (const object* held : a.above) {
+        if (up != held) return false;
+        up = up->owner();
+    }
+    if (up != nullptr) return false;
+    for (std::size_t i = 0; i < a.entries.size(); ++i)
+        if (owner.inherits_from_at(static_cast<std::uint32_t>(i)) != a.entries[i]) return false;
+    if (owner.inherits_from_at(static_cast<std::uint32_t>(a.entries.size())) != nullptr) return false;
+    if (a.marks_read) {
+        const std::span<const std::uint32_t> marks = owner.held_marks().ids();
+        if (!std::equal(marks.begin(), marks.end(), a.marks.begin(), a.marks.end())) return false;
+    }
+    if (a.childless && children_besides(owner, fresh) != 0) return false;
+    for (const owner_value& v : a.values) {
+        const abstract_property* now = owner.local_value(v.id);
+        if ((now == nullptr) != (v.local == nullptr) || (now != nullptr && !now->equals(v.local.get())) ||
+            owner.is_not_inheritable(v.id) != v.marked)
+            return false;
+    }
+    return true;
+}
+
 recording* find_recording(const object_impl& o, const object* template_object, const opf::model* m,
                           const std::vector<std::uint32_t>& ids) {
     const object* owner = o.owner();
@@ -341,6 +445,7 @@ recording* find_recording(const object_impl& o, const object* template_object, c
             r->binding_changes != meta_binding_changes::current())
             continue;
         if (!same_locals(*r, o, ids)) continue;
+        if (r->answers.held && (owner == nullptr || !answers_alike(r->answers, *impl(owner), o))) continue;
         return r.get();
     }
     return nullptr;
@@ -392,9 +497,10 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
                                         std::vector<local_value> locals, read_set& read) {
     auto r = std::make_unique<recording>();
     r->type = o.type();
-    const object* owner = o.owner();
+    object_impl* owner = impl(o.owner());
     r->owner_type = owner ? owner->type() : 0;
-    r->owner = t.owner_read ? owner : nullptr;
+    const bool by_answers = t.owner_read && owner && answers_of(t, *owner, o, r->answers);
+    r->owner = t.owner_read && !by_answers ? owner : nullptr;
     r->template_object = template_object;
     r->model = m;
     r->hooks = o.hooks();
@@ -464,9 +570,22 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
         add_targets(s.new_value.get(), read);
         add_targets(s.old_value.get(), read);
     }
+    // A change that names the owner names the same for every other.
+    if (by_answers && read.contains(owner)) {
+        r->answers = owner_answers{};
+        r->owner = owner;
+    }
+    if (owner && (t.owner_reads.held != 0 || !t.owner_reads.ids.empty())) {
+        watch& seen = read[owner];
+        seen.add(t.owner_reads.held, 0);
+        for (const std::uint32_t id : t.owner_reads.ids) seen.add(0, id);
+    }
     // A recording kept for one owner serves it while it is that object.
     if (r->owner) read[r->owner].add(shape, 0);
     add_entries_above(read);
+    // The answers are asked again of the owner at each replay, its entries
+    // watched as anything else read.
+    if (r->answers.held) read.erase(owner);
     read.erase(&o);
     if (o.held_marks()) r->final_marks.share(o.held_marks());
     // An object still being made changes without a recorded change of its own.
@@ -593,6 +712,7 @@ bool take_template(object* o, object* template_object, bool* replayed) {
     t.read.reserve(256);
     t.changes.reserve(64);
     t.fresh = o;
+    t.owner = self->owner();
     t.local_ids = ids;
     read_tracking::active = &t;
     update_watch_flag();

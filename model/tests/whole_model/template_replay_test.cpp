@@ -23,12 +23,14 @@
 #include <gtest/gtest.h>
 
 #include "hooks/columns/column_property_ids.h"
+#include "hooks/columns/table_or_view_column.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
 #include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/template_take.h"
 #include "opf/value_read.h"
@@ -43,6 +45,11 @@ constexpr std::uint32_t oracle = 343;
 constexpr std::uint32_t db2 = 347;
 constexpr std::uint32_t postgresql = 342;
 constexpr std::uint32_t mysql = 305;
+
+// A table's values that its first column's rules block on SQL Server (no
+// column wants a FILESTREAM or a TextImage filegroup yet).
+constexpr std::uint32_t filestream_dataspace = 757;
+constexpr std::uint32_t textimage_filegroup = 738;
 
 // The steps of a case, on a model made for its database kind.
 struct builder {
@@ -94,6 +101,21 @@ struct builder {
         k.m.commit();
         return !k.m.model().in_transaction();
     }
+    // The table as its first column leaves it on SQL Server, before it has
+    // any: its next column finds what the later columns of any table find.
+    static bool blockFilegroups(opf::object* t) {
+        return t != nullptr && opf::allow_property(t, filestream_dataspace, false, true) &&
+               opf::allow_property(t, textimage_filegroup, false, true);
+    }
+    // One column to each of the owners in turn, `rounds` times.
+    bool columnsInTurn(const std::vector<opf::object*>& owners, int rounds, std::uint32_t kind = type::column) {
+        for (int n = 0; n < rounds; ++n)
+            for (opf::object* owner : owners)
+                if (owner == nullptr || column(owner, "C" + std::to_string(columns_in_turn++), kind) == nullptr)
+                    return false;
+        return true;
+    }
+    int columns_in_turn = 0;
 };
 
 struct replay_case {
@@ -291,6 +313,40 @@ const replay_case cases[] = {
          if (!b.flipNotNull() || !b.column(t, "C3") || !b.column(t, "C4")) return false;
          b.k.m.model().rollback_transaction();
          return b.column(t, "C5") && b.column(t, "C6") && b.column(t, "C7");
+     }},
+    // The tables answer their columns' rules differently until each has a
+    // column: a column of the second must not get what the first's got.
+    {"a table blocked before its first column and one not, in turn", sql_server,
+     [](builder& b) {
+         opf::object* blocked = b.table("A");
+         opf::object* plain = b.table("B");
+         return builder::blockFilegroups(blocked) && b.columnsInTurn({blocked, plain}, 4);
+     }},
+    {"a table with a primary key and one without, in turn", sql_server,
+     [](builder& b) {
+         opf::object* keyed = b.table("A");
+         opf::object* first = b.column(keyed, "K");
+         if (first == nullptr || !nbx::columns::NBXTableOrViewColumn::setIsPk(first, true)) return false;
+         opf::object* plain = b.table("B");
+         return b.columnsInTurn({keyed, plain}, 4) && b.columnsInTurn({plain, keyed}, 2);
+     }},
+    {"a table of a user table template and one of the built-in one, in turn", sql_server,
+     [](builder& b) {
+         opf::object* tmpl = b.k.m.create(type::table_template, b.root(), "Wide");
+         opf::object* templated = b.table("A");
+         opf::object* plain = b.table("B");
+         if (tmpl == nullptr || !nbx::NBXObject::setInheritsFrom(templated, tmpl) ||
+             !builder::blockFilegroups(templated))
+             return false;
+         return b.columnsInTurn({templated, plain}, 4);
+     }},
+    {"a view and tables, in turn", sql_server,
+     [](builder& b) {
+         opf::object* view = b.table("V", type::view);
+         opf::object* blocked = b.table("A");
+         opf::object* plain = b.table("B");
+         return builder::blockFilegroups(blocked) && b.columnsInTurn({view}, 1, type::view_column) &&
+                b.columnsInTurn({blocked, plain}, 3) && b.columnsInTurn({view}, 2, type::view_column);
      }},
     {"columns of a view and of a materialized view", oracle,
      [](builder& b) {
