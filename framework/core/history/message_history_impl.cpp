@@ -209,8 +209,8 @@ void message_history_impl::add_marks(std::span<const mark_run_message_impl::new_
     if (marks.empty()) return;
     note_change();
     clear_redo();
+    change_watch::recorded(marks);
     for (const mark_run_message_impl::new_mark& mark : marks) {
-        change_watch::recorded(mark);
         if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind &&
             static_cast<mark_run_message_impl*>(messages_.back())->append(arena_, mark)) {
             ++message_count_;

@@ -339,9 +339,18 @@ void change_watch::message_recorded(message_impl* msg) {
     changed(msg->object(), what, id);
 }
 
-void change_watch::mark_recorded(const mark_run_message_impl::new_mark& mark) {
-    if (read_tracking::tracker* t = read_tracking::active) t->changes.push_back({nullptr, mark});
-    if (maybe_watched(mark.object)) changed(mark.object, values, mark.property_id);
+void change_watch::marks_recorded(std::span<const mark_run_message_impl::new_mark> marks) {
+    if (read_tracking::tracker* t = read_tracking::active)
+        for (const mark_run_message_impl::new_mark& mark : marks) t->changes.push_back({nullptr, mark});
+    const object* asked = nullptr;
+    bool watched = false;
+    for (const mark_run_message_impl::new_mark& mark : marks) {
+        if (mark.object != asked) {
+            asked = mark.object;
+            watched = maybe_watched(asked);
+        }
+        if (watched) changed(mark.object, values, mark.property_id);
+    }
 }
 
 void change_watch::forget_all() {
