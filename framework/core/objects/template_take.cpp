@@ -382,9 +382,11 @@ bool same_locals(const recording& r, const object_impl& o, const std::vector<std
     return true;
 }
 
-// The owner's children but the fresh object (a child of it already or not).
-std::size_t children_besides(const object_impl& owner, const object& fresh) {
-    return owner.child_count() - (owner.child_position(&fresh) >= 0 ? 1 : 0);
+// Whether the owner holds children but the fresh object (a child of it
+// already or not): most owners asked hold several.
+bool holds_children_besides(const object_impl& owner, const object& fresh) {
+    const std::size_t count = owner.child_count();
+    return count > 1 || (count == 1 && owner.child_position(&fresh) < 0);
 }
 
 // The owner's answers to what the run read of it, in `out`; false when a
@@ -394,7 +396,7 @@ bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const
     const watch& read = t.owner_reads;
     if (t.owner_id_read || (read.held & (values | observers)) != 0) return false;
     if ((read.held & children) != 0) {
-        if (children_besides(owner, fresh) != 0) return false;
+        if (holds_children_besides(owner, fresh)) return false;
         out.childless = true;
     }
     out.hooks = owner.hooks();
@@ -415,8 +417,16 @@ bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const
     return true;
 }
 
+// The answers that tell owners apart most often are asked first.
 bool answers_alike(const owner_answers& a, const object_impl& owner, const object& fresh) {
     if (owner.hooks() != a.hooks || owner.state() != a.state) return false;
+    if (a.childless && holds_children_besides(owner, fresh)) return false;
+    for (const owner_value& v : a.values) {
+        const abstract_property* now = owner.local_value(v.id);
+        if ((now == nullptr) != (v.local == nullptr) || (now != nullptr && !now->equals(v.local.get())) ||
+            owner.is_not_inheritable(v.id) != v.marked)
+            return false;
+    }
     const object* up = owner.owner();
     for (const object* held : a.above) {
         if (up != held) return false;
@@ -429,13 +439,6 @@ bool answers_alike(const owner_answers& a, const object_impl& owner, const objec
     if (a.marks_read) {
         const std::span<const std::uint32_t> marks = owner.held_marks().ids();
         if (!std::equal(marks.begin(), marks.end(), a.marks.begin(), a.marks.end())) return false;
-    }
-    if (a.childless && children_besides(owner, fresh) != 0) return false;
-    for (const owner_value& v : a.values) {
-        const abstract_property* now = owner.local_value(v.id);
-        if ((now == nullptr) != (v.local == nullptr) || (now != nullptr && !now->equals(v.local.get())) ||
-            owner.is_not_inheritable(v.id) != v.marked)
-            return false;
     }
     return true;
 }
