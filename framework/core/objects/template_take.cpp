@@ -58,6 +58,8 @@ using detail::impl;
 
 // One change of the recorded run, in the order the history got it.
 struct step {
+    // A mark step is a run of marks made one after another: `id` is where
+    // it starts among the recording's marks, `count` how many it holds.
     enum class what : std::uint8_t { entry, mark, value_set, value_delete, watch };
     what kind = what::entry;
     bool not_inheritable = false;
@@ -67,6 +69,7 @@ struct step {
     // hooks gave it).
     bool old_held_by_object = false;
     std::uint32_t id = 0;
+    std::uint32_t count = 0;
     // The entry added; the object watched; for a set, the holder of the
     // value it replaced when that was not the object itself.
     object* other = nullptr;
@@ -133,6 +136,9 @@ struct recording {
     std::uint32_t plain_takes_left = 0;
     std::uint32_t failures = 0;
     std::vector<step> steps;
+    // The marks of the mark steps, their object left out: a replay hands
+    // each run to the history as it stands, with the object filled in.
+    std::vector<mark_run_message_impl::new_mark> marks;
 };
 
 struct captured_change {
@@ -530,10 +536,14 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
         step s;
         if (!c.msg) {
             if (c.mark.object != &o) return r;
+            r->marks.push_back({nullptr, c.mark.property_id, c.mark.not_inheritable, c.mark.user_created});
+            if (!r->steps.empty() && r->steps.back().kind == step::what::mark) {
+                ++r->steps.back().count;
+                continue;
+            }
             s.kind = step::what::mark;
-            s.id = c.mark.property_id;
-            s.not_inheritable = c.mark.not_inheritable;
-            s.user_created = c.mark.user_created;
+            s.id = static_cast<std::uint32_t>(r->marks.size() - 1);
+            s.count = 1;
             r->steps.push_back(std::move(s));
             continue;
         }
@@ -631,9 +641,7 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
     // Nothing reads the object's marks in between: the set is taken whole.
     if (r.final_marks) o.do_add_not_inheritable_marks(r.final_marks);
     std::vector<mark_run_message_impl::new_mark>& marks = state.marks;
-    marks.clear();
-    for (std::size_t i = 0; i < r.steps.size(); ++i) {
-        const step& s = r.steps[i];
+    for (const step& s : r.steps) {
         message_impl* msg = nullptr;
         switch (s.kind) {
             case step::what::entry: {
@@ -642,13 +650,13 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
                 msg = make_inherits_add_message(&o, s.other, index);
                 break;
             }
-            case step::what::mark:
-                marks.push_back({&o, s.id, s.not_inheritable, s.user_created});
-                if (i + 1 == r.steps.size() || r.steps[i + 1].kind != step::what::mark) {
-                    history.add_marks(marks);
-                    marks.clear();
-                }
+            case step::what::mark: {
+                const auto run = r.marks.begin() + s.id;
+                marks.assign(run, run + s.count);
+                for (mark_run_message_impl::new_mark& mark : marks) mark.object = &o;
+                history.add_marks(marks);
                 continue;
+            }
             case step::what::watch: {
                 object_impl* subject = impl(s.other);
                 observer* watcher = detail::as_observer(&o);
