@@ -7,13 +7,12 @@
 // type, hooks, owner's type, the ids of its values, their values too when a
 // hook read them, what the hooks read of its owner when they asked for it)
 // and the rest of the model through the object reads noted here
-// (read_tracking.h). Every
-// change of an object is recorded in its model's history with the object as
-// the message's subject (change_watch.h), so a recording whose objects read
-// saw none is still what the hooks would do. The lists whose changes are not
-// recorded on their own object (the objects inheriting from or referencing
-// one) are never relied on: a run that reads them is not kept. The meta
-// model is checked by its change counts.
+// (read_tracking.h). Every change of an object is recorded in its model's
+// history with the object as the message's subject (change_watch.h), so a
+// recording whose objects read saw none is still what the hooks would do.
+// The lists whose changes are not recorded on their own object (the objects
+// inheriting from or referencing one) are never relied on: a run that reads
+// them is not kept. The meta model is checked by its change counts.
 //
 // The owner is another table for every column: what the hooks read of it
 // is kept as the answers it gave (its values by id, its marks, entries,
