@@ -6,6 +6,8 @@
 // make every recording stale. Outside a recording, and while nothing
 // recorded is kept, the check is one load of a per-thread flag and a branch.
 
+#include <span>
+
 #include "history/mark_runs.h"
 
 namespace opf {
@@ -17,16 +19,18 @@ namespace change_watch {
 extern thread_local constinit bool active __attribute__((tls_model("initial-exec")));
 
 void message_recorded(message_impl* msg);
-void mark_recorded(const mark_run_message_impl::new_mark& mark);
+void marks_recorded(std::span<const mark_run_message_impl::new_mark> marks);
 void forget_all();
 
 inline void recorded(message_impl* msg) {
     if (active) [[unlikely]]
         message_recorded(msg);
 }
-inline void recorded(const mark_run_message_impl::new_mark& mark) {
+// A run of marks at once: a replayed take hands the history a few dozen of
+// one object, which is asked after once.
+inline void recorded(std::span<const mark_run_message_impl::new_mark> marks) {
     if (active) [[unlikely]]
-        mark_recorded(mark);
+        marks_recorded(marks);
 }
 
 }  // namespace change_watch

@@ -38,6 +38,24 @@ bool mark_run_message_impl::append(message_arena& arena, const new_mark& mark) {
     return true;
 }
 
+std::size_t mark_run_message_impl::append_all(message_arena& arena, std::span<const new_mark> run) {
+    if (views_ != nullptr || undone_ || !flag_a_) return 0;
+    std::size_t n = 0;
+    while (n < run.size() && run[n].object == object_ && run[n].property_id <= largest_property) ++n;
+    if (n == 0) return 0;
+    const auto count = static_cast<std::uint32_t>(n);
+    if (bytes_for(count_ + count) != bytes_for(count_) &&
+        !arena.extend(this, bytes_for(count_), bytes_for(count_ + count))) {
+        // Where they do not all fit, the run takes what does, as before.
+        std::size_t taken = 0;
+        while (taken < n && append(arena, run[taken])) ++taken;
+        return taken;
+    }
+    for (std::uint32_t k = 0; k < count; ++k) marks()[count_ + k] = pack(run[k]);
+    count_ += count;
+    return n;
+}
+
 void mark_run_message_impl::copy_state(std::uint32_t k, property_set_not_inheritable_message_impl& into) const {
     into.set_user_created((marks()[k] & user_created_bit) != 0);
     into.flag_a_ = flag_a_;

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "history/message_impl.h"
 #include "history/messages.h"
@@ -53,6 +54,9 @@ public:
     // the run has no message made for one of its marks and the run can grow
     // where it lies; false otherwise (the caller starts a new run).
     bool append(message_arena& arena, const new_mark& mark);
+    // Takes marks from the front of `run` as append would take them one
+    // after another, growing once where it can; answers how many it took.
+    std::size_t append_all(message_arena& arena, std::span<const new_mark> run);
 
     std::uint32_t size() const { return count_; }
     // Every mark, newest first (undo) or oldest first (redo), each as its

@@ -209,13 +209,18 @@ void message_history_impl::add_marks(std::span<const mark_run_message_impl::new_
     if (marks.empty()) return;
     note_change();
     clear_redo();
-    for (const mark_run_message_impl::new_mark& mark : marks) {
-        change_watch::recorded(mark);
-        if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind &&
-            static_cast<mark_run_message_impl*>(messages_.back())->append(arena_, mark)) {
-            ++message_count_;
-            continue;
+    change_watch::recorded(marks);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (!messages_.empty() && messages_.back()->kind() == mark_run_message_impl::run_kind) {
+            const std::size_t taken =
+                static_cast<mark_run_message_impl*>(messages_.back())->append_all(arena_, marks.subspan(i));
+            if (taken != 0) {
+                message_count_ += static_cast<std::uint32_t>(taken);
+                i += taken - 1;
+                continue;
+            }
         }
+        const mark_run_message_impl::new_mark& mark = marks[i];
         if (mark_run_message_impl* run = mark_run_message_impl::start(arena_, mark)) {
             push_entry(run);
             continue;

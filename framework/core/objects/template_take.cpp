@@ -5,20 +5,29 @@
 // Why a recording stays sound: a take's outcome is decided by the hooks,
 // which see the fresh object (the same for every fresh object of the key:
 // type, hooks, owner's type, the ids of its values, their values too when a
-// hook read them, its owner itself when a hook asked for it) and the rest
-// of the model through the object reads noted here (read_tracking.h). Every
-// change of an object is recorded in its model's history with the object as
-// the message's subject (change_watch.h), so a recording whose objects read
-// saw none is still what the hooks would do. The lists whose changes are not
-// recorded on their own object (the objects inheriting from or referencing
-// one) are never relied on: a run that reads them is not kept. The meta
-// model is checked by its change counts.
+// hook read them, what the hooks read of its owner when they asked for it)
+// and the rest of the model through the object reads noted here
+// (read_tracking.h). Every change of an object is recorded in its model's
+// history with the object as the message's subject (change_watch.h), so a
+// recording whose objects read saw none is still what the hooks would do.
+// The lists whose changes are not recorded on their own object (the objects
+// inheriting from or referencing one) are never relied on: a run that reads
+// them is not kept. The meta model is checked by its change counts.
+//
+// The owner is another table for every column: what the hooks read of it
+// is kept as the answers it gave (its values by id, its marks, entries,
+// state and the owners above it, whether it held children), asked of the
+// next fresh object's owner before a replay, so one recording serves every
+// owner that answers alike. Only a run that read the owner's id, every
+// value or its watchers, or whose changes name the owner, is kept for that
+// owner itself.
 
 #include "opf/template_take.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +57,8 @@ using detail::impl;
 
 // One change of the recorded run, in the order the history got it.
 struct step {
+    // A mark step is a run of marks made one after another: `id` is where
+    // it starts among the recording's marks, `count` how many it holds.
     enum class what : std::uint8_t { entry, mark, value_set, value_delete, watch };
     what kind = what::entry;
     bool not_inheritable = false;
@@ -57,6 +68,7 @@ struct step {
     // hooks gave it).
     bool old_held_by_object = false;
     std::uint32_t id = 0;
+    std::uint32_t count = 0;
     // The entry added; the object watched; for a set, the holder of the
     // value it replaced when that was not the object itself.
     object* other = nullptr;
@@ -69,11 +81,37 @@ struct local_value {
     std::unique_ptr<abstract_property> value;  // kept only when a hook read it
 };
 
+// A value of the owner a hook read by id: its own value, if any, and
+// whether it was marked. With the same entries above the owner, every read
+// of the value (effective, local, its source, its presence) answers alike.
+struct owner_value {
+    std::uint32_t id = 0;
+    std::unique_ptr<abstract_property> local;
+    bool marked = false;
+};
+
+// What the hooks read of the fresh object's owner, as the owner answered.
+struct owner_answers {
+    bool held = false;
+    const semantics_table* hooks = nullptr;
+    std::int32_t state = 0;
+    std::vector<const object*> above;  // the owners above it, nearest first
+    std::vector<object*> entries;
+    bool marks_read = false;  // the whole set, with its entries and state
+    std::vector<std::uint32_t> marks;
+    // A read of its children saw none but the fresh object.
+    bool childless = false;
+    std::vector<owner_value> values;  // ascending by id
+};
+
 struct recording {
     // The key.
     std::uint32_t type = 0;
     std::uint32_t owner_type = 0;
-    const object* owner = nullptr;  // only when a hook asked the object for its owner
+    // Only when a hook asked the object for its owner and read of it what
+    // another owner's answers cannot stand for.
+    const object* owner = nullptr;
+    owner_answers answers;
     const object* template_object = nullptr;
     const opf::model* model = nullptr;
     const semantics_table* hooks = nullptr;
@@ -97,6 +135,9 @@ struct recording {
     std::uint32_t plain_takes_left = 0;
     std::uint32_t failures = 0;
     std::vector<step> steps;
+    // The marks of the mark steps, their object left out: a replay hands
+    // each run to the history as it stands, with the object filled in.
+    std::vector<mark_run_message_impl::new_mark> marks;
 };
 
 struct captured_change {
@@ -219,6 +260,11 @@ struct read_tracking::tracker {
     const object* fresh = nullptr;
     std::vector<std::uint32_t> local_ids;  // the fresh object's values before the take
     std::vector<read_note> read;
+    // The fresh object's owner: what was read of it is kept apart, to be
+    // kept as its answers when the hooks asked for the owner.
+    const object* owner = nullptr;
+    watch owner_reads;
+    bool owner_id_read = false;
     bool owner_read = false;
     bool local_values_read = false;
     bool noting_beside = false;  // inside a note_beside_the_model
@@ -232,6 +278,11 @@ void read_tracking::note(const object* o, read what, std::uint32_t id) {
         if (what == read::unsafe) t.unsafe = true;
         const aspects a = aspects_read(what, id);
         const std::uint32_t value_id = a == 0 ? id : 0;
+        if (o == t.owner) {
+            if (what == read::identity) t.owner_id_read = true;
+            t.owner_reads.add(a, value_id);
+            return;
+        }
         if (!t.read.empty() && t.read.back().o == o && t.read.back().what == a && t.read.back().id == value_id) return;
         t.read.push_back({o, a, value_id});
         return;
@@ -293,9 +344,18 @@ void change_watch::message_recorded(message_impl* msg) {
     changed(msg->object(), what, id);
 }
 
-void change_watch::mark_recorded(const mark_run_message_impl::new_mark& mark) {
-    if (read_tracking::tracker* t = read_tracking::active) t->changes.push_back({nullptr, mark});
-    if (maybe_watched(mark.object)) changed(mark.object, values, mark.property_id);
+void change_watch::marks_recorded(std::span<const mark_run_message_impl::new_mark> marks) {
+    if (read_tracking::tracker* t = read_tracking::active)
+        for (const mark_run_message_impl::new_mark& mark : marks) t->changes.push_back({nullptr, mark});
+    const object* asked = nullptr;
+    bool watched = false;
+    for (const mark_run_message_impl::new_mark& mark : marks) {
+        if (mark.object != asked) {
+            asked = mark.object;
+            watched = maybe_watched(asked);
+        }
+        if (watched) changed(mark.object, values, mark.property_id);
+    }
 }
 
 void change_watch::forget_all() {
@@ -327,6 +387,67 @@ bool same_locals(const recording& r, const object_impl& o, const std::vector<std
     return true;
 }
 
+// Whether the owner holds children but the fresh object (a child of it
+// already or not): most owners asked hold several.
+bool holds_children_besides(const object_impl& owner, const object& fresh) {
+    const std::size_t count = owner.child_count();
+    return count > 1 || (count == 1 && owner.child_position(&fresh) < 0);
+}
+
+// The owner's answers to what the run read of it, in `out`; false when a
+// read is one that only the owner itself answers: its id, every value, its
+// watchers, its children once it holds some.
+bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const object& fresh, owner_answers& out) {
+    const watch& read = t.owner_reads;
+    if (t.owner_id_read || (read.held & (values | observers)) != 0) return false;
+    if ((read.held & children) != 0) {
+        if (holds_children_besides(owner, fresh)) return false;
+        out.childless = true;
+    }
+    out.hooks = owner.hooks();
+    out.state = owner.state();
+    for (const object* up = owner.owner(); up != nullptr; up = up->owner()) out.above.push_back(up);
+    owner.inherits_from_list(out.entries);
+    if ((read.held & shape) != 0) {
+        out.marks_read = true;
+        const std::span<const std::uint32_t> marks = owner.held_marks().ids();
+        out.marks.assign(marks.begin(), marks.end());
+    }
+    for (const std::uint32_t id : read.ids) {
+        const abstract_property* local = owner.local_value(id);
+        out.values.push_back({id, std::unique_ptr<abstract_property>(local ? local->clone() : nullptr),
+                              owner.is_not_inheritable(id)});
+    }
+    out.held = true;
+    return true;
+}
+
+// The answers that tell owners apart most often are asked first.
+bool answers_alike(const owner_answers& a, const object_impl& owner, const object& fresh) {
+    if (owner.hooks() != a.hooks || owner.state() != a.state) return false;
+    if (a.childless && holds_children_besides(owner, fresh)) return false;
+    for (const owner_value& v : a.values) {
+        const abstract_property* now = owner.local_value(v.id);
+        if ((now == nullptr) != (v.local == nullptr) || (now != nullptr && !now->equals(v.local.get())) ||
+            owner.is_not_inheritable(v.id) != v.marked)
+            return false;
+    }
+    const object* up = owner.owner();
+    for (const object* held : a.above) {
+        if (up != held) return false;
+        up = up->owner();
+    }
+    if (up != nullptr) return false;
+    for (std::size_t i = 0; i < a.entries.size(); ++i)
+        if (owner.inherits_from_at(static_cast<std::uint32_t>(i)) != a.entries[i]) return false;
+    if (owner.inherits_from_at(static_cast<std::uint32_t>(a.entries.size())) != nullptr) return false;
+    if (a.marks_read) {
+        const std::span<const std::uint32_t> marks = owner.held_marks().ids();
+        if (!std::equal(marks.begin(), marks.end(), a.marks.begin(), a.marks.end())) return false;
+    }
+    return true;
+}
+
 recording* find_recording(const object_impl& o, const object* template_object, const opf::model* m,
                           const std::vector<std::uint32_t>& ids) {
     const object* owner = o.owner();
@@ -341,6 +462,7 @@ recording* find_recording(const object_impl& o, const object* template_object, c
             r->binding_changes != meta_binding_changes::current())
             continue;
         if (!same_locals(*r, o, ids)) continue;
+        if (r->answers.held && (owner == nullptr || !answers_alike(r->answers, *impl(owner), o))) continue;
         return r.get();
     }
     return nullptr;
@@ -392,9 +514,10 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
                                         std::vector<local_value> locals, read_set& read) {
     auto r = std::make_unique<recording>();
     r->type = o.type();
-    const object* owner = o.owner();
+    object_impl* owner = impl(o.owner());
     r->owner_type = owner ? owner->type() : 0;
-    r->owner = t.owner_read ? owner : nullptr;
+    const bool by_answers = t.owner_read && owner && answers_of(t, *owner, o, r->answers);
+    r->owner = t.owner_read && !by_answers ? owner : nullptr;
     r->template_object = template_object;
     r->model = m;
     r->hooks = o.hooks();
@@ -412,10 +535,14 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
         step s;
         if (!c.msg) {
             if (c.mark.object != &o) return r;
+            r->marks.push_back({nullptr, c.mark.property_id, c.mark.not_inheritable, c.mark.user_created});
+            if (!r->steps.empty() && r->steps.back().kind == step::what::mark) {
+                ++r->steps.back().count;
+                continue;
+            }
             s.kind = step::what::mark;
-            s.id = c.mark.property_id;
-            s.not_inheritable = c.mark.not_inheritable;
-            s.user_created = c.mark.user_created;
+            s.id = static_cast<std::uint32_t>(r->marks.size() - 1);
+            s.count = 1;
             r->steps.push_back(std::move(s));
             continue;
         }
@@ -464,9 +591,22 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
         add_targets(s.new_value.get(), read);
         add_targets(s.old_value.get(), read);
     }
+    // A change that names the owner names the same for every other.
+    if (by_answers && read.contains(owner)) {
+        r->answers = owner_answers{};
+        r->owner = owner;
+    }
+    if (owner && (t.owner_reads.held != 0 || !t.owner_reads.ids.empty())) {
+        watch& seen = read[owner];
+        seen.add(t.owner_reads.held, 0);
+        for (const std::uint32_t id : t.owner_reads.ids) seen.add(0, id);
+    }
     // A recording kept for one owner serves it while it is that object.
     if (r->owner) read[r->owner].add(shape, 0);
     add_entries_above(read);
+    // The answers are asked again of the owner at each replay, its entries
+    // watched as anything else read.
+    if (r->answers.held) read.erase(owner);
     read.erase(&o);
     if (o.held_marks()) r->final_marks.share(o.held_marks());
     // An object still being made changes without a recorded change of its own.
@@ -500,9 +640,7 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
     // Nothing reads the object's marks in between: the set is taken whole.
     if (r.final_marks) o.do_add_not_inheritable_marks(r.final_marks);
     std::vector<mark_run_message_impl::new_mark>& marks = state.marks;
-    marks.clear();
-    for (std::size_t i = 0; i < r.steps.size(); ++i) {
-        const step& s = r.steps[i];
+    for (const step& s : r.steps) {
         message_impl* msg = nullptr;
         switch (s.kind) {
             case step::what::entry: {
@@ -511,13 +649,13 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
                 msg = make_inherits_add_message(&o, s.other, index);
                 break;
             }
-            case step::what::mark:
-                marks.push_back({&o, s.id, s.not_inheritable, s.user_created});
-                if (i + 1 == r.steps.size() || r.steps[i + 1].kind != step::what::mark) {
-                    history.add_marks(marks);
-                    marks.clear();
-                }
+            case step::what::mark: {
+                const auto run = r.marks.begin() + s.id;
+                marks.assign(run, run + s.count);
+                for (mark_run_message_impl::new_mark& mark : marks) mark.object = &o;
+                history.add_marks(marks);
                 continue;
+            }
             case step::what::watch: {
                 object_impl* subject = impl(s.other);
                 observer* watcher = detail::as_observer(&o);
@@ -593,6 +731,7 @@ bool take_template(object* o, object* template_object, bool* replayed) {
     t.read.reserve(256);
     t.changes.reserve(64);
     t.fresh = o;
+    t.owner = self->owner();
     t.local_ids = ids;
     read_tracking::active = &t;
     update_watch_flag();

@@ -612,3 +612,77 @@ TEST(MarkRunStorageTest, ReadsWhileRecordingSeeEachMarkAsItComes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Marks handed to the history as one run (a replayed template take hands
+// over all of a fresh object's marks at once) are kept as the same marks
+// handed over one by one: the same messages in the same places, in as
+// many entries, also where a run outgrows the arena block it lies in or
+// holds another object's marks or a property id too large to pack.
+struct handed_run {
+    const char* name;
+    int count;
+    int object_every;           // every n-th mark is the second object's (0: none)
+    std::uint32_t large_every;  // every n-th mark has a property id too large to pack (0: none)
+};
+
+const handed_run handed_runs[] = {
+    {"a few marks of one object", 12, 0, 0},
+    {"marks beyond an arena block", 20000, 0, 0},
+    {"two objects in turn", 40, 1, 0},
+    {"runs of two objects", 3000, 7, 0},
+    {"a property id too large to pack", 50, 0, 9},
+};
+
+struct recorded_marks {
+    std::vector<heard_message> heard;
+    // Each mark as its own message would tell it.
+    std::vector<heard_message> expected;
+    std::size_t entries = 0;
+};
+
+recorded_marks record_marks(const handed_run& c, bool at_once) {
+    scratch_model m;
+    object* table = m.create(type::table, nullptr, "T");
+    object* other = m.create(type::table, nullptr, "U");
+    auto& history = static_cast<model_impl&>(m.model()).history_impl();
+    const std::uint32_t first = m->history_size();
+    const std::size_t entries_before = history.messages().size();
+    std::vector<mark_run_message_impl::new_mark> marks;
+    for (int k = 0; k < c.count; ++k) {
+        object* o = c.object_every != 0 && (k / c.object_every) % 2 == 1 ? other : table;
+        const std::uint32_t id = c.large_every != 0 && k % c.large_every == 0 ? 0x40000000u + static_cast<std::uint32_t>(k)
+                                                                              : static_cast<std::uint32_t>(k % 50 + 1);
+        marks.push_back({o, id, k % 3 != 0, k % 5 == 0});
+    }
+    transaction_object t(&m.model(), "Marks");
+    if (at_once) {
+        history.add_marks(marks);
+    } else {
+        for (const auto& mark : marks) history.add_marks({&mark, 1});
+    }
+    recorded_marks out;
+    out.heard = read_history(m.model(), first);
+    for (const auto& mark : marks)
+        out.expected.emplace_back(message_kind::property_set_not_inheritable, mark.object->id(), mark.property_id,
+                                  int{mark.not_inheritable}, mark.user_created);
+    out.entries = history.messages().size() - entries_before;
+    return out;
+}
+
+class MarkRunHandedAtOnce : public ::testing::TestWithParam<handed_run> {};
+
+TEST_P(MarkRunHandedAtOnce, KeepsTheMarksAsTheyWouldBeHandedOneByOne) {
+    const recorded_marks one_by_one = record_marks(GetParam(), false);
+    const recorded_marks at_once = record_marks(GetParam(), true);
+    // The transaction's begin, then the marks.
+    ASSERT_EQ(at_once.heard.size(), at_once.expected.size() + 1);
+    EXPECT_TRUE(std::equal(at_once.expected.begin(), at_once.expected.end(), at_once.heard.begin() + 1));
+    EXPECT_EQ(at_once.heard, one_by_one.heard);
+    EXPECT_EQ(at_once.entries, one_by_one.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, MarkRunHandedAtOnce, ::testing::ValuesIn(handed_runs), case_name<handed_run>);
+
+}  // namespace

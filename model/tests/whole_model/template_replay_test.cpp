@@ -34,6 +34,7 @@
 #include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/object_utils.h"
 #include "opf/property.h"
 #include "opf/template_take.h"
 #include "opf/value_read.h"
@@ -49,6 +50,11 @@ constexpr std::uint32_t oracle = 343;
 constexpr std::uint32_t db2 = 347;
 constexpr std::uint32_t postgresql = 342;
 constexpr std::uint32_t mysql = 305;
+
+// A table's values that its first column's rules block on SQL Server (no
+// column wants a FILESTREAM or a TextImage filegroup yet).
+constexpr std::uint32_t filestream_dataspace = 757;
+constexpr std::uint32_t textimage_filegroup = 738;
 
 // The steps of a case, on a model made for its database kind.
 struct builder {
@@ -163,6 +169,21 @@ struct builder {
         opf::object* c3 = keyedTable("C3");
         return c3 != nullptr && column(c3, "K0") != nullptr && relate(composite, c3, 1);
     }
+    // The table as its first column leaves it on SQL Server, before it has
+    // any: its next column finds what the later columns of any table find.
+    static bool blockFilegroups(opf::object* t) {
+        return t != nullptr && opf::allow_property(t, filestream_dataspace, false, true) &&
+               opf::allow_property(t, textimage_filegroup, false, true);
+    }
+    // One column to each of the owners in turn, `rounds` times.
+    bool columnsInTurn(const std::vector<opf::object*>& owners, int rounds, std::uint32_t kind = type::column) {
+        for (int n = 0; n < rounds; ++n)
+            for (opf::object* owner : owners)
+                if (owner == nullptr || column(owner, "C" + std::to_string(columns_in_turn++), kind) == nullptr)
+                    return false;
+        return true;
+    }
+    int columns_in_turn = 0;
 };
 
 struct replay_case {
@@ -373,6 +394,40 @@ const replay_case cases[] = {
     {"foreign keys named after their parent columns, PostgreSQL", postgresql,
      [](builder& b) { return b.foreignKeys(false); }},
     {"foreign keys named after their parent columns, MySQL", mysql, [](builder& b) { return b.foreignKeys(false); }},
+    // The tables answer their columns' rules differently until each has a
+    // column: a column of the second must not get what the first's got.
+    {"a table blocked before its first column and one not, in turn", sql_server,
+     [](builder& b) {
+         opf::object* blocked = b.table("A");
+         opf::object* plain = b.table("B");
+         return builder::blockFilegroups(blocked) && b.columnsInTurn({blocked, plain}, 4);
+     }},
+    {"a table with a primary key and one without, in turn", sql_server,
+     [](builder& b) {
+         opf::object* keyed = b.table("A");
+         opf::object* first = b.column(keyed, "K");
+         if (first == nullptr || !nbx::columns::NBXTableOrViewColumn::setIsPk(first, true)) return false;
+         opf::object* plain = b.table("B");
+         return b.columnsInTurn({keyed, plain}, 4) && b.columnsInTurn({plain, keyed}, 2);
+     }},
+    {"a table of a user table template and one of the built-in one, in turn", sql_server,
+     [](builder& b) {
+         opf::object* tmpl = b.k.m.create(type::table_template, b.root(), "Wide");
+         opf::object* templated = b.table("A");
+         opf::object* plain = b.table("B");
+         if (tmpl == nullptr || !nbx::NBXObject::setInheritsFrom(templated, tmpl) ||
+             !builder::blockFilegroups(templated))
+             return false;
+         return b.columnsInTurn({templated, plain}, 4);
+     }},
+    {"a view and tables, in turn", sql_server,
+     [](builder& b) {
+         opf::object* view = b.table("V", type::view);
+         opf::object* blocked = b.table("A");
+         opf::object* plain = b.table("B");
+         return builder::blockFilegroups(blocked) && b.columnsInTurn({view}, 1, type::view_column) &&
+                b.columnsInTurn({blocked, plain}, 3) && b.columnsInTurn({view}, 2, type::view_column);
+     }},
     {"columns of a view and of a materialized view", oracle,
      [](builder& b) {
          opf::object* view = b.table("V", type::view);
