@@ -18,9 +18,11 @@ namespace opf {
 
 namespace {
 
+// Every child is an object_impl, whose type() is final: read through it, the
+// type is a load, not a virtual call at every step of a search.
 struct by_type {
-    bool operator()(const object* child, std::uint32_t type) const { return child->type() < type; }
-    bool operator()(std::uint32_t type, const object* child) const { return type < child->type(); }
+    bool operator()(const object* child, std::uint32_t type) const { return detail::impl(child)->type() < type; }
+    bool operator()(std::uint32_t type, const object* child) const { return type < detail::impl(child)->type(); }
 };
 
 }  // namespace
