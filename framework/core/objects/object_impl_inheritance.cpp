@@ -147,13 +147,30 @@ struct handed_on_gathering {
     value_ids held;
     placed_properties asked;
 };
-thread_local handed_on_gathering handed_on;
+thread_local handed_on_gathering handed_on_storage;
+
+// Where the thread's gathering is, null until the thread first hands one
+// on: a plain thread-local word at a fixed offset from the thread pointer
+// (the initial-exec model, hook_dispatch.cpp says why), asked by every
+// snapshot of inherited values, where the gathering itself, with its
+// destructor, is reached through a call into the loader.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit handed_on_gathering* handed_on_at = nullptr;
+
+handed_on_gathering& thread_handed_on() {
+    if (handed_on_at == nullptr) handed_on_at = &handed_on_storage;
+    return *handed_on_at;
+}
 
 // The gathering handed on to `o`'s snapshot, when it still holds; taken
 // once. It stays in place until the next add_inherits_from hands one on.
 const handed_on_gathering* take_handed_on(const object_impl& o, const short_object_list& entries,
                                           const meta_object* type) {
-    if (handed_on.taker != &o) return nullptr;
+    handed_on_gathering* held = handed_on_at;
+    if (held == nullptr || held->taker != &o) return nullptr;
+    handed_on_gathering& handed_on = *held;
     handed_on.taker = nullptr;
     if (entries.size() != 1 || entries[0] != handed_on.entry || type != handed_on.type ||
         handed_on.state != object_impl::inherited_state())
@@ -163,6 +180,7 @@ const handed_on_gathering* take_handed_on(const object_impl& o, const short_obje
 
 void hand_on(const object_impl& o, const object* entry, const meta_object* type, value_ids& held,
              const placed_properties& asked) {
+    handed_on_gathering& handed_on = thread_handed_on();
     handed_on.taker = &o;
     handed_on.entry = entry;
     handed_on.type = type;
@@ -178,7 +196,9 @@ struct handed_on_scope {
     handed_on_scope() = default;
     handed_on_scope(const handed_on_scope&) = delete;
     handed_on_scope& operator=(const handed_on_scope&) = delete;
-    ~handed_on_scope() { handed_on.taker = nullptr; }
+    ~handed_on_scope() {
+        if (handed_on_gathering* held = handed_on_at) held->taker = nullptr;
+    }
 };
 
 // An entry of an inherits-from list and the meta type it is asked through

@@ -57,7 +57,13 @@ namespace {
 struct gathered_back_links {
     std::vector<object_impl*> targets;
 };
-thread_local gathered_back_links* gathering = nullptr;
+// A plain thread-local word at a fixed offset from the thread pointer (the
+// initial-exec model, as hook_dispatch.cpp says why): every back-link added
+// asks for it.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit gathered_back_links* gathering = nullptr;
 
 }  // namespace
 

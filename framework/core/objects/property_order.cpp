@@ -59,15 +59,30 @@ private:
 // The indexes of the last few lists asked about, per thread: a build asks
 // about the same two or three types over and over.
 constexpr std::size_t list_indexes_kept = 8;
-thread_local std::array<list_index, list_indexes_kept> kept_list_indexes;
-thread_local std::size_t next_list_index = 0;
+struct kept_list_indexes {
+    std::array<list_index, list_indexes_kept> indexes;
+    std::size_t next = 0;
+};
+thread_local kept_list_indexes thread_list_indexes;
+
+// Where the thread's indexes are, null until its first question: a plain
+// thread-local word at a fixed offset from the thread pointer (the
+// initial-exec model, hook_dispatch.cpp says why), where the indexes
+// themselves, with their destructor, are reached through a call into the
+// loader.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit kept_list_indexes* thread_list_indexes_at = nullptr;
 
 const list_index& index_of(const std::vector<meta_property*>& list) {
+    if (thread_list_indexes_at == nullptr) thread_list_indexes_at = &thread_list_indexes;
+    kept_list_indexes& kept_here = *thread_list_indexes_at;
     const std::uint64_t structure = meta_structure_changes::current();
-    for (const list_index& kept : kept_list_indexes)
+    for (const list_index& kept : kept_here.indexes)
         if (kept.indexes(list, structure)) return kept;
-    list_index& taken = kept_list_indexes[next_list_index];
-    next_list_index = (next_list_index + 1) % list_indexes_kept;
+    list_index& taken = kept_here.indexes[kept_here.next];
+    kept_here.next = (kept_here.next + 1) % list_indexes_kept;
     taken.index(list, structure);
     return taken;
 }
