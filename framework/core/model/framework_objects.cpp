@@ -25,7 +25,10 @@ constexpr const char* new_model_transaction = "New Model";
 
 bool makes_model(std::uint32_t type) { return type == meta_type::model || type == meta_type::library; }
 
-object_impl* framework_object_impl(object* o) { return dynamic_cast<object_impl*>(o); }
+// Every object is an object_impl, and object is a plain base of it: a
+// static cast, where a run-time one searched the bases for over a hundred
+// instructions per object made; null stays null.
+object_impl* framework_object_impl(object* o) { return static_cast<object_impl*>(o); }
 
 // The meta type in the model's own meta model, else in the application's.
 meta_object* meta_type_of(framework& fw, std::uint32_t type, model* m) {
