@@ -31,7 +31,7 @@ void for_each_target(const abstract_property* value, OnTarget&& on_target) {
         on_target(target);
         return;
     }
-    if (const auto* vector = dynamic_cast<const vector_property*>(value))
+    if (const auto* vector = value_as<vector_property>(value))
         for (const abstract_property* element : vector->elements())
             if (object* target = reference_target(element)) on_target(target);
 }
