@@ -417,6 +417,66 @@ TEST_F(ObjectPropertiesTest, LookupsThroughTheInheritsFromList) {
     EXPECT_EQ(local.count(prop::comment), 0u);
 }
 
+// Whether a property is inherited, asked of heirs whose first entries are of
+// their own type or of another one (which may or may not declare it),
+// property after property and heir after heir, so that no answer about one
+// pair of types and property stands for another; a mark on one heir leaves
+// the others as they were.
+TEST_F(ObjectPropertiesTest, InheritedPresenceIsAskedPerPairOfTypesAndProperty) {
+    object* view = m.create(type::view, nullptr, "View");
+    object* column = m.create(type::column, nullptr, "C");
+    object* through_view = m.create(type::table, nullptr, "Through a view");
+    object* through_column = m.create(type::table, nullptr, "Through a column");
+    object* through_table = m.create(type::table, nullptr, "Through a table");
+    object* column_heir = m.create(type::column, nullptr, "Column heir");
+    commit([&] {
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("from table")));
+        EXPECT_TRUE(table->set_property(prop::local_note, string_property("never passed on")));
+        EXPECT_TRUE(view->set_property(prop::width, int_property(3)));
+        EXPECT_TRUE(column->set_property(prop::length, long_property(7)));
+        EXPECT_TRUE(through_view->add_inherits_from(view));
+        EXPECT_TRUE(through_view->add_inherits_from(table));
+        EXPECT_TRUE(through_column->add_inherits_from(column));  // a Column has no comment: passed over
+        EXPECT_TRUE(through_column->add_inherits_from(table));
+        EXPECT_TRUE(through_table->add_inherits_from(table));
+        EXPECT_TRUE(column_heir->add_inherits_from(column));
+    });
+    struct asked {
+        object* heir;
+        std::uint32_t property;
+        bool inherited;
+    };
+    const asked cases[] = {
+        {through_column, prop::comment, true},       // from the second entry
+        {through_view, prop::width, true},           // from the first, of another type declaring it
+        {through_table, prop::comment, true},        // from the first, of its own type
+        {through_view, prop::comment, true},         // past the first, which holds none
+        {through_column, prop::width, false},        // nobody it inherits from holds it
+        {through_table, prop::width, false},
+        {through_column, prop::local_note, false},   // not inheritable by its meta property
+        {through_table, prop::local_note, false},
+        {column_heir, prop::length, true},
+        {through_column, prop::length, false},       // not a Table's property
+        {column_heir, prop::comment, false},         // not a Column's property
+        {through_view, prop::width, true},
+        {through_column, prop::comment, true},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const asked& c = cases[i];
+            const std::string what = "case " + std::to_string(i);
+            EXPECT_EQ(c.heir->has_inherited_property(c.property, false), c.inherited) << what;
+            EXPECT_EQ(c.heir->has_inherited_property(c.property, true), c.inherited) << what;
+            EXPECT_EQ(impl(c.heir)->has_local_or_inherited(c.property), c.inherited) << what;
+        }
+    }
+    commit([&] { EXPECT_TRUE(through_table->set_not_inheritable(prop::comment, true)); });
+    EXPECT_FALSE(through_table->has_inherited_property(prop::comment, true));
+    EXPECT_FALSE(impl(through_table)->has_local_or_inherited(prop::comment));
+    EXPECT_TRUE(through_column->has_inherited_property(prop::comment, true));
+    EXPECT_TRUE(impl(through_column)->has_local_or_inherited(prop::comment));
+}
+
 TEST_F(ObjectPropertiesTest, ObserversThatAreObjectsAreRecorded) {
     auto* observed = impl(table);
     recording_observer plain;
