@@ -13,6 +13,7 @@
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
+#include "objects/per_thread.h"
 #include "objects/property_order.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"
@@ -147,28 +148,14 @@ struct handed_on_gathering {
     value_ids held;
     placed_properties asked;
 };
-thread_local handed_on_gathering handed_on_storage;
-
-// Where the thread's gathering is, null until the thread first hands one
-// on: a plain thread-local word at a fixed offset from the thread pointer
-// (the initial-exec model, hook_dispatch.cpp says why), asked by every
-// snapshot of inherited values, where the gathering itself, with its
-// destructor, is reached through a call into the loader.
-#if defined(__GNUC__)
-__attribute__((tls_model("initial-exec")))
-#endif
-thread_local constinit handed_on_gathering* handed_on_at = nullptr;
-
-handed_on_gathering& thread_handed_on() {
-    if (handed_on_at == nullptr) handed_on_at = &handed_on_storage;
-    return *handed_on_at;
-}
+// Asked by every snapshot of inherited values.
+using thread_handed_on = per_thread<handed_on_gathering, handed_on_gathering>;
 
 // The gathering handed on to `o`'s snapshot, when it still holds; taken
 // once. It stays in place until the next add_inherits_from hands one on.
 const handed_on_gathering* take_handed_on(const object_impl& o, const short_object_list& entries,
                                           const meta_object* type) {
-    handed_on_gathering* held = handed_on_at;
+    handed_on_gathering* held = thread_handed_on::if_used();
     if (held == nullptr || held->taker != &o) return nullptr;
     handed_on_gathering& handed_on = *held;
     handed_on.taker = nullptr;
@@ -180,7 +167,7 @@ const handed_on_gathering* take_handed_on(const object_impl& o, const short_obje
 
 void hand_on(const object_impl& o, const object* entry, const meta_object* type, value_ids& held,
              const placed_properties& asked) {
-    handed_on_gathering& handed_on = thread_handed_on();
+    handed_on_gathering& handed_on = thread_handed_on::get();
     handed_on.taker = &o;
     handed_on.entry = entry;
     handed_on.type = type;
@@ -197,7 +184,7 @@ struct handed_on_scope {
     handed_on_scope(const handed_on_scope&) = delete;
     handed_on_scope& operator=(const handed_on_scope&) = delete;
     ~handed_on_scope() {
-        if (handed_on_gathering* held = handed_on_at) held->taker = nullptr;
+        if (handed_on_gathering* held = thread_handed_on::if_used()) held->taker = nullptr;
     }
 };
 

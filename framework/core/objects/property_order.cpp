@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "meta/meta_property_inheritance.h"
+#include "objects/per_thread.h"
 #include "opf/meta_model.h"
 
 namespace opf {
@@ -63,21 +64,10 @@ struct kept_list_indexes {
     std::array<list_index, list_indexes_kept> indexes;
     std::size_t next = 0;
 };
-thread_local kept_list_indexes thread_list_indexes;
-
-// Where the thread's indexes are, null until its first question: a plain
-// thread-local word at a fixed offset from the thread pointer (the
-// initial-exec model, hook_dispatch.cpp says why), where the indexes
-// themselves, with their destructor, are reached through a call into the
-// loader.
-#if defined(__GNUC__)
-__attribute__((tls_model("initial-exec")))
-#endif
-thread_local constinit kept_list_indexes* thread_list_indexes_at = nullptr;
+using thread_list_indexes = per_thread<kept_list_indexes, kept_list_indexes>;
 
 const list_index& index_of(const std::vector<meta_property*>& list) {
-    if (thread_list_indexes_at == nullptr) thread_list_indexes_at = &thread_list_indexes;
-    kept_list_indexes& kept_here = *thread_list_indexes_at;
+    kept_list_indexes& kept_here = thread_list_indexes::get();
     const std::uint64_t structure = meta_structure_changes::current();
     for (const list_index& kept : kept_here.indexes)
         if (kept.indexes(list, structure)) return kept;
