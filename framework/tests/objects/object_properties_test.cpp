@@ -3,6 +3,7 @@
 // observers; and the undo and redo of each through the model.
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -423,23 +424,25 @@ TEST_F(ObjectPropertiesTest, LookupsThroughTheInheritsFromList) {
 // pair of types and property stands for another; a mark on one heir leaves
 // the others as they were.
 TEST_F(ObjectPropertiesTest, InheritedPresenceIsAskedPerPairOfTypesAndProperty) {
-    object* view = m.create(type::view, nullptr, "View");
-    object* column = m.create(type::column, nullptr, "C");
-    object* through_view = m.create(type::table, nullptr, "Through a view");
-    object* through_column = m.create(type::table, nullptr, "Through a column");
-    object* through_table = m.create(type::table, nullptr, "Through a table");
-    object* column_heir = m.create(type::column, nullptr, "Column heir");
+    object* view = m.create(type::view);
+    object* column = m.create(type::column);
+    // Each heir with the entries it inherits from, in order.
+    const auto heir = [&](std::uint32_t heir_type, std::initializer_list<object*> entries) {
+        object* made = m.create(heir_type);
+        commit([&] {
+            for (object* entry : entries) EXPECT_TRUE(made->add_inherits_from(entry));
+        });
+        return made;
+    };
+    object* through_view = heir(type::table, {view, table});
+    object* through_column = heir(type::table, {column, table});  // a Column has no comment: passed over
+    object* through_table = heir(type::table, {table});
+    object* column_heir = heir(type::column, {column});
     commit([&] {
         EXPECT_TRUE(table->set_property(prop::comment, string_property("from table")));
         EXPECT_TRUE(table->set_property(prop::local_note, string_property("never passed on")));
         EXPECT_TRUE(view->set_property(prop::width, int_property(3)));
         EXPECT_TRUE(column->set_property(prop::length, long_property(7)));
-        EXPECT_TRUE(through_view->add_inherits_from(view));
-        EXPECT_TRUE(through_view->add_inherits_from(table));
-        EXPECT_TRUE(through_column->add_inherits_from(column));  // a Column has no comment: passed over
-        EXPECT_TRUE(through_column->add_inherits_from(table));
-        EXPECT_TRUE(through_table->add_inherits_from(table));
-        EXPECT_TRUE(column_heir->add_inherits_from(column));
     });
     struct asked {
         object* heir;
