@@ -16,8 +16,10 @@
 #include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/message.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/property.h"
+#include "opf/subject_object.h"
 #include "opf/transaction_object.h"
 #include "spy_hooks.h"
 
@@ -478,6 +480,31 @@ TEST_F(ObjectPropertiesTest, InheritedPresenceIsAskedPerPairOfTypesAndProperty) 
     EXPECT_FALSE(impl(through_table)->has_local_or_inherited(prop::comment));
     EXPECT_TRUE(through_column->has_inherited_property(prop::comment, true));
     EXPECT_TRUE(impl(through_column)->has_local_or_inherited(prop::comment));
+}
+
+// A subject is an object when it is an object or a model's root, whichever
+// of its parts is asked; a meta type or a plain subject is none.
+TEST_F(ObjectPropertiesTest, TheObjectASubjectIsAnsweredForObjectsAndModelRootsOnly) {
+    subject_impl plain;
+    auto* table_type = dynamic_cast<subject*>(framework::instance().meta_model().meta_object(type::table));
+    ASSERT_NE(table_type, nullptr);
+    struct asked {
+        subject* s;
+        object* is;
+    };
+    const asked cases[] = {
+        {static_cast<subject*>(table), table},
+        {static_cast<subject*>(impl(other)), other},
+        {static_cast<subject*>(&m.root()), &m.root()},
+        {&plain, nullptr},
+        {table_type, nullptr},
+        {nullptr, nullptr},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(object_of(cases[i].s), cases[i].is) << "case " << i;
+        EXPECT_EQ(object_of(static_cast<const subject*>(cases[i].s)), cases[i].is) << "case " << i;
+        EXPECT_EQ(object_of(cases[i].s), dynamic_cast<object*>(cases[i].s)) << "case " << i;
+    }
 }
 
 TEST_F(ObjectPropertiesTest, ObserversThatAreObjectsAreRecorded) {
