@@ -137,7 +137,7 @@ object* create_object(framework& fw, std::uint32_t type, object* owner) {
     register_object(owner_model ? *owner_model : *m, o);
 
     if (!is_model) {
-        message_impl* created = make_obj_create_message(o, owner);
+        message_impl* created = make_obj_create_message(o, owner, m);
         record_message(*m, created);
         if (!static_cast<subject*>(o)->notify(*created)) return nullptr;
     }

@@ -112,7 +112,7 @@ bool object_impl::add_child(object* child) {
     opf::model* m = model();
     if (!m) return false;
     const std::uint32_t position = append_child(child);
-    auto* msg = make_child_add_message(self, child, static_cast<std::int32_t>(position));
+    auto* msg = make_child_add_message(self, child, static_cast<std::int32_t>(position), m);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!hooks::post_add_child(hooks_, self, child)) {

@@ -573,7 +573,7 @@ bool object_impl::add_inherits_from(object* parent) {
     if (entry_checked && first_entry && !supplied.all && !gathered_again && gathered_at == state_before_add)
         hand_on(*this, parent, meta(), supplied, asked);
     const auto index = static_cast<std::int32_t>(inherits_from_.size() - 1);
-    auto* msg = make_inherits_add_message(self, parent, index);
+    auto* msg = make_inherits_add_message(self, parent, index, m);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     // The snapshot the notices are worked out from serves the post-set hooks

@@ -35,8 +35,7 @@ object* object_of(subject* s) {
     // object is reached at the offset the subject's class table keeps.
     const std::type_info& whole = typeid(*s);
     if (whole == typeid(object_impl)) return static_cast<object_impl*>(dynamic_cast<void*>(s));
-    if (whole == typeid(model_impl))
-        return static_cast<object_impl*>(static_cast<model_impl*>(dynamic_cast<void*>(s)));
+    if (whole == typeid(model_impl)) return static_cast<object_impl*>(static_cast<model_impl*>(dynamic_cast<void*>(s)));
     return dynamic_cast<object*>(s);
 }
 
@@ -48,7 +47,8 @@ bool object_impl::add_observer(observer* o) {
     o = canonical(o, watcher);
     if (!subject_impl::attach(o)) return false;
     if (watcher) {
-        if (opf::model* m = model()) record_message(*m, make_observer_add_message(this, o, detail::impl(watcher)->recorded_id()));
+        if (opf::model* m = model())
+            record_message(*m, make_observer_add_message(this, o, detail::impl(watcher)->recorded_id(), m));
     }
     return true;
 }
