@@ -24,7 +24,7 @@ void getObjectVectorPropValue(const opf::object* o, std::uint32_t property_id, s
     if (list == nullptr) return;
     out.reserve(out.size() + list->size());
     for (const opf::abstract_property* element : list->elements())
-        if (const auto* reference = dynamic_cast<const opf::reference_property*>(element))
+        if (const opf::reference_property* reference = element != nullptr ? element->as_reference() : nullptr)
             out.push_back(reference->value());
 }
 

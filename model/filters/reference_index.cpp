@@ -12,6 +12,7 @@
 #include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/subject_object.h"
 #include "opf/observer.h"
 #include "opf/property.h"
 
@@ -116,7 +117,7 @@ bool model_index::notify(opf::subject& sender, const opf::message& msg) {
         registry().erase(&model_);
         return true;
     }
-    if (const auto* holder = dynamic_cast<const opf::object*>(&sender)) heard(holder, msg);
+    if (const opf::object* holder = opf::object_of(&sender)) heard(holder, msg);
     return true;
 }
 

@@ -25,7 +25,10 @@ constexpr const char* new_model_transaction = "New Model";
 
 bool makes_model(std::uint32_t type) { return type == meta_type::model || type == meta_type::library; }
 
-object_impl* framework_object_impl(object* o) { return dynamic_cast<object_impl*>(o); }
+// Every object is an object_impl, and object is a plain base of it: a
+// static cast, where a run-time one searched the bases for over a hundred
+// instructions per object made; null stays null.
+object_impl* framework_object_impl(object* o) { return static_cast<object_impl*>(o); }
 
 // The meta type in the model's own meta model, else in the application's.
 meta_object* meta_type_of(framework& fw, std::uint32_t type, model* m) {
@@ -134,7 +137,7 @@ object* create_object(framework& fw, std::uint32_t type, object* owner) {
     register_object(owner_model ? *owner_model : *m, o);
 
     if (!is_model) {
-        message_impl* created = make_obj_create_message(o, owner);
+        message_impl* created = make_obj_create_message(o, owner, m);
         record_message(*m, created);
         if (!static_cast<subject*>(o)->notify(*created)) return nullptr;
     }

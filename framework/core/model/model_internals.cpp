@@ -12,9 +12,10 @@ namespace {
 // Every model is a model_impl, a plain derived class of the interface.
 model_impl& impl_of(model& m) { return static_cast<model_impl&>(m); }
 
-// The arena of the model that holds the object (`o`, else its owner to be).
-message_arena& arena_of(object* o, object* owner = nullptr) {
-    opf::model* m = o ? o->model() : nullptr;
+// The arena of the model that holds the object (`o`, else its owner to be),
+// `held_by` when the caller has it.
+message_arena& arena_of(object* o, object* owner = nullptr, model* held_by = nullptr) {
+    opf::model* m = held_by != nullptr ? held_by : o ? o->model() : nullptr;
     if (!m && owner) m = owner->model();
     return m ? impl_of(*m).history_impl().arena() : stray_message_arena();
 }
@@ -41,8 +42,8 @@ bool record_message(model& m, message* msg) {
 
 bool record_message(model& m, message_impl* msg) { return impl_of(m).history_impl().add_message(msg); }
 
-message_impl* make_obj_create_message(object* o, object* owner) {
-    return new (arena_of(o, owner)) obj_create_message_impl(o, owner);
+message_impl* make_obj_create_message(object* o, object* owner, model* held_by) {
+    return new (arena_of(o, owner, held_by)) obj_create_message_impl(o, owner);
 }
 message_impl* make_obj_pre_delete_message(object* o, object* owner) {
     return new (arena_of(o, owner)) obj_pre_delete_message_impl(o, owner);
@@ -56,13 +57,17 @@ std::unique_ptr<message> make_model_close_message(object* model_root) {
 }
 
 message_impl* make_property_set_message(object* o, abstract_property* old_value, abstract_property* new_value,
-                                        std::uint32_t property_id, object* old_holder, object* real_owner) {
-    return new (arena_of(o)) property_set_message_impl(o, old_value, new_value, property_id, old_holder, real_owner);
+                                        std::uint32_t property_id, object* old_holder, object* real_owner,
+                                        model* held_by) {
+    return new (arena_of(o, nullptr, held_by))
+        property_set_message_impl(o, old_value, new_value, property_id, old_holder, real_owner);
 }
 
 message_impl* make_property_refresh_set_message(object* o, abstract_property* old_value_copy,
-                                                abstract_property* new_value_copy, std::uint32_t property_id) {
-    return new (arena_of(o)) property_refresh_set_message_impl(o, old_value_copy, new_value_copy, property_id);
+                                                abstract_property* new_value_copy, std::uint32_t property_id,
+                                                model* held_by) {
+    return new (arena_of(o, nullptr, held_by))
+        property_refresh_set_message_impl(o, old_value_copy, new_value_copy, property_id);
 }
 
 message_impl* make_property_delete_message(object* o, abstract_property* old_value, std::uint32_t property_id,
@@ -93,8 +98,8 @@ message_impl* make_property_set_vec_prop_message(object* o, abstract_property* o
 }
 
 message_impl* make_property_insert_vec_prop_message(object* o, abstract_property* element, std::uint32_t property_id,
-                                                    std::int32_t position) {
-    return new (arena_of(o)) property_insert_vec_prop_message_impl(o, element, property_id, position);
+                                                    std::int32_t position, model* held_by) {
+    return new (arena_of(o, nullptr, held_by)) property_insert_vec_prop_message_impl(o, element, property_id, position);
 }
 
 message_impl* make_property_delete_vec_prop_message(object* o, abstract_property* element, std::uint32_t property_id,
@@ -112,8 +117,8 @@ void record_mark(model& m, object* o, std::uint32_t property_id, bool not_inheri
     impl_of(m).history_impl().add_mark({o, property_id, not_inheritable, !detail::semantics_suspended_flag});
 }
 
-message_impl* make_child_add_message(object* owner, object* child, std::int32_t position) {
-    return new (arena_of(owner)) child_add_message_impl(owner, child, position);
+message_impl* make_child_add_message(object* owner, object* child, std::int32_t position, model* held_by) {
+    return new (arena_of(owner, nullptr, held_by)) child_add_message_impl(owner, child, position);
 }
 
 message_impl* make_child_pre_remove_message(object* owner, object* child) {
@@ -133,8 +138,8 @@ message_impl* make_owner_set_message(object* o, object* new_owner, object* old_o
     return new (arena_of(o)) owner_set_message_impl(o, new_owner, old_owner);
 }
 
-message_impl* make_inherits_add_message(object* o, object* parent, std::int32_t position) {
-    return new (arena_of(o)) inherits_add_message_impl(o, parent, position);
+message_impl* make_inherits_add_message(object* o, object* parent, std::int32_t position, model* held_by) {
+    return new (arena_of(o, nullptr, held_by)) inherits_add_message_impl(o, parent, position);
 }
 
 message_impl* make_inherits_cancel_message(object* o, object* parent, std::int32_t position) {
@@ -154,8 +159,8 @@ message_impl* make_inherits_replace_message(object* o, object* new_parent, objec
     return new (arena_of(o)) inherits_replace_message_impl(o, new_parent, old_parent, position);
 }
 
-message_impl* make_observer_add_message(object* o, observer* watcher, std::uint32_t watcher_id) {
-    return new (arena_of(o)) observer_add_message_impl(o, watcher, watcher_id);
+message_impl* make_observer_add_message(object* o, observer* watcher, std::uint32_t watcher_id, model* held_by) {
+    return new (arena_of(o, nullptr, held_by)) observer_add_message_impl(o, watcher, watcher_id);
 }
 
 message_impl* make_observer_remove_message(object* o, observer* watcher, std::uint32_t watcher_id) {

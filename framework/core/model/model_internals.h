@@ -40,15 +40,20 @@ bool record_message(model& m, message_impl* msg);
 // --- messages (the constructors of the kinds the object layer records) ----
 // Values passed as `abstract_property*` follow the ownership rules of their
 // kind: a value taken out of an object by the change passes to the message.
-message_impl* make_obj_create_message(object* o, object* owner);
+// A message is made in the arena of the model that holds its object; a
+// change that has that model at hand already (`held_by`: the model it
+// records the message in) saves looking it up again.
+message_impl* make_obj_create_message(object* o, object* owner, model* held_by = nullptr);
 message_impl* make_obj_pre_delete_message(object* o, object* owner);
 message_impl* make_obj_delete_message(object* o, object* owner);
 // Notification only, never recorded; the caller deletes it.
 std::unique_ptr<message> make_model_close_message(object* model_root);
 message_impl* make_property_set_message(object* o, abstract_property* old_value, abstract_property* new_value,
-                                        std::uint32_t property_id, object* old_holder, object* real_owner);
+                                        std::uint32_t property_id, object* old_holder, object* real_owner,
+                                        model* held_by = nullptr);
 message_impl* make_property_refresh_set_message(object* o, abstract_property* old_value_copy,
-                                                abstract_property* new_value_copy, std::uint32_t property_id);
+                                                abstract_property* new_value_copy, std::uint32_t property_id,
+                                                model* held_by = nullptr);
 message_impl* make_property_delete_message(object* o, abstract_property* old_value, std::uint32_t property_id,
                                            object* real_owner);
 message_impl* make_property_refresh_delete_message(object* o, abstract_property* old_value_copy,
@@ -66,7 +71,7 @@ message_impl* make_property_set_vec_prop_message(object* o, abstract_property* o
                                                  abstract_property* new_element, std::uint32_t property_id,
                                                  std::int32_t position);
 message_impl* make_property_insert_vec_prop_message(object* o, abstract_property* element, std::uint32_t property_id,
-                                                    std::int32_t position);
+                                                    std::int32_t position, model* held_by = nullptr);
 message_impl* make_property_delete_vec_prop_message(object* o, abstract_property* element, std::uint32_t property_id,
                                                     std::int32_t position);
 message_impl* make_element_position_vec_prop_message(object* o, std::uint32_t property_id, std::int32_t old_position,
@@ -75,19 +80,20 @@ message_impl* make_element_position_vec_prop_message(object* o, std::uint32_t pr
 // marks packed, mark_runs.h); the observers are told apart, when there are
 // any.
 void record_mark(model& m, object* o, std::uint32_t property_id, bool not_inheritable);
-message_impl* make_child_add_message(object* owner, object* child, std::int32_t position);
+message_impl* make_child_add_message(object* owner, object* child, std::int32_t position, model* held_by = nullptr);
 message_impl* make_child_pre_remove_message(object* owner, object* child);
 message_impl* make_child_remove_message(object* owner, object* child, std::int32_t position);
 message_impl* make_child_order_message(object* owner, object* child, std::int32_t new_position,
                                        std::int32_t old_position);
 message_impl* make_owner_set_message(object* o, object* new_owner, object* old_owner);
-message_impl* make_inherits_add_message(object* o, object* parent, std::int32_t position);
+message_impl* make_inherits_add_message(object* o, object* parent, std::int32_t position, model* held_by = nullptr);
 message_impl* make_inherits_cancel_message(object* o, object* parent, std::int32_t position);
 message_impl* make_inherits_insert_message(object* o, object* parent, std::int32_t position);
 message_impl* make_inherits_from_order_message(object* o, object* parent, std::int32_t new_position,
                                                std::int32_t old_position);
 message_impl* make_inherits_replace_message(object* o, object* new_parent, object* old_parent, std::int32_t position);
-message_impl* make_observer_add_message(object* o, observer* watcher, std::uint32_t watcher_id);
+message_impl* make_observer_add_message(object* o, observer* watcher, std::uint32_t watcher_id,
+                                        model* held_by = nullptr);
 message_impl* make_observer_remove_message(object* o, observer* watcher, std::uint32_t watcher_id);
 
 // For a property message being forwarded to inheriting objects: points the

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "meta/meta_property_inheritance.h"
+#include "objects/object_impl.h"
 #include "opf/object.h"
 #include "opf/shaping_read_hooks.h"
 
@@ -172,9 +173,15 @@ bool pre_prop_set(const semantics_table* table, object* o, std::uint32_t id, con
 
 bool post_prop_set(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* new_value,
                    const shared_value& old_value, object* originator, object* old_holder) {
+    // Asked before every hook: the state read once, through the class that
+    // answers it (every object is an object_impl), costs no virtual call.
+    const auto* target = static_cast<const object_impl*>(o);
     return run_while<post_prop_set_semantic>(
         table, [&](post_prop_set_semantic& h) { return h.do_it(o, id, new_value, old_value, originator, old_holder); },
-        [o] { return o->state() == state_normal || o->state() == state_being_created; });
+        [target] {
+            const std::int32_t state = target->object_impl::state();
+            return state == state_normal || state == state_being_created;
+        });
 }
 
 bool pre_prop_set_vecprop(const semantics_table* table, object* o, std::uint32_t id, const abstract_property* element,

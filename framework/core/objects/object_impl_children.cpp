@@ -18,9 +18,11 @@ namespace opf {
 
 namespace {
 
+// Every child is an object_impl, whose type() is final: read through it, the
+// type is a load, not a virtual call at every step of a search.
 struct by_type {
-    bool operator()(const object* child, std::uint32_t type) const { return child->type() < type; }
-    bool operator()(std::uint32_t type, const object* child) const { return type < child->type(); }
+    bool operator()(const object* child, std::uint32_t type) const { return detail::impl(child)->type() < type; }
+    bool operator()(std::uint32_t type, const object* child) const { return type < detail::impl(child)->type(); }
 };
 
 }  // namespace
@@ -110,7 +112,7 @@ bool object_impl::add_child(object* child) {
     opf::model* m = model();
     if (!m) return false;
     const std::uint32_t position = append_child(child);
-    auto* msg = make_child_add_message(self, child, static_cast<std::int32_t>(position));
+    auto* msg = make_child_add_message(self, child, static_cast<std::int32_t>(position), m);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!hooks::post_add_child(hooks_, self, child)) {

@@ -13,6 +13,7 @@
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
+#include "objects/per_thread.h"
 #include "objects/property_order.h"
 #include "opf/message.h"
 #include "opf/meta_model.h"
@@ -147,13 +148,16 @@ struct handed_on_gathering {
     value_ids held;
     placed_properties asked;
 };
-thread_local handed_on_gathering handed_on;
+// Asked by every snapshot of inherited values.
+using thread_handed_on = per_thread<handed_on_gathering, handed_on_gathering>;
 
 // The gathering handed on to `o`'s snapshot, when it still holds; taken
 // once. It stays in place until the next add_inherits_from hands one on.
 const handed_on_gathering* take_handed_on(const object_impl& o, const short_object_list& entries,
                                           const meta_object* type) {
-    if (handed_on.taker != &o) return nullptr;
+    handed_on_gathering* held = thread_handed_on::if_used();
+    if (held == nullptr || held->taker != &o) return nullptr;
+    handed_on_gathering& handed_on = *held;
     handed_on.taker = nullptr;
     if (entries.size() != 1 || entries[0] != handed_on.entry || type != handed_on.type ||
         handed_on.state != object_impl::inherited_state())
@@ -163,6 +167,7 @@ const handed_on_gathering* take_handed_on(const object_impl& o, const short_obje
 
 void hand_on(const object_impl& o, const object* entry, const meta_object* type, value_ids& held,
              const placed_properties& asked) {
+    handed_on_gathering& handed_on = thread_handed_on::get();
     handed_on.taker = &o;
     handed_on.entry = entry;
     handed_on.type = type;
@@ -178,7 +183,9 @@ struct handed_on_scope {
     handed_on_scope() = default;
     handed_on_scope(const handed_on_scope&) = delete;
     handed_on_scope& operator=(const handed_on_scope&) = delete;
-    ~handed_on_scope() { handed_on.taker = nullptr; }
+    ~handed_on_scope() {
+        if (handed_on_gathering* held = thread_handed_on::if_used()) held->taker = nullptr;
+    }
 };
 
 // An entry of an inherits-from list and the meta type it is asked through
@@ -566,7 +573,7 @@ bool object_impl::add_inherits_from(object* parent) {
     if (entry_checked && first_entry && !supplied.all && !gathered_again && gathered_at == state_before_add)
         hand_on(*this, parent, meta(), supplied, asked);
     const auto index = static_cast<std::int32_t>(inherits_from_.size() - 1);
-    auto* msg = make_inherits_add_message(self, parent, index);
+    auto* msg = make_inherits_add_message(self, parent, index, m);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     // The snapshot the notices are worked out from serves the post-set hooks

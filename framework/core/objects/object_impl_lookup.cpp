@@ -137,6 +137,22 @@ std::size_t inheritance_slot(const meta_object* own, const meta_object* entry_me
     return work_out_inheritance(o, own, entry, id);
 }
 
+// Whether an object of meta type `own` lets the property be inherited at
+// all, and whether its first entry may supply it: the answers kept per
+// thread where the first entry is there (nothing can supply it otherwise).
+struct first_entry_answer {
+    bool inheritable = false;
+    bool supplied = false;
+};
+[[gnu::always_inline]] inline first_entry_answer inheritance_through_first(const object_impl& o,
+                                                                             const meta_object& own,
+                                                                             const object* first, std::uint32_t id) {
+    const object_impl* entry = impl(first);
+    if (!entry) return {inheritable_in(own, id), false};
+    const inheritance_answer& answer = inheritance_answer_for(o, own, *entry, id);
+    return {answer.inheritable, answer.supplied};
+}
+
 }  // namespace
 
 bool object_impl::has_local_property(std::uint32_t id) const {
@@ -321,10 +337,16 @@ const abstract_property* object_impl::local_value(std::uint32_t id) const {
 bool object_impl::has_local_or_inherited(std::uint32_t id) const {
     read_tracking::noted(this, read_tracking::read::value, id);
     if (holds_local(id)) return true;
-    if (inherits_from_.empty() || holds_mark(id) || !can_inherit_property(id)) return false;
-    for (object* entry : inherits_from_) {
+    const meta_object* own = !inherits_from_.empty() && !holds_mark(id) ? meta() : nullptr;
+    if (!own) return false;
+    const first_entry_answer first = inheritance_through_first(*this, *own, inherits_from_[0], id);
+    if (!first.inheritable) return false;
+    for (std::size_t i = 0; i < inherits_from_.size(); ++i) {
+        object* entry = inherits_from_[i];
         const object_impl* entry_impl = impl(entry);
-        if (entry_impl && entry_may_supply(*this, entry, id) && entry_impl->has_local_or_inherited(id)) return true;
+        if (entry_impl && (i == 0 ? first.supplied : entry_may_supply(*this, entry, id)) &&
+            entry_impl->has_local_or_inherited(id))
+            return true;
     }
     return false;
 }
@@ -339,11 +361,16 @@ bool object_impl::has_property(std::uint32_t id) const {
 
 bool object_impl::has_inherited_property(std::uint32_t id, bool deep) const {
     read_tracking::noted(this, read_tracking::read::value, id);
-    if (holds_local(id) || inherits_from_.empty() || holds_mark(id) || !can_inherit_property(id)) return false;
+    if (holds_local(id) || inherits_from_.empty() || holds_mark(id)) return false;
+    const meta_object* own = meta();
+    if (!own) return false;
+    // Asked before the first entry is read: its hooks may change the list.
+    const first_entry_answer first = inheritance_through_first(*this, *own, inherits_from_[0], id);
+    if (!first.inheritable) return false;
     for (std::size_t i = 0; i < inherits_from_.size(); ++i) {
         object* entry = inherits_from_[i];
         const object_impl* entry_impl = impl(entry);
-        if (!entry_impl || !entry_may_supply(*this, entry, id)) continue;
+        if (!entry_impl || !(i == 0 ? first.supplied : entry_may_supply(*this, entry, id))) continue;
         if (deep ? entry_impl->has_local_or_inherited(id) : entry_impl->has_property(id)) return true;
     }
     return false;

@@ -3,13 +3,16 @@
 // it, and its id is kept with the object for the model file.
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "history/message_impl.h"
+#include "model/model_impl.h"
 #include "model/model_internals.h"
 #include "objects/hook_dispatch.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
 #include "opf/model.h"
+#include "opf/subject_object.h"
 
 namespace opf {
 
@@ -26,13 +29,26 @@ observer* canonical(observer* o, object*& as_object) {
 
 }  // namespace
 
+object* object_of(subject* s) {
+    if (s == nullptr) return nullptr;
+    // Every object is an object_impl or a model's root: for those the whole
+    // object is reached at the offset the subject's class table keeps.
+    const std::type_info& whole = typeid(*s);
+    if (whole == typeid(object_impl)) return static_cast<object_impl*>(dynamic_cast<void*>(s));
+    if (whole == typeid(model_impl)) return static_cast<object_impl*>(static_cast<model_impl*>(dynamic_cast<void*>(s)));
+    return dynamic_cast<object*>(s);
+}
+
+const object* object_of(const subject* s) { return object_of(const_cast<subject*>(s)); }
+
 bool object_impl::add_observer(observer* o) {
     if (!o) return false;
     object* watcher = nullptr;
     o = canonical(o, watcher);
     if (!subject_impl::attach(o)) return false;
     if (watcher) {
-        if (opf::model* m = model()) record_message(*m, make_observer_add_message(this, o, detail::impl(watcher)->recorded_id()));
+        if (opf::model* m = model())
+            record_message(*m, make_observer_add_message(this, o, detail::impl(watcher)->recorded_id(), m));
     }
     return true;
 }

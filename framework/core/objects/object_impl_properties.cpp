@@ -66,7 +66,7 @@ bool object_impl::set_property(std::uint32_t id, const abstract_property& value)
     // The message owns the old value from here on; the post-hooks get copies.
     const bool post_hooks_may_run = hooks::has(hooks_, semantic_kind::post_prop_set) || inheriting_;
     std::unique_ptr<abstract_property> old_copy(post_hooks_may_run && old_value ? old_value->clone() : nullptr);
-    message* msg = record(*m, make_property_set_message(self, old_value, stored, id, old_holder, self));
+    message* msg = record(*m, make_property_set_message(self, old_value, stored, id, old_holder, self, m));
     if (!notify(*msg)) return false;
     if (!detail::notify_inheriting(*this, *msg, id)) return false;
     if (!hooks::post_prop_set(hooks_, self, id, &value, shared_copy(old_copy.get()), self, old_holder)) {
@@ -124,7 +124,7 @@ bool object_impl::refresh_property(std::uint32_t id, const abstract_property* ne
         opf::model* m = model();
         if (!m) return false;
         message* msg = record(*m, make_property_refresh_set_message(self, old_value ? old_value->clone() : nullptr,
-                                                                    new_value->clone(), id));
+                                                                    new_value->clone(), id, m));
         if (!notify(*msg)) return false;
         if (!detail::notify_inheriting(*this, *msg, id)) return false;
         if (!hooks::post_prop_set(hooks_, self, id, new_value, shared_copy(old_value), nullptr, nullptr)) {

@@ -32,7 +32,7 @@ void for_each_target(const abstract_property* value, OnTarget&& on_target) {
         on_target(target);
         return;
     }
-    if (const auto* vector = dynamic_cast<const vector_property*>(value))
+    if (const auto* vector = value_as<vector_property>(value))
         for (const abstract_property* element : vector->elements())
             if (object* target = reference_target(element)) on_target(target);
 }
@@ -58,7 +58,13 @@ namespace {
 struct gathered_back_links {
     std::vector<object_impl*> targets;
 };
-thread_local gathered_back_links* gathering = nullptr;
+// A plain thread-local word at a fixed offset from the thread pointer (the
+// initial-exec model, as hook_dispatch.cpp says why): every back-link added
+// asks for it.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit gathered_back_links* gathering = nullptr;
 
 }  // namespace
 

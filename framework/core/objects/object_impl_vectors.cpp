@@ -73,7 +73,7 @@ bool object_impl::insert_vecprop_element(std::uint32_t id, const abstract_proper
     }
     abstract_property* fresh = element.clone();
     do_insert_vecprop_element(id, fresh, index);
-    auto* msg = make_property_insert_vec_prop_message(self, fresh, id, static_cast<std::int32_t>(index));
+    auto* msg = make_property_insert_vec_prop_message(self, fresh, id, static_cast<std::int32_t>(index), m);
     record_message(*m, msg);
     if (!notify(*msg)) return false;
     if (!detail::notify_inheriting(*this, *msg, id)) return false;

@@ -22,7 +22,7 @@ value_ref vector_value(const object* o, std::uint32_t property_id) {
 }
 
 const object* referenced_object(const abstract_property* element) {
-    const auto* reference = dynamic_cast<const reference_property*>(element);
+    const reference_property* reference = element != nullptr ? element->as_reference() : nullptr;
     return reference != nullptr ? reference->value() : nullptr;
 }
 
@@ -38,7 +38,8 @@ object* object_at_vector_prop_pos(const object* o, std::uint32_t property_id, st
     const value_ref value = vector_value(o, property_id);
     const vector_property* vec = value.as_vector();
     if (!vec) return nullptr;
-    const auto* reference = dynamic_cast<const reference_property*>(vec->element_at(index));
+    const abstract_property* element = vec->element_at(index);
+    const reference_property* reference = element != nullptr ? element->as_reference() : nullptr;
     return reference != nullptr ? reference->value() : nullptr;
 }
 

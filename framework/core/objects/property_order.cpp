@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "meta/meta_property_inheritance.h"
+#include "objects/per_thread.h"
 #include "opf/meta_model.h"
 
 namespace opf {
@@ -59,15 +60,19 @@ private:
 // The indexes of the last few lists asked about, per thread: a build asks
 // about the same two or three types over and over.
 constexpr std::size_t list_indexes_kept = 8;
-thread_local std::array<list_index, list_indexes_kept> kept_list_indexes;
-thread_local std::size_t next_list_index = 0;
+struct kept_list_indexes {
+    std::array<list_index, list_indexes_kept> indexes;
+    std::size_t next = 0;
+};
+using thread_list_indexes = per_thread<kept_list_indexes, kept_list_indexes>;
 
 const list_index& index_of(const std::vector<meta_property*>& list) {
+    kept_list_indexes& kept_here = thread_list_indexes::get();
     const std::uint64_t structure = meta_structure_changes::current();
-    for (const list_index& kept : kept_list_indexes)
+    for (const list_index& kept : kept_here.indexes)
         if (kept.indexes(list, structure)) return kept;
-    list_index& taken = kept_list_indexes[next_list_index];
-    next_list_index = (next_list_index + 1) % list_indexes_kept;
+    list_index& taken = kept_here.indexes[kept_here.next];
+    kept_here.next = (kept_here.next + 1) % list_indexes_kept;
     taken.index(list, structure);
     return taken;
 }

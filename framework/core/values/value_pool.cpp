@@ -66,6 +66,10 @@ struct area_cache {
 struct thread_cache {
     std::array<area_cache, areas> in{};
     bool retired = false;  // the thread is ending: releases go to the reserve
+    // The retirement below is armed: asked here, a release into an empty
+    // list (every release after a take of the list's last block) needs no
+    // call into the loader for the retirement's own thread-local object.
+    bool retirement_armed = false;
 };
 
 thread_local thread_cache cache;
@@ -190,6 +194,12 @@ char* new_chunk(shared_reserve& r) {
     return chunk;
 }
 
+// Makes sure the thread hands its blocks back when it ends; once a thread.
+[[gnu::noinline]] void arm_retirement(thread_cache& own) {
+    retirement.armed = true;
+    own.retirement_armed = true;
+}
+
 // A release on a thread that is ending.
 [[gnu::noinline]] void give_back_to_reserve(void* block, std::size_t a, std::size_t c) {
     shared_reserve& r = reserve();
@@ -228,7 +238,7 @@ inline void give_back(void* block, std::size_t size, area from) noexcept {
     }
     free_block*& list = own.in[index_of(from)].free[c];
     // A thread that only releases must still hand its blocks back.
-    if (!list) retirement.armed = true;
+    if (!list && !own.retirement_armed) arm_retirement(own);
     push(list, block);
 }
 

@@ -3,6 +3,7 @@
 // observers; and the undo and redo of each through the model.
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -15,9 +16,11 @@
 #include "objects/object_impl.h"
 #include "opf/framework.h"
 #include "opf/message.h"
+#include "opf/meta_model.h"
 #include "opf/model.h"
 #include "opf/property.h"
 #include "opf/referrers.h"
+#include "opf/subject_object.h"
 #include "opf/transaction_object.h"
 #include "spy_hooks.h"
 
@@ -421,6 +424,93 @@ TEST_F(ObjectPropertiesTest, LookupsThroughTheInheritsFromList) {
     property_map local;
     EXPECT_EQ(heir->local_properties(local), 2u);
     EXPECT_EQ(local.count(prop::comment), 0u);
+}
+
+// Whether a property is inherited, asked of heirs whose first entries are of
+// their own type or of another one (which may or may not declare it),
+// property after property and heir after heir, so that no answer about one
+// pair of types and property stands for another; a mark on one heir leaves
+// the others as they were.
+TEST_F(ObjectPropertiesTest, InheritedPresenceIsAskedPerPairOfTypesAndProperty) {
+    object* view = m.create(type::view);
+    object* column = m.create(type::column);
+    // Each heir with the entries it inherits from, in order.
+    const auto heir = [&](std::uint32_t heir_type, std::initializer_list<object*> entries) {
+        object* made = m.create(heir_type);
+        commit([&] {
+            for (object* entry : entries) EXPECT_TRUE(made->add_inherits_from(entry));
+        });
+        return made;
+    };
+    object* through_view = heir(type::table, {view, table});
+    object* through_column = heir(type::table, {column, table});  // a Column has no comment: passed over
+    object* through_table = heir(type::table, {table});
+    object* column_heir = heir(type::column, {column});
+    commit([&] {
+        EXPECT_TRUE(table->set_property(prop::comment, string_property("from table")));
+        EXPECT_TRUE(table->set_property(prop::local_note, string_property("never passed on")));
+        EXPECT_TRUE(view->set_property(prop::width, int_property(3)));
+        EXPECT_TRUE(column->set_property(prop::length, long_property(7)));
+    });
+    struct asked {
+        object* heir;
+        std::uint32_t property;
+        bool inherited;
+    };
+    const asked cases[] = {
+        {through_column, prop::comment, true},       // from the second entry
+        {through_view, prop::width, true},           // from the first, of another type declaring it
+        {through_table, prop::comment, true},        // from the first, of its own type
+        {through_view, prop::comment, true},         // past the first, which holds none
+        {through_column, prop::width, false},        // nobody it inherits from holds it
+        {through_table, prop::width, false},
+        {through_column, prop::local_note, false},   // not inheritable by its meta property
+        {through_table, prop::local_note, false},
+        {column_heir, prop::length, true},
+        {through_column, prop::length, false},       // not a Table's property
+        {column_heir, prop::comment, false},         // not a Column's property
+        {through_view, prop::width, true},
+        {through_column, prop::comment, true},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const asked& c = cases[i];
+            const std::string what = "case " + std::to_string(i);
+            EXPECT_EQ(c.heir->has_inherited_property(c.property, false), c.inherited) << what;
+            EXPECT_EQ(c.heir->has_inherited_property(c.property, true), c.inherited) << what;
+            EXPECT_EQ(impl(c.heir)->has_local_or_inherited(c.property), c.inherited) << what;
+        }
+    }
+    commit([&] { EXPECT_TRUE(through_table->set_not_inheritable(prop::comment, true)); });
+    EXPECT_FALSE(through_table->has_inherited_property(prop::comment, true));
+    EXPECT_FALSE(impl(through_table)->has_local_or_inherited(prop::comment));
+    EXPECT_TRUE(through_column->has_inherited_property(prop::comment, true));
+    EXPECT_TRUE(impl(through_column)->has_local_or_inherited(prop::comment));
+}
+
+// A subject is an object when it is an object or a model's root, whichever
+// of its parts is asked; a meta type or a plain subject is none.
+TEST_F(ObjectPropertiesTest, TheObjectASubjectIsAnsweredForObjectsAndModelRootsOnly) {
+    subject_impl plain;
+    auto* table_type = dynamic_cast<subject*>(framework::instance().meta_model().meta_object(type::table));
+    ASSERT_NE(table_type, nullptr);
+    struct asked {
+        subject* s;
+        object* is;
+    };
+    const asked cases[] = {
+        {static_cast<subject*>(table), table},
+        {static_cast<subject*>(impl(other)), other},
+        {static_cast<subject*>(&m.root()), &m.root()},
+        {&plain, nullptr},
+        {table_type, nullptr},
+        {nullptr, nullptr},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(object_of(cases[i].s), cases[i].is) << "case " << i;
+        EXPECT_EQ(object_of(static_cast<const subject*>(cases[i].s)), cases[i].is) << "case " << i;
+        EXPECT_EQ(object_of(cases[i].s), dynamic_cast<object*>(cases[i].s)) << "case " << i;
+    }
 }
 
 TEST_F(ObjectPropertiesTest, ObserversThatAreObjectsAreRecorded) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -277,6 +278,33 @@ TEST(ValueMemory, ObjectsAndTheirStoresAreCutTogetherApartFromValues) {
         }
         for (char* v : values) value_pool::release_pooled(v, value_size, area::values);
     }).join();
+}
+
+// A thread that only gives blocks back, never taking one, still hands them to
+// the pool's reserve when it ends, whether its lists were empty before each
+// release or not: a thread started after it takes exactly those blocks first.
+TEST(ValueMemory, AThreadThatOnlyReleasesHandsItsBlocksBackWhenItEnds) {
+    using value_pool::area;
+    constexpr std::size_t block_size = 40;
+    for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{1000}}) {
+        std::vector<char*> blocks;
+        std::thread([&] {
+            for (std::size_t i = 0; i < count; ++i)
+                blocks.push_back(static_cast<char*>(value_pool::allocate_pooled(block_size, area::values)));
+        }).join();
+        std::thread([&] {
+            for (char* b : blocks) value_pool::release_pooled(b, block_size, area::values);
+        }).join();
+        std::vector<char*> taken;
+        std::thread([&] {
+            for (std::size_t i = 0; i < count; ++i)
+                taken.push_back(static_cast<char*>(value_pool::allocate_pooled(block_size, area::values)));
+            for (char* b : taken) value_pool::release_pooled(b, block_size, area::values);
+        }).join();
+        std::sort(blocks.begin(), blocks.end());
+        std::sort(taken.begin(), taken.end());
+        EXPECT_EQ(taken, blocks) << count;
+    }
 }
 
 // Large blocks on either side of the size that takes a mapping of its own,

@@ -36,7 +36,7 @@ bool NBXDeepInh::ns_deep_validate::do_it(opf::object*, std::string&) { return tr
 bool NBXDeepInh::ns_deep_child_pre_prop_set::do_it(opf::object* o, std::uint32_t property_id,
                                                    const opf::abstract_property* new_value, opf::object*) {
     if (property_id != 1) return true;
-    const auto* text = dynamic_cast<const opf::string_property*>(new_value);
+    const auto* text = opf::value_as<opf::string_property>(new_value);
     return text == nullptr || nbx::NBXDeepInh::beforeDependentRename(o, text->value());
 }
 

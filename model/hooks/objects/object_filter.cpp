@@ -15,6 +15,7 @@
 #include "opf/meta_model.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "opf/subject_object.h"
 #include "services/object_facts.h"
 #include "tables/dependency_tables.h"
 
@@ -90,7 +91,7 @@ bool childAdded(opf::object* f, opf::object* w, const opf::subject* sender, cons
     if (w->type() != meta_type::explorer_list_object_type) return true;
     opf::object* child = msg.as_child_add()->child();
     opf::object* level = child != nullptr ? filters::childLevel(w, child->type()) : nullptr;
-    if (level == nullptr || !handsChildrenOn(f, w) || dynamic_cast<const opf::object*>(sender) == nullptr ||
+    if (level == nullptr || !handsChildrenOn(f, w) || opf::object_of(sender) == nullptr ||
         !::nbx::NBXObjectFilterOwner::containsObject(w, msg.object()))
         return true;
     return filters::appendReference(level, filters::property::candidate_objects, child);
@@ -154,7 +155,7 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
     // property and the owner's type sort them out before the sender is cast
     // (the filters of a large model hear hundreds of thousands of changes).
     const bool from_owner = sender == static_cast<opf::subject*>(w);
-    const auto from_object = [sender] { return dynamic_cast<const opf::object*>(sender) != nullptr; };
+    const auto from_object = [sender] { return opf::object_of(sender) != nullptr; };
     switch (msg.kind()) {
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
@@ -190,7 +191,7 @@ bool NBXObjectFilter::ns_update::do_it(opf::object* o, opf::subject* sender, con
 bool NBXObjectFilter::ns_obj_pre_delete::do_it(opf::object* o) {
     if (!filters::stopObserving(o, o->owner())) return false;
     for (opf::subject* s : o->observed_subjects())
-        if (auto* observed = dynamic_cast<opf::object*>(s); !filters::stopObserving(o, observed)) return false;
+        if (opf::object* observed = opf::object_of(s); !filters::stopObserving(o, observed)) return false;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "opf/message.h"
 #include "opf/object.h"
 #include "opf/property.h"
+#include "opf/subject_object.h"
 #include "tables/dependency_tables.h"
 
 namespace nbx::objects {
@@ -114,11 +115,11 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
         // known before the sender is cast.
         opf::object* child = msg.as_child_add()->child();
         const std::uint32_t type = Owner::objType(o);
-        if (child == nullptr || type == 0 || child->type() != type || dynamic_cast<opf::object*>(sender) == nullptr)
+        if (child == nullptr || type == 0 || child->type() != type || opf::object_of(sender) == nullptr)
             return true;
         return filters::appendReference(o, filters::property::candidate_objects, child);
     }
-    auto* from = dynamic_cast<opf::object*>(sender);
+    opf::object* from = opf::object_of(sender);
     if (from == nullptr) return true;
     const bool fromFilter = isFilterOf(o, from);
     const bool fromParent = from == filters::parentOwner(o);

@@ -175,17 +175,19 @@ bool NBXTableOrView::ns_post_set_child_order::do_it(opf::object* owner, opf::obj
 bool NBXTableOrView::ns_update::do_it(opf::object* o, opf::subject* sender, const opf::message& msg) {
     if (!msg.flag_a()) return true;  // undo and redo replay what the hooks did the first time
     opf::object* key = NBXTableOrViewDomain::pkConstraint(o);
-    if (key == nullptr || dynamic_cast<opf::object*>(sender) != key || msg.object() != key) return true;
+    // The sender is the key when it is the key's subject part: compared as
+    // such, without a cast across the virtual bases.
+    if (key == nullptr || sender != static_cast<opf::subject*>(key) || msg.object() != key) return true;
     switch (msg.kind()) {
     case opf::message_kind::obj_pre_delete:
         return stopObserving(o, key) && NBXTableOrViewDomain::setPkConstraint(o, nullptr);
     case opf::message_kind::property_insert_vec_prop: {
-        const auto& insert = dynamic_cast<const opf::property_insert_vec_prop_message&>(msg);
+        const auto& insert = *msg.as_property_insert_vec_prop();
         if (insert.property_id() != property::key_columns) return true;
         return keyColumnAdded(o, key, referencedColumn(insert.element_ptr()));
     }
     case opf::message_kind::property_delete_vec_prop: {
-        const auto& removal = dynamic_cast<const opf::property_delete_vec_prop_message&>(msg);
+        const auto& removal = *msg.as_property_delete_vec_prop();
         if (removal.property_id() != property::key_columns) return true;
         const opf::property_ptr_shared element = removal.element();
         return keyColumnRemoved(o, referencedColumn(element.get()));
