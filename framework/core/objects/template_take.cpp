@@ -38,6 +38,7 @@
 #include "model/semantics_flag.h"
 #include "objects/object_impl.h"
 #include "objects/object_impl_detail.h"
+#include "objects/per_thread.h"
 #include "objects/read_tracking.h"
 #include "opf/meta_changes.h"
 #include "opf/model.h"
@@ -234,24 +235,26 @@ struct replay_state {
     std::vector<mark_run_message_impl::new_mark> marks;
 };
 
-// Asked for every change the history records while anything is kept: at
-// the thread's own offset, not looked up through the loader.
-thread_local replay_state state __attribute__((tls_model("initial-exec")));
+// Asked for every change the history records while anything is kept: a
+// thread-local object with a constructor would be reached through the
+// loader on every use; per_thread's word is at the thread's own offset.
+struct replay_state_tag {};
+replay_state& state() { return per_thread<replay_state, replay_state_tag>::get(); }
 
 std::size_t filter_bit(const object* o) { return (reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15u >> 52; }
 
 void filter_in(const object* o) {
     const std::size_t bit = filter_bit(o);
-    state.filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    state().filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 bool maybe_watched(const object* o) {
     const std::size_t bit = filter_bit(o);
-    return (state.filter[bit / 64] >> (bit % 64) & 1u) != 0;
+    return (state().filter[bit / 64] >> (bit % 64) & 1u) != 0;
 }
 
 void update_watch_flag() {
-    change_watch::active = read_tracking::active != nullptr || !state.watched.empty();
+    change_watch::active = read_tracking::active != nullptr || !state().watched.empty();
 }
 
 }  // namespace
@@ -319,8 +322,9 @@ void read_tracking::note_watcher(const object* subject, const object* watcher) {
 namespace {
 
 void changed(const object* o, aspects what, std::uint32_t id) {
-    const auto found = state.watched.find(o);
-    if (found != state.watched.end() && found->second.touched_by(what, id)) change_watch::forget_all();
+    const read_set& watched = state().watched;
+    const auto found = watched.find(o);
+    if (found != watched.end() && found->second.touched_by(what, id)) change_watch::forget_all();
 }
 
 }  // namespace
@@ -359,9 +363,10 @@ void change_watch::marks_recorded(std::span<const mark_run_message_impl::new_mar
 }
 
 void change_watch::forget_all() {
-    state.recordings.clear();
-    state.watched.clear();
-    state.filter.fill(0);
+    replay_state& s = state();
+    s.recordings.clear();
+    s.watched.clear();
+    s.filter.fill(0);
     // A run being recorded saw the history go back: it is not kept.
     if (read_tracking::active) read_tracking::active->unsafe = true;
     update_watch_flag();
@@ -452,7 +457,7 @@ recording* find_recording(const object_impl& o, const object* template_object, c
                           const std::vector<std::uint32_t>& ids) {
     const object* owner = o.owner();
     const std::uint32_t owner_type = owner ? owner->type() : 0;
-    for (const auto& r : state.recordings) {
+    for (const auto& r : state().recordings) {
         if (r->type != o.type() || r->template_object != template_object || r->model != m ||
             r->hooks != o.hooks() || r->owner_type != owner_type || (r->owner && r->owner != owner) ||
             r->inside_hook != detail::semantics_suspended_flag)
@@ -617,21 +622,23 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
 }
 
 void forget(const recording* r) {
-    const auto at = std::find_if(state.recordings.begin(), state.recordings.end(),
+    auto& recordings = state().recordings;
+    const auto at = std::find_if(recordings.begin(), recordings.end(),
                                  [r](const std::unique_ptr<recording>& kept) { return kept.get() == r; });
-    if (at != state.recordings.end()) state.recordings.erase(at);
+    if (at != recordings.end()) recordings.erase(at);
 }
 
 void keep(std::unique_ptr<recording> r, const read_set& read) {
-    if (state.recordings.size() >= max_recordings) change_watch::forget_all();
+    replay_state& s = state();
+    if (s.recordings.size() >= max_recordings) change_watch::forget_all();
     if (r->replayable)
         for (const auto& [seen, what] : read) {
-            watch& held = state.watched[seen];
+            watch& held = s.watched[seen];
             filter_in(seen);
             held.add(what.held, 0);
             for (const std::uint32_t id : what.ids) held.add(0, id);
         }
-    state.recordings.push_back(std::move(r));
+    s.recordings.push_back(std::move(r));
     update_watch_flag();
 }
 
@@ -639,7 +646,7 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
     auto& history = static_cast<model_impl&>(m).history_impl();
     // Nothing reads the object's marks in between: the set is taken whole.
     if (r.final_marks) o.do_add_not_inheritable_marks(r.final_marks);
-    std::vector<mark_run_message_impl::new_mark>& marks = state.marks;
+    std::vector<mark_run_message_impl::new_mark>& marks = state().marks;
     for (const step& s : r.steps) {
         message_impl* msg = nullptr;
         switch (s.kind) {
@@ -700,7 +707,7 @@ bool take_template(object* o, object* template_object, bool* replayed) {
     object_impl* self = impl(o);
     opf::model* m = o ? o->model() : nullptr;
 
-    if (!state.enabled || read_tracking::active || !self || !template_object || template_object == o || !m ||
+    if (!state().enabled || read_tracking::active || !self || !template_object || template_object == o || !m ||
         !m->in_transaction())
         return o->add_inherits_from(template_object);
     const message_history_impl& history = static_cast<model_impl&>(*m).history_impl();
@@ -718,7 +725,7 @@ bool take_template(object* o, object* template_object, bool* replayed) {
             failures = r->failures;
             forget(r);
         } else {
-            ++state.replays;
+            ++state().replays;
             if (replayed) *replayed = true;
             return replay(*r, *self, *m);
         }
@@ -773,10 +780,10 @@ note_beside_the_model::~note_beside_the_model() {
 }
 
 void set_template_replay(bool on) {
-    state.enabled = on;
+    state().enabled = on;
     if (!on) change_watch::forget_all();
 }
 
-std::uint64_t template_replays() { return state.replays; }
+std::uint64_t template_replays() { return state().replays; }
 
 }  // namespace opf
