@@ -273,6 +273,54 @@ bool simple_singleton_dependency_rule::apply(opf::object* o, std::uint32_t) cons
     return child == nullptr || opf::framework::instance().delete_object(child);
 }
 
+namespace {
+
+// The mark the rule is changing, as it decided it: the object, the trigger,
+// the entry it judged by and the model's change stamp before the change.
+// The hooks of the mark run the object's rules of the trigger again, this
+// one among them: while the mark is the only change since (the stamp moved
+// on once; stamps come from one sequence for the whole process, so nothing
+// else changed anywhere) and the entry is still the one judged by, the
+// answer is the mark just made. The mark is none of what the answer reads.
+struct deciding_mark {
+    const opf::object* o = nullptr;
+    const opf::object* source = nullptr;
+    const opf::model* m = nullptr;
+    std::uint32_t trigger = 0;
+    std::uint64_t stamp = 0;
+};
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit deciding_mark deciding;
+
+// Undone once the mark and its hooks are through, whichever way.
+class deciding_scope {
+public:
+    deciding_scope(const opf::object* o, std::uint32_t trigger, const opf::object* source) : saved_(deciding) {
+        const opf::model* m = o->model();
+        if (m == nullptr || m->in_rollback() || m->in_undo() || m->in_redo()) {
+            deciding = deciding_mark{};
+            return;
+        }
+        deciding = {o, source, m, trigger, m->change_stamp()};
+    }
+    ~deciding_scope() { deciding = saved_; }
+    deciding_scope(const deciding_scope&) = delete;
+    deciding_scope& operator=(const deciding_scope&) = delete;
+
+private:
+    deciding_mark saved_;
+};
+
+bool decidedJustNow(const opf::object* o, std::uint32_t trigger, const opf::object* source) {
+    const deciding_mark& d = deciding;
+    return d.o == o && o != nullptr && d.trigger == trigger && d.source == source && d.m == o->model() &&
+           d.m->change_stamp() == d.stamp + 1;
+}
+
+}  // namespace
+
 // The trigger itself may come only from a template: it is cut off from
 // inheritance while the object's first inherits-from entry (or, before an
 // inherits-from change, the new entry) may not pass it on, as a parent
@@ -280,11 +328,14 @@ bool simple_singleton_dependency_rule::apply(opf::object* o, std::uint32_t) cons
 static bool setInheritableFrom(opf::object* o, std::uint32_t trigger, const opf::object* source) {
     const bool blocked = !NBXObject::propertyCanBeInherited(o, trigger, source);
     if (o->is_not_inheritable(trigger) == blocked) return true;
+    const deciding_scope scope(o, trigger, source);
     return blocked ? o->set_not_inheritable(trigger, true) : liftMark(o, trigger);
 }
 
 bool prop_inheritable_from_domain_only::apply(opf::object* o, std::uint32_t trigger) const {
-    return setInheritableFrom(o, trigger, o->inherits_from_at(0));
+    const opf::object* first = o->inherits_from_at(0);
+    if (decidedJustNow(o, trigger, first)) return true;
+    return setInheritableFrom(o, trigger, first);
 }
 
 bool prop_inheritable_from_domain_only::check(opf::object* o, std::uint32_t trigger, opf::object* new_entry) const {

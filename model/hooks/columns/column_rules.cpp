@@ -13,6 +13,7 @@
 #include "nbx/object.h"
 #include "objects/object_rules.h"
 #include "opf/framework.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -74,13 +75,46 @@ const NBXPropertyDependency::rule_table table = buildColumnRules();
 
 const NBXPropertyDependency::rule_table& columnRules() { return table; }
 
+namespace {
+// The column whose template-only rules last ran through without changing
+// anything, and the model's change stamp then. A foreign-key column asks
+// them again and again as it trades its template for its parent column (its
+// relation listed, the trade checked, made and checked again); while the
+// stamp stays, nothing they read has changed and each mark is still what
+// they decided. A run that changed something is not taken as settled: the
+// hooks of its marks may have changed what an earlier rule read. A plain
+// thread-local record (initial-exec, as the rules' memo reaches its state).
+struct settled_column {
+    const opf::object* column = nullptr;
+    const opf::model* m = nullptr;
+    std::uint64_t stamp = 0;
+};
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit settled_column last_settled;
+
+// An undo notes its change after the observers heard it, and a rollback
+// takes changes back: while either runs the stamp does not tell.
+bool stampTells(const opf::model* m) { return m != nullptr && !m->in_rollback() && !m->in_undo() && !m->in_redo(); }
+
+}  // namespace
+
 bool NBXColumn::applyTemplateOnlyRules(opf::object* column) {
-    // A column without a template is cut off from all eight exactly while it
-    // is a foreign key column: asked once while no rule changes anything.
-    const object_rules::foreign_key_column_memo same_answer;
-    const prop_inheritable_from_domain_only rule;
-    for (const std::uint32_t trigger : template_only_triggers)
-        if (!rule.apply(column, trigger)) return false;
+    const opf::model* m = column->model();
+    const bool stamp_tells = stampTells(m);
+    const std::uint64_t before = stamp_tells ? m->change_stamp() : 0;
+    if (stamp_tells && last_settled.column == column && last_settled.m == m && last_settled.stamp == before)
+        return true;
+    {
+        // A column without a template is cut off from all eight exactly while
+        // it is a foreign key column: asked once while no rule changes anything.
+        const object_rules::foreign_key_column_memo same_answer;
+        const prop_inheritable_from_domain_only rule;
+        for (const std::uint32_t trigger : template_only_triggers)
+            if (!rule.apply(column, trigger)) return false;
+    }
+    if (stamp_tells && m->change_stamp() == before) last_settled = {column, m, before};
     return true;
 }
 

@@ -5,7 +5,11 @@
 // keeps the answer). The first test holds the foreign key question to its
 // definition on a table of columns; the second holds the kept answer to the
 // model as it changes; the third holds the rules run together to the rules
-// run one by one, with nothing kept, in every database kind.
+// run one by one, with nothing kept, in every database kind. The last ones
+// hold the rules to the model as it is whenever they are asked again: after
+// a run that changed nothing, for another column or after a change; and
+// after a mark they just made, judged by another entry or followed by
+// another change.
 
 #include <gtest/gtest.h>
 
@@ -18,14 +22,18 @@
 #include "column_state.h"
 #include "hooks/columns/column.h"
 #include "hooks/columns/column_property_ids.h"
+#include "hooks/columns/column_rules.h"
 #include "hooks/columns/table_or_view_column.h"
 #include "kind_model.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/object.h"
 #include "nbx/property_access.h"
 #include "objects/object_rules.h"
+#include "opf/framework.h"
+#include "opf/message.h"
 #include "opf/model.h"
 #include "opf/object.h"
+#include "opf/observer.h"
 #include "opf/property.h"
 #include "opf/transaction_object.h"
 #include "opf/value_read.h"
@@ -250,6 +258,110 @@ TEST(TemplateOnlyRules, RunTogetherTheyLeaveWhatEachLeavesRunAlone) {
     // The columns without a template that are foreign key columns give the
     // rules marks to set in every kind.
     EXPECT_GE(changed, 3 * static_cast<int>(std::size(kinds)));
+}
+
+// The eight marks of the column, as "1" (cut off) and "0".
+std::string templateOnlyMarks(const opf::object* column) {
+    std::string marks;
+    for (const std::uint32_t trigger : template_only_triggers) marks += column->is_not_inheritable(trigger) ? '1' : '0';
+    return marks;
+}
+
+TEST(TemplateOnlyRules, AskedAgainTheyDecideForTheColumnAsItIsNow) {
+    // Each case runs the rules on a column whose marks they leave as they
+    // are, then changes the model or not, then runs them on a column.
+    struct asked_again {
+        const char* what;
+        bool set_parent_between;  // a temporary parent column set on the first column
+        bool other_column;        // asked again for a column that needs the marks
+        const char* marks_after;
+    };
+    const asked_again cases[] = {
+        {"the same column, unchanged", false, false, "00000000"},
+        {"the same column, made a foreign key column since", true, false, "11111111"},
+        {"another column, a foreign key column without its marks", false, true, "11111111"},
+    };
+    for (const asked_again& c : cases) {
+        nbx_test::kind_model km(306);
+        const related_tables r = relate(km);
+        ASSERT_NE(r.foreign_key, nullptr) << c.what;
+        opf::object* column = withoutTemplate(km, km.m.create(type::column, r.child, "C"));
+        opf::object* other = withoutTemplate(km, km.m.create(type::column, r.child, "D"));
+        ASSERT_NE(column, nullptr) << c.what;
+        ASSERT_NE(other, nullptr) << c.what;
+        // Held without its hooks, the other column's parent column leaves
+        // its marks to the rules.
+        {
+            const opf::semantics_suspension no_hooks;
+            ASSERT_TRUE(other->set_property(temp_parent_column_id, opf::reference_property(r.key))) << c.what;
+        }
+        ASSERT_EQ(templateOnlyMarks(other), "00000000") << c.what;
+        ASSERT_TRUE(NBXColumn::applyTemplateOnlyRules(column)) << c.what;
+        ASSERT_EQ(templateOnlyMarks(column), "00000000") << c.what;
+        if (c.set_parent_between) {
+            ASSERT_TRUE(km.m.set(column, temp_parent_column_id, opf::reference_property(r.key))) << c.what;
+        }
+        opf::object* asked = c.other_column ? other : column;
+        EXPECT_TRUE(NBXColumn::applyTemplateOnlyRules(asked)) << c.what;
+        EXPECT_EQ(templateOnlyMarks(asked), c.marks_after) << c.what;
+        km.m.commit();
+    }
+}
+
+// Takes the column's temporary parent column away as soon as the column is
+// cut off from the property: once.
+class parent_taken_on_mark final : public opf::observer {
+public:
+    parent_taken_on_mark(opf::object* column, std::uint32_t property) : column_(column), property_(property) {}
+    bool notify(opf::subject&, const opf::message& msg) override {
+        const opf::property_set_not_inheritable_message* mark = msg.as_property_set_not_inheritable();
+        if (done_ || mark == nullptr || mark->property_id() != property_ || !mark->not_inheritable()) return true;
+        done_ = true;
+        return column_->delete_property(temp_parent_column_id);
+    }
+
+private:
+    opf::object* column_;
+    std::uint32_t property_;
+    bool done_ = false;
+};
+
+TEST(TemplateOnlyRules, AMarkJustMadeIsJudgedAgainByTheFirstEntryAndAfterAnyOtherChange) {
+    {
+        // Judged by a parent column about to be taken, the check cuts the
+        // column off; judged by its template, still first, the rules that
+        // the mark runs lift the cut at once.
+        nbx_test::kind_model km(306);
+        const related_tables r = relate(km);
+        ASSERT_NE(r.foreign_key, nullptr);
+        opf::object* column = km.m.create(type::column, r.child, "C");
+        ASSERT_NE(column, nullptr);
+        ASSERT_EQ(templateOnlyMarks(column), "00000000");
+        km.m.begin();
+        EXPECT_TRUE(nbx::columns::columnRules().check_rules(column, r.key));
+        EXPECT_EQ(templateOnlyMarks(column), "00000000");
+        km.m.commit();
+    }
+    {
+        // The foreign key column stops being one as its comment is cut off:
+        // once the rules are through, it is cut off from none of the eight,
+        // the comment included.
+        nbx_test::kind_model km(306);
+        const related_tables r = relate(km);
+        ASSERT_NE(r.foreign_key, nullptr);
+        opf::object* column = withoutTemplate(km, km.m.create(type::column, r.child, "C"));
+        ASSERT_NE(column, nullptr);
+        ASSERT_TRUE(km.m.set(column, temp_parent_column_id, opf::reference_property(r.key)));
+        km.m.commit();
+        parent_taken_on_mark taker(column, col::comment);
+        ASSERT_TRUE(column->attach(&taker));
+        km.m.begin();
+        EXPECT_TRUE(NBXColumn::applyTemplateOnlyRules(column));
+        km.m.commit();
+        EXPECT_FALSE(column->has_local_property(temp_parent_column_id));
+        EXPECT_EQ(templateOnlyMarks(column), "00000000");
+        column->detach(&taker);
+    }
 }
 
 }  // namespace template_only_rules
