@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "opf/held_value_census.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
+#include "opf/template_take.h"
 #include "opf/xml_document.h"
 
 namespace {
@@ -31,6 +33,7 @@ using nbx::NBXObject;
 namespace type = nbx::meta_type;
 constexpr std::uint32_t auto_create_revisions = 1188;
 constexpr std::uint32_t comment = 39;
+constexpr std::uint32_t change_description = 1189;
 
 bool flagCounted() { return opf::held_value_census::may_be_held(auto_create_revisions); }
 
@@ -109,23 +112,46 @@ TEST(RevisionFlag, LogsWhereverTheObjectFindsTheFlag) {
     }
 }
 
-// A column made after its template took the flag logs its changes too; a
-// new column takes its template through a recorded take, which must not
-// have been recorded without reading the flag.
-TEST(RevisionFlag, AColumnMadeAfterTheTemplateTookTheFlagLogs) {
-    nbx_test::object_test_model m;
-    opf::object* table = m.create(type::table, nullptr, "T");
-    ASSERT_NE(m.create(type::column, table, "C1"), nullptr);
-    ASSERT_NE(m.create(type::column, table, "C2"), nullptr);
-    m.commit();
-    opf::object* default_template = nbx::NBXModel::defaultDomain(&m.model(), type::column_template);
-    ASSERT_TRUE(m.set(default_template, auto_create_revisions, opf::bool_property(true)));
-    m.commit();
-    opf::object* later = m.create(type::column, table, "C3");
-    ASSERT_NE(later, nullptr);
-    EXPECT_GT(revisionCount(later), 0u) << "its own making is logged";
-    m.commit();
-    EXPECT_TRUE(logsAChange(later));
+// Columns take their template through a recorded take, replayed for the
+// columns made after it: a take recorded before a flag was set must log,
+// once replayed, what the hooks log with the flag. Both ways give the same
+// revisions.
+std::vector<std::string> revisionsOfColumnsMadeAfterTheFlag(bool replay) {
+    opf::set_template_replay(replay);
+    std::vector<std::string> texts;
+    {
+        nbx_test::object_test_model m;
+        opf::object* table = m.create(type::table, nullptr, "T");
+        m.create(type::column, table, "C1");
+        m.create(type::column, table, "C2");
+        m.commit();
+        m.set(table, auto_create_revisions, opf::bool_property(true));
+        m.set(nbx::NBXModel::defaultDomain(&m.model(), type::column_template), auto_create_revisions,
+              opf::bool_property(true));
+        m.commit();
+        for (const char* name : {"C3", "C4"}) {
+            opf::object* column = m.create(type::column, table, name);
+            m.commit();
+            if (column == nullptr) return {};
+            texts.push_back(name + std::string(": ") + std::to_string(revisionCount(column)));
+        }
+        std::vector<opf::object*> logged;
+        opf::children_by_type(table, logged, type::revision);
+        for (const opf::object* r : logged) texts.push_back(NBXObject::stringProp(r, change_description));
+    }
+    opf::set_template_replay(true);
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+TEST(RevisionFlag, ATakeRecordedBeforeTheFlagWasSetLogsAsTheHooksDo) {
+    const std::vector<std::string> by_hooks = revisionsOfColumnsMadeAfterTheFlag(false);
+    const std::uint64_t replays_before = opf::template_replays();
+    ASSERT_FALSE(by_hooks.empty());
+    for (const char* expected : {"C3: 1", "C4: 1", "Column C3 added.", "Column C4 added."})
+        EXPECT_NE(std::find(by_hooks.begin(), by_hooks.end(), expected), by_hooks.end()) << expected;
+    EXPECT_EQ(revisionsOfColumnsMadeAfterTheFlag(true), by_hooks);
+    EXPECT_GT(opf::template_replays(), replays_before) << "some take was replayed";
 }
 
 TEST(RevisionFlag, ADeletedFlagLogsNothingUntilItsDeletionIsUndone) {
