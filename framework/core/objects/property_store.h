@@ -10,6 +10,10 @@
 // Inserting or erasing moves the entries after it: iterators and references
 // to entries do not survive a change of the store, while the values
 // themselves (owned through their pointers) stay where they are.
+//
+// Every value enters and leaves an object here (a set, an undo, a file read,
+// a copy, a deletion): the census of held values (held_value_count.h) is
+// kept here and nowhere else.
 
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "objects/held_value_count.h"
 #include "opf/property.h"
 #include "values/value_pool.h"
 
@@ -32,13 +37,24 @@ public:
     using iterator = entries::iterator;
     using const_iterator = entries::const_iterator;
 
+    property_store() = default;
+    // The census counts each store's values once: a store is neither copied
+    // nor moved.
+    property_store(const property_store&) = delete;
+    property_store& operator=(const property_store&) = delete;
+    ~property_store() { clear(); }
+
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
+    void clear() {
+        if (held_value_count::any_held()) [[unlikely]]
+            for (const value_type& entry : entries_) held_value_count::note_left(entry.first);
+        entries_.clear();
+    }
     // Room for `count` entries, for a reader that knows how many come.
     void reserve(std::size_t count) { entries_.reserve(count); }
 
@@ -64,11 +80,16 @@ public:
             entries_.reserve(initial_capacity);
             at = entries_.begin();
         }
-        return {entries_.emplace(at, id, nullptr), true};
+        at = entries_.emplace(at, id, nullptr);
+        held_value_count::note_entered(id);
+        return {at, true};
     }
     std::unique_ptr<abstract_property>& operator[](std::uint32_t id) { return try_emplace(id).first->second; }
 
-    iterator erase(const_iterator at) { return entries_.erase(at); }
+    iterator erase(const_iterator at) {
+        held_value_count::note_left(at->first);
+        return entries_.erase(at);
+    }
 
 private:
     static constexpr std::size_t initial_capacity = 2;

@@ -7,6 +7,7 @@
 #include "nbx/object.h"
 #include "objects/object_property_ids.h"
 #include "opf/framework.h"
+#include "opf/held_value_census.h"
 #include "opf/meta_attribute.h"
 #include "opf/meta_model.h"
 #include "opf/object.h"
@@ -17,7 +18,15 @@ namespace nbx::objects::revision_log {
 
 namespace {
 
+// Nearly no model sets the flag, and reading it through a column's templates
+// on each of its changes cost more than the rest of the log: the stores
+// count the flags they hold from the moment the library loads, before any
+// object exists. No read hook makes the flag up, and it has no default: an
+// object with no flag held anywhere reads false.
+const bool flags_counted = opf::held_value_census::watch(object_property::auto_create_revisions);
+
 bool logsRevisions(const opf::object* o) {
+    if (flags_counted && !opf::held_value_census::may_be_held(object_property::auto_create_revisions)) return false;
     return o != nullptr && o->state() == opf::state_normal && o->type() != meta_type::revision &&
            nbx::NBXObject::boolProp(o, object_property::auto_create_revisions, false);
 }
