@@ -39,7 +39,10 @@ static_assert(std::is_sorted(template_types.begin(), template_types.end()));
 // the diagram has no theme or the theme names none.
 opf::object* graphicsTemplateOfDrawable(const opf::object* drawable) {
     const opf::object* diagram = drawable->owner();
-    while (diagram != nullptr && !catalog::isKindOf(diagram, meta_type::diagram)) diagram = diagram->owner();
+    // The diagram itself answers by its type, before its kinds are asked.
+    while (diagram != nullptr && diagram->type() != meta_type::diagram &&
+           !catalog::isKindOf(diagram, meta_type::diagram))
+        diagram = diagram->owner();
     if (diagram == nullptr) return nullptr;
     const opf::object* theme = opf::value_of<opf::object*>(*diagram, graphics_theme, nullptr);
     return diagrams::NBXDrawableDomainReferencer::drawableDomain(theme, drawable->type());
@@ -120,7 +123,9 @@ bool NBXDomain::ns_obj_create::do_it(opf::object* o) {
     const opf::model* m = o->model();
     if (m == nullptr) return true;
     const bool drawable = isDrawable(o);
-    if (NBXModel::modelState(m) == NBXModel::DragDropOrPaste && !drawable) return true;
+    // Nothing below changes the model's state: it is read once.
+    const NBXModel::MODEL_STATE state = NBXModel::modelState(m);
+    if (state == NBXModel::DragDropOrPaste && !drawable) return true;
     opf::object* template_object = drawable ? graphicsTemplateOfDrawable(o) : NBXModel::defaultDomain(m, o->type());
     if (template_object == nullptr || template_object == o) return true;
     // Taking the template runs the post-set hooks of every value it brings,
@@ -134,7 +139,7 @@ bool NBXDomain::ns_obj_create::do_it(opf::object* o) {
     // the creation reports it rather than carrying on without a template.
     // Every fresh object of a kind taking the same template ends the same:
     // the framework replays an earlier take when nothing it read changed.
-    if (NBXModel::modelState(m) != NBXModel::Normal) return o->add_inherits_from(template_object);
+    if (state != NBXModel::Normal) return o->add_inherits_from(template_object);
     bool replayed = false;
     const bool taken = opf::take_template(o, template_object, &replayed);
     // What the hooks of the take note beside the model, the replay does not

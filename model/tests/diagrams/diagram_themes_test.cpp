@@ -13,9 +13,12 @@
 #include "hooks/diagrams/model_subset.h"
 #include "hooks/diagrams/model_view.h"
 #include "nbx/meta_type_ids.h"
+#include "nbx/model.h"
 #include "nbx/object.h"
 #include "object_test_model.h"
 #include "opf/framework.h"
+#include "opf/message.h"
+#include "opf/model.h"
 #include "opf/object.h"
 #include "opf/object_utils.h"
 #include "opf/property.h"
@@ -105,6 +108,58 @@ TEST_F(DiagramThemes, DeletingTheThemeReturnsToTheInheritedOne) {
     EXPECT_EQ(chosen->inherits_from_at(0), own_choice);
     EXPECT_FALSE(own_theme->is_attached(diagram));
     EXPECT_TRUE(theme->is_attached(diagram));
+}
+
+// The first template a new figure takes is the one its diagram's theme
+// names for its kind, for a box in the diagram and a row inside the box;
+// while the model pastes, the figures still take theirs and the pasted
+// objects take none of their own. What follows may give the figure its
+// object's template in place of it: only the first take is looked at.
+struct first_take_case {
+    const char* what;
+    nbx::NBXModel::MODEL_STATE state;
+};
+
+opf::object* firstTemplateTaken(const opf::model& model, std::uint32_t from, const opf::object* o) {
+    for (std::uint32_t i = from; i < model.history_size(); ++i) {
+        const opf::message* msg = model.history_message(i);
+        if (msg == nullptr || msg->object() != o || msg->kind() != opf::message_kind::inherits_add) continue;
+        return msg->as_inherits_add()->inherits_from();
+    }
+    return nullptr;
+}
+
+TEST_F(DiagramThemes, NewFiguresFirstTakeTheTemplatesOfTheirDiagramsTheme) {
+    constexpr std::uint32_t default_column_graphics = 351;
+    ASSERT_TRUE(m.set(diagram, NBXModelView::graphics_theme, opf::reference_property(printer)));
+    m.commit();
+    const opf::object* printer_table = tableTemplate(printer);
+    const opf::object* printer_column = opf::value_of<opf::object*>(*printer, default_column_graphics, nullptr);
+    ASSERT_NE(printer_table, nullptr);
+    ASSERT_NE(printer_column, nullptr);
+    ASSERT_NE(printer_table, tableTemplate(theme));
+    for (const first_take_case& c : {first_take_case{"while the model is edited", nbx::NBXModel::Normal},
+                                     first_take_case{"while the model pastes", nbx::NBXModel::DragDropOrPaste}}) {
+        SCOPED_TRACE(c.what);
+        m.begin();
+        const std::uint32_t from = m.model().history_size();
+        ASSERT_EQ(nbx::NBXModel::setModelState(&m.model(), c.state), nbx::NBXModel::Normal);
+        opf::object* table = m.create(type::table, nullptr, std::string("T") + c.what);
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(NBXModelSubset::addObject(subset, table));
+        opf::object* column = m.create(type::column, table, "C");
+        ASSERT_NE(column, nullptr);
+        const opf::object* box = NBXDrawable::findObjectDrawable(diagram, table);
+        const opf::object* row = box != nullptr ? NBXDrawable::findObjectDrawable(box, column, false) : nullptr;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(firstTemplateTaken(m.model(), from, box), printer_table);
+        EXPECT_EQ(firstTemplateTaken(m.model(), from, row), printer_column);
+        const bool pasted = c.state == nbx::NBXModel::DragDropOrPaste;
+        EXPECT_EQ(firstTemplateTaken(m.model(), from, table) == nullptr, pasted);
+        EXPECT_EQ(firstTemplateTaken(m.model(), from, column) == nullptr, pasted);
+        ASSERT_EQ(nbx::NBXModel::setModelState(&m.model(), nbx::NBXModel::Normal), c.state);
+        m.commit();
+    }
 }
 
 struct ReplaceCase {
