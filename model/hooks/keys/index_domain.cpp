@@ -140,6 +140,39 @@ bool cellsByTesselation(const opf::object* o, std::unique_ptr<opf::abstract_prop
     return true;
 }
 
+// The properties defaultValue knows; a read of any other never reaches it.
+bool hasDefaultValue(std::uint32_t property_id) {
+    switch (property_id) {
+    case prop::unique:
+    case prop::compress:
+    case prop::pad_index:
+    case prop::sort_in_tempdb:
+    case prop::ignore_dup_key:
+    case prop::statistics_norecompute:
+    case prop::online:
+    case prop::drop_existing:
+    case prop::unusable:
+    case prop::disallow_reverse_scan:
+    case prop::allow_row_locks:
+    case prop::allow_page_locks:
+    case prop::define:
+    case prop::pctthreshold:
+    case prop::fillfactor:
+    case prop::maxdop:
+    case prop::page_split:
+    case prop::collect_statistics:
+    case prop::data_compression:
+    case prop::minpctused:
+    case prop::pctfree:
+    case prop::level2_pctfree:
+    case prop::storage_type:
+    case prop::padded:
+    case prop::tesselation_scheme:
+    case prop::cells_per_object: return true;
+    default: return false;
+    }
+}
+
 // False for a property without an index default: its value is left to the
 // other hooks of the index.
 bool defaultValue(const opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) {
@@ -272,6 +305,12 @@ bool NBXIndexDomain::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::ob
 bool NBXIndexDomain::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
                                                              const opf::shared_value&, bool, opf::object*) {
     return indexTemplateRuleTable().apply_rules(o, property_id);
+}
+
+// The properties of the database's defaults, found or not (a value the
+// index only inherits still yields to the default).
+bool NBXIndexDomain::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
+    return hasDefaultValue(property_id);
 }
 
 bool NBXIndexDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
