@@ -357,6 +357,21 @@ bool NBXIndex::ns_obj_pre_delete::do_it(opf::object* index) {
     return opf::framework::instance().delete_object(key);
 }
 
+// An index is read property by property through every rule it runs: only
+// the reads this hook shapes reach it.
+bool NBXIndex::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
+    switch (property_id) {
+    case prop::name:
+    case prop::generate:
+    case prop::where_filter_expression:
+    case prop::designator: return true;
+    case prop::schema:
+    case prop::dont_sync_key_member_order:
+    case prop::clustered: return !value_found;
+    default: return index_partitions::readsFromTable(property_id);
+    }
+}
+
 bool NBXIndex::ns_post_prop_get::do_it(opf::object* index, std::uint32_t property_id,
                                        std::unique_ptr<opf::abstract_property>& value) {
     switch (property_id) {

@@ -132,6 +132,7 @@ public:
 class NBXIndex::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 11510> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 class NBXIndex::ns_pre_prop_set final : public domain_hook<opf::pre_prop_set_semantic, 11511> {

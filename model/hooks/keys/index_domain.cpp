@@ -140,38 +140,72 @@ bool cellsByTesselation(const opf::object* o, std::unique_ptr<opf::abstract_prop
     return true;
 }
 
-// False for a property without an index default: its value is left to the
-// other hooks of the index.
+template <bool flag>
+bool flagDefault(const opf::object*, std::unique_ptr<opf::abstract_property>& value) {
+    value = std::make_unique<opf::bool_property>(flag);
+    return true;
+}
+
+template <std::int16_t number>
+bool shortDefault(const opf::object*, std::unique_ptr<opf::abstract_property>& value) {
+    value = std::make_unique<opf::short_property>(number);
+    return true;
+}
+
+bool noMinimumPctUsed(const opf::object*, std::unique_ptr<opf::abstract_property>& value) {
+    value = std::make_unique<opf::long_property>(0);
+    return true;
+}
+
+// The index's own default of a property, as the database reads it when
+// nothing is stored; false leaves the property without a value.
+using default_reading = bool (*)(const opf::object*, std::unique_ptr<opf::abstract_property>&);
+
+struct index_default {
+    std::uint32_t property_id;
+    default_reading read;
+};
+
+constexpr index_default index_defaults[] = {
+    {prop::unique, &flagDefault<false>},
+    {prop::compress, &flagDefault<false>},
+    {prop::pad_index, &flagDefault<false>},
+    {prop::sort_in_tempdb, &flagDefault<false>},
+    {prop::ignore_dup_key, &flagDefault<false>},
+    {prop::statistics_norecompute, &flagDefault<false>},
+    {prop::online, &flagDefault<false>},
+    {prop::drop_existing, &flagDefault<false>},
+    {prop::unusable, &flagDefault<false>},
+    {prop::disallow_reverse_scan, &flagDefault<false>},
+    {prop::allow_row_locks, &flagDefault<true>},
+    {prop::allow_page_locks, &flagDefault<true>},
+    {prop::define, &flagDefault<true>},
+    {prop::pctthreshold, &shortDefault<50>},
+    {prop::fillfactor, &shortDefault<100>},
+    {prop::maxdop, &shortDefault<0>},
+    {prop::page_split, &shortDefault<0>},
+    {prop::collect_statistics, &shortDefault<0>},
+    {prop::data_compression, &shortDefault<0>},
+    {prop::minpctused, &noMinimumPctUsed},
+    {prop::pctfree, &db2FreeSpace},
+    {prop::level2_pctfree, &db2FreeSpace},
+    {prop::storage_type, &storageTypeByDatabase},
+    {prop::padded, &paddedByModel},
+    {prop::tesselation_scheme, &tesselationByColumn},
+    {prop::cells_per_object, &cellsByTesselation},
+};
+
+// Null for a property without an index default: its value is left to the
+// other hooks of the index, and its reads never reach the default hook.
+const index_default* indexDefaultOf(std::uint32_t property_id) {
+    for (const index_default& each : index_defaults)
+        if (each.property_id == property_id) return &each;
+    return nullptr;
+}
+
 bool defaultValue(const opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) {
-    switch (property_id) {
-    case prop::unique:
-    case prop::compress:
-    case prop::pad_index:
-    case prop::sort_in_tempdb:
-    case prop::ignore_dup_key:
-    case prop::statistics_norecompute:
-    case prop::online:
-    case prop::drop_existing:
-    case prop::unusable:
-    case prop::disallow_reverse_scan: value = std::make_unique<opf::bool_property>(false); return true;
-    case prop::allow_row_locks:
-    case prop::allow_page_locks:
-    case prop::define: value = std::make_unique<opf::bool_property>(true); return true;
-    case prop::pctthreshold: value = std::make_unique<opf::short_property>(50); return true;
-    case prop::fillfactor: value = std::make_unique<opf::short_property>(100); return true;
-    case prop::maxdop:
-    case prop::page_split:
-    case prop::collect_statistics:
-    case prop::data_compression: value = std::make_unique<opf::short_property>(0); return true;
-    case prop::minpctused: value = std::make_unique<opf::long_property>(0); return true;
-    case prop::pctfree:
-    case prop::level2_pctfree: return db2FreeSpace(o, value);
-    case prop::storage_type: return storageTypeByDatabase(o, value);
-    case prop::padded: return paddedByModel(o, value);
-    case prop::tesselation_scheme: return tesselationByColumn(o, value);
-    case prop::cells_per_object: return cellsByTesselation(o, value);
-    default: return false;
-    }
+    const index_default* found = indexDefaultOf(property_id);
+    return found != nullptr && found->read(o, value);
 }
 
 bool allowedOnTemplateOrIndex(opf::object* o, std::uint32_t property_id) {
@@ -272,6 +306,12 @@ bool NBXIndexDomain::ns_pre_replace_inherits_from::do_it(opf::object* o, opf::ob
 bool NBXIndexDomain::ns_post_prop_set_not_inheritable::do_it(opf::object* o, std::uint32_t property_id,
                                                              const opf::shared_value&, bool, opf::object*) {
     return indexTemplateRuleTable().apply_rules(o, property_id);
+}
+
+// The properties of the database's defaults, found or not (a value the
+// index only inherits still yields to the default).
+bool NBXIndexDomain::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
+    return indexDefaultOf(property_id) != nullptr;
 }
 
 bool NBXIndexDomain::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,

@@ -78,6 +78,7 @@ public:
 class NBXIndexDomain::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 17606> {
 public:
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
+    bool reads(std::uint32_t property_id, bool value_found) const override;
 };
 
 }  // namespace nbx::keys

@@ -173,13 +173,16 @@ bool tableChanged(opf::object* index, const opf::message& msg) {
     }
 }
 
+bool readsFromTable(std::uint32_t property_id) {
+    return isPartitioningProperty(property_id) || property_id == prop::tablespace || property_id == prop::compress ||
+           (property_id != prop::initrans && catalog::isOracleSegmentAttributesProp(property_id));
+}
+
 void readFromTable(const opf::object* index, std::uint32_t property_id,
                    std::unique_ptr<opf::abstract_property>& value) {
-    // Every read of an index passes here: only the few properties that come
-    // from the table look further.
+    if (!readsFromTable(property_id)) return;
     const bool partitioning = isPartitioningProperty(property_id);
     const bool segment = property_id != prop::initrans && catalog::isOracleSegmentAttributesProp(property_id);
-    if (!partitioning && !segment && property_id != prop::tablespace && property_id != prop::compress) return;
     const opf::object* table = index->owner();
     if (table == nullptr) return;
     if (NBXObject::isOracle(index)) {

@@ -27,6 +27,8 @@ namespace nbx::keys::index_partitions {
 // A change of the index's table, heard through the observation the index
 // keeps while local or index-organised.
 [[nodiscard]] bool tableChanged(opf::object* index, const opf::message& msg);
+// Whether a read of the property may take the table's value.
+bool readsFromTable(std::uint32_t property_id);
 // The values an index reads from its table; `value` is what the read found.
 void readFromTable(const opf::object* index, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value);
 // The partitioning and observation checks of the index's validation.

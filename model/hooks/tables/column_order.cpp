@@ -69,9 +69,11 @@ bool NBXTableOrView::setColumnLogicalPosition(opf::object* table, opf::object* c
 
 bool NBXTableOrView::setupLogicalOrder(opf::object* table) {
     if (table == nullptr) return false;
+    const auto key_columns = primaryKeyColumns(table);
+    // A key without columns (a key just made) has nothing to lead the order.
+    if (key_columns.empty()) return true;
     std::vector<opf::object*> columns;
     NBXTableBase::columns(table, columns);
-    const auto key_columns = primaryKeyColumns(table);
     std::uint32_t first_non_key = firstNonPkLogicalPosition(table);
     for (opf::object* column : columns) {
         if (!key_columns.contains(column)) continue;

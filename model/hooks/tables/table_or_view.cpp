@@ -61,6 +61,9 @@ bool keyColumnAdded(opf::object* table, opf::object* key, opf::object* column) {
     if (column == nullptr || column->owner() != table) return true;
     std::vector<opf::object*> key_columns;
     keys::NBXKeyConstraint::columns(key, key_columns);
+    // The key's first column leads the order: no other key column to count.
+    if (std::all_of(key_columns.begin(), key_columns.end(), [column](const opf::object* c) { return c == column; }))
+        return NBXTableOrView::setColumnLogicalPosition(table, column, 0);
     const std::unordered_set<const opf::object*> in_key(key_columns.begin(), key_columns.end());
     std::vector<opf::object*> order;
     getObjectVectorPropValue(table, property::logical_order, order);

@@ -37,8 +37,19 @@ constexpr std::uint32_t pad_index = 690;
 constexpr std::uint32_t fillfactor = 691;
 constexpr std::uint32_t sort_in_tempdb = 692;
 constexpr std::uint32_t ignore_dup_key = 693;
+constexpr std::uint32_t statistics_norecompute = 694;
+constexpr std::uint32_t online = 695;
 constexpr std::uint32_t allow_row_locks = 696;
+constexpr std::uint32_t allow_page_locks = 697;
 constexpr std::uint32_t maxdop = 698;
+constexpr std::uint32_t drop_existing = 699;
+constexpr std::uint32_t unusable = 798;
+constexpr std::uint32_t level2_pctfree = 878;
+constexpr std::uint32_t disallow_reverse_scan = 879;
+constexpr std::uint32_t page_split = 880;
+constexpr std::uint32_t collect_statistics = 881;
+constexpr std::uint32_t minpctused = 941;
+constexpr std::uint32_t define = 989;
 constexpr std::uint32_t pad_indexes = 987;
 constexpr std::uint32_t padded = 988;
 constexpr std::uint32_t where_not_null = 1002;
@@ -291,6 +302,27 @@ TEST_F(KeysTest, UnstoredIndexOptionsReadTheirDatabasesDefault) {
              default_case{"ALLOW_ROW_LOCKS", sql_server, -1, index_rule_prop::allow_row_locks, "True"},
              default_case{"Unique", sql_server, -1, unique, "False"},
              default_case{"PCTTHRESHOLD", oracle, -1, index_rule_prop::pctthreshold, "50"},
+             default_case{"PAD_INDEX", sql_server, -1, index_rule_prop::pad_index, "False"},
+             default_case{"SORT_IN_TEMPDB", sql_server, -1, index_rule_prop::sort_in_tempdb, "False"},
+             default_case{"IGNORE_DUP_KEY", sql_server, -1, index_rule_prop::ignore_dup_key, "False"},
+             default_case{"STATISTICS_NORECOMPUTE", sql_server, -1, index_rule_prop::statistics_norecompute, "False"},
+             default_case{"ONLINE", sql_server, -1, index_rule_prop::online, "False"},
+             default_case{"ALLOW_PAGE_LOCKS", sql_server, -1, index_rule_prop::allow_page_locks, "True"},
+             default_case{"MAXDOP", sql_server, -1, index_rule_prop::maxdop, "0"},
+             default_case{"DROP_EXISTING", sql_server, -1, index_rule_prop::drop_existing, "False"},
+             default_case{"DATA_COMPRESSION", sql_server, -1, index_rule_prop::data_compression, "0"},
+             default_case{"SQL Server COMPRESS", sql_server, -1, index_rule_prop::compress, "False"},
+             default_case{"Oracle COMPRESS", oracle, -1, index_rule_prop::compress, "False"},
+             default_case{"UNUSABLE", oracle, -1, index_rule_prop::unusable, "False"},
+             default_case{"Oracle Define", oracle, -1, index_rule_prop::define, "True"},
+             default_case{"DB2 Define", db2, -1, index_rule_prop::define, "True"},
+             default_case{"DB2 LEVEL2 PCTFREE", db2, -1, index_rule_prop::level2_pctfree, "10"},
+             default_case{"DB2 DISALLOW REVERSE SCANS", db2, -1, index_rule_prop::disallow_reverse_scan, "False"},
+             default_case{"DB2 PAGE SPLIT", db2, -1, index_rule_prop::page_split, "0"},
+             default_case{"DB2 COLLECT STATISTICS", db2, -1, index_rule_prop::collect_statistics, "0"},
+             default_case{"DB2 MINPCTUSED", db2, -1, index_rule_prop::minpctused, "0"},
+             default_case{"DB2 for z/OS Define", db2_zos, -1, index_rule_prop::define, "True"},
+             default_case{"PostgreSQL FILLFACTOR", postgresql, -1, index_rule_prop::fillfactor, "100"},
          }) {
         SCOPED_TRACE(each.what);
         nbx_test::object_test_model model;
