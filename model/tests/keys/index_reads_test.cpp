@@ -7,7 +7,7 @@
 
 #include "keys_fixture.h"
 
-namespace keys_test {
+namespace keys_test::index_reads {
 namespace {
 
 constexpr std::uint32_t schema_property = 54;
@@ -65,4 +65,4 @@ TEST_F(KeysTest, AnIndexReadsWhatItsKeyAndTableGiveIt) {
 }
 
 }  // namespace
-}  // namespace keys_test
+}  // namespace keys_test::index_reads

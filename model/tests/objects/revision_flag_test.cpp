@@ -27,6 +27,7 @@
 #include "opf/template_take.h"
 #include "opf/xml_document.h"
 
+namespace revision_flag_test {
 namespace {
 
 using nbx::NBXObject;
@@ -292,3 +293,4 @@ TEST(RevisionFlag, AnObjectDeletedWithItsFlagLogsAgainWhenTheDeletionIsUndone) {
 }
 
 }  // namespace
+}  // namespace revision_flag_test
