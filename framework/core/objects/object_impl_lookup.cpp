@@ -170,7 +170,7 @@ bool object_impl::is_not_inheritable(std::uint32_t id) const {
 }
 
 std::vector<std::uint32_t> object_impl::not_inheritable_properties() const {
-    read_tracking::noted(this, read_tracking::read::structure);
+    read_tracking::noted(this, read_tracking::read::marks);
     const std::span<const std::uint32_t> ids = not_inheritable_.ids();
     return {ids.begin(), ids.end()};
 }

@@ -16,7 +16,8 @@ namespace read_tracking {
 enum class read : std::uint8_t {
     value,      // an effective value by id (`id` given)
     presence,   // whether a local value of `id` is there
-    structure,  // marks, inherits-from entries, state
+    structure,  // inherits-from entries, state
+    marks,      // every mark (a change of one is a value's change)
     children,   // the children
     observers,  // the objects watching it
     owner,      // the owner pointer (and the owners above)

@@ -167,6 +167,7 @@ aspects aspects_read(read_tracking::read what, std::uint32_t id) {
         case read_tracking::read::observers: return observers;
         case read_tracking::read::value:
         case read_tracking::read::presence: return id == 0 ? values : aspects{0};
+        case read_tracking::read::marks: return values;
         default: return shape;
     }
 }
@@ -303,6 +304,7 @@ void read_tracking::note(const object* o, read what, std::uint32_t id) {
         // for every fresh object: only the take itself changes them.
         case read::presence:
         case read::structure:
+        case read::marks:
         case read::children:
         case read::observers:
         case read::unsafe: break;
