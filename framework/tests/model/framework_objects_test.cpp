@@ -28,10 +28,6 @@ namespace prop = opf_test::prop;
 namespace spy = opf_test::spy;
 namespace kind = semantic_kind;
 
-struct spies_first {
-    spies_first() { spy::install(); }
-};
-
 property_list values_of(std::vector<std::pair<std::uint32_t, abstract_property*>> pairs) {
     property_list list;
     for (auto& [id, value] : pairs) list.emplace_back(id, std::unique_ptr<abstract_property>(value));
@@ -40,7 +36,7 @@ property_list values_of(std::vector<std::pair<std::uint32_t, abstract_property*>
 
 class FrameworkObjectsTest : public ::testing::Test {
 protected:
-    spies_first spies_;
+    spy::installed_first spies_;
     framework& fw = framework::instance();
     scratch_model m;
     object* table = m.create(type::table, nullptr, "T");

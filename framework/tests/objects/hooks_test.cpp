@@ -47,13 +47,9 @@ struct function_observer : observer {
     bool notify(subject&, const message& msg) override { return on ? on(msg) : true; }
 };
 
-struct spies_first {
-    spies_first() { spy::install(); }
-};
-
 class HooksTest : public ::testing::Test {
 protected:
-    spies_first spies_;
+    spy::installed_first spies_;
     scratch_model m;
     object* parent = m.create(type::table, nullptr, "Parent");
     object* child = m.create(type::table, nullptr, "Child");

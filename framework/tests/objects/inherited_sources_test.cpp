@@ -26,10 +26,6 @@ namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 namespace spy = opf_test::spy;
 
-struct inherited_sources_test_spies_first {
-    inherited_sources_test_spies_first() { spy::install(); }
-};
-
 // Where a read of the property through `o` ends, walked one object at a
 // time through the public interface.
 const object* walked_source(const object* o, std::uint32_t id) {
@@ -48,7 +44,7 @@ std::optional<std::string> text_of(const std::shared_ptr<abstract_property>& v) 
 
 class InheritedSourcesTest : public ::testing::Test {
 protected:
-    inherited_sources_test_spies_first spies_;
+    spy::installed_first spies_;
     scratch_model m;
     // Views carry no read hooks: reads through them go by what the objects
     // remember. v[k + 1] inherits from v[k].

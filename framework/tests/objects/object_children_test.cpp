@@ -27,10 +27,6 @@ namespace type = opf_test::type;
 namespace spy = opf_test::spy;
 namespace kind = semantic_kind;
 
-struct object_children_test_spies_first {
-    object_children_test_spies_first() { spy::install(); }
-};
-
 // Asks every object; keeps the ones whose name is not "skip".
 struct counting_filter : filter {
     mutable int asked = 0;
@@ -46,7 +42,7 @@ struct by_name_descending : sorter {
 
 class ObjectChildrenTest : public ::testing::Test {
 protected:
-    object_children_test_spies_first spies_;
+    spy::installed_first spies_;
     scratch_model m;
     object* table = m.create(type::table, nullptr, "T");
     spy::journal& j = spy::current();

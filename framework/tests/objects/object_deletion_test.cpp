@@ -32,10 +32,6 @@ namespace prop = opf_test::prop;
 namespace spy = opf_test::spy;
 namespace object_deletion_test_kind = message_kind;
 
-struct object_deletion_test_spies_first {
-    object_deletion_test_spies_first() { spy::install(); }
-};
-
 // A message of the history in short: its kind, its object, the other
 // object it names (child, inherits-from entry) when there is one.
 struct step {
@@ -60,7 +56,7 @@ step summary(const message* msg) {
 
 class ObjectDeletionTest : public ::testing::Test {
 protected:
-    object_deletion_test_spies_first spies_;
+    spy::installed_first spies_;
     scratch_model m;
     framework& fw = framework::instance();
     object* table = m.create(type::table, nullptr, "T");

@@ -38,10 +38,6 @@ namespace kind = semantic_kind;
 
 using texts = std::vector<std::optional<std::string>>;
 
-struct object_inheritance_test_spies_first {
-    object_inheritance_test_spies_first() { spy::install(); }
-};
-
 // Keeps what observers of one object hear: the kind, the object the message
 // names and, for property messages, the property and values.
 struct heard_message {
@@ -86,7 +82,7 @@ struct listening_observer : observer {
 
 class ObjectInheritanceTest : public ::testing::Test {
 protected:
-    object_inheritance_test_spies_first spies_;
+    spy::installed_first spies_;
     scratch_model m;
     object* a = m.create(type::table, nullptr, "A");
     object* b = m.create(type::table, nullptr, "B");

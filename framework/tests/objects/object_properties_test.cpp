@@ -33,13 +33,9 @@ namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 namespace spy = opf_test::spy;
 
-struct object_properties_test_spies_first {
-    object_properties_test_spies_first() { spy::install(); }
-};
-
 class ObjectPropertiesTest : public ::testing::Test {
 protected:
-    object_properties_test_spies_first spies_;
+    spy::installed_first spies_;
     scratch_model m;
     object* table = m.create(type::table, nullptr, "T");
     object* other = m.create(type::table, nullptr, "Other");

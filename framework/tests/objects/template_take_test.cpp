@@ -25,13 +25,9 @@ namespace prop = opf_test::prop;
 namespace spy = opf_test::spy;
 namespace kind = semantic_kind;
 
-struct spies_first {
-    spies_first() { spy::install(); }
-};
-
 class TemplateTakeTest : public ::testing::Test {
 protected:
-    spies_first spies_;
+    spy::installed_first spies_;
     scratch_model m;
     object* table = m.create(type::table, nullptr, "Owner");
     object* column_template = m.create(type::column, table, "Template");

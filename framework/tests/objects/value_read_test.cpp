@@ -31,13 +31,9 @@ namespace type = opf_test::type;
 namespace prop = opf_test::prop;
 namespace spy = opf_test::spy;
 
-struct value_read_test_spies_first {
-    value_read_test_spies_first() { spy::install(); }
-};
-
 class ValueReadTest : public ::testing::Test {
 protected:
-    value_read_test_spies_first spies_;
+    spy::installed_first spies_;
     scratch_model m;
     object* table = m.create(type::table, nullptr, "T");
     spy::journal& j = spy::current();

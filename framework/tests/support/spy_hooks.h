@@ -251,4 +251,10 @@ inline void install() {
     current().reset();
 }
 
+// A fixture's first member, so that the spies are registered before the
+// fixture's model makes its first object.
+struct installed_first {
+    installed_first() { install(); }
+};
+
 }  // namespace opf_test::spy
