@@ -7,10 +7,11 @@
 #include "catalog/object_queries.h"
 #include "hooks/columns/column_domain.h"
 #include "hooks/columns/column_property_ids.h"
+#include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/drawable_domain_referencer.h"
+#include "naming/sibling_names.h"
 #include "nbx/meta_type_ids.h"
 #include "nbx/model.h"
-#include "naming/sibling_names.h"
 #include "nbx/object.h"
 #include "opf/model.h"
 #include "opf/object.h"
@@ -39,18 +40,21 @@ static_assert(std::is_sorted(template_types.begin(), template_types.end()));
 // the diagram has no theme or the theme names none.
 opf::object* graphicsTemplateOfDrawable(const opf::object* drawable) {
     const opf::object* diagram = drawable->owner();
-    // The diagram itself answers by its type, before its kinds are asked.
+    // The diagram itself answers by its type, before its kinds are asked;
+    // so does the box a row lies in, which is a figure and no diagram.
     while (diagram != nullptr && diagram->type() != meta_type::diagram &&
-           !catalog::isKindOf(diagram, meta_type::diagram))
+           (diagrams::NBXDrawable::isDrawable(diagram->type()) || !catalog::isKindOf(diagram, meta_type::diagram)))
         diagram = diagram->owner();
     if (diagram == nullptr) return nullptr;
     const opf::object* theme = opf::value_of<opf::object*>(*diagram, graphics_theme, nullptr);
     return diagrams::NBXDrawableDomainReferencer::drawableDomain(theme, drawable->type());
 }
 
+// A figure of a kind the drawables know (every new row and box) answers by
+// its type, before the template types are searched and its kinds asked.
 bool isDrawable(const opf::object* o) {
     constexpr std::uint32_t graphics = 23;
-    return !NBXDomain::isDomain(o) && catalog::isKindOf(o, graphics);
+    return diagrams::NBXDrawable::isDrawable(o->type()) || (!NBXDomain::isDomain(o) && catalog::isKindOf(o, graphics));
 }
 
 }  // namespace

@@ -59,8 +59,11 @@ opf::object* diagramAbove(const opf::object* o) {
     return nullptr;
 }
 
+// Every new figure is given its object and its entry: the value says
+// itself whether it is a reference, where a run-time cast searched its
+// class for each.
 opf::object* referenceIn(const opf::abstract_property* value) {
-    const auto* reference = dynamic_cast<const opf::reference_property*>(value);
+    const opf::reference_property* reference = value != nullptr ? value->as_reference() : nullptr;
     return reference != nullptr ? reference->value() : nullptr;
 }
 
@@ -194,9 +197,15 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     // entry are looked up.
     switch (msg.kind()) {
     case opf::message_kind::obj_pre_delete:
-    case opf::message_kind::property_set:
-    case opf::message_kind::property_delete:
     case opf::message_kind::child_add: break;
+    case opf::message_kind::property_set:
+    case opf::message_kind::property_delete: {
+        // So are the values it does not act on (every other value its
+        // column takes), by their id.
+        const auto* change = msg.as_property_change();
+        if (change == nullptr || !concernsFigures(change->property_id())) return true;
+        break;
+    }
     default: return true;
     }
     if (!isModelObjectDrawable(o) || !relations::isLiveChange(o, msg)) return true;
@@ -216,11 +225,9 @@ bool NBXDrawable::ns_update::do_it(opf::object* o, opf::subject*, const opf::mes
     }
     case opf::message_kind::property_set:
     case opf::message_kind::property_delete: {
-        // A figure acts on four values of what it hears; the marks and
-        // values the column rules set on its column are turned away by
-        // their id before the figure's entry is read.
+        // A figure acts on four values of what it hears (the others were
+        // turned away above).
         const auto* change = msg.as_property_change();
-        if (change == nullptr || !concernsFigures(change->property_id())) return true;
         opf::object* shown = modelObject(o);
         // An entry's child says which of the entry's children it shows.
         const bool entry_child = about->type() == type::displayed_child_type && about->owner() != nullptr &&

@@ -147,11 +147,11 @@ bool ruledFontValue(const opf::object* row, std::uint32_t id, std::unique_ptr<op
 }
 
 bool propagateFontChange(opf::object* figure, std::uint32_t id, const opf::abstract_property* new_value) {
-    if (!NBXDrawable::isModelObjectDrawable(figure)) return true;
-    // Every value a new figure takes from its template passes here; only the
-    // fonts and the key font options concern the rows, so the others do not
-    // look up the column the figure shows.
-    if (!concernsRowFonts(id)) return true;
+    // Every value a new figure takes from its template, and every name it
+    // derives, passes here; only the fonts and the key font options concern
+    // the rows, so the others are turned away by their id, before the
+    // figure's type is asked or the column it shows looked up.
+    if (!concernsRowFonts(id) || !NBXDrawable::isModelObjectDrawable(figure)) return true;
     // Nor do the values of a figure still being made: it shows no object yet,
     // and no row reads its fonts.
     if (NBXDrawable::isFigureBeingMade(figure)) return true;

@@ -99,6 +99,21 @@ bool childAdded(opf::object* f, opf::object* w, const opf::subject* sender, cons
 
 }  // namespace
 
+// The name, and the few values a filter derives when it holds none: every
+// other read (the property a filter tests, asked for each change of every
+// candidate it watches) is handed the stored value.
+bool NBXObjectFilter::ns_post_prop_get::reads(std::uint32_t property_id, bool) const {
+    switch (property_id) {
+    case filters::property::name:
+    case filters::property::enabled:
+    case filters::property::combine_op:
+    case filters::property::is_not:
+    case filters::property::filter_object_type:
+    case filters::property::property_value_name: return true;
+    default: return false;
+    }
+}
+
 bool NBXObjectFilter::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                               std::unique_ptr<opf::abstract_property>& value) {
     if (property_id == filters::property::name) {

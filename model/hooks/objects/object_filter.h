@@ -25,6 +25,7 @@ public:
 
 class NBXObjectFilter::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20360> {
 public:
+    bool reads(std::uint32_t property_id, bool value_found) const override;
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
 };
 

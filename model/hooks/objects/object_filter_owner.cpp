@@ -115,8 +115,7 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
         // known before the sender is cast.
         opf::object* child = msg.as_child_add()->child();
         const std::uint32_t type = Owner::objType(o);
-        if (child == nullptr || type == 0 || child->type() != type || opf::object_of(sender) == nullptr)
-            return true;
+        if (child == nullptr || type == 0 || child->type() != type || opf::object_of(sender) == nullptr) return true;
         return filters::appendReference(o, filters::property::candidate_objects, child);
     }
     opf::object* from = opf::object_of(sender);
@@ -145,7 +144,12 @@ bool NBXObjectFilterOwner::ns_update::do_it(opf::object* o, opf::subject* sender
     }
 }
 
-// Owners have no derived reads: every value reads as stored.
+// Owners have no derived reads: every value reads as stored, and the hook
+// says so, so that a read (the type an owner gathers, asked for every
+// child a table it watches is given) is handed the stored value without a
+// candidate copy.
+bool NBXObjectFilterOwner::ns_post_prop_get::reads(std::uint32_t, bool) const { return false; }
+
 bool NBXObjectFilterOwner::ns_post_prop_get::do_it(opf::object*, std::uint32_t,
                                                    std::unique_ptr<opf::abstract_property>&) {
     return true;

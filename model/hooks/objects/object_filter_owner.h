@@ -46,6 +46,7 @@ public:
 
 class NBXObjectFilterOwner::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 20224> {
 public:
+    bool reads(std::uint32_t property_id, bool value_found) const override;
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
 };
 

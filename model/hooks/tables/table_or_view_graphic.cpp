@@ -40,6 +40,13 @@ void NBXTableOrViewGraphic::setGraphicDimensionsCallback(GraphicDimensionsCallba
     dimensionsCallback() = std::move(callback);
 }
 
+// Only the picture and the dimensions a figure does not hold come from the
+// host: every other read of a drawn table (the object it shows, its entry,
+// each read the making of its rows asks) passes the hook by.
+bool NBXTableOrViewGraphic::ns_post_prop_get::reads(std::uint32_t property_id, bool value_found) const {
+    return !value_found && (property_id == as_jpeg || property_id == dimensions);
+}
+
 bool NBXTableOrViewGraphic::ns_post_prop_get::do_it(opf::object* o, std::uint32_t property_id,
                                                     std::unique_ptr<opf::abstract_property>& value) {
     if (value != nullptr) return true;

@@ -31,6 +31,7 @@ public:
 
 class NBXTableOrViewGraphic::ns_post_prop_get final : public domain_hook<opf::post_prop_get_semantic, 19100> {
 public:
+    bool reads(std::uint32_t property_id, bool value_found) const override;
     bool do_it(opf::object* o, std::uint32_t property_id, std::unique_ptr<opf::abstract_property>& value) override;
 };
 

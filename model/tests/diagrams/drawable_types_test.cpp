@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "hooks/columns/domain.h"
 #include "hooks/diagrams/drawable.h"
 #include "hooks/diagrams/drawable_domain.h"
 #include "hooks/diagrams/drawable_domain_referencer.h"
 #include "hooks/diagrams/drawable_note_domain.h"
 #include "nbx/meta_type_ids.h"
 #include "object_test_model.h"
+#include "opf/meta_model.h"
+#include "opf/model.h"
 #include "opf/object.h"
 
 namespace {
@@ -65,6 +69,32 @@ TEST(DrawableTypes, EachDrawableTypeItsTemplateAndTheObjectTypeTheyShow) {
     EXPECT_TRUE(NBXDrawable::isNoteRelationDrawable(257));
     EXPECT_FALSE(NBXDrawable::isDrawable(6));
     EXPECT_FALSE(NBXDrawable::isDrawable(5));
+}
+
+// A new object of a type the drawables know is taken for a figure, and the
+// box a row lies in for no diagram, by the type alone, before the template
+// types and the meta kinds are asked: every such type is a kind of Graphics,
+// no template type and no kind of diagram.
+bool isKindInMeta(const opf::meta_object& meta, std::uint32_t kind) {
+    return meta.id() == kind || meta.inherits_from(kind, true) || meta.is_kind_of(kind);
+}
+
+TEST(DrawableTypes, TheTypesTheDrawablesKnowAreGraphicsKindsAndNeitherTemplatesNorDiagrams) {
+    constexpr std::uint32_t graphics = 23;
+    nbx_test::object_test_model m;
+    std::vector<std::uint32_t> known;
+    for (const opf::meta_object* meta : m.model().meta_model().meta_objects()) {
+        if (meta == nullptr || !NBXDrawable::isDrawable(meta->id())) continue;
+        SCOPED_TRACE(meta->id());
+        known.push_back(meta->id());
+        EXPECT_TRUE(isKindInMeta(*meta, graphics));
+        EXPECT_FALSE(nbx::columns::NBXDomain::isDomain(meta->id()));
+        EXPECT_FALSE(isKindInMeta(*meta, type::diagram));
+        EXPECT_FALSE(isKindInMeta(*meta, type::internal_diagram));
+    }
+    for (const std::uint32_t drawn : {type::table_graphics, type::column_graphics, type::child_graphics,
+                                      type::relation_graphics, type::object_graphics, type::diagram_note})
+        EXPECT_NE(std::find(known.begin(), known.end(), drawn), known.end()) << drawn;
 }
 
 TEST(DrawableTypes, ObjectTypesMapOntoTheirDrawableKind) {

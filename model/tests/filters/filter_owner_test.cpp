@@ -53,6 +53,43 @@ TEST_F(FilterOwner, ANewTableIsACandidateAndIsFilteredIn) {
     for (const opf::object* level : levels) EXPECT_TRUE(NBXObjectFilterOwner::containsObject(level, c));
 }
 
+// An owner has no derived reads of its own: each of its values reads as it
+// is stored, and a value it does not hold reads as none, before and after
+// undo (an explorer list level names itself by hooks of its own kind). The
+// owners' read hook says so, and the reads pass it by.
+bool readsAsStored(const opf::object* owner, std::uint32_t derived_elsewhere = 0) {
+    opf::property_map held;
+    owner->local_properties(held);
+    for (const auto& [id, value] : held) {
+        if (id == derived_elsewhere) continue;
+        const opf::value_ref read = owner->read_property(id);
+        if (!read || !read->equals(value.get())) return false;
+    }
+    return !owner->read_property(prop::comment) && !owner->has_property(prop::comment);
+}
+
+TEST_F(FilterOwner, EveryValueOfAnOwnerReadsAsItIsStored) {
+    ASSERT_TRUE(readsAsStored(w));
+    EXPECT_EQ(NBXObjectFilterOwner::objType(w), nbx_test::table_type);
+    ASSERT_TRUE(m.set(w, prop::object_type, opf::int_property(nbx_test::view_type)));
+    EXPECT_EQ(NBXObjectFilterOwner::objType(w), nbx_test::view_type);
+    EXPECT_TRUE(readsAsStored(w));
+    m.model()->undo();
+    EXPECT_EQ(NBXObjectFilterOwner::objType(w), nbx_test::table_type);
+    EXPECT_TRUE(readsAsStored(w));
+    m.model()->redo();
+    EXPECT_EQ(NBXObjectFilterOwner::objType(w), nbx_test::view_type);
+    std::size_t levels = 0;
+    for (opf::object* list : m.root()->children()) {
+        if (list->type() != 269) continue;
+        for (const opf::object* level : list->children()) {
+            ++levels;
+            EXPECT_TRUE(readsAsStored(level, prop::name)) << level->type();
+        }
+    }
+    EXPECT_GT(levels, 0u);
+}
+
 TEST_F(FilterOwner, ATestedPropertyWithoutAValueLeavesTheMembersAlone) {
     ASSERT_TRUE(m.set(builtIn, prop::property_type, opf::int_property(prop::name)));
     EXPECT_TRUE(NBXObjectFilter::isIncomplete(builtIn));

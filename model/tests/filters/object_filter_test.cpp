@@ -199,4 +199,64 @@ TEST_F(Filters, WhatAFilterMayHold) {
     EXPECT_EQ(NBXObjectFilter::metaObj(first)->id(), nbx_test::table_type);
 }
 
+// A filter derives its name always, and a few values where it holds none
+// (Enabled from its completeness, Or, not negated, the type its owner
+// gathers, the text of its value); every other value reads as stored, and a
+// value it holds wins over the derived one. The read hook is asked for those
+// six alone, so each is checked here, as set, as undone and as redone.
+std::string readText(const opf::object* f, std::uint32_t id) {
+    std::string out;
+    if (const opf::value_ref value = f->read_property(id)) value->to_string(out);
+    return out;
+}
+
+struct derived_case {
+    const char* what;
+    std::uint32_t property;
+    const char* derived;                                // as the filter reads it holding none
+    std::unique_ptr<opf::abstract_property> (*held)();  // a value of its own, none where it may hold none
+    const char* held_text;
+};
+
+const derived_case derived_cases[] = {
+    {"name", prop::name, "Name is A", nullptr, ""},
+    {"enabled", 7, "True", [] { return std::unique_ptr<opf::abstract_property>(new opf::bool_property(false)); },
+     "False"},
+    {"combine op", prop::combine_op, "0",
+     [] { return std::unique_ptr<opf::abstract_property>(new opf::short_property(1)); }, "1"},
+    {"not", prop::is_not, "False", [] { return std::unique_ptr<opf::abstract_property>(new opf::bool_property(true)); },
+     "True"},
+    {"object type", 1165, "6", [] { return std::unique_ptr<opf::abstract_property>(new opf::int_property(14)); }, "14"},
+    {"value name", 1168, "A", nullptr, ""},  // a filter may not hold one
+};
+
+TEST_F(Filters, AFilterDerivesItsNameAndTheValuesItHoldsNone) {
+    testsName(first, "A");
+    for (const derived_case& c : derived_cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.held == nullptr || !first->has_local_property(c.property));
+        EXPECT_EQ(readText(first, c.property), c.derived);
+    }
+    EXPECT_EQ(readText(first, prop::property_type), std::to_string(prop::name)) << "a tested property reads as stored";
+    EXPECT_FALSE(first->has_property(prop::comment)) << "a value held nowhere reads as none";
+
+    for (const derived_case& c : derived_cases) {
+        if (c.held == nullptr) continue;
+        SCOPED_TRACE(c.what);
+        const std::string before = m.bytes();
+        {
+            opf::transaction_object t(m.model(), "Hold");
+            ASSERT_TRUE(first->set_property(c.property, *c.held()));
+            ASSERT_TRUE(t.commit());
+        }
+        EXPECT_EQ(readText(first, c.property), c.held_text) << "a held value wins";
+        m.model()->undo();
+        EXPECT_TRUE(m.bytes() == before);
+        EXPECT_EQ(readText(first, c.property), c.derived) << "undone, the derived value reads again";
+        m.model()->redo();
+        EXPECT_EQ(readText(first, c.property), c.held_text) << "redone, the held value wins again";
+        m.model()->undo();
+    }
+}
+
 }  // namespace

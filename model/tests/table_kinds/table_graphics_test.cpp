@@ -59,6 +59,46 @@ TEST(TableGraphics, PictureAndDimensionsComeFromTheHostUnlessHeldOrEmpty) {
     EXPECT_EQ(NBXObject::stringProp(drawn, dimensions), "10x10") << "a held value wins";
 }
 
+// Every drawn kind reads the host's picture and dimensions only where it
+// holds none: the read hook is passed by for every other read, and for
+// these two as soon as a value is found.
+struct drawn_kind_case {
+    const char* what;
+    std::uint32_t drawn;
+};
+
+TEST(TableGraphics, EveryDrawnKindAsksTheHostOnlyWhereItHoldsNoValue) {
+    constexpr drawn_kind_case kinds[] = {
+        {"table", type::table_graphics},
+        {"view", type::view_graphics},
+        {"materialized view", type::mview_graphics},
+    };
+    host_callbacks guard;
+    NBXTableOrViewGraphic::setGraphicDimensionsCallback([](opf::object*) { return std::string("120x80"); });
+    NBXObject::setObjectAsJPEGCallback([](opf::object*, int*, int*) { return std::string("/tmp/t.jpg"); });
+    for (const drawn_kind_case& c : kinds) {
+        SCOPED_TRACE(c.what);
+        nbx_test::object_test_model m;
+        opf::object* drawn = m.create(c.drawn, nullptr);
+        ASSERT_NE(drawn, nullptr);
+        m.commit();
+        EXPECT_EQ(NBXObject::stringProp(drawn, dimensions), "120x80");
+        EXPECT_EQ(NBXObject::stringProp(drawn, as_jpeg), "/tmp/t.jpg");
+        EXPECT_TRUE(drawn->has_property(dimensions));
+
+        ASSERT_TRUE(m.set(drawn, dimensions, opf::string_property("10x10")));
+        ASSERT_TRUE(m.set(drawn, as_jpeg, opf::string_property("/tmp/held.jpg")));
+        m.commit();
+        EXPECT_EQ(NBXObject::stringProp(drawn, dimensions), "10x10") << "a held value wins";
+        EXPECT_EQ(NBXObject::stringProp(drawn, as_jpeg), "/tmp/held.jpg") << "a held picture wins";
+        m.model().undo();
+        EXPECT_EQ(NBXObject::stringProp(drawn, dimensions), "120x80") << "undone, the host answers again";
+        EXPECT_EQ(NBXObject::stringProp(drawn, as_jpeg), "/tmp/t.jpg") << "undone, the host answers again";
+        m.model().redo();
+        EXPECT_EQ(NBXObject::stringProp(drawn, as_jpeg), "/tmp/held.jpg") << "redone, the held picture wins";
+    }
+}
+
 TEST(TypeAttributeTemplate, TheBuiltInOneFollowsTheBuiltInColumnTemplatesDatatype) {
     nbx_test::object_test_model m;
     opf::object* attribute_template = nbx::NBXModel::defaultDomain(&m.model(), type::type_attribute_template);
