@@ -3,6 +3,7 @@
 #include "naming/sibling_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,13 @@ struct placement {
                name_high == other.name_high && n_value == other.n_value;
     }
 };
+
+// An object in the middle of its creation or deletion: it is read once it
+// is made (or gone).
+bool inTheMaking(const opf::object& o) {
+    const std::int32_t state = o.state();
+    return state == opf::state_being_created || state == opf::state_being_deleted;
+}
 
 placement placementOf(const opf::object* o) {
     const opf::object* owner = o->owner();
@@ -194,6 +202,10 @@ private:
 class value_counts {
 public:
     void add(std::int32_t value) {
+        if (counts_.empty() || counts_.back().first < value) {
+            counts_.emplace_back(value, 1);
+            return;
+        }
         const auto at = std::lower_bound(counts_.begin(), counts_.end(), value,
                                          [](const auto& held, std::int32_t v) { return held.first < v; });
         if (at != counts_.end() && at->first == value)
@@ -212,6 +224,26 @@ public:
 private:
     std::vector<std::pair<std::int32_t, std::uint32_t>> counts_;
 };
+
+// The types some model's index has kept a scope of since the run began: a
+// touch of any other type (most touches: figures, keys, indexes) passes
+// without its model being found. It only grows, so a type in it is merely
+// looked at more closely; ids beyond its reach always are.
+class types_ever_kept {
+public:
+    void add(std::uint32_t type) {
+        if (type < reach) words_[type / 64] |= std::uint64_t{1} << (type % 64);
+    }
+    bool mayBeKept(std::uint32_t type) const {
+        return type >= reach || (words_[type / 64] & (std::uint64_t{1} << (type % 64))) != 0;
+    }
+
+private:
+    static constexpr std::uint32_t reach = 1u << 16;
+    std::array<std::uint64_t, reach / 64> words_{};
+};
+
+constinit types_ever_kept everKept;
 
 // The holders of each name are in the index's one table, under the scope's
 // generation (nameKey).
@@ -232,7 +264,11 @@ public:
     // An object of a type no scope is kept for is not followed: a scope
     // made later reads its members from the model.
     void touch(const opf::object& o) {
-        if (keepsType(o.type())) dirty_.push_back(o.id());
+        if (!keepsType(o.type())) return;
+        // Each value a change sets touches the object again: one entry for a
+        // run of touches, as a catch-up reads it once where it came first.
+        const std::uint32_t id = o.id();
+        if (dirty_.empty() || dirty_.back() != id) dirty_.push_back(id);
     }
 
     // With `waiting`, the object that asks: it counts as a member while it
@@ -257,8 +293,10 @@ public:
     // `waiting`, when given and not placed yet, is left to the next catch-up:
     // a new object whose name is about to be set asks whether the new name
     // is taken, and its default name would be placed only to be taken out
-    // again. The answers that follow count it in themselves.
-    void catchUp(const opf::object* waiting = nullptr);
+    // again. The answers that follow count it in themselves. `asking`, the
+    // object the question is about, is at hand: while it is being made it
+    // is left for later as reread() would leave it, without being found.
+    void catchUp(const opf::object* asking, const opf::object* waiting = nullptr);
 
 private:
     // The family of numbered names of the scope, kept from one question to the next.
@@ -282,14 +320,27 @@ private:
     bool transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const;
     void followOpenTransactions(const opf::tran_begin_message* innermost, std::uint32_t index);
     scope& scopeOf(std::uint32_t owner, std::uint32_t type, const opf::object* waiting = nullptr);
+    bool keepsType(std::uint32_t type) const { return keptKindsOf(type) != 0; }
+    // Which kinds of scope are kept of the type (kept_local, kept_global).
+    std::uint8_t keptKindsOf(std::uint32_t type) const { return type < kept_types_.size() ? kept_types_[type] : 0; }
     // Whether the object is a member of its owner's children that the index has not read yet.
-    bool keepsType(std::uint32_t type) const { return type < kept_types_.size() && kept_types_[type]; }
     bool waits(const opf::object* o) const {
         return o != nullptr && o->state() == opf::state_normal && placementAt(o->id()) == nullptr;
     }
     scope* existingScope(std::uint32_t owner, std::uint32_t type) {
-        const auto found = scopes_.find(keyOf(owner, type));
-        return found != scopes_.end() ? &found->second : nullptr;
+        if ((keptKindsOf(type) & (owner == global_owner ? kept_global : kept_local)) == 0) return nullptr;
+        const scope_key key = keyOf(owner, type);
+        if (last_scope_ != nullptr && key == last_key_) return last_scope_;
+        const auto found = scopes_.find(key);
+        if (found == scopes_.end()) return nullptr;
+        rememberScope(key, found->second);
+        return &found->second;
+    }
+    // The questions about one new object, and the read of it that follows,
+    // mostly ask about one scope in a row: it is found without a look-up.
+    void rememberScope(scope_key key, scope& s) {
+        last_key_ = key;
+        last_scope_ = &s;
     }
     void build(std::uint32_t owner, std::uint32_t type);
     void reread(std::uint32_t id, std::vector<std::uint32_t>& later);
@@ -302,6 +353,7 @@ private:
         bool any() const { return local != nullptr || global != nullptr; }
     };
     kept_scopes keptScopesOf(std::uint32_t owner, std::uint32_t type) {
+        if (keptKindsOf(type) == 0) return {};
         return {owner != global_owner ? existingScope(owner, type) : nullptr, existingScope(global_owner, type)};
     }
     // `scopes` are those of `now`'s owner and type.
@@ -336,8 +388,14 @@ private:
     std::unordered_map<std::uint32_t, placement> far_placements_;
     name_holders holders_;
     std::unordered_map<scope_key, scope> scopes_;
-    // By type id: whether a scope of the type is kept (scopes go only all at once).
-    std::vector<bool> kept_types_;
+    // By type id: which kinds of scope of the type are kept (scopes go only
+    // all at once), so that an object is looked for only in scopes there are.
+    static constexpr std::uint8_t kept_local = 1;
+    static constexpr std::uint8_t kept_global = 2;
+    std::vector<std::uint8_t> kept_types_;
+    // The scope found last (scopes are node-held: it stays where it is until they all go).
+    scope_key last_key_ = 0;
+    scope* last_scope_ = nullptr;
     std::uint32_t last_generation_ = 0;
     std::vector<std::uint32_t> dirty_;
     // What a catch-up reads, and the ids it has read when they are many;
@@ -389,7 +447,8 @@ void model_index::dropAll() {
     std::unordered_map<std::uint32_t, placement>().swap(far_placements_);
     holders_.clear();
     scopes_.clear();
-    std::vector<bool>().swap(kept_types_);
+    std::vector<std::uint8_t>().swap(kept_types_);
+    last_scope_ = nullptr;
     dirty_.clear();
     following_ = false;
 }
@@ -411,7 +470,7 @@ void model_index::followOpenTransactions(const opf::tran_begin_message* innermos
     innermost_id_ = innermost->transaction_id();
 }
 
-void model_index::catchUp(const opf::object* waiting) {
+void model_index::catchUp(const opf::object* asking, const opf::object* waiting) {
     // A model read from a file into this one is another model.
     if (model_.model_id() != model_id_) {
         dropAll();
@@ -433,12 +492,13 @@ void model_index::catchUp(const opf::object* waiting) {
     const bool hashed = pending_.size() > searched;
     if (hashed) seen_.reserve(pending_.size());
     const std::uint32_t left = waits(waiting) ? waiting->id() : 0;
+    const std::uint32_t asking_id = asking != nullptr ? asking->id() : 0;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const std::uint32_t id = pending_[i];
         const auto before = pending_.begin() + static_cast<std::ptrdiff_t>(i);
         const bool again = hashed ? !seen_.insert(id).second : std::find(pending_.begin(), before, id) != before;
         if (again) continue;
-        if (id == left)
+        if (id == left || (id == asking_id && inTheMaking(*asking)))
             dirty_.push_back(id);
         else
             reread(id, dirty_);
@@ -452,7 +512,7 @@ void model_index::catchUp(const opf::object* waiting) {
 void model_index::reread(std::uint32_t id, std::vector<std::uint32_t>& later) {
     const opf::object* o = model_.find_object(id);
     if (o == nullptr) return place(id, nullptr, {});
-    if (o->state() == opf::state_being_created || o->state() == opf::state_being_deleted) {
+    if (inTheMaking(*o)) {
         later.push_back(id);
         return;
     }
@@ -478,9 +538,7 @@ void model_index::place(std::uint32_t id, const placement* now, const kept_scope
     insert(id, *now, scopes);
 }
 
-void model_index::insert(std::uint32_t id, const placement& p) {
-    insert(id, p, keptScopesOf(p.owner, p.type));
-}
+void model_index::insert(std::uint32_t id, const placement& p) { insert(id, p, keptScopesOf(p.owner, p.type)); }
 
 // The scopes an object of that placement belongs to: its owner's children
 // of its type, and every object of its type.
@@ -556,28 +614,30 @@ void model_index::erase(std::uint32_t id) {
 
 scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type, const opf::object* waiting) {
     const scope_key key = keyOf(owner, type);
-    auto found = scopes_.find(key);
-    if (found == scopes_.end()) {
-        found = scopes_.emplace(key, scope{}).first;
+    scope* kept = existingScope(owner, type);
+    if (kept == nullptr) {
+        scope& made = scopes_.emplace(key, scope{}).first->second;
         if (type >= kept_types_.size()) kept_types_.resize(std::size_t{type} + 1);
-        kept_types_[type] = true;
-        found->second.generation = ++last_generation_;
+        kept_types_[type] |= owner == global_owner ? kept_global : kept_local;
+        everKept.add(type);
+        made.generation = ++last_generation_;
         build(owner, type);
-        return found->second;
+        rememberScope(key, made);
+        return made;
     }
     if (owner != global_owner) {
         // A child moved in or out without telling: count, and build again.
         const opf::object* o = model_.find_object(owner);
-        std::size_t members = found->second.members;
+        std::size_t members = kept->members;
         if (o != nullptr && waiting != nullptr && waiting->owner() == o && waiting->type() == type && waits(waiting))
             ++members;
         if (o == nullptr || o->num_children_of_type(type) != members) {
-            found->second = scope{};
-            found->second.generation = ++last_generation_;
+            *kept = scope{};
+            kept->generation = ++last_generation_;
             build(owner, type);
         }
     }
-    return found->second;
+    return *kept;
 }
 
 // Reads the scope's members from the model. A member the index already
@@ -671,7 +731,7 @@ bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const
 }  // namespace
 
 void sibling_names::touch(const opf::object* o) {
-    if (o == nullptr) return;
+    if (o == nullptr || !everKept.mayBeKept(o->type())) return;
     if (model_index* index = existingIndex(o->model())) index->touch(*o);
 }
 
@@ -696,7 +756,7 @@ std::vector<opf::object*> namesakesOf(const opf::object* o, bool global, const s
     std::uint32_t owner = 0;
     if (!scopeOf(o, global, m, owner)) return {};
     model_index& index = indexOf(*m);
-    index.catchUp(o);
+    index.catchUp(o, o);
     return index.namesakes(owner, o->type(), folded(name), o, withSelf);
 }
 
@@ -716,7 +776,7 @@ bool sibling_names::firstFreeName(const opf::object* o, bool global, const std::
     std::uint32_t owner = 0;
     if (!scopeOf(o, global, m, owner)) return false;
     model_index& index = indexOf(*m);
-    index.catchUp();
+    index.catchUp(o);
     return index.firstFreeName(o, owner, stem, separator, maxLength, name);
 }
 
@@ -725,7 +785,7 @@ std::int32_t sibling_names::largestNValue(const opf::object* o) {
     std::uint32_t owner = 0;
     if (!scopeOf(o, false, m, owner)) return 0;
     model_index& index = indexOf(*m);
-    index.catchUp();
+    index.catchUp(o);
     const std::vector<std::pair<std::int32_t, std::uint32_t>>& held = index.nValues(owner, o->type());
     if (held.empty()) return 0;
     auto largest = held.end() - 1;
