@@ -27,6 +27,12 @@ void special_characters::replaceIn(std::string& name) const {
         if (listed[static_cast<unsigned char>(c)]) c = '_';
 }
 
+bool special_characters::anyIn(const std::string& name) const {
+    for (const char c : name)
+        if (listed[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
 const special_characters& kept_options::specialsOf(std::uint32_t kind) {
     static std::map<std::uint32_t, std::unique_ptr<special_characters>> byKind;
     std::unique_ptr<special_characters>& slot = byKind[kind];
@@ -52,6 +58,8 @@ public:
         return options_;
     }
     const type_naming_options& ofType(std::uint32_t type);
+    // The options as current() last found them.
+    const model_naming_options& known() const { return options_; }
 
 private:
     void read();
@@ -150,5 +158,11 @@ const type_naming_options& model_options::ofType(std::uint32_t type) {
 const model_naming_options& kept_options::of(opf::model& m) { return optionsOf(m).current(); }
 
 const type_naming_options& kept_options::ofType(opf::model& m, std::uint32_t type) { return optionsOf(m).ofType(type); }
+
+kept_options::both kept_options::ofModelAndType(opf::model& m, std::uint32_t type) {
+    model_options& kept = optionsOf(m);
+    const type_naming_options& ofType = kept.ofType(type);
+    return {kept.known(), ofType};
+}
 
 }  // namespace nbx::naming

@@ -31,6 +31,8 @@ struct special_characters {
     std::array<bool, 256> listed{};
 
     void replaceIn(std::string& name) const;
+    // Whether the name holds any of the characters.
+    bool anyIn(const std::string& name) const;
 };
 
 // What one object type reads of the model's options.
@@ -67,6 +69,13 @@ public:
     // The options of one object type in the model. A reference valid until
     // the next call for the model.
     static const type_naming_options& ofType(opf::model& m, std::uint32_t type);
+    // The options of the model and of one object type in it, checked once
+    // for being current; valid as ofType's answer is.
+    struct both {
+        const model_naming_options& model;
+        const type_naming_options& type;
+    };
+    static both ofModelAndType(opf::model& m, std::uint32_t type);
     // The special characters of a database kind.
     static const special_characters& specialsOf(std::uint32_t kind);
 };
