@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +25,7 @@
 #include "opf/open_transaction.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
+#include "opf/value_read.h"
 
 namespace nbx::naming {
 namespace {
@@ -45,12 +46,15 @@ bool equalsFolded(std::string_view folded_text, std::string_view text) {
     return true;
 }
 
-// Folded in place: the name read is a copy already.
-std::string foldedNameOf(const opf::object* o) {
-    std::string name = opf::value_of<std::string>(*o, naming::name);
-    for (char& c : name) c = opf::ascii::to_lower(c);
-    return name;
-}
+// The object's name where it is held, as opf::value_of reads it (empty
+// for none); it lives as long as the read.
+struct name_read {
+    explicit name_read(const opf::object* o) : value(o->read_property(naming::name)) {
+        if (const std::string* held = value.as<std::string>()) text = *held;
+    }
+    opf::value_ref value;
+    std::string_view text;
+};
 
 // The owner id of a global scope: no object has id 0.
 constexpr std::uint32_t global_owner = 0;
@@ -58,10 +62,43 @@ constexpr std::uint32_t global_owner = 0;
 using scope_key = std::uint64_t;
 scope_key keyOf(std::uint32_t owner, std::uint32_t type) { return (std::uint64_t{owner} << 32) | type; }
 
+// Eight bytes of a name with ASCII 'A'..'Z' lowered (opf::ascii::to_lower
+// of each), every other byte as it is.
+std::uint64_t lowered(std::uint64_t bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    const std::uint64_t low7 = bytes & ~high;
+    const std::uint64_t fromA = low7 + ones * (0x80 - 'A');      // high bit where >= 'A'
+    const std::uint64_t pastZ = low7 + ones * (0x80 - 'Z' - 1);  // high bit where > 'Z'
+    const std::uint64_t upper = fromA & ~pastZ & ~bytes & high;
+    return bytes | (upper >> 2);
+}
+
 // The folded names are kept as 64-bit hashes: a model of a million columns
 // would otherwise hold each name twice more. Two names of one hash only
 // make a candidate more, which the check against the object turns away.
-std::uint64_t nameHash(std::string_view folded_name) { return std::hash<std::string_view>{}(folded_name); }
+// The hash is of the folded form, taken from the name as it is eight
+// bytes at a time: no folded copy is made.
+std::uint64_t foldedHash(std::string_view name) {
+    constexpr std::uint64_t mix = 0xFF51AFD7ED558CCDULL;
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (std::uint64_t{name.size()} * 0xC2B2AE3D27D4EB4FULL);
+    auto take = [&](std::uint64_t bytes) {
+        h = (h ^ lowered(bytes)) * mix;
+        h ^= h >> 32;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, name.data() + at, 8);
+        take(bytes);
+    }
+    if (at < name.size()) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, name.data() + at, name.size() - at);
+        take(bytes);
+    }
+    return h;
+}
 
 // The numbers a name ends with; 0 without digits (numbered names start at 1).
 std::uint64_t trailingNumber(std::string_view name) {
@@ -105,9 +142,9 @@ bool inTheMaking(const opf::object& o) {
 
 placement placementOf(const opf::object* o) {
     const opf::object* owner = o->owner();
-    const std::string name = foldedNameOf(o);
-    const std::uint64_t hash = nameHash(name);
-    const std::uint64_t number = trailingNumber(name);
+    const name_read name(o);
+    const std::uint64_t hash = foldedHash(name.text);
+    const std::uint64_t number = trailingNumber(name.text);
     return placement{owner != nullptr ? owner->id() : 0,
                      o->type(),
                      static_cast<std::uint32_t>(hash),
@@ -154,18 +191,18 @@ struct numbered_names {
     std::uint64_t floor = 1;
 
     std::string name(std::uint64_t n) const { return numberedName(stem, separator, maxLength, n); }
-    // The number of the family a folded name is, or 0.
-    std::uint64_t numberOf(const std::string& folded_name) const {
-        const std::uint64_t n = trailingNumber(folded_name);
-        return n != 0 && folded(name(n)) == folded_name ? n : 0;
+    // The number of the family a name is (ignoring case), or 0.
+    std::uint64_t numberOf(std::string_view text) const {
+        const std::uint64_t n = trailingNumber(text);
+        return n != 0 && opf::equals_no_case(name(n), text) ? n : 0;
     }
     // Whether a name of that hash ending in `number` is the family's name of it.
     bool isNamed(std::uint64_t number, std::uint64_t name_hash) const {
-        return number != 0 && nameHash(folded(name(number))) == name_hash;
+        return number != 0 && foldedHash(name(number)) == name_hash;
     }
 };
 
-// The n-th name of a family as given, folded and hashed. New objects of a
+// The n-th name of a family as given, and the hash of its folded form. New objects of a
 // kind mostly ask for the very name the one before them took (and gave up
 // on being renamed): the last one worked out is kept.
 class family_name {
@@ -174,8 +211,7 @@ public:
                           std::uint64_t n) {
         if (made_ && n == n_ && maxLength == maxLength_ && stem == stem_ && separator == separator_) return *this;
         name = numberedName(stem, separator, maxLength, n);
-        folded_name = folded(name);
-        hash = nameHash(folded_name);
+        hash = foldedHash(name);
         stem_ = stem;
         separator_ = separator;
         maxLength_ = maxLength;
@@ -185,7 +221,6 @@ public:
     }
 
     std::string name;
-    std::string folded_name;
     std::uint64_t hash = 0;
 
 private:
@@ -309,12 +344,13 @@ private:
         return s.families.emplace_back(numbered_names{folded(stem), separator, maxLength});
     }
     // Calls found(o) for each member of the scope but `passed` (an id, 0
-    // for none) that holds the folded name; a holder that no longer holds it
+    // for none) that holds the name (ignoring case, `name_hash` its folded
+    // form's hash); a holder that no longer holds it
     // is read again (the index stays the model's).
     template <class Found>
     void forEachHolder(const scope& s, std::uint32_t owner, std::uint32_t type, const std::string& name,
                        std::uint64_t name_hash, std::uint32_t passed, Found&& found);
-    // Whether a member of the scope other than `o` holds the folded name.
+    // Whether a member of the scope other than `o` holds the name, ignoring case.
     bool heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const family_name& name);
     void dropAll();
     bool transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const;
@@ -659,7 +695,7 @@ void model_index::build(std::uint32_t owner, std::uint32_t type) {
 bool model_index::holds(const opf::object* o, std::uint32_t owner, std::uint32_t type, const std::string& name) const {
     if (o == nullptr || o->type() != type) return false;
     if (owner != global_owner && (o->owner() == nullptr || o->owner()->id() != owner)) return false;
-    return foldedNameOf(o) == name;
+    return opf::equals_no_case(name_read(o).text, name);
 }
 
 template <class Found>
@@ -681,7 +717,7 @@ std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint3
                                                  const opf::object* waiting, bool withWaiting) {
     std::vector<opf::object*> found;
     const std::uint32_t passed = withWaiting || waiting == nullptr ? 0 : waiting->id();
-    forEachHolder(scopeOf(owner, type, waiting), owner, type, name, nameHash(name), passed,
+    forEachHolder(scopeOf(owner, type, waiting), owner, type, name, foldedHash(name), passed,
                   [&](opf::object* o) { found.push_back(o); });
     // Still waiting (a scope built afresh has read it): it answers for itself.
     if (withWaiting && waits(waiting) && holds(waiting, owner, type, name))
@@ -691,7 +727,7 @@ std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint3
 
 bool model_index::heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const family_name& name) {
     bool held = false;
-    forEachHolder(s, owner, o->type(), name.folded_name, name.hash, o->id(), [&](const opf::object*) { held = true; });
+    forEachHolder(s, owner, o->type(), name.name, name.hash, o->id(), [&](const opf::object*) { held = true; });
     return held;
 }
 
@@ -707,7 +743,7 @@ bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const
     // The object may itself hold a number below the floor: it is free for it
     // unless another holds it too. No number lies below the first, so the
     // object's name is read only once the first is taken.
-    const std::uint64_t mine = f.floor > 1 ? f.numberOf(foldedNameOf(o)) : 0;
+    const std::uint64_t mine = f.floor > 1 ? f.numberOf(name_read(o).text) : 0;
     if (mine != 0 && mine < f.floor) {
         const family_name& candidate = numbered(mine);
         if (!heldByAnother(s, o, owner, candidate)) {
@@ -757,7 +793,7 @@ std::vector<opf::object*> namesakesOf(const opf::object* o, bool global, const s
     if (!scopeOf(o, global, m, owner)) return {};
     model_index& index = indexOf(*m);
     index.catchUp(o, o);
-    return index.namesakes(owner, o->type(), folded(name), o, withSelf);
+    return index.namesakes(owner, o->type(), name, o, withSelf);
 }
 
 }  // namespace

@@ -129,6 +129,11 @@ TEST_F(SiblingNames, AHeldNameIsFoundInAnyCaseAndANearOneIsNot) {
         {"Table_01", "TABLE_01", "Table_1"},
         {"x", "X", "y"},
         {"Straße", "STRAßE", "STRASSE"},
+        // Every letter, across the eight-byte steps a name is hashed in.
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXY@"},
+        {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxy`"},
+        {"Exactly8", "eXACTLY8", "Exactly9"},
+        {"SixteenLetters16", "sIXTEENlETTERS16", "SixteenLetters1"},
     };
     opf::object* holder = create(table);
     opf::object* asking = create(table);
