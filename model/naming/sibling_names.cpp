@@ -514,8 +514,14 @@ void model_index::catchUp(const opf::object* asking, const opf::object* waiting)
     }
     std::uint32_t index = 0;
     const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);
-    if (!transactionsStillThere(innermost, index)) dropAll();
-    followOpenTransactions(innermost, index);
+    // Still inside the transaction followed (every question of a build):
+    // nothing it holds was rolled back, and it stays the one followed.
+    const bool same =
+        following_ && innermost != nullptr && index == innermost_index_ && innermost->transaction_id() == innermost_id_;
+    if (!same) {
+        if (!transactionsStillThere(innermost, index)) dropAll();
+        followOpenTransactions(innermost, index);
+    }
     if (dirty_.empty()) return;
     // What is read again later (an object still being made) goes back to
     // the dirty list; reading changes nothing that would touch.

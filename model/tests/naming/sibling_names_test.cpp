@@ -96,6 +96,28 @@ TEST_F(SiblingNames, ANestedRollbackGivesBackTheNamesItChanged) {
     ASSERT_TRUE(outer.commit());
 }
 
+// A nested transaction begun where a rolled-back one began, at the same
+// place in the history, is another transaction: what the index took in
+// from the first is gone with it.
+TEST_F(SiblingNames, ANestedTransactionBegunWhereARolledBackOneBeganIsAnotherOne) {
+    opf::transaction_object outer(root->model(), "Outer");
+    opf::object* first = createHere(table);
+    opf::object* second = createHere(table);
+    {
+        opf::transaction_object nested(root->model(), "Nested");
+        ASSERT_TRUE(first->set_property(1, opf::string_property("Customers")));
+        EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(second, "Table_1", false, false, ""));
+    }  // rolled back: no hook hears the old name come back
+    {
+        opf::transaction_object again(root->model(), "Again");
+        EXPECT_FALSE(NBXNamingOptionsUtil::isUniqueName(second, "TABLE_1", false, false, ""));
+        EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(second, "Customers", false, false, ""));
+        EXPECT_EQ(name(createHere(table)), "Table_3");
+        ASSERT_TRUE(again.commit());
+    }
+    ASSERT_TRUE(outer.commit());
+}
+
 TEST_F(SiblingNames, ANestedRollbackOfCreationsFreesTheirNumbers) {
     opf::transaction_object outer(root->model(), "Outer");
     createHere(table);
