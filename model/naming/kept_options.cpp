@@ -27,9 +27,9 @@ void special_characters::replaceIn(std::string& name) const {
         if (listed[static_cast<unsigned char>(c)]) c = '_';
 }
 
-bool special_characters::anyIn(const std::string& name) const {
+bool special_characters::changes(std::string_view name) const {
     for (const char c : name)
-        if (listed[static_cast<unsigned char>(c)]) return true;
+        if (c != '_' && listed[static_cast<unsigned char>(c)]) return true;
     return false;
 }
 
@@ -40,6 +40,7 @@ const special_characters& kept_options::specialsOf(std::uint32_t kind) {
         slot = std::make_unique<special_characters>();
         slot->text = NBXDatabase::specialCharacters(kind);
         for (const char c : slot->text) slot->listed[static_cast<unsigned char>(c)] = true;
+        slot->digits_stay = !slot->changes("0123456789");
     }
     return *slot;
 }
@@ -145,6 +146,7 @@ const type_naming_options& model_options::ofType(std::uint32_t type) {
         }
     }
     fresh.display_name = services::metaNameObj(&model_, type, options.database_kind);
+    fresh.display_name_plain = !options.specials->changes(fresh.display_name);
     options_.types.push_back(std::move(fresh));
     if (type < placed_types) {
         if (type >= place_of_type_.size()) place_of_type_.resize(std::size_t{type} + 1);

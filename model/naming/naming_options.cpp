@@ -78,17 +78,31 @@ public:
         return specials_ != nullptr ? specials_->text : none;
     }
     void apply(std::string& name) {
-        if (specials_ != nullptr && (undecided_ == nullptr || specials_->anyIn(name))) {
+        if (specials_ != nullptr && (undecided_ == nullptr || specials_->changes(name))) {
             decide();
             if (specials_ != nullptr) specials_->replaceIn(name);
         }
+        applyCase(name);
+    }
+    // apply() for a name the special characters' rule leaves as it is.
+    void applyCase(std::string& name) const {
         if (nameCase_ != 0) NBXNamingOptionsUtil::processNameCase(name, nameCase_);
     }
     // Whether apply() would leave the name as it is.
     bool leavesAlone(const std::string& name) {
-        if (nameCase_ == 0) return specials_ == nullptr || !specials_->anyIn(name);
+        if (nameCase_ == 0) return specials_ == nullptr || !specials_->changes(name);
         std::string again = name;
         apply(again);
+        return again == name;
+    }
+    // The same for a name made of a stem the rule leaves as it is, a
+    // separator and a number: only the digits need a look, and they are
+    // plain in nearly every database.
+    bool leavesNumberedAlone(const std::string& name) {
+        if (specials_ != nullptr && !specials_->digits_stay) return leavesAlone(name);
+        if (nameCase_ == 0) return true;
+        std::string again = name;
+        applyCase(again);
         return again == name;
     }
 
@@ -132,14 +146,15 @@ struct type_rules {
     bool optionsApply = false;
     bool found = false;  // a unique-name record applies (retrieveUniqueNameOptions)
     NBXUniqueNameOption record;
-    name_options options;  // the object's name options in its own model
+    name_options options;           // the object's name options in its own model
+    bool plainDisplayName = false;  // the type's display name holds no special character
 };
 
 // With `displayName`, the type's display name too.
 type_rules typeRulesOf(opf::object* o, bool reverseEngineering, std::string* displayName = nullptr) {
     const naming::kept_options::both kept = naming::kept_options::ofModelAndType(*o->model(), o->type());
     if (displayName != nullptr) *displayName = kept.type.display_name;
-    type_rules out{kept.type.options_apply, kept.type.has_record, kept.type.record, {}};
+    type_rules out{kept.type.options_apply, kept.type.has_record, kept.type.record, {}, kept.type.display_name_plain};
     if (out.found && kept.model.state == naming::state_reverse_engineering) out.found = false;
     if (out.optionsApply) out.options = nameOptionsFrom(kept.model, o, reverseEngineering);
     return out;
@@ -306,7 +321,13 @@ bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name,
     name_options& options = rules.options;
     const NBXUniqueNameOption& r = rules.record;
     const bool found = rules.found;
-    options.apply(stem);
+    // The type's display name as the stem: whether the special characters'
+    // rule changes it is kept with it.
+    const bool plainStem = stemText.empty() && rules.plainDisplayName;
+    if (plainStem)
+        options.applyCase(stem);
+    else
+        options.apply(stem);
     const std::string separator = options.allowed() ? " " : "_";
     if (!naming::sibling_names::firstFreeName(o, found && r.global, stem, separator, found ? r.maxLength : -1, name))
         return false;
@@ -314,7 +335,7 @@ bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name,
         // The options a name set applies are these, or (while reverse
         // engineering) none or the same replacements: applied once more
         // they must leave the number and separator alone too.
-        *settled = options.leavesAlone(name) &&
+        *settled = (plainStem ? options.leavesNumberedAlone(name) : options.leavesAlone(name)) &&
                    !(found && r.maxLength >= 0 && name.size() > static_cast<std::size_t>(r.maxLength));
     }
     return true;
