@@ -27,6 +27,12 @@ void special_characters::replaceIn(std::string& name) const {
         if (listed[static_cast<unsigned char>(c)]) c = '_';
 }
 
+bool special_characters::changes(std::string_view name) const {
+    for (const char c : name)
+        if (c != '_' && listed[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
 const special_characters& kept_options::specialsOf(std::uint32_t kind) {
     static std::map<std::uint32_t, std::unique_ptr<special_characters>> byKind;
     std::unique_ptr<special_characters>& slot = byKind[kind];
@@ -34,6 +40,7 @@ const special_characters& kept_options::specialsOf(std::uint32_t kind) {
         slot = std::make_unique<special_characters>();
         slot->text = NBXDatabase::specialCharacters(kind);
         for (const char c : slot->text) slot->listed[static_cast<unsigned char>(c)] = true;
+        slot->digits_stay = !slot->changes("0123456789");
     }
     return *slot;
 }
@@ -52,6 +59,8 @@ public:
         return options_;
     }
     const type_naming_options& ofType(std::uint32_t type);
+    // The options as current() last found them.
+    const model_naming_options& known() const { return options_; }
 
 private:
     void read();
@@ -137,6 +146,7 @@ const type_naming_options& model_options::ofType(std::uint32_t type) {
         }
     }
     fresh.display_name = services::metaNameObj(&model_, type, options.database_kind);
+    fresh.display_name_plain = !options.specials->changes(fresh.display_name);
     options_.types.push_back(std::move(fresh));
     if (type < placed_types) {
         if (type >= place_of_type_.size()) place_of_type_.resize(std::size_t{type} + 1);
@@ -150,5 +160,11 @@ const type_naming_options& model_options::ofType(std::uint32_t type) {
 const model_naming_options& kept_options::of(opf::model& m) { return optionsOf(m).current(); }
 
 const type_naming_options& kept_options::ofType(opf::model& m, std::uint32_t type) { return optionsOf(m).ofType(type); }
+
+kept_options::both kept_options::ofModelAndType(opf::model& m, std::uint32_t type) {
+    model_options& kept = optionsOf(m);
+    const type_naming_options& ofType = kept.ofType(type);
+    return {kept.known(), ofType};
+}
 
 }  // namespace nbx::naming

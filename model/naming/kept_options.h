@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nbx/unique_name_option.h"
@@ -31,6 +32,12 @@ struct special_characters {
     std::array<bool, 256> listed{};
 
     void replaceIn(std::string& name) const;
+    // Whether replaceIn would change the name: it holds one of the
+    // characters other than '_' (which stays as it is).
+    bool changes(std::string_view name) const;
+    // Whether replaceIn leaves every digit as it is: a plain stem numbered
+    // with '_' stays plain.
+    bool digits_stay = true;
 };
 
 // What one object type reads of the model's options.
@@ -43,8 +50,10 @@ struct type_naming_options {
     bool has_record = false;
     NBXUniqueNameOption record;
     // The type's display name in the model's database kind: the stem of its
-    // default names.
+    // default names; whether it holds none of the database's special
+    // characters (they are replaced in it otherwise).
     std::string display_name;
+    bool display_name_plain = false;
 };
 
 struct model_naming_options {
@@ -67,6 +76,13 @@ public:
     // The options of one object type in the model. A reference valid until
     // the next call for the model.
     static const type_naming_options& ofType(opf::model& m, std::uint32_t type);
+    // The options of the model and of one object type in it, checked once
+    // for being current; valid as ofType's answer is.
+    struct both {
+        const model_naming_options& model;
+        const type_naming_options& type;
+    };
+    static both ofModelAndType(opf::model& m, std::uint32_t type);
     // The special characters of a database kind.
     static const special_characters& specialsOf(std::uint32_t kind);
 };

@@ -51,39 +51,87 @@ void applyOptions(std::string& name, bool allowed, const std::string& replace, i
 
 // The options a name of the object is made or checked under
 // (retrieveNameOptions), with the special characters of the model's
-// database kind as a table that lives for the run.
-struct name_options {
-    bool allowed = true;
-    int nameCase = 0;
-    const naming::special_characters* specials = nullptr;  // while special characters are not allowed
+// database kind as a table that lives for the run. While special
+// characters are not allowed, a built-in object may hold them all the
+// same: its "Built In" flag is read once an answer hangs on it, not for a
+// name that holds none of them (nearly every name set), which the
+// characters' rule leaves as it is either way.
+class name_options {
+public:
+    name_options() = default;
+    // `allowed` and `specials` as the model's options say; `builtinDecides`,
+    // while they are not allowed, the object whose flag may allow them.
+    name_options(bool allowed, int nameCase, const naming::special_characters* specials, opf::object* builtinDecides)
+        : allowed_(allowed),
+          nameCase_(nameCase),
+          specials_(allowed ? nullptr : specials),
+          undecided_(allowed ? nullptr : builtinDecides) {}
 
-    const std::string& replace() const {
+    bool allowed() {
+        decide();
+        return allowed_;
+    }
+    int nameCase() const { return nameCase_; }
+    const std::string& replace() {
         static const std::string none;
-        return specials != nullptr ? specials->text : none;
+        decide();
+        return specials_ != nullptr ? specials_->text : none;
     }
-    void apply(std::string& name) const {
-        if (specials != nullptr) specials->replaceIn(name);
-        if (nameCase != 0) NBXNamingOptionsUtil::processNameCase(name, nameCase);
+    void apply(std::string& name) {
+        if (specials_ != nullptr && (undecided_ == nullptr || specials_->changes(name))) {
+            decide();
+            if (specials_ != nullptr) specials_->replaceIn(name);
+        }
+        applyCase(name);
     }
+    // apply() for a name the special characters' rule leaves as it is.
+    void applyCase(std::string& name) const {
+        if (nameCase_ != 0) NBXNamingOptionsUtil::processNameCase(name, nameCase_);
+    }
+    // Whether apply() would leave the name as it is.
+    bool leavesAlone(const std::string& name) {
+        if (nameCase_ == 0) return specials_ == nullptr || !specials_->changes(name);
+        std::string again = name;
+        apply(again);
+        return again == name;
+    }
+    // The same for a name made of a stem the rule leaves as it is, a
+    // separator and a number: only the digits need a look, and they are
+    // plain in nearly every database.
+    bool leavesNumberedAlone(const std::string& name) {
+        if (specials_ != nullptr && !specials_->digits_stay) return leavesAlone(name);
+        if (nameCase_ == 0) return true;
+        std::string again = name;
+        applyCase(again);
+        return again == name;
+    }
+
+private:
+    void decide() {
+        if (undecided_ == nullptr) return;
+        if (opf::value_of<bool>(*undecided_, naming::builtin, false)) {
+            allowed_ = true;
+            specials_ = nullptr;
+        }
+        undecided_ = nullptr;
+    }
+
+    bool allowed_ = true;
+    int nameCase_ = 0;
+    const naming::special_characters* specials_ = nullptr;  // while special characters are not allowed
+    opf::object* undecided_ = nullptr;                      // whose "Built In" flag is not read yet
 };
+
+name_options nameOptionsFrom(const naming::model_naming_options& kept, opf::object* o, bool reverseEngineering) {
+    const bool allowed =
+        !(reverseEngineering && kept.state == naming::state_reverse_engineering) && kept.allow_special_chars;
+    return name_options(allowed, kept.name_case, kept.specials, o);
+}
 
 // `optionsApply`: the meta attribute of the object's type in the object's own model.
 name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineering, bool optionsApply) {
-    name_options out;
-    if (m == nullptr || o == nullptr || !optionsApply) return out;
-    const naming::model_naming_options& kept = naming::kept_options::of(*m);
-    if (reverseEngineering && kept.state == naming::state_reverse_engineering)
-        out.allowed = false;
-    else
-        out.allowed = kept.allow_special_chars;
-    if (!out.allowed) {
-        if (opf::value_of<bool>(*o, naming::builtin, false))
-            out.allowed = true;
-        else
-            out.specials = kept.specials;
-    }
-    out.nameCase = kept.name_case;
-    return out;
+    if (m == nullptr || o == nullptr || !optionsApply) return {};
+    return nameOptionsFrom(naming::kept_options::of(*m), o, reverseEngineering);
 }
 
 name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineering) {
@@ -91,21 +139,24 @@ name_options nameOptionsOf(opf::model* m, opf::object* o, bool reverseEngineerin
     return nameOptionsOf(m, o, reverseEngineering, naming::kept_options::ofType(*o->model(), o->type()).options_apply);
 }
 
-// What the naming of one object reads of its type's kept options: copied,
-// as a host asked about a clash may change the model meanwhile.
+// What the naming of one object reads of its type's kept options and its
+// model's: copied, as a host asked about a clash may change the model
+// meanwhile; both are looked up together.
 struct type_rules {
     bool optionsApply = false;
     bool found = false;  // a unique-name record applies (retrieveUniqueNameOptions)
     NBXUniqueNameOption record;
+    name_options options;           // the object's name options in its own model
+    bool plainDisplayName = false;  // the type's display name holds no special character
 };
 
 // With `displayName`, the type's display name too.
-type_rules typeRulesOf(opf::object* o, std::string* displayName = nullptr) {
-    opf::model& m = *o->model();
-    const naming::type_naming_options& kept = naming::kept_options::ofType(m, o->type());
-    if (displayName != nullptr) *displayName = kept.display_name;
-    type_rules out{kept.options_apply, kept.has_record, kept.record};
-    if (out.found && naming::kept_options::of(m).state == naming::state_reverse_engineering) out.found = false;
+type_rules typeRulesOf(opf::object* o, bool reverseEngineering, std::string* displayName = nullptr) {
+    const naming::kept_options::both kept = naming::kept_options::ofModelAndType(*o->model(), o->type());
+    if (displayName != nullptr) *displayName = kept.type.display_name;
+    type_rules out{kept.type.options_apply, kept.type.has_record, kept.type.record, {}, kept.type.display_name_plain};
+    if (out.found && kept.model.state == naming::state_reverse_engineering) out.found = false;
+    if (out.optionsApply) out.options = nameOptionsFrom(kept.model, o, reverseEngineering);
     return out;
 }
 
@@ -134,13 +185,53 @@ const unique_name_option_property* recordOf(const opf::vector_property* records,
     return nullptr;
 }
 
+// NBXNamingOptionsUtil::runUniqueNameException: `beforeQuestion()` is
+// called before the host is asked, `answered(name)` applies the naming
+// options to a name the host gives.
+template <class BeforeQuestion, class Answered>
+bool askUntilUnique(opf::object* o, bool changeName, const NBXUniqueNameOption& r, std::string& name,
+                    std::string& schemaName, opf::object*& schema, bool& noSchema, BeforeQuestion&& beforeQuestion,
+                    Answered&& answered) {
+    using Util = NBXNamingOptionsUtil;
+    for (int asked = 0;; ++asked) {
+        if (Util::isUniqueName(o, name, r.global, r.perSchema, schemaName)) return true;
+        // Looked up at each question, so a handler the host registers later answers.
+        const NBXException::handler h = NBXException::exceptionHandler(NBXException::NonUniqueName);
+        if (!h || asked == Util::max_questions) return false;
+        beforeQuestion();
+        NBXException::NBXNonUniqueName question(o, changeName, name, schema,
+                                                static_cast<NBXUniqueNameOption::OPTION>(r.option));
+        if (h(question) != NBXException::NBXNonUniqueName::renamed ||
+            question.result() != NBXException::NBXNonUniqueName::renamed)
+            return false;
+        bool progress = false;
+        if (!question.newName().empty() && question.newName() != name) {
+            name = question.newName();
+            answered(name);
+            Util::processNameLength(name, r.maxLength);
+            progress = true;
+        }
+        noSchema = question.noNewOwner();
+        if (question.newDbOwner() == nullptr) {
+            progress = progress || (question.noNewOwner() && schema != nullptr);
+            if (question.noNewOwner()) schemaName.clear();
+        } else if (question.newDbOwner() != schema) {
+            schema = question.newDbOwner();
+            schemaName = nameOf(schema);
+            progress = true;
+        }
+        // An answer that changes nothing would ask the same question again.
+        if (!progress) return false;
+    }
+}
+
 }  // namespace
 
 void NBXNamingOptionsUtil::retrieveNameOptions(opf::model* m, opf::object* o, bool& allowed, int& nameCase,
                                                std::string& replace, bool reverseEngineering) {
-    const name_options options = nameOptionsOf(m, o, reverseEngineering);
-    allowed = options.allowed;
-    nameCase = options.nameCase;
+    name_options options = nameOptionsOf(m, o, reverseEngineering);
+    allowed = options.allowed();
+    nameCase = options.nameCase();
     replace = options.replace();
 }
 
@@ -226,21 +317,26 @@ bool NBXNamingOptionsUtil::generateUniqueName(opf::object* o, std::string& name,
     if (o == nullptr || o->owner() == nullptr || o->owner()->model() == nullptr) return false;
     name.clear();
     std::string stem = stemText;
-    const type_rules rules = typeRulesOf(o, stemText.empty() ? &stem : nullptr);
-    const name_options options = nameOptionsOf(o->model(), o, reverseEngineering, rules.optionsApply);
+    type_rules rules = typeRulesOf(o, reverseEngineering, stemText.empty() ? &stem : nullptr);
+    name_options& options = rules.options;
     const NBXUniqueNameOption& r = rules.record;
     const bool found = rules.found;
-    options.apply(stem);
-    const std::string separator = options.allowed ? " " : "_";
+    // The type's display name as the stem: whether the special characters'
+    // rule changes it is kept with it.
+    const bool plainStem = stemText.empty() && rules.plainDisplayName;
+    if (plainStem)
+        options.applyCase(stem);
+    else
+        options.apply(stem);
+    const std::string separator = options.allowed() ? " " : "_";
     if (!naming::sibling_names::firstFreeName(o, found && r.global, stem, separator, found ? r.maxLength : -1, name))
         return false;
     if (settled != nullptr) {
         // The options a name set applies are these, or (while reverse
         // engineering) none or the same replacements: applied once more
         // they must leave the number and separator alone too.
-        std::string again = name;
-        options.apply(again);
-        *settled = again == name && !(found && r.maxLength >= 0 && name.size() > static_cast<std::size_t>(r.maxLength));
+        *settled = (plainStem ? options.leavesNumberedAlone(name) : options.leavesAlone(name)) &&
+                   !(found && r.maxLength >= 0 && name.size() > static_cast<std::size_t>(r.maxLength));
     }
     return true;
 }
@@ -249,35 +345,9 @@ bool NBXNamingOptionsUtil::runUniqueNameException(opf::object* o, bool changeNam
                                                   std::string& name, std::string& schemaName, opf::object*& schema,
                                                   bool& noSchema, bool allowed, const std::string& replace,
                                                   int nameCase) {
-    for (int asked = 0;; ++asked) {
-        if (isUniqueName(o, name, r.global, r.perSchema, schemaName)) return true;
-        // Looked up at each question, so a handler the host registers later answers.
-        const NBXException::handler h = NBXException::exceptionHandler(NBXException::NonUniqueName);
-        if (!h || asked == max_questions) return false;
-        NBXException::NBXNonUniqueName question(o, changeName, name, schema,
-                                                static_cast<NBXUniqueNameOption::OPTION>(r.option));
-        if (h(question) != NBXException::NBXNonUniqueName::renamed ||
-            question.result() != NBXException::NBXNonUniqueName::renamed)
-            return false;
-        bool progress = false;
-        if (!question.newName().empty() && question.newName() != name) {
-            name = question.newName();
-            applyOptions(name, allowed, replace, nameCase);
-            processNameLength(name, r.maxLength);
-            progress = true;
-        }
-        noSchema = question.noNewOwner();
-        if (question.newDbOwner() == nullptr) {
-            progress = progress || (question.noNewOwner() && schema != nullptr);
-            if (question.noNewOwner()) schemaName.clear();
-        } else if (question.newDbOwner() != schema) {
-            schema = question.newDbOwner();
-            schemaName = nameOf(schema);
-            progress = true;
-        }
-        // An answer that changes nothing would ask the same question again.
-        if (!progress) return false;
-    }
+    return askUntilUnique(
+        o, changeName, r, name, schemaName, schema, noSchema, [] {},
+        [&](std::string& answer) { applyOptions(answer, allowed, replace, nameCase); });
 }
 
 bool NBXNamingOptionsUtil::processNameProperty(opf::object* o, const std::string& newName) {
@@ -292,8 +362,8 @@ bool NBXNamingOptionsUtil::processNameProperty(opf::object* o, const std::string
         return true;
     }
     std::string name = newName;
-    const type_rules rules = typeRulesOf(o);
-    const name_options options = nameOptionsOf(o->model(), o, false, rules.optionsApply);
+    type_rules rules = typeRulesOf(o, false);
+    name_options& options = rules.options;
     options.apply(name);
     const NBXUniqueNameOption& r = rules.record;
     const bool found = rules.found;
@@ -316,8 +386,12 @@ bool NBXNamingOptionsUtil::processNameProperty(opf::object* o, const std::string
     NBXUniqueNameOption asked = r;
     asked.perSchema = perSchema;
     bool noSchema = false;
-    if (!runUniqueNameException(o, true, asked, name, schemaName, schema, noSchema, options.allowed, options.replace(),
-                                options.nameCase))
+    // The options as they stand before the host is asked: its answer may change the model.
+    if (!askUntilUnique(
+            o, true, asked, name, schemaName, schema, noSchema, [&] { (void)options.allowed(); },
+            [&](std::string& answer) {
+                applyOptions(answer, options.allowed(), options.replace(), options.nameCase());
+            }))
         return false;
     if (name != newName) return o->set_property(naming::uncommited_name, opf::string_property(name));
     if (schema != nullptr && schema != dbOwner(o))
@@ -330,7 +404,7 @@ bool NBXNamingOptionsUtil::processDbOwnerProperty(opf::object* o, const opf::abs
     if (o->owner() == nullptr || o->model() == nullptr) return false;
     NBXUniqueNameOption r;
     if (!record(o, r) || !r.perSchema || r.option == NBXUniqueNameOption::Allow) return true;
-    const name_options options = nameOptionsOf(o->model(), o, false);
+    name_options options = nameOptionsOf(o->model(), o, false);
     const auto* reference = dynamic_cast<const opf::reference_property*>(newSchema);
     opf::object* const wanted = reference != nullptr ? reference->value() : nullptr;
     opf::object* schema = wanted;
@@ -338,8 +412,8 @@ bool NBXNamingOptionsUtil::processDbOwnerProperty(opf::object* o, const opf::abs
     std::string name = nameOf(o);
     if (name.empty()) return true;
     bool noSchema = false;
-    if (!runUniqueNameException(o, false, r, name, schemaName, schema, noSchema, options.allowed, options.replace(),
-                                options.nameCase))
+    if (!runUniqueNameException(o, false, r, name, schemaName, schema, noSchema, options.allowed(), options.replace(),
+                                options.nameCase()))
         return false;
     if (schema != wanted && schema != nullptr)
         return o->set_property(naming::new_owner, opf::reference_property(schema));
@@ -384,12 +458,12 @@ bool NBXNamingOptionsUtil::processNameAndDbOwnerPropertiesOnDelete(opf::object* 
         return generateUniqueName(o, unique, name, false) &&
                o->set_property(naming::name, opf::string_property(unique));
     }
-    const name_options options = nameOptionsOf(o->model(), o, false);
+    name_options options = nameOptionsOf(o->model(), o, false);
     const std::string nameBefore = name;
     opf::object* const schemaBefore = schema;
     bool noSchema = false;
-    if (!runUniqueNameException(o, property_id == naming::name, r, name, schemaName, schema, noSchema, options.allowed,
-                                options.replace(), options.nameCase))
+    if (!runUniqueNameException(o, property_id == naming::name, r, name, schemaName, schema, noSchema,
+                                options.allowed(), options.replace(), options.nameCase()))
         return false;
     if (name != nameBefore && !o->set_property(naming::name, opf::string_property(name))) return false;
     if (schema != nullptr && schema != schemaBefore)

@@ -3,9 +3,10 @@
 #include "naming/sibling_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,7 @@
 #include "opf/open_transaction.h"
 #include "opf/property.h"
 #include "opf/string_utils.h"
+#include "opf/value_read.h"
 
 namespace nbx::naming {
 namespace {
@@ -44,12 +46,15 @@ bool equalsFolded(std::string_view folded_text, std::string_view text) {
     return true;
 }
 
-// Folded in place: the name read is a copy already.
-std::string foldedNameOf(const opf::object* o) {
-    std::string name = opf::value_of<std::string>(*o, naming::name);
-    for (char& c : name) c = opf::ascii::to_lower(c);
-    return name;
-}
+// The object's name where it is held, as opf::value_of reads it (empty
+// for none); it lives as long as the read.
+struct name_read {
+    explicit name_read(const opf::object* o) : value(o->read_property(naming::name)) {
+        if (const std::string* held = value.as<std::string>()) text = *held;
+    }
+    opf::value_ref value;
+    std::string_view text;
+};
 
 // The owner id of a global scope: no object has id 0.
 constexpr std::uint32_t global_owner = 0;
@@ -57,10 +62,43 @@ constexpr std::uint32_t global_owner = 0;
 using scope_key = std::uint64_t;
 scope_key keyOf(std::uint32_t owner, std::uint32_t type) { return (std::uint64_t{owner} << 32) | type; }
 
+// Eight bytes of a name with ASCII 'A'..'Z' lowered (opf::ascii::to_lower
+// of each), every other byte as it is.
+std::uint64_t lowered(std::uint64_t bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    const std::uint64_t low7 = bytes & ~high;
+    const std::uint64_t fromA = low7 + ones * (0x80 - 'A');      // high bit where >= 'A'
+    const std::uint64_t pastZ = low7 + ones * (0x80 - 'Z' - 1);  // high bit where > 'Z'
+    const std::uint64_t upper = fromA & ~pastZ & ~bytes & high;
+    return bytes | (upper >> 2);
+}
+
 // The folded names are kept as 64-bit hashes: a model of a million columns
 // would otherwise hold each name twice more. Two names of one hash only
 // make a candidate more, which the check against the object turns away.
-std::uint64_t nameHash(std::string_view folded_name) { return std::hash<std::string_view>{}(folded_name); }
+// The hash is of the folded form, taken from the name as it is eight
+// bytes at a time: no folded copy is made.
+std::uint64_t foldedHash(std::string_view name) {
+    constexpr std::uint64_t mix = 0xFF51AFD7ED558CCDULL;
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (std::uint64_t{name.size()} * 0xC2B2AE3D27D4EB4FULL);
+    auto take = [&](std::uint64_t bytes) {
+        h = (h ^ lowered(bytes)) * mix;
+        h ^= h >> 32;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, name.data() + at, 8);
+        take(bytes);
+    }
+    if (at < name.size()) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, name.data() + at, name.size() - at);
+        take(bytes);
+    }
+    return h;
+}
 
 // The numbers a name ends with; 0 without digits (numbered names start at 1).
 std::uint64_t trailingNumber(std::string_view name) {
@@ -95,11 +133,18 @@ struct placement {
     }
 };
 
+// An object in the middle of its creation or deletion: it is read once it
+// is made (or gone).
+bool inTheMaking(const opf::object& o) {
+    const std::int32_t state = o.state();
+    return state == opf::state_being_created || state == opf::state_being_deleted;
+}
+
 placement placementOf(const opf::object* o) {
     const opf::object* owner = o->owner();
-    const std::string name = foldedNameOf(o);
-    const std::uint64_t hash = nameHash(name);
-    const std::uint64_t number = trailingNumber(name);
+    const name_read name(o);
+    const std::uint64_t hash = foldedHash(name.text);
+    const std::uint64_t number = trailingNumber(name.text);
     return placement{owner != nullptr ? owner->id() : 0,
                      o->type(),
                      static_cast<std::uint32_t>(hash),
@@ -146,18 +191,18 @@ struct numbered_names {
     std::uint64_t floor = 1;
 
     std::string name(std::uint64_t n) const { return numberedName(stem, separator, maxLength, n); }
-    // The number of the family a folded name is, or 0.
-    std::uint64_t numberOf(const std::string& folded_name) const {
-        const std::uint64_t n = trailingNumber(folded_name);
-        return n != 0 && folded(name(n)) == folded_name ? n : 0;
+    // The number of the family a name is (ignoring case), or 0.
+    std::uint64_t numberOf(std::string_view text) const {
+        const std::uint64_t n = trailingNumber(text);
+        return n != 0 && opf::equals_no_case(name(n), text) ? n : 0;
     }
     // Whether a name of that hash ending in `number` is the family's name of it.
     bool isNamed(std::uint64_t number, std::uint64_t name_hash) const {
-        return number != 0 && nameHash(folded(name(number))) == name_hash;
+        return number != 0 && foldedHash(name(number)) == name_hash;
     }
 };
 
-// The n-th name of a family as given, folded and hashed. New objects of a
+// The n-th name of a family as given, and the hash of its folded form. New objects of a
 // kind mostly ask for the very name the one before them took (and gave up
 // on being renamed): the last one worked out is kept.
 class family_name {
@@ -166,8 +211,7 @@ public:
                           std::uint64_t n) {
         if (made_ && n == n_ && maxLength == maxLength_ && stem == stem_ && separator == separator_) return *this;
         name = numberedName(stem, separator, maxLength, n);
-        folded_name = folded(name);
-        hash = nameHash(folded_name);
+        hash = foldedHash(name);
         stem_ = stem;
         separator_ = separator;
         maxLength_ = maxLength;
@@ -177,7 +221,6 @@ public:
     }
 
     std::string name;
-    std::string folded_name;
     std::uint64_t hash = 0;
 
 private:
@@ -194,6 +237,10 @@ private:
 class value_counts {
 public:
     void add(std::int32_t value) {
+        if (counts_.empty() || counts_.back().first < value) {
+            counts_.emplace_back(value, 1);
+            return;
+        }
         const auto at = std::lower_bound(counts_.begin(), counts_.end(), value,
                                          [](const auto& held, std::int32_t v) { return held.first < v; });
         if (at != counts_.end() && at->first == value)
@@ -212,6 +259,26 @@ public:
 private:
     std::vector<std::pair<std::int32_t, std::uint32_t>> counts_;
 };
+
+// The types some model's index has kept a scope of since the run began: a
+// touch of any other type (most touches: figures, keys, indexes) passes
+// without its model being found. It only grows, so a type in it is merely
+// looked at more closely; ids beyond its reach always are.
+class types_ever_kept {
+public:
+    void add(std::uint32_t type) {
+        if (type < reach) words_[type / 64] |= std::uint64_t{1} << (type % 64);
+    }
+    bool mayBeKept(std::uint32_t type) const {
+        return type >= reach || (words_[type / 64] & (std::uint64_t{1} << (type % 64))) != 0;
+    }
+
+private:
+    static constexpr std::uint32_t reach = 1u << 16;
+    std::array<std::uint64_t, reach / 64> words_{};
+};
+
+constinit types_ever_kept everKept;
 
 // The holders of each name are in the index's one table, under the scope's
 // generation (nameKey).
@@ -232,7 +299,11 @@ public:
     // An object of a type no scope is kept for is not followed: a scope
     // made later reads its members from the model.
     void touch(const opf::object& o) {
-        if (keepsType(o.type())) dirty_.push_back(o.id());
+        if (!keepsType(o.type())) return;
+        // Each value a change sets touches the object again: one entry for a
+        // run of touches, as a catch-up reads it once where it came first.
+        const std::uint32_t id = o.id();
+        if (dirty_.empty() || dirty_.back() != id) dirty_.push_back(id);
     }
 
     // With `waiting`, the object that asks: it counts as a member while it
@@ -257,8 +328,10 @@ public:
     // `waiting`, when given and not placed yet, is left to the next catch-up:
     // a new object whose name is about to be set asks whether the new name
     // is taken, and its default name would be placed only to be taken out
-    // again. The answers that follow count it in themselves.
-    void catchUp(const opf::object* waiting = nullptr);
+    // again. The answers that follow count it in themselves. `asking`, the
+    // object the question is about, is at hand: while it is being made it
+    // is left for later as reread() would leave it, without being found.
+    void catchUp(const opf::object* asking, const opf::object* waiting = nullptr);
 
 private:
     // The family of numbered names of the scope, kept from one question to the next.
@@ -271,25 +344,39 @@ private:
         return s.families.emplace_back(numbered_names{folded(stem), separator, maxLength});
     }
     // Calls found(o) for each member of the scope but `passed` (an id, 0
-    // for none) that holds the folded name; a holder that no longer holds it
+    // for none) that holds the name (ignoring case, `name_hash` its folded
+    // form's hash); a holder that no longer holds it
     // is read again (the index stays the model's).
     template <class Found>
     void forEachHolder(const scope& s, std::uint32_t owner, std::uint32_t type, const std::string& name,
                        std::uint64_t name_hash, std::uint32_t passed, Found&& found);
-    // Whether a member of the scope other than `o` holds the folded name.
+    // Whether a member of the scope other than `o` holds the name, ignoring case.
     bool heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const family_name& name);
     void dropAll();
     bool transactionsStillThere(const opf::tran_begin_message* innermost, std::uint32_t index) const;
     void followOpenTransactions(const opf::tran_begin_message* innermost, std::uint32_t index);
     scope& scopeOf(std::uint32_t owner, std::uint32_t type, const opf::object* waiting = nullptr);
+    bool keepsType(std::uint32_t type) const { return keptKindsOf(type) != 0; }
+    // Which kinds of scope are kept of the type (kept_local, kept_global).
+    std::uint8_t keptKindsOf(std::uint32_t type) const { return type < kept_types_.size() ? kept_types_[type] : 0; }
     // Whether the object is a member of its owner's children that the index has not read yet.
-    bool keepsType(std::uint32_t type) const { return type < kept_types_.size() && kept_types_[type]; }
     bool waits(const opf::object* o) const {
         return o != nullptr && o->state() == opf::state_normal && placementAt(o->id()) == nullptr;
     }
     scope* existingScope(std::uint32_t owner, std::uint32_t type) {
-        const auto found = scopes_.find(keyOf(owner, type));
-        return found != scopes_.end() ? &found->second : nullptr;
+        if ((keptKindsOf(type) & (owner == global_owner ? kept_global : kept_local)) == 0) return nullptr;
+        const scope_key key = keyOf(owner, type);
+        if (last_scope_ != nullptr && key == last_key_) return last_scope_;
+        const auto found = scopes_.find(key);
+        if (found == scopes_.end()) return nullptr;
+        rememberScope(key, found->second);
+        return &found->second;
+    }
+    // The questions about one new object, and the read of it that follows,
+    // mostly ask about one scope in a row: it is found without a look-up.
+    void rememberScope(scope_key key, scope& s) {
+        last_key_ = key;
+        last_scope_ = &s;
     }
     void build(std::uint32_t owner, std::uint32_t type);
     void reread(std::uint32_t id, std::vector<std::uint32_t>& later);
@@ -302,6 +389,7 @@ private:
         bool any() const { return local != nullptr || global != nullptr; }
     };
     kept_scopes keptScopesOf(std::uint32_t owner, std::uint32_t type) {
+        if (keptKindsOf(type) == 0) return {};
         return {owner != global_owner ? existingScope(owner, type) : nullptr, existingScope(global_owner, type)};
     }
     // `scopes` are those of `now`'s owner and type.
@@ -336,8 +424,14 @@ private:
     std::unordered_map<std::uint32_t, placement> far_placements_;
     name_holders holders_;
     std::unordered_map<scope_key, scope> scopes_;
-    // By type id: whether a scope of the type is kept (scopes go only all at once).
-    std::vector<bool> kept_types_;
+    // By type id: which kinds of scope of the type are kept (scopes go only
+    // all at once), so that an object is looked for only in scopes there are.
+    static constexpr std::uint8_t kept_local = 1;
+    static constexpr std::uint8_t kept_global = 2;
+    std::vector<std::uint8_t> kept_types_;
+    // The scope found last (scopes are node-held: it stays where it is until they all go).
+    scope_key last_key_ = 0;
+    scope* last_scope_ = nullptr;
     std::uint32_t last_generation_ = 0;
     std::vector<std::uint32_t> dirty_;
     // What a catch-up reads, and the ids it has read when they are many;
@@ -389,7 +483,8 @@ void model_index::dropAll() {
     std::unordered_map<std::uint32_t, placement>().swap(far_placements_);
     holders_.clear();
     scopes_.clear();
-    std::vector<bool>().swap(kept_types_);
+    std::vector<std::uint8_t>().swap(kept_types_);
+    last_scope_ = nullptr;
     dirty_.clear();
     following_ = false;
 }
@@ -411,7 +506,7 @@ void model_index::followOpenTransactions(const opf::tran_begin_message* innermos
     innermost_id_ = innermost->transaction_id();
 }
 
-void model_index::catchUp(const opf::object* waiting) {
+void model_index::catchUp(const opf::object* asking, const opf::object* waiting) {
     // A model read from a file into this one is another model.
     if (model_.model_id() != model_id_) {
         dropAll();
@@ -419,8 +514,14 @@ void model_index::catchUp(const opf::object* waiting) {
     }
     std::uint32_t index = 0;
     const opf::tran_begin_message* innermost = opf::innermost_transaction(model_, &index);
-    if (!transactionsStillThere(innermost, index)) dropAll();
-    followOpenTransactions(innermost, index);
+    // Still inside the transaction followed (every question of a build):
+    // nothing it holds was rolled back, and it stays the one followed.
+    const bool same =
+        following_ && innermost != nullptr && index == innermost_index_ && innermost->transaction_id() == innermost_id_;
+    if (!same) {
+        if (!transactionsStillThere(innermost, index)) dropAll();
+        followOpenTransactions(innermost, index);
+    }
     if (dirty_.empty()) return;
     // What is read again later (an object still being made) goes back to
     // the dirty list; reading changes nothing that would touch.
@@ -433,12 +534,13 @@ void model_index::catchUp(const opf::object* waiting) {
     const bool hashed = pending_.size() > searched;
     if (hashed) seen_.reserve(pending_.size());
     const std::uint32_t left = waits(waiting) ? waiting->id() : 0;
+    const std::uint32_t asking_id = asking != nullptr ? asking->id() : 0;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const std::uint32_t id = pending_[i];
         const auto before = pending_.begin() + static_cast<std::ptrdiff_t>(i);
         const bool again = hashed ? !seen_.insert(id).second : std::find(pending_.begin(), before, id) != before;
         if (again) continue;
-        if (id == left)
+        if (id == left || (id == asking_id && inTheMaking(*asking)))
             dirty_.push_back(id);
         else
             reread(id, dirty_);
@@ -452,7 +554,7 @@ void model_index::catchUp(const opf::object* waiting) {
 void model_index::reread(std::uint32_t id, std::vector<std::uint32_t>& later) {
     const opf::object* o = model_.find_object(id);
     if (o == nullptr) return place(id, nullptr, {});
-    if (o->state() == opf::state_being_created || o->state() == opf::state_being_deleted) {
+    if (inTheMaking(*o)) {
         later.push_back(id);
         return;
     }
@@ -478,9 +580,7 @@ void model_index::place(std::uint32_t id, const placement* now, const kept_scope
     insert(id, *now, scopes);
 }
 
-void model_index::insert(std::uint32_t id, const placement& p) {
-    insert(id, p, keptScopesOf(p.owner, p.type));
-}
+void model_index::insert(std::uint32_t id, const placement& p) { insert(id, p, keptScopesOf(p.owner, p.type)); }
 
 // The scopes an object of that placement belongs to: its owner's children
 // of its type, and every object of its type.
@@ -556,28 +656,30 @@ void model_index::erase(std::uint32_t id) {
 
 scope& model_index::scopeOf(std::uint32_t owner, std::uint32_t type, const opf::object* waiting) {
     const scope_key key = keyOf(owner, type);
-    auto found = scopes_.find(key);
-    if (found == scopes_.end()) {
-        found = scopes_.emplace(key, scope{}).first;
+    scope* kept = existingScope(owner, type);
+    if (kept == nullptr) {
+        scope& made = scopes_.emplace(key, scope{}).first->second;
         if (type >= kept_types_.size()) kept_types_.resize(std::size_t{type} + 1);
-        kept_types_[type] = true;
-        found->second.generation = ++last_generation_;
+        kept_types_[type] |= owner == global_owner ? kept_global : kept_local;
+        everKept.add(type);
+        made.generation = ++last_generation_;
         build(owner, type);
-        return found->second;
+        rememberScope(key, made);
+        return made;
     }
     if (owner != global_owner) {
         // A child moved in or out without telling: count, and build again.
         const opf::object* o = model_.find_object(owner);
-        std::size_t members = found->second.members;
+        std::size_t members = kept->members;
         if (o != nullptr && waiting != nullptr && waiting->owner() == o && waiting->type() == type && waits(waiting))
             ++members;
         if (o == nullptr || o->num_children_of_type(type) != members) {
-            found->second = scope{};
-            found->second.generation = ++last_generation_;
+            *kept = scope{};
+            kept->generation = ++last_generation_;
             build(owner, type);
         }
     }
-    return found->second;
+    return *kept;
 }
 
 // Reads the scope's members from the model. A member the index already
@@ -599,7 +701,7 @@ void model_index::build(std::uint32_t owner, std::uint32_t type) {
 bool model_index::holds(const opf::object* o, std::uint32_t owner, std::uint32_t type, const std::string& name) const {
     if (o == nullptr || o->type() != type) return false;
     if (owner != global_owner && (o->owner() == nullptr || o->owner()->id() != owner)) return false;
-    return foldedNameOf(o) == name;
+    return opf::equals_no_case(name_read(o).text, name);
 }
 
 template <class Found>
@@ -621,7 +723,7 @@ std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint3
                                                  const opf::object* waiting, bool withWaiting) {
     std::vector<opf::object*> found;
     const std::uint32_t passed = withWaiting || waiting == nullptr ? 0 : waiting->id();
-    forEachHolder(scopeOf(owner, type, waiting), owner, type, name, nameHash(name), passed,
+    forEachHolder(scopeOf(owner, type, waiting), owner, type, name, foldedHash(name), passed,
                   [&](opf::object* o) { found.push_back(o); });
     // Still waiting (a scope built afresh has read it): it answers for itself.
     if (withWaiting && waits(waiting) && holds(waiting, owner, type, name))
@@ -631,7 +733,7 @@ std::vector<opf::object*> model_index::namesakes(std::uint32_t owner, std::uint3
 
 bool model_index::heldByAnother(const scope& s, const opf::object* o, std::uint32_t owner, const family_name& name) {
     bool held = false;
-    forEachHolder(s, owner, o->type(), name.folded_name, name.hash, o->id(), [&](const opf::object*) { held = true; });
+    forEachHolder(s, owner, o->type(), name.name, name.hash, o->id(), [&](const opf::object*) { held = true; });
     return held;
 }
 
@@ -647,7 +749,7 @@ bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const
     // The object may itself hold a number below the floor: it is free for it
     // unless another holds it too. No number lies below the first, so the
     // object's name is read only once the first is taken.
-    const std::uint64_t mine = f.floor > 1 ? f.numberOf(foldedNameOf(o)) : 0;
+    const std::uint64_t mine = f.floor > 1 ? f.numberOf(name_read(o).text) : 0;
     if (mine != 0 && mine < f.floor) {
         const family_name& candidate = numbered(mine);
         if (!heldByAnother(s, o, owner, candidate)) {
@@ -671,7 +773,7 @@ bool model_index::firstFreeName(const opf::object* o, std::uint32_t owner, const
 }  // namespace
 
 void sibling_names::touch(const opf::object* o) {
-    if (o == nullptr) return;
+    if (o == nullptr || !everKept.mayBeKept(o->type())) return;
     if (model_index* index = existingIndex(o->model())) index->touch(*o);
 }
 
@@ -696,8 +798,8 @@ std::vector<opf::object*> namesakesOf(const opf::object* o, bool global, const s
     std::uint32_t owner = 0;
     if (!scopeOf(o, global, m, owner)) return {};
     model_index& index = indexOf(*m);
-    index.catchUp(o);
-    return index.namesakes(owner, o->type(), folded(name), o, withSelf);
+    index.catchUp(o, o);
+    return index.namesakes(owner, o->type(), name, o, withSelf);
 }
 
 }  // namespace
@@ -716,7 +818,7 @@ bool sibling_names::firstFreeName(const opf::object* o, bool global, const std::
     std::uint32_t owner = 0;
     if (!scopeOf(o, global, m, owner)) return false;
     model_index& index = indexOf(*m);
-    index.catchUp();
+    index.catchUp(o);
     return index.firstFreeName(o, owner, stem, separator, maxLength, name);
 }
 
@@ -725,7 +827,7 @@ std::int32_t sibling_names::largestNValue(const opf::object* o) {
     std::uint32_t owner = 0;
     if (!scopeOf(o, false, m, owner)) return 0;
     model_index& index = indexOf(*m);
-    index.catchUp();
+    index.catchUp(o);
     const std::vector<std::pair<std::int32_t, std::uint32_t>>& held = index.nValues(owner, o->type());
     if (held.empty()) return 0;
     auto largest = held.end() - 1;

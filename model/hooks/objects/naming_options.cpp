@@ -64,11 +64,16 @@ bool afterNameRemoved(opf::object* o, std::uint32_t property_id, const opf::shar
 // The default name a new object is about to be given, made unique under the
 // model's options just before: the check of the name set that follows would
 // find it so again (and read the options again), so it is passed over once.
+// Asked by every name set: a plain thread-local record at a fixed offset
+// from the thread pointer (initial-exec), not one found through a call.
 struct settled_default_name {
     const opf::object* object = nullptr;
     const std::string* name = nullptr;
 };
-thread_local settled_default_name settledDefault;
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local constinit settled_default_name settledDefault;
 
 // Marks the default name for the name set it guards, and forgets it after,
 // whether the set asked for it or not.

@@ -87,6 +87,35 @@ TEST_F(DefaultNames, TheSameNumberAskedAgainFollowsTheOptionsOfTheMoment) {
     }
 }
 
+// A type's display name may hold a character the database forbids in
+// names (a blank): the stem of its default names loses it, while a plain
+// one (Table) stays as it is, under each letter case.
+TEST_F(DefaultNames, TheStemLosesTheCharactersTheDatabaseForbidsAndAPlainOneStays) {
+    constexpr std::uint32_t table_check = 46;  // "Table Check Constraint"
+    struct stem_case {
+        bool allowed;
+        int nameCase;
+        const char* table;
+        const char* check;
+    };
+    const stem_case cases[] = {
+        {false, 0, "Table_1", "Table_Check_Constraint_1"}, {true, 0, "Table 1", "Table Check Constraint 1"},
+        {false, 2, "TABLE_1", "TABLE_CHECK_CONSTRAINT_1"}, {false, 1, "table_1", "table_check_constraint_1"},
+        {true, 2, "TABLE 1", "TABLE CHECK CONSTRAINT 1"},
+    };
+    for (const stem_case& c : cases) {
+        setRoot(43, opf::bool_property(c.allowed));
+        setRoot(44, opf::int_property(c.nameCase));
+        opf::object* t = create(table);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(name(t), c.table) << c.check;
+        opf::object* check = create(table_check, t);
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(name(check), c.check);
+        ASSERT_TRUE(rename(t, std::string("Done_") + c.check));
+    }
+}
+
 struct short_length_case {
     nbx::NBXUniqueNameOption::OPTION option;
     std::int32_t maxLength;

@@ -96,6 +96,28 @@ TEST_F(SiblingNames, ANestedRollbackGivesBackTheNamesItChanged) {
     ASSERT_TRUE(outer.commit());
 }
 
+// A nested transaction begun where a rolled-back one began, at the same
+// place in the history, is another transaction: what the index took in
+// from the first is gone with it.
+TEST_F(SiblingNames, ANestedTransactionBegunWhereARolledBackOneBeganIsAnotherOne) {
+    opf::transaction_object outer(root->model(), "Outer");
+    opf::object* first = createHere(table);
+    opf::object* second = createHere(table);
+    {
+        opf::transaction_object nested(root->model(), "Nested");
+        ASSERT_TRUE(first->set_property(1, opf::string_property("Customers")));
+        EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(second, "Table_1", false, false, ""));
+    }  // rolled back: no hook hears the old name come back
+    {
+        opf::transaction_object again(root->model(), "Again");
+        EXPECT_FALSE(NBXNamingOptionsUtil::isUniqueName(second, "TABLE_1", false, false, ""));
+        EXPECT_TRUE(NBXNamingOptionsUtil::isUniqueName(second, "Customers", false, false, ""));
+        EXPECT_EQ(name(createHere(table)), "Table_3");
+        ASSERT_TRUE(again.commit());
+    }
+    ASSERT_TRUE(outer.commit());
+}
+
 TEST_F(SiblingNames, ANestedRollbackOfCreationsFreesTheirNumbers) {
     opf::transaction_object outer(root->model(), "Outer");
     createHere(table);
@@ -129,6 +151,11 @@ TEST_F(SiblingNames, AHeldNameIsFoundInAnyCaseAndANearOneIsNot) {
         {"Table_01", "TABLE_01", "Table_1"},
         {"x", "X", "y"},
         {"Straße", "STRAßE", "STRASSE"},
+        // Every letter, across the eight-byte steps a name is hashed in.
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXY@"},
+        {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxy`"},
+        {"Exactly8", "eXACTLY8", "Exactly9"},
+        {"SixteenLetters16", "sIXTEENlETTERS16", "SixteenLetters1"},
     };
     opf::object* holder = create(table);
     opf::object* asking = create(table);
@@ -368,6 +395,130 @@ TEST_F(SiblingNames, ANewColumnNumbersOnFromTheLargestNValueOfItsTable) {
     EXPECT_EQ(numberOf(create(column, t)), 3);
     ASSERT_TRUE(remove(second));
     EXPECT_EQ(numberOf(create(column, t)), 4);  // the third one holds 3
+}
+
+// Questions about one type's objects under two owners follow one another,
+// as building two tables at once makes them: each owner's names and "N
+// Value"s stay its own. Each step creates a column under table 0 or 1
+// (the name and number it takes), or renames or deletes a column made before.
+TEST_F(SiblingNames, ColumnsOfTwoTablesMadeInTurnAreNamedAndNumberedPerTable) {
+    constexpr std::uint32_t n_value = 805;
+    enum class act { create, rename, remove };
+    struct step {
+        act what;
+        int which;  // the table created under, or the column (in order made) renamed or deleted
+        std::string text;
+        std::int32_t number = 0;
+    };
+    const std::vector<step> steps{
+        {act::create, 0, "Column_1", 1}, {act::create, 1, "Column_1", 1},
+        {act::create, 0, "Column_2", 2}, {act::create, 1, "Column_2", 2},
+        {act::rename, 0, "Orders"},      {act::create, 1, "Column_3", 3},
+        {act::create, 0, "Column_1", 3}, {act::remove, 3, ""},
+        {act::create, 1, "Column_2", 4}, {act::create, 0, "Column_3", 4},
+        {act::rename, 5, "COLUMN_1"},    {act::create, 1, "Column_4", 5},
+    };
+    opf::object* tables[] = {create(table), create(table)};
+    std::vector<opf::object*> made;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const step& s = steps[i];
+        switch (s.what) {
+        case act::create:
+            made.push_back(create(column, tables[s.which]));
+            ASSERT_NE(made.back(), nullptr) << "step " << i;
+            EXPECT_EQ(name(made.back()), s.text) << "step " << i;
+            EXPECT_EQ(opf::value_of<std::int32_t>(*made.back(), n_value, 0), s.number) << "step " << i;
+            break;
+        case act::rename: ASSERT_TRUE(rename(made[static_cast<std::size_t>(s.which)], s.text)) << "step " << i; break;
+        case act::remove: ASSERT_TRUE(remove(made[static_cast<std::size_t>(s.which)])) << "step " << i; break;
+        }
+    }
+}
+
+// A type may have its owner's scope kept, the model-wide one, or both,
+// each made when first asked about: an object renamed or deleted leaves
+// every kept scope it is in, and one made joins them, whichever was made first.
+TEST_F(SiblingNames, ATypesScopesUnderItsOwnerAndModelWideFollowItsObjectsWhicheverCameFirst) {
+    using nbx::naming::sibling_names;
+    constexpr std::uint32_t trigger = 13;
+    for (const bool ownerFirst : {false, true}) {
+        SCOPED_TRACE(ownerFirst ? "the owner's scope first" : "the model-wide scope first");
+        // The names of each case its own: the model-wide scope sees the earlier case's triggers.
+        const std::string audit = ownerFirst ? "Audit" : "Check";
+        const std::string log = ownerFirst ? "Log" : "Trace";
+        opf::object* t = create(table);
+        opf::object* other = create(table);
+        opf::object* first = create(trigger, t);  // no record: Trigger_1 under its table
+        ASSERT_EQ(name(first), "Trigger_1");
+        auto held = [](const opf::object* asking, bool global, const std::string& text) {
+            return sibling_names::namesakes(asking, global, text).size();
+        };
+        EXPECT_EQ(held(first, !ownerFirst, "trigger_1"), 1u);  // makes the scopes in the case's order
+        EXPECT_EQ(held(first, ownerFirst, "TRIGGER_1"), 1u);
+        opf::object* second = create(trigger, t);
+        opf::object* elsewhere = create(trigger, other);
+        ASSERT_TRUE(rename(second, audit));
+        ASSERT_TRUE(rename(elsewhere, audit));
+        EXPECT_EQ(held(first, false, audit), 1u);
+        EXPECT_EQ(held(first, true, audit), 2u);
+        ASSERT_TRUE(rename(first, log));
+        EXPECT_EQ(held(second, false, "trigger_1"), 0u);
+        EXPECT_EQ(held(second, true, "trigger_1"), 0u);
+        EXPECT_EQ(held(second, true, log), 1u);
+        ASSERT_TRUE(remove(second));
+        EXPECT_EQ(held(first, false, audit), 0u);
+        EXPECT_EQ(held(first, true, audit), 1u);
+        std::string made;
+        ASSERT_TRUE(sibling_names::firstFreeName(first, true, audit, "_", -1, made));
+        EXPECT_EQ(made, audit + "_1");
+        ASSERT_TRUE(rename(elsewhere, audit + "_1"));
+        ASSERT_TRUE(sibling_names::firstFreeName(first, true, audit, "_", -1, made));
+        EXPECT_EQ(made, audit + "_2");
+        ASSERT_TRUE(sibling_names::firstFreeName(first, false, audit, "_", -1, made));
+        EXPECT_EQ(made, audit + "_1");
+    }
+}
+
+// The "N Value"s a table's columns hold, counted per value: set out of
+// order, held twice, given up, and undone.
+TEST_F(SiblingNames, TheLargestNValueFollowsValuesSetInAnyOrder) {
+    constexpr std::uint32_t n_value = 805;
+    opf::object* t = create(table);
+    std::vector<opf::object*> columns;
+    for (int i = 0; i < 4; ++i) columns.push_back(create(column, t));  // 1 ... 4
+    auto setNumber = [&](std::size_t which, std::int32_t number) {
+        opf::transaction_object change(root->model(), "Number");
+        ASSERT_TRUE(columns[which]->set_property(n_value, opf::int_property(number)));
+        ASSERT_TRUE(change.commit());
+    };
+    auto nextNumber = [&] {
+        opf::object* fresh = create(column, t);
+        const std::int32_t number = opf::value_of<std::int32_t>(*fresh, n_value, 0);
+        EXPECT_TRUE(remove(fresh));
+        return number;
+    };
+    struct step {
+        std::size_t which;
+        std::int32_t number;
+        std::int32_t next;  // the number a new column takes after it
+    };
+    const std::vector<step> steps{
+        {3, 2, 4},   // 1 2 3 2: the largest, 3, is below the one given up
+        {2, 2, 3},   // 1 2 2 2
+        {0, 9, 10},  // 9 2 2 2
+        {1, 9, 10},  // 9 9 2 2: held twice
+        {0, 1, 10},  // 1 9 2 2: still held once
+        {1, -5, 3},  // 1 -5 2 2: negative values never lead
+        {2, 0, 3},   // 1 -5 0 2
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        setNumber(steps[i].which, steps[i].number);
+        EXPECT_EQ(nextNumber(), steps[i].next) << "step " << i;
+    }
+    model().undo();  // each check's delete, its create, then the last set: 1 -5 2 2
+    model().undo();
+    model().undo();
+    EXPECT_EQ(nextNumber(), 3);
 }
 
 }  // namespace

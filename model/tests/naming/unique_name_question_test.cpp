@@ -104,4 +104,54 @@ TEST_F(UniqueNames, AHandlerRegisteredAfterTheFirstQuestionAnswersTheNext) {
     EXPECT_EQ(name(b), "ORDERS_2");
 }
 
+// While special characters are not allowed, a built-in object keeps them:
+// in a name set, in a name the host gives, and (a blank) in the separator of
+// its default name. The host's answer is taken under the flag as it stood
+// when the host was asked, whatever the host does to it meanwhile.
+TEST_F(UniqueNames, ABuiltInObjectKeepsSpecialCharactersWhereAnotherLosesThem) {
+    constexpr std::uint32_t built_in = 471;
+    struct builtin_case {
+        bool builtin;
+        bool madeBuiltinByTheHost;
+        const char* wanted;  // "ORDERS" clashes with a, and the host answers "New.Orders"
+        const char* left;
+        const char* defaultName;  // of b, worked out after the set
+    };
+    const builtin_case cases[] = {
+        {false, false, "Line.Items", "Line_Items", "Table_1"},
+        {true, false, "Line.Items", "Line.Items", "Table 1"},
+        {true, false, "Lines", "Lines", "Table 1"},
+        {false, false, "ORDERS", "New_Orders", "Table_1"},
+        {true, false, "ORDERS", "New.Orders", "Table 1"},
+        {false, true, "ORDERS", "New_Orders", "Table 1"},
+    };
+    uniqueNames(table, NBXUniqueNameOption::Ask);
+    bool makeBuiltin = false;
+    host.reply = [&](NBXNonUniqueName& q) {
+        if (makeBuiltin) {
+            EXPECT_TRUE(b->set_property(built_in, opf::bool_property(true)));
+        }
+        q.setNewName("New.Orders");
+        return q.result();
+    };
+    host.install();
+    for (const builtin_case& c : cases) {
+        const std::string where = std::string(c.wanted) + (c.builtin ? " (built in)" : "");
+        {
+            opf::transaction_object reset(root->model(), "Reset");
+            ASSERT_TRUE(b->set_property(1, opf::string_property("ITEMS")));
+            const bool flagged = c.builtin ? b->set_property(built_in, opf::bool_property(true))
+                                           : !b->has_local_property(built_in) || b->delete_property(built_in);
+            ASSERT_TRUE(flagged);
+            ASSERT_TRUE(reset.commit());
+        }
+        makeBuiltin = c.madeBuiltinByTheHost;
+        ASSERT_TRUE(rename(b, c.wanted)) << where;
+        EXPECT_EQ(name(b), c.left) << where;
+        std::string made;
+        ASSERT_TRUE(nbx::NBXNamingOptions::NBXNamingOptionsUtil::generateUniqueName(b, made, std::string(), false));
+        EXPECT_EQ(made, c.defaultName) << where;
+    }
+}
+
 }  // namespace
