@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -263,19 +264,22 @@ private:
 // The types some model's index has kept a scope of since the run began: a
 // touch of any other type (most touches: figures, keys, indexes) passes
 // without its model being found. It only grows, so a type in it is merely
-// looked at more closely; ids beyond its reach always are.
+// looked at more closely; ids beyond its reach always are. Models on other
+// threads share it: a model's own index sets the bits it asks about on its
+// own thread, so relaxed reads and writes are enough.
 class types_ever_kept {
 public:
     void add(std::uint32_t type) {
-        if (type < reach) words_[type / 64] |= std::uint64_t{1} << (type % 64);
+        if (type < reach) words_[type / 64].fetch_or(bitOf(type), std::memory_order_relaxed);
     }
     bool mayBeKept(std::uint32_t type) const {
-        return type >= reach || (words_[type / 64] & (std::uint64_t{1} << (type % 64))) != 0;
+        return type >= reach || (words_[type / 64].load(std::memory_order_relaxed) & bitOf(type)) != 0;
     }
 
 private:
     static constexpr std::uint32_t reach = 1u << 16;
-    std::array<std::uint64_t, reach / 64> words_{};
+    static constexpr std::uint64_t bitOf(std::uint32_t type) { return std::uint64_t{1} << (type % 64); }
+    std::array<std::atomic<std::uint64_t>, reach / 64> words_{};
 };
 
 constinit types_ever_kept everKept;
