@@ -10,6 +10,8 @@
 // (read_tracking.h). Every change of an object is recorded in its model's
 // history with the object as the message's subject (change_watch.h), so a
 // recording whose objects read saw none is still what the hooks would do.
+// A read of the children of one type is watched for changes of children of
+// that type only (a change of children names the child).
 // The lists whose changes are not recorded on their own object (the objects
 // inheriting from or referencing one) are never relied on: a run that reads
 // them is not kept. The meta model is checked by its change counts.
@@ -40,6 +42,7 @@
 #include "objects/object_impl_detail.h"
 #include "objects/per_thread.h"
 #include "objects/read_tracking.h"
+#include "opf/filters.h"
 #include "opf/meta_changes.h"
 #include "opf/model.h"
 
@@ -102,6 +105,8 @@ struct owner_answers {
     std::vector<std::uint32_t> marks;
     // A read of its children saw none but the fresh object.
     bool childless = false;
+    // So did its reads of the children of these types, ascending.
+    std::vector<std::uint32_t> childless_types;
     std::vector<owner_value> values;  // ascending by id
 };
 
@@ -159,55 +164,77 @@ constexpr aspects shape = 2;   // the inherits-from entries, the owner, the stat
 constexpr aspects children = 4;
 constexpr aspects observers = 8;
 constexpr aspects every_aspect = values | shape | children | observers;
+// A read of the children of one type, its id the type: kept apart, as a
+// change of a child of another type leaves it as it was.
+constexpr aspects children_of_type = 16;
 
 // A value read by id is kept as its id; id 0 stands for every value.
 aspects aspects_read(read_tracking::read what, std::uint32_t id) {
     switch (what) {
-        case read_tracking::read::children: return children;
-        case read_tracking::read::observers: return observers;
-        case read_tracking::read::value:
-        case read_tracking::read::presence: return id == 0 ? values : aspects{0};
-        case read_tracking::read::marks: return values;
-        default: return shape;
+    case read_tracking::read::children: return children;
+    case read_tracking::read::children_of_type: return children_of_type;
+    case read_tracking::read::observers: return observers;
+    case read_tracking::read::value:
+    case read_tracking::read::presence: return id == 0 ? values : aspects{0};
+    case read_tracking::read::marks: return values;
+    default: return shape;
     }
 }
 
 aspects aspects_changed(std::uint32_t kind) {
     switch (kind) {
-        case message_kind::child_add:
-        case message_kind::child_pre_remove:
-        case message_kind::child_remove:
-        case message_kind::child_order: return children;
-        case message_kind::observer_add:
-        case message_kind::observer_remove: return observers;
-        case message_kind::property_set:
-        case message_kind::property_set_vec_prop:
-        case message_kind::property_insert_vec_prop:
-        case message_kind::property_delete:
-        case message_kind::property_delete_vec_prop:
-        case message_kind::element_position_vec_prop:
-        case message_kind::property_set_not_inheritable: return values;
-        case message_kind::obj_create:
-        case message_kind::obj_pre_delete:
-        case message_kind::obj_delete: return every_aspect;
-        default: return shape;
+    case message_kind::child_add:
+    case message_kind::child_pre_remove:
+    case message_kind::child_remove:
+    case message_kind::child_order: return children;
+    case message_kind::observer_add:
+    case message_kind::observer_remove: return observers;
+    case message_kind::property_set:
+    case message_kind::property_set_vec_prop:
+    case message_kind::property_insert_vec_prop:
+    case message_kind::property_delete:
+    case message_kind::property_delete_vec_prop:
+    case message_kind::element_position_vec_prop:
+    case message_kind::property_set_not_inheritable: return values;
+    case message_kind::obj_create:
+    case message_kind::obj_pre_delete:
+    case message_kind::obj_delete: return every_aspect;
+    default: return shape;
     }
+}
+
+void add_sorted(std::vector<std::uint32_t>& list, std::uint32_t id) {
+    const auto at = std::lower_bound(list.begin(), list.end(), id);
+    if (at == list.end() || *at != id) list.insert(at, id);
 }
 
 struct watch {
     aspects held = 0;
-    std::vector<std::uint32_t> ids;  // values read by id, ascending
+    std::vector<std::uint32_t> ids;          // values read by id, ascending
+    std::vector<std::uint32_t> child_types;  // children read by type, ascending
 
     void add(aspects a, std::uint32_t id) {
+        if (a == children_of_type) {
+            add_sorted(child_types, id);
+            return;
+        }
         held |= a;
-        if (id == 0) return;
-        const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-        if (at == ids.end() || *at != id) ids.insert(at, id);
+        if (id != 0) add_sorted(ids, id);
     }
+    void add(const watch& other) {
+        held |= other.held;
+        for (const std::uint32_t id : other.ids) add_sorted(ids, id);
+        for (const std::uint32_t type : other.child_types) add_sorted(child_types, type);
+    }
+    bool empty() const { return held == 0 && ids.empty() && child_types.empty(); }
     // Whether a change of these aspects (of the value `id`, for a value's
-    // change) can alter what was read.
+    // change; of a child of type `id`, for a change of children) can alter
+    // what was read.
     bool touched_by(aspects changed, std::uint32_t id) const {
         if ((held & changed) != 0) return true;
+        if ((changed & children) != 0 && !child_types.empty() &&
+            (id == 0 || std::binary_search(child_types.begin(), child_types.end(), id)))
+            return true;
         if (ids.empty()) return false;
         if ((changed & shape) != 0) return true;  // every value may now come from elsewhere
         // A value change of an unknown id may be any of them.
@@ -242,7 +269,9 @@ struct replay_state {
 struct replay_state_tag {};
 replay_state& state() { return per_thread<replay_state, replay_state_tag>::get(); }
 
-std::size_t filter_bit(const object* o) { return (reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15u >> 52; }
+std::size_t filter_bit(const object* o) {
+    return (reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15u >> 52;
+}
 
 void filter_in(const object* o) {
     const std::size_t bit = filter_bit(o);
@@ -254,9 +283,7 @@ bool maybe_watched(const object* o) {
     return (state().filter[bit / 64] >> (bit % 64) & 1u) != 0;
 }
 
-void update_watch_flag() {
-    change_watch::active = read_tracking::active != nullptr || !state().watched.empty();
-}
+void update_watch_flag() { change_watch::active = read_tracking::active != nullptr || !state().watched.empty(); }
 
 }  // namespace
 
@@ -281,7 +308,7 @@ void read_tracking::note(const object* o, read what, std::uint32_t id) {
     if (o != t.fresh) {
         if (what == read::unsafe) t.unsafe = true;
         const aspects a = aspects_read(what, id);
-        const std::uint32_t value_id = a == 0 ? id : 0;
+        const std::uint32_t value_id = a == 0 || a == children_of_type ? id : 0;
         if (o == t.owner) {
             if (what == read::identity) t.owner_id_read = true;
             t.owner_reads.add(a, value_id);
@@ -292,22 +319,23 @@ void read_tracking::note(const object* o, read what, std::uint32_t id) {
         return;
     }
     switch (what) {
-        case read::value:
-            if (id == 0 || std::binary_search(t.local_ids.begin(), t.local_ids.end(), id)) t.local_values_read = true;
-            break;
-        case read::owner: t.owner_read = true; break;
-        // The id differs from one fresh object to the next.
-        case read::identity:
-            if (!t.noting_beside) t.unsafe = true;
-            break;
-        // What the fresh object has of these before the take is the same
-        // for every fresh object: only the take itself changes them.
-        case read::presence:
-        case read::structure:
-        case read::marks:
-        case read::children:
-        case read::observers:
-        case read::unsafe: break;
+    case read::value:
+        if (id == 0 || std::binary_search(t.local_ids.begin(), t.local_ids.end(), id)) t.local_values_read = true;
+        break;
+    case read::owner: t.owner_read = true; break;
+    // The id differs from one fresh object to the next.
+    case read::identity:
+        if (!t.noting_beside) t.unsafe = true;
+        break;
+    // What the fresh object has of these before the take is the same
+    // for every fresh object: only the take itself changes them.
+    case read::presence:
+    case read::structure:
+    case read::marks:
+    case read::children:
+    case read::children_of_type:
+    case read::observers:
+    case read::unsafe: break;
     }
 }
 
@@ -316,12 +344,39 @@ bool read_tracking::noted_answer(const object* o, read what, std::uint32_t id, b
     return answer;
 }
 
+void read_tracking::note_children(const object* o, const filter* f) {
+    if (const auto* one = dynamic_cast<const obj_filter_type*>(f); one && !one->include_derived()) {
+        note(o, read::children_of_type, one->type());
+        return;
+    }
+    if (const auto* several = dynamic_cast<const obj_filter_types*>(f); several && !several->include_derived()) {
+        for (const std::uint32_t type : several->types()) note(o, read::children_of_type, type);
+        return;
+    }
+    note(o, read::children, 0);
+}
+
 void read_tracking::note_watcher(const object* subject, const object* watcher) {
     if (watcher != nullptr && watcher == active->fresh) return;
     note(subject, read::observers, 0);
 }
 
 namespace {
+
+// The type of the child a change of children names; 0, any type, when it
+// names none.
+std::uint32_t child_type_of(const message_impl& msg) {
+    const object* child = nullptr;
+    if (const child_add_message* add = msg.as_child_add())
+        child = add->child();
+    else if (const child_pre_remove_message* leaving = msg.as_child_pre_remove())
+        child = leaving->child();
+    else if (const child_remove_message* gone = msg.as_child_remove())
+        child = gone->child();
+    else if (const child_order_message* moved = msg.as_child_order())
+        child = moved->child();
+    return child != nullptr ? child->type() : 0;
+}
 
 void changed(const object* o, aspects what, std::uint32_t id) {
     const read_set& watched = state().watched;
@@ -345,8 +400,11 @@ void change_watch::message_recorded(message_impl* msg) {
     if (transaction || !maybe_watched(msg->object())) return;
     const aspects what = aspects_changed(kind);
     std::uint32_t id = 0;
-    if (what == values)
+    if (what == values) {
         if (const auto* change = dynamic_cast<const property_change_message*>(msg)) id = change->property_id();
+    } else if (what == children) {
+        id = child_type_of(*msg);
+    }
     changed(msg->object(), what, id);
 }
 
@@ -378,8 +436,7 @@ namespace {
 
 bool is_fresh(const object_impl& o) {
     return o.state() == state_being_created && o.inherits_from_at(0) == nullptr && !o.has_children() &&
-           o.held_marks().size() == 0 && !o.observed() && o.inheriting_count() == 0 &&
-           o.referencing_count() == 0;
+           o.held_marks().size() == 0 && !o.observed() && o.inheriting_count() == 0 && o.referencing_count() == 0;
 }
 
 bool same_locals(const recording& r, const object_impl& o, const std::vector<std::uint32_t>& ids) {
@@ -401,9 +458,15 @@ bool holds_children_besides(const object_impl& owner, const object& fresh) {
     return count > 1 || (count == 1 && owner.child_position(&fresh) < 0);
 }
 
+// The same of the owner's children of one type.
+bool holds_children_of_type_besides(const object_impl& owner, std::uint32_t type, const object& fresh) {
+    const std::size_t count = owner.num_children_of_type(type);
+    return count > 1 || (count == 1 && (fresh.type() != type || owner.child_position(&fresh) < 0));
+}
+
 // The owner's answers to what the run read of it, in `out`; false when a
 // read is one that only the owner itself answers: its id, every value, its
-// watchers, its children once it holds some.
+// watchers, its children (of a type read) once it holds some.
 bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const object& fresh, owner_answers& out) {
     const watch& read = t.owner_reads;
     if (t.owner_id_read || (read.held & (values | observers)) != 0) return false;
@@ -411,6 +474,9 @@ bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const
         if (holds_children_besides(owner, fresh)) return false;
         out.childless = true;
     }
+    for (const std::uint32_t type : read.child_types)
+        if (holds_children_of_type_besides(owner, type, fresh)) return false;
+    out.childless_types = read.child_types;
     out.hooks = owner.hooks();
     out.state = owner.state();
     for (const object* up = owner.owner(); up != nullptr; up = up->owner()) out.above.push_back(up);
@@ -422,8 +488,8 @@ bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const
     }
     for (const std::uint32_t id : read.ids) {
         const abstract_property* local = owner.local_value(id);
-        out.values.push_back({id, std::unique_ptr<abstract_property>(local ? local->clone() : nullptr),
-                              owner.is_not_inheritable(id)});
+        out.values.push_back(
+            {id, std::unique_ptr<abstract_property>(local ? local->clone() : nullptr), owner.is_not_inheritable(id)});
     }
     out.held = true;
     return true;
@@ -433,6 +499,8 @@ bool answers_of(const read_tracking::tracker& t, const object_impl& owner, const
 bool answers_alike(const owner_answers& a, const object_impl& owner, const object& fresh) {
     if (owner.hooks() != a.hooks || owner.state() != a.state) return false;
     if (a.childless && holds_children_besides(owner, fresh)) return false;
+    for (const std::uint32_t type : a.childless_types)
+        if (holds_children_of_type_besides(owner, type, fresh)) return false;
     for (const owner_value& v : a.values) {
         const abstract_property* now = owner.local_value(v.id);
         if ((now == nullptr) != (v.local == nullptr) || (now != nullptr && !now->equals(v.local.get())) ||
@@ -460,8 +528,8 @@ recording* find_recording(const object_impl& o, const object* template_object, c
     const object* owner = o.owner();
     const std::uint32_t owner_type = owner ? owner->type() : 0;
     for (const auto& r : state().recordings) {
-        if (r->type != o.type() || r->template_object != template_object || r->model != m ||
-            r->hooks != o.hooks() || r->owner_type != owner_type || (r->owner && r->owner != owner) ||
+        if (r->type != o.type() || r->template_object != template_object || r->model != m || r->hooks != o.hooks() ||
+            r->owner_type != owner_type || (r->owner && r->owner != owner) ||
             r->inside_hook != detail::semantics_suspended_flag)
             continue;
         if (r->structure_changes != meta_structure_changes::current() ||
@@ -516,9 +584,8 @@ void add_targets(const abstract_property* value, read_set& read) {
 
 // The recording of a run that succeeded, replayable when every change it
 // made is one of the fresh object's own that the replay knows to make.
-std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_impl& o,
-                                        const object* template_object, const opf::model* m,
-                                        std::vector<local_value> locals, read_set& read) {
+std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_impl& o, const object* template_object,
+                                        const opf::model* m, std::vector<local_value> locals, read_set& read) {
     auto r = std::make_unique<recording>();
     r->type = o.type();
     object_impl* owner = impl(o.owner());
@@ -603,11 +670,7 @@ std::unique_ptr<recording> recording_of(const read_tracking::tracker& t, object_
         r->answers = owner_answers{};
         r->owner = owner;
     }
-    if (owner && (t.owner_reads.held != 0 || !t.owner_reads.ids.empty())) {
-        watch& seen = read[owner];
-        seen.add(t.owner_reads.held, 0);
-        for (const std::uint32_t id : t.owner_reads.ids) seen.add(0, id);
-    }
+    if (owner && !t.owner_reads.empty()) read[owner].add(t.owner_reads);
     // A recording kept for one owner serves it while it is that object.
     if (r->owner) read[r->owner].add(shape, 0);
     add_entries_above(read);
@@ -635,10 +698,8 @@ void keep(std::unique_ptr<recording> r, const read_set& read) {
     if (s.recordings.size() >= max_recordings) change_watch::forget_all();
     if (r->replayable)
         for (const auto& [seen, what] : read) {
-            watch& held = s.watched[seen];
+            s.watched[seen].add(what);
             filter_in(seen);
-            held.add(what.held, 0);
-            for (const std::uint32_t id : what.ids) held.add(0, id);
         }
     s.recordings.push_back(std::move(r));
     update_watch_flag();
@@ -652,47 +713,47 @@ bool replay(const recording& r, object_impl& o, opf::model& m) {
     for (const step& s : r.steps) {
         message_impl* msg = nullptr;
         switch (s.kind) {
-            case step::what::entry: {
-                if (!o.do_add_inherits_from(s.other)) return false;
-                const auto index = static_cast<std::int32_t>(o.inherits_from_index(s.other));
-                msg = make_inherits_add_message(&o, s.other, index);
-                break;
-            }
-            case step::what::mark: {
-                const auto run = r.marks.begin() + s.id;
-                marks.assign(run, run + s.count);
-                for (mark_run_message_impl::new_mark& mark : marks) mark.object = &o;
-                history.add_marks(marks);
-                continue;
-            }
-            case step::what::watch: {
-                object_impl* subject = impl(s.other);
-                observer* watcher = detail::as_observer(&o);
-                if (!subject->subject_impl::attach(watcher)) return false;
-                msg = make_observer_add_message(subject, watcher, o.recorded_id());
-                msg->set_flag_a(s.flag_a);
-                msg->set_user_created(s.user_created);
-                record_message(m, msg);
-                continue;
-            }
-            case step::what::value_set: {
-                abstract_property* stored = s.new_value->clone();
-                std::unique_ptr<abstract_property> old_local(o.do_set_property(s.id, stored));
-                o.add_back_references(stored);
-                abstract_property* old_value = nullptr;
-                if (s.old_held_by_object)
-                    old_value = old_local.release();
-                else if (s.old_value)
-                    old_value = s.old_value->clone();
-                msg = make_property_set_message(&o, old_value, stored, s.id, s.old_held_by_object ? &o : s.other, &o);
-                break;
-            }
-            case step::what::value_delete: {
-                abstract_property* old_value = o.do_take_property(s.id);
-                if (!old_value) return false;
-                msg = make_property_delete_message(&o, old_value, s.id, &o);
-                break;
-            }
+        case step::what::entry: {
+            if (!o.do_add_inherits_from(s.other)) return false;
+            const auto index = static_cast<std::int32_t>(o.inherits_from_index(s.other));
+            msg = make_inherits_add_message(&o, s.other, index);
+            break;
+        }
+        case step::what::mark: {
+            const auto run = r.marks.begin() + s.id;
+            marks.assign(run, run + s.count);
+            for (mark_run_message_impl::new_mark& mark : marks) mark.object = &o;
+            history.add_marks(marks);
+            continue;
+        }
+        case step::what::watch: {
+            object_impl* subject = impl(s.other);
+            observer* watcher = detail::as_observer(&o);
+            if (!subject->subject_impl::attach(watcher)) return false;
+            msg = make_observer_add_message(subject, watcher, o.recorded_id());
+            msg->set_flag_a(s.flag_a);
+            msg->set_user_created(s.user_created);
+            record_message(m, msg);
+            continue;
+        }
+        case step::what::value_set: {
+            abstract_property* stored = s.new_value->clone();
+            std::unique_ptr<abstract_property> old_local(o.do_set_property(s.id, stored));
+            o.add_back_references(stored);
+            abstract_property* old_value = nullptr;
+            if (s.old_held_by_object)
+                old_value = old_local.release();
+            else if (s.old_value)
+                old_value = s.old_value->clone();
+            msg = make_property_set_message(&o, old_value, stored, s.id, s.old_held_by_object ? &o : s.other, &o);
+            break;
+        }
+        case step::what::value_delete: {
+            abstract_property* old_value = o.do_take_property(s.id);
+            if (!old_value) return false;
+            msg = make_property_delete_message(&o, old_value, s.id, &o);
+            break;
+        }
         }
         msg->set_flag_a(s.flag_a);
         msg->set_user_created(s.user_created);
